@@ -14,6 +14,7 @@
 #include "ui/weave/CheckCommands.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/MediaCommands.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -82,6 +83,9 @@ int main(int argc, char** argv)
             rw::OpenReportPreferencesFromEditor(editor, desktop, &window);
         });
         const rw::EditorWindows editorWindows{editor, forms, desktop};
+        const rw::EditorWindows withDialogs{editor, forms, desktop, &dialogOpeners};
+        rw::RegisterMediaOpeners(dialogOpeners, withDialogs, &window);
+        rw::RegisterMediaEntries(window.commands(), withDialogs, &window);
         rw::CheckCommands checks(window, editorWindows);
         checks.registerEntries(window.commands());
         window.commands().registerOpener("menuimport", [&editor, &window] {

@@ -364,16 +364,6 @@ QString MediaListEdit::accept()
     return listText();
 }
 
-void MediaListEdit::adoptChanges(Row media, const MediaRecord& before)
-{
-    if (media > countAtOpen_)
-        return; // a record made in this window: Cancel drops it
-    for (const auto& held : held_)
-        if (held.first == media)
-            return;
-    held_.emplace_back(media, before);
-}
-
 void MediaListEdit::holdLibrary()
 {
     const LibraryTable<MediaLibEntry>& library = store_.active().MediaLibrary;

@@ -143,10 +143,6 @@ public:
     // Cancel: everything undone. The list as it was given.
     QString cancel();
 
-    // Records that a child window (the media library) changed and kept, so that this window's
-    // Cancel puts them back too: the record as it was before the child's first change.
-    void adoptChanges(Row media, const MediaRecord& before);
-
     // Whether the list or one of its records differs from the opening state.
     bool changed() const;
 

@@ -6,7 +6,7 @@
 #include "WeaveTestSupport.h"
 
 #include "gedcom/GedcomReadLoop.h"
-#include "support/MediaSnapshot.h"
+#include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MediaItemWindow.h"
 #include "ui/weave/MediaPreview.h"
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(MediaItemWindowTest, AnExistingItemShowsItsPictureAndCancelPutsItBack)
 {
-    const QStringList before = test::MediaSnapshot(editor->store);
+    const StoreSnapshot before(editor->store);
     auto w = open(1);
     EXPECT_TRUE(w->windowTitle().endsWith(u"Edit"));
     EXPECT_EQ(control<QLineEdit>(*w, "Text1(1)")->text(), "Wide");
@@ -88,7 +88,7 @@ TEST_F(MediaItemWindowTest, AnExistingItemShowsItsPictureAndCancelPutsItBack)
     EXPECT_EQ(control<QLineEdit>(*w, "Text1(0)")->text(), dir.filePath("small.png"));
     press(*w, "Command2(1)");
     EXPECT_EQ(w->dialogValue(), dir.filePath("wide.png"));
-    EXPECT_EQ(test::MediaSnapshot(editor->store), before);
+    EXPECT_TRUE(before.unchanged());
 }
 
 TEST_F(MediaItemWindowTest, ANewItemAsksForItsFileAndOkKeepsWhatWasChosen)

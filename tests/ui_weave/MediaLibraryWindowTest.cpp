@@ -7,7 +7,7 @@
 
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
-#include "support/MediaSnapshot.h"
+#include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MediaLibraryWindow.h"
 #include "ui/weave/MediaPickers.h"
@@ -97,7 +97,7 @@ TEST_F(MediaLibraryWindowTest, RowsMissingFilesAndLargePicturesOfferTheirCommand
 
 TEST_F(MediaLibraryWindowTest, RelinkIsUndoneByCancelAndKeptByOk)
 {
-    const QStringList before = test::MediaSnapshot(editor->store);
+    const StoreSnapshot before(editor->store);
     QImage found(30, 30, QImage::Format_RGB32);
     found.fill(Qt::magenta);
     QDir().mkpath(dir.filePath("new"));
@@ -116,7 +116,7 @@ TEST_F(MediaLibraryWindowTest, RelinkIsUndoneByCancelAndKeptByOk)
     EXPECT_EQ(editor->store.active().MediaRecords[3].File, dir.filePath("new/lars.png"));
     EXPECT_TRUE(command(*w, 3)->isVisible()); // present now
     command(*w, 1)->click();
-    EXPECT_EQ(test::MediaSnapshot(editor->store), before);
+    EXPECT_TRUE(before.unchanged());
     EXPECT_FALSE(editor->project.DataChanged);
 
     auto kept = open(false);

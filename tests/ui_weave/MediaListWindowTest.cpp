@@ -7,14 +7,16 @@
 #include "edit/RecordEditing.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
-#include "support/MediaSnapshot.h"
+#include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MediaListWindow.h"
 #include "ui/weave/MediaPreview.h"
 
+#include <QApplication>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace rw::testing {
 namespace {
@@ -104,7 +106,7 @@ TEST_F(MediaListWindowTest, ButtonsFollowTheRowAndTheGridShowsMarksAndMissingFil
 
 TEST_F(MediaListWindowTest, CancelPutsEveryFieldBack)
 {
-    const QStringList before = test::MediaSnapshot(editor->store);
+    const StoreSnapshot before(editor->store);
     auto w = open();
     w->highlightRow(1);
     w->moveItem(+1);
@@ -120,7 +122,7 @@ TEST_F(MediaListWindowTest, CancelPutsEveryFieldBack)
     EXPECT_EQ(w->list().record(5).Title, u"a");
     w->findChild<QPushButton*>("Command2(1)")->click();
     EXPECT_EQ(w->dialogValue(), editor->store.active().IndiRecords[1].MediaRows.toString());
-    EXPECT_EQ(test::MediaSnapshot(editor->store), before);
+    EXPECT_TRUE(before.unchanged());
     EXPECT_TRUE(consistent());
 }
 
@@ -137,6 +139,36 @@ TEST_F(MediaListWindowTest, OkHandsBackTheListAndWritesTheBackReferences)
     EXPECT_EQ(w->dialogValue(), QStringLiteral("\a1\a3\a2\a%1").arg(made));
     editor->store.active().IndiRecords[1].MediaRows = w->dialogValue();
     EXPECT_TRUE(editor->store.active().MediaRecords[made].BackRefs.toString().contains(u"I1"));
+    EXPECT_TRUE(editor->project.DataChanged);
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(MediaListWindowTest, ThePersonPanelsMediaButtonOpensTheListAndKeepsWhatOkGives)
+{
+    window->recordPanels()->showLoaded(1, 0);
+    const StoreSnapshot before(editor->store);
+    // Cancel: nothing changes.
+    QTimer::singleShot(0, [] {
+        auto* list = qobject_cast<MediaListWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        list->removeItem();
+        list->findChild<QPushButton*>("Command2(1)")->click();
+    });
+    window->recordPanels()->pressButton(2);
+    EXPECT_TRUE(before.unchanged());
+
+    // OK after a removal: the person keeps the shorter list and is marked changed.
+    QTimer::singleShot(0, [] {
+        auto* list = qobject_cast<MediaListWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->windowTitle().endsWith(u"Media"));
+        list->highlightRow(3);
+        list->removeItem();
+        list->findChild<QPushButton*>("Command2(0)")->click();
+    });
+    window->recordPanels()->pressButton(2);
+    EXPECT_EQ(editor->store.active().IndiRecords[1].MediaRows, u"\a1\a2");
+    EXPECT_FALSE(editor->store.active().MediaRecords[3].BackRefs.toString().contains(u"I1"));
     EXPECT_TRUE(editor->project.DataChanged);
     EXPECT_TRUE(consistent());
 }

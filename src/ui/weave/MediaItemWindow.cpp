@@ -13,6 +13,7 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/MediaPreview.h"
+#include "ui/weave/RecordDialogOpeners.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,13 +186,14 @@ void MediaCutoutWindow::closeEvent(QCloseEvent* event)
 // --- The media item window ---------------------------------------------------------------------
 
 MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWindow, Row media,
-                                 QWidget* parent)
+                                 EditScope* parentScope, QWidget* parent)
     : StackedDialog(QStringLiteral("Multimedia"), windows, mainWindow,
                     windows.editor.store.active().MediaRecords[media].File.isEmpty()
                         ? Gui(windows, "Add")
                         : Gui(windows, "Edit"),
                     parent),
-      windows_(windows), edit_(windows.editor.store, windows.editor.project, media)
+      windows_(windows), scope_(std::make_unique<EditScope>(windows.editor.store, parentScope)),
+      edit_(windows.editor.store, windows.editor.project, media)
 {
     setAcceptDrops(true);
     frame_ = new QGroupBox(gui(edit_.addMode() ? "Add Media Item" : "Edit Media Item"), this);
@@ -239,11 +241,12 @@ MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWind
     notesButton_ = new PictureButton(elementName(QStringLiteral("Command1"), 0), frame_);
     notesButton_->setText(gui("Notes"));
     connect(notesButton_, &QPushButton::clicked, this, [this] {
-        const QString key = QStringLiteral("U%1").arg(edit_.row());
-        if (!notes)
+        if (!windows_.dialogs || !windows_.dialogs->notes)
             return;
-        if (const auto rows = notes(this, edit_.media().NoteRows.toString(), key))
-            edit_.setNotes(*rows);
+        const QString key = QStringLiteral("U%1").arg(edit_.row());
+        edit_.setNotes(
+            windows_.dialogs->notes(*this, *scope_, edit_.media().NoteRows.toString(), key));
+        continueCascade();
         notesButton_->setProperty("marked", !edit_.media().NoteRows.isEmpty());
     });
     auto check = [&](int index, const char* text) {
@@ -333,7 +336,7 @@ void MediaItemWindow::showMediaItem()
     publish_->setChecked(m.Publish == u"Y");
     cutout_->setChecked(m.CutOut == u"Y");
     defineCutout_->setEnabled(m.CutOut == u"Y");
-    notesButton_->setEnabled(bool(notes));
+    notesButton_->setEnabled(windows_.dialogs && windows_.dialogs->notes);
     notesButton_->setProperty("marked", !m.NoteRows.isEmpty());
     filling_ = false;
     showPic();
@@ -459,10 +462,6 @@ void MediaItemWindow::defineCutout()
     }
     checkMediaButtons();
     showPic();
-    if (windows_.editor.formStack.CascadeOK)
-        acceptDialog();
-    else if (windows_.editor.formStack.CascadeCancel)
-        cancelDialog();
 }
 
 void MediaItemWindow::viewFile()
@@ -474,12 +473,17 @@ void MediaItemWindow::viewFile()
 void MediaItemWindow::acceptDialog()
 {
     value_ = edit_.accept(title_->text(), date_->text());
+    if (scope_->isOpen())
+        scope_->commit();
     unload();
 }
 
 void MediaItemWindow::cancelDialog()
 {
     value_ = edit_.cancel();
+    // Also what the notes window wrote: the notes' references to this item.
+    if (scope_->isOpen())
+        scope_->rollback();
     unload();
 }
 

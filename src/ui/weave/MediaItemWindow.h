@@ -12,6 +12,7 @@
 // picture as stored in its file.
 #pragma once
 
+#include "edit/EditScope.h"
 #include "edit/MediaEdits.h"
 #include "ui/base/Form.h"
 #include "ui/weave/StackedDialog.h"
@@ -19,8 +20,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
-#include <optional>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -31,11 +31,6 @@ namespace rw {
 
 class MediaPreview;
 struct EditorWindows;
-
-// The notes window of a record: the note rows as confirmed, or nothing after its Cancel. The
-// media windows open it through this hook (none: the Notes button is not offered).
-using NotesOpener = std::function<std::optional<QString>(QWidget* owner, const QString& noteRows,
-                                                         const QString& ownerKey)>;
 
 // The picture of the cut-out window with the rectangle being dragged, in its own pixels.
 class CutoutCanvas : public QWidget {
@@ -87,13 +82,14 @@ private:
 class MediaItemWindow : public StackedDialog {
     Q_OBJECT
 public:
+    // parentScope: the edit scope of the dialog that opens this one, if any; a Cancel there
+    // undoes what this window's OK kept.
     MediaItemWindow(const EditorWindows& windows, QWidget* mainWindow, Row media,
-                    QWidget* parent = nullptr);
+                    EditScope* parentScope = nullptr, QWidget* parent = nullptr);
     ~MediaItemWindow() override;
 
-    // Set before showing: the notes window, and that the window opens for a dropped file
-    // (an empty title is filled from the file's name and selected).
-    NotesOpener notes;
+    // Set before showing: the window opens for a dropped file (an empty title is filled from
+    // the file's name and selected).
     bool droppedFile = false;
 
     // After OK the file chosen; after Cancel the file the item had at opening.
@@ -126,6 +122,7 @@ private:
     QString gui(const char* english) const;
 
     const EditorWindows& windows_;
+    std::unique_ptr<EditScope> scope_; // what Cancel undoes, the notes' references included
     MediaItemEdit edit_;
     QString value_;
     QString openPath_;

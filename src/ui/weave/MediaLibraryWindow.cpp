@@ -243,12 +243,12 @@ void MediaLibraryWindow::browseForReplacement()
     if (runChooser)
         runChooser(chooser);
     else
-        openChild(chooser);
-    if (!isVisible() && !runChooser)
-        return; // the chooser's cascade closed this window too
+        showChild(chooser);
     const int shown = session_.relink(i, chooser.mediaPathValue());
-    if (shown < 0)
+    if (shown < 0) {
+        continueCascade();
         return;
+    }
     model_->reload();
     // The row that shows the relinked entry stays highlighted.
     for (int r = 1; r <= proxy_->rowCount(); ++r)
@@ -259,6 +259,7 @@ void MediaLibraryWindow::browseForReplacement()
         }
     preview_->showMedia(
         MediaPreview::Request(windows_.editor, session_.pathOf(sessionRow(current_))));
+    continueCascade();
 }
 
 void MediaLibraryWindow::reducePicture()

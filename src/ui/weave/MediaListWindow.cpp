@@ -138,10 +138,10 @@ void MediaListModel::reload()
 
 MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWindow,
                                  RecordEditing& edits, MediaOwner owner, const QString& mediaList,
-                                 QWidget* parent)
+                                 EditScope* parentScope, QWidget* parent)
     : StackedDialog(QStringLiteral("MediaList"), windows, mainWindow, Gui(windows, "Media"),
                     parent),
-      windows_(windows),
+      windows_(windows), scope_(std::make_unique<EditScope>(windows.editor.store, parentScope)),
       list_(edits, std::move(owner), mediaList, windows.editor.project.View.CurrentIndi,
             windows.editor.project.View.CurrentFam),
       value_(mediaList)
@@ -295,15 +295,14 @@ void MediaListWindow::moveItem(int delta)
 
 QString MediaListWindow::runItem(Row media, bool dropped)
 {
-    MediaItemWindow item(windows_, mainWindow(), media, this);
-    item.notes = notes;
+    MediaItemWindow item(windows_, mainWindow(), media, scope_.get(), this);
     item.droppedFile = dropped;
     setAcceptDrops(false); // the item window takes drops itself meanwhile
     QString file;
     if (runItemWindow) {
         file = runItemWindow(item);
     } else {
-        openChild(item);
+        showChild(item);
         file = item.dialogValue();
     }
     setAcceptDrops(true);
@@ -322,6 +321,7 @@ void MediaListWindow::editItem(bool dropped)
     if (changed)
         showCurrentMedia(row);
     highlightRow(row);
+    continueCascade();
 }
 
 void MediaListWindow::removeItem()
@@ -357,16 +357,16 @@ void MediaListWindow::createItem()
 void MediaListWindow::copyExisting()
 {
     MediaLibraryWindow library(windows_, mainWindow(), true, this);
+    // What the library repairs and keeps lands in this window's scope: its Cancel undoes it.
     if (runLibraryWindow)
         runLibraryWindow(library);
     else
-        openChild(library);
-    // What the library repaired and kept, this window's Cancel undoes too.
-    for (const JournaledMedia& change : library.session().journal())
-        list_.adoptChanges(change.row, change.before);
+        showChild(library);
     const QString path = library.chosenMediaPath();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        continueCascade();
         return;
+    }
     const int row = list_.addFromLibrary(path);
     model_->reload();
     highlightRow(row);
@@ -376,6 +376,7 @@ void MediaListWindow::copyExisting()
     model_->reload();
     highlightRow(row);
     showCurrentMedia(row);
+    continueCascade();
 }
 
 void MediaListWindow::addDropped(const QStringList& paths)
@@ -392,13 +393,19 @@ void MediaListWindow::addDropped(const QStringList& paths)
 
 void MediaListWindow::acceptDialog()
 {
+    keptChanges_ = list_.changed();
     value_ = list_.accept();
+    accepted_ = true;
+    if (scope_->isOpen())
+        scope_->commit();
     unload();
 }
 
 void MediaListWindow::cancelDialog()
 {
     value_ = list_.cancel();
+    if (scope_->isOpen())
+        scope_->rollback();
     unload();
 }
 

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QTableView;
 
@@ -44,18 +45,21 @@ private:
 class MediaListWindow : public StackedDialog {
     Q_OBJECT
 public:
+    // parentScope: the edit scope of the dialog that opens the list, if any.
     MediaListWindow(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                    MediaOwner owner, const QString& mediaList, QWidget* parent = nullptr);
+                    MediaOwner owner, const QString& mediaList, EditScope* parentScope = nullptr,
+                    QWidget* parent = nullptr);
     ~MediaListWindow() override;
 
-    // The notes window for the media item window.
-    NotesOpener notes;
     // Run the media item window of a row and the media library (pick mode); tests replace them.
     std::function<QString(MediaItemWindow& item)> runItemWindow;
     std::function<void(MediaLibraryWindow& library)> runLibraryWindow;
 
     // After OK the new list; after Cancel the list given.
     const QString& dialogValue() const { return value_; }
+    bool accepted() const { return accepted_; }
+    // Whether OK kept a list or records that differ from the opening state.
+    bool keptChanges() const { return keptChanges_; }
     MediaListEdit& list() { return list_; }
     MediaPreview* preview() const { return preview_; }
     int currentRow() const { return current_; }
@@ -84,8 +88,11 @@ private:
     QPushButton* button(const char* array, int index, const char* tip);
 
     const EditorWindows& windows_;
+    std::unique_ptr<EditScope> scope_; // the item and library windows' changes nest in it
     MediaListEdit list_;
     QString value_;
+    bool accepted_ = false;
+    bool keptChanges_ = false;
     int current_ = 0;
     MediaListModel* model_ = nullptr;
     QTableView* grid_ = nullptr;

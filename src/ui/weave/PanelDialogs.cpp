@@ -1,6 +1,7 @@
 #include "ui/weave/PanelDialogs.h"
 
 #include "ui/weave/EventEditor.h"
+#include "ui/weave/MediaCommands.h"
 
 namespace rw {
 
@@ -37,6 +38,8 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
     dialogs.setEventEditor([&windows, mainWindow](Row event, const QString& ownerKey) {
         OpenEventEditor(windows, mainWindow, event, ownerKey);
     });
+    dialogs.add(2, PanelMediaList(windows, mainWindow));  // the individual's media
+    dialogs.add(18, PanelMediaList(windows, mainWindow)); // the family's media
 }
 
 } // namespace rw
