@@ -3,6 +3,7 @@
 // working picture (about 10 megapixels), and the suite's own JPEG encoder on 10 megapixels
 // against libjpeg-turbo on the same picture.
 #include "media/JpegEncoder.h"
+#include "media/MediaPictures.h"
 #include "media/PictureLoader.h"
 #include "media/PictureWorkspace.h"
 #include "platform/PixelBuffer.h"
@@ -60,6 +61,16 @@ void BM_ThumbnailOf24MegapixelJpeg(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ThumbnailOf24MegapixelJpeg)->Unit(benchmark::kMillisecond);
+
+// The media windows' preview box of a 24-megapixel photograph (decoded reduced to the box).
+void BM_MediaPreviewOf24MegapixelJpeg(benchmark::State& state)
+{
+    const QString path = TwentyFourMegapixels().path;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rw::MediaPreviewPicture(path, {}, QString(), nullptr, QSize(240, 240)));
+}
+BENCHMARK(BM_MediaPreviewOf24MegapixelJpeg)->Unit(benchmark::kMillisecond);
 
 void BM_LargePictureForTheEditor(benchmark::State& state)
 {

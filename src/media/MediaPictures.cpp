@@ -1,10 +1,13 @@
 #include "media/MediaPictures.h"
 
+#include "media/ImageHeader.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rw {
 
@@ -14,6 +17,45 @@ int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaL
         return workspace.FileToStdPic(QString()); // the placeholder
     const QString found = GetMediaLocation(storedPath, lookup.folders);
     return workspace.FileToStdPic(found, PictureUse::Editor);
+}
+
+QImage MediaPreviewPicture(const QString& storedPath, const MediaLookup& lookup,
+                           const QString& noPicFile, const CropRect* cut, QSize box,
+                           QString* problem)
+{
+    const bool shown = !lookup.reportWindowOpen || IsImageMedia(storedPath);
+    const QString found = shown ? GetMediaLocation(storedPath, lookup.folders) : QString();
+    const bool cutting = cut && cut->CropWidth > 0 && cut->CropHeight > 0;
+    // Four times the box's pixels keeps the scaling smooth; a cut-out needs as much more as
+    // the picture is larger than the part cut out.
+    double budget = 4.0 * box.width() * box.height();
+    if (cutting)
+        if (const double megaPix = MegaPix(found); megaPix > 0)
+            budget *= megaPix * 1048576 / (double(cut->CropWidth) * cut->CropHeight);
+    PictureWorkspace workspace(noPicFile);
+    workspace.limits.maxPixels =
+        qint64(std::clamp(budget, 1.0, double(PictureWorkspace::LargePixels)));
+    const int loaded = workspace.FileToStdPic(found, PictureUse::Report);
+    if (loaded != 1 && problem)
+        *problem = workspace.lastError();
+    if (loaded == 1 && cutting && workspace.PicFileWidth() > 0 && workspace.PicFileHeight() > 0) {
+        const double sx = double(workspace.PicPixWidth()) / workspace.PicFileWidth();
+        const double sy = double(workspace.PicPixHeight()) / workspace.PicFileHeight();
+        const int x = int(std::nearbyint(sx * cut->CropLeft));
+        const int y = int(std::nearbyint(sy * cut->CropTop));
+        const int w = int(std::nearbyint(sx * cut->CropWidth));
+        const int h = int(std::nearbyint(sy * cut->CropHeight));
+        // A cut-out that does not fit the picture: the whole picture.
+        if (w > 0 && h > 0 && x + w <= workspace.PicPixWidth() && y + h <= workspace.PicPixHeight())
+            workspace.ExtractStdPic(x, y, w, h);
+    }
+    if (workspace.PicPixWidth() <= 0 || workspace.PicPixHeight() <= 0)
+        return {};
+    const double factor = std::min({1.0, double(box.width()) / workspace.PicPixWidth(),
+                                    double(box.height()) / workspace.PicPixHeight()});
+    if (factor < 1.0)
+        workspace.ResizeStdPic(factor);
+    return workspace.picture();
 }
 
 QString CacheFileName(const QString& folder, const QString& picturePath, const QString& tail)

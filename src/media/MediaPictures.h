@@ -22,6 +22,14 @@ struct MediaLookup {
 // placeholder is shown (the file is found nowhere, is no picture or cannot be read).
 int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaLookup& lookup);
 
+// The picture of a stored media path as a preview box shows it: the file's picture (or the
+// placeholder), cut out when cut is given and fits the picture, then fitted into box without
+// enlarging. The file is decoded reduced, only as large as the box needs. problem gets the
+// reason when the file could not be read. Safe on any thread.
+QImage MediaPreviewPicture(const QString& storedPath, const MediaLookup& lookup,
+                           const QString& noPicFile, const CropRect* cut, QSize box,
+                           QString* problem = nullptr);
+
 // The name of the cache file of a picture in folder: its base name, a stamp of its full path,
 // size and modification time, then tail and ".jpg". Empty when the picture is not a file.
 QString CacheFileName(const QString& folder, const QString& picturePath, const QString& tail = {});

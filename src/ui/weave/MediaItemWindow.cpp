@@ -285,7 +285,7 @@ MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWind
     grid->addLayout(side, 4, 1, 1, 2);
     grid->setColumnStretch(0, 1);
 
-    LayOutMediaDialog(*this, windows_, frame_, 20600);
+    LayOutMediaDialog(*this, frame_, 20600);
     frame_->setMinimumWidth(560);
 
     if (!edit_.addMode()) {

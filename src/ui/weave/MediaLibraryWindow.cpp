@@ -7,6 +7,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaPickers.h"
 #include "ui/weave/MediaPreview.h"
 
@@ -90,6 +91,11 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
             buttons_[References]->click();
     });
     grid->addWidget(grid_, 0, 0, 2, 1);
+    new ListGridWheel(*grid_, windows.editor.settings, [this](int row) {
+        highlightRow(row + 1);
+        preview_->showMedia(
+            MediaPreview::Request(windows_.editor, session_.pathOf(sessionRow(current_))));
+    });
 
     preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(134, 198), frame_);
     grid->addWidget(preview_, 0, 1, Qt::AlignCenter);
@@ -133,7 +139,7 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
             &MediaLibraryWindow::browseForReplacement);
     connect(buttons_[Reduce], &QPushButton::clicked, this, &MediaLibraryWindow::reducePicture);
 
-    LayOutMediaDialog(*this, windows_, frame_, 22600);
+    LayOutMediaDialog(*this, frame_, 22600);
 
     highlightRow(0);
     readFacts();

@@ -7,6 +7,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaLibraryWindow.h"
 #include "ui/weave/MediaPreview.h"
 
@@ -176,6 +177,11 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
             showCurrentMedia(row);
     });
     connect(grid_, &QTableView::doubleClicked, this, [this] { editItem(false); });
+    // The wheel steps through the items, each previewed, unless the preferences say scroll.
+    new ListGridWheel(*grid_, windows.editor.settings, [this](int row) {
+        highlightRow(row + 1);
+        showCurrentMedia(current_);
+    });
     grid->addWidget(grid_, 0, 0, 2, 1);
 
     preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(185, 185), frame);
@@ -218,7 +224,7 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
             OpenMediaFile(windows_, this, list_.record(current_).File.toString());
     });
 
-    LayOutMediaDialog(*this, windows_, frame, 22000);
+    LayOutMediaDialog(*this, frame, 22000);
     okButton()->setEnabled(false);
 
     if (list_.count() > 0) {

@@ -7,6 +7,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
+#include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaPreview.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ NewMediaWindow::NewMediaWindow(const EditorWindows& windows, QWidget* mainWindow
     grid->addWidget(browseButton, 1, 1);
     grid->addWidget(preview_, 2, 0, 1, 2, Qt::AlignCenter);
 
-    LayOutMediaDialog(*this, windows_, frame, 22400);
+    LayOutMediaDialog(*this, frame, 22400);
 }
 
 void NewMediaWindow::showEvent(QShowEvent* event)
@@ -170,6 +171,7 @@ MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* ma
             showMediaItem(row);
     });
     connect(grid_, &QTableView::doubleClicked, this, [this] { acceptDialog(); });
+    new ListGridWheel(*grid_, windows.editor.settings, [this](int row) { highlightRow(row + 1); });
     grid->addWidget(grid_, 0, 0, 2, 1);
     preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(198, 198), frame);
     grid->addWidget(preview_, 0, 1, Qt::AlignCenter);
@@ -185,7 +187,7 @@ MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* ma
     }
     grid->addLayout(steps, 1, 1, Qt::AlignTop);
 
-    LayOutMediaDialog(*this, windows_, frame, 28400);
+    LayOutMediaDialog(*this, frame, 28400);
     highlightRow(0);
 }
 

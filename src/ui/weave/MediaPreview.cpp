@@ -1,6 +1,7 @@
 #include "ui/weave/MediaPreview.h"
 
 #include "core/RunContext.h"
+#include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
 #include "media/MediaOpening.h"
 #include "ui/base/Controls.h"
@@ -49,16 +50,12 @@ void OpenMediaFile(const EditorWindows& windows, QWidget* owner, const QString& 
     }
 }
 
-void LayOutMediaDialog(StackedDialog& dialog, const EditorWindows& windows, QWidget* frame,
-                       int helpContext)
+void LayOutMediaDialog(StackedDialog& dialog, QWidget* frame, int helpContext)
 {
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), &dialog);
-    help->setText(windows.editor.run.GuiStr(QStringLiteral("Help")));
-    QObject::connect(help, &QPushButton::clicked, &dialog,
-                     [&windows, helpContext] { windows.desktop.showHelp(helpContext); });
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(help);
+    dialog.addHelpButton(*bottom, helpContext);
     dialog.addOkCancel(*bottom);
+    dialog.paintColours(frame, &ColourScheme::MediaColor);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(frame);
     layout->addLayout(bottom);
@@ -87,29 +84,8 @@ MediaPreview::Request::Request(const EditorContext& editor, QString path)
 
 QImage PreviewPicture(const MediaPreview::Request& request, QSize box, QString* problem)
 {
-    PictureWorkspace workspace(request.noPicFile);
-    const int loaded = LoadPic(workspace, request.storedPath, request.lookup);
-    if (loaded != 1 && problem)
-        *problem = workspace.lastError();
-    if (loaded == 1 && request.useCut && request.cut.CropWidth > 0 && request.cut.CropHeight > 0 &&
-        workspace.PicFileWidth() > 0 && workspace.PicFileHeight() > 0) {
-        const double sx = double(workspace.PicPixWidth()) / workspace.PicFileWidth();
-        const double sy = double(workspace.PicPixHeight()) / workspace.PicFileHeight();
-        const int x = int(std::nearbyint(sx * request.cut.CropLeft));
-        const int y = int(std::nearbyint(sy * request.cut.CropTop));
-        const int w = int(std::nearbyint(sx * request.cut.CropWidth));
-        const int h = int(std::nearbyint(sy * request.cut.CropHeight));
-        // A cut-out that does not fit the picture: the whole picture.
-        if (w > 0 && h > 0 && x + w <= workspace.PicPixWidth() && y + h <= workspace.PicPixHeight())
-            workspace.ExtractStdPic(x, y, w, h);
-    }
-    if (workspace.PicPixWidth() <= 0 || workspace.PicPixHeight() <= 0)
-        return {};
-    const double factor = std::min({1.0, double(box.width()) / workspace.PicPixWidth(),
-                                    double(box.height()) / workspace.PicPixHeight()});
-    if (factor < 1.0)
-        workspace.ResizeStdPic(factor);
-    return workspace.picture();
+    return MediaPreviewPicture(request.storedPath, request.lookup, request.noPicFile,
+                               request.useCut ? &request.cut : nullptr, box, problem);
 }
 
 MediaPreview::MediaPreview(const QString& name, QSize box, QWidget* parent)

@@ -31,9 +31,8 @@ void OpenMediaFile(const EditorWindows& windows, QWidget* owner, const QString& 
 class StackedDialog;
 
 // The foot of a media dialog: Help (opening the context given) with OK and Cancel, under its
-// frame; the dialog keeps its laid-out size.
-void LayOutMediaDialog(StackedDialog& dialog, const EditorWindows& windows, QWidget* frame,
-                       int helpContext);
+// frame in the media dialogs' colours; the dialog keeps its laid-out size.
+void LayOutMediaDialog(StackedDialog& dialog, QWidget* frame, int helpContext);
 // The first local file of a drop; empty when it brings none.
 QString FirstDroppedFile(const QMimeData* data);
 // A key or a double click in a media dialog's read-only File box opens the file dialog.
