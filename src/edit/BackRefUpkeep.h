@@ -75,4 +75,16 @@ template <class R> void ReleaseReferencesOf(RecordStore& store, R& record, Row r
     });
 }
 
+// Enters the entry of record `row` of R into everything the record refers to, after its links
+// were written: the counterpart of ReleaseReferencesOf. An edit that rewrites a record's links
+// releases them first, writes, then enters them again.
+template <class R> void EnterReferencesOf(RecordStore& store, R& record, Row row)
+{
+    const EntryText entry(LetterOf<R>(), row);
+    forEachLinkedReference(record, [&](auto ref, auto& value) {
+        ForEachTargetOf<decltype(ref)>(store, value,
+                                       [&](auto& target) { EnterBackEntry(target, entry.view()); });
+    });
+}
+
 } // namespace rw

@@ -165,6 +165,32 @@ void RecordEditing::SetFamChange(Row fam)
         hooks.famMarked(fam);
 }
 
+void RecordEditing::SetSourceChange(Row source, qint32 changeRow)
+{
+    RecordTable<SourceRecord>& sources = t().SourceRecords;
+    if (!sources.holds(source))
+        return;
+    SourceRecord& record = sources[source];
+    if (!record.Id.view().contains(ListSep)) {
+        if (record.ChanRow == 0 && t().ChanRecords.holds(changeRow)) {
+            record.ChanRow = changeRow;
+            EnterBackEntry(t().ChanRecords[changeRow],
+                           EntryText(SourceRecord::Letter, source).view());
+        }
+        stamp(record.ChanRow, SourceRecord::Letter, source);
+    }
+    ChangeTracking& changes = store_.changes();
+    changes.SourceChangeList =
+        AddIfAbsent(changes.SourceChangeList.view(), QString::number(source));
+    MarkChanged(ChangeKind::Sources);
+}
+
+void RecordEditing::MarkChanged(ChangeKind kind)
+{
+    store_.changes().flag(kind) = true;
+    modified();
+}
+
 Row RecordEditing::AddIndi(NewIndiRole role, Row fam, const NameParts& parts)
 {
     SlotTables& tables = t();

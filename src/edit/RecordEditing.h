@@ -66,6 +66,13 @@ public:
     // one), the report's reload flag, the changed-records list and the project's modified flags.
     void SetIndiChange(Row indi);
     void SetFamChange(Row fam);
+    // A shared source: its change record stamped (changeRow when it has none and the change
+    // dialog made one), the sources' reload flag, the changed-source list and the project's
+    // flags. A private source keeps no change record and is only listed and flagged.
+    void SetSourceChange(Row source, qint32 changeRow = 0);
+    // The reload flag of a kind of data and the project's modified flags, for a change that
+    // lists no record.
+    void MarkChanged(ChangeKind kind);
 
     // A new individual in a new row with the next identifier, one name from the parts, its line
     // in the person list; with a role and a family, linked to it (a husband "M", a wife "F", a
