@@ -64,6 +64,7 @@ public:
     RecordListState recordList;  // the main window's list of individuals or families
     VisitHistories histories;    // the individuals and families shown, for Previous and Next
     ImportOptions importOptions; // how GEDCOM files are read ("rtwvimp.ini")
+    QString LastChosenSourceId;  // the source last chosen in the source library, this run
 
     // AppDataFolder + "/rtwv.ini".
     QString settingsFile() const;

@@ -2,6 +2,7 @@
 
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/MediaCommands.h"
+#include "ui/weave/SourceDialogs.h"
 
 namespace rw {
 
@@ -40,6 +41,11 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
     });
     dialogs.add(2, PanelMediaList(windows, mainWindow));  // the individual's media
     dialogs.add(18, PanelMediaList(windows, mainWindow)); // the family's media
+    // Sources: the citations of the individual (button 1) and of the family (19).
+    for (const int citations : {1, 19})
+        dialogs.add(citations, [&windows, mainWindow](const QString& owner) {
+            return EditOwnerCitations(windows, mainWindow, owner);
+        });
 }
 
 } // namespace rw

@@ -50,6 +50,9 @@ public:
     // The word that ends the dialog's own caption when it differs from the word it puts on
     // the stack for the dialogs above it ("Branches" over "Branch"); set before it loads.
     void setTitleWord(const QString& word) { titleWord_ = word; }
+    // The size the dialog opens at when its layout asks for less; it can still be made smaller.
+    void setPreferredSize(QSize size) { preferred_ = size; }
+    QSize sizeHint() const override { return Form::sizeHint().expandedTo(preferred_); }
     // Adds the help button "HelpCommand" to the row: it opens the help page of context.
     PictureButton* addHelpButton(QBoxLayout& row, int context);
     // Paints the window's background and its frame of working controls (which may be null)
@@ -85,6 +88,7 @@ private:
     DesktopServices& desktop_;
     QWidget* mainWindow_;
     QWidget* frame_ = nullptr;
+    QSize preferred_;
     QString captionWord_;
     QString titleWord_;
     QPushButton* ok_ = nullptr;

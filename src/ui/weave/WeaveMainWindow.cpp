@@ -23,6 +23,7 @@
 #include "ui/weave/RecordListView.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/SmallWindows.h"
+#include "ui/weave/SourceDialogs.h"
 #include "ui/weave/StatusBox.h"
 #include "ui/weave/TreeWindow.h"
 
@@ -124,6 +125,7 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
                           int(MainMinimumInner.height() * scale_));
     setCaption();
     StatusReady();
+    RegisterSourceDialogs(*this, windows_);
 }
 
 WeaveMainWindow::~WeaveMainWindow()

@@ -1,0 +1,299 @@
+#include "ui/weave/CitationListDialog.h"
+
+#include "core/RunContext.h"
+#include "display/TextPreviews.h"
+#include "display/WebLinks.h"
+#include "editor/EditorContext.h"
+#include "store/RefLists.h"
+#include "ui/weave/CitationDialog.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
+#include "ui/weave/PrivateSourceDialog.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rw {
+
+CitationListDialog::CitationListDialog(const EditorWindows& windows, QWidget* mainWindow,
+                                       EditScope* parentScope, int kind, QString list,
+                                       QString ownerKey, QWidget* parent)
+    : StackedDialog(QStringLiteral("Source"), windows, mainWindow,
+                    windows.editor.run.GuiStr(kind == PlaceCitations
+                                                  ? QStringLiteral("Place Citation")
+                                                  : QStringLiteral("Citation")),
+                    parent),
+      windows_(windows), parentScope_(parentScope), kind_(kind), list_(std::move(list)),
+      ownerKey_(std::move(ownerKey)), value_(list_)
+{
+    build();
+}
+
+CitationListDialog::~CitationListDialog() = default;
+
+QString CitationListDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
+}
+
+void CitationListDialog::build()
+{
+    auto* frame = new QGroupBox(gui("Citations"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    model_ = new QStandardItemModel(0, 2, this);
+    model_->setHorizontalHeaderLabels({gui("Library ID"), gui("Title / Description")});
+    grid_ = ListGrid(frame, model_);
+    new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlightRow(row); });
+    connect(grid_, &QTableView::clicked, this,
+            [this](const QModelIndex& at) { highlightRow(at.row()); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] {
+        if (highlighted_ < 0)
+            return;
+        if (citations_->citesPrivateSource(highlighted_))
+            editPrivateSource();
+        else
+            editLibraryCitation();
+    });
+
+    const struct {
+        int index;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {{2, "New Private Source", QStyle::SP_FileDialogNewFolder},
+                   {7, "Edit Private Source", QStyle::SP_FileDialogDetailedView},
+                   {4, "New Citation From Library", QStyle::SP_DirOpenIcon},
+                   {6, "Move Up", QStyle::SP_ArrowUp},
+                   {5, "Move Down", QStyle::SP_ArrowDown},
+                   {8, "Edit Library Citation", QStyle::SP_FileDialogContentsView},
+                   {3, "Remove", QStyle::SP_TrashIcon}};
+    auto* row = new QHBoxLayout;
+    std::map<int, PictureButton*> byIndex;
+    for (const auto& b : buttons) {
+        byIndex[b.index] = RecordButton(frame, QStringLiteral("Command2"), b.index, gui(b.tip),
+                                        style()->standardIcon(b.icon));
+        row->addWidget(byIndex[b.index]);
+        if (b.index == 7) {
+            web_ = new QPushButton(gui("WWW"), frame);
+            web_->setObjectName(QStringLiteral("cmdWeb"));
+            web_->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+            web_->setVisible(false);
+            row->addWidget(web_);
+        }
+    }
+    row->addStretch();
+    editPrivate_ = byIndex[7];
+    editLibrary_ = byIndex[8];
+    rowButtons_ = {nullptr, byIndex[6], byIndex[5], byIndex[3]};
+    connect(byIndex[2], &QPushButton::clicked, this, [this] { newPrivateSource(); });
+    connect(byIndex[7], &QPushButton::clicked, this, [this] { editPrivateSource(); });
+    connect(byIndex[4], &QPushButton::clicked, this, [this] { newLibraryCitation(); });
+    connect(byIndex[6], &QPushButton::clicked, this, [this] { moveCitation(-1); });
+    connect(byIndex[5], &QPushButton::clicked, this, [this] { moveCitation(1); });
+    connect(byIndex[8], &QPushButton::clicked, this, [this] { editLibraryCitation(); });
+    connect(byIndex[3], &QPushButton::clicked, this, [this] { removeCitation(); });
+    connect(web_, &QPushButton::clicked, this, [this] {
+        if (highlighted_ >= 0)
+            OpenRecordLink(windows_, this, linkOf(highlighted_));
+    });
+    auto* inside = new QVBoxLayout(frame);
+    inside->addWidget(grid_, 1);
+    inside->addLayout(row);
+
+    LayOutRecordDialog(*this, frame, nullptr, HelpContext, &ColourScheme::SourceColor);
+    setPreferredSize({740, 460});
+}
+
+void CitationListDialog::onLoad()
+{
+    scope_ = std::make_unique<EditScope>(windows_.editor.store, parentScope_);
+    accepted_ = changed_ = activated_ = false;
+    citations_.emplace(windows_.editor.store, list_, ownerKey_);
+    loadGrid();
+    highlightRow(citations_->count() > 0 ? 0 : -1);
+    StackedDialog::onLoad();
+    setWindowTitle(windows_.editor.formStack.FormStackCaption() +
+                   gui(kind_ == PlaceCitations ? "Place Citations" : "Citations"));
+}
+
+bool CitationListDialog::onUnload()
+{
+    citations_.reset();
+    scope_.reset();
+    return StackedDialog::onUnload();
+}
+
+void CitationListDialog::showEvent(QShowEvent* event)
+{
+    StackedDialog::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    // An owner without citations goes straight to a new one.
+    if (list_.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (isLoaded())
+                newLibraryCitation();
+        });
+}
+
+QString CitationListDialog::linkOf(int row) const
+{
+    const RecordStore& store = windows_.editor.store;
+    const SlotTables& t = store.active();
+    const Row source = store.GetSTableInd(t.CiteRecords[citations_->at(row)].SourceId.view());
+    return t.SourceRecords.holds(source)
+               ? WebLinkInString(windows_.editor.display, t.SourceRecords[source].Title.toString())
+               : QString();
+}
+
+void CitationListDialog::loadGrid()
+{
+    const RecordStore& store = windows_.editor.store;
+    const SlotTables& t = store.active();
+    const FontMeasure measure(*grid_);
+    const int width = grid_->viewport()->width() + 1;
+    // The identifier column keeps room for its heading.
+    const int idWidth = std::max(
+        int(width * 0.1),
+        grid_->horizontalHeader()->fontMetrics().horizontalAdvance(gui("Library ID")) + 16);
+    grid_->setColumnWidth(0, idWidth);
+    const int titleWidth = std::max(width - idWidth - 8, 60);
+    model_->setRowCount(0);
+    for (int i = 0; i < citations_->count(); ++i) {
+        const CiteRecord& cite = t.CiteRecords[citations_->at(i)];
+        const Row source = store.GetSTableInd(cite.SourceId.view());
+        const bool known = t.SourceRecords.holds(source);
+        const QString title = known ? t.SourceRecords[source].Title.toString() : QString();
+        auto* id = new QStandardItem(citations_->citesPrivateSource(i) || !known
+                                         ? QString()
+                                         : t.SourceRecords[source].Id.toString());
+        auto* text =
+            new QStandardItem(TruncateText(windows_.editor.display, title, titleWidth, measure));
+        if (!linkOf(i).isEmpty())
+            text->setForeground(ColourToQColor(LinkTextColour));
+        model_->appendRow({id, text});
+    }
+}
+
+void CitationListDialog::highlightRow(int row)
+{
+    const int count = citations_ ? citations_->count() : 0;
+    highlighted_ = row >= 0 && row < count ? row : -1;
+    if (highlighted_ < 0)
+        grid_->clearSelection();
+    else
+        grid_->setCurrentIndex(model_->index(highlighted_, 0));
+    rowButtons_.follow(highlighted_, count);
+    const bool privateSource = highlighted_ >= 0 && citations_->citesPrivateSource(highlighted_);
+    editPrivate_->setEnabled(highlighted_ >= 0 && privateSource);
+    editLibrary_->setEnabled(highlighted_ >= 0 && !privateSource);
+    showLink();
+}
+
+void CitationListDialog::showLink()
+{
+    const bool link = highlighted_ >= 0 && !linkOf(highlighted_).isEmpty();
+    web_->setVisible(link);
+    QPalette colours = grid_->palette();
+    colours.setColor(QPalette::Highlight, LinkSelectionColour(link));
+    colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
+    grid_->setPalette(colours);
+}
+
+void CitationListDialog::newLibraryCitation()
+{
+    const int before = highlighted_;
+    CitationDialog editor(windows_, mainWindow(), scope_.get(), 0, this);
+    showChild(editor);
+    if (editor.dialogValue() > 0) {
+        // The row the editor stored, whatever rows its own children appended.
+        citations_->add(editor.dialogValue());
+        loadGrid();
+        highlightRow(citations_->count() - 1);
+    } else {
+        highlightRow(before);
+    }
+    continueCascade();
+}
+
+void CitationListDialog::editLibraryCitation()
+{
+    if (highlighted_ < 0)
+        return;
+    const int at = highlighted_;
+    CitationDialog editor(windows_, mainWindow(), scope_.get(), citations_->at(at), this);
+    showChild(editor);
+    loadGrid();
+    highlightRow(at);
+    continueCascade();
+}
+
+void CitationListDialog::newPrivateSource()
+{
+    const int before = highlighted_;
+    PrivateSourceDialog source(windows_, mainWindow(), scope_.get(), QString(), this);
+    showChild(source);
+    if (source.dialogValue().isEmpty()) {
+        highlightRow(before);
+    } else {
+        citations_->addPrivateSourceCitation(source.dialogValue());
+        loadGrid();
+        highlightRow(citations_->count() - 1);
+    }
+    continueCascade();
+}
+
+void CitationListDialog::editPrivateSource()
+{
+    if (highlighted_ < 0)
+        return;
+    const int at = highlighted_;
+    const QString id =
+        windows_.editor.store.active().CiteRecords[citations_->at(at)].SourceId.toString();
+    PrivateSourceDialog source(windows_, mainWindow(), scope_.get(), id, this);
+    showChild(source);
+    loadGrid();
+    highlightRow(at);
+    continueCascade();
+}
+
+void CitationListDialog::removeCitation()
+{
+    const int at = highlighted_;
+    if (at < 0)
+        return;
+    citations_->remove(at);
+    loadGrid();
+    highlightRow(RowAfterRemoval(at, citations_->count()));
+}
+
+void CitationListDialog::moveCitation(int delta)
+{
+    const int at = highlighted_;
+    if (!citations_->move(at, delta))
+        return;
+    loadGrid();
+    highlightRow(at + delta);
+}
+
+void CitationListDialog::acceptDialog()
+{
+    const CitationList::Outcome outcome = citations_->commit();
+    value_ = outcome.list;
+    changed_ = outcome.changed;
+    accepted_ = true;
+    scope_->commit();
+    unload();
+}
+
+void CitationListDialog::cancelDialog()
+{
+    scope_->rollback();
+    value_ = list_;
+    unload();
+}
+
+} // namespace rw

@@ -1,0 +1,117 @@
+#include "ui/weave/PrivateSourceDialog.h"
+
+#include "core/RunContext.h"
+#include "edit/RecordEditing.h"
+#include "edit/SourceEdits.h"
+#include "editor/EditorContext.h"
+#include "store/RefLists.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordDialogParts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace rw {
+
+PrivateSourceDialog::PrivateSourceDialog(const EditorWindows& windows, QWidget* mainWindow,
+                                         EditScope* parentScope, QString sourceId, QWidget* parent)
+    : StackedDialog(QStringLiteral("AddPrivSource"), windows, mainWindow,
+                    windows.editor.run.GuiStr(sourceId.isEmpty()
+                                                  ? QStringLiteral("New Private Source")
+                                                  : QStringLiteral("Edit Private Source")),
+                    parent),
+      windows_(windows), parentScope_(parentScope), entryId_(std::move(sourceId)), value_(entryId_)
+{
+    build();
+}
+
+PrivateSourceDialog::~PrivateSourceDialog() = default;
+
+QString PrivateSourceDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
+}
+
+void PrivateSourceDialog::build()
+{
+    auto* frame = new QGroupBox(gui("Source"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* inside = new QVBoxLayout(frame);
+    auto box = [&](int labelIndex, const char* label, const char* name) {
+        auto* l = new QLabel(gui(label), frame);
+        nameControl(l, QStringLiteral("Label1"), labelIndex);
+        auto* edit = new QPlainTextEdit(frame);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setTabChangesFocus(true);
+        inside->addWidget(l);
+        inside->addWidget(edit, 1);
+        return edit;
+    };
+    description_ = box(0, "Description:", "RichTextBox2");
+    text_ = box(3, "Text:", "RichTextBox1");
+
+    auto* side = new QVBoxLayout;
+    const SideButton notes =
+        AddSideButton(*side, this, 0, 0, gui("Notes"), style()->standardIcon(QStyle::SP_FileIcon),
+                      windows_.dialogs && windows_.dialogs->notes);
+    connect(notes.button, &QPushButton::clicked, this, [this] { openNotes(); });
+    notesMarker_ = notes.marker;
+
+    LayOutRecordDialog(*this, frame, side, HelpContext, &ColourScheme::SourceColor);
+    setPreferredSize({600, 420});
+}
+
+void PrivateSourceDialog::onLoad()
+{
+    RecordStore& store = windows_.editor.store;
+    scope_ = std::make_unique<EditScope>(store, parentScope_);
+    const Row found = store.GetSTableInd(entryId_);
+    // An identifier the index does not know is edited as a new private source, never row 0.
+    row_ = !entryId_.isEmpty() && store.active().SourceRecords.holds(found) ? found
+                                                                            : NewSourceRow(store);
+    const SourceRecord& source = store.active().SourceRecords[row_];
+    description_->setPlainText(source.Title.toString());
+    text_->setPlainText(source.Text.toString());
+    notes_ = source.NoteRows.toString();
+    notesMarker_->setVisible(!notes_.isEmpty());
+    StackedDialog::onLoad();
+}
+
+bool PrivateSourceDialog::onUnload()
+{
+    scope_.reset();
+    return StackedDialog::onUnload();
+}
+
+void PrivateSourceDialog::openNotes()
+{
+    if (!windows_.dialogs || !windows_.dialogs->notes)
+        return;
+    notes_ = windows_.dialogs->notes(*this, *scope_, notes_,
+                                     QStringLiteral("T") + QString::number(row_));
+    notesMarker_->setVisible(!notes_.isEmpty());
+    continueCascade();
+}
+
+void PrivateSourceDialog::acceptDialog()
+{
+    RecordEditing edits(windows_.editor.store, windows_.editor.project);
+    value_ =
+        SavePrivateSource(edits, row_, {description_->toPlainText(), text_->toPlainText(), notes_})
+            .id;
+    scope_->commit();
+    unload();
+}
+
+void PrivateSourceDialog::cancelDialog()
+{
+    scope_->rollback();
+    value_ = entryId_;
+    unload();
+}
+
+} // namespace rw

@@ -1,0 +1,209 @@
+#include "ui/weave/RecordDialogParts.h"
+
+#include "display/DisplayContext.h"
+#include "display/WebLinks.h"
+#include "editor/EditorContext.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/base/Form.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace rw {
+
+PictureButton* RecordButton(QWidget* parent, const QString& name, int index, const QString& tip,
+                            const QIcon& picture)
+{
+    auto* button = new PictureButton(index < 0 ? name : elementName(name, index), parent);
+    button->setPicture(picture);
+    button->setToolTip(tip);
+    return button;
+}
+
+QLabel* Marker(QWidget* parent, const QString& name, int index)
+{
+    auto* mark = new QLabel(QStringLiteral("\u25CF"), parent);
+    nameControl(mark, name, index);
+    mark->setVisible(false);
+    return mark;
+}
+
+SideButton AddSideButton(QBoxLayout& column, QWidget* parent, int index, int markerIndex,
+                         const QString& tip, const QIcon& picture, bool available)
+{
+    auto* row = new QHBoxLayout;
+    SideButton side{RecordButton(parent, QStringLiteral("Command1"), index, tip, picture),
+                    Marker(parent, QStringLiteral("Shape1"), markerIndex)};
+    side.button->setEnabled(available);
+    row->addWidget(side.button);
+    row->addWidget(side.marker);
+    column.addLayout(row);
+    return side;
+}
+
+void LayOutRecordDialog(StackedDialog& dialog, QWidget* frame, QBoxLayout* side, int helpContext,
+                        ColourValue ColourScheme::*frameColour)
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(frame, 1);
+    if (side) {
+        side->addStretch();
+        top->addLayout(side);
+    }
+    auto* foot = new QHBoxLayout;
+    dialog.addHelpButton(*foot, helpContext);
+    dialog.addOkCancel(*foot);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(top, 1);
+    layout->addLayout(foot);
+    dialog.paintColours(frame, frameColour);
+}
+
+bool MoveEntry(std::vector<Row>& rows, int from, int delta)
+{
+    const int to = from + delta;
+    if (from < 0 || to < 0 || from >= int(rows.size()) || to >= int(rows.size()))
+        return false;
+    std::swap(rows[size_t(from)], rows[size_t(to)]);
+    return true;
+}
+
+int RowAfterRemoval(int removed, int count)
+{
+    if (removed < count)
+        return removed;
+    return count > 1 ? removed - 1 : -1;
+}
+
+LongTextBox::LongTextBox(DisplayContext& d, const QString& name, QWidget* parent)
+    : QLineEdit(parent), d_(d)
+{
+    setObjectName(name);
+    setReadOnly(true);
+}
+
+void LongTextBox::setHeldText(const QString& text)
+{
+    held_ = text;
+    // A simple text is typed into as it stands; any other stays locked behind its preview.
+    setReadOnly(!IsSimpleText(d_, text));
+    if (isReadOnly())
+        showPreview();
+    else
+        setText(text);
+}
+
+void LongTextBox::showPreview()
+{
+    const FontMeasure measure(*this);
+    const int room = contentsRect().width() - 8;
+    setText(TruncateText(d_, held_, std::max(room, 20), measure));
+    setCursorPosition(0);
+}
+
+void LongTextBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool typing = !event->text().isEmpty() || event->key() == Qt::Key_Backspace ||
+                        event->key() == Qt::Key_Delete;
+    if (isReadOnly() && typing) {
+        if (!IsSimpleText(d_, held_)) {
+            event->accept();
+            Q_EMIT editRequested();
+            return;
+        }
+        setReadOnly(false);
+        setText(held_);
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void LongTextBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    Q_EMIT editRequested();
+}
+
+void LongTextBox::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    if (isReadOnly())
+        showPreview();
+}
+
+WebLinkField::WebLinkField(DisplayContext& d, QLineEdit& box, QPushButton& button,
+                           std::function<QString()> fullText)
+    : QObject(&box), d_(d), box_(box), button_(button), fullText_(std::move(fullText))
+{
+    connect(&box_, &QLineEdit::textChanged, this, &WebLinkField::check);
+}
+
+void WebLinkField::check()
+{
+    const auto* longBox = qobject_cast<const LongTextBox*>(&box_);
+    link_ = WebLinkInString(d_, fullText_ ? fullText_() : longBox ? longBox->value() : box_.text());
+    QPalette colours = box_.palette();
+    colours.setColor(QPalette::Text,
+                     link_.isEmpty() ? QColor(Qt::black) : ColourToQColor(LinkTextColour));
+    box_.setPalette(colours);
+    button_.setVisible(!link_.isEmpty());
+}
+
+bool OpenRecordLink(const EditorWindows& windows, QWidget* owner, const QString& address)
+{
+    DisplayContext& d = windows.editor.display;
+    if (address.isEmpty())
+        return false;
+    if (WebLinkUrl(address).isEmpty()) {
+        windows.desktop.message(
+            owner,
+            d.GuiStr(QStringLiteral("Only web (http, https) and e-mail (mailto) addresses are "
+                                    "opened. This link was not opened:")) +
+                QStringLiteral("\n\n") + address,
+            d.GuiStr(QStringLiteral("Web Link")), 0, 48);
+        return false;
+    }
+    return BrowseWebLink(d, address, [&windows](const QUrl& url) {
+        return windows.desktop.openWebAddress(url.toString(QUrl::FullyEncoded));
+    });
+}
+
+QTableView* ListGrid(QWidget* parent, QAbstractItemModel* model)
+{
+    auto* grid = new QTableView(parent);
+    nameControl(grid, QStringLiteral("Grid"));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return grid;
+}
+
+QColor LinkSelectionColour(bool rowHasLink)
+{
+    // A row with a web link is selected in pale cyan, any other in light green.
+    return ColourToQColor(rowHasLink ? BlendColors(0xFFFF00, 0xFFFFFF, 70) : 0xC0FFC0);
+}
+
+void RowButtons::follow(int row, int count) const
+{
+    if (edit)
+        edit->setEnabled(row >= 0);
+    if (remove)
+        remove->setEnabled(row >= 0);
+    if (up)
+        up->setEnabled(row > 0);
+    if (down)
+        down->setEnabled(row >= 0 && row < count - 1);
+}
+
+} // namespace rw

@@ -1,0 +1,122 @@
+#include "ui/weave/RecordedEventDialog.h"
+
+#include "core/RunContext.h"
+#include "edit/RecordEditing.h"
+#include "edit/SourceEdits.h"
+#include "editor/EditorContext.h"
+#include "store/RefLists.h"
+#include "ui/weave/DateAgeDialogs.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogParts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace rw {
+
+RecordedEventDialog::RecordedEventDialog(const EditorWindows& windows, QWidget* mainWindow,
+                                         EditScope* parentScope, Row row, QWidget* parent)
+    : StackedDialog(
+          QStringLiteral("EventsRecorded"), windows, mainWindow,
+          windows.editor.run.GuiStr(row > 0 ? QStringLiteral("Edit") : QStringLiteral("New")),
+          parent),
+      windows_(windows), parentScope_(parentScope), entryRow_(row), value_(row)
+{
+    build();
+}
+
+RecordedEventDialog::~RecordedEventDialog() = default;
+
+QString RecordedEventDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
+}
+
+void RecordedEventDialog::build()
+{
+    auto* frame = new QGroupBox(gui("Events Recorded"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* fields = new QGridLayout(frame);
+    auto box = [&](int index, const char* label, int row) {
+        auto* l = new QLabel(gui(label), frame);
+        nameControl(l, QStringLiteral("Label1"), index);
+        auto* edit = new QLineEdit(frame);
+        nameControl(edit, QStringLiteral("Text1"), index);
+        fields->addWidget(l, row, 0);
+        fields->addWidget(edit, row, 1);
+        return edit;
+    };
+    types_ = box(0, "Events:", 0);
+    types_->setToolTip(gui("Event tags, such as BIRT, MARR, DEAT"));
+    date_ = box(1, "Date:", 1);
+    place_ = box(2, "Place:", 2);
+    auto* dateButton = RecordButton(frame, QStringLiteral("Command3"), -1, gui("Format Date"),
+                                    style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    fields->addWidget(dateButton, 1, 2);
+    connect(dateButton, &QPushButton::clicked, this, [this] { formatDate(); });
+    fields->setColumnStretch(1, 1);
+    fields->setRowStretch(3, 1);
+
+    LayOutRecordDialog(*this, frame, nullptr, HelpContext, &ColourScheme::SourceColor);
+    // Without an event type there is nothing to record: OK waits for one.
+    connect(types_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { okButton()->setEnabled(!text.trimmed().isEmpty()); });
+    setPreferredSize({520, 220});
+}
+
+void RecordedEventDialog::onLoad()
+{
+    RecordStore& store = windows_.editor.store;
+    scope_ = std::make_unique<EditScope>(store, parentScope_);
+    RecordedEventFields fields;
+    if (store.active().SourceEventRecords.holds(entryRow_))
+        fields = RecordedEventFieldsOf(windows_.editor.display,
+                                       store.active().SourceEventRecords[entryRow_]);
+    types_->setText(fields.eventTypes);
+    date_->setText(fields.date);
+    place_->setText(fields.placeLine);
+    okButton()->setEnabled(!fields.eventTypes.trimmed().isEmpty());
+    StackedDialog::onLoad();
+}
+
+bool RecordedEventDialog::onUnload()
+{
+    scope_.reset();
+    return StackedDialog::onUnload();
+}
+
+void RecordedEventDialog::formatDate()
+{
+    DateDialog dates(windows_, date_->text(), this);
+    dates.showModal();
+    date_->setText(dates.value());
+}
+
+void RecordedEventDialog::acceptDialog()
+{
+    if (types_->text().trimmed().isEmpty())
+        return;
+    RecordEditing edits(windows_.editor.store, windows_.editor.project);
+    const RecordedEventFields fields{types_->text().trimmed(), date_->text().trimmed(),
+                                     place_->text().trimmed()};
+    value_ = SaveRecordedEvent(
+                 edits, windows_.editor.display,
+                 windows_.editor.store.active().SourceEventRecords.holds(entryRow_) ? entryRow_ : 0,
+                 fields)
+                 .row;
+    scope_->commit();
+    unload();
+}
+
+void RecordedEventDialog::cancelDialog()
+{
+    scope_->rollback();
+    value_ = entryRow_;
+    unload();
+}
+
+} // namespace rw

@@ -1,0 +1,52 @@
+// RecordedEventDialog ("EventsRecorded" of the designs): one event recorded by a source's DATA
+// part: the event types, the period covered (typed, or built in the date dialog) and the place,
+// typed with its coordinates in brackets when it has them ("York (53.96, -1.08)"). OK stays
+// disabled while no event type is given, so typed dates and places are never dropped unsaid. OK
+// writes the event and answers its row; Cancel undoes everything done meanwhile and answers 0 for
+// a new event, the row given for an existing one.
+#pragma once
+
+#include "edit/EditScope.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <memory>
+
+class QLineEdit;
+
+namespace rw {
+
+class RecordedEventDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    // row: the event's row in SourceEventRecords, 0 for a new one.
+    RecordedEventDialog(const EditorWindows& windows, QWidget* mainWindow, EditScope* parentScope,
+                        Row row, QWidget* parent = nullptr);
+    ~RecordedEventDialog() override;
+
+    static constexpr int HelpContext = 20400;
+
+    Row dialogValue() const { return value_; }
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+protected:
+    void onLoad() override;
+    bool onUnload() override;
+
+private:
+    void build();
+    void formatDate();
+    QString gui(const char* english) const;
+
+    const EditorWindows& windows_;
+    EditScope* parentScope_;
+    std::unique_ptr<EditScope> scope_;
+    Row entryRow_;
+    Row value_;
+    QLineEdit* types_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLineEdit* place_ = nullptr;
+};
+
+} // namespace rw

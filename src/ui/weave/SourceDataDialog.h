@@ -1,0 +1,71 @@
+// SourceDataDialog ("SourceData" of the designs): the DATA part of a source: the agency, its notes
+// and the ordered list of the events the source records, each edited in the recorded-event
+// dialog. OK writes the DATA part and answers its row (0 when it was left empty); Cancel undoes
+// everything done meanwhile and answers the row it was given.
+#pragma once
+
+#include "edit/EditScope.h"
+#include "ui/weave/RecordDialogParts.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+
+namespace rw {
+
+class ListGridWheel;
+
+class SourceDataDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    // source: the row of the source the DATA part belongs to; dataRow: its row, 0 for none.
+    SourceDataDialog(const EditorWindows& windows, QWidget* mainWindow, EditScope* parentScope,
+                     Row source, Row dataRow, QWidget* parent = nullptr);
+    ~SourceDataDialog() override;
+
+    static constexpr int HelpContext = 20300;
+
+    Row dialogValue() const { return value_; }
+    // The recorded events listed, in their order (rows of SourceEventRecords).
+    const std::vector<Row>& events() const { return events_; }
+    void highlightRow(int row);
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+protected:
+    void onLoad() override;
+    bool onUnload() override;
+
+private:
+    void build();
+    void loadGrid();
+    void editEvent(bool add);
+    void moveEvent(int delta);
+    void removeEvent();
+    void openNotes();
+    QString gui(const char* english) const;
+
+    const EditorWindows& windows_;
+    EditScope* parentScope_;
+    std::unique_ptr<EditScope> scope_;
+    Row source_;
+    Row entryRow_;
+    Row value_;
+    std::vector<Row> events_;
+    QString notes_;
+    int highlighted_ = -1;
+
+    QLineEdit* agency_ = nullptr;
+    QStandardItemModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLabel* notesMarker_ = nullptr;
+    RowButtons rowButtons_;
+};
+
+} // namespace rw

@@ -1,0 +1,81 @@
+#include "ui/weave/SourceDialogs.h"
+
+#include "core/RunContext.h"
+#include "edit/RecordEditing.h"
+#include "editor/EditorContext.h"
+#include "store/RefLists.h"
+#include "ui/weave/CitationListDialog.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/MainCommands.h"
+#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/SourceLibraryDialog.h"
+#include "ui/weave/WeaveMainWindow.h"
+
+namespace rw {
+
+void OpenSourceLibrary(const EditorWindows& windows, QWidget* mainWindow)
+{
+    windows.editor.formStack.reset(windows.editor.run.GuiStr(QStringLiteral("Library")));
+    SourceLibraryDialog library(windows, mainWindow, nullptr, SourcePick::Library, QString());
+    library.showModal();
+}
+
+bool EditOwnerCitations(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey)
+{
+    SlotTables& t = windows.editor.store.active();
+    const Row row = ownerKey.mid(1).toInt();
+    const bool family = ownerKey.startsWith(FamRecord::Letter);
+    if (family ? !t.FamRecords.holds(row) : !t.IndiRecords.holds(row))
+        return false;
+    Text& list = family ? t.FamRecords[row].CiteRows : t.IndiRecords[row].CiteRows;
+    windows.editor.formStack.reset(windows.editor.run.GuiStr(
+        family ? QStringLiteral("Family") : QStringLiteral("Individual")));
+    CitationListDialog dialog(windows, mainWindow, nullptr, family ? 1 : 0, list.toString(),
+                              ownerKey);
+    dialog.showModal();
+    if (!dialog.accepted())
+        return false;
+    list = dialog.dialogValue();
+    if (!dialog.changed())
+        return false;
+    RecordEditing edits(windows.editor.store, windows.editor.project);
+    if (family)
+        edits.SetFamChange(row);
+    else
+        edits.SetIndiChange(row);
+    edits.MarkChanged(ChangeKind::Sources);
+    return true;
+}
+
+void RegisterSourceOpeners(RecordDialogOpeners& openers, const EditorWindows& windows)
+{
+    openers.pickSource = [&windows](StackedDialog& parent, EditScope& scope,
+                                    const QString& chosenId) -> std::optional<QString> {
+        SourceLibraryDialog library(windows, parent.mainWindow(), &scope, SourcePick::Association,
+                                    chosenId, &parent);
+        parent.showChild(library);
+        if (!library.accepted())
+            return std::nullopt;
+        return library.dialogValue();
+    };
+    openers.citations = [&windows](StackedDialog& parent, EditScope& scope, int kind,
+                                   const QString& list,
+                                   const QString& ownerKey) -> std::optional<QString> {
+        CitationListDialog dialog(windows, parent.mainWindow(), &scope, kind, list, ownerKey,
+                                  &parent);
+        parent.showChild(dialog);
+        if (!dialog.accepted())
+            return std::nullopt;
+        return dialog.dialogValue();
+    };
+}
+
+void RegisterSourceDialogs(WeaveMainWindow& window, const EditorWindows& windows)
+{
+    window.commands().registerOpener(QStringLiteral("menuLibrariesSources"),
+                                     [&window, &windows] { OpenSourceLibrary(windows, &window); });
+    if (windows.dialogs)
+        RegisterSourceOpeners(*windows.dialogs, windows);
+}
+
+} // namespace rw
