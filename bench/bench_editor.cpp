@@ -1,16 +1,21 @@
 // The editor's record list over the project file RW_BENCH_EDITOR_PROJECT names (1,000,000
 // individuals: `RW_BENCH_PROJECT_KEEP=DIR bench_project` keeps one as DIR/big-0.rtwv): the
 // lists built from the loaded store, heading sorts by a name and a year column, and a
-// type-ahead step with no match (the longest, a scan of every line). Wall-clock seconds.
+// type-ahead step with no match (the longest, a scan of every line). Wall-clock seconds. Also the
+// source library of a made-up project of 100,000 sources.
 #include "BenchMain.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "edit/EditScope.h"
+#include "edit/RecordEditing.h"
+#include "edit/SourceEdits.h"
 #include "editor/RecordList.h"
+#include "editor/SourceLibrary.h"
 #include "platform/NaturalOrder.h"
 #include "store/ProjectFiles.h"
 #include "store/ProjectLoader.h"
 #include "store/RecordStore.h"
+#include "store/RefLists.h"
 
 #include <QFileInfo>
 
@@ -82,6 +87,48 @@ void BM_EditScopeOfLargeProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EditScopeOfLargeProject)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The source library of a project of 100,000 sources, each cited once: the lines with their
+// citing records and web links, sorted by title (the dialog's opening), and one source saved
+// inside a dialog's scope.
+void BM_SourceLibraryOf100000Sources(benchmark::State& state)
+{
+    RunContext context;
+    RecordStore store(context);
+    SlotTables& t = store.active();
+    for (int i = 1; i <= 100000; ++i) {
+        const Row s = t.SourceRecords.append();
+        t.SourceRecords[s].Id = QStringLiteral("S%1").arg(i);
+        t.SourceRecords[s].Title = QStringLiteral("Register %1 of parish %2, http://example.org/%1")
+                                       .arg((i * 7919) % 100000)
+                                       .arg(i % 97);
+        store.AddToSTable(t.SourceRecords[s].Id.view(), s);
+        const Row c = t.CiteRecords.append();
+        t.CiteRecords[c].SourceId = t.SourceRecords[s].Id;
+        t.SourceRecords[s].BackRefs = EntryText(u'B', c).view().toString();
+    }
+    t.HighIds[HighIdNums::Source] = 100000;
+    DisplayContext display(store);
+    ProjectState project;
+    RecordEditing edits(store, project);
+    for (auto _ : state) {
+        SourceLibrary library(display);
+        state.counters["library_ms"] = 1000 * Seconds([&] {
+                                           library.load(true);
+                                           library.sort(SourceLibrary::Title, true);
+                                       });
+        state.counters["sources"] = library.count();
+        EditScope scope(store);
+        state.counters["save_ms"] = 1000 * Seconds([&] {
+                                        SourceFields fields =
+                                            SourceFieldsOf(t.SourceRecords[50000]);
+                                        fields.title += QStringLiteral(" (copy)");
+                                        SaveSource(edits, 50000, fields);
+                                    });
+        scope.rollback();
+    }
+}
+BENCHMARK(BM_SourceLibraryOf100000Sources)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace rw
