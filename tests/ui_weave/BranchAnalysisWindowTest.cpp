@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace rw::testing {
 namespace {
@@ -106,6 +108,45 @@ TEST_F(BranchWindowTest, MembersOfOneSectionWithGoTo)
     button(*w, "Command2(2)")->click();
     EXPECT_EQ(w->goToPerson(),
               std::optional<Row>(editor->store.GetITableInd(QStringLiteral("I15"))));
+}
+
+TEST_F(BranchWindowTest, MembersAreFoundByTypingAndTheWheelStepsThroughThem)
+{
+    auto w = open(false, analysis->GetLatchRef(2));
+    QTableView* grid = w->grid();
+    const auto chosenId = [&] {
+        const QModelIndexList rows = grid->selectionModel()->selectedRows(4);
+        return rows.isEmpty() ? QString() : rows.front().data().toString();
+    };
+    // Unsorted, typing finds nothing.
+    QTest::keyClicks(grid, "r");
+    EXPECT_EQ(chosenId(), QString());
+    // Sorted by first names (Bob, Hal, Rose): "h" finds Hal, then "ro" typed at once Rose.
+    grid->sortByColumn(0, Qt::AscendingOrder);
+    editor->settings.SearchKeyDelay = 100000;
+    QTest::keyClicks(grid, "h");
+    EXPECT_EQ(chosenId(), u"I15");
+    editor->settings.SearchKeyDelay = 0; // every key starts afresh
+    QTest::qWait(5);
+    QTest::keyClicks(grid, "r");
+    EXPECT_EQ(chosenId(), u"I14");
+    // Sorted by the year of birth, typing only beeps.
+    grid->sortByColumn(2, Qt::AscendingOrder);
+    w->highlightRow(0);
+    QTest::keyClicks(grid, "b");
+    EXPECT_EQ(chosenId(), QString());
+
+    // With the wheel set to step, a notch moves the highlight one row and stops at the last.
+    editor->settings.WheelScrollMode = 0;
+    grid->sortByColumn(0, Qt::AscendingOrder);
+    w->highlightRow(2);
+    const QPoint centre = grid->viewport()->rect().center();
+    for (int notch = 0; notch < 2; ++notch) {
+        QWheelEvent down(centre, grid->viewport()->mapToGlobal(centre), {}, QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &down);
+    }
+    EXPECT_EQ(chosenId(), u"I14");
 }
 
 TEST_F(BranchWindowTest, ExportSelectionOffersTheScopeForTheOwnSectionAlone)

@@ -4,18 +4,23 @@
 #include "branches/BranchGrids.h"
 #include "branches/BranchWords.h"
 #include "display/DisplayContext.h"
+#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -322,6 +327,8 @@ void BranchAnalysisWindow::build()
     }
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BranchAnalysisWindow::selectionChanged);
+    new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlightRow(row + 1); });
+    grid_->installEventFilter(this);
     connect(goToButton_, &QPushButton::clicked, this, &BranchAnalysisWindow::goTo);
     connect(help_, &QPushButton::clicked, this, [this] {
         windows_.desktop.showHelp(!sectionsView()          ? MembersHelpTopic
@@ -357,6 +364,37 @@ void BranchAnalysisWindow::selectionChanged()
     if (!ownAlone)
         scope_->setCurrentIndex(0);
     scope_->setEnabled(ownAlone);
+}
+
+bool BranchAnalysisWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress && !sectionsView()) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && text[0].isPrint() && !text[0].isSpace()) {
+            typeAhead(text[0]);
+            return true;
+        }
+    }
+    return StackedDialog::eventFilter(watched, event);
+}
+
+void BranchAnalysisWindow::typeAhead(QChar letter)
+{
+    const auto upper = [this](QStringView s) { return windows_.editor.store.DataUCase(s); };
+    const QString& typed = typing_.add(letter, QDateTime::currentMSecsSinceEpoch(),
+                                       windows_.editor.settings.SearchKeyDelay, upper);
+    const int column = grid_->horizontalHeader()->sortIndicatorSection();
+    const bool byName =
+        grid_->horizontalHeader()->isSortIndicatorShown() && (column == 0 || column == 1);
+    for (int row = 0; byName && row < model_->rowCount(); ++row) {
+        const QString cell = model_->index(row, column).data().toString();
+        if (upper(QStringView(cell).left(typed.size())) == typed) {
+            grid_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+            highlightRow(row + 1);
+            return;
+        }
+    }
+    QApplication::beep();
 }
 
 Row BranchAnalysisWindow::personAt(int row) const

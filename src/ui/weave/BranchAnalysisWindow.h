@@ -8,6 +8,7 @@
 #pragma once
 
 #include "branches/BranchExport.h"
+#include "editor/RecordList.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <functional>
@@ -59,6 +60,10 @@ private:
     void viewMembers();
     void goTo();
     Row personAt(int row) const;
+    // Members window sorted by a name column: finds the first member whose name starts with
+    // what was typed within the search delay; anything else beeps.
+    void typeAhead(QChar letter);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const EditorWindows& windows_;
     QWidget* mainWindow_;
@@ -75,6 +80,7 @@ private:
     PictureButton* goToButton_ = nullptr;
     PictureButton* cancel_ = nullptr;
     PictureButton* ok_ = nullptr;
+    TypeAhead typing_;
     std::optional<Row> goTo_;
     std::optional<BranchExportChoice> choice_;
 };
