@@ -2,11 +2,10 @@
 // geometry check), a type chosen with the keyboard saved as chosen, Cancel leaving the store
 // exactly as it was, the place box's completion, the stated-count question and a custom type
 // added from the dialog.
-#include "WeaveTestSupport.h"
+#include "EventsProject.h"
 
 #include "edit/EditScope.h"
 #include "editor/EventTypes.h"
-#include "gedcom/GedcomReadLoop.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"
 #include "support/StoreChecks.h"
@@ -26,19 +25,8 @@
 namespace rw::testing {
 namespace {
 
-class EventEditorTest : public WeaveTest {
+class EventEditorTest : public EventsProjectTest {
 protected:
-    void SetUp() override
-    {
-        startEditor();
-        window->show();
-        GedcomLoad load;
-        GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/editor/events.ged")));
-    }
-    SlotTables& t() { return editor->store.active(); }
-    Row indi(const char* id) { return editor->store.GetITableInd(QString::fromLatin1(id)); }
-    Row fam(const char* id) { return editor->store.GetFTableInd(QString::fromLatin1(id)); }
     Row eventOf(Row owner, const char* tag, bool family = false)
     {
         return rw::testing::FirstEventOf(editor->store, owner, tag, family);

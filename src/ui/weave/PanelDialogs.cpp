@@ -1,6 +1,7 @@
 #include "ui/weave/PanelDialogs.h"
 
 #include "ui/weave/EventEditor.h"
+#include "ui/weave/EventListDialog.h"
 #include "ui/weave/MediaCommands.h"
 #include "ui/weave/SourceDialogs.h"
 
@@ -39,6 +40,10 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
     dialogs.setEventEditor([&windows, mainWindow](Row event, const QString& ownerKey) {
         OpenEventEditor(windows, mainWindow, event, ownerKey);
     });
+    for (int eventsButton : {3, 17})
+        dialogs.add(eventsButton, [&windows, mainWindow](const QString& ownerKey) {
+            return OpenEventList(windows, mainWindow, ownerKey);
+        });
     dialogs.add(2, PanelMediaList(windows, mainWindow));  // the individual's media
     dialogs.add(18, PanelMediaList(windows, mainWindow)); // the family's media
     // Sources: the citations of the individual (button 1) and of the family (19).

@@ -1,0 +1,263 @@
+#include "ui/weave/EventListDialog.h"
+
+#include "display/ColourScheme.h"
+#include "display/DisplayContext.h"
+#include "display/RecordLabels.h"
+#include "edit/EditScope.h"
+#include "editor/EditorContext.h"
+#include "ui/base/Controls.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+constexpr int EventListHelpContext = 21900;
+
+// The principal-event buttons, in the order of their tags.
+constexpr int PrincipalButtons[4] = {2, 8, 9, 10};
+
+struct ListButton {
+    int index;
+    const char* tip;
+    QStyle::StandardPixmap picture;
+};
+constexpr ListButton ActionButtons[] = {{4, "Add", QStyle::SP_FileDialogNewFolder},
+                                        {3, "Remove", QStyle::SP_DialogDiscardButton},
+                                        {7, "Edit", QStyle::SP_FileDialogContentsView},
+                                        {6, "Up", QStyle::SP_ArrowUp},
+                                        {5, "Down", QStyle::SP_ArrowDown},
+                                        {11, "Add All", QStyle::SP_FileDialogListView}};
+
+const char* PrincipalTip(bool family, int i)
+{
+    static constexpr const char* Person[] = {"Add Birth", "Add Christening", "Add Death",
+                                             "Add Burial"};
+    static constexpr const char* Couple[] = {"Add Engagement", "Add Marriage", "Add Divorce",
+                                             "Add Annulment"};
+    return family ? Couple[i] : Person[i];
+}
+
+} // namespace
+
+EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWindow, bool family,
+                                 Row owner, EventLinkDialogs links, QWidget* parent)
+    : StackedDialog(QStringLiteral("EventsList"), windows, mainWindow,
+                    windows.editor.display.GuiStr(family ? QStringLiteral("Event")
+                                                         : QStringLiteral("Event/Attribute")),
+                    parent),
+      windows_(windows), links_(std::move(links)),
+      scope_(std::make_unique<EditScope>(windows.editor.store)),
+      list_(windows.editor.display, family, owner)
+{
+    DisplayContext& d = windows.editor.display;
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QFrame(this);
+    nameControl(frame, QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* inner = new QGridLayout(frame);
+    auto* caption = new QLabel(family ? d.GuiStr(QStringLiteral("Family Events for ")) +
+                                            GetFamName(d, owner, IdMode::Always)
+                                      : d.GuiStr(QStringLiteral("Events and Attributes for ")) +
+                                            GetName(d, owner, IdMode::Never),
+                               frame);
+    nameControl(caption, QStringLiteral("Frame1Caption"));
+    inner->addWidget(caption, 0, 0, 1, 2);
+    grid_ = new Grid(QStringLiteral("Grid"), frame);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->setMinimumSize(520, 260);
+    inner->addWidget(grid_, 1, 0);
+    auto* buttons = new QVBoxLayout;
+    const QStringList tags = list_.principalTags();
+    for (int i = 0; i < 4; ++i) {
+        auto* b =
+            new PictureButton(elementName(QStringLiteral("Command2"), PrincipalButtons[i]), frame);
+        b->setText(tags[i]);
+        b->setToolTip(d.GuiStr(QString::fromLatin1(PrincipalTip(family, i))));
+        connect(b, &QPushButton::clicked, this, [this, tag = tags[i]] { addEvent(tag); });
+        buttons->addWidget(b);
+    }
+    for (const ListButton& spec : ActionButtons) {
+        auto* b = new PictureButton(elementName(QStringLiteral("Command2"), spec.index), frame);
+        b->setIcon(style()->standardIcon(spec.picture));
+        b->setToolTip(d.GuiStr(QString::fromLatin1(spec.tip)));
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    inner->addLayout(buttons, 1, 1);
+    outer->addWidget(frame);
+    auto* foot = new QHBoxLayout;
+    addHelpButton(*foot, EventListHelpContext);
+    addOkCancel(*foot);
+    outer->addLayout(foot);
+    paintColours(frame, family ? &ColourScheme::FamColor : &ColourScheme::IndiColor);
+
+    connect(button(4), &QPushButton::clicked, this, [this] { addEvent({}); });
+    connect(button(3), &QPushButton::clicked, this, [this] { removeEvent(); });
+    connect(button(7), &QPushButton::clicked, this, [this] { editEvent(highlighted_); });
+    connect(button(6), &QPushButton::clicked, this, [this] { moveEvent(-1); });
+    connect(button(5), &QPushButton::clicked, this, [this] { moveEvent(1); });
+    // Quick entry of the principal events is not offered yet.
+    button(11)->setEnabled(false);
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { highlightRow(row); });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { editEvent(row); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        static constexpr EventSort Sorts[] = {EventSort::Description, EventSort::Date,
+                                              EventSort::Place, EventSort::Value};
+        highlightRow(-1);
+        if (column < 4)
+            list_.sortBy(Sorts[column]);
+        loadGrid();
+    });
+    new ListGridWheel(*grid_, windows.editor.settings, [this](int row) { highlightRow(row); });
+    loadGrid();
+    highlightRow(-1);
+}
+
+EventListDialog::~EventListDialog() = default;
+
+QPushButton* EventListDialog::button(int index) const
+{
+    return findChild<QPushButton*>(elementName(QStringLiteral("Command2"), index));
+}
+
+void EventListDialog::loadGrid()
+{
+    DisplayContext& d = windows_.editor.display;
+    const bool family = list_.family();
+    QStringList headings{
+        d.GuiStr(family ? QStringLiteral("Event") : QStringLiteral("Event/Attribute")),
+        d.GuiStr(QStringLiteral("Date")), d.GuiStr(QStringLiteral("Place"))};
+    if (!family)
+        headings << d.GuiStr(QStringLiteral("Description"));
+    const int markerColumn = int(headings.size());
+    headings << QString() << QString() << QString();
+    grid_->clear();
+    grid_->SetCols(int(headings.size()));
+    grid_->setHorizontalHeaderLabels(headings);
+    const std::vector<EventGridRow> rows = list_.grid();
+    grid_->SetRows(int(rows.size()));
+    const QIcon markers[3] = {style()->standardIcon(QStyle::SP_FileIcon),
+                              style()->standardIcon(QStyle::SP_DialogOpenButton),
+                              style()->standardIcon(QStyle::SP_DesktopIcon)};
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const EventGridRow& row = rows[size_t(r)];
+        grid_->SetTextMatrix(r, 0, row.description);
+        grid_->SetTextMatrix(r, 1, row.date);
+        grid_->SetTextMatrix(r, 2, row.place);
+        if (!family)
+            grid_->SetTextMatrix(r, 3, row.value);
+        const bool marked[3] = {row.notes, row.cites, row.media};
+        for (int m = 0; m < 3; ++m)
+            if (marked[m]) {
+                auto* item = new QTableWidgetItem(markers[m], QString());
+                grid_->setItem(r, markerColumn + m, item);
+            }
+    }
+    grid_->resizeColumnsToContents();
+    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    highlightRow(highlighted_ < int(rows.size()) ? highlighted_ : -1);
+    button(11)->setEnabled(false);
+}
+
+void EventListDialog::highlightRow(int row)
+{
+    const int rows = grid_->Rows();
+    if (row >= rows)
+        row = -1;
+    highlighted_ = row;
+    if (row >= 0)
+        grid_->selectRow(row);
+    else
+        grid_->clearSelection();
+    button(5)->setEnabled(row >= 0 && row < rows - 1);
+    button(6)->setEnabled(row > 0);
+    button(3)->setEnabled(row >= 0);
+    button(7)->setEnabled(row >= 0);
+}
+
+void EventListDialog::addEvent(const QString& tag)
+{
+    EventForm form(windows_, mainWindow(),
+                   EventOpening{list_.family(), list_.owner(), 0, tag, &pendingBirth_}, links_,
+                   &pendingBirth_, scope_.get(), this);
+    showChild(form);
+    if (form.saved() && form.saved()->created) {
+        list_.add(form.saved()->event);
+        highlighted_ = int(list_.rows().size()) - 1;
+    }
+    loadGrid();
+    continueCascade();
+}
+
+void EventListDialog::editEvent(int row)
+{
+    if (row < 0 || row >= int(list_.rows().size()))
+        return;
+    EventForm form(
+        windows_, mainWindow(),
+        EventOpening{list_.family(), list_.owner(), list_.rows()[size_t(row)], {}, &pendingBirth_},
+        links_, &pendingBirth_, scope_.get(), this);
+    showChild(form);
+    loadGrid();
+    highlightRow(row);
+    continueCascade();
+}
+
+void EventListDialog::removeEvent()
+{
+    const int row = highlighted_;
+    if (!list_.remove(row))
+        return;
+    loadGrid();
+    const int rows = int(list_.rows().size());
+    // The event that took its place, or the new last one; none when one or none is left.
+    highlightRow(row < rows ? row : (rows > 1 ? rows - 1 : -1));
+}
+
+void EventListDialog::moveEvent(int delta)
+{
+    const int row = highlighted_;
+    if (!list_.move(row, delta))
+        return;
+    highlighted_ = row + delta;
+    loadGrid();
+}
+
+void EventListDialog::acceptDialog()
+{
+    changed_ = list_.apply();
+    scope_->commit();
+    unload();
+}
+
+void EventListDialog::cancelDialog()
+{
+    changed_ = false;
+    scope_->rollback();
+    unload();
+}
+
+bool OpenEventList(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey)
+{
+    const bool family = ownerKey.startsWith(FamRecord::Letter);
+    EventListDialog dialog(windows, mainWindow, family, ownerKey.mid(1).toInt());
+    dialog.showModal();
+    return dialog.changed();
+}
+
+} // namespace rw

@@ -1,0 +1,58 @@
+// EventListDialog: "EventsList", the events and attributes of an individual or the events of a
+// family in a grid, where events are added (the principal ones by their own buttons), edited,
+// removed, moved and sorted. It mirrors editor/EventList.h; the event editors it opens nest
+// their edit scopes in its own, so its Cancel undoes every event added or changed meanwhile.
+#pragma once
+
+#include "editor/EventEditing.h"
+#include "editor/EventList.h"
+#include "ui/weave/EventEditor.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <memory>
+
+class QPushButton;
+
+namespace rw {
+
+class EditScope;
+class Grid;
+
+class EventListDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    EventListDialog(const EditorWindows& windows, QWidget* mainWindow, bool family, Row owner,
+                    EventLinkDialogs links = {}, QWidget* parent = nullptr);
+    ~EventListDialog() override;
+
+    // After the dialog has closed: OK stored a list or events that differ from the opening.
+    bool changed() const { return changed_; }
+    const EventList& list() const { return list_; }
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+private:
+    void loadGrid();
+    void highlightRow(int row); // from 0, -1 for none
+    void addEvent(const QString& tag);
+    void editEvent(int row);
+    void removeEvent();
+    void moveEvent(int delta);
+    QPushButton* button(int index) const;
+
+    const EditorWindows& windows_;
+    EventLinkDialogs links_;
+    std::unique_ptr<EditScope> scope_;
+    EventList list_;
+    PendingBirth pendingBirth_;
+    Grid* grid_ = nullptr;
+    int highlighted_ = -1;
+    bool changed_ = false;
+};
+
+// Opens the event list of the owner ("I12", "E3") from the panels; true when the owner's events
+// changed.
+bool OpenEventList(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey);
+
+} // namespace rw

@@ -1,0 +1,115 @@
+// The event list offscreen: its grid and buttons for an individual and a family, an event added
+// by its principal button and saved through the event editor, a removal, and Cancel putting the
+// store back as it was, the added event included.
+#include "EventsProject.h"
+
+#include "support/StoreChecks.h"
+#include "support/StoreSnapshot.h"
+#include "ui/base/Controls.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/EventListDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace rw::testing {
+namespace {
+
+class EventListDialogTest : public EventsProjectTest {
+protected:
+    std::unique_ptr<EventListDialog> open(bool family, Row owner)
+    {
+        auto dialog = std::make_unique<EventListDialog>(*windows, window.get(), family, owner);
+        dialog->showModeless();
+        QCoreApplication::processEvents();
+        return dialog;
+    }
+    static QPushButton* button(QWidget* w, int index)
+    {
+        auto* b = w->findChild<QPushButton*>(QStringLiteral("Command2(%1)").arg(index));
+        EXPECT_NE(b, nullptr) << index;
+        return b;
+    }
+    // Fills the event editor that the next click opens and presses its OK.
+    void answerEditor(const QString& date)
+    {
+        QTimer::singleShot(0, [this, date] {
+            auto* form = forms.find("EventForm");
+            ASSERT_NE(form, nullptr);
+            form->findChild<QLineEdit*>("Text1(2)")->setText(date);
+            form->findChild<QPushButton*>("Command2(0)")->click();
+        });
+    }
+    static std::string shoot(QWidget* w, const QString& name)
+    {
+        return ShootWindow(w, name).join(u'\n').toStdString();
+    }
+};
+
+TEST_F(EventListDialogTest, ListsTheOwnersEventsWithTheirButtons)
+{
+    auto person = open(false, indi("I1"));
+    auto* grid = person->findChild<Grid*>("Grid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(grid->Cols(), 7);
+    EXPECT_EQ(grid->TextMatrix(0, 1), "5 January 1900");
+    EXPECT_EQ(button(person.get(), 2)->text(), "BIRT");
+    EXPECT_FALSE(button(person.get(), 3)->isEnabled()); // no row chosen yet
+    grid->setCurrentCell(5, 0);
+    Q_EMIT grid->cellClicked(5, 0);
+    EXPECT_TRUE(button(person.get(), 3)->isEnabled());
+    EXPECT_FALSE(button(person.get(), 5)->isEnabled()); // the last row cannot go down
+    EXPECT_EQ(shoot(person.get(), "EventsList-individual"), "");
+    person->cancelDialog();
+
+    auto family = open(true, editor->store.GetFTableInd(QStringLiteral("F1")));
+    EXPECT_EQ(family->findChild<Grid*>("Grid")->Cols(), 6);
+    EXPECT_EQ(button(family.get(), 8)->text(), "MARR");
+    EXPECT_EQ(shoot(family.get(), "EventsList-family"), "");
+    family->cancelDialog();
+}
+
+TEST_F(EventListDialogTest, OkStoresTheListAndCancelPutsEverythingBack)
+{
+    const Row tom = indi("I4");
+    const StoreSnapshot before(editor->store);
+    auto dialog = open(false, tom);
+    answerEditor("1 MAY 1930");
+    button(dialog.get(), 2)->click(); // BIRT
+    auto* grid = dialog->findChild<Grid*>("Grid");
+    ASSERT_EQ(grid->Rows(), 1);
+    EXPECT_EQ(grid->TextMatrix(0, 0), "Birth");
+    button(dialog.get(), 1)->click(); // Cancel
+    EXPECT_TRUE(before.unchanged());
+
+    dialog = open(false, tom);
+    answerEditor("1 MAY 1930");
+    button(dialog.get(), 2)->click();
+    answerEditor("1 JUN 1990");
+    button(dialog.get(), 9)->click(); // DEAT
+    EXPECT_EQ(dialog->findChild<Grid*>("Grid")->Rows(), 2);
+    button(dialog.get(), 0)->click(); // OK
+    EXPECT_TRUE(dialog->changed());
+    const Row birth = FirstEventOf(editor->store, tom, "BIRT");
+    ASSERT_GT(birth, 0);
+    EXPECT_EQ(t().EventRecords[birth].Date, u"1 MAY 1930");
+    EXPECT_GT(FirstEventOf(editor->store, tom, "DEAT"), birth);
+    EXPECT_TRUE(StoreConsistent(editor->store));
+
+    // A removal frees the event at OK, and only then.
+    dialog = open(false, tom);
+    grid = dialog->findChild<Grid*>("Grid");
+    Q_EMIT grid->cellClicked(0, 0);
+    button(dialog.get(), 3)->click();
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_EQ(t().EventRecords[birth].Tag, u"BIRT");
+    button(dialog.get(), 0)->click();
+    EXPECT_TRUE(t().EventRecords[birth].Tag.isEmpty());
+    EXPECT_EQ(FirstEventOf(editor->store, tom, "BIRT"), 0);
+    EXPECT_TRUE(StoreConsistent(editor->store));
+}
+
+} // namespace
+} // namespace rw::testing
