@@ -199,3 +199,33 @@ bool EventList::apply()
 }
 
 } // namespace rw
+
+namespace rw {
+
+std::vector<Row> SaveQuickEvents(DisplayContext& d, bool family, Row owner,
+                                 const std::vector<QuickEventFields>& frames)
+{
+    const QStringList tags = EventList(d, family, owner).principalTags();
+    std::vector<Row> made;
+    for (size_t i = 0; i < frames.size() && i < size_t(tags.size()); ++i) {
+        const QuickEventFields& f = frames[i];
+        if (!f.filled())
+            continue;
+        EventDraft draft;
+        draft.family = family;
+        draft.owner = owner;
+        draft.ownerKey = (family ? FamRecord::Letter : IndiRecord::Letter) + QString::number(owner);
+        draft.typeEntries = QStringList{u'(' + tags[int(i)] + u')'};
+        draft.eventRowNo = std::as_const(d).active().EventRecords.count() + 1;
+        draft.date = f.date;
+        draft.place = f.place;
+        draft.cause = (family || tags[int(i)] != u"DEAT") ? QString() : f.cause;
+        EventLayoutInput in;
+        in.family = family;
+        in.typeEntry = draft.typeEntry();
+        made.push_back(SaveEventDraft(d, draft, LayOutEvent(d, in), nullptr).event);
+    }
+    return made;
+}
+
+} // namespace rw

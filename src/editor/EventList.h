@@ -75,3 +75,21 @@ private:
 };
 
 } // namespace rw
+
+namespace rw {
+
+// Quick entry of the four principal events of an owner: what one frame holds.
+struct QuickEventFields {
+    QString date;
+    QString place; // may end in "(latitude, longitude)"
+    QString cause; // the death's frame of an individual only
+    bool filled() const { return !date.isEmpty() || !place.isEmpty() || !cause.isEmpty(); }
+};
+// Makes one event of the owner for each filled frame, in frame order, with the tags of
+// EventList::principalTags(): a cleared row with the tag, the date as typed, the place detail
+// (coordinates at the end of the place taken into their own fields) and its library use, and
+// the death's cause. The new rows, to be added to the owner's list.
+std::vector<Row> SaveQuickEvents(DisplayContext& d, bool family, Row owner,
+                                 const std::vector<QuickEventFields>& frames);
+
+} // namespace rw

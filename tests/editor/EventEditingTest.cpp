@@ -742,5 +742,46 @@ TEST_F(EventEditingTest, TheEventListSortsDatesByTheDay)
     EXPECT_TRUE(consistent());
 }
 
+TEST_F(EventEditingTest, QuickEntryMakesOneEventPerFilledFrame)
+{
+    const Row tom = indi("I4");
+    const Row events = t().EventRecords.count();
+    const std::vector<Row> none = SaveQuickEvents(d, false, tom, {{}, {}, {}, {}});
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(t().EventRecords.count(), events);
+
+    const std::vector<Row> made = SaveQuickEvents(
+        d, false, tom,
+        {{QStringLiteral("1 MAY 1930"), QStringLiteral("Rome, Italy (N41.9, E12.5)"), {}},
+         {},
+         {{}, {}, QStringLiteral("Fever")},
+         {{}, QStringLiteral("Lyon"), {}}});
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[0], events + 1);
+    const EventRecord& birth = t().EventRecords[made[0]];
+    EXPECT_EQ(birth.Tag, u"BIRT");
+    EXPECT_EQ(birth.Asserted, FlagTrue);
+    EXPECT_EQ(birth.Owner, ListSep + QStringLiteral("I") + QString::number(tom));
+    EXPECT_EQ(birth.OwnerId, u"I4");
+    const PlaceDetailRecord& rome = t().PlaceDetailRecords[birth.PlaceRow];
+    EXPECT_EQ(rome.Place, u"Rome, Italy"); // the coordinates in their own fields
+    EXPECT_EQ(rome.Latitude, u"N41.9");
+    EXPECT_EQ(t().EventRecords[made[1]].Tag, u"DEAT");
+    EXPECT_EQ(t().EventRecords[made[1]].Cause, u"Fever");
+    EXPECT_EQ(t().EventRecords[made[1]].PlaceRow, 0);
+    EXPECT_EQ(t().EventRecords[made[2]].Tag, u"BURI");
+    EXPECT_TRUE(t().EventRecords[made[2]].Date.isEmpty());
+    EXPECT_EQ(referrersOf(QStringLiteral("LYON")), EntryText(u'D', made[2]).view());
+    for (Row e : made)
+        AddEventToOwner(store, false, tom, e);
+    EXPECT_TRUE(consistent());
+
+    const std::vector<Row> family = SaveQuickEvents(
+        d, true, fam("F1"), {{}, {}, {QStringLiteral("1950"), {}, QStringLiteral("x")}});
+    ASSERT_EQ(family.size(), 1u);
+    EXPECT_EQ(t().EventRecords[family[0]].Tag, u"DIV");
+    EXPECT_TRUE(t().EventRecords[family[0]].Cause.isEmpty()); // a divorce has no cause
+}
+
 } // namespace
 } // namespace rw

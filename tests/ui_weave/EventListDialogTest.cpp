@@ -111,5 +111,33 @@ TEST_F(EventListDialogTest, OkStoresTheListAndCancelPutsEverythingBack)
     EXPECT_TRUE(StoreConsistent(editor->store));
 }
 
+TEST_F(EventListDialogTest, AddAllEntersThePrincipalEventsAtOnce)
+{
+    const Row tom = indi("I4");
+    const StoreSnapshot before(editor->store);
+    auto dialog = open(false, tom);
+    ASSERT_TRUE(button(dialog.get(), 11)->isEnabled());
+    QTimer::singleShot(0, [this] {
+        auto* quick = forms.find("QuickEvent");
+        ASSERT_NE(quick, nullptr);
+        EXPECT_EQ(shoot(quick, "QuickEvent-individual"), "");
+        quick->findChild<QLineEdit*>("Text1(2)")->setText("1 MAY 1930");
+        quick->findChild<QLineEdit*>("Text1(11)")->setText("Fever");
+        quick->findChild<QPushButton*>("Command2(0)")->click();
+    });
+    button(dialog.get(), 11)->click();
+    auto* grid = dialog->findChild<Grid*>("Grid");
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(grid->TextMatrix(0, 0), "Birth");
+    EXPECT_EQ(grid->TextMatrix(1, 0), "Death");
+    EXPECT_FALSE(button(dialog.get(), 11)->isEnabled());
+    button(dialog.get(), 1)->click(); // Cancel drops them again
+    EXPECT_TRUE(before.unchanged());
+
+    dialog = open(true, fam("F1"));
+    EXPECT_FALSE(button(dialog.get(), 11)->isEnabled()); // the marriage is listed
+    dialog->cancelDialog();
+}
+
 } // namespace
 } // namespace rw::testing

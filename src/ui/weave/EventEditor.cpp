@@ -16,6 +16,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/PlaceCompleter.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -306,7 +307,11 @@ void EventForm::build()
     connect(adoption_, &QComboBox::currentIndexChanged, this, relayOut);
     connect(happened_, &QComboBox::currentIndexChanged, this, relayOut);
     connect(box(2), &QLineEdit::textChanged, this, [this] { dateEdited(); });
-    connect(box(4), &QLineEdit::textEdited, this, [this](const QString& t) { placeEdited(t); });
+    new PlaceCompleter(*box(4), display_, [this](bool hasCoords) {
+        draft_.placeHasCoords = hasCoords;
+        if (!box(4)->text().isEmpty())
+            updatePlaceButtons();
+    });
     for (int i : {5, 6})
         connect(box(i), &QLineEdit::textEdited, this,
                 [this, i] { box(i)->setStyleSheet(QString()); });
@@ -492,30 +497,6 @@ void EventForm::updateAgeButtons()
         ->setEnabled(draft_.family && !exact.isEmpty() && !draft_.wifeBirthDate.isEmpty());
 }
 
-void EventForm::placeEdited(const QString& typed)
-{
-    if (settingText_)
-        return;
-    if (typed.isEmpty()) {
-        draft_.placeHasCoords = false;
-        return;
-    }
-    control(EvCtl::PlaceNotes)->setEnabled(true);
-    control(EvCtl::PlaceCites)->setEnabled(true);
-    if (placeDeletePressed_) {
-        draft_.placeHasCoords = IncludesLatLong(display_, typed);
-        return;
-    }
-    const PlaceBoxState state = CompletePlace(display_, typed);
-    draft_.placeHasCoords = state.hasCoords;
-    if (state.selectionStart < 0)
-        return;
-    settingText_ = true;
-    box(4)->setText(state.text);
-    box(4)->setSelection(state.selectionStart, state.selectionLength);
-    settingText_ = false;
-}
-
 void EventForm::setPlaceText(const QString& text)
 {
     settingText_ = true;
@@ -568,7 +549,6 @@ bool EventForm::eventFilter(QObject* watched, QEvent* event)
 // True when the key is used up here.
 bool EventForm::boxKey(int i, QKeyEvent* key)
 {
-    placeDeletePressed_ = false;
     const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
                             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                             key->key() == Qt::Key_Escape;
@@ -589,17 +569,6 @@ bool EventForm::boxKey(int i, QKeyEvent* key)
             return true;
         }
         box(3)->setReadOnly(false);
-        return false;
-    }
-    if (i == 4 && key->key() == Qt::Key_Backspace && box(4)->hasSelectedText()) {
-        // The completed tail goes, and the key then takes the character before it.
-        const int start = box(4)->selectionStart();
-        setPlaceText(box(4)->text().left(start));
-        box(4)->setCursorPosition(start);
-        return false;
-    }
-    if (i == 4 && key->key() == Qt::Key_Delete) {
-        placeDeletePressed_ = true;
         return false;
     }
     const bool count = layout_.spacedTag == u" NMR " || layout_.spacedTag == u" NCHI ";

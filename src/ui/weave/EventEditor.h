@@ -89,7 +89,6 @@ private:
 
     void typeChosen();
     void dateEdited();
-    void placeEdited(const QString& typed);
     bool boxKey(int box, QKeyEvent* key);
     void boxDoubleClicked(int box);
 
@@ -121,7 +120,6 @@ private:
     std::optional<SaveOutcome> saved_;
     bool filling_ = true;
     bool settingText_ = false;
-    bool placeDeletePressed_ = false;
     bool laidOut_ = false;
 
     QWidget* canvas_ = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/base/Controls.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "ui/weave/QuickEventDialog.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -109,8 +110,7 @@ EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWind
     connect(button(7), &QPushButton::clicked, this, [this] { editEvent(highlighted_); });
     connect(button(6), &QPushButton::clicked, this, [this] { moveEvent(-1); });
     connect(button(5), &QPushButton::clicked, this, [this] { moveEvent(1); });
-    // Quick entry of the principal events is not offered yet.
-    button(11)->setEnabled(false);
+    connect(button(11), &QPushButton::clicked, this, [this] { addQuickEvents(); });
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { highlightRow(row); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { editEvent(row); });
@@ -171,7 +171,7 @@ void EventListDialog::loadGrid()
     grid_->horizontalHeader()->setStretchLastSection(false);
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     highlightRow(highlighted_ < int(rows.size()) ? highlighted_ : -1);
-    button(11)->setEnabled(false);
+    button(11)->setEnabled(list_.addAllEnabled());
 }
 
 void EventListDialog::highlightRow(int row)
@@ -200,6 +200,22 @@ void EventListDialog::addEvent(const QString& tag)
         list_.add(form.saved()->event);
         highlighted_ = int(list_.rows().size()) - 1;
     }
+    loadGrid();
+    continueCascade();
+}
+
+// The four principal events at once; the first of them is selected.
+void EventListDialog::addQuickEvents()
+{
+    EditScope scope(windows_.editor.store, scope_.get());
+    QuickEventDialog dialog(windows_, mainWindow(), list_.family(), list_.owner(), this);
+    showChild(dialog);
+    if (!dialog.made().empty()) {
+        highlighted_ = int(list_.rows().size());
+        for (Row event : dialog.made())
+            list_.add(event);
+    }
+    scope.commit();
     loadGrid();
     continueCascade();
 }

@@ -37,6 +37,7 @@ private:
     void highlightRow(int row); // from 0, -1 for none
     void addEvent(const QString& tag);
     void editEvent(int row);
+    void addQuickEvents();
     void removeEvent();
     void moveEvent(int delta);
     QPushButton* button(int index) const;
