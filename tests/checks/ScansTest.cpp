@@ -1,10 +1,15 @@
 // The scans of the data checks over one small project built to hold every case they tell
 // apart, over every file of the outside test data, and the recasing of names.
 #include "checks/CheckScans.h"
+#include "checks/CheckSession.h"
 #include "checks/NameRecasing.h"
 
 #include "core/RunContext.h"
+#include "edit/RecordEditing.h"
+#include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "store/FieldList.h"
+#include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
 #include "support/TestdataFiles.h"
@@ -368,6 +373,90 @@ TEST(NameRecasing, ParticlesMoveOnlyBeforeASurname)
     EXPECT_EQ(KnownNamePrefix(u"vanderbilt"), 0);
 }
 
+// The tables the check windows change, as a text per table that differs from a copy.
+struct TablesCopy {
+    std::vector<EventRecord> events;
+    std::vector<IndiRecord> indis;
+    std::vector<FamRecord> fams;
+    std::vector<NameRecord> names;
+    std::vector<NoteRecord> notes;
+    std::vector<SourceRecord> sources;
+    std::vector<RepoRecord> repos;
+    std::vector<SubmRecord> submitters;
+    std::vector<MediaRecord> media;
+
+    template <class R> static std::vector<R> Copy(const RecordTable<R>& table)
+    {
+        std::vector<R> out;
+        for (Row r = 1; r <= table.count(); ++r)
+            out.push_back(table[r]);
+        return out;
+    }
+    template <class R>
+    static void Compare(const char* name, const RecordTable<R>& table, const std::vector<R>& was,
+                        QStringList& out)
+    {
+        bool same = table.count() == Row(was.size());
+        for (Row r = 1; same && r <= table.count(); ++r)
+            same = FieldsEqual(table[r], was[size_t(r - 1)], 0);
+        if (!same)
+            out << QString::fromLatin1(name);
+    }
+    explicit TablesCopy(const SlotTables& t)
+        : events(Copy(t.EventRecords)), indis(Copy(t.IndiRecords)), fams(Copy(t.FamRecords)),
+          names(Copy(t.NameRecords)), notes(Copy(t.NoteRecords)), sources(Copy(t.SourceRecords)),
+          repos(Copy(t.RepoRecords)), submitters(Copy(t.SubmRecords)), media(Copy(t.MediaRecords))
+    {
+    }
+    QStringList changed(const SlotTables& t) const
+    {
+        QStringList out;
+        Compare("events", t.EventRecords, events, out);
+        Compare("individuals", t.IndiRecords, indis, out);
+        Compare("families", t.FamRecords, fams, out);
+        Compare("names", t.NameRecords, names, out);
+        Compare("notes", t.NoteRecords, notes, out);
+        Compare("sources", t.SourceRecords, sources, out);
+        Compare("repositories", t.RepoRecords, repos, out);
+        Compare("submitters", t.SubmRecords, submitters, out);
+        Compare("media", t.MediaRecords, media, out);
+        return out;
+    }
+};
+
+// Every repair the check's window offers, on every row it lists (at most a few dozen a button).
+void RepairEverything(CheckSession& session)
+{
+    for (const CheckButtonPlan& button : session.plan().buttons) {
+        switch (button.action) {
+        case CheckAction::Edit:
+        case CheckAction::AddToDo:
+        case CheckAction::ViewIndividual:
+        case CheckAction::ViewFamily:
+        case CheckAction::GoTo:
+        case CheckAction::References:
+        case CheckAction::Browse:
+            continue;
+        default:
+            break;
+        }
+        for (int tries = 0; tries < 40 && session.enabled(button.action, 1); ++tries)
+            if (!session.act(button.action, 1).acted)
+                break;
+    }
+}
+
+QStringList Findings(RecordStore& store)
+{
+    QStringList out;
+    for (const StoreFinding& f : CheckStoreInvariants(store))
+        out << StoreFaultName(f.fault);
+    out.removeDuplicates();
+    return out;
+}
+
+// Every check over every outside file, in time; its repairs leave the store as consistent as
+// they found it, and Cancel gives every record back.
 TEST(CheckScans, EveryTestdataFileIsScannedByEveryCheck)
 {
     const QStringList files = rw::test::TestdataGedcomFiles();
@@ -384,6 +473,28 @@ TEST(CheckScans, EveryTestdataFileIsScannedByEveryCheck)
         }
         RunCheck(d, CheckId::AddAges, p.options(file));
         EXPECT_LT(clock.elapsed(), 10000) << file.toStdString();
+
+        const QStringList found = Findings(p.store);
+        ProjectState project;
+        RecordEditing editing(p.store, project);
+        for (int c = 0; c < int(CheckId::Count); ++c) {
+            const CheckId id = CheckId(c);
+            const std::string where = file.toStdString() + " " + CheckName(id).toStdString();
+            const auto rescan = [&] { return RunCheck(d, id, p.options(file)); };
+            // The scan fills display caches: the copy is taken after it.
+            std::vector<CheckRow> rows = rescan();
+            const TablesCopy before(p.store.active());
+            CheckSession cancelled(d, id, std::move(rows), rescan);
+            RepairEverything(cancelled);
+            cancelled.rollback();
+            EXPECT_EQ(before.changed(p.store.active()), QStringList()) << where;
+
+            CheckSession confirmed(d, id, rescan(), rescan);
+            RepairEverything(confirmed);
+            confirmed.commit(project, editing);
+            for (const QString& fault : Findings(p.store))
+                EXPECT_TRUE(found.contains(fault)) << where << ": " << fault.toStdString();
+        }
     }
 }
 
