@@ -11,9 +11,14 @@
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/CheckCommands.h"
+#include "ui/weave/SmallWindows.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -277,6 +282,48 @@ TEST_F(CheckWindowTest, AllOfTheAboveRunsTheChecksInTurnUntilStopCycle)
     EXPECT_EQ(opened.size(), 16);
     EXPECT_EQ(messages().last(),
               QStringLiteral("message [Validations Complete] 16 validations completed. (0, 64)"));
+}
+
+TEST_F(CheckWindowTest, GoToOfAChildLinkShowsBothRecordsAndEndsTheRun)
+{
+    checks->onWindowShown = [&](CheckWindow& w) {
+        if (w.objectName() != u"NonChildren") {
+            w.cancelDialog();
+            return;
+        }
+        w.highlightRow(1);
+        w.findChild<QPushButton*>("Command2(2)")->click();
+    };
+    EXPECT_EQ(checks->runAll(), 15);
+    EXPECT_TRUE(messages().last().contains(u"15 of 16 validations completed."));
+    EXPECT_EQ(editor->project.View.CurrentIndi, editor->store.GetITableInd(u"I25"));
+    EXPECT_EQ(tables().FamRecords[editor->project.View.CurrentFam].Id, u"F10");
+}
+
+TEST_F(CheckWindowTest, StopDuringALongScanOpensNoWindowAndEndsTheRun)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    checks->scan = [](CheckId) {
+        QThread::msleep(1500);
+        return std::vector<CheckRow>(1);
+    };
+    bool stopped = false;
+    QTimer::singleShot(700, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<ProgressWindow*>(w);
+                progress && progress->isVisible()) {
+                EXPECT_EQ(progress->stepLabel()->text(), u"Non-Events");
+                progress->stopButton()->click();
+                stopped = true;
+            }
+    });
+    bool shown = false;
+    checks->onWindowShown = [&](CheckWindow&) { shown = true; };
+    EXPECT_EQ(checks->runAll(), 1);
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(window->isEnabled());
 }
 
 } // namespace
