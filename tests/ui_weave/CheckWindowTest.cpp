@@ -284,6 +284,39 @@ TEST_F(CheckWindowTest, AllOfTheAboveRunsTheChecksInTurnUntilStopCycle)
               QStringLiteral("message [Validations Complete] 16 validations completed. (0, 64)"));
 }
 
+// The record editor's OK is its own: Cancel of the check window puts back the check's repairs,
+// never half of what the editor wrote (the event with links the editor made elsewhere).
+TEST_F(CheckWindowTest, EditOpensTheEventEditorAndCancelKeepsWhatItConfirmed)
+{
+    Row edited = 0;
+    window->panelDialogs().setEventEditor([&](Row event, const QString& ownerKey) {
+        edited = event;
+        EXPECT_EQ(ownerKey, u'I' + QString::number(editor->store.GetITableInd(u"I11")));
+        tables().EventRecords[event].Date = QStringLiteral("1900");
+    });
+    Row repaired = 0;
+    open(CheckId::DateFormats, [&](CheckWindow& w) {
+        ASSERT_EQ(w.grid()->model()->rowCount(), 3);
+        w.highlightRow(1);
+        w.run(CheckAction::Accept);
+        repaired = checks->scan(CheckId::DateFormats).size() == 2 ? 1 : 0;
+        ASSERT_EQ(w.grid()->model()->rowCount(), 2);
+        w.highlightRow(2); // "sometime soon": no recommendation, but the editor can mend it
+        ASSERT_TRUE(w.button(CheckAction::Edit)->isEnabled());
+        const QPoint cell = w.grid()->visualRect(w.grid()->model()->index(1, 0)).center();
+        QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, cell);
+        EXPECT_EQ(w.grid()->model()->rowCount(), 1);
+        w.cancelDialog();
+    });
+    ASSERT_GT(edited, 0);
+    EXPECT_EQ(repaired, 1);
+    EXPECT_EQ(tables().EventRecords[edited].Date, u"1900");
+    EXPECT_TRUE(editor->project.DataChanged);
+    // The check's own repair went back.
+    EXPECT_EQ(checks->scan(CheckId::DateFormats).size(), 2u);
+}
+
 TEST_F(CheckWindowTest, GoToOfAChildLinkShowsBothRecordsAndEndsTheRun)
 {
     checks->onWindowShown = [&](CheckWindow& w) {
@@ -308,18 +341,24 @@ TEST_F(CheckWindowTest, StopDuringALongScanOpensNoWindowAndEndsTheRun)
         QThread::msleep(1500);
         return std::vector<CheckRow>(1);
     };
+    // Stop as soon as the progress window shows.
     bool stopped = false;
-    QTimer::singleShot(700, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<ProgressWindow*>(w);
-                progress && progress->isVisible()) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (ProgressWindow* progress : window->findChildren<ProgressWindow*>()) {
+            if (!stopped && progress->isVisible()) {
                 EXPECT_EQ(progress->stepLabel()->text(), u"Non-Events");
                 progress->stopButton()->click();
                 stopped = true;
             }
+        }
     });
+    poll.start(50);
     bool shown = false;
-    checks->onWindowShown = [&](CheckWindow&) { shown = true; };
+    checks->onWindowShown = [&](CheckWindow& w) {
+        shown = true;
+        w.cancelDialog();
+    };
     EXPECT_EQ(checks->runAll(), 1);
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(shown);

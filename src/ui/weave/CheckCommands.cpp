@@ -4,13 +4,16 @@
 #include "core/RunContext.h"
 #include "core/Shell.h"
 #include "display/DisplayContext.h"
+#include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
 #include "editor/PinnedLists.h"
 #include "editor/RecordList.h"
+#include "store/FieldList.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/SmallWindows.h"
@@ -34,6 +37,9 @@ constexpr const char* Entries[] = {
     "menunosex",     "menunonfamilies",   "menuunmarried",   "menunonmalefemale", "menunonbio",
     "menuOrphans",   "menuAddAges"};
 static_assert(std::size(Entries) == size_t(CheckId::Count));
+
+// The person panel's button of the names dialog.
+constexpr int NamesButton = 15;
 
 // A scan that takes longer than this shows the progress window.
 constexpr int ProgressDelayMs = 400;
@@ -65,8 +71,48 @@ CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windo
         window_.recordPanels()->reload();
         window_.showProjectState();
     };
+    services_.canEdit = [this](const CheckRow& row) { return canEdit(row); };
+    services_.editRecord = [this](const CheckRow& row) { return editRecord(row); };
     services_.editing = &window_.recordPanels()->editing();
     scan = [this](CheckId id) { return scanHere(id); };
+}
+
+bool CheckCommands::canEdit(const CheckRow& row) const
+{
+    const PanelDialogs& dialogs = window_.panelDialogs();
+    switch (row.table) {
+    case CheckTable::Event:
+        return row.owner > 0 && dialogs.hasEventEditor();
+    case CheckTable::Name:
+        return row.owner > 0 && dialogs.hasPanelDialog(NamesButton);
+    default:
+        return false;
+    }
+}
+
+bool CheckCommands::editRecord(const CheckRow& row)
+{
+    PanelDialogs& dialogs = window_.panelDialogs();
+    RecordEditing& editing = window_.recordPanels()->editing();
+    SlotTables& t = windows_.editor.store.active();
+    const QString ownerKey = (row.familyOwner ? u'E' : u'I') + QString::number(row.owner);
+    bool changed = false;
+    if (row.table == CheckTable::Event) {
+        // Changed when the event or its owner's list of events came back different.
+        const Text list = row.familyOwner ? t.FamRecords[row.owner].EventRows
+                                          : t.IndiRecords[row.owner].EventRows;
+        const EventRecord before = t.EventRecords[row.record];
+        dialogs.openEvent(row.record, ownerKey);
+        const Text after = row.familyOwner ? t.FamRecords[row.owner].EventRows
+                                           : t.IndiRecords[row.owner].EventRows;
+        changed = !(list == after) || !FieldsEqual(before, t.EventRecords[row.record], 0);
+    } else if (row.table == CheckTable::Name) {
+        changed = dialogs.openPanelDialog(NamesButton, ownerKey);
+    }
+    // What the editor confirmed is the owner's change from now on.
+    if (changed)
+        row.familyOwner ? editing.SetFamChange(row.owner) : editing.SetIndiChange(row.owner);
+    return changed;
 }
 
 QString CheckCommands::EntryOf(CheckId id)
@@ -125,25 +171,23 @@ std::vector<CheckRow> CheckCommands::scanned(CheckId id, bool& completed)
                                QString::number(ValidationChecks().size()));
     progress.setPercent(0);
     progress.onStop = [&stopped] { stopped = true; };
-    QTimer later;
-    later.setSingleShot(true);
-    connect(&later, &QTimer::timeout, &progress, [&progress] {
-        progress.showModeless();
-        progress.CenterMe();
-    });
     QEventLoop wait;
     connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
-    // The window takes no input while the tables are read.
-    window_.setEnabled(false);
     worker->start();
-    later.start(ProgressDelayMs);
-    wait.exec();
+    // A short scan ends without a window, the user's input held back meanwhile; a longer one
+    // shows the progress window with Stop, modal, so nothing else runs over the tables.
+    QTimer::singleShot(ProgressDelayMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!worker->isFinished()) {
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.showModeless();
+        progress.CenterMe();
+        wait.exec();
+    }
     worker->wait();
     delete worker;
-    later.stop();
     if (progress.isLoaded())
         progress.unload();
-    window_.setEnabled(true);
     if (failure)
         std::rethrow_exception(failure);
     completed = !stopped;

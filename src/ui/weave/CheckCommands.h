@@ -43,6 +43,9 @@ public:
     std::function<std::vector<CheckRow>(CheckId id)> scan;
 
 private:
+    // The record editors of the rows: the event editor, the names of a name's individual.
+    bool canEdit(const CheckRow& row) const;
+    bool editRecord(const CheckRow& row);
     std::vector<CheckRow> scanned(CheckId id, bool& completed);
     std::vector<CheckRow> scanHere(CheckId id);
     void message(const QString& text, const QString& title);

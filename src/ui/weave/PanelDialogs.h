@@ -24,6 +24,7 @@ public:
     void setEventEditor(EventEditor open);
 
     bool hasPanelDialog(int button) const override;
+    bool hasEventEditor() const { return bool(eventEditor_); }
     bool openPanelDialog(int button, const QString& ownerKey) override;
     void openEvent(Row event, const QString& ownerKey) override;
 

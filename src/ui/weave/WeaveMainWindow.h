@@ -124,6 +124,8 @@ public:
     std::optional<QString> askToDoText(bool family);
     // The person and family panels in Frame1 and Frame3.
     RecordPanels* recordPanels() const { return recordPanels_; }
+    // The record dialogs behind the panels' buttons and event grids.
+    PanelDialogs& panelDialogs() { return panelDialogs_; }
 
 Q_SIGNALS:
     void loadFinished(rw::LoadResult result);
