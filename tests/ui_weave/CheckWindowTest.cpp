@@ -6,6 +6,7 @@
 
 #include "checks/CheckScans.h"
 #include "edit/StoreInvariants.h"
+#include "editor/PinnedLists.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/FieldList.h"
 #include "ui/base/Controls.h"
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <stdexcept>
 
@@ -235,6 +237,22 @@ TEST_F(CheckWindowTest, RepairingRowsMovesTheHighlightAndRowButtonsFollowIt)
         EXPECT_EQ(w.highlightedRow(), 1);
         QTest::keyClick(w.grid(), Qt::Key_S);
         EXPECT_EQ(w.highlightedRow(), 3);
+        // The wheel moves the highlight and stops at either end; with Shift, or with the
+        // preference to scroll, it scrolls instead.
+        const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers = {}) {
+            const QPointF at(10, 10);
+            QWheelEvent event(at, w.grid()->viewport()->mapToGlobal(at), {}, {0, -120 * notches},
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w.grid()->viewport(), &event);
+            return w.highlightedRow();
+        };
+        EXPECT_EQ(wheel(1), 3);
+        EXPECT_EQ(wheel(-1), 2);
+        EXPECT_EQ(wheel(-1), 1);
+        EXPECT_EQ(wheel(-1), 1);
+        EXPECT_EQ(wheel(1, Qt::ShiftModifier), 1);
+        editor->settings.WheelScrollMode = 1;
+        EXPECT_EQ(wheel(1), 1);
         w.cancelDialog();
     });
 }
@@ -315,6 +333,47 @@ TEST_F(CheckWindowTest, EditOpensTheEventEditorAndCancelKeepsWhatItConfirmed)
     EXPECT_TRUE(editor->project.DataChanged);
     // The check's own repair went back.
     EXPECT_EQ(checks->scan(CheckId::DateFormats).size(), 2u);
+}
+
+// An empty family's bookmark and to-do stay while its removal is only marked, and go with it.
+TEST_F(CheckWindowTest, RemovedEmptyFamiliesTakeTheirPinnedEntriesOnlyAtOk)
+{
+    const Row f12 = editor->store.GetFTableInd(u"F12");
+    const QString entry = FamilyEntry(editor->display, f12);
+    editor->lists.BookmarkItems = {entry};
+    editor->lists.ToDoItems = {ToDoEntry(entry, QStringLiteral("look again")),
+                               QStringLiteral("x [F1]")};
+    for (const char* button : {"Command2(1)", "Command2(0)"}) {
+        open(CheckId::EmptyFamilies, [&](CheckWindow& w) {
+            w.highlightRow(1);
+            w.run(CheckAction::RemoveFamily);
+            EXPECT_EQ(w.grid()->model()->rowCount(), 0);
+            w.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        });
+        const bool removed = QByteArray(button) == "Command2(0)";
+        EXPECT_EQ(tables().FamRecords[f12].Deleted != 0, removed) << button;
+        EXPECT_EQ(editor->lists.BookmarkItems.size(), removed ? 0 : 1) << button;
+        EXPECT_EQ(editor->lists.ToDoItems.size(), removed ? 1 : 2) << button;
+    }
+}
+
+TEST_F(CheckWindowTest, BrowseRelinksAMissingFileAndCancelTakesTheRelinkBack)
+{
+    QStringList asked;
+    checks->services().pickFile = [&](const CheckRow& row) {
+        asked << row.id;
+        return EveryCase; // any file that is there
+    };
+    for (const bool confirm : {false, true}) {
+        open(CheckId::MissingFiles, [&](CheckWindow& w) {
+            w.highlightRow(1);
+            w.button(CheckAction::Browse)->click();
+            EXPECT_EQ(w.grid()->model()->rowCount(), 0);
+            confirm ? w.acceptDialog() : w.cancelDialog();
+        });
+        EXPECT_EQ(checks->scan(CheckId::MissingFiles).size(), confirm ? 0u : 1u);
+    }
+    EXPECT_EQ(asked, QStringList({"missing-photo.jpg", "missing-photo.jpg"}));
 }
 
 TEST_F(CheckWindowTest, GoToOfAChildLinkShowsBothRecordsAndEndsTheRun)

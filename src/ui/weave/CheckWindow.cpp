@@ -134,7 +134,8 @@ void CheckWindow::build()
             new PictureButton(elementName(QString::fromLatin1(b.control), b.index),
                               b.action == CheckAction::GoTo ? static_cast<QWidget*>(this) : frame_);
         const QString tip = d.GuiStr(QString::fromLatin1(b.tip));
-        button->setText(tip);
+        // A Go To beside OK says where it goes, whatever its tip ("OK" in the empty families).
+        button->setText(b.action == CheckAction::GoTo ? d.GuiStr(QStringLiteral("Go To...")) : tip);
         button->setToolTip(tip);
         buttons_[b.action] = button;
         connect(button, &QPushButton::clicked, this, [this, action = b.action] { run(action); });
