@@ -9,9 +9,11 @@
 #include "edit/EditScope.h"
 #include "edit/RecordEditing.h"
 #include "edit/SourceEdits.h"
+#include "editor/EventEditing.h"
 #include "editor/RecordList.h"
 #include "editor/SourceLibrary.h"
 #include "platform/NaturalOrder.h"
+#include "store/Libraries.h"
 #include "store/ProjectFiles.h"
 #include "store/ProjectLoader.h"
 #include "store/RecordStore.h"
@@ -129,6 +131,57 @@ void BM_SourceLibraryOf100000Sources(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SourceLibraryOf100000Sources)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The event editor on a project whose place library holds 100,000 places: its opening (the
+// event loaded and laid out inside a dialog's scope) and the place completion of one typed
+// character, against the per-keystroke budget of 20 ms.
+void BM_EventEditorOver100000Places(benchmark::State& state)
+{
+    RunContext context;
+    RecordStore store(context);
+    SlotTables& t = store.active();
+    const Row indi = t.IndiRecords.append();
+    t.IndiRecords[indi].Id = QStringLiteral("I1");
+    store.AddToITable(u"I1", indi);
+    store.flags().ReadingGedcom = true;
+    for (int i = 1; i <= 100000; ++i) {
+        const Row e = t.EventRecords.append();
+        t.EventRecords[e].Tag = QStringLiteral("RESI");
+        t.EventRecords[e].Date = QStringLiteral("%1").arg(1700 + i % 300);
+        t.EventRecords[e].OwnerId = QStringLiteral("I1");
+        const Row p = t.PlaceDetailRecords.append();
+        t.PlaceDetailRecords[p].Place =
+            QStringLiteral("Parish %1, County %2, England").arg((i * 7919) % 100000).arg(i % 97);
+        t.EventRecords[e].PlaceRow = p;
+        AddToPlaceLibrary(store, t.PlaceDetailRecords[p].Place, {}, {}, u"D", e);
+    }
+    store.flags().ReadingGedcom = false;
+    context.flags().processActive = true; // the sort runs as the read's last step
+    SortPlaceLibrary(store);
+    context.flags().processActive = false;
+    DisplayContext display(store);
+    CustomEventTypes custom;
+    for (auto _ : state) {
+        state.counters["places"] = t.PlaceLibrary.count();
+        state.counters["open_ms"] = 1000 * Seconds([&] {
+                                        EditScope scope(store);
+                                        EventDraft draft = LoadEventDraft(
+                                            display, custom, EventOpening{false, indi, 50000});
+                                        benchmark::DoNotOptimize(LayOutDraft(display, draft));
+                                        scope.rollback();
+                                    });
+        const QStringList typed = {"p",           "pa",          "par",       "pari",
+                                   "paris",       "parish 4",    "parish 42", "parish 421",
+                                   "parish 4219", "parish 42195"};
+        state.counters["keystroke_ms"] =
+            1000 * Seconds([&] {
+                for (const QString& text : typed)
+                    benchmark::DoNotOptimize(CompletePlace(display, text));
+            }) /
+            double(typed.size());
+    }
+}
+BENCHMARK(BM_EventEditorOver100000Places)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace rw
