@@ -7,6 +7,7 @@
 #include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "media/MediaLibrarySession.h"
+#include "media/PictureWorkspace.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,11 +39,13 @@ protected:
         QByteArray text = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
                           "0 @I1@ INDI\n1 NAME Anna /Berg/\n1 OBJE @M1@\n1 OBJE @M2@\n"
                           "0 @I2@ INDI\n1 NAME Lars /Berg/\n1 OBJE @M3@\n1 OBJE @M4@\n1 OBJE @M5@\n"
+                          "1 OBJE @M6@\n"
                           "0 @M1@ OBJE\n1 FILE DIR/big.png\n"
                           "0 @M2@ OBJE\n1 FILE DIR/sub/kim.png\n"
                           "0 @M3@ OBJE\n1 FILE DIR/gone.jpg\n"
                           "0 @M4@ OBJE\n1 FILE DIR/letter.txt\n"
-                          "0 @M5@ OBJE\n1 FILE bare.jpg\n0 TRLR\n";
+                          "0 @M5@ OBJE\n1 FILE bare.jpg\n"
+                          "0 @M6@ OBJE\n1 FILE DIR/mill.png\n0 TRLR\n";
         text.replace("DIR", dir.path().toUtf8());
         const QString ged = dir.filePath("media.ged");
         QFile file(ged);
@@ -51,7 +55,7 @@ protected:
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
         ASSERT_TRUE(reader.ReadGEDCOMFile(ged));
-        ASSERT_EQ(store.active().MediaLibrary.count(), 5);
+        ASSERT_EQ(store.active().MediaLibrary.count(), 6);
     }
     // The session with the facts of every row read, as the window's worker fills them.
     std::unique_ptr<MediaLibrarySession> open()
@@ -89,7 +93,7 @@ protected:
 TEST_F(MediaLibrarySessionTest, RowsShowUseMissingFilesAndMegaPixels)
 {
     auto s = open();
-    ASSERT_EQ(s->rowCount(), 5);
+    ASSERT_EQ(s->rowCount(), 6);
     const int big = rowOf(*s, "big.png"), gone = rowOf(*s, "gone.jpg"),
               bare = rowOf(*s, "bare.jpg");
     EXPECT_EQ(s->row(big).used, 1);
@@ -102,7 +106,7 @@ TEST_F(MediaLibrarySessionTest, RowsShowUseMissingFilesAndMegaPixels)
     expectRowsNameTheirEntries(*s);
 
     MediaLibraryModel model(*s, {"Used", "File", "MPix", "Path"}, QColor(255, 200, 200));
-    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.rowCount(), 6);
     EXPECT_EQ(model.index(gone, MediaLibraryModel::Path).data().toString(), dir.path());
     EXPECT_TRUE(model.index(gone, MediaLibraryModel::File).data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(model.index(big, MediaLibraryModel::File).data(Qt::BackgroundRole).isValid());
@@ -131,8 +135,8 @@ TEST_F(MediaLibrarySessionTest, ANewKeyKeepsTheTableSortedAndEveryRowOnItsEntry)
     // A merge with the entry that has the key already: one entry, both users.
     const int letter = rowOf(*s, "letter.txt");
     const int shown = s->rekey(letter, dir.filePath("big.png"));
-    EXPECT_EQ(store.active().MediaLibrary.count(), 4);
-    EXPECT_EQ(s->rowCount(), 4);
+    EXPECT_EQ(store.active().MediaLibrary.count(), 5);
+    EXPECT_EQ(s->rowCount(), 5);
     const MediaLibEntry& merged = store.active().MediaLibrary[s->row(shown).entry];
     EXPECT_EQ(merged.UseCount, 2);
     EXPECT_EQ(merged.MediaRows.toString().count(ListSep), 2);
@@ -165,6 +169,40 @@ TEST_F(MediaLibrarySessionTest, RelinkPointsTheRecordsAtTheReplacementAndCancelU
     ASSERT_GE(kept->relink(rowOf(*kept, "gone.jpg"), dir.filePath("found.jpg")), 0);
     kept->accept();
     EXPECT_TRUE(project.DataChanged); // the project names the new file only once it is saved
+}
+
+TEST_F(MediaLibrarySessionTest, ReducedCopiesTakeTheRecordsAndASupersededCopyGoesOnlyAtOk)
+{
+    ASSERT_TRUE(test::WriteHalvesPng(dir.filePath("mill.png"), 5000, 2500)); // 11.9 MPix
+    const QStringList before = test::MediaSnapshot(store);
+    for (bool keep : {false, true}) {
+        auto s = open();
+        PictureWorkspace workspace;
+        ASSERT_EQ(s->reduce(rowOf(*s, "mill.png"), workspace), QString());
+        const QString first = store.active().MediaRecords[6].File.toString();
+        EXPECT_TRUE(first.startsWith(dir.filePath("mill_8MPix"))) << first.toStdString();
+        EXPECT_TRUE(QFileInfo(first).isFile());
+        // A copy of a copy: the first copy is superseded, but stays until OK.
+        const int copy = rowOf(*s, QFileInfo(first).fileName().toUtf8().constData());
+        ASSERT_GE(copy, 0);
+        s->setFacts(copy, ReadFileFacts(s->pathOf(copy)));
+        ASSERT_EQ(s->reduce(copy, workspace), QString());
+        const QString second = store.active().MediaRecords[6].File.toString();
+        EXPECT_TRUE(second.startsWith(dir.filePath("mill_6MPix"))) << second.toStdString();
+        EXPECT_TRUE(QFileInfo(first).isFile());
+        expectRowsNameTheirEntries(*s);
+        if (keep) {
+            s->accept();
+            EXPECT_FALSE(QFileInfo(first).isFile());
+            EXPECT_TRUE(project.DataChanged);
+        } else {
+            s->cancel();
+            EXPECT_EQ(test::MediaSnapshot(store), before);
+            EXPECT_TRUE(QFileInfo(first).isFile()); // files written stay; nothing names them
+            QFile::remove(first);
+            QFile::remove(second);
+        }
+    }
 }
 
 TEST_F(MediaLibrarySessionTest, TenThousandEntriesAreListedWithinASecond)

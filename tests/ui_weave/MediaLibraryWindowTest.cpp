@@ -90,6 +90,13 @@ TEST_F(MediaLibraryWindowTest, RowsMissingFilesAndLargePicturesOfferTheirCommand
     EXPECT_FALSE(command(*w, 3)->isVisible());
     EXPECT_TRUE(command(*w, 7)->isVisible());
     EXPECT_FALSE(command(*w, 4)->isVisible());
+    EXPECT_EQ(grid->palette().color(QPalette::Highlight),
+              grid->model()->index(lars - 1, 1).data(Qt::BackgroundRole).value<QColor>());
+    // A release below the rows takes the selection away.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      QPoint(10, grid->viewport()->height() - 5));
+    EXPECT_EQ(w->currentRow(), 0);
+    EXPECT_FALSE(command(*w, 0)->isEnabled());
     w->typeAhead(u'a');
     EXPECT_EQ(w->currentRow(), rowOf(*w, "anna.png"));
     EXPECT_EQ(ShootWindow(w.get(), "MediaLibrary").join(u"\n").toStdString(), "");

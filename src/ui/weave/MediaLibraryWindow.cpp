@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QThreadPool>
@@ -52,8 +53,9 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame_);
 
+    missingColour_ = ColourToQColor(colours.GridRedColor);
     model_ = new MediaLibraryModel(session_, {gui("Used"), gui("File"), gui("MPix"), gui("Path")},
-                                   ColourToQColor(colours.GridRedColor), this);
+                                   missingColour_, this);
     proxy_ = new QSortFilterProxyModel(this);
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(MediaLibraryModel::SortRole);
@@ -74,6 +76,7 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
     grid_->setColumnWidth(MediaLibraryModel::MPix, 56);
     grid_->setMinimumSize(440, 300);
     grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         const int row = index.row() + 1;
         const bool again = row == current_;
@@ -230,6 +233,7 @@ void MediaLibraryWindow::showButtonsFor(int gridRow)
 {
     const int i = sessionRow(gridRow);
     const bool missing = i >= 0 && session_.row(i).missing;
+    ShowMissingSelection(*grid_, missing, missingColour_);
     const double megaPix = i >= 0 ? session_.row(i).megaPix : -1;
     buttons_[References]->setVisible(!pickMode_ && bool(references));
     buttons_[View]->setVisible(!missing);
@@ -301,6 +305,13 @@ void MediaLibraryWindow::typeAhead(QChar letter)
 
 bool MediaLibraryWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // A release below the rows takes the selection and the preview away.
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        !grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid()) {
+        highlightRow(0);
+        preview_->clear();
+        return false;
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.size() == 1 && text[0].isLetterOrNumber()) {

@@ -10,6 +10,8 @@
 #include "media/MediaLibrarySession.h"
 #include "ui/weave/StackedDialog.h"
 
+#include <QColor>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +73,7 @@ private:
     MediaPreview* preview_ = nullptr;
     std::map<int, QPushButton*> buttons_;
     QString chosen_;
+    QColor missingColour_;
     int current_ = 0;
     int factsPending_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -153,7 +153,8 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
 
-    model_ = new MediaListModel(list_, ColourToQColor(colours.GridRedColor), this);
+    missingColour_ = ColourToQColor(colours.GridRedColor);
+    model_ = new MediaListModel(list_, missingColour_, this);
     model_->titleHeading = gui("Title");
     grid_ = new QTableView(frame);
     grid_->setObjectName(QStringLiteral("Grid"));
@@ -259,6 +260,8 @@ void MediaListWindow::highlightRow(int row)
     if (row > 0) {
         grid_->selectRow(row - 1);
         okButton()->setEnabled(true); // stays enabled once a row was highlighted
+        ShowMissingSelection(*grid_, !QFileInfo(list_.record(row).File.toString()).isFile(),
+                             missingColour_);
     } else {
         grid_->clearSelection();
     }

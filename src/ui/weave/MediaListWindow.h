@@ -12,6 +12,7 @@
 #include "ui/weave/StackedDialog.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 #include <functional>
 #include <map>
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<EditScope> scope_; // the item and library windows' changes nest in it
     MediaListEdit list_;
     QString value_;
+    QColor missingColour_;
     bool accepted_ = false;
     bool keptChanges_ = false;
     int current_ = 0;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QTableView>
 #include <QThreadPool>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -74,6 +75,22 @@ QString FirstDroppedFile(const QMimeData* data)
 bool AsksForAFile(const QEvent* event)
 {
     return event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyPress;
+}
+
+void ShowMissingSelection(QTableView& grid, bool missing, const QColor& missingColour)
+{
+    static constexpr const char* NormalBack = "normalSelection";
+    static constexpr const char* NormalText = "normalSelectionText";
+    if (!grid.property(NormalBack).isValid()) {
+        grid.setProperty(NormalBack, grid.palette().color(QPalette::Highlight));
+        grid.setProperty(NormalText, grid.palette().color(QPalette::HighlightedText));
+    }
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Highlight,
+                     missing ? missingColour : grid.property(NormalBack).value<QColor>());
+    palette.setColor(QPalette::HighlightedText,
+                     missing ? QColor(Qt::black) : grid.property(NormalText).value<QColor>());
+    grid.setPalette(palette);
 }
 
 MediaPreview::Request::Request(const EditorContext& editor, QString path)

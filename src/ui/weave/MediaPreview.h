@@ -14,6 +14,7 @@
 class QEvent;
 class QLabel;
 class QMimeData;
+class QTableView;
 
 namespace rw {
 
@@ -37,6 +38,9 @@ void LayOutMediaDialog(StackedDialog& dialog, QWidget* frame, int helpContext);
 QString FirstDroppedFile(const QMimeData* data);
 // A key or a double click in a media dialog's read-only File box opens the file dialog.
 bool AsksForAFile(const QEvent* event);
+// The selection of a media grid takes the missing-file colour while it is on a missing file,
+// and its own colour again elsewhere.
+void ShowMissingSelection(QTableView& grid, bool missing, const QColor& missingColour);
 
 class MediaPreview : public QFrame {
     Q_OBJECT
