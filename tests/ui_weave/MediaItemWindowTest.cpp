@@ -11,10 +11,13 @@
 #include "ui/weave/MediaItemWindow.h"
 #include "ui/weave/MediaPreview.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 
 namespace rw::testing {
 namespace {
@@ -180,6 +183,46 @@ TEST_F(MediaItemWindowTest, TheCutoutComesBackInPixelsOfTheFile)
     QTest::mouseClick(again.canvas(), Qt::RightButton, {}, QPoint(5, 5));
     press(again, "Command2(0)");
     EXPECT_TRUE(again.edges().isZero());
+}
+
+TEST_F(MediaItemWindowTest, DefineCutoutStoresTheRectangleAndItsCacheFile)
+{
+    editor->settings.CacheCutouts = 1;
+    editor->project.ProjectFolder = dir.path() + u'/';
+    media(1).ThumbFile = "old-thumbnail.jpg";
+    auto w = open(1);
+    // The cut-out window: a rectangle from the middle to past the right edge, confirmed.
+    QTimer::singleShot(0, [] {
+        auto* cut = qobject_cast<MediaCutoutWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(cut, nullptr);
+        CutoutCanvas* canvas = cut->canvas();
+        canvas->rectShown = true;
+        canvas->start = QPoint(canvas->width() / 2, 0);
+        canvas->end = QPoint(canvas->width(), canvas->height() / 2);
+        cut->findChild<QPushButton*>("Command2(0)")->click();
+    });
+    control<QCheckBox>(*w, "Check1(3)")->click(); // Cutout ticked without a rectangle
+    EXPECT_EQ(media(1).CutOut, u"Y");
+    EXPECT_EQ(media(1).CropLeft, 490);
+    EXPECT_EQ(media(1).CropWidth, 490); // to the right edge, in pixels of the file
+    EXPECT_EQ(media(1).CropHeight, 98);
+    EXPECT_TRUE(media(1).ThumbFile.isEmpty());
+    EXPECT_TRUE(QFileInfo(media(1).CutFile.toString()).isFile());
+    EXPECT_TRUE(media(1).CutFile.toString().startsWith(dir.filePath("Image Cache/Cutouts")));
+    waitForPreview(*w);
+    EXPECT_EQ(w->preview()->picture().size(), QSize(240, 48)); // the cut-out, fitted
+
+    // No rectangle dragged: the cut-out goes and the box is cleared.
+    QTimer::singleShot(0, [] {
+        auto* cut = qobject_cast<MediaCutoutWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(cut, nullptr);
+        cut->canvas()->rectShown = false;
+        cut->findChild<QPushButton*>("Command2(0)")->click();
+    });
+    w->defineCutout();
+    EXPECT_TRUE(media(1).CutOut.isEmpty());
+    EXPECT_EQ(media(1).CropWidth, 0);
+    EXPECT_FALSE(control<QCheckBox>(*w, "Check1(3)")->isChecked());
 }
 
 } // namespace
