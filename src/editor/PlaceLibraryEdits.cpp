@@ -6,29 +6,6 @@
 
 namespace rw {
 
-HeldPlaces::HeldPlaces(RecordStore& store)
-{
-    SlotTables& t = store.active();
-    library_.reserve(size_t(t.PlaceLibrary.count()) + 1);
-    for (Row r = 0; r <= t.PlaceLibrary.count(); ++r)
-        library_.push_back(t.PlaceLibrary[r]);
-    details_.reserve(size_t(t.PlaceDetailRecords.count()));
-    for (Row r = 1; r <= t.PlaceDetailRecords.count(); ++r)
-        details_.push_back(t.PlaceDetailRecords[r]);
-}
-
-void HeldPlaces::restore(RecordStore& store) const
-{
-    SlotTables& t = store.active();
-    t.PlaceLibrary.clear();
-    t.PlaceLibrary[0] = library_.front();
-    for (size_t r = 1; r < library_.size(); ++r)
-        t.PlaceLibrary.append(library_[r]);
-    t.PlaceDetailRecords.resize(Row(details_.size()));
-    for (size_t r = 0; r < details_.size(); ++r)
-        t.PlaceDetailRecords[Row(r) + 1] = details_[r];
-}
-
 Row FindPlaceEntry(DisplayContext& d, const QString& line)
 {
     const RecordStore& store = d.store();

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -286,6 +287,37 @@ TEST_F(NoteEditorTest, TextModeReturnsTheTextAndCancelGivesBackWhatItWasGiven)
     EXPECT_EQ(cancelled->dialogValue(), "");
     EXPECT_EQ(editor->store.active().NoteRecords.count(), 1);
     EXPECT_FALSE(editor->project.DataChanged);
+}
+
+// A change record made through Last Change belongs to the note after OK, and is gone again
+// after Cancel, with everything else the editor's child dialogs wrote.
+TEST_F(NoteEditorTest, ChildDialogRecordsAreLinkedAtOkAndTakenBackByCancel)
+{
+    for (const bool ok : {false, true}) {
+        NoteEditorSetup setup;
+        setup.openerKind = 7;
+        setup.editLastChange = [this](QWidget*, qint32) {
+            RecordTable<ChanRecord>& changes = editor->store.active().ChanRecords;
+            const Row row = changes.append();
+            changes[row].ChangeDate = QStringLiteral("1 JAN 2020");
+            return row;
+        };
+        NoteEditor dialog(*windows, window.get(), std::move(setup));
+        dialog.showModeless();
+        press(dialog, "ChaNotes");
+        EXPECT_EQ(dialog.findChild<QLabel*>("ChaDate")->text(), "1 JAN 2020");
+        press(dialog, ok ? "Command2(0)" : "Command2(1)");
+        const SlotTables& t = editor->store.active();
+        if (!ok) {
+            EXPECT_EQ(t.ChanRecords.count(), 0);
+            EXPECT_EQ(t.NoteRecords.count(), 1);
+            continue;
+        }
+        ASSERT_EQ(t.NoteRecords.count(), 2);
+        EXPECT_EQ(t.NoteRecords[2].ChanRow, 1);
+        EXPECT_EQ(t.ChanRecords.count(), 1) << "the linked record is stamped, no second one made";
+        EXPECT_EQ(t.ChanRecords[1].Owner.toString(), ListSep + QStringLiteral("N2"));
+    }
 }
 
 TEST_F(NoteEditorTest, SpellingMarksWordsAndReplaceKeepsTheWordsMarks)

@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
+#include "edit/EditScope.h"
 #include "editor/EditorContext.h"
 #include "platform/SpellChecker.h"
 #include "ui/base/Controls.h"
@@ -100,7 +101,8 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
     : StackedDialog(QStringLiteral("AddNote"), windows, mainWindow, CaptionWord(windows, setup),
                     parent),
       windows_(windows), setup_(std::move(setup)), mode_(NoteModeOf(setup_.openerKind)),
-      value_(setup_.dialogValue)
+      value_(setup_.dialogValue),
+      scope_(std::make_unique<EditScope>(windows.editor.store, setup_.parentScope))
 {
     noteFrame_ = new QGroupBox(gui(mode_ == NoteMode::Text ? "Text" : "Note"), this);
     noteFrame_->setObjectName(QStringLiteral("Frame1"));
@@ -146,8 +148,7 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
     stop->setVisible(mode_ == NoteMode::Spelling);
     connect(stop, &QPushButton::clicked, this, [this] {
         stopCycle_ = true;
-        value_ = setup_.dialogValue;
-        unload();
+        cancelDialog();
     });
 
     auto* bottom = new QHBoxLayout;
@@ -666,6 +667,7 @@ void NoteEditor::acceptDialog()
                                       citations_, changeRow_,         QDateTime::currentDateTime()};
                   value_ = SaveNote(windows_.editor.store, windows_.editor.project, edit).id;
               }
+              scope_->commit();
               unload();
           });
 }
@@ -673,6 +675,7 @@ void NoteEditor::acceptDialog()
 void NoteEditor::cancelDialog()
 {
     value_ = setup_.dialogValue;
+    scope_->rollback();
     unload();
 }
 

@@ -3,7 +3,8 @@
 // is handed back, nothing is written), or a note the all-notes spelling run found a misspelt word
 // in. The box is a NoteBox; the tool bar sets the marks, steps the text size, runs the clipboard
 // and the editor's own undo history (editor/NoteUndo.h), in which one typing run is one step.
-// The spelling panel walks the misspelt words forward through a SpellChecker.
+// The spelling panel walks the misspelt words forward through a SpellChecker. Cancel leaves the
+// store as it was at opening, records made through the editor's own child dialogs included.
 #pragma once
 
 #include "editor/NoteEdits.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,7 @@ class QMenu;
 
 namespace rw {
 
+class EditScope;
 class NoteBox;
 class PictureButton;
 class SpellChecker;
@@ -43,6 +46,8 @@ struct NoteEditorSetup {
     // (the change row in, the row it shows out); the buttons are disabled without them.
     std::function<QString(QWidget* owner, const QString& citations)> editCitations;
     std::function<qint32(QWidget* owner, qint32 changeRow)> editLastChange;
+    // The opener's edit scope, when the opener has a Cancel of its own.
+    EditScope* parentScope = nullptr;
 };
 
 class NoteEditor : public StackedDialog {
@@ -125,6 +130,8 @@ private:
     QMenu* menu_ = nullptr;
     std::vector<std::pair<QAction*, PictureButton*>> menuButtons_;
 
+    // What Cancel undoes, also what the citations and last-change dialogs made meanwhile.
+    std::unique_ptr<EditScope> scope_;
     NoteUndoHistory history_;
     bool typingRun_ = false;
     bool typingPending_ = false; // the typing run changed the box since it was last recorded

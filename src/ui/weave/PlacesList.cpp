@@ -3,6 +3,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "display/PlaceLabels.h"
+#include "edit/EditScope.h"
 #include "editor/EditorContext.h"
 #include "editor/PlaceLibraryEdits.h"
 #include "editor/RecordList.h"
@@ -107,7 +108,7 @@ PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool l
       typing_(std::make_unique<TypeAhead>())
 {
     if (libraryMode_)
-        held_ = std::make_unique<HeldPlaces>(windows_.editor.store);
+        scope_ = std::make_unique<EditScope>(windows_.editor.store);
     auto* frame = new QGroupBox(gui("Places..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     model_ = new PlaceLibraryModel(windows_.editor, this);
@@ -390,13 +391,15 @@ void PlacesList::acceptDialog()
         value2_ = e.Latitude.isEmpty() && e.Longitude.isEmpty() ? QStringLiteral("N")
                                                                 : QStringLiteral("Y");
     }
+    if (scope_)
+        scope_->commit();
     unload();
 }
 
 void PlacesList::cancelDialog()
 {
-    if (held_)
-        held_->restore(windows_.editor.store);
+    if (scope_)
+        scope_->rollback();
     value_ = entry_;
     unload();
 }

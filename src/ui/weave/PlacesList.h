@@ -16,7 +16,7 @@ class QTableView;
 
 namespace rw {
 
-class HeldPlaces;
+class EditScope;
 class PlaceLibraryModel;
 class PictureButton;
 class TypeAhead;
@@ -67,7 +67,7 @@ private:
     QString value_;
     QString value2_;
     bool activated_ = false;
-    std::unique_ptr<HeldPlaces> held_;
+    std::unique_ptr<EditScope> scope_; // library mode: what Cancel puts back
     std::unique_ptr<TypeAhead> typing_;
     PlaceLibraryModel* model_ = nullptr;
     QTableView* grid_ = nullptr;
