@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "edit/StoreInvariants.h"
 #include "editor/NoteUndo.h"
+#include "editor/RecordNotes.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
@@ -123,6 +124,79 @@ TEST(NoteUndoHistory, ATypingRunIsOneStepAndOtherChangesOneEach)
         h.record(at(i % 2 ? "x" : "y"), false);
     EXPECT_EQ(h.pos(), 63);
     EXPECT_EQ(h.top(), 63);
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+// The notes of a record while its dialog is open: the list, the back references at OK and the
+// change test.
+class RecordNotesTest : public ::testing::Test {
+protected:
+    RecordNotesTest()
+    {
+        SlotTables& t = store.active();
+        for (const char* id : {"N1", "5\a", "N2"}) {
+            const Row r = t.NoteRecords.append();
+            t.NoteRecords[r].Id = QString::fromLatin1(id);
+            t.NoteRecords[r].Text = QStringLiteral("note %1").arg(r);
+            store.AddToNTable(QString::fromLatin1(id), r);
+        }
+        t.NoteRecords[1].BackRefs = ListSep + QStringLiteral("I1");
+        t.NoteRecords[2].BackRefs = ListSep + QStringLiteral("I1");
+        t.HighIds[HighIdNums::Note] = 2;
+        t.HighIds[HighIdNums::PrivateNote] = 5;
+    }
+    QString refs(Row r) { return store.active().NoteRecords[r].BackRefs.toString(); }
+    static QString list(std::initializer_list<int> rows)
+    {
+        QString out;
+        for (int r : rows)
+            out += ListSep + QString::number(r);
+        return out;
+    }
+
+    RunContext run;
+    RecordStore store{run};
+};
+
+TEST_F(RecordNotesTest, OkEntersAndReleasesTheOwnersKeyAndTellsAChange)
+{
+    RecordNotes notes(store, list({1, 2}), QStringLiteral("I1"));
+    // Attached and removed again: as it began.
+    notes.attach(3);
+    notes.remove(2);
+    RecordNotes::Outcome same = notes.finish();
+    EXPECT_EQ(same.list, list({1, 2}));
+    EXPECT_FALSE(same.changed);
+    EXPECT_EQ(refs(3), "");
+
+    RecordNotes edited(store, list({1, 2}), QStringLiteral("I1"));
+    edited.attach(3);
+    edited.attach(3); // listed twice, keyed twice
+    EXPECT_TRUE(edited.move(0, 1));
+    EXPECT_FALSE(edited.move(3, 1));
+    const Row shared = edited.transferToLibrary(0); // the private note 5 into the library
+    const RecordNotes::Outcome out = edited.finish();
+    EXPECT_EQ(shared, 4);
+    EXPECT_EQ(store.active().NoteRecords[4].Id.toString(), "N3");
+    EXPECT_EQ(store.GetNTableInd(u"N3"), 4);
+    EXPECT_EQ(out.list, list({4, 1, 3, 3}));
+    EXPECT_TRUE(out.changed);
+    EXPECT_EQ(refs(3), ListSep + QStringLiteral("I1") + ListSep + "I1");
+    EXPECT_EQ(refs(4), ListSep + QStringLiteral("I1"));
+    EXPECT_EQ(refs(2), "") << "the transferred private note belongs to no record now";
+
+    // A private note whose text changed is a change of its owner.
+    RecordNotes privateText(store, list({2}), QStringLiteral("I1"));
+    store.active().NoteRecords[2].Text = QStringLiteral("changed");
+    EXPECT_TRUE(privateText.finish().changed);
+    RecordNotes sharedText(store, list({1}), QStringLiteral("I1"));
+    store.active().NoteRecords[1].Text = QStringLiteral("changed");
+    EXPECT_FALSE(sharedText.finish().changed);
 }
 
 } // namespace

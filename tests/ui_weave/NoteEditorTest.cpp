@@ -4,7 +4,10 @@
 // leaving the private and sensitive passages out.
 #include "WeaveTestSupport.h"
 
+#include "../ui/ModalDriver.h"
+
 #include "core/MarkerChars.h"
+#include "edit/StoreInvariants.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/writer/GedcomExport.h"
@@ -14,6 +17,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/NoteBox.h"
 #include "ui/weave/NoteEditor.h"
+#include "ui/weave/RecordNotesDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +27,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -60,7 +65,7 @@ protected:
         QCoreApplication::processEvents();
         return dialog;
     }
-    static void press(NoteEditor& d, const char* name)
+    static void press(QWidget& d, const char* name)
     {
         auto* button = d.findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_TRUE(button) << name;
@@ -340,6 +345,59 @@ TEST_F(NoteEditorTest, SpellingMarksWordsAndReplaceKeepsTheWordsMarks)
     press(*dialog, "butSkip"); // nothing further: the spell check ends
     EXPECT_FALSE(dialog->findChild<QWidget*>("SpellFrame")->isVisible());
     EXPECT_EQ(dialog->box().storedText(), "I <b>receive</b> it from my neice");
+}
+
+// The notes of an individual: a new private note written and attached, a note moved and turned
+// into a library note, and Cancel withdrawing the notes made meanwhile.
+TEST_F(NoteEditorTest, RecordNotesAttachAtOkAndCancelWithdrawsNewNotes)
+{
+    SlotTables& t = editor->store.active();
+    const Row indi = t.IndiRecords.append();
+    t.IndiRecords[indi].Id = QStringLiteral("I1");
+    editor->store.AddToITable(u"I1", indi);
+    t.HighIds[HighIdNums::Individual] = 1;
+    t.IndiRecords[indi].NoteRows = ListSep + QStringLiteral("1");
+    t.NoteRecords[1].BackRefs = ListSep + QStringLiteral("I1");
+    const auto snapshotCount = t.NoteRecords.count();
+
+    for (const bool ok : {false, true}) {
+        RecordNotesDialog dialog(*windows, window.get(),
+                                 {0, t.IndiRecords[indi].NoteRows.toString(), "I1", nullptr, {}});
+        dialog.showModeless();
+        QCoreApplication::processEvents();
+        whenModalShown<NoteEditor>(
+            [](NoteEditor* note) {
+                QTest::keyClicks(&note->box(), "A private word");
+                note->acceptDialog();
+            },
+            &dialog);
+        dialog.newPrivateNote();
+        ASSERT_EQ(dialog.grid().model()->rowCount(), 2);
+        EXPECT_EQ(dialog.grid().model()->index(1, 1).data().toString(), "A private word");
+        EXPECT_EQ(dialog.grid().model()->index(1, 0).data().toString(), "") << "private";
+        press(dialog, "Command2(6)"); // move the new note up
+        EXPECT_EQ(dialog.currentRow(), 0);
+        press(dialog, "Command3"); // into the library
+        EXPECT_EQ(dialog.grid().model()->index(0, 0).data().toString(), "N2");
+        EXPECT_EQ(ShootWindow(&dialog, "Note").join("\n").toStdString(), "");
+        press(dialog, ok ? "Command2(0)" : "Command2(1)");
+        if (!ok) {
+            EXPECT_EQ(t.NoteRecords.count(), snapshotCount);
+            EXPECT_EQ(t.HighIds[HighIdNums::Note], 1);
+            EXPECT_EQ(t.HighIds[HighIdNums::PrivateNote], 0);
+            EXPECT_EQ(editor->store.GetNTableInd(u"N2"), 0);
+            EXPECT_EQ(dialog.dialogValue(), ListSep + QStringLiteral("1"));
+            continue;
+        }
+        EXPECT_TRUE(dialog.changed());
+        const Row library = editor->store.GetNTableInd(u"N2");
+        ASSERT_GT(library, 0);
+        EXPECT_EQ(dialog.dialogValue(), ListSep + QString::number(library) + ListSep + "1");
+        EXPECT_EQ(t.NoteRecords[library].BackRefs.toString(), ListSep + QStringLiteral("I1"));
+        t.IndiRecords[indi].NoteRows = dialog.dialogValue();
+        for (const StoreFinding& f : CheckStoreInvariants(editor->store))
+            ADD_FAILURE() << f.text.toStdString();
+    }
 }
 
 TEST_F(NoteEditorTest, ALargeNoteOpensAndTypesQuickly)

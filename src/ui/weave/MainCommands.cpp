@@ -15,7 +15,9 @@
 #include "ui/weave/DatasheetCommands.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
+#include "ui/weave/PlacesList.h"
 #include "ui/weave/ProjectDialogs.h"
+#include "ui/weave/RecordPanels.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -71,6 +73,12 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
     connectCommands();
     branchCommands_ = new BranchCommands(*this, window, windows);
     new DatasheetCommands(*this, window, windows);
+    registerOpener(QStringLiteral("menuLibrariesPlaces"), [this] {
+        resetFormStack("Library");
+        PlacesList places(windows_, &window_, true);
+        places.showModal();
+        window_.recordPanels()->reload();
+    });
     tickTimer_ = new QTimer(this);
     tickTimer_->setInterval(RecoveryTimer::Interval);
     connect(tickTimer_, &QTimer::timeout, this, &MainCommands::recoveryTick);

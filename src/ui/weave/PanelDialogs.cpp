@@ -3,6 +3,7 @@
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventListDialog.h"
 #include "ui/weave/MediaCommands.h"
+#include "ui/weave/RecordNotesDialog.h"
 #include "ui/weave/SourceDialogs.h"
 
 namespace rw {
@@ -50,6 +51,11 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
     for (const int citations : {1, 19})
         dialogs.add(citations, [&windows, mainWindow](const QString& owner) {
             return EditOwnerCitations(windows, mainWindow, owner);
+        });
+    // The notes of the individual, the family, the partners' and the selected child's links.
+    for (const int notes : {0, 20, 12, 28, 11})
+        dialogs.add(notes, [&windows, mainWindow](const QString& ownerKey) {
+            return OpenRecordNotes(windows, mainWindow, ownerKey);
         });
 }
 

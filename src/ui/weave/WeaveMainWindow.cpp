@@ -21,6 +21,7 @@
 #include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordListView.h"
+#include "ui/weave/RecordNotesDialog.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/SourceDialogs.h"
@@ -251,6 +252,8 @@ void WeaveMainWindow::buildRecordPanels()
     recordPanels_ =
         new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
     RegisterPanelDialogs(panelDialogs_, windows_, this);
+    if (windows_.dialogs)
+        RegisterNoteOpeners(*windows_.dialogs, windows_, this);
     recordPanels_->setDialogs(&panelDialogs_);
     for (int i = 4; i <= 7; ++i)
         recordPanels_->attachRecordAction(i, actions_[size_t(i)]);

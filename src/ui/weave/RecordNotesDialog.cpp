@@ -1,0 +1,385 @@
+#include "ui/weave/RecordNotesDialog.h"
+
+#include "core/ErrorReporter.h"
+#include "core/RunContext.h"
+#include "edit/EditScope.h"
+#include "editor/EditorContext.h"
+#include "editor/NoteEdits.h"
+#include "editor/NoteSpelling.h"
+#include "editor/RecordNotes.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
+#include "ui/weave/NoteEditor.h"
+#include "ui/weave/RecordDialogOpeners.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+enum Button { Ok, Cancel, NewPrivate, Remove, FromLibrary, MoveDown, MoveUp, Edit, ButtonCount };
+
+constexpr int PlaceNotes = 15;
+
+QString CaptionWord(const EditorWindows& windows, const RecordNotesSetup& setup)
+{
+    return windows.editor.run.GuiStr(setup.openerKind == PlaceNotes ? QStringLiteral("Place Notes")
+                                                                    : QStringLiteral("Notes"));
+}
+
+// The note list field of the record an owner key names; null when there is none.
+Text* NoteRowsOf(SlotTables& t, QStringView ownerKey)
+{
+    if (ownerKey.size() < 2)
+        return nullptr;
+    const Row row = ownerKey.sliced(1).toInt();
+    auto field = [row](auto& table) -> Text* {
+        return table.holds(row) ? &table[row].NoteRows : nullptr;
+    };
+    switch (ownerKey[0].unicode()) {
+    case IndiRecord::Letter:
+        return field(t.IndiRecords);
+    case FamRecord::Letter:
+        return field(t.FamRecords);
+    case FamsLinkRecord::Letter:
+        return field(t.FamsLinkRecords);
+    case FamcLinkRecord::Letter:
+        return field(t.FamcLinkRecords);
+    case AssoRecord::Letter:
+        return field(t.AssoRecords);
+    case NameRecord::Letter:
+        return field(t.NameRecords);
+    case EventRecord::Letter:
+        return field(t.EventRecords);
+    case PlaceDetailRecord::Letter:
+        return field(t.PlaceDetailRecords);
+    case SourceRecord::Letter:
+        return field(t.SourceRecords);
+    case SourceDataRecord::Letter:
+        return field(t.SourceDataRecords);
+    case RepoRecord::Letter:
+        return field(t.RepoRecords);
+    case RepoCiteRecord::Letter:
+        return field(t.RepoCiteRecords);
+    case CiteRecord::Letter:
+        return field(t.CiteRecords);
+    case MediaRecord::Letter:
+        return field(t.MediaRecords);
+    case ChanRecord::Letter:
+        return field(t.ChanRecords);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+RecordNotesDialog::RecordNotesDialog(const EditorWindows& windows, QWidget* mainWindow,
+                                     RecordNotesSetup setup, QWidget* parent)
+    : StackedDialog(QStringLiteral("Note"), windows, mainWindow, CaptionWord(windows, setup),
+                    parent),
+      windows_(windows), setup_(std::move(setup)),
+      scope_(std::make_unique<EditScope>(windows.editor.store, setup_.parentScope)),
+      notes_(std::make_unique<RecordNotes>(windows.editor.store, setup_.list, setup_.ownerKey)),
+      value_(setup_.list)
+{
+    auto* frame = new QGroupBox(gui("Notes"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    model_ = new QStandardItemModel(0, 2, this);
+    model_->setHorizontalHeaderLabels({gui("Library ID"), gui("Note")});
+    grid_ = new QTableView(frame);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideRight);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumSize(520, 220);
+    connect(grid_, &QTableView::clicked, this, [this] { highlight(currentRow()); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { editNote(); });
+    new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlight(row); });
+
+    const char* captions[ButtonCount] = {
+        "OK",        "Cancel",  "New Private Note", "Remove", "Add Note From Library",
+        "Move Down", "Move Up", "Edit Note"};
+    for (int i = 0; i < ButtonCount; ++i) {
+        auto* b = new PictureButton(elementName(QStringLiteral("Command2"), i), this);
+        b->setText(gui(captions[i]));
+        b->setToolTip(gui(captions[i]));
+        buttons_.push_back(b);
+    }
+    setOkButton(button(Ok));
+    setCancelButton(button(Cancel));
+    transfer_ = new PictureButton(QStringLiteral("Command3"), this);
+    transfer_->setText(gui("To Library"));
+    transfer_->setToolTip(gui("Transfer Private Note to Library"));
+    copy_ = new PictureButton(QStringLiteral("Command4"), this);
+    copy_->setText(gui("Private Copy"));
+    copy_->setToolTip(gui("Make copy of Library Note as Private Note"));
+    connect(button(NewPrivate), &QPushButton::clicked, this, [this] { newPrivateNote(); });
+    connect(button(Remove), &QPushButton::clicked, this, [this] { removeNote(); });
+    connect(button(FromLibrary), &QPushButton::clicked, this, [this] { addFromLibrary(); });
+    connect(button(MoveDown), &QPushButton::clicked, this, [this] { moveNote(1); });
+    connect(button(MoveUp), &QPushButton::clicked, this, [this] { moveNote(-1); });
+    connect(button(Edit), &QPushButton::clicked, this, [this] { editNote(); });
+    connect(transfer_, &QPushButton::clicked, this, [this] { transferOrCopy(); });
+    connect(copy_, &QPushButton::clicked, this, [this] { transferOrCopy(); });
+    button(FromLibrary)->setEnabled(bool(setup_.pickLibraryNote));
+
+    auto* rowButtons = new QGridLayout;
+    int column = 0;
+    for (int i : {NewPrivate, FromLibrary, Edit, Remove})
+        rowButtons->addWidget(button(i), 0, column++);
+    column = 0;
+    for (int i : {MoveUp, MoveDown})
+        rowButtons->addWidget(button(i), 1, column++);
+    // The two share one place: one of them shows at a time.
+    rowButtons->addWidget(transfer_, 1, 2, 1, 2);
+    rowButtons->addWidget(copy_, 1, 2, 1, 2);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(grid_);
+    frameLayout->addLayout(rowButtons);
+    auto* bottom = new QHBoxLayout;
+    addHelpButton(*bottom, 21800);
+    bottom->addStretch();
+    bottom->addWidget(button(Ok));
+    bottom->addWidget(button(Cancel));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(bottom);
+    reload(notes_->rows().empty() ? -1 : 0);
+}
+
+RecordNotesDialog::~RecordNotesDialog() = default;
+
+QString RecordNotesDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+PictureButton* RecordNotesDialog::button(int index) const
+{
+    return buttons_[size_t(index)];
+}
+
+int RecordNotesDialog::currentRow() const
+{
+    const QModelIndex current = grid_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void RecordNotesDialog::reload(int highlighted)
+{
+    model_->removeRows(0, model_->rowCount());
+    for (size_t i = 0; i < notes_->rows().size(); ++i) {
+        const NoteRecord& note = notes_->note(i);
+        // The note's words without any of its mark-up, its lines joined.
+        NoteSpelling text;
+        text.LoadTextArray(note.Text.toString());
+        const QString preview =
+            text.MakeTextForSpellCheck(false).replace(u'\n', QStringLiteral(" | "));
+        QList<QStandardItem*> cells{
+            new QStandardItem(IsPrivateNote(note) ? QString() : note.Id.toString()),
+            new QStandardItem(preview)};
+        model_->appendRow(cells);
+    }
+    grid_->resizeColumnToContents(0);
+    highlight(highlighted);
+}
+
+void RecordNotesDialog::highlight(int row)
+{
+    const int count = model_->rowCount();
+    if (row >= count)
+        row = -1;
+    if (row >= 0) {
+        grid_->selectRow(row);
+        grid_->setCurrentIndex(model_->index(row, 1));
+    } else {
+        grid_->clearSelection();
+        grid_->setCurrentIndex({});
+    }
+    button(MoveDown)->setEnabled(row >= 0 && row < count - 1);
+    button(MoveUp)->setEnabled(row >= 1);
+    button(Remove)->setEnabled(row >= 0);
+    button(Edit)->setEnabled(row >= 0);
+    const bool shared = row >= 0 && !IsPrivateNote(notes_->note(size_t(row)));
+    transfer_->setVisible(!shared);
+    transfer_->setEnabled(row >= 0);
+    copy_->setVisible(shared);
+}
+
+void RecordNotesDialog::showEvent(QShowEvent* event)
+{
+    StackedDialog::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    // A record without notes goes straight to writing one.
+    if (setup_.list.isEmpty())
+        QTimer::singleShot(0, this, [this] { newPrivateNote(); });
+}
+
+void RecordNotesDialog::newPrivateNote()
+{
+    const int before = currentRow();
+    NoteEditorSetup note;
+    note.openerKind = 18;
+    note.parentScope = scope_.get();
+    NoteEditor editor(windows_, parentWidget(), std::move(note), this);
+    showChild(editor);
+    attachChosen(NoteRowOf(windows_.editor.store, editor.dialogValue()), before);
+}
+
+void RecordNotesDialog::addFromLibrary()
+{
+    if (!setup_.pickLibraryNote)
+        return;
+    const int before = currentRow();
+    const std::optional<QString> id = setup_.pickLibraryNote(*this);
+    attachChosen(id ? NoteRowOf(windows_.editor.store, *id) : 0, before);
+}
+
+void RecordNotesDialog::attachChosen(Row note, int before)
+{
+    if (note > 0) {
+        notes_->attach(note);
+        reload(int(notes_->rows().size()) - 1);
+    } else {
+        highlight(before);
+    }
+    continueCascade();
+}
+
+void RecordNotesDialog::editNote()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const NoteRecord& note = notes_->note(size_t(row));
+    NoteEditorSetup edit;
+    edit.openerKind = IsPrivateNote(note) ? 18 : 6;
+    edit.dialogValue = note.Id.toString();
+    edit.parentScope = scope_.get();
+    NoteEditor editor(windows_, parentWidget(), std::move(edit), this);
+    showChild(editor);
+    reload(row);
+    continueCascade();
+}
+
+void RecordNotesDialog::removeNote()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    notes_->remove(size_t(row));
+    const int left = int(notes_->rows().size());
+    // The note that moved into the place, else the new last one when more than one is left.
+    reload(row < left ? row : (left >= 2 ? row - 1 : -1));
+}
+
+void RecordNotesDialog::moveNote(int delta)
+{
+    const int row = currentRow();
+    if (row >= 0 && notes_->move(size_t(row), delta))
+        reload(row + delta);
+}
+
+void RecordNotesDialog::transferOrCopy()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    if (IsPrivateNote(notes_->note(size_t(row))))
+        notes_->transferToLibrary(size_t(row));
+    else
+        notes_->copyAsPrivate(size_t(row));
+    reload(row);
+}
+
+void RecordNotesDialog::acceptDialog()
+{
+    Guard(
+        windows_.editor.run.errorReporter(),
+        ErrorSite(QStringLiteral("Note"), QStringLiteral("Command2_Click"), {QStringLiteral("0")}),
+        [&] {
+            const RecordNotes::Outcome outcome = notes_->finish();
+            value_ = outcome.list;
+            changed_ = outcome.changed;
+            if (changed_)
+                windows_.editor.project.DataChanged = windows_.editor.project.RecoverChanged = true;
+            scope_->commit();
+            unload();
+        });
+}
+
+void RecordNotesDialog::cancelDialog()
+{
+    value_ = setup_.list;
+    changed_ = false;
+    scope_->rollback();
+    unload();
+}
+
+bool OpenRecordNotes(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey,
+                     EditScope* parentScope)
+{
+    Text* list = NoteRowsOf(windows.editor.store.active(), ownerKey);
+    if (!list)
+        return false;
+    RecordNotesDialog dialog(windows, mainWindow,
+                             {ownerKey.startsWith(PlaceDetailRecord::Letter) ? PlaceNotes : 0,
+                              list->toString(),
+                              ownerKey,
+                              parentScope,
+                              {}});
+    dialog.showModal();
+    if (!dialog.changed())
+        return false;
+    // The dialog's scope has ended: the record's field is written after it.
+    *NoteRowsOf(windows.editor.store.active(), ownerKey) = dialog.dialogValue();
+    return true;
+}
+
+void RegisterNoteOpeners(RecordDialogOpeners& openers, const EditorWindows& windows,
+                         QWidget* mainWindow)
+{
+    openers.notes = [&windows, mainWindow](StackedDialog& parent, EditScope& scope,
+                                           const QString& list, const QString& ownerKey) {
+        RecordNotesDialog dialog(windows, mainWindow,
+                                 {ownerKey.startsWith(PlaceDetailRecord::Letter) ? PlaceNotes : 7,
+                                  list,
+                                  ownerKey,
+                                  &scope,
+                                  {}},
+                                 &parent);
+        parent.showChild(dialog);
+        return dialog.dialogValue();
+    };
+    openers.longText = [&windows, mainWindow](StackedDialog& parent, EditScope& scope,
+                                              const QString& text) {
+        NoteEditorSetup setup;
+        setup.openerKind = 33;
+        setup.dialogValue = text;
+        setup.parentScope = &scope;
+        NoteEditor editor(windows, mainWindow, std::move(setup), &parent);
+        parent.showChild(editor);
+        return editor.dialogValue();
+    };
+}
+
+} // namespace rw
