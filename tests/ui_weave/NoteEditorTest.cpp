@@ -328,9 +328,11 @@ TEST_F(NoteEditorTest, ChildDialogRecordsAreLinkedAtOkAndTakenBackByCancel)
 TEST_F(NoteEditorTest, SpellingMarksWordsAndReplaceKeepsTheWordsMarks)
 {
     SpellChecker checker;
-    for (const SpellDictionary& d : InstalledSpellDictionaries())
-        if (d.name == u"en_US")
+    for (const SpellDictionary& d : InstalledSpellDictionaries()) {
+        if (d.name == u"en_US") {
             ASSERT_TRUE(checker.load(d, dir.filePath("words.txt")));
+        }
+    }
     ASSERT_TRUE(checker.loaded());
     editor->store.active().NoteRecords[1].Text =
         QStringLiteral("I <b>recieve</b> it from my neice");
