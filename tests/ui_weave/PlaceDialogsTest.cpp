@@ -7,10 +7,12 @@
 #include "../ui/ModalDriver.h"
 
 #include "core/MarkerChars.h"
+#include "edit/EditScope.h"
 #include "edit/StoreInvariants.h"
 #include "store/Libraries.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AddressForm.h"
+#include "ui/weave/EventPlaceDialogs.h"
 #include "ui/weave/PlaceForm.h"
 #include "ui/weave/PlacesList.h"
 
@@ -180,6 +182,37 @@ TEST_F(PlaceDialogsTest, SelectionModeHandsBackThePlaceWithItsCoordinates)
     press(list, "Command2(0)");
     EXPECT_EQ(list.dialogValue(), "Paris (N48.85, E2.35)");
     EXPECT_EQ(list.dialogValue2(), "Y");
+}
+
+// The event editor's place and address buttons reach these dialogs through its link dialogs.
+TEST_F(PlaceDialogsTest, EventEditorsPlaceAndAddressButtonsOpenTheseDialogs)
+{
+    addPlaces();
+    EventLinkDialogs links;
+    AddPlaceDialogs(links, *windows, window.get());
+    PlaceForm owner(*windows, window.get(), QString());
+    owner.showModeless();
+    EditScope scope(editor->store);
+    whenModalShown<PlacesList>(
+        [](PlacesList* list) {
+            EXPECT_EQ(list->currentRow(), 2) << "the event's place preselected";
+            list->acceptDialog();
+        },
+        &owner);
+    EXPECT_EQ(links.places(owner, scope, "paris"), "paris");
+    whenModalShown<AddressForm>(
+        [](AddressForm* address) {
+            address->findChild<QLineEdit*>("Text1(0)")->setText("1 Rue de Rivoli");
+            address->acceptDialog();
+        },
+        &owner);
+    const auto address = links.address(owner, scope, 0, QString(), "Paris, France");
+    ASSERT_TRUE(address);
+    EXPECT_GT(address->row, 0);
+    EXPECT_EQ(address->shown, "1 Rue de Rivoli");
+    EXPECT_EQ(address->place, "");
+    scope.rollback();
+    EXPECT_EQ(editor->store.active().AddrRecords.count(), 0);
 }
 
 TEST_F(PlaceDialogsTest, AddressTextsFollowTheElementsButNeverOverwriteAHandMadeText)

@@ -16,6 +16,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/EventPlaceDialogs.h"
 #include "ui/weave/PlaceCompleter.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -824,7 +825,10 @@ bool OpenEventEditor(const EditorWindows& windows, QWidget* mainWindow, Row even
 {
     const bool family = ownerKey.startsWith(FamRecord::Letter);
     const Row owner = ownerKey.mid(1).toInt();
-    EventForm form(windows, mainWindow, EventOpening{family, owner, event, {}, nullptr});
+    EventLinkDialogs links;
+    AddPlaceDialogs(links, windows, mainWindow);
+    EventForm form(windows, mainWindow, EventOpening{family, owner, event, {}, nullptr},
+                   std::move(links));
     form.showModal();
     if (!form.saved())
         return false;

@@ -1,0 +1,27 @@
+#include "ui/weave/EventPlaceDialogs.h"
+
+#include "ui/weave/AddressForm.h"
+#include "ui/weave/PlacesList.h"
+
+namespace rw {
+
+void AddPlaceDialogs(EventLinkDialogs& links, const EditorWindows& windows, QWidget* mainWindow)
+{
+    links.places = [&windows, mainWindow](StackedDialog& owner, EditScope&, const QString& place) {
+        PlacesList places(windows, mainWindow, false, place, &owner);
+        owner.showChild(places);
+        return places.dialogValue();
+    };
+    links.address = [&windows,
+                     mainWindow](StackedDialog& owner, EditScope&, Row row, const QString& shown,
+                                 const QString& place) -> std::optional<EventLinkDialogs::Address> {
+        AddressForm address(windows, mainWindow, {29, row, shown, place}, &owner);
+        owner.showChild(address);
+        if (address.editRecNo() == 0)
+            return std::nullopt;
+        return EventLinkDialogs::Address{address.editRecNo(), address.dialogValue(),
+                                         address.dialogValue2()};
+    };
+}
+
+} // namespace rw
