@@ -376,6 +376,30 @@ TEST_F(CheckWindowTest, BrowseRelinksAMissingFileAndCancelTakesTheRelinkBack)
     EXPECT_EQ(asked, QStringList({"missing-photo.jpg", "missing-photo.jpg"}));
 }
 
+// Edit of an unreferenced note or uncited source opens its editor; one closed by Cancel leaves
+// the row listed.
+TEST_F(CheckWindowTest, EditOfANoteOrSourceOpensItsEditor)
+{
+    for (const CheckId id : {CheckId::UnreferencedNotes, CheckId::UncitedSources}) {
+        QString opened;
+        open(id, [&](CheckWindow& w) {
+            const int rows = w.grid()->model()->rowCount();
+            w.highlightRow(1);
+            ASSERT_TRUE(w.button(CheckAction::Edit)->isEnabled());
+            QTimer::singleShot(0, [&] {
+                auto* editor = qobject_cast<StackedDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(editor);
+                opened = editor->objectName();
+                editor->cancelDialog();
+            });
+            w.run(CheckAction::Edit);
+            EXPECT_EQ(w.grid()->model()->rowCount(), rows);
+            w.cancelDialog();
+        });
+        EXPECT_FALSE(opened.isEmpty()) << CheckName(id).toStdString();
+    }
+}
+
 TEST_F(CheckWindowTest, GoToOfAChildLinkShowsBothRecordsAndEndsTheRun)
 {
     checks->onWindowShown = [&](CheckWindow& w) {

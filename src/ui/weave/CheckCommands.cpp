@@ -13,10 +13,12 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/NoteEditor.h"
 #include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/SmallWindows.h"
+#include "ui/weave/SourceEditorDialog.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QEventLoop>
@@ -25,6 +27,7 @@
 
 #include <atomic>
 #include <exception>
+#include <utility>
 
 namespace rw {
 
@@ -85,6 +88,9 @@ bool CheckCommands::canEdit(const CheckRow& row) const
         return row.owner > 0 && dialogs.hasEventEditor();
     case CheckTable::Name:
         return row.owner > 0 && dialogs.hasPanelDialog(NamesButton);
+    case CheckTable::Note:
+    case CheckTable::Source:
+        return !row.id.isEmpty();
     default:
         return false;
     }
@@ -108,6 +114,18 @@ bool CheckCommands::editRecord(const CheckRow& row)
         changed = !(list == after) || !FieldsEqual(before, t.EventRecords[row.record], 0);
     } else if (row.table == CheckTable::Name) {
         changed = dialogs.openPanelDialog(NamesButton, ownerKey);
+    } else if (row.table == CheckTable::Note) {
+        const NoteRecord before = t.NoteRecords[row.record];
+        NoteEditorSetup setup;
+        setup.dialogValue = row.id;
+        NoteEditor note(windows_, &window_, std::move(setup));
+        note.showModal();
+        return !FieldsEqual(before, std::as_const(t).NoteRecords[row.record], 0);
+    } else if (row.table == CheckTable::Source) {
+        const SourceRecord before = t.SourceRecords[row.record];
+        SourceEditorDialog source(windows_, &window_, nullptr, row.id);
+        source.showModal();
+        return !FieldsEqual(before, std::as_const(t).SourceRecords[row.record], 0);
     }
     // What the editor confirmed is the owner's change from now on.
     if (changed)

@@ -43,7 +43,8 @@ public:
     std::function<std::vector<CheckRow>(CheckId id)> scan;
 
 private:
-    // The record editors of the rows: the event editor, the names of a name's individual.
+    // The record editors of the rows: the event editor, the names of a name's individual, the
+    // note and the source editors.
     bool canEdit(const CheckRow& row) const;
     bool editRecord(const CheckRow& row);
     std::vector<CheckRow> scanned(CheckId id, bool& completed);
