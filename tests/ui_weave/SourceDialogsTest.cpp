@@ -183,15 +183,35 @@ TEST_F(SourceDialogsTest, SourceEditorKeepsLongTitlesWholeAndOpensOnlyWebAddress
     web->click();
     EXPECT_TRUE(desktop.calls.contains("browse http://example.org/register"))
         << desktop.calls.join("\n").toStdString();
+    desktop.calls.clear();
+    QWidget* title = child<QLineEdit>(&dialog, "Text1(0)");
+    QTest::mouseClick(title, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(desktop.calls, QStringList({"browse http://example.org/register"}));
     press(&dialog, "HelpCommand");
     EXPECT_TRUE(desktop.calls.contains("help 22200"));
     press(&dialog, "Command2(1)");
 
-    // An address the browser must not be given is refused in words.
-    desktop.calls.clear();
-    EXPECT_FALSE(OpenRecordLink(*windows, window.get(), QStringLiteral("http://")));
-    ASSERT_EQ(desktop.calls.size(), 1);
-    EXPECT_TRUE(desktop.calls.front().startsWith("message [Web Link]"));
+    // Only web and mail addresses reach the browser; anything else is refused in words.
+    struct Link {
+        const char* address;
+        const char* asked; // the desktop's record of what was asked
+    };
+    const Link links[] = {
+        {"http://example.org/a?b=1&c=2", "browse http://example.org/a?b=1&c=2"},
+        {"www.example.org", "browse http://www.example.org"},
+        {"http://", "message [Web Link]"},
+        {"javascript:alert(1)", "message [Web Link]"},
+        {"file:///etc/passwd", "message [Web Link]"},
+        {"\"; rm -rf ~", "message [Web Link]"},
+    };
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.address);
+        desktop.calls.clear();
+        OpenRecordLink(*windows, window.get(), QString::fromUtf8(link.address));
+        ASSERT_EQ(desktop.calls.size(), 1);
+        EXPECT_TRUE(desktop.calls.front().startsWith(QString::fromUtf8(link.asked)))
+            << desktop.calls.front().toStdString();
+    }
 }
 
 TEST_F(SourceDialogsTest, DataPartAndRecordedEventsAreSavedWithTheSource)

@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace rw {
@@ -150,6 +151,24 @@ void WebLinkField::check()
                      link_.isEmpty() ? QColor(Qt::black) : ColourToQColor(LinkTextColour));
     box_.setPalette(colours);
     button_.setVisible(!link_.isEmpty());
+}
+
+void WebLinkField::openOnShiftClick(std::function<void(const QString&)> open)
+{
+    open_ = std::move(open);
+    box_.installEventFilter(this);
+}
+
+bool WebLinkField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &box_ && event->type() == QEvent::MouseButtonRelease && open_) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->modifiers() == Qt::ShiftModifier && mouse->button() == Qt::LeftButton) {
+            box_.deselect();
+            open_(link_);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool OpenRecordLink(const EditorWindows& windows, QWidget* owner, const QString& address)

@@ -99,12 +99,18 @@ public:
                  std::function<QString()> fullText = {});
     void check();
     const QString& link() const { return link_; }
+    // A click in the box with Shift alone held hands the link to open (an empty one too).
+    void openOnShiftClick(std::function<void(const QString&)> open);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DisplayContext& d_;
     QLineEdit& box_;
     QPushButton& button_;
     std::function<QString()> fullText_;
+    std::function<void(const QString&)> open_;
     QString link_;
 };
 

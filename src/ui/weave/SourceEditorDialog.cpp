@@ -89,6 +89,8 @@ void SourceEditorDialog::build()
             QPushButton* web = webButton(box == TitleBox ? 0 : 1);
             fields->addWidget(web, gridRow[box], 3);
             links_[size_t(box)] = new WebLinkField(d, *edit, *web);
+            links_[size_t(box)]->openOnShiftClick(
+                [this](const QString& link) { OpenRecordLink(windows_, this, link); });
             connect(web, &QPushButton::clicked, this,
                     [this, box] { OpenRecordLink(windows_, this, links_[size_t(box)]->link()); });
         }
