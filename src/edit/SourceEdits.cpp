@@ -128,7 +128,7 @@ SavedRecord SaveSourceData(RecordEditing& edits, Row source, Row dataRow,
 RecordedEventFields RecordedEventFieldsOf(DisplayContext& d, const SourceEventRecord& event)
 {
     return {event.EventTypes.toString(), event.Date.toString(),
-            event.PlaceRow > 0 ? PlaceRecWithCoords(d, event.PlaceRow) : QString()};
+            event.PlaceRow > 0 ? PlaceRecWithCoords(d, event.PlaceRow) : QString(), event.PlaceRow};
 }
 
 SavedRecord SaveRecordedEvent(RecordEditing& edits, DisplayContext& d, Row row,
@@ -145,6 +145,8 @@ SavedRecord SaveRecordedEvent(RecordEditing& edits, DisplayContext& d, Row row,
     // The place: the coordinates in the line's brackets become the place detail's own.
     const std::optional<PlaceLine> parts = PlaceLineParts(d, fields.placeLine);
     const PlaceLine place = parts ? *parts : PlaceLine{fields.placeLine.trimmed(), {}, {}};
+    if (events[row].PlaceRow == 0 && t.PlaceDetailRecords.holds(fields.placeRow))
+        events[row].PlaceRow = fields.placeRow;
     const Row oldPlace = events[row].PlaceRow;
     const PlaceDetailRecord before =
         t.PlaceDetailRecords.holds(oldPlace) ? t.PlaceDetailRecords[oldPlace] : PlaceDetailRecord{};

@@ -69,6 +69,8 @@ SavedRecord SaveSourceData(RecordEditing& edits, Row source, Row dataRow,
 // place line reads ("London (51.5, -0.12)" for a place with coordinates).
 struct RecordedEventFields {
     QString eventTypes, date, placeLine;
+    // A place detail made for the place's notes or citations before the event had one.
+    qint32 placeRow = 0;
     friend bool operator==(const RecordedEventFields&, const RecordedEventFields&) = default;
 };
 RecordedEventFields RecordedEventFieldsOf(DisplayContext& d, const SourceEventRecord& event);

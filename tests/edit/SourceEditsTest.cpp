@@ -211,6 +211,17 @@ TEST_F(SourceEditsTest, RecordedEventPlaceKeepsItsCoordinatesApartAndTheLibraryI
     EXPECT_GT(libraryRow("London", "51.5", "-0.12"), 0);
     EXPECT_EQ(RecordedEventFieldsOf(display, event).placeLine, "London (51.5, -0.12)");
 
+    // A place detail made first for the place's citations becomes the new event's place.
+    const Row detail = t().PlaceDetailRecords.append();
+    CitationList citations(store, {}, "W" + QString::number(detail));
+    citations.addPrivateSourceCitation(
+        SavePrivateSource(edit, NewSourceRow(store), {"Note on the parish", {}, {}}).id);
+    t().PlaceDetailRecords[detail].CiteRows = citations.commit().list;
+    const SavedRecord cited = SaveRecordedEvent(edit, display, 0, {"BURI", "", "Hull", detail});
+    EXPECT_EQ(t().SourceEventRecords[cited.row].PlaceRow, detail);
+    EXPECT_EQ(t().PlaceDetailRecords[detail].Place, "Hull");
+    EXPECT_TRUE(consistent());
+
     // Moved to another place: the old entry loses its use (and goes), the new one has it.
     SaveRecordedEvent(edit, display, saved.row, {"CHR", "1860", "Leeds"});
     EXPECT_LE(libraryRow("London", "51.5", "-0.12"), 0);

@@ -5,8 +5,10 @@
 #include "edit/SourceEdits.h"
 #include "editor/EditorContext.h"
 #include "store/RefLists.h"
+#include "ui/weave/CitationListDialog.h"
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
 
 #include <QGridLayout>
@@ -17,6 +19,16 @@
 #include <QVBoxLayout>
 
 namespace rw {
+
+namespace {
+
+// The owner key of a place detail's notes and citations.
+QString PlaceKeyOf(Row placeRow)
+{
+    return QStringLiteral("W") + QString::number(placeRow);
+}
+
+} // namespace
 
 RecordedEventDialog::RecordedEventDialog(const EditorWindows& windows, QWidget* mainWindow,
                                          EditScope* parentScope, Row row, QWidget* parent)
@@ -61,7 +73,19 @@ void RecordedEventDialog::build()
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(3, 1);
 
-    LayOutRecordDialog(*this, frame, nullptr, HelpContext, &ColourScheme::SourceColor);
+    auto* side = new QVBoxLayout;
+    const SideButton notes = AddSideButton(*side, this, 3, 3, gui("Place Notes"),
+                                           style()->standardIcon(QStyle::SP_FileIcon),
+                                           windows_.dialogs && windows_.dialogs->notes);
+    const SideButton citations =
+        AddSideButton(*side, this, 4, 4, gui("Place Citations"),
+                      style()->standardIcon(QStyle::SP_FileDialogContentsView), true);
+    notesMarker_ = notes.marker;
+    citationsMarker_ = citations.marker;
+    connect(notes.button, &QPushButton::clicked, this, [this] { openPlaceNotes(); });
+    connect(citations.button, &QPushButton::clicked, this, [this] { openPlaceCitations(); });
+
+    LayOutRecordDialog(*this, frame, side, HelpContext, &ColourScheme::SourceColor);
     // Without an event type there is nothing to record: OK waits for one.
     connect(types_, &QLineEdit::textChanged, this,
             [this](const QString& text) { okButton()->setEnabled(!text.trimmed().isEmpty()); });
@@ -76,6 +100,8 @@ void RecordedEventDialog::onLoad()
     if (store.active().SourceEventRecords.holds(entryRow_))
         fields = RecordedEventFieldsOf(windows_.editor.display,
                                        store.active().SourceEventRecords[entryRow_]);
+    placeRow_ = fields.placeRow;
+    showMarkers();
     types_->setText(fields.eventTypes);
     date_->setText(fields.date);
     place_->setText(fields.placeLine);
@@ -96,13 +122,55 @@ void RecordedEventDialog::formatDate()
     date_->setText(dates.value());
 }
 
+Row RecordedEventDialog::placeRow()
+{
+    RecordTable<PlaceDetailRecord>& places = windows_.editor.store.active().PlaceDetailRecords;
+    if (!places.holds(placeRow_))
+        placeRow_ = places.append(); // kept only when OK saves the event
+    return placeRow_;
+}
+
+void RecordedEventDialog::openPlaceNotes()
+{
+    if (!windows_.dialogs || !windows_.dialogs->notes)
+        return;
+    const Row row = placeRow();
+    Text& notes = windows_.editor.store.active().PlaceDetailRecords[row].NoteRows;
+    notes = windows_.dialogs->notes(*this, *scope_, notes.toString(), PlaceKeyOf(row));
+    showMarkers();
+    continueCascade();
+}
+
+void RecordedEventDialog::openPlaceCitations()
+{
+    const Row row = placeRow();
+    CitationListDialog citations(
+        windows_, mainWindow(), scope_.get(), CitationListDialog::PlaceCitations,
+        windows_.editor.store.active().PlaceDetailRecords[row].CiteRows.toString(), PlaceKeyOf(row),
+        this);
+    showChild(citations);
+    if (citations.accepted())
+        windows_.editor.store.active().PlaceDetailRecords[row].CiteRows = citations.dialogValue();
+    showMarkers();
+    continueCascade();
+}
+
+void RecordedEventDialog::showMarkers()
+{
+    const RecordTable<PlaceDetailRecord>& places =
+        windows_.editor.store.active().PlaceDetailRecords;
+    const bool has = places.holds(placeRow_);
+    notesMarker_->setVisible(has && !places[placeRow_].NoteRows.isEmpty());
+    citationsMarker_->setVisible(has && !places[placeRow_].CiteRows.isEmpty());
+}
+
 void RecordedEventDialog::acceptDialog()
 {
     if (types_->text().trimmed().isEmpty())
         return;
     RecordEditing edits(windows_.editor.store, windows_.editor.project);
     const RecordedEventFields fields{types_->text().trimmed(), date_->text().trimmed(),
-                                     place_->text().trimmed()};
+                                     place_->text().trimmed(), placeRow_};
     value_ = SaveRecordedEvent(
                  edits, windows_.editor.display,
                  windows_.editor.store.active().SourceEventRecords.holds(entryRow_) ? entryRow_ : 0,

@@ -3,7 +3,8 @@
 // typed with its coordinates in brackets when it has them ("York (53.96, -1.08)"). OK stays
 // disabled while no event type is given, so typed dates and places are never dropped unsaid. OK
 // writes the event and answers its row; Cancel undoes everything done meanwhile and answers 0 for
-// a new event, the row given for an existing one.
+// a new event, the row given for an existing one. The place's notes and citations are its place
+// detail's, made when first needed.
 #pragma once
 
 #include "edit/EditScope.h"
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 
 namespace rw {
@@ -37,6 +39,10 @@ protected:
 private:
     void build();
     void formatDate();
+    Row placeRow();
+    void openPlaceNotes();
+    void openPlaceCitations();
+    void showMarkers();
     QString gui(const char* english) const;
 
     const EditorWindows& windows_;
@@ -47,6 +53,9 @@ private:
     QLineEdit* types_ = nullptr;
     QLineEdit* date_ = nullptr;
     QLineEdit* place_ = nullptr;
+    Row placeRow_ = 0;
+    QLabel* notesMarker_ = nullptr;
+    QLabel* citationsMarker_ = nullptr;
 };
 
 } // namespace rw
