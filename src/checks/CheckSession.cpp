@@ -67,7 +67,7 @@ const std::array<CheckPlan, size_t(CheckId::Count)>& Plans()
          25800,
          false,
          {"Event", "Date", "Name(s)", "Date(s)"},
-         {0.16, 0.30, 0.45, 0},
+         {0.16, 0.22, 0.42, 0},
          {0, 1, 2, 3},
          0,
          2,

@@ -283,6 +283,7 @@ TEST_F(CheckWindowTest, AllOfTheAboveRunsTheChecksInTurnUntilStopCycle)
             w.cancelDialog();
             return;
         }
+        EXPECT_EQ(ShootWindow(&w, QStringLiteral("CheckWindow-in-the-run")), QStringList());
         w.stopCycle();
     };
     EXPECT_EQ(checks->runAll(), 3);
