@@ -9,6 +9,7 @@
 #include "display/TextPreviews.h"
 #include "display/WebLinks.h"
 #include "edit/BackRefUpkeep.h"
+#include "editor/AgeEntry.h"
 #include "store/CodedValues.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
@@ -338,6 +339,25 @@ CountCheck CheckStatedCount(DisplayContext& d, const EventDraft& draft, const Ev
         (children ? d.GuiStr(QStringLiteral("the correct number of children?"))
                   : d.GuiStr(QStringLiteral("the correct number of marriages?")));
     return check;
+}
+
+std::optional<AgeProblem> CheckEventAges(DisplayContext& d, const EventDraft& draft,
+                                         const EventLayout& layout)
+{
+    const std::pair<int, const QString*> ages[] = {{5, &draft.age}, {6, &draft.wifeAge}};
+    for (const auto& [box, text] : ages) {
+        if (text->trimmed().isEmpty() ||
+            !layout.shows(box == 5 ? EvCtl::AgeBox : EvCtl::WifeAgeBox))
+            continue;
+        const std::optional<AgeFields> fields = ReadAgeFields(*text);
+        if (!fields)
+            return AgeProblem{
+                box,
+                UnreadableAgeMessage(*text, d.GuiStr(QStringLiteral("is not a valid Age format")))};
+        if (const QString problem = AgeFieldsProblem(*fields); !problem.isEmpty())
+            return AgeProblem{box, d.GuiStr(problem)};
+    }
+    return std::nullopt;
 }
 
 SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayout& layout,

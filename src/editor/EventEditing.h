@@ -94,6 +94,15 @@ struct CountCheck {
 };
 CountCheck CheckStatedCount(DisplayContext& d, const EventDraft& draft, const EventLayout& layout);
 
+// The first age of the draft that no GEDCOM reader would take ("999y", "-1y", "<" alone): the
+// box (5 the age, 6 the wife's age) and the message; nothing when both are fine or empty.
+struct AgeProblem {
+    int box = 5;
+    QString message;
+};
+std::optional<AgeProblem> CheckEventAges(DisplayContext& d, const EventDraft& draft,
+                                         const EventLayout& layout);
+
 struct SaveOutcome {
     Row event = 0;        // the saved row
     bool created = false; // a new row

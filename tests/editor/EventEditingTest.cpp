@@ -632,6 +632,30 @@ TEST_F(EventEditingTest, StatedCountsAreCheckedAgainstTheRecords)
     EXPECT_EQ(CheckStatedCount(d, draft, layout).title, u"Data Integity Check");
 }
 
+TEST_F(EventEditingTest, AgesNoReaderWouldTakeAreRefused)
+{
+    const Row john = indi("I1");
+    EventDraft draft = open(john, eventOf(john, "OCCU"));
+    const EventLayout layout = LayOutDraft(d, draft);
+    const struct {
+        const char* age;
+        bool refused;
+    } cases[] = {{"", false},    {"34y 2m", false}, {"< 12y", false}, {"CHILD", false},
+                 {"999y", true}, {"-1y", true},     {"<", true},      {"twelve", true}};
+    for (const auto& c : cases) {
+        draft.age = QString::fromLatin1(c.age);
+        const auto problem = CheckEventAges(d, draft, layout);
+        EXPECT_EQ(problem.has_value(), c.refused) << c.age;
+        if (problem) {
+            EXPECT_FALSE(problem->message.isEmpty()) << c.age;
+        }
+    }
+    // A hidden age box is not looked at: a birth has none.
+    EventDraft birth = open(john, eventOf(john, "BIRT"));
+    birth.age = QStringLiteral("<");
+    EXPECT_FALSE(CheckEventAges(d, birth, LayOutDraft(d, birth)));
+}
+
 TEST_F(EventEditingTest, ABirthDateReachesOnlyItsOwnIndividual)
 {
     const Row john = indi("I1"), tom = indi("I4");

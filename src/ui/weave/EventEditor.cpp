@@ -792,6 +792,12 @@ void EventForm::acceptDialog()
 {
     readControls();
     layOut();
+    if (const auto age = CheckEventAges(display_, draft_, layout_)) {
+        windows_.desktop.message(this, age->message, windowTitle(), 0, 48);
+        box(age->box)->setFocus();
+        box(age->box)->selectAll();
+        return;
+    }
     const CountCheck check = CheckStatedCount(display_, draft_, layout_);
     const QString title = check.title.isEmpty() ? windowTitle() : check.title;
     if (!check.refusal.isEmpty() || !check.question.isEmpty()) {
