@@ -7,6 +7,7 @@
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/EventPlaceDialogs.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/QuickEventDialog.h"
 
@@ -271,7 +272,9 @@ void EventListDialog::cancelDialog()
 bool OpenEventList(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey)
 {
     const bool family = ownerKey.startsWith(FamRecord::Letter);
-    EventListDialog dialog(windows, mainWindow, family, ownerKey.mid(1).toInt());
+    EventLinkDialogs links;
+    AddPlaceDialogs(links, windows, mainWindow);
+    EventListDialog dialog(windows, mainWindow, family, ownerKey.mid(1).toInt(), std::move(links));
     dialog.showModal();
     return dialog.changed();
 }
