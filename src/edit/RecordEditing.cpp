@@ -154,6 +154,17 @@ void RecordEditing::SetIndiChange(Row indi)
         hooks.indiMarked(indi);
 }
 
+void RecordEditing::SetRepoChange(Row repo)
+{
+    if (!t().RepoRecords.holds(repo))
+        return;
+    stamp(t().RepoRecords[repo].ChanRow, RepoRecord::Letter, repo);
+    ChangeTracking& changes = store_.changes();
+    changes.flag(ChangeKind::Repositories) = true;
+    changes.RepoChangeList = AddIfAbsent(changes.RepoChangeList.view(), QString::number(repo));
+    modified();
+}
+
 void RecordEditing::SetFamChange(Row fam)
 {
     if (!t().FamRecords.holds(fam))
@@ -542,14 +553,38 @@ bool RecordEditing::SetFamRestriction(Row fam, QStringView restriction)
     return true;
 }
 
+bool HasNameDelimiter(const NameParts& parts)
+{
+    const QString* all[] = {&parts.prefix,        &parts.given,   &parts.nickname,
+                            &parts.surnamePrefix, &parts.surname, &parts.suffix};
+    return std::any_of(std::begin(all), std::end(all),
+                       [](const QString* p) { return p->contains(u'/'); });
+}
+
+void RecordEditing::RefreshListLine(Row indi)
+{
+    SlotTables& tables = t();
+    if (!tables.IndiRecords.holds(indi))
+        return;
+    const IndiRecord& person = tables.IndiRecords[indi];
+    const Row line = store_.GetIndLisTableInd(person.Id.view());
+    if (line < 1 || line >= Row(store_.IndLisRows.size()))
+        return;
+    Row nameRow = 0;
+    ForEachListedRow(person.NameRows.view(), tables.NameRecords.count(), [&](Row r) {
+        if (nameRow == 0)
+            nameRow = r;
+    });
+    const IndLisRow fresh =
+        IndiListRowOf(nameRow ? tables.NameRecords[nameRow] : NameRecord{}, person.Id.view());
+    store_.IndLisRows[size_t(line)].GivenText = fresh.GivenText;
+    store_.IndLisRows[size_t(line)].SurnameText = fresh.SurnameText;
+}
+
 bool RecordEditing::SetNameParts(Row indi, const NameParts& parts)
 {
     SlotTables& tables = t();
-    const QString* all[] = {&parts.prefix,        &parts.given,   &parts.nickname,
-                            &parts.surnamePrefix, &parts.surname, &parts.suffix};
-    const bool slash = std::any_of(std::begin(all), std::end(all),
-                                   [](const QString* p) { return p->contains(u'/'); });
-    if (!tables.IndiRecords.holds(indi) || slash)
+    if (!tables.IndiRecords.holds(indi) || HasNameDelimiter(parts))
         return false;
     IndiRecord& person = tables.IndiRecords[indi];
     Row nameRow = 0;
@@ -573,12 +608,7 @@ bool RecordEditing::SetNameParts(Row indi, const NameParts& parts)
     name.NameValue = MakeNameRec(name);
     if (FieldsEqual(name, before, 0))
         return false;
-    const Row line = store_.GetIndLisTableInd(person.Id.view());
-    if (line >= 1 && line < Row(store_.IndLisRows.size())) {
-        const IndLisRow fresh = IndiListRowOf(name, person.Id.view());
-        store_.IndLisRows[size_t(line)].GivenText = fresh.GivenText;
-        store_.IndLisRows[size_t(line)].SurnameText = fresh.SurnameText;
-    }
+    RefreshListLine(indi);
     SetIndiChange(indi);
     return true;
 }

@@ -42,6 +42,9 @@ struct NameParts {
     QString prefix, given, nickname, surnamePrefix, surname, suffix;
 };
 
+// True when a part holds "/", which would end the surname inside the NAME value.
+bool HasNameDelimiter(const NameParts& name);
+
 // The person list's line of a name: "prefix given" and "surname suffix, spfx".
 IndLisRow IndiListRowOf(const NameRecord& name, QStringView id);
 
@@ -73,6 +76,11 @@ public:
     // The reload flag of a kind of data and the project's modified flags, for a change that
     // lists no record.
     void MarkChanged(ChangeKind kind);
+    // The same for a repository: its change record, the repositories' reload flag, its entry in
+    // the changed-repositories list and the modified flags.
+    void SetRepoChange(Row repo);
+    // The last branch analysis is out of date (an association or a link changed).
+    void MarkAnalysisStale() { staleAnalysis(); }
 
     // A new individual in a new row with the next identifier, one name from the parts, its line
     // in the person list; with a role and a family, linked to it (a husband "M", a wife "F", a
@@ -120,6 +128,8 @@ public:
     // A part holding "/" is refused (false, nothing stored): it would end the surname inside the
     // NAME value that GEDCOM files carry.
     bool SetNameParts(Row indi, const NameParts& name);
+    // The individual's line in the person list follows its first name.
+    void RefreshListLine(Row indi);
 
     // Deletes the individual or family: every family field, link, adoption event, alias and
     // association that names it goes, its line in the record list goes, its row stays with its

@@ -28,6 +28,24 @@ inline std::string Findings(const std::vector<StoreFinding>& findings)
     return out.str();
 }
 
+// The store's invariants hold, or the findings.
+inline ::testing::AssertionResult Consistent(RecordStore& store)
+{
+    const std::vector<StoreFinding> findings = CheckStoreInvariants(store);
+    if (findings.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Findings(findings);
+}
+
+// A list of ids as a list field holds it.
+inline QString Ids(std::initializer_list<const char*> ids)
+{
+    QString out;
+    for (const char* id : ids)
+        out += ListSep + QString::fromLatin1(id);
+    return out;
+}
+
 // The family project: a store read from the fixture, with its editing operations.
 struct FamilyProject {
     bool read(const QString& path = QStringLiteral(RW_FIXTURES_DIR "/edit/family.ged"))
@@ -55,13 +73,7 @@ struct FamilyProject {
         return n;
     }
 
-    ::testing::AssertionResult consistent()
-    {
-        const std::vector<StoreFinding> findings = CheckStoreInvariants(store);
-        if (findings.empty())
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << Findings(findings);
-    }
+    ::testing::AssertionResult consistent() { return Consistent(store); }
 
     RunContext ctx;
     RecordStore store{ctx};

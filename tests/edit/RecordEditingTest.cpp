@@ -10,14 +10,6 @@ using namespace rw::testing;
 
 namespace {
 
-QString Ids(std::initializer_list<const char*> ids)
-{
-    QString out;
-    for (const char* id : ids)
-        out += ListSep + QString::fromLatin1(id);
-    return out;
-}
-
 using RecordEditingTest = EditFixture;
 
 struct OperationCase {

@@ -1,0 +1,100 @@
+#include "edit/NameEditing.h"
+
+#include "edit/BackRefUpkeep.h"
+#include "gedcom/writer/WriteRecords.h"
+#include "store/FieldList.h"
+
+namespace rw {
+
+NameFields NameFieldsOf(const NameRecord& name)
+{
+    NameFields f;
+    f.parts = {name.Prefix.toString(),        name.Given.toString(),   name.Nickname.toString(),
+               name.SurnamePrefix.toString(), name.Surname.toString(), name.Suffix.toString()};
+    f.noteRows = name.NoteRows.toString();
+    f.citeRows = name.CiteRows.toString();
+    return f;
+}
+
+QString NameListText(const NameRecord& name)
+{
+    QString text;
+    for (const Text* part :
+         {&name.Prefix, &name.Given, &name.SurnamePrefix, &name.Surname, &name.Suffix}) {
+        if (!part->isEmpty())
+            text += part->toString() + u' ';
+    }
+    return text.trimmed();
+}
+
+NameSave SaveName(RecordEditing& edits, Row nameRow, QStringView ownerId, const NameFields& fields,
+                  const NewIndiSex* sex)
+{
+    RecordStore& store = edits.store();
+    SlotTables& t = store.active();
+    if (HasNameDelimiter(fields.parts))
+        return {};
+    const bool isNew = !t.NameRecords.holds(nameRow);
+    NameSave result;
+    result.row = isNew ? t.NameRecords.append() : nameRow;
+    NameRecord& name = t.NameRecords[result.row];
+    const NameRecord before = name;
+    name.Prefix = fields.parts.prefix;
+    name.Given = fields.parts.given;
+    name.Nickname = fields.parts.nickname;
+    name.SurnamePrefix = fields.parts.surnamePrefix;
+    name.Surname = fields.parts.surname;
+    name.Suffix = fields.parts.suffix;
+    name.NameValue = MakeNameRec(name);
+    name.NoteRows = fields.noteRows;
+    name.CiteRows = fields.citeRows;
+
+    const Row owner = store.GetITableInd(ownerId);
+    bool sexChanged = false;
+    if (sex && t.IndiRecords.holds(owner)) {
+        Text& stored = t.IndiRecords[owner].Sex;
+        sexChanged = stored.view() != sex->code;
+        stored = sex->code;
+    }
+    result.changed = isNew || sexChanged || !FieldsEqual(before, name, NotStored | Bookkeeping);
+    if (result.changed) {
+        store.changes().flag(ChangeKind::PersonalNames) = true;
+        edits.RefreshListLine(owner);
+        edits.SetIndiChange(owner);
+    }
+    return result;
+}
+
+QList<Row> ListedRows(QStringView list, Row count)
+{
+    QList<Row> rows;
+    ForEachListedRow(list, count, [&](Row r) { rows.append(r); });
+    return rows;
+}
+
+HeldNames HoldNames(RecordStore& store, Row indi)
+{
+    SlotTables& t = store.active();
+    if (!t.IndiRecords.holds(indi))
+        return {indi, {}, {}};
+    return HoldParts(t.NameRecords, indi, t.IndiRecords[indi].NameRows.view());
+}
+
+bool StoreNameList(RecordEditing& edits, const HeldNames& held, const QList<Row>& rows)
+{
+    RecordStore& store = edits.store();
+    SlotTables& t = store.active();
+    if (!t.IndiRecords.holds(held.owner))
+        return false;
+    const bool changed =
+        RelistParts(t.NameRecords, EntryText(IndiRecord::Letter, held.owner).view(),
+                    t.IndiRecords[held.owner].NameRows, held, rows);
+    edits.RefreshListLine(held.owner);
+    if (changed) {
+        store.changes().flag(ChangeKind::PersonalNames) = true;
+        edits.SetIndiChange(held.owner);
+    }
+    return changed;
+}
+
+} // namespace rw
