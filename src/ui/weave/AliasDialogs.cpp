@@ -1,0 +1,230 @@
+#include "ui/weave/AliasDialogs.h"
+
+#include "core/RunContext.h"
+#include "core/Shell.h"
+#include "display/RecordLabels.h"
+#include "editor/EditorContext.h"
+#include "gedcom/writer/WriteRecordText.h"
+#include "store/RefLists.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace rw {
+
+AliasLinkDialog::AliasLinkDialog(const EditorWindows& windows, QWidget* mainWindow, Row current,
+                                 const QString& openedId, IndividualFinder finder, QWidget* parent)
+    : StackedDialog(QStringLiteral("AliasForm"), windows, mainWindow,
+                    windows.editor.run.GuiStr(openedId.isEmpty() ? QStringLiteral("New")
+                                                                 : QStringLiteral("Edit")),
+                    parent),
+      windows_(windows), current_(current), finder_(std::move(finder)), chosen_(openedId)
+{
+    DisplayContext& d = windows_.editor.display;
+    auto* frame = new QGroupBox(gui("Alias of ") + GetName(d, current_, IdMode::Never), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* label = new Label(elementName(QStringLiteral("Label1"), 1), frame);
+    label->setText(gui("Individual:"));
+    box_ = new TextBox(elementName(QStringLiteral("Text1"), 1), frame);
+    box_->setReadOnly(true);
+    box_->setMinimumWidth(320);
+    auto* findButton = new PictureButton(elementName(QStringLiteral("Command1"), 0), frame);
+    findButton->setText(gui("Find"));
+    findButton->setToolTip(gui("Find"));
+    connect(findButton, &QPushButton::clicked, this, [this] { find(); });
+    message_ = new Label(QStringLiteral("Label2"), frame);
+    message_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(box_, 1);
+    row->addWidget(findButton);
+    auto* inFrame = new QVBoxLayout(frame);
+    inFrame->addWidget(label);
+    inFrame->addLayout(row);
+    inFrame->addWidget(message_);
+
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setText(gui("Help"));
+    connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(19700); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(help);
+    addOkCancel(*bottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    show(chosen_);
+}
+
+QString AliasLinkDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+void AliasLinkDialog::show(const QString& id)
+{
+    const Row row = id.isEmpty() ? 0 : windows_.editor.store.GetITableInd(id);
+    // The identifier is kept beside the box, so an individual without a name keeps it too.
+    box_->setText(id.isEmpty() ? QString()
+                  : row        ? GetName(windows_.editor.display, row, IdMode::Always)
+                               : QStringLiteral("[") + id + u']');
+}
+
+void AliasLinkDialog::find()
+{
+    message_->clear();
+    if (!finder_)
+        return;
+    const QString id = finder_();
+    if (id.isEmpty())
+        return; // the finder was cancelled: the box stays as it was
+    if (id == windows_.editor.store.active().IndiRecords[current_].Id.view()) {
+        message_->setText(gui("An individual cannot be an alias of themself."));
+        QApplication::beep();
+        chosen_.clear();
+        show(chosen_);
+        return;
+    }
+    chosen_ = id;
+    show(chosen_);
+}
+
+void AliasLinkDialog::acceptDialog()
+{
+    value_ = chosen_;
+    unload();
+}
+
+void AliasLinkDialog::cancelDialog()
+{
+    value_.clear();
+    unload();
+}
+
+AliasesDialog::AliasesDialog(const EditorWindows& windows, QWidget* mainWindow,
+                             RecordEditing& edits, Row current, AliasDialogHooks hooks,
+                             QWidget* parent)
+    : PartListDialog(QStringLiteral("Aliases"), windows, mainWindow,
+                     windows.editor.run.GuiStr(QStringLiteral("Alias")), 21600, parent),
+      windows_(windows), edits_(edits), current_(current), hooks_(std::move(hooks))
+{
+    SlotTables& t = edits_.store().active();
+    build(gui("Aliases of ") + GetName(windows.editor.display, current, IdMode::Never),
+          {gui("Individual")}, true, true);
+    const QString list = t.IndiRecords[current].AliasIds.toString();
+    held_.append({current, list});
+    const QStringList entries = ListEntries(list);
+    for (const QString& id : entries) {
+        const Row r = edits_.store().GetITableInd(id);
+        if (t.IndiRecords.holds(r))
+            held_.append({r, t.IndiRecords[r].AliasIds.toString()});
+    }
+    setEntries(entries);
+    if (!hooks_.compare)
+        button(Combine)->hide(); // no comparison window to build the combined record in
+}
+
+QStringList AliasesDialog::rowCells(const QString& entry) const
+{
+    const Row r = windows_.editor.store.GetITableInd(entry);
+    // An identifier that names nobody is shown by itself, so the user can remove it.
+    return {(r ? GetName(windows_.editor.display, r, IdMode::Never) + u' ' : QString()) + u'[' +
+            entry + u']'};
+}
+
+QString AliasesDialog::newEntry()
+{
+    return hooks_.link ? hooks_.link(QString()) : QString();
+}
+
+QString AliasesDialog::editEntry(const QString& entry)
+{
+    return hooks_.link ? hooks_.link(entry) : QString();
+}
+
+bool AliasesDialog::store()
+{
+    AliasHooks hooks;
+    hooks.SetIndiChange = [this](Row r) { edits_.SetIndiChange(r); };
+    hooks.StatusConfirm = hooks_.status;
+    return StoreAliases(edits_, windows_.editor.display, current_, entries(),
+                        held_.isEmpty() ? QString() : held_.front().second, hooks);
+}
+
+void AliasesDialog::acceptDialog()
+{
+    store();
+    unload();
+}
+
+void AliasesDialog::goTo()
+{
+    const int row = highlightedRow();
+    if (row < 1)
+        return;
+    const Row target = windows_.editor.store.GetITableInd(entries()[row - 1]);
+    store();
+    unload();
+    if (target && hooks_.goTo)
+        hooks_.goTo(target);
+}
+
+void AliasesDialog::cancelDialog()
+{
+    SlotTables& t = edits_.store().active();
+    for (const auto& [row, list] : held_)
+        if (t.IndiRecords.holds(row) && !t.IndiRecords[row].Deleted)
+            t.IndiRecords[row].AliasIds = list;
+    unload();
+}
+
+QString AliasesDialog::recordText(Row row)
+{
+    RenderContext render(edits_.store(), windows_.editor.display.reporter());
+    HoldINDIRec(render, TargetRootweave, row, 0);
+    return render.buffers.element(HoldKind::Individual, 0);
+}
+
+// The combined alias is gone: no list held for Cancel may name it again.
+void AliasesDialog::dropFromHeld(const QString& id)
+{
+    for (auto& [row, list] : held_)
+        list = RemoveFromList(list, id);
+}
+
+void AliasesDialog::combine()
+{
+    const int row = highlightedRow();
+    if (row < 1 || !hooks_.compare)
+        return;
+    const QString aliasId = entries()[row - 1];
+    const Row alias = windows_.editor.store.GetITableInd(aliasId);
+    if (!alias || alias == current_)
+        return;
+    const QString currentText = recordText(current_);
+    const QString combined = hooks_.compare(recordText(alias), currentText);
+    if (combined.isEmpty() || combined == QStringLiteral("NOCHANGE"))
+        return;
+    DisplayContext& d = windows_.editor.display;
+    const QString prompt =
+        FamCountChange(d, GetName(d, current_, IdMode::Never), currentText, combined) +
+        gui("This action will remove this individual and all connecting references.") +
+        QStringLiteral("\r\n\r\n") + gui("Proceed?");
+    if (windows_.desktop.message(this, prompt, gui("Are you sure?"), int(MessageButtons::YesNo),
+                                 int(MessageIcon::Question)) != MessageBoxAnswer::Yes)
+        return;
+    const CombinedAlias combine =
+        CombineAlias(edits_.store(), current_, combined, currentText, alias);
+    if (!ApplyAliasCombine(edits_, current_, alias, combine))
+        return;
+    dropFromHeld(aliasId);
+    QStringList left = entries();
+    left.removeAt(row - 1);
+    setEntries(left);
+}
+
+} // namespace rw

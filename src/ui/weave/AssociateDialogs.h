@@ -1,0 +1,109 @@
+// The associations of an individual: "Associates", the list of the individual's associations
+// with records of eight kinds, and "AssocForm", the editor of one association, which keeps the
+// inverse association of an associated individual in step.
+#pragma once
+
+#include "edit/AssociationEditing.h"
+#include "ui/weave/PartListDialog.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace rw {
+
+// What the association editor opens: the chooser of a kind (its position in AssocKinds) with
+// the identifier shown, giving back the chosen identifier or empty for none; and the citations
+// and notes dialogs (the list in, the list out).
+struct AssocDialogHooks {
+    std::function<QString(int kind, const QString& shownId)> choose;
+    std::function<QString(const QString& citeRows)> citations;
+    std::function<QString(const QString& noteRows)> notes;
+};
+
+class AssocDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    // assocRow 0 makes a new association of the owner.
+    AssocDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits, Row owner,
+                Row assocRow, AssocDialogHooks hooks, QWidget* parent = nullptr);
+
+    // After OK what the save did; after Cancel a row of 0.
+    const AssocSave& result() const { return result_; }
+    void setKind(int kind);
+    void find();
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+private:
+    void showChosen();
+    void relayout();
+    QString gui(const char* english) const;
+
+    const EditorWindows& windows_;
+    RecordEditing& edits_;
+    Row owner_;
+    Row assocRow_;
+    AssocDialogHooks hooks_;
+    AssocSave result_;
+    QString chosenId_; // kept beside the box: the box only shows it
+    QString citeRows_, noteRows_;
+    int kind_ = 0;
+    QComboBox* kinds_ = nullptr;
+    QLabel* recordLabel_ = nullptr;
+    QLineEdit* record_ = nullptr;
+    QWidget* findButton_ = nullptr;
+    QLineEdit* relation_ = nullptr;
+    QLabel* inverseLabel_ = nullptr;
+    QLineEdit* inverse_ = nullptr;
+};
+
+// Opens the association editor on a row (0 for a new association); what it saved.
+using AssocEditorOpener = std::function<AssocSave(Row assocRow)>;
+
+struct AssociatesHooks {
+    AssocEditorOpener editor;
+    std::function<void(Row indi)> goToIndi;
+    std::function<void(Row fam)> goToFam;
+};
+
+class AssociatesDialog : public PartListDialog {
+    Q_OBJECT
+public:
+    AssociatesDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
+                     Row owner, AssociatesHooks hooks, QWidget* parent = nullptr);
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+protected:
+    QStringList rowCells(const QString& entry) const override;
+    QString newEntry() override;
+    QString editEntry(const QString& entry) override;
+    bool mayGoTo(int row) const override;
+    void removed(const QString& entry) override;
+    void goTo() override;
+
+private:
+    void keepList(Row indi);
+    void keep(const AssocSave& saved);
+    QList<Row> rows() const;
+    bool store();
+
+    const EditorWindows& windows_;
+    RecordEditing& edits_;
+    Row owner_;
+    AssociatesHooks hooks_;
+    HeldAssocs held_;
+    QList<Row> touched_;
+    // For Cancel: the association table as it was, and the lists of the individuals whose
+    // association lists the editor or Remove changed, as they were before the first change.
+    Row countAtOpen_;
+    std::vector<AssoRecord> table_;
+    QList<std::pair<Row, QString>> lists_;
+};
+
+} // namespace rw

@@ -1,0 +1,94 @@
+#include "ui/weave/PartListDialog.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rw {
+
+PartListDialog::PartListDialog(const QString& name, const EditorWindows& windows,
+                               QWidget* mainWindow, const QString& captionWord, int helpContext,
+                               QWidget* parent)
+    : StackedDialog(name, windows, mainWindow, captionWord, parent), windows_(windows),
+      helpContext_(helpContext)
+{
+}
+
+QString PartListDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+void PartListDialog::build(const QString& frameCaption, const QStringList& headings, bool goTo,
+                           bool combine)
+{
+    EntryListPanel::Behaviour b;
+    b.cells = [this](const QString& e) { return rowCells(e); };
+    b.newEntry = [this] { return newEntry(); };
+    b.editEntry = [this](const QString& e) { return editEntry(e); };
+    b.mayRemove = [this] { return mayRemove(); };
+    b.removed = [this](const QString& e) { removed(e); };
+    b.highlightChanged = [this] { setExtraButtons(); };
+    panel_ = new EntryListPanel(frameCaption, headings, QStringLiteral("Command2"),
+                                {Remove, New, Down, Up, Edit}, windows_.editor.run.textLookup(),
+                                std::move(b), this);
+    if (combine) {
+        auto* pb = new PictureButton(elementName(QStringLiteral("Command2"), Combine), panel_);
+        pb->setText(gui("Combine"));
+        pb->setToolTip(gui("Combine"));
+        connect(pb, &QPushButton::clicked, this, [this] { this->combine(); });
+        extra_[1] = pb;
+        panel_->buttonColumn().insertWidget(EntryListPanel::ActionCount, pb);
+    }
+
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setText(gui("Help"));
+    help->setToolTip(gui("Help"));
+    connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(helpContext_); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(help);
+    if (goTo) {
+        auto* pb = new PictureButton(elementName(QStringLiteral("Command2"), GoTo), this);
+        pb->setText(gui("OK and Go To..."));
+        pb->setToolTip(gui("OK and Go To..."));
+        connect(pb, &QPushButton::clicked, this, [this] { this->goTo(); });
+        extra_[0] = pb;
+        bottom->addStretch();
+        bottom->addWidget(pb);
+    }
+    addOkCancel(*bottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel_, 1);
+    layout->addLayout(bottom);
+    setExtraButtons();
+}
+
+void PartListDialog::setExtraButtons()
+{
+    const int r = panel_ ? panel_->highlightedRow() : 0;
+    if (extra_[0])
+        extra_[0]->setEnabled(r != 0 && mayGoTo(r));
+    if (extra_[1])
+        extra_[1]->setEnabled(r != 0);
+}
+
+void PartListDialog::showEvent(QShowEvent* event)
+{
+    StackedDialog::showEvent(event);
+    if (activated_)
+        return;
+    activated_ = true;
+    if (panel_->entries().isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                panel_->run(EntryListPanel::New);
+        });
+}
+
+} // namespace rw

@@ -1,0 +1,54 @@
+// PartListDialog: the list dialogs of an individual's names, aliases and associations. An
+// EntryListPanel with the buttons Remove ("Command2(3)"), New (4), Down (5), Up (6) and Edit (7),
+// and where asked "OK and Go To..." (2) and Combine (8); Help, OK and Cancel below. The dialogs
+// say how an entry is shown, made and edited, and what OK and Cancel store. An individual
+// without entries goes straight to the editor of a new one.
+#pragma once
+
+#include "ui/weave/EntryListPanel.h"
+#include "ui/weave/StackedDialog.h"
+
+namespace rw {
+
+class PictureButton;
+
+class PartListDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    enum Button { GoTo = 2, Remove = 3, New = 4, Down = 5, Up = 6, Edit = 7, Combine = 8 };
+
+    PartListDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
+                   const QString& captionWord, int helpContext, QWidget* parent = nullptr);
+
+    const QStringList& entries() const { return panel_->entries(); }
+    int highlightedRow() const { return panel_->highlightedRow(); }
+    void highlightRow(int row) { panel_->highlightRow(row); }
+
+protected:
+    void build(const QString& frameCaption, const QStringList& headings, bool goTo, bool combine);
+    void setEntries(QStringList entries) { panel_->setEntries(std::move(entries)); }
+    QString gui(const char* english) const;
+    PictureButton* button(int index) const { return extra_[size_t(index == GoTo ? 0 : 1)]; }
+
+    virtual QStringList rowCells(const QString& entry) const = 0;
+    virtual QString newEntry() = 0;
+    virtual QString editEntry(const QString& entry) = 0;
+    virtual bool mayRemove() const { return true; }
+    virtual bool mayGoTo(int /*row*/) const { return true; }
+    virtual void removed(const QString& /*entry*/) {}
+    virtual void goTo() {}
+    virtual void combine() {}
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setExtraButtons();
+
+    const EditorWindows& windows_;
+    int helpContext_;
+    bool activated_ = false;
+    EntryListPanel* panel_ = nullptr;
+    std::array<PictureButton*, 2> extra_{}; // OK and Go To..., Combine
+};
+
+} // namespace rw

@@ -1,0 +1,625 @@
+#include "ui/weave/RepositoryDialogs.h"
+
+#include "core/RunContext.h"
+#include "display/PlaceLabels.h"
+#include "display/TextPreviews.h"
+#include "display/WebLinks.h"
+#include "editor/EditorContext.h"
+#include "store/RefLists.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/EntryListPanel.h"
+
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+PictureButton* MakeButton(QWidget* parent, const QString& name, const QString& tip)
+{
+    auto* b = new PictureButton(name, parent);
+    b->setText(tip);
+    b->setToolTip(tip);
+    return b;
+}
+
+PictureButton* HelpButton(QWidget* parent, DesktopServices& desktop, const QString& tip,
+                          int context)
+{
+    auto* help = MakeButton(parent, QStringLiteral("HelpCommand"), tip);
+    QObject::connect(help, &QPushButton::clicked, parent,
+                     [&desktop, context] { desktop.showHelp(context); });
+    return help;
+}
+
+// Widths measured in the box's font.
+class BoxMeasure : public TextMeasure {
+public:
+    explicit BoxMeasure(const QWidget& box) : metrics_(box.font()) {}
+    int textWidth(const QString& text) const override { return metrics_.horizontalAdvance(text); }
+
+private:
+    QFontMetrics metrics_;
+};
+
+// A web address in the text, opened through the desktop: only http, https and mailto.
+void OpenWebLink(DisplayContext& d, DesktopServices& desktop, const QString& text)
+{
+    BrowseWebLink(d, WebLinkInString(d, text),
+                  [&desktop](const QUrl& url) { return desktop.openWebAddress(url.toString()); });
+}
+
+} // namespace
+
+// --- Call numbers ------------------------------------------------------------------------------
+
+RepoCallDialog::RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow,
+                               RecordEditing& edits, Row callRow, QWidget* parent)
+    : StackedDialog(
+          QStringLiteral("AddRepoCall"), windows, mainWindow,
+          windows.editor.run.GuiStr(callRow ? QStringLiteral("Edit") : QStringLiteral("New")),
+          parent),
+      edits_(edits), callRow_(callRow), result_(callRow)
+{
+    const auto gui = [&](const char* e) { return windows.editor.run.GuiStr(QString::fromUtf8(e)); };
+    auto* frame = new QGroupBox(gui("Repository Source Call"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* numberLabel = new Label(elementName(QStringLiteral("Label1"), 1), frame);
+    numberLabel->setText(gui("Source Call Number:"));
+    number_ = new TextBox(elementName(QStringLiteral("Text1"), 1), frame);
+    number_->setMinimumWidth(300);
+    auto* mediaLabel = new Label(elementName(QStringLiteral("Label1"), 0), frame);
+    mediaLabel->setText(gui("Media Type:"));
+    media_ = new ComboBox(QStringLiteral("Combo2"), frame);
+    media_->addItem(QString(), QString());
+    for (const char* word : RepoMediaTypes)
+        media_->addItem(gui(word), QString::fromLatin1(word));
+    const RecordTable<RepoCallRecord>& calls = edits_.store().active().RepoCallRecords;
+    if (calls.holds(callRow_)) {
+        number_->setText(calls[callRow_].CallNumber.toString());
+        const QString stored = calls[callRow_].MediaType.toString();
+        const int index = MediaTypeIndex(stored);
+        if (index < 0) // a type outside the list survives the edit as it is
+            media_->addItem(stored, stored);
+        media_->setCurrentIndex(index < 0 ? media_->count() - 1 : index);
+    }
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(numberLabel, 0, 0);
+    grid->addWidget(number_, 1, 0);
+    grid->addWidget(mediaLabel, 2, 0);
+    grid->addWidget(media_, 3, 0);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(HelpButton(this, windows.desktop, gui("Help"), 27400));
+    addOkCancel(*bottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void RepoCallDialog::acceptDialog()
+{
+    result_ = SaveRepoCall(edits_, callRow_, number_->text(), media_->currentData().toString()).row;
+    unload();
+}
+
+void RepoCallDialog::cancelDialog()
+{
+    result_ = callRow_;
+    unload();
+}
+
+// --- The repository editor -----------------------------------------------------------------------
+
+RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWindow,
+                                   RecordEditing& edits, const QString& repoId,
+                                   RepoDialogHooks hooks, QWidget* parent)
+    : StackedDialog(QStringLiteral("AddRepository"), windows, mainWindow,
+                    windows.editor.run.GuiStr(repoId.isEmpty() ? QStringLiteral("New")
+                                                               : QStringLiteral("Edit")),
+                    parent),
+      windows_(windows), edits_(edits), repoId_(repoId), hooks_(std::move(hooks)), result_(repoId)
+{
+    RecordStore& store = edits_.store();
+    SlotTables& t = store.active();
+    DisplayContext& d = windows_.editor.display;
+    auto* frame = new QGroupBox(gui("Repository"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    const auto label = [&](int index, const char* caption) {
+        auto* l = new Label(elementName(QStringLiteral("Label1"), index), frame);
+        l->setText(gui(caption));
+        return l;
+    };
+    name_ = new TextBox(elementName(QStringLiteral("Text1"), 0), frame);
+    address_ = new TextBox(elementName(QStringLiteral("Text1"), 1), frame);
+    place_ = new TextBox(elementName(QStringLiteral("Text1"), 2), frame);
+    name_->setMinimumWidth(380);
+    web_ = MakeButton(frame, QStringLiteral("cmdWeb"), gui("WWW"));
+    connect(web_, &QPushButton::clicked, this,
+            [this] { OpenWebLink(windows_.editor.display, windows_.desktop, name_->text()); });
+    connect(name_, &QLineEdit::textChanged, this, [this] { checkWebLink(); });
+    connect(place_, &QLineEdit::textEdited, this, [this](const QString& t) { placeEdited(t); });
+
+    repoRow_ = repoId_.isEmpty() ? 0 : store.GetRTableInd(repoId_);
+    if (t.RepoRecords.holds(repoRow_)) {
+        const RepoRecord& repo = t.RepoRecords[repoRow_];
+        name_->setText(repo.Name.toString());
+        fields_.noteRows = repo.NoteRows.toString();
+        fields_.addrRow = repo.AddrRow;
+        if (t.PlaceDetailRecords.holds(repo.PlaceRow)) {
+            place_->setText(PlaceRecWithCoords(d, repo.PlaceRow));
+            fields_.placeNoteRows = t.PlaceDetailRecords[repo.PlaceRow].NoteRows.toString();
+            fields_.placeCiteRows = t.PlaceDetailRecords[repo.PlaceRow].CiteRows.toString();
+        }
+        if (t.AddrRecords.holds(repo.AddrRow)) {
+            const AddrRecord& a = t.AddrRecords[repo.AddrRow];
+            addressSummary_ = IsComplexAddress(d, repo.AddrRow);
+            // A structured address is only summarised here; its own dialog keeps it.
+            address_->setText(addressSummary_
+                                  ? TruncateText(d, a.AddrText.toString(),
+                                                 address_->minimumSizeHint().width() * 3,
+                                                 BoxMeasure(*address_))
+                                  : a.AddrText.toString());
+            address_->setReadOnly(addressSummary_);
+        }
+    }
+    const auto listButton = [&](int index, const char* tip, QString& list,
+                                const std::function<QString(const QString&)>& open) {
+        auto* b = MakeButton(this, elementName(QStringLiteral("Command1"), index), gui(tip));
+        b->setEnabled(bool(open));
+        connect(b, &QPushButton::clicked, this, [&list, &open] { list = open(list); });
+        return b;
+    };
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(label(0, "Name:"), 0, 0);
+    grid->addWidget(name_, 1, 0);
+    grid->addWidget(web_, 1, 1);
+    grid->addWidget(label(1, "Address:"), 2, 0);
+    grid->addWidget(address_, 3, 0, 1, 2);
+    grid->addWidget(label(2, "Place:"), 4, 0);
+    grid->addWidget(place_, 5, 0, 1, 2);
+    auto* placeButtons = new QHBoxLayout;
+    placeButtons->addStretch();
+    placeButtons->addWidget(listButton(4, "Place Notes", fields_.placeNoteRows, hooks_.placeNotes));
+    placeButtons->addWidget(
+        listButton(3, "Place Source Citations", fields_.placeCiteRows, hooks_.placeCitations));
+    grid->addLayout(placeButtons, 6, 0, 1, 2);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(HelpButton(this, windows_.desktop, gui("Help"), 19400));
+    bottom->addWidget(listButton(0, "Notes", fields_.noteRows, hooks_.notes));
+    addOkCancel(*bottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    checkWebLink();
+}
+
+QString RepositoryDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+void RepositoryDialog::checkWebLink()
+{
+    web_->setVisible(!WebLinkInString(windows_.editor.display, name_->text()).isEmpty());
+}
+
+// Type-ahead from the place library: the first place that begins with the letters typed fills
+// the box, its tail selected, so the next letter replaces it. A deletion completes nothing.
+void RepositoryDialog::placeEdited(const QString& text)
+{
+    const int typed = int(text.size());
+    const bool deleting = typed <= placeLength_;
+    placeLength_ = typed;
+    if (text.isEmpty() || deleting)
+        return;
+    DisplayContext& d = windows_.editor.display;
+    const Row m = GetFirstPlaceMatch(d, edits_.store().DataUCase(text));
+    const Row k = m < 0 ? -m : m;
+    if (k < 1 || k > edits_.store().active().PlaceLibrary.count())
+        return;
+    const QString full = PlaceLibWithCoords(d, k);
+    if (!full.startsWith(text, Qt::CaseInsensitive) || full.size() == text.size())
+        return;
+    place_->setText(full);
+    place_->setSelection(typed, int(full.size()) - typed);
+    placeLength_ = int(full.size());
+}
+
+void RepositoryDialog::acceptDialog()
+{
+    DisplayContext& d = windows_.editor.display;
+    fields_.name = name_->text();
+    fields_.place = place_->text();
+    fields_.placeHasCoordinates = IncludesLatLong(d, fields_.place);
+    if (addressSummary_)
+        fields_.address.reset();
+    else
+        fields_.address = address_->text();
+    result_ = SaveRepository(edits_, d, repoRow_, fields_).id;
+    unload();
+}
+
+void RepositoryDialog::cancelDialog()
+{
+    result_ = repoId_;
+    unload();
+}
+
+// --- The library ---------------------------------------------------------------------------------
+
+class RepoListModel : public QAbstractTableModel {
+public:
+    RepoListModel(DisplayContext& d, bool library) : d_(d), store_(d.store()), library_(library)
+    {
+        load();
+    }
+
+    void load()
+    {
+        beginResetModel();
+        lines_ = RepositoryLines(store_);
+        links_.clear();
+        links_.reserve(lines_.size());
+        endResetModel();
+    }
+    const RepoListLine& line(int row) const { return lines_[size_t(row)]; }
+    int rowOf(const QString& id) const
+    {
+        for (size_t i = 0; i < lines_.size(); ++i)
+            if (lines_[i].id == id)
+                return int(i);
+        return -1;
+    }
+    int idColumn() const { return library_ ? 1 : 0; }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(lines_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : (library_ ? 3 : 2);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const RepoListLine& l = lines_[size_t(index.row())];
+        const int column = index.column() + (library_ ? 0 : 1);
+        if (role == Qt::DisplayRole)
+            return column == 0   ? QVariant(l.cited)
+                   : column == 1 ? QVariant(l.id)
+                                 : QVariant(l.name);
+        if (role == Qt::ForegroundRole && column == 2 && !link(index.row()).isEmpty())
+            return QColor(0, 0, 255);
+        if (role == Qt::TextAlignmentRole && column == 0)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const char* headings[3] = {"Cited", "ID", "Name"};
+        return store_.context().GuiStr(QString::fromLatin1(headings[section + (library_ ? 0 : 1)]));
+    }
+    // The web address in the full name (never in a shortened one).
+    QString link(int row) const
+    {
+        if (links_.size() != lines_.size()) {
+            links_.clear();
+            for (const RepoListLine& l : lines_)
+                links_.push_back(WebLinkInString(d_, l.name));
+        }
+        return links_[size_t(row)];
+    }
+
+private:
+    DisplayContext& d_;
+    RecordStore& store_;
+    bool library_;
+    std::vector<RepoListLine> lines_;
+    mutable std::vector<QString> links_;
+};
+
+RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* mainWindow,
+                                     RecordEditing& edits, Role role, const QString& initialId,
+                                     QWidget* parent)
+    : StackedDialog(QStringLiteral("RepositoryList"), windows, mainWindow,
+                    windows.editor.run.GuiStr(QStringLiteral("Repository")), parent),
+      windows_(windows), edits_(edits), role_(role), initialId_(initialId)
+{
+    SlotTables& t = edits_.store().active();
+    held_.reserve(size_t(t.RepoRecords.count()));
+    for (Row r = 1; r <= t.RepoRecords.count(); ++r)
+        held_.push_back(t.RepoRecords[r]);
+    heldHighId_ = t.HighIds[HighIdNums::Repository];
+
+    const bool library = role_ == Role::Library;
+    auto* frame =
+        new QGroupBox(library ? gui("Repository Library") : gui("Select Repository..."), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    model_ = std::make_unique<RepoListModel>(windows_.editor.display, library);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_.get());
+    view_ = new QTableView(frame);
+    view_->setObjectName(QStringLiteral("Grid"));
+    view_->setModel(sorted_);
+    view_->setSortingEnabled(true);
+    view_->sortByColumn(model_->idColumn() + 1, Qt::AscendingOrder);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->horizontalHeader()->setStretchLastSection(true);
+    view_->setMinimumSize(460, 260);
+    view_->setTextElideMode(Qt::ElideRight);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { setButtons(); });
+    connect(view_, &QTableView::doubleClicked, this, [this] {
+        if (role_ == Role::Library)
+            return;
+        // A double-click chooses at once and marks nothing.
+        result_ = currentId();
+        unload();
+    });
+
+    auto* column = new QVBoxLayout;
+    auto* add = MakeButton(frame, elementName(QStringLiteral("Command2"), 4), gui("New"));
+    editButton_ = MakeButton(frame, elementName(QStringLiteral("Command2"), 7), gui("Edit"));
+    web_ = MakeButton(frame, QStringLiteral("cmdWeb"), gui("WWW"));
+    connect(add, &QPushButton::clicked, this, [this] { edit(true); });
+    connect(editButton_, &QPushButton::clicked, this, [this] { edit(false); });
+    connect(web_, &QPushButton::clicked, this, [this] {
+        const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
+        if (i.isValid())
+            OpenWebLink(windows_.editor.display, windows_.desktop, model_->line(i.row()).name);
+    });
+    if (role_ == Role::ChooseForAssociation) {
+        add->hide();
+        editButton_->hide();
+    }
+    column->addWidget(add);
+    column->addWidget(editButton_);
+    column->addWidget(web_);
+    column->addStretch();
+    auto* inFrame = new QHBoxLayout(frame);
+    inFrame->addWidget(view_, 1);
+    inFrame->addLayout(column);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(HelpButton(this, windows_.desktop, gui("Help"), 22300));
+    addOkCancel(*bottom);
+    ok_ = static_cast<PictureButton*>(okButton());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame, 1);
+    layout->addLayout(bottom);
+    highlightId(initialId_);
+    setButtons();
+}
+
+RepositoryLibrary::~RepositoryLibrary()
+{
+    view_->setModel(nullptr);
+    sorted_->setSourceModel(nullptr);
+}
+
+QString RepositoryLibrary::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+QString RepositoryLibrary::currentId() const
+{
+    const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
+    return i.isValid() ? model_->line(i.row()).id : QString();
+}
+
+void RepositoryLibrary::highlightId(const QString& id)
+{
+    const int row = id.isEmpty() ? -1 : model_->rowOf(id);
+    if (row < 0) {
+        view_->selectionModel()->clearSelection();
+        view_->setCurrentIndex({});
+    } else {
+        view_->selectRow(sorted_->mapFromSource(model_->index(row, 0)).row());
+    }
+    setButtons();
+}
+
+void RepositoryLibrary::setButtons()
+{
+    const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
+    const bool row = i.isValid();
+    ok_->setEnabled(row || role_ == Role::Library);
+    editButton_->setEnabled(row);
+    web_->setVisible(row && !model_->link(i.row()).isEmpty());
+}
+
+void RepositoryLibrary::edit(bool isNew)
+{
+    const QString id = isNew ? QString() : currentId();
+    if (!isNew && id.isEmpty())
+        return;
+    QString stored;
+    if (editor) {
+        stored = editor(id);
+    } else {
+        RepositoryDialog dialog(windows_, parentWidget(), edits_, id, {}, this);
+        openChild(dialog);
+        stored = dialog.result();
+    }
+    if (!isLoaded())
+        return; // a cascade closed this dialog too
+    model_->load();
+    highlightId(stored.isEmpty() ? id : stored);
+}
+
+void RepositoryLibrary::acceptDialog()
+{
+    result_ = currentId();
+    // Only a choice for an opener is a change; browsing the library marks nothing.
+    if (role_ != Role::Library)
+        MarkRepoChoice(edits_, initialId_, result_);
+    unload();
+}
+
+void RepositoryLibrary::cancelDialog()
+{
+    // Every repository is as it was, and those made meanwhile go with their identifiers.
+    RecordStore& store = edits_.store();
+    SlotTables& t = store.active();
+    const Row count = Row(held_.size());
+    for (Row r = count + 1; r <= t.RepoRecords.count(); ++r)
+        if (!t.RepoRecords[r].Id.isEmpty())
+            store.RemoveFromRTable(t.RepoRecords[r].Id.view());
+    t.RepoRecords.resize(count);
+    for (Row r = 1; r <= count; ++r)
+        t.RepoRecords[r] = held_[size_t(r - 1)];
+    t.HighIds[HighIdNums::Repository] = heldHighId_;
+    result_.clear();
+    unload();
+}
+
+// --- The repository citation ---------------------------------------------------------------------
+
+RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow,
+                               RecordEditing& edits, Row citeRow, RepoCiteHooks hooks,
+                               QWidget* parent)
+    : StackedDialog(QStringLiteral("AddRepoCite"), windows, mainWindow,
+                    windows.editor.run.GuiStr(QStringLiteral("Repository Citation")), parent),
+      windows_(windows), edits_(edits), citeRow_(citeRow), hooks_(std::move(hooks)),
+      result_(citeRow)
+{
+    SlotTables& t = edits_.store().active();
+    auto* frame = new QGroupBox(gui("Repository Citation"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* repoLabel = new Label(elementName(QStringLiteral("Label1"), 0), frame);
+    repoLabel->setText(gui("Repository:"));
+    repository_ = new TextBox(elementName(QStringLiteral("Text1"), 0), frame);
+    repository_->setReadOnly(true);
+    repository_->setMinimumWidth(320);
+    auto* choose = MakeButton(frame, elementName(QStringLiteral("Command4"), 5), gui("Repository"));
+    connect(choose, &QPushButton::clicked, this, [this] { chooseRepository(); });
+
+    QStringList callEntries;
+    if (t.RepoCiteRecords.holds(citeRow_)) {
+        const RepoCiteRecord& cite = t.RepoCiteRecords[citeRow_];
+        repoId_ = cite.RepoId.toString();
+        noteRows_ = cite.NoteRows.toString();
+        ForEachListedRow(cite.CallRows.view(), t.RepoCallRecords.count(),
+                         [&](Row c) { callEntries << QString::number(c); });
+    }
+    EntryListPanel::Behaviour b;
+    b.cells = [this](const QString& e) {
+        const RecordTable<RepoCallRecord>& calls = edits_.store().active().RepoCallRecords;
+        const Row c = e.toInt();
+        if (!calls.holds(c))
+            return QStringList{};
+        QString media = calls[c].MediaType.toString();
+        if (!media.isEmpty())
+            media[0] = media[0].toUpper();
+        return QStringList{calls[c].CallNumber.toString(), media};
+    };
+    b.newEntry = [this] {
+        const Row r = openCallEditor(0);
+        return r >= 1 ? QString::number(r) : QString();
+    };
+    b.editEntry = [this](const QString& e) {
+        openCallEditor(e.toInt());
+        return e;
+    };
+    calls_ = new EntryListPanel(gui("Source Call Numbers"),
+                                {gui("Source Call Number"), gui("Media Type")},
+                                QStringLiteral("Command4"), {4, 0, 3, 2, 1},
+                                windows_.editor.run.textLookup(), std::move(b), frame);
+    calls_->setObjectName(QStringLiteral("Frame2"));
+    calls_->setEntries(callEntries);
+
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(repoLabel, 0, 0);
+    grid->addWidget(repository_, 1, 0);
+    grid->addWidget(choose, 1, 1);
+    grid->addWidget(calls_, 2, 0, 1, 2);
+
+    auto* notes = MakeButton(this, elementName(QStringLiteral("Command1"), 0), gui("Notes"));
+    notes->setEnabled(bool(hooks_.notes));
+    connect(notes, &QPushButton::clicked, this, [this] { noteRows_ = hooks_.notes(noteRows_); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(HelpButton(this, windows_.desktop, gui("Help"), 27300));
+    bottom->addWidget(notes);
+    addOkCancel(*bottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(bottom);
+    showRepository();
+}
+
+QString RepoCiteDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+void RepoCiteDialog::showRepository()
+{
+    const SlotTables& t = edits_.store().active();
+    const Row r = repoId_.isEmpty() ? 0 : edits_.store().GetRTableInd(repoId_);
+    repository_->setText(t.RepoRecords.holds(r) ? t.RepoRecords[r].Name.toString()
+                         : repoId_.isEmpty()    ? QString()
+                                                : QStringLiteral("[") + repoId_ + u']');
+}
+
+void RepoCiteDialog::chooseRepository()
+{
+    QString chosen;
+    if (hooks_.chooseRepository) {
+        chosen = hooks_.chooseRepository(repoId_);
+    } else {
+        RepositoryLibrary library(windows_, parentWidget(), edits_, RepositoryLibrary::Role::Choose,
+                                  repoId_, this);
+        openChild(library);
+        chosen = library.result();
+    }
+    if (chosen.isEmpty() || !isLoaded())
+        return; // nothing chosen: the citation keeps its repository
+    // The call numbers stay as edited: they belong to the citation, not to the repository.
+    repoId_ = chosen;
+    showRepository();
+}
+
+Row RepoCiteDialog::openCallEditor(Row row)
+{
+    if (hooks_.callEditor)
+        return hooks_.callEditor(row);
+    RepoCallDialog dialog(windows_, parentWidget(), edits_, row, this);
+    openChild(dialog);
+    return dialog.result();
+}
+
+void RepoCiteDialog::acceptDialog()
+{
+    QList<Row> rows;
+    for (const QString& e : calls_->entries())
+        rows << e.toInt();
+    result_ = SaveRepoCite(edits_, citeRow_, repoId_, noteRows_, rows).row;
+    unload();
+}
+
+void RepoCiteDialog::cancelDialog()
+{
+    result_ = citeRow_;
+    unload();
+}
+
+} // namespace rw

@@ -1,0 +1,160 @@
+// The repository dialogs: "AddRepository", the editor of one repository; "RepositoryList", the
+// repository library, to browse (its library role) or to choose one repository; "AddRepoCite",
+// the repository citation of a source with its call numbers; "AddRepoCall", one call number.
+#pragma once
+
+#include "edit/RepositoryEditing.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace rw {
+
+class EntryListPanel;
+class PictureButton;
+class RepoListModel;
+
+class RepoCallDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
+                   Row callRow, QWidget* parent = nullptr);
+    // After OK the row written; after Cancel the row opened (0 for a new call number).
+    Row result() const { return result_; }
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+private:
+    RecordEditing& edits_;
+    Row callRow_;
+    Row result_;
+    QLineEdit* number_ = nullptr;
+    QComboBox* media_ = nullptr;
+};
+
+// What the repository dialogs open besides each other: the notes dialog (the list in, the list
+// out), the web browser through the desktop.
+struct RepoDialogHooks {
+    std::function<QString(const QString& noteRows)> notes;
+    std::function<QString(const QString& citeRows)> placeCitations;
+    std::function<QString(const QString& noteRows)> placeNotes;
+};
+
+class RepositoryDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    // An empty id makes a new repository.
+    RepositoryDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
+                     const QString& repoId, RepoDialogHooks hooks = {}, QWidget* parent = nullptr);
+    // After OK the stored repository's id; after Cancel the id opened.
+    const QString& result() const { return result_; }
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+private:
+    void placeEdited(const QString& text);
+    void checkWebLink();
+    QString gui(const char* english) const;
+
+    const EditorWindows& windows_;
+    RecordEditing& edits_;
+    QString repoId_;
+    Row repoRow_ = 0;
+    RepoDialogHooks hooks_;
+    QString result_;
+    RepoFields fields_;
+    bool addressSummary_ = false; // the address box only summarises a structured address
+    int placeLength_ = 0;         // the place box's length after its last edit
+    QLineEdit* name_ = nullptr;
+    QLineEdit* address_ = nullptr;
+    QLineEdit* place_ = nullptr;
+    PictureButton* web_ = nullptr;
+};
+
+class RepositoryLibrary : public StackedDialog {
+    Q_OBJECT
+public:
+    enum class Role { Library, Choose, ChooseForAssociation };
+    RepositoryLibrary(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
+                      Role role, const QString& initialId, QWidget* parent = nullptr);
+    ~RepositoryLibrary() override;
+
+    // After OK the highlighted repository's id; empty after Cancel or with none highlighted.
+    const QString& result() const { return result_; }
+    QTableView* view() const { return view_; }
+    void highlightId(const QString& id);
+    // The editor is opened on the id (empty for New); the default opens RepositoryDialog.
+    std::function<QString(const QString& id)> editor;
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+private:
+    QString currentId() const;
+    void edit(bool isNew);
+    void setButtons();
+    QString gui(const char* english) const;
+
+    const EditorWindows& windows_;
+    RecordEditing& edits_;
+    Role role_;
+    QString initialId_;
+    QString result_;
+    // For Cancel: the repository table, its count and its identifier counter as they were.
+    std::vector<RepoRecord> held_;
+    double heldHighId_ = 0;
+    std::unique_ptr<RepoListModel> model_;
+    QSortFilterProxyModel* sorted_ = nullptr;
+    QTableView* view_ = nullptr;
+    PictureButton* ok_ = nullptr;
+    PictureButton* editButton_ = nullptr;
+    PictureButton* web_ = nullptr;
+};
+
+// What the repository citation editor opens: the repository library as a chooser (the id shown;
+// the chosen id back, empty for none), the call editor (a row, 0 for new; the row written, 0 for
+// none) and the notes dialog.
+struct RepoCiteHooks {
+    std::function<QString(const QString& repoId)> chooseRepository;
+    std::function<Row(Row callRow)> callEditor;
+    std::function<QString(const QString& noteRows)> notes;
+};
+
+class RepoCiteDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
+                   Row citeRow, RepoCiteHooks hooks = {}, QWidget* parent = nullptr);
+    // After OK the citation's row; after Cancel the row opened (0 for a new citation).
+    Row result() const { return result_; }
+    EntryListPanel& calls() const { return *calls_; }
+    void chooseRepository();
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+private:
+    void showRepository();
+    Row openCallEditor(Row row);
+    QString gui(const char* english) const;
+
+    const EditorWindows& windows_;
+    RecordEditing& edits_;
+    Row citeRow_;
+    RepoCiteHooks hooks_;
+    Row result_;
+    QString repoId_;
+    QString noteRows_;
+    QLineEdit* repository_ = nullptr;
+    EntryListPanel* calls_ = nullptr;
+};
+
+} // namespace rw

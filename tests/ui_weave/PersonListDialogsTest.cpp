@@ -1,0 +1,280 @@
+// The names, name, aliases and alias link dialogs offscreen over the small Berg family: what OK
+// stores, Cancel leaving every record as it was (field by field), the store consistent after
+// each, and the windows in the screenshots.
+#include "WeaveTestSupport.h"
+
+#include "edit/StoreInvariants.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/AliasDialogs.h"
+#include "ui/weave/AssociateDialogs.h"
+#include "ui/weave/NameDialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace rw::testing {
+namespace {
+
+class PersonListDialogs : public WeaveTest {
+protected:
+    void SetUp() override
+    {
+        startEditor();
+        showAt(868, 600);
+        GedcomLoad load;
+        GedcomReader reader(editor->store, load, nullptr, nullptr);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(writeFile(QStringLiteral("berg.ged"), FamilyGedcom)));
+        edits = std::make_unique<RecordEditing>(editor->store, editor->project);
+        ASSERT_TRUE(CheckStoreInvariants(editor->store).empty());
+    }
+    SlotTables& t() { return editor->store.active(); }
+    Row indi(const char* id) { return editor->store.GetITableInd(QString::fromLatin1(id)); }
+    template <class D> static void press(D& d, int index)
+    {
+        d.template findChild<QPushButton*>(QStringLiteral("Command2(%1)").arg(index))->click();
+        QCoreApplication::processEvents();
+    }
+    static QStringList gridTexts(QWidget& d)
+    {
+        auto* grid = d.findChild<QTableWidget*>(QStringLiteral("Grid"));
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, 0)->text();
+        return out;
+    }
+    std::vector<NameRecord> names()
+    {
+        std::vector<NameRecord> out;
+        for (Row r = 1; r <= t().NameRecords.count(); ++r)
+            out.push_back(t().NameRecords[r]);
+        return out;
+    }
+    static bool SameNames(const std::vector<NameRecord>& a, const std::vector<NameRecord>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!FieldsEqual(a[i], b[i], 0))
+                return false;
+        return true;
+    }
+    bool consistent() { return CheckStoreInvariants(editor->store).empty(); }
+
+    std::unique_ptr<RecordEditing> edits;
+};
+
+TEST_F(PersonListDialogs, TheNameEditorStoresThePartsAndRefusesASlash)
+{
+    NameDialog dialog(*windows, window.get(), *edits, 0, QStringLiteral("I3"), false);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text1(6)"))->setText(QStringLiteral("Eva Maria"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("B/erg"));
+    EXPECT_EQ(ShootWindow(&dialog, "AddName").join("\n").toStdString(), "");
+    const Row count = t().NameRecords.count();
+    press(dialog, 0);
+    EXPECT_TRUE(dialog.isLoaded()) << "a slash keeps the dialog open";
+    EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("Label2"))->text().isEmpty());
+    EXPECT_EQ(t().NameRecords.count(), count);
+
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("Berg"));
+    press(dialog, 0);
+    EXPECT_FALSE(dialog.isLoaded());
+    ASSERT_EQ(dialog.result(), count + 1);
+    EXPECT_EQ(t().NameRecords[count + 1].NameValue, "Eva Maria /Berg/");
+}
+
+TEST_F(PersonListDialogs, NamingANewIndividualAsksAboutAnUnknownSexAndNoKeepsTheWindow)
+{
+    const Row eva = indi("I3");
+    const Row name = t().IndiRecords[eva].NameRows.view().mid(1).toInt();
+    NameDialog dialog(*windows, window.get(), *edits, name, QStringLiteral("I3"), true);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShootWindow(&dialog, "AddName-NewIndividual").join("\n").toStdString(), "");
+    desktop.answers[editor->run.GuiStr(QStringLiteral("Are you sure?"))] = MessageBoxAnswer::No;
+    editor->settings.CloseButtonIsOK = 1;
+    dialog.close(); // the close box acts as OK, and a No at the question keeps the window open
+    EXPECT_TRUE(dialog.isLoaded());
+    press(dialog, 0);
+    EXPECT_TRUE(dialog.isLoaded());
+    desktop.answers.clear();
+    press(dialog, 0);
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(dialog.result(), name);
+    EXPECT_EQ(t().IndiRecords[eva].Sex, "");
+}
+
+TEST_F(PersonListDialogs, TheNamesListOrdersAddsAndCancelsWhole)
+{
+    const Row anna = indi("I1");
+    const auto addName = [&](Row row, const QString& owner) {
+        NameFields f;
+        f.parts.given = row ? QStringLiteral("Anne") : QStringLiteral("Annika");
+        f.parts.surname = QStringLiteral("Lind");
+        return SaveName(*edits, row, owner, f).row;
+    };
+    const std::vector<NameRecord> before = names();
+    const QString listBefore = t().IndiRecords[anna].NameRows.toString();
+    {
+        NamesDialog dialog(*windows, window.get(), *edits, anna, addName);
+        dialog.showModeless();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gridTexts(dialog), QStringList{QStringLiteral("Anna Berg")});
+        EXPECT_FALSE(dialog.findChild<QPushButton*>("Command2(3)")->isEnabled())
+            << "the last name cannot be removed";
+        press(dialog, PartListDialog::New);
+        press(dialog, PartListDialog::Up);
+        EXPECT_EQ(gridTexts(dialog),
+                  (QStringList{QStringLiteral("Annika Lind"), QStringLiteral("Anna Berg")}));
+        dialog.highlightRow(2);
+        press(dialog, PartListDialog::Edit);
+        EXPECT_EQ(ShootWindow(&dialog, "Names").join("\n").toStdString(), "");
+        press(dialog, 1);
+    }
+    EXPECT_TRUE(SameNames(names(), before));
+    EXPECT_EQ(t().IndiRecords[anna].NameRows, listBefore);
+    EXPECT_TRUE(consistent());
+
+    NamesDialog dialog(*windows, window.get(), *edits, anna, addName);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    press(dialog, PartListDialog::New);
+    press(dialog, PartListDialog::Up);
+    press(dialog, 0);
+    EXPECT_TRUE(t().IndiRecords[anna].NameRows.view().startsWith(
+        ListSep + QString::number(t().NameRecords.count())));
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(PersonListDialogs, TheAliasLinkRefusesTheIndividualItself)
+{
+    QString found = QStringLiteral("I1");
+    AliasLinkDialog dialog(*windows, window.get(), indi("I1"), QString(), [&] { return found; });
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    dialog.find();
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+              "An individual cannot be an alias of themself.");
+    found = QStringLiteral("I3");
+    dialog.find();
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label2"))->text(), "");
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text().contains("[I3]"));
+    EXPECT_EQ(ShootWindow(&dialog, "AliasForm").join("\n").toStdString(), "");
+    press(dialog, 0);
+    EXPECT_EQ(dialog.value(), "I3");
+}
+
+TEST_F(PersonListDialogs, AliasesStandOnBothSidesAndACombineSurvivesCancel)
+{
+    const Row lars = indi("I2"), eva = indi("I3");
+    AliasDialogHooks hooks;
+    hooks.link = [](const QString&) { return QStringLiteral("I3"); };
+    {
+        AliasesDialog dialog(*windows, window.get(), *edits, lars, hooks);
+        dialog.showModeless();
+        QCoreApplication::processEvents(); // an empty list opens the link dialog at once
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gridTexts(dialog), QStringList{QStringLiteral("Eva Berg [I3]")});
+        press(dialog, 0);
+    }
+    EXPECT_EQ(t().IndiRecords[lars].AliasIds.toString(), ListSep + QStringLiteral("I3"));
+    EXPECT_EQ(t().IndiRecords[eva].AliasIds.toString(), ListSep + QStringLiteral("I2"));
+    EXPECT_TRUE(consistent());
+
+    // Eva is Lars recorded twice: combined into him with his record as it is, she goes with
+    // every link to her, and Cancel of the dialog afterwards brings back no link to her.
+    hooks.compare = [](const QString&, const QString& current) { return current; };
+    AliasesDialog dialog(*windows, window.get(), *edits, lars, hooks);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShootWindow(&dialog, "Aliases").join("\n").toStdString(), "");
+    press(dialog, PartListDialog::Combine);
+    EXPECT_TRUE(t().IndiRecords[eva].Deleted);
+    EXPECT_TRUE(gridTexts(dialog).isEmpty());
+    press(dialog, 1);
+    EXPECT_EQ(t().IndiRecords[lars].AliasIds, "");
+    const FamRecord& f1 = t().FamRecords[editor->store.GetFTableInd(u"F1")];
+    EXPECT_EQ(f1.ChildIds, "");
+    EXPECT_EQ(f1.HusbandId, "I2");
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(PersonListDialogs, TheAssociationEditorKeepsTheInverseAndTheListCancelsWhole)
+{
+    const Row anna = indi("I1"), lars = indi("I2");
+    AssocDialogHooks hooks;
+    hooks.choose = [](int kind, const QString&) {
+        return kind == 0 ? QStringLiteral("I2") : QString();
+    };
+    AssocDialog editor(*windows, window.get(), *edits, anna, 0, hooks);
+    editor.showModeless();
+    QCoreApplication::processEvents();
+    editor.find();
+    EXPECT_TRUE(editor.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text().contains("[I2]"));
+    editor.findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Wife"));
+    editor.findChild<QLineEdit*>(QStringLiteral("Text1(2)"))->setText(QStringLiteral("Husband"));
+    EXPECT_EQ(ShootWindow(&editor, "AssocForm").join("\n").toStdString(), "");
+    editor.setKind(7); // the submission: no record box
+    EXPECT_FALSE(editor.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->isVisible());
+    editor.setKind(0);
+    EXPECT_TRUE(editor.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text().isEmpty())
+        << "a change of kind drops the chosen record";
+    editor.find();
+    press(editor, 0);
+    const AssocSave saved = editor.result();
+    ASSERT_GE(saved.row, 1);
+    EXPECT_EQ(saved.touched, QList<Row>{lars});
+
+    const auto lists = [&] {
+        return t().IndiRecords[anna].AssoRows.toString() + u'|' +
+               t().IndiRecords[lars].AssoRows.toString();
+    };
+    std::vector<AssoRecord> table;
+    for (Row r = 1; r <= t().AssoRecords.count(); ++r)
+        table.push_back(t().AssoRecords[r]);
+    const QString before = lists();
+    AssociatesHooks listHooks;
+    listHooks.editor = [&](Row row) {
+        AssocFields f{QStringLiteral("I3"),
+                      QStringLiteral("INDI"),
+                      QStringLiteral("Aunt"),
+                      QStringLiteral("Niece"),
+                      {},
+                      {}};
+        return SaveAssociation(*edits, lars, row, f);
+    };
+    {
+        // Lars's own list: the inverse made above, then a new association with Eva and its
+        // inverse; Cancel brings every list and association back.
+        AssociatesDialog dialog(*windows, window.get(), *edits, lars, listHooks);
+        dialog.showModeless();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.entries().size(), 1);
+        press(dialog, PartListDialog::New);
+        EXPECT_EQ(dialog.entries().size(), 2);
+        EXPECT_EQ(ShootWindow(&dialog, "Associates").join("\n").toStdString(), "");
+        press(dialog, PartListDialog::Remove);
+        press(dialog, 1);
+    }
+    EXPECT_EQ(lists(), before);
+    ASSERT_EQ(t().AssoRecords.count(), Row(table.size()));
+    for (Row r = 1; r <= t().AssoRecords.count(); ++r)
+        EXPECT_TRUE(FieldsEqual(t().AssoRecords[r], table[size_t(r - 1)], 0)) << r;
+    EXPECT_TRUE(t().IndiRecords[indi("I3")].AssoRows.isEmpty());
+
+    AssociatesDialog dialog(*windows, window.get(), *edits, lars, listHooks);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    press(dialog, PartListDialog::New);
+    press(dialog, 0);
+    EXPECT_EQ(t().IndiRecords[lars].AssoRows.view().count(ListSep), 2);
+    EXPECT_EQ(t().IndiRecords[indi("I3")].AssoRows.view().count(ListSep), 1);
+    EXPECT_TRUE(consistent());
+}
+
+} // namespace
+} // namespace rw::testing

@@ -1,0 +1,137 @@
+// The repository dialogs offscreen: the library lists, chooses and cancels whole; the editor
+// stores a repository with its place; the citation keeps its call numbers in order when its
+// repository changes; the call editor keeps a media type of its own.
+#include "WeaveTestSupport.h"
+
+#include "edit/StoreInvariants.h"
+#include "store/RefLists.h"
+#include "ui/base/Controls.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/EntryListPanel.h"
+#include "ui/weave/RepositoryDialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace rw::testing {
+namespace {
+
+class RepositoryDialogs : public WeaveTest {
+protected:
+    void SetUp() override
+    {
+        startEditor();
+        showAt(868, 600);
+        edits = std::make_unique<RecordEditing>(editor->store, editor->project);
+        RepoFields a{}, b{};
+        a.name = QStringLiteral("State Archive www.archive.example.org");
+        b.name = QStringLiteral("County Library");
+        archive = SaveRepository(*edits, editor->display, 0, a);
+        library = SaveRepository(*edits, editor->display, 0, b);
+    }
+    SlotTables& t() { return editor->store.active(); }
+    template <class D> static void press(D& d, const QString& name)
+    {
+        d.template findChild<QPushButton*>(name)->click();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<RecordEditing> edits;
+    RepoSave archive, library;
+};
+
+TEST_F(RepositoryDialogs, TheLibraryChoosesAndItsCancelTakesBackWhatItMade)
+{
+    RepositoryLibrary chooser(*windows, window.get(), *edits, RepositoryLibrary::Role::Choose,
+                              library.id);
+    chooser.showModeless();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(chooser.view()->model()->rowCount(), 2);
+    // Sorted by name: the library before the archive.
+    EXPECT_EQ(chooser.view()->model()->index(0, 1).data().toString(), "County Library");
+    EXPECT_EQ(ShootWindow(&chooser, "RepositoryList").join("\n").toStdString(), "");
+    editor->project.DataChanged = false;
+    press(chooser, QStringLiteral("Command2(0)"));
+    EXPECT_EQ(chooser.result(), library.id);
+    EXPECT_FALSE(editor->project.DataChanged) << "the same choice marks nothing";
+
+    RepositoryLibrary browse(*windows, window.get(), *edits, RepositoryLibrary::Role::Library,
+                             QString());
+    browse.editor = [&](const QString& id) {
+        RepoFields f{};
+        f.name = QStringLiteral("Parish Office");
+        return SaveRepository(*edits, editor->display, editor->store.GetRTableInd(id), f).id;
+    };
+    browse.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browse.view()->model()->columnCount(), 3);
+    press(browse, QStringLiteral("Command2(4)"));
+    EXPECT_EQ(browse.view()->model()->rowCount(), 3);
+    press(browse, QStringLiteral("Command2(1)"));
+    EXPECT_EQ(t().RepoRecords.count(), 2);
+    EXPECT_EQ(editor->store.GetRTableInd(u"R3"), 0);
+    EXPECT_EQ(SaveRepository(*edits, editor->display, 0, RepoFields{}).id, "R3")
+        << "the next repository takes the number again";
+}
+
+TEST_F(RepositoryDialogs, TheEditorStoresNameAddressAndPlace)
+{
+    RepositoryDialog dialog(*windows, window.get(), *edits, archive.id);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("cmdWeb"))->isVisible());
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdWeb"))->click();
+    EXPECT_TRUE(desktop.calls.contains("browse http://www.archive.example.org"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("1 Main St"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text1(2)"))
+        ->setText(QStringLiteral("Uppsala (59.86, 17.64)"));
+    EXPECT_EQ(ShootWindow(&dialog, "AddRepository").join("\n").toStdString(), "");
+    press(dialog, QStringLiteral("Command2(0)"));
+    EXPECT_EQ(dialog.result(), archive.id);
+    const RepoRecord& repo = t().RepoRecords[archive.row];
+    EXPECT_EQ(t().AddrRecords[repo.AddrRow].AddrText, "1 Main St");
+    EXPECT_EQ(t().PlaceDetailRecords[repo.PlaceRow].Place, "Uppsala");
+    EXPECT_FALSE(t().PlaceDetailRecords[repo.PlaceRow].Latitude.isEmpty());
+    EXPECT_TRUE(CheckStoreInvariants(editor->store).empty());
+}
+
+TEST_F(RepositoryDialogs, TheCitationKeepsItsCallNumbersWhenItsRepositoryChanges)
+{
+    const Row a = SaveRepoCall(*edits, 0, QStringLiteral("A"), QStringLiteral("book")).row;
+    const Row b = SaveRepoCall(*edits, 0, QStringLiteral("B"), QStringLiteral("Microfilm")).row;
+    const Row c = SaveRepoCall(*edits, 0, QStringLiteral("C"), QString()).row;
+    const Row cite = SaveRepoCite(*edits, 0, archive.id, QString(), {a, b, c}).row;
+    RepoCiteHooks hooks;
+    hooks.chooseRepository = [&](const QString&) { return library.id; };
+    RepoCiteDialog dialog(*windows, window.get(), *edits, cite, hooks);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    dialog.calls().highlightRow(2);
+    dialog.calls().run(EntryListPanel::Up);
+    EXPECT_EQ(dialog.calls().highlightedRow(), 1);
+    EXPECT_FALSE(dialog.calls().button(EntryListPanel::Up)->isEnabled());
+    dialog.chooseRepository();
+    EXPECT_EQ(dialog.calls().entries(),
+              (QStringList{QString::number(b), QString::number(a), QString::number(c)}));
+    EXPECT_EQ(ShootWindow(&dialog, "AddRepoCite").join("\n").toStdString(), "");
+    press(dialog, QStringLiteral("Command2(0)"));
+    const RepoCiteRecord& stored = t().RepoCiteRecords[cite];
+    EXPECT_EQ(stored.RepoId.toString(), library.id);
+    EXPECT_EQ(stored.CallRows.toString(), ListEntry(b) + ListEntry(a) + ListEntry(c));
+    EXPECT_TRUE(t().RepoRecords[archive.row].BackRefs.isEmpty());
+
+    RepoCallDialog call(*windows, window.get(), *edits, b);
+    call.showModeless();
+    QCoreApplication::processEvents();
+    auto* media = call.findChild<QComboBox*>(QStringLiteral("Combo2"));
+    EXPECT_EQ(media->count(), 15);
+    EXPECT_EQ(media->currentText(), "Microfilm");
+    EXPECT_EQ(ShootWindow(&call, "AddRepoCall").join("\n").toStdString(), "");
+    press(call, QStringLiteral("Command2(0)"));
+    EXPECT_EQ(t().RepoCallRecords[b].MediaType, "Microfilm");
+}
+
+} // namespace
+} // namespace rw::testing
