@@ -15,6 +15,7 @@
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MediaCommands.h"
+#include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -88,6 +89,9 @@ int main(int argc, char** argv)
         rw::RegisterMediaEntries(window.commands(), withDialogs, &window);
         rw::CheckCommands checks(window, editorWindows);
         checks.registerEntries(window.commands());
+        window.commands().registerOpener("menuLibrariesRepositories", [&editorWindows, &window] {
+            rw::OpenRepositoryLibrary(editorWindows, window);
+        });
         window.commands().registerOpener("menuimport", [&editor, &window] {
             rw::ShowReportImportOptions(&window, editor.run, editor.importOptions,
                                         editor.importOptionsFile());

@@ -88,14 +88,8 @@ AssocSave SaveAssociation(RecordEditing& edits, Row owner, Row assocRow, const A
                           associate != owner && !t.IndiRecords[associate].Deleted;
     if (!resolved || fields.inverse.isEmpty())
         return result;
-
-    const auto keep = [&](Row indi) {
-        result.listsBefore.append({indi, t.IndiRecords[indi].AssoRows.toString()});
-    };
     Row inverseRow = inverse.row;
     if (inverseRow && inverse.owner != associate) {
-        keep(inverse.owner);
-        keep(associate);
         // The associate changed: the inverse goes with the association.
         UnlistAssoc(t, inverse.owner, inverseRow);
         ListAssoc(t, associate, inverseRow);
@@ -107,7 +101,6 @@ AssocSave SaveAssociation(RecordEditing& edits, Row owner, Row assocRow, const A
         inverseRow = existing.row;
     }
     if (!inverseRow) {
-        keep(associate);
         inverseRow = t.AssoRecords.append();
         AssoRecord& back = t.AssoRecords[inverseRow];
         back.AssocId = t.IndiRecords[owner].Id;

@@ -40,8 +40,6 @@ struct AssocSave {
     Row row = 0;          // the association written
     bool changed = false; // new, or a field differs from what was stored
     QList<Row> touched;   // other individuals whose list or inverse association changed
-    // The association lists of other individuals as they were before this save changed them.
-    QList<std::pair<Row, QString>> listsBefore;
 };
 
 // The association editor's OK: writes the association into row `assocRow`, or a new row when it

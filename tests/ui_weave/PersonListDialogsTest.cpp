@@ -5,6 +5,8 @@
 
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "store/RefLists.h"
+#include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
@@ -45,22 +47,6 @@ protected:
             out << grid->item(r, 0)->text();
         return out;
     }
-    std::vector<NameRecord> names()
-    {
-        std::vector<NameRecord> out;
-        for (Row r = 1; r <= t().NameRecords.count(); ++r)
-            out.push_back(t().NameRecords[r]);
-        return out;
-    }
-    static bool SameNames(const std::vector<NameRecord>& a, const std::vector<NameRecord>& b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!FieldsEqual(a[i], b[i], 0))
-                return false;
-        return true;
-    }
     bool consistent() { return CheckStoreInvariants(editor->store).empty(); }
 
     std::unique_ptr<RecordEditing> edits;
@@ -85,6 +71,27 @@ TEST_F(PersonListDialogs, TheNameEditorStoresThePartsAndRefusesASlash)
     EXPECT_FALSE(dialog.isLoaded());
     ASSERT_EQ(dialog.result(), count + 1);
     EXPECT_EQ(t().NameRecords[count + 1].NameValue, "Eva Maria /Berg/");
+}
+
+TEST_F(PersonListDialogs, CancelOfTheNameEditorTakesBackWhatItsNotesDialogLinked)
+{
+    const Row eva = indi("I3");
+    const Row name = t().IndiRecords[eva].NameRows.view().mid(1).toInt();
+    const StoreSnapshot before(editor->store);
+    NamePartDialogs children;
+    children.notes = [&](const QString&) {
+        // The notes dialog makes a note and links it to the name at its own OK.
+        const Row note = t().NoteRecords.append();
+        t().NoteRecords[note].BackRefs = EntryText(u'V', name).view().toString();
+        return ListEntry(note);
+    };
+    NameDialog dialog(*windows, window.get(), *edits, name, QStringLiteral("I3"), false, children);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    dialog.findChild<QPushButton*>(QStringLiteral("Command1(0)"))->click();
+    press(dialog, 1);
+    EXPECT_EQ(dialog.result(), name);
+    EXPECT_TRUE(before.unchanged());
 }
 
 TEST_F(PersonListDialogs, NamingANewIndividualAsksAboutAnUnknownSexAndNoKeepsTheWindow)
@@ -117,8 +124,7 @@ TEST_F(PersonListDialogs, TheNamesListOrdersAddsAndCancelsWhole)
         f.parts.surname = QStringLiteral("Lind");
         return SaveName(*edits, row, owner, f).row;
     };
-    const std::vector<NameRecord> before = names();
-    const QString listBefore = t().IndiRecords[anna].NameRows.toString();
+    const StoreSnapshot before(editor->store);
     {
         NamesDialog dialog(*windows, window.get(), *edits, anna, addName);
         dialog.showModeless();
@@ -135,9 +141,7 @@ TEST_F(PersonListDialogs, TheNamesListOrdersAddsAndCancelsWhole)
         EXPECT_EQ(ShootWindow(&dialog, "Names").join("\n").toStdString(), "");
         press(dialog, 1);
     }
-    EXPECT_TRUE(SameNames(names(), before));
-    EXPECT_EQ(t().IndiRecords[anna].NameRows, listBefore);
-    EXPECT_TRUE(consistent());
+    EXPECT_TRUE(before.unchanged());
 
     NamesDialog dialog(*windows, window.get(), *edits, anna, addName);
     dialog.showModeless();
@@ -210,33 +214,26 @@ TEST_F(PersonListDialogs, TheAssociationEditorKeepsTheInverseAndTheListCancelsWh
     hooks.choose = [](int kind, const QString&) {
         return kind == 0 ? QStringLiteral("I2") : QString();
     };
-    AssocDialog editor(*windows, window.get(), *edits, anna, 0, hooks);
-    editor.showModeless();
+    AssocDialog form(*windows, window.get(), *edits, anna, 0, hooks);
+    form.showModeless();
     QCoreApplication::processEvents();
-    editor.find();
-    EXPECT_TRUE(editor.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text().contains("[I2]"));
-    editor.findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Wife"));
-    editor.findChild<QLineEdit*>(QStringLiteral("Text1(2)"))->setText(QStringLiteral("Husband"));
-    EXPECT_EQ(ShootWindow(&editor, "AssocForm").join("\n").toStdString(), "");
-    editor.setKind(7); // the submission: no record box
-    EXPECT_FALSE(editor.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->isVisible());
-    editor.setKind(0);
-    EXPECT_TRUE(editor.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text().isEmpty())
+    form.find();
+    EXPECT_TRUE(form.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text().contains("[I2]"));
+    form.findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText(QStringLiteral("Wife"));
+    form.findChild<QLineEdit*>(QStringLiteral("Text1(2)"))->setText(QStringLiteral("Husband"));
+    EXPECT_EQ(ShootWindow(&form, "AssocForm").join("\n").toStdString(), "");
+    form.setKind(7); // the submission: no record box
+    EXPECT_FALSE(form.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->isVisible());
+    form.setKind(0);
+    EXPECT_TRUE(form.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text().isEmpty())
         << "a change of kind drops the chosen record";
-    editor.find();
-    press(editor, 0);
-    const AssocSave saved = editor.result();
+    form.find();
+    press(form, 0);
+    const AssocSave saved = form.result();
     ASSERT_GE(saved.row, 1);
     EXPECT_EQ(saved.touched, QList<Row>{lars});
 
-    const auto lists = [&] {
-        return t().IndiRecords[anna].AssoRows.toString() + u'|' +
-               t().IndiRecords[lars].AssoRows.toString();
-    };
-    std::vector<AssoRecord> table;
-    for (Row r = 1; r <= t().AssoRecords.count(); ++r)
-        table.push_back(t().AssoRecords[r]);
-    const QString before = lists();
+    const StoreSnapshot before(editor->store);
     AssociatesHooks listHooks;
     listHooks.editor = [&](Row row) {
         AssocFields f{QStringLiteral("I3"),
@@ -260,10 +257,7 @@ TEST_F(PersonListDialogs, TheAssociationEditorKeepsTheInverseAndTheListCancelsWh
         press(dialog, PartListDialog::Remove);
         press(dialog, 1);
     }
-    EXPECT_EQ(lists(), before);
-    ASSERT_EQ(t().AssoRecords.count(), Row(table.size()));
-    for (Row r = 1; r <= t().AssoRecords.count(); ++r)
-        EXPECT_TRUE(FieldsEqual(t().AssoRecords[r], table[size_t(r - 1)], 0)) << r;
+    EXPECT_TRUE(before.unchanged());
     EXPECT_TRUE(t().IndiRecords[indi("I3")].AssoRows.isEmpty());
 
     AssociatesDialog dialog(*windows, window.get(), *edits, lars, listHooks);

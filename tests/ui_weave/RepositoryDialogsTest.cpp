@@ -5,6 +5,7 @@
 
 #include "edit/StoreInvariants.h"
 #include "store/RefLists.h"
+#include "support/StoreSnapshot.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EntryListPanel.h"
@@ -56,7 +57,7 @@ TEST_F(RepositoryDialogs, TheLibraryChoosesAndItsCancelTakesBackWhatItMade)
     press(chooser, QStringLiteral("Command2(0)"));
     EXPECT_EQ(chooser.result(), library.id);
     EXPECT_FALSE(editor->project.DataChanged) << "the same choice marks nothing";
-
+    const StoreSnapshot before(editor->store);
     RepositoryLibrary browse(*windows, window.get(), *edits, RepositoryLibrary::Role::Library,
                              QString());
     browse.editor = [&](const QString& id) {
@@ -70,7 +71,7 @@ TEST_F(RepositoryDialogs, TheLibraryChoosesAndItsCancelTakesBackWhatItMade)
     press(browse, QStringLiteral("Command2(4)"));
     EXPECT_EQ(browse.view()->model()->rowCount(), 3);
     press(browse, QStringLiteral("Command2(1)"));
-    EXPECT_EQ(t().RepoRecords.count(), 2);
+    EXPECT_TRUE(before.unchanged());
     EXPECT_EQ(editor->store.GetRTableInd(u"R3"), 0);
     EXPECT_EQ(SaveRepository(*edits, editor->display, 0, RepoFields{}).id, "R3")
         << "the next repository takes the number again";

@@ -23,12 +23,14 @@ constexpr const char* KindCaptions[8] = {"Individual", "Family",      "Source Re
 } // namespace
 
 AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                         Row owner, Row assocRow, AssocDialogHooks hooks, QWidget* parent)
+                         Row owner, Row assocRow, AssocDialogHooks hooks, EditScope* parentScope,
+                         QWidget* parent)
     : StackedDialog(
           QStringLiteral("AssocForm"), windows, mainWindow,
           windows.editor.run.GuiStr(assocRow ? QStringLiteral("Edit") : QStringLiteral("New")),
           parent),
-      windows_(windows), edits_(edits), owner_(owner), assocRow_(assocRow), hooks_(std::move(hooks))
+      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), owner_(owner),
+      assocRow_(assocRow), hooks_(std::move(hooks))
 {
     RecordStore& store = edits_.store();
     SlotTables& t = store.active();
@@ -174,29 +176,25 @@ void AssocDialog::acceptDialog()
     fields.citeRows = citeRows_;
     fields.noteRows = noteRows_;
     result_ = SaveAssociation(edits_, owner_, assocRow_, fields);
+    scope_.commit();
     unload();
 }
 
 void AssocDialog::cancelDialog()
 {
     result_ = {};
+    scope_.rollback();
     unload();
 }
 
 AssociatesDialog::AssociatesDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    RecordEditing& edits, Row owner, AssociatesHooks hooks,
-                                   QWidget* parent)
+                                   EditScope* parentScope, QWidget* parent)
     : PartListDialog(QStringLiteral("Associates"), windows, mainWindow,
                      windows.editor.run.GuiStr(QStringLiteral("Associate")), 21700, parent),
-      windows_(windows), edits_(edits), owner_(owner), hooks_(std::move(hooks)),
-      held_(HoldAssocs(edits.store(), owner))
+      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), owner_(owner),
+      hooks_(std::move(hooks)), held_(HoldAssocs(edits.store(), owner))
 {
-    RecordTable<AssoRecord>& table = edits_.store().active().AssoRecords;
-    countAtOpen_ = table.count();
-    table_.reserve(size_t(countAtOpen_));
-    for (Row r = 1; r <= countAtOpen_; ++r)
-        table_.push_back(table[r]);
-    keepList(owner_);
     build(gui("Associates of") + u' ' + GetName(windows.editor.display, owner, IdMode::Never),
           {gui("Type"), gui("Associate"), gui("Relationship")}, true, false);
     QStringList entries;
@@ -216,23 +214,8 @@ QStringList AssociatesDialog::rowCells(const QString& entry) const
             asso.Relation.toString()};
 }
 
-void AssociatesDialog::keepList(Row indi)
-{
-    for (const auto& kept : lists_)
-        if (kept.first == indi)
-            return;
-    lists_.append({indi, edits_.store().active().IndiRecords[indi].AssoRows.toString()});
-}
-
 void AssociatesDialog::keep(const AssocSave& saved)
 {
-    for (const auto& [indi, list] : saved.listsBefore) {
-        bool known = false;
-        for (const auto& kept : lists_)
-            known = known || kept.first == indi;
-        if (!known)
-            lists_.append({indi, list});
-    }
     for (Row indi : saved.touched)
         if (!touched_.contains(indi))
             touched_.append(indi);
@@ -244,7 +227,7 @@ QString AssociatesDialog::newEntry()
     if (hooks_.editor) {
         saved = hooks_.editor(0);
     } else {
-        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, 0, {}, this);
+        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, 0, {}, &scope_, this);
         openChild(dialog);
         saved = dialog.result();
     }
@@ -257,7 +240,8 @@ QString AssociatesDialog::editEntry(const QString& entry)
     if (hooks_.editor) {
         keep(hooks_.editor(entry.toInt()));
     } else {
-        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, entry.toInt(), {}, this);
+        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, entry.toInt(), {}, &scope_,
+                           this);
         openChild(dialog);
         keep(dialog.result());
     }
@@ -270,10 +254,6 @@ void AssociatesDialog::removed(const QString& entry)
     const Row r = entry.toInt();
     if (!t.AssoRecords.holds(r))
         return;
-    const InverseAssoc inverse =
-        FindInverse(edits_.store(), owner_, t.AssoRecords[r].AssocId.view());
-    if (inverse.owner)
-        keepList(inverse.owner);
     const Row associate = RemoveAssociation(edits_, owner_, r);
     if (associate && !touched_.contains(associate))
         touched_.append(associate);
@@ -296,7 +276,9 @@ QList<Row> AssociatesDialog::rows() const
 
 bool AssociatesDialog::store()
 {
-    return StoreAssociations(edits_, held_, rows(), touched_);
+    const bool changed = StoreAssociations(edits_, held_, rows(), touched_);
+    scope_.commit();
+    return changed;
 }
 
 void AssociatesDialog::acceptDialog()
@@ -327,15 +309,9 @@ void AssociatesDialog::goTo()
 
 void AssociatesDialog::cancelDialog()
 {
-    // Rows the editor appended go, every association is as it was, and so is every list the
-    // editor or Remove changed.
-    SlotTables& t = edits_.store().active();
-    t.AssoRecords.resize(countAtOpen_);
-    for (Row r = 1; r <= countAtOpen_; ++r)
-        t.AssoRecords[r] = table_[size_t(r - 1)];
-    for (const auto& [indi, list] : lists_)
-        if (t.IndiRecords.holds(indi))
-            t.IndiRecords[indi].AssoRows = list;
+    // The associations the editor made go, and every association and list it or Remove
+    // changed is as it was.
+    scope_.rollback();
     unload();
 }
 

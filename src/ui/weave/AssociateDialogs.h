@@ -4,6 +4,7 @@
 #pragma once
 
 #include "edit/AssociationEditing.h"
+#include "edit/EditScope.h"
 #include "ui/weave/PartListDialog.h"
 
 #include <functional>
@@ -28,7 +29,8 @@ class AssocDialog : public StackedDialog {
 public:
     // assocRow 0 makes a new association of the owner.
     AssocDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits, Row owner,
-                Row assocRow, AssocDialogHooks hooks, QWidget* parent = nullptr);
+                Row assocRow, AssocDialogHooks hooks, EditScope* parentScope = nullptr,
+                QWidget* parent = nullptr);
 
     // After OK what the save did; after Cancel a row of 0.
     const AssocSave& result() const { return result_; }
@@ -45,6 +47,7 @@ private:
 
     const EditorWindows& windows_;
     RecordEditing& edits_;
+    EditScope scope_;
     Row owner_;
     Row assocRow_;
     AssocDialogHooks hooks_;
@@ -74,7 +77,8 @@ class AssociatesDialog : public PartListDialog {
     Q_OBJECT
 public:
     AssociatesDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                     Row owner, AssociatesHooks hooks, QWidget* parent = nullptr);
+                     Row owner, AssociatesHooks hooks, EditScope* parentScope = nullptr,
+                     QWidget* parent = nullptr);
 
     void acceptDialog() override;
     void cancelDialog() override;
@@ -88,22 +92,17 @@ protected:
     void goTo() override;
 
 private:
-    void keepList(Row indi);
     void keep(const AssocSave& saved);
     QList<Row> rows() const;
     bool store();
 
     const EditorWindows& windows_;
     RecordEditing& edits_;
+    EditScope scope_;
     Row owner_;
     AssociatesHooks hooks_;
     HeldAssocs held_;
     QList<Row> touched_;
-    // For Cancel: the association table as it was, and the lists of the individuals whose
-    // association lists the editor or Remove changed, as they were before the first change.
-    Row countAtOpen_;
-    std::vector<AssoRecord> table_;
-    QList<std::pair<Row, QString>> lists_;
 };
 
 } // namespace rw

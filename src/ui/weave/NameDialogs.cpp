@@ -40,13 +40,13 @@ QString* PartOf(NameParts& parts, int i)
 
 NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                        Row nameRow, const QString& ownerId, bool namingNewIndi,
-                       NamePartDialogs children, QWidget* parent)
+                       NamePartDialogs children, EditScope* parentScope, QWidget* parent)
     : StackedDialog(
           QStringLiteral("AddName"), windows, mainWindow,
           windows.editor.run.GuiStr(nameRow ? QStringLiteral("Edit") : QStringLiteral("Add")),
           parent),
-      windows_(windows), edits_(edits), nameRow_(nameRow), ownerId_(ownerId),
-      namingNewIndi_(namingNewIndi), children_(std::move(children)),
+      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), nameRow_(nameRow),
+      ownerId_(ownerId), namingNewIndi_(namingNewIndi), children_(std::move(children)),
       result_(namingNewIndi ? -nameRow : nameRow)
 {
     SlotTables& t = edits_.store().active();
@@ -170,22 +170,23 @@ void NameDialog::acceptDialog()
     if (namingNewIndi_ && !saved.changed)
         edits_.SetIndiChange(edits_.store().GetITableInd(ownerId_));
     result_ = saved.row;
+    scope_.commit();
     unload();
 }
 
 void NameDialog::cancelDialog()
 {
     result_ = namingNewIndi_ ? -nameRow_ : nameRow_;
+    scope_.rollback();
     unload();
 }
 
 NamesDialog::NamesDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                         Row indi, NameEditorOpener editor, QWidget* parent)
+                         Row indi, NameEditorOpener editor, EditScope* parentScope, QWidget* parent)
     : PartListDialog(QStringLiteral("Names"), windows, mainWindow,
                      windows.editor.run.GuiStr(QStringLiteral("Name")), 21500, parent),
-      windows_(windows), edits_(edits), indi_(indi), editor_(std::move(editor)),
-      held_(HoldNames(edits.store(), indi)),
-      countAtOpen_(edits.store().active().NameRecords.count())
+      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), indi_(indi),
+      editor_(std::move(editor)), held_(HoldNames(edits.store(), indi))
 {
     DisplayContext& d = windows.editor.display;
     build(gui("Personal Names for ") + GetName(d, indi, IdMode::Never), {gui("Name")}, false,
@@ -208,7 +209,7 @@ Row NamesDialog::openEditor(Row row)
     const QString owner = edits_.store().active().IndiRecords[indi_].Id.toString();
     if (editor_)
         return editor_(row, owner);
-    NameDialog dialog(windows_, parentWidget(), edits_, row, owner, false, {}, this);
+    NameDialog dialog(windows_, parentWidget(), edits_, row, owner, false, {}, &scope_, this);
     openChild(dialog);
     return dialog.result();
 }
@@ -236,17 +237,14 @@ QList<Row> NamesDialog::rows() const
 void NamesDialog::acceptDialog()
 {
     StoreNameList(edits_, held_, rows());
+    scope_.commit();
     unload();
 }
 
 void NamesDialog::cancelDialog()
 {
-    // The names the editor added go, and the names held come back as they were.
-    RecordTable<NameRecord>& names = edits_.store().active().NameRecords;
-    if (names.count() > countAtOpen_)
-        names.resize(countAtOpen_);
-    for (qsizetype i = 0; i < held_.rows.size(); ++i)
-        names[held_.rows[i]] = held_.copies[size_t(i)];
+    // The names the editor added go, and every record it or its dialogs wrote is as it was.
+    scope_.rollback();
     unload();
 }
 

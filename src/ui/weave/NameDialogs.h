@@ -3,6 +3,7 @@
 // "Names", the list of the individual's names, whose first is the main name.
 #pragma once
 
+#include "edit/EditScope.h"
 #include "edit/NameEditing.h"
 #include "ui/weave/PartListDialog.h"
 
@@ -27,7 +28,7 @@ public:
     // nameRow 0 adds a name; namingNewIndi asks for the sex of the individual too.
     NameDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits, Row nameRow,
                const QString& ownerId, bool namingNewIndi, NamePartDialogs children = {},
-               QWidget* parent = nullptr);
+               EditScope* parentScope = nullptr, QWidget* parent = nullptr);
 
     // After OK the row written; after Cancel the row opened, negated while naming a new
     // individual (0 for a new name).
@@ -43,6 +44,7 @@ private:
 
     const EditorWindows& windows_;
     RecordEditing& edits_;
+    EditScope scope_; // Cancel undoes what the notes and citations dialogs linked too
     Row nameRow_;
     QString ownerId_;
     bool namingNewIndi_;
@@ -64,7 +66,8 @@ class NamesDialog : public PartListDialog {
     Q_OBJECT
 public:
     NamesDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits, Row indi,
-                NameEditorOpener editor = {}, QWidget* parent = nullptr);
+                NameEditorOpener editor = {}, EditScope* parentScope = nullptr,
+                QWidget* parent = nullptr);
 
     void acceptDialog() override;
     void cancelDialog() override;
@@ -81,10 +84,10 @@ private:
 
     const EditorWindows& windows_;
     RecordEditing& edits_;
+    EditScope scope_;
     Row indi_;
     NameEditorOpener editor_;
     HeldNames held_;
-    Row countAtOpen_;
 };
 
 } // namespace rw

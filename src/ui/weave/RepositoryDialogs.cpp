@@ -64,12 +64,13 @@ void OpenWebLink(DisplayContext& d, DesktopServices& desktop, const QString& tex
 // --- Call numbers ------------------------------------------------------------------------------
 
 RepoCallDialog::RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow,
-                               RecordEditing& edits, Row callRow, QWidget* parent)
+                               RecordEditing& edits, Row callRow, EditScope* parentScope,
+                               QWidget* parent)
     : StackedDialog(
           QStringLiteral("AddRepoCall"), windows, mainWindow,
           windows.editor.run.GuiStr(callRow ? QStringLiteral("Edit") : QStringLiteral("New")),
           parent),
-      edits_(edits), callRow_(callRow), result_(callRow)
+      edits_(edits), scope_(edits.store(), parentScope), callRow_(callRow), result_(callRow)
 {
     const auto gui = [&](const char* e) { return windows.editor.run.GuiStr(QString::fromUtf8(e)); };
     auto* frame = new QGroupBox(gui("Repository Source Call"), this);
@@ -110,12 +111,14 @@ RepoCallDialog::RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow
 void RepoCallDialog::acceptDialog()
 {
     result_ = SaveRepoCall(edits_, callRow_, number_->text(), media_->currentData().toString()).row;
+    scope_.commit();
     unload();
 }
 
 void RepoCallDialog::cancelDialog()
 {
     result_ = callRow_;
+    scope_.rollback();
     unload();
 }
 
@@ -123,12 +126,13 @@ void RepoCallDialog::cancelDialog()
 
 RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    RecordEditing& edits, const QString& repoId,
-                                   RepoDialogHooks hooks, QWidget* parent)
+                                   RepoDialogHooks hooks, EditScope* parentScope, QWidget* parent)
     : StackedDialog(QStringLiteral("AddRepository"), windows, mainWindow,
                     windows.editor.run.GuiStr(repoId.isEmpty() ? QStringLiteral("New")
                                                                : QStringLiteral("Edit")),
                     parent),
-      windows_(windows), edits_(edits), repoId_(repoId), hooks_(std::move(hooks)), result_(repoId)
+      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), repoId_(repoId),
+      hooks_(std::move(hooks)), result_(repoId)
 {
     RecordStore& store = edits_.store();
     SlotTables& t = store.active();
@@ -249,12 +253,14 @@ void RepositoryDialog::acceptDialog()
     else
         fields_.address = address_->text();
     result_ = SaveRepository(edits_, d, repoRow_, fields_).id;
+    scope_.commit();
     unload();
 }
 
 void RepositoryDialog::cancelDialog()
 {
     result_ = repoId_;
+    scope_.rollback();
     unload();
 }
 
@@ -335,17 +341,12 @@ private:
 
 RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* mainWindow,
                                      RecordEditing& edits, Role role, const QString& initialId,
-                                     QWidget* parent)
+                                     EditScope* parentScope, QWidget* parent)
     : StackedDialog(QStringLiteral("RepositoryList"), windows, mainWindow,
                     windows.editor.run.GuiStr(QStringLiteral("Repository")), parent),
-      windows_(windows), edits_(edits), role_(role), initialId_(initialId)
+      windows_(windows), edits_(edits), role_(role), initialId_(initialId),
+      scope_(edits.store(), parentScope)
 {
-    SlotTables& t = edits_.store().active();
-    held_.reserve(size_t(t.RepoRecords.count()));
-    for (Row r = 1; r <= t.RepoRecords.count(); ++r)
-        held_.push_back(t.RepoRecords[r]);
-    heldHighId_ = t.HighIds[HighIdNums::Repository];
-
     const bool library = role_ == Role::Library;
     auto* frame =
         new QGroupBox(library ? gui("Repository Library") : gui("Select Repository..."), this);
@@ -369,9 +370,9 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
             [this] { setButtons(); });
     connect(view_, &QTableView::doubleClicked, this, [this] {
         if (role_ == Role::Library)
-            return;
-        // A double-click chooses at once and marks nothing.
+            return; // A double-click chooses at once and marks nothing.
         result_ = currentId();
+        scope_.commit();
         unload();
     });
 
@@ -456,7 +457,7 @@ void RepositoryLibrary::edit(bool isNew)
     if (editor) {
         stored = editor(id);
     } else {
-        RepositoryDialog dialog(windows_, parentWidget(), edits_, id, {}, this);
+        RepositoryDialog dialog(windows_, parentWidget(), edits_, id, {}, &scope_, this);
         openChild(dialog);
         stored = dialog.result();
     }
@@ -472,22 +473,15 @@ void RepositoryLibrary::acceptDialog()
     // Only a choice for an opener is a change; browsing the library marks nothing.
     if (role_ != Role::Library)
         MarkRepoChoice(edits_, initialId_, result_);
+    scope_.commit();
     unload();
 }
 
 void RepositoryLibrary::cancelDialog()
 {
-    // Every repository is as it was, and those made meanwhile go with their identifiers.
-    RecordStore& store = edits_.store();
-    SlotTables& t = store.active();
-    const Row count = Row(held_.size());
-    for (Row r = count + 1; r <= t.RepoRecords.count(); ++r)
-        if (!t.RepoRecords[r].Id.isEmpty())
-            store.RemoveFromRTable(t.RepoRecords[r].Id.view());
-    t.RepoRecords.resize(count);
-    for (Row r = 1; r <= count; ++r)
-        t.RepoRecords[r] = held_[size_t(r - 1)];
-    t.HighIds[HighIdNums::Repository] = heldHighId_;
+    // Every repository is as it was, and those made meanwhile go with their identifiers, so the
+    // next new one takes the same number again.
+    scope_.rollback();
     result_.clear();
     unload();
 }
@@ -496,11 +490,11 @@ void RepositoryLibrary::cancelDialog()
 
 RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow,
                                RecordEditing& edits, Row citeRow, RepoCiteHooks hooks,
-                               QWidget* parent)
+                               EditScope* parentScope, QWidget* parent)
     : StackedDialog(QStringLiteral("AddRepoCite"), windows, mainWindow,
                     windows.editor.run.GuiStr(QStringLiteral("Repository Citation")), parent),
-      windows_(windows), edits_(edits), citeRow_(citeRow), hooks_(std::move(hooks)),
-      result_(citeRow)
+      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), citeRow_(citeRow),
+      hooks_(std::move(hooks)), result_(citeRow)
 {
     SlotTables& t = edits_.store().active();
     auto* frame = new QGroupBox(gui("Repository Citation"), this);
@@ -587,7 +581,7 @@ void RepoCiteDialog::chooseRepository()
         chosen = hooks_.chooseRepository(repoId_);
     } else {
         RepositoryLibrary library(windows_, parentWidget(), edits_, RepositoryLibrary::Role::Choose,
-                                  repoId_, this);
+                                  repoId_, &scope_, this);
         openChild(library);
         chosen = library.result();
     }
@@ -602,7 +596,7 @@ Row RepoCiteDialog::openCallEditor(Row row)
 {
     if (hooks_.callEditor)
         return hooks_.callEditor(row);
-    RepoCallDialog dialog(windows_, parentWidget(), edits_, row, this);
+    RepoCallDialog dialog(windows_, parentWidget(), edits_, row, &scope_, this);
     openChild(dialog);
     return dialog.result();
 }
@@ -613,12 +607,14 @@ void RepoCiteDialog::acceptDialog()
     for (const QString& e : calls_->entries())
         rows << e.toInt();
     result_ = SaveRepoCite(edits_, citeRow_, repoId_, noteRows_, rows).row;
+    scope_.commit();
     unload();
 }
 
 void RepoCiteDialog::cancelDialog()
 {
     result_ = citeRow_;
+    scope_.rollback();
     unload();
 }
 

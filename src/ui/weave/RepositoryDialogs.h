@@ -3,6 +3,7 @@
 // the repository citation of a source with its call numbers; "AddRepoCall", one call number.
 #pragma once
 
+#include "edit/EditScope.h"
 #include "edit/RepositoryEditing.h"
 #include "ui/weave/StackedDialog.h"
 
@@ -24,7 +25,7 @@ class RepoCallDialog : public StackedDialog {
     Q_OBJECT
 public:
     RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                   Row callRow, QWidget* parent = nullptr);
+                   Row callRow, EditScope* parentScope = nullptr, QWidget* parent = nullptr);
     // After OK the row written; after Cancel the row opened (0 for a new call number).
     Row result() const { return result_; }
 
@@ -33,6 +34,7 @@ public:
 
 private:
     RecordEditing& edits_;
+    EditScope scope_;
     Row callRow_;
     Row result_;
     QLineEdit* number_ = nullptr;
@@ -52,7 +54,8 @@ class RepositoryDialog : public StackedDialog {
 public:
     // An empty id makes a new repository.
     RepositoryDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                     const QString& repoId, RepoDialogHooks hooks = {}, QWidget* parent = nullptr);
+                     const QString& repoId, RepoDialogHooks hooks = {},
+                     EditScope* parentScope = nullptr, QWidget* parent = nullptr);
     // After OK the stored repository's id; after Cancel the id opened.
     const QString& result() const { return result_; }
 
@@ -66,6 +69,7 @@ private:
 
     const EditorWindows& windows_;
     RecordEditing& edits_;
+    EditScope scope_; // Cancel undoes what the address, notes and citation dialogs stored too
     QString repoId_;
     Row repoRow_ = 0;
     RepoDialogHooks hooks_;
@@ -84,7 +88,8 @@ class RepositoryLibrary : public StackedDialog {
 public:
     enum class Role { Library, Choose, ChooseForAssociation };
     RepositoryLibrary(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                      Role role, const QString& initialId, QWidget* parent = nullptr);
+                      Role role, const QString& initialId, EditScope* parentScope = nullptr,
+                      QWidget* parent = nullptr);
     ~RepositoryLibrary() override;
 
     // After OK the highlighted repository's id; empty after Cancel or with none highlighted.
@@ -108,9 +113,7 @@ private:
     Role role_;
     QString initialId_;
     QString result_;
-    // For Cancel: the repository table, its count and its identifier counter as they were.
-    std::vector<RepoRecord> held_;
-    double heldHighId_ = 0;
+    EditScope scope_; // Cancel undoes every repository made or changed through the library
     std::unique_ptr<RepoListModel> model_;
     QSortFilterProxyModel* sorted_ = nullptr;
     QTableView* view_ = nullptr;
@@ -132,7 +135,8 @@ class RepoCiteDialog : public StackedDialog {
     Q_OBJECT
 public:
     RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                   Row citeRow, RepoCiteHooks hooks = {}, QWidget* parent = nullptr);
+                   Row citeRow, RepoCiteHooks hooks = {}, EditScope* parentScope = nullptr,
+                   QWidget* parent = nullptr);
     // After OK the citation's row; after Cancel the row opened (0 for a new citation).
     Row result() const { return result_; }
     EntryListPanel& calls() const { return *calls_; }
@@ -148,6 +152,7 @@ private:
 
     const EditorWindows& windows_;
     RecordEditing& edits_;
+    EditScope scope_;
     Row citeRow_;
     RepoCiteHooks hooks_;
     Row result_;

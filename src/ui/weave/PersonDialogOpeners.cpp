@@ -1,0 +1,63 @@
+#include "ui/weave/PersonDialogOpeners.h"
+
+#include "ui/weave/AliasDialogs.h"
+#include "ui/weave/AssociateDialogs.h"
+#include "ui/weave/NameDialogs.h"
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/RepositoryDialogs.h"
+#include "ui/weave/WeaveMainWindow.h"
+
+namespace rw {
+
+namespace {
+
+RecordEditing& EditingOf(WeaveMainWindow& main)
+{
+    return main.recordPanels()->editing();
+}
+
+} // namespace
+
+Row OwnerKeyRow(const QString& ownerKey)
+{
+    return ownerKey.size() > 1 ? ownerKey.mid(1).toInt() : 0;
+}
+
+bool OpenNamesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
+{
+    RecordEditing& edits = EditingOf(main);
+    const Text before = edits.store().active().IndiRecords[indi].NameRows;
+    NamesDialog dialog(windows, &main, edits, indi);
+    dialog.showModal();
+    return !(edits.store().active().IndiRecords[indi].NameRows == before) ||
+           edits.store().changes().flag(ChangeKind::PersonalNames);
+}
+
+bool OpenAliasesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
+{
+    AliasDialogHooks hooks;
+    hooks.goTo = [&main](Row row) { main.recordPanels()->showIndi(row); };
+    hooks.status = [&main](const QString& text) { main.StatusConfirm(text); };
+    AliasesDialog dialog(windows, &main, EditingOf(main), indi, std::move(hooks));
+    dialog.showModal();
+    return true;
+}
+
+bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
+{
+    AssociatesHooks hooks;
+    hooks.goToIndi = [&main](Row row) { main.recordPanels()->showIndi(row); };
+    hooks.goToFam = [&main](Row row) { main.recordPanels()->showFam(row); };
+    AssociatesDialog dialog(windows, &main, EditingOf(main), indi, std::move(hooks));
+    dialog.showModal();
+    return true;
+}
+
+void OpenRepositoryLibrary(const EditorWindows& windows, WeaveMainWindow& main)
+{
+    RepositoryLibrary library(windows, &main, EditingOf(main), RepositoryLibrary::Role::Library,
+                              QString());
+    library.showModal();
+}
+
+} // namespace rw
