@@ -1,8 +1,8 @@
 // The names, name, aliases and alias link dialogs offscreen over the small Berg family: what OK
 // stores, Cancel leaving every record as it was (field by field), the store consistent after
 // each, and the windows in the screenshots.
+#include "../ui/ModalDriver.h"
 #include "WeaveTestSupport.h"
-
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RefLists.h"
@@ -11,11 +11,13 @@
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
 #include "ui/weave/NameDialogs.h"
-
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/WeaveMainWindow.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace rw::testing {
 namespace {
@@ -267,6 +269,39 @@ TEST_F(PersonListDialogs, TheAssociationEditorKeepsTheInverseAndTheListCancelsWh
     press(dialog, 0);
     EXPECT_EQ(t().IndiRecords[lars].AssoRows.view().count(ListSep), 2);
     EXPECT_EQ(t().IndiRecords[indi("I3")].AssoRows.view().count(ListSep), 1);
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(PersonListDialogs, ThePersonPanelOpensTheNamesAndAssociatesDialogs)
+{
+    window->recordPanels()->showLoaded(indi("I1"), 1);
+    QCoreApplication::processEvents();
+    QStringList opened;
+    whenModalShown<NamesDialog>(
+        [&](NamesDialog* names) {
+            opened << names->windowTitle();
+            press(*names, 1);
+        },
+        window.get());
+    window->recordPanels()->button(15)->click();
+    // No associations yet: the editor of a new one opens over the list at once.
+    whenModalShown<AssocDialog>(
+        [&](AssocDialog* form) {
+            opened << form->windowTitle();
+            press(*form, 1);
+            whenModalShown<AssociatesDialog>(
+                [&](AssociatesDialog* list) {
+                    opened << list->windowTitle();
+                    press(*list, 1);
+                },
+                window.get());
+        },
+        window.get());
+    window->recordPanels()->button(4)->click();
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("Name"))) << opened[0].toStdString();
+    EXPECT_TRUE(opened[1].endsWith(QStringLiteral("New"))) << opened[1].toStdString();
+    EXPECT_TRUE(opened[2].endsWith(QStringLiteral("Associate"))) << opened[2].toStdString();
     EXPECT_TRUE(consistent());
 }
 

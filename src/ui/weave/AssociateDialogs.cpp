@@ -227,7 +227,7 @@ QString AssociatesDialog::newEntry()
     if (hooks_.editor) {
         saved = hooks_.editor(0);
     } else {
-        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, 0, {}, &scope_, this);
+        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, 0, hooks_.form, &scope_, this);
         openChild(dialog);
         saved = dialog.result();
     }
@@ -240,8 +240,8 @@ QString AssociatesDialog::editEntry(const QString& entry)
     if (hooks_.editor) {
         keep(hooks_.editor(entry.toInt()));
     } else {
-        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, entry.toInt(), {}, &scope_,
-                           this);
+        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, entry.toInt(), hooks_.form,
+                           &scope_, this);
         openChild(dialog);
         keep(dialog.result());
     }

@@ -68,7 +68,8 @@ private:
 using AssocEditorOpener = std::function<AssocSave(Row assocRow)>;
 
 struct AssociatesHooks {
-    AssocEditorOpener editor;
+    AssocEditorOpener editor; // none: the association editor with the hooks below
+    AssocDialogHooks form;
     std::function<void(Row indi)> goToIndi;
     std::function<void(Row fam)> goToFam;
 };
