@@ -185,6 +185,21 @@ TEST_F(Repositories, ACitationMovesBetweenTheRepositoriesItNames)
     EXPECT_EQ(calls, (QStringList{QStringLiteral("Film 7/film"), QStringLiteral("Box 1/book")}));
 }
 
+TEST_F(Repositories, ARepositoryCitedTenThousandTimesKeepsItsCitingRecordsWhenEdited)
+{
+    RepoFields f{};
+    f.name = QStringLiteral("Archive");
+    const RepoSave repo = SaveRepository(edit, display, 0, f);
+    for (int i = 0; i < 10'000; ++i) {
+        source = t().SourceRecords.append();
+        citeFromSource(SaveRepoCite(edit, 0, repo.id, QString(), {}).row);
+    }
+    f.name = QStringLiteral("National Archive");
+    EXPECT_TRUE(SaveRepository(edit, display, repo.row, f).changed);
+    EXPECT_EQ(CountReferences(store, t().RepoRecords[repo.row].BackRefs.view()), 10'000);
+    EXPECT_EQ(RepositoryLines(store).front().cited, 10'000);
+}
+
 TEST_F(Repositories, OnlyAChoiceThatDiffersMarksRepositoriesChanged)
 {
     const RepoSave first = SaveRepository(edit, display, 0, RepoFields{});
