@@ -87,10 +87,11 @@ int main(int argc, char** argv)
         const rw::EditorWindows withDialogs{editor, forms, desktop, &dialogOpeners};
         rw::RegisterMediaOpeners(dialogOpeners, withDialogs, &window);
         rw::RegisterMediaEntries(window.commands(), withDialogs, &window);
+        rw::RegisterRepositoryDialogs(dialogOpeners, withDialogs, window);
         rw::CheckCommands checks(window, editorWindows);
         checks.registerEntries(window.commands());
-        window.commands().registerOpener("menuLibrariesRepositories", [&editorWindows, &window] {
-            rw::OpenRepositoryLibrary(editorWindows, window);
+        window.commands().registerOpener("menuLibrariesRepositories", [&withDialogs, &window] {
+            rw::OpenRepositoryLibrary(withDialogs, window);
         });
         window.commands().registerOpener("menuimport", [&editor, &window] {
             rw::ShowReportImportOptions(&window, editor.run, editor.importOptions,

@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/Shell.h"
+#include "display/ColourScheme.h"
 #include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
 #include "gedcom/writer/WriteRecordText.h"
@@ -47,16 +48,14 @@ AliasLinkDialog::AliasLinkDialog(const EditorWindows& windows, QWidget* mainWind
     inFrame->addLayout(row);
     inFrame->addWidget(message_);
 
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(gui("Help"));
-    connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(19700); });
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(help);
+    addHelpButton(*bottom, 19700);
     addOkCancel(*bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    paintColours(frame, &ColourScheme::IndiColor);
     show(chosen_);
 }
 

@@ -1,11 +1,14 @@
 #include "ui/weave/AssociateDialogs.h"
 
 #include "core/RunContext.h"
+#include "display/ColourScheme.h"
 #include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RegisteredListDialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +35,7 @@ AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
       windows_(windows), edits_(edits), scope_(edits.store(), parentScope), owner_(owner),
       assocRow_(assocRow), hooks_(std::move(hooks))
 {
+    useRegisteredDialogs();
     RecordStore& store = edits_.store();
     SlotTables& t = store.active();
     auto* frame = new QGroupBox(
@@ -90,11 +94,8 @@ AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
         connect(b, &QPushButton::clicked, this, [&list, &open] { list = open(list); });
         return b;
     };
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(gui("Help"));
-    connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(19800); });
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(help);
+    addHelpButton(*bottom, 19800);
     bottom->addWidget(listButton(1, "Source Citations", citeRows_, hooks_.citations));
     bottom->addWidget(listButton(2, "Notes", noteRows_, hooks_.notes));
     addOkCancel(*bottom);
@@ -102,8 +103,31 @@ AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
     layout->addWidget(frame);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    paintColours(frame, &ColourScheme::IndiColor);
     relayout();
     showChosen();
+}
+
+// The citations and notes dialogs and the source library that the editor registered, where the
+// opener gave none. Their links name the association's row, or the one a new one will take.
+void AssocDialog::useRegisteredDialogs()
+{
+    const ListDialogs lists = RegisteredListDialogs(
+        windows_, *this, scope_,
+        [this] { return OwnerKeyFor(edits_.store().active().AssoRecords, assocRow_); }, 5);
+    if (!hooks_.notes)
+        hooks_.notes = lists.notes;
+    if (!hooks_.citations)
+        hooks_.citations = lists.citations;
+    const RecordDialogOpeners* dialogs = windows_.dialogs;
+    if (dialogs && dialogs->pickSource) {
+        auto other = std::move(hooks_.choose);
+        hooks_.choose = [this, dialogs, other](int kind, const QString& shown) {
+            if (QLatin1StringView(AssocKinds[kind]) == u"SOUR")
+                return dialogs->pickSource(*this, scope_, shown).value_or(QString());
+            return other ? other(kind, shown) : QString();
+        };
+    }
 }
 
 QString AssocDialog::gui(const char* english) const
@@ -228,7 +252,7 @@ QString AssociatesDialog::newEntry()
         saved = hooks_.editor(0);
     } else {
         AssocDialog dialog(windows_, parentWidget(), edits_, owner_, 0, hooks_.form, &scope_, this);
-        openChild(dialog);
+        showChild(dialog);
         saved = dialog.result();
     }
     keep(saved);
@@ -242,7 +266,7 @@ QString AssociatesDialog::editEntry(const QString& entry)
     } else {
         AssocDialog dialog(windows_, parentWidget(), edits_, owner_, entry.toInt(), hooks_.form,
                            &scope_, this);
-        openChild(dialog);
+        showChild(dialog);
         keep(dialog.result());
     }
     return entry;

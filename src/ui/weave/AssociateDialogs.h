@@ -41,6 +41,7 @@ public:
     void cancelDialog() override;
 
 private:
+    void useRegisteredDialogs();
     void showChosen();
     void relayout();
     QString gui(const char* english) const;

@@ -32,7 +32,7 @@ EntryListPanel::EntryListPanel(const QString& caption, const QStringList& headin
         const int row = grid_->currentRow() + 1;
         highlightRow(row >= 1 ? row : highlighted_);
     });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { editRow(); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { run(Edit); });
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && row + 1 != highlighted_)
             highlightRow(row + 1);
@@ -122,6 +122,8 @@ void EntryListPanel::run(Action action)
     case ActionCount:
         break;
     }
+    if (behaviour_.afterAction)
+        behaviour_.afterAction();
 }
 
 void EntryListPanel::removeRow()

@@ -34,6 +34,8 @@ public:
         std::function<bool()> mayRemove;                        // none: always
         std::function<void(const QString& entry)> removed;      // the entry left the list
         std::function<void()> highlightChanged;
+        // Runs last after every action (a dialog goes on with a cascade from a child here).
+        std::function<void()> afterAction;
     };
 
     // The buttons are named by the control array and index of each action.
@@ -50,6 +52,7 @@ public:
     PictureButton* button(Action action) const { return buttons_[size_t(action)]; }
     // Where a dialog adds buttons of its own beside the list's.
     QVBoxLayout& buttonColumn() { return *column_; }
+    QTableWidget& grid() const { return *grid_; }
 
 private:
     void setRowButtons();

@@ -2,11 +2,13 @@
 
 #include "core/RunContext.h"
 #include "core/Shell.h"
+#include "display/ColourScheme.h"
 #include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RegisteredListDialogs.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -49,6 +51,7 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
       ownerId_(ownerId), namingNewIndi_(namingNewIndi), children_(std::move(children)),
       result_(namingNewIndi ? -nameRow : nameRow)
 {
+    useRegisteredDialogs();
     SlotTables& t = edits_.store().active();
     DisplayContext& d = windows_.editor.display;
     const QString owner = GetName(d, edits_.store().GetITableInd(ownerId_), IdMode::Never);
@@ -105,11 +108,8 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
     notes->setProperty("marked", !noteRows_.isEmpty());
     cites->setProperty("marked", !citeRows_.isEmpty());
 
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(gui("Help"));
-    connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(19000); });
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(help);
+    addHelpButton(*bottom, 19000);
     bottom->addWidget(notes);
     bottom->addWidget(cites);
     addOkCancel(*bottom);
@@ -118,6 +118,20 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
     layout->addWidget(message_);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    paintColours(frame, &ColourScheme::IndiColor);
+}
+
+// The notes and citations dialogs that the editor registered, where the opener gave none. Their
+// links name the row this name has, or the one a new name will take.
+void NameDialog::useRegisteredDialogs()
+{
+    const ListDialogs lists = RegisteredListDialogs(
+        windows_, *this, scope_,
+        [this] { return OwnerKeyFor(edits_.store().active().NameRecords, nameRow_); }, 9);
+    if (!children_.notes)
+        children_.notes = lists.notes;
+    if (!children_.citations)
+        children_.citations = lists.citations;
 }
 
 QString NameDialog::gui(const char* english) const
@@ -210,7 +224,7 @@ Row NamesDialog::openEditor(Row row)
     if (editor_)
         return editor_(row, owner);
     NameDialog dialog(windows_, parentWidget(), edits_, row, owner, false, {}, &scope_, this);
-    openChild(dialog);
+    showChild(dialog); // the list goes on with a cascade once it has the row
     return dialog.result();
 }
 

@@ -38,6 +38,7 @@ public:
     void cancelDialog() override;
 
 private:
+    void useRegisteredDialogs();
     NameFields fields() const;
     QString gui(const char* english) const;
     void editList(bool notes);

@@ -1,11 +1,12 @@
 #include "ui/weave/PartListDialog.h"
 
 #include "core/RunContext.h"
+#include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
-
+#include "ui/weave/ListGridWheel.h"
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +36,7 @@ void PartListDialog::build(const QString& frameCaption, const QStringList& headi
     b.mayRemove = [this] { return mayRemove(); };
     b.removed = [this](const QString& e) { removed(e); };
     b.highlightChanged = [this] { setExtraButtons(); };
+    b.afterAction = [this] { continueCascade(); };
     panel_ = new EntryListPanel(frameCaption, headings, QStringLiteral("Command2"),
                                 {Remove, New, Down, Up, Edit}, windows_.editor.run.textLookup(),
                                 std::move(b), this);
@@ -42,17 +44,17 @@ void PartListDialog::build(const QString& frameCaption, const QStringList& headi
         auto* pb = new PictureButton(elementName(QStringLiteral("Command2"), Combine), panel_);
         pb->setText(gui("Combine"));
         pb->setToolTip(gui("Combine"));
-        connect(pb, &QPushButton::clicked, this, [this] { this->combine(); });
+        connect(pb, &QPushButton::clicked, this, [this] {
+            this->combine();
+            continueCascade();
+        });
         extra_[1] = pb;
         panel_->buttonColumn().insertWidget(EntryListPanel::ActionCount, pb);
     }
-
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(gui("Help"));
-    help->setToolTip(gui("Help"));
-    connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(helpContext_); });
+    new ListGridWheel(panel_->grid(), windows_.editor.settings,
+                      [this](int row) { panel_->highlightRow(row + 1); });
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(help);
+    addHelpButton(*bottom, helpContext_);
     if (goTo) {
         auto* pb = new PictureButton(elementName(QStringLiteral("Command2"), GoTo), this);
         pb->setText(gui("OK and Go To..."));
@@ -66,6 +68,7 @@ void PartListDialog::build(const QString& frameCaption, const QStringList& headi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel_, 1);
     layout->addLayout(bottom);
+    paintColours(panel_, &ColourScheme::IndiColor);
     setExtraButtons();
 }
 

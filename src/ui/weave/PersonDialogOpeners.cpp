@@ -3,6 +3,7 @@
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
 #include "ui/weave/NameDialogs.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -67,6 +68,18 @@ void OpenRepositoryLibrary(const EditorWindows& windows, WeaveMainWindow& main)
     RepositoryLibrary library(windows, &main, EditingOf(main), RepositoryLibrary::Role::Library,
                               QString());
     library.showModal();
+}
+
+void RegisterRepositoryDialogs(RecordDialogOpeners& openers, const EditorWindows& windows,
+                               WeaveMainWindow& main)
+{
+    openers.repositoryCitation = [windows, &main](StackedDialog& parent, EditScope& scope,
+                                                  Row citeRow, Row) {
+        RepoCiteDialog dialog(windows, parent.mainWindow(), EditingOf(main), citeRow, {}, &scope,
+                              &parent);
+        parent.showChild(dialog);
+        return dialog.result();
+    };
 }
 
 } // namespace rw

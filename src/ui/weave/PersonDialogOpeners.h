@@ -1,6 +1,6 @@
-// How the main window opens the dialogs of an individual's names, aliases and associates (its
-// person panel's buttons) and the repository library (its Libraries menu): each opened modally
-// over the main window with what the editor has to offer them. True when it was confirmed.
+// How the editor opens the dialogs of an individual's names, aliases and associates (the person
+// panel's buttons), the repository library (the Libraries menu) and a source's repository
+// citation (from the source editor): each opened modally with what the editor has to offer it.
 #pragma once
 
 #include "store/Records.h"
@@ -11,11 +11,15 @@ namespace rw {
 
 class WeaveMainWindow;
 struct EditorWindows;
+struct RecordDialogOpeners;
 
 bool OpenNamesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi);
 bool OpenAliasesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi);
 bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi);
 void OpenRepositoryLibrary(const EditorWindows& windows, WeaveMainWindow& main);
+// Registers the repository citation editor with the record dialogs' openers.
+void RegisterRepositoryDialogs(RecordDialogOpeners& openers, const EditorWindows& windows,
+                               WeaveMainWindow& main);
 
 // The row of an owner key of the panels ("I12" is individual 12).
 Row OwnerKeyRow(const QString& ownerKey);

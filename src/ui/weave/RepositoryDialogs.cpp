@@ -1,6 +1,7 @@
 #include "ui/weave/RepositoryDialogs.h"
 
 #include "core/RunContext.h"
+#include "display/ColourScheme.h"
 #include "display/PlaceLabels.h"
 #include "display/TextPreviews.h"
 #include "display/WebLinks.h"
@@ -10,6 +11,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EntryListPanel.h"
+#include "ui/weave/RegisteredListDialogs.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -31,15 +33,6 @@ PictureButton* MakeButton(QWidget* parent, const QString& name, const QString& t
     b->setText(tip);
     b->setToolTip(tip);
     return b;
-}
-
-PictureButton* HelpButton(QWidget* parent, DesktopServices& desktop, const QString& tip,
-                          int context)
-{
-    auto* help = MakeButton(parent, QStringLiteral("HelpCommand"), tip);
-    QObject::connect(help, &QPushButton::clicked, parent,
-                     [&desktop, context] { desktop.showHelp(context); });
-    return help;
 }
 
 // Widths measured in the box's font.
@@ -100,11 +93,12 @@ RepoCallDialog::RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow
     grid->addWidget(mediaLabel, 2, 0);
     grid->addWidget(media_, 3, 0);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(HelpButton(this, windows.desktop, gui("Help"), 27400));
+    addHelpButton(*bottom, 27400);
     addOkCancel(*bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(bottom);
+    paintColours(frame, &ColourScheme::SourceColor);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -137,6 +131,8 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
     RecordStore& store = edits_.store();
     SlotTables& t = store.active();
     DisplayContext& d = windows_.editor.display;
+    repoRow_ = repoId_.isEmpty() ? 0 : store.GetRTableInd(repoId_);
+    useRegisteredDialogs();
     auto* frame = new QGroupBox(gui("Repository"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     const auto label = [&](int index, const char* caption) {
@@ -154,7 +150,6 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
     connect(name_, &QLineEdit::textChanged, this, [this] { checkWebLink(); });
     connect(place_, &QLineEdit::textEdited, this, [this](const QString& t) { placeEdited(t); });
 
-    repoRow_ = repoId_.isEmpty() ? 0 : store.GetRTableInd(repoId_);
     if (t.RepoRecords.holds(repoRow_)) {
         const RepoRecord& repo = t.RepoRecords[repoRow_];
         name_->setText(repo.Name.toString());
@@ -200,14 +195,30 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
     grid->addLayout(placeButtons, 6, 0, 1, 2);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(HelpButton(this, windows_.desktop, gui("Help"), 19400));
+    addHelpButton(*bottom, 19400);
     bottom->addWidget(listButton(0, "Notes", fields_.noteRows, hooks_.notes));
     addOkCancel(*bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(bottom);
+    paintColours(frame, &ColourScheme::SourceColor);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     checkWebLink();
+}
+
+// The notes and citations dialogs that the editor registered, where the opener gave none. Their
+// links name the repository's row, or the one a new repository will take.
+void RepositoryDialog::useRegisteredDialogs()
+{
+    const ListDialogs lists = RegisteredListDialogs(
+        windows_, *this, scope_,
+        [this] { return OwnerKeyFor(edits_.store().active().RepoRecords, repoRow_); }, 15);
+    if (!hooks_.notes)
+        hooks_.notes = lists.notes;
+    if (!hooks_.placeNotes)
+        hooks_.placeNotes = lists.notes;
+    if (!hooks_.placeCitations)
+        hooks_.placeCitations = lists.citations;
 }
 
 QString RepositoryDialog::gui(const char* english) const
@@ -400,12 +411,13 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
     inFrame->addLayout(column);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(HelpButton(this, windows_.desktop, gui("Help"), 22300));
+    addHelpButton(*bottom, 22300);
     addOkCancel(*bottom);
     ok_ = static_cast<PictureButton*>(okButton());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addLayout(bottom);
+    paintColours(frame, &ColourScheme::SourceColor);
     highlightId(initialId_);
     setButtons();
 }
@@ -458,13 +470,12 @@ void RepositoryLibrary::edit(bool isNew)
         stored = editor(id);
     } else {
         RepositoryDialog dialog(windows_, parentWidget(), edits_, id, {}, &scope_, this);
-        openChild(dialog);
+        showChild(dialog);
         stored = dialog.result();
     }
-    if (!isLoaded())
-        return; // a cascade closed this dialog too
     model_->load();
     highlightId(stored.isEmpty() ? id : stored);
+    continueCascade();
 }
 
 void RepositoryLibrary::acceptDialog()
@@ -496,6 +507,13 @@ RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow
       windows_(windows), edits_(edits), scope_(edits.store(), parentScope), citeRow_(citeRow),
       hooks_(std::move(hooks)), result_(citeRow)
 {
+    if (!hooks_.notes)
+        hooks_.notes =
+            RegisteredListDialogs(
+                windows_, *this, scope_,
+                [this] { return OwnerKeyFor(edits_.store().active().RepoCiteRecords, citeRow_); },
+                0)
+                .notes;
     SlotTables& t = edits_.store().active();
     auto* frame = new QGroupBox(gui("Repository Citation"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -534,6 +552,7 @@ RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow
         openCallEditor(e.toInt());
         return e;
     };
+    b.afterAction = [this] { continueCascade(); };
     calls_ = new EntryListPanel(gui("Source Call Numbers"),
                                 {gui("Source Call Number"), gui("Media Type")},
                                 QStringLiteral("Command4"), {4, 0, 3, 2, 1},
@@ -551,12 +570,13 @@ RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow
     notes->setEnabled(bool(hooks_.notes));
     connect(notes, &QPushButton::clicked, this, [this] { noteRows_ = hooks_.notes(noteRows_); });
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(HelpButton(this, windows_.desktop, gui("Help"), 27300));
+    addHelpButton(*bottom, 27300);
     bottom->addWidget(notes);
     addOkCancel(*bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(bottom);
+    paintColours(frame, &ColourScheme::SourceColor);
     showRepository();
 }
 
@@ -582,14 +602,15 @@ void RepoCiteDialog::chooseRepository()
     } else {
         RepositoryLibrary library(windows_, parentWidget(), edits_, RepositoryLibrary::Role::Choose,
                                   repoId_, &scope_, this);
-        openChild(library);
+        showChild(library);
         chosen = library.result();
     }
-    if (chosen.isEmpty() || !isLoaded())
-        return; // nothing chosen: the citation keeps its repository
-    // The call numbers stay as edited: they belong to the citation, not to the repository.
-    repoId_ = chosen;
-    showRepository();
+    if (!chosen.isEmpty()) {
+        // The call numbers stay as edited: they belong to the citation, not to the repository.
+        repoId_ = chosen;
+        showRepository();
+    }
+    continueCascade();
 }
 
 Row RepoCiteDialog::openCallEditor(Row row)
@@ -597,7 +618,7 @@ Row RepoCiteDialog::openCallEditor(Row row)
     if (hooks_.callEditor)
         return hooks_.callEditor(row);
     RepoCallDialog dialog(windows_, parentWidget(), edits_, row, &scope_, this);
-    openChild(dialog);
+    showChild(dialog); // the call numbers' panel goes on with the cascade
     return dialog.result();
 }
 

@@ -63,6 +63,7 @@ public:
     void cancelDialog() override;
 
 private:
+    void useRegisteredDialogs();
     void placeEdited(const QString& text);
     void checkWebLink();
     QString gui(const char* english) const;
