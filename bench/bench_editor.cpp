@@ -1,7 +1,8 @@
 // The editor's record list over the project file RW_BENCH_EDITOR_PROJECT names (1,000,000
 // individuals: `RW_BENCH_PROJECT_KEEP=DIR bench_project` keeps one as DIR/big-0.rtwv): the
 // lists built from the loaded store, heading sorts by a name and a year column, and a
-// type-ahead step with no match (the longest, a scan of every line). Wall-clock seconds. Also the
+// type-ahead step with no match (the longest, a scan of every line); the finder's searches by a
+// name no one has, by a given name, by two words and by an id. Wall-clock seconds. Also the
 // source library of a made-up project of 100,000 sources.
 #include "BenchMain.h"
 #include "core/RunContext.h"
@@ -10,6 +11,7 @@
 #include "edit/RecordEditing.h"
 #include "edit/SourceEdits.h"
 #include "editor/EventEditing.h"
+#include "editor/Finder.h"
 #include "editor/RecordList.h"
 #include "editor/SourceLibrary.h"
 #include "platform/NaturalOrder.h"
@@ -182,6 +184,32 @@ void BM_EventEditorOver100000Places(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EventEditorOver100000Places)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FinderOfLargeProject(benchmark::State& state)
+{
+    bench::BenchProject& project = bench::LoadedBenchProject("RW_BENCH_EDITOR_PROJECT");
+    if (!project.ok) {
+        state.SkipWithError("RW_BENCH_EDITOR_PROJECT names no project file that loads");
+        return;
+    }
+    DisplayContext d(project.store);
+    const auto search = [&](const char* text, bool families, const char* counter) {
+        std::size_t hits = 0;
+        state.counters[counter] =
+            1000 * Seconds([&] {
+                hits = FindRecords(d, families, QString::fromLatin1(text), false).size();
+            });
+        state.counters[std::string(counter) + "_hits"] = double(hits);
+    };
+    for (auto _ : state) {
+        search("smith", false, "no_hit_ms");
+        search("karin", false, "given_ms");
+        search("anna erik", false, "two_words_ms");
+        search("I4711", false, "id_ms");
+        search("johan maria", true, "family_ms");
+    }
+}
+BENCHMARK(BM_FinderOfLargeProject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace rw

@@ -139,10 +139,11 @@ public:
 
     RecordStore& store() { return store_; }
     ProjectState& project() { return project_; }
+    // The time the change records of the edits are stamped with.
+    QDateTime now() const;
 
 private:
     SlotTables& t() { return store_.active(); }
-    QDateTime now() const;
     void staleAnalysis();
     void modified();
     void markIndi(Row indi);

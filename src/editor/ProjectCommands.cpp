@@ -210,10 +210,16 @@ QString ProjectNameProblem(const QString& name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return QString();
-    const bool bad = trimmed == u"." || trimmed == u".." ||
-                     std::any_of(trimmed.begin(), trimmed.end(),
-                                 [](QChar c) { return refused.contains(c) || c.unicode() < 32; });
-    return bad ? QStringLiteral("Invalid characters in project name.") : QString();
+    if (std::any_of(trimmed.begin(), trimmed.end(),
+                    [](QChar c) { return refused.contains(c) || c.unicode() < 32 || c == u'\x7f'; }))
+        return QStringLiteral("Invalid characters in project name.");
+    // A name of dots would make the projects root or its parent the project's folder; a name
+    // that begins or ends with one is hidden or lost by the file managers.
+    if (trimmed.startsWith(u'.') || trimmed.endsWith(u'.'))
+        return QStringLiteral("A project name cannot begin or end with a dot.");
+    if (trimmed.toUtf8().size() > ProjectNameMaxBytes)
+        return QStringLiteral("Project name is too long.");
+    return QString();
 }
 
 QString ProjectFileFor(const QString& projectsRoot, const QString& name)
@@ -221,9 +227,11 @@ QString ProjectFileFor(const QString& projectsRoot, const QString& name)
     return QDir(projectsRoot).filePath(name) + u'/' + name + QStringLiteral(".rtwv");
 }
 
-bool ProjectNameTaken(const QStringList& projects, const QString& name)
+bool ProjectNameTaken(const QString& projectsRoot, const QString& name)
 {
-    return projects.contains(name.trimmed(), Qt::CaseInsensitive);
+    const QString trimmed = name.trimmed();
+    return QFileInfo::exists(QDir(projectsRoot).filePath(trimmed)) ||
+           QFileInfo::exists(ProjectFileFor(projectsRoot, trimmed));
 }
 
 CommandOutcome SaveOpenProject(EditorContext& editor, ProjectProgress& progress,

@@ -79,13 +79,19 @@ CommandOutcome WriteBackup(const QString& projectFile, char letter, const QDateT
 // The copies in the project's backup folder, newest first.
 std::vector<BackupCopy> ListBackups(const QString& projectFile);
 
-// Why a typed project name cannot be used ("Invalid characters in project name." for the nine
-// characters a file name cannot hold, and for "." and ".."), empty when it can.
+// The longest project name, in UTF-8 bytes: its folder and its files ("<name>.rtwv" and the
+// companions named after it) must stay within the 255 bytes of a file name.
+inline constexpr int ProjectNameMaxBytes = 200;
+// Why a typed project name cannot be used, empty when it can: "Invalid characters in project
+// name." for the nine characters a file name cannot hold and for control characters, a message
+// for a name that begins or ends with a dot (".", ".." among them) and for a name too long.
 QString ProjectNameProblem(const QString& name);
 // The project file of a name under the projects root: "<root>/<name>/<name>.rtwv".
 QString ProjectFileFor(const QString& projectsRoot, const QString& name);
-// Whether a project of this name (letter case ignored) is in the list.
-bool ProjectNameTaken(const QStringList& projects, const QString& name);
+// Whether a project of this name is on disk now: its folder or its project file exists (letter
+// case counts, as it does for the folders). Asked of the disk, not of a list read earlier, so a
+// project made earlier in the run is found too.
+bool ProjectNameTaken(const QString& projectsRoot, const QString& name);
 
 // Saves the open project over its file and, when the settings ask for it, writes the "s" copy.
 // The change flags are cleared only when the file was written.

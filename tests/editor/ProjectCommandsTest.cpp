@@ -114,15 +114,43 @@ TEST_F(ProjectCommandsTest, NewProjectIsWrittenAtOnceWithOnePersonOneFamilyAndTh
 
 TEST_F(ProjectCommandsTest, ProjectNamesThatCannotBeFoldersAreRefused)
 {
-    for (const char* name : {"a/b", "..", ".", "x:y", "what?", "a|b", "q\"", "<x>", "st*r", "b\\c"})
-        EXPECT_EQ(ProjectNameProblem(QString::fromUtf8(name)),
-                  u"Invalid characters in project name.")
-            << name;
-    for (const char* name : {"Harbour", "Berg family 1900", "Ølstykke", "a.b"})
-        EXPECT_TRUE(ProjectNameProblem(QString::fromUtf8(name)).isEmpty()) << name;
-    EXPECT_FALSE(CreateNewProject(*editor, progress, "..", 3, Noon).ok);
+    const QString invalid = QStringLiteral("Invalid characters in project name.");
+    const QString dots = QStringLiteral("A project name cannot begin or end with a dot.");
+    const struct {
+        QString name;
+        QString problem;
+    } cases[] = {
+        {"a/b", invalid},  {"x:y", invalid},   {"what?", invalid}, {"a|b", invalid},
+        {"q\"", invalid},  {"<x>", invalid},   {"st*r", invalid},  {"b\\c", invalid},
+        {QStringLiteral("nul") + QChar(0) + "x", invalid},      {"tab\there", invalid},
+        {"..", dots},      {".", dots},        {"...", dots},      {".hidden", dots},
+        {"ends.", dots},   {"../out", invalid}, {QString(201, u'a'), "Project name is too long."},
+        {QString(100, QChar(0x00D8)) + "x", "Project name is too long."}, // 201 bytes
+        {"Harbour", {}},   {"Berg family 1900", {}}, {QString::fromUtf8("Ølstykke"), {}},
+        {"a.b", {}},       {QString(200, u'a'), {}}, {"  padded  ", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProjectNameProblem(c.name), c.problem) << c.name.toStdString();
+    for (const char* name : {"..", "...", "a/../b"}) {
+        EXPECT_FALSE(CreateNewProject(*editor, progress, name, 3, Noon).ok) << name;
+        EXPECT_FALSE(SaveProjectCopy(*editor, progress, name).ok) << name;
+    }
     EXPECT_TRUE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_TRUE(ProjectNameTaken({"Harbour"}, " harbour "));
+    EXPECT_FALSE(QFileInfo::exists(QDir(root()).filePath("../..rtwv")));
+}
+
+TEST_F(ProjectCommandsTest, ATakenNameIsAskedOfTheDiskNotOfTheListReadAtStart)
+{
+    EXPECT_FALSE(ProjectNameTaken(root(), "Harbour"));
+    // Made in this run, after the project list was read.
+    ASSERT_TRUE(CreateNewProject(*editor, progress, "Harbour", 3, Noon).ok);
+    EXPECT_TRUE(ProjectNameTaken(root(), "Harbour"));
+    EXPECT_TRUE(ProjectNameTaken(root(), " Harbour "));
+    // A folder without its project file is taken as well: the import would write into it.
+    ASSERT_TRUE(QDir(root()).mkdir("Empty"));
+    EXPECT_TRUE(ProjectNameTaken(root(), "Empty"));
+    // Another letter case is another folder here.
+    EXPECT_FALSE(ProjectNameTaken(root(), "harbour"));
 }
 
 TEST_F(ProjectCommandsTest, SaveWritesTheFileThenTheAfterSaveCopy)

@@ -89,7 +89,7 @@ void ProjectNameDialog::acceptDialog()
         QApplication::beep();
         return;
     }
-    if (ProjectNameTaken(windows_.editor.ProjectList, name)) {
+    if (ProjectNameTaken(windows_.editor.folders.ProjectsRoot, name)) {
         problem_->setText(run.GuiStr(QStringLiteral("Project name exists.")));
         const QString text = run.GuiStr(QStringLiteral("This action will replace the existing "
                                                        "project file.")) +
@@ -203,7 +203,7 @@ void ProjectListDialog::acceptDialog()
                                          run.GuiStr(QStringLiteral("Project Name")), 0, 48);
             return;
         }
-        if (QFileInfo::exists(ProjectFileFor(windows_.editor.folders.ProjectsRoot, name)) &&
+        if (ProjectNameTaken(windows_.editor.folders.ProjectsRoot, name) &&
             windows_.desktop.message(
                 this,
                 run.GuiStr(QStringLiteral("This action will replace the existing project "
