@@ -7,6 +7,7 @@
 
 #include "core/DataFolders.h"
 #include "display/DisplayContext.h"
+#include "editor/Finder.h"
 #include "editor/FormStack.h"
 #include "editor/RecordList.h"
 #include "editor/StatusLine.h"
@@ -65,6 +66,7 @@ public:
     VisitHistories histories;    // the individuals and families shown, for Previous and Next
     ImportOptions importOptions; // how GEDCOM files are read ("rtwvimp.ini")
     QString LastChosenSourceId;  // the source last chosen in the source library, this run
+    FinderMemory finder;         // the finder's last search, shown again at its next opening
 
     // AppDataFolder + "/rtwv.ini".
     QString settingsFile() const;

@@ -3,7 +3,9 @@
 #include "core/Sorting.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "edit/RecordEditing.h"
 #include "platform/NaturalOrder.h"
+#include "store/FamilyLinks.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -105,6 +107,92 @@ FinderScan::FinderScan(DisplayContext& d, bool families, const QString& text, bo
     // word that holds one lists everything.
     if (!matchAny_)
         words_.removeAll(QString());
+    everyRecord_ = words_.isEmpty() || (matchAny_ && words_.contains(QString()));
+    if (words_.size() <= 64)
+        allWords_ =
+            words_.size() == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << words_.size()) - 1;
+}
+
+namespace {
+
+// Whether the ASCII text, upper-cased, holds the upper-case word.
+bool AsciiHoldsUpper(QStringView text, QStringView word)
+{
+    const qsizetype n = text.size(), m = word.size();
+    const char16_t* t = text.utf16();
+    const char16_t* w = word.utf16();
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        qsizetype k = 0;
+        for (; k < m; ++k) {
+            const char16_t c = t[i + k];
+            if ((c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) != w[k])
+                break;
+        }
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A word holds no blank, so it occurs in a record's text (its parts joined by blanks) exactly
+// when it occurs in one of the parts: the parts are matched one by one, none is copied.
+std::uint64_t FinderScan::wordsIn(QStringView part)
+{
+    if (part.isEmpty())
+        return 0;
+    std::uint64_t found = 0;
+    if (asciiFast_ && IsAscii(part)) {
+        for (qsizetype i = 0; i < words_.size(); ++i)
+            if (AsciiHoldsUpper(part, words_[i]))
+                found |= std::uint64_t(1) << i;
+        return found;
+    }
+    const QString upper = store_.DataUCase(part);
+    for (qsizetype i = 0; i < words_.size(); ++i)
+        if (upper.contains(words_[i]))
+            found |= std::uint64_t(1) << i;
+    return found;
+}
+
+bool FinderScan::recordMatches(Row row)
+{
+    if (allWords_ == 0 && !everyRecord_) { // more than 64 words: the joined text
+        const QStringView text = textOf(row);
+        return !text.isEmpty() && matches(text);
+    }
+    const SlotTables& t = d_.active();
+    std::uint64_t found = 0;
+    const auto look = [&](QStringView part) { found |= wordsIn(part); };
+    if (families_) {
+        const FamRecord& fam = t.FamRecords[row];
+        for (const Text* partner : {&fam.HusbandId, &fam.WifeId}) {
+            if (partner->isEmpty())
+                continue;
+            const Row indi = store_.GetITableInd(partner->view());
+            const Row name = indi > 0 ? FirstNameRow(t, indi) : 0;
+            if (name > 0 && !everyRecord_) {
+                look(t.NameRecords[name].Given.view());
+                look(t.NameRecords[name].Surname.view());
+            }
+        }
+        if (everyRecord_)
+            return true;
+        look(fam.Id.view());
+    } else {
+        const Row nameRow = FirstNameRow(t, row);
+        if (nameRow == 0)
+            return false;
+        if (everyRecord_)
+            return true;
+        const NameRecord& name = t.NameRecords[nameRow];
+        for (const Text* part :
+             {&name.Prefix, &name.Given, &name.SurnamePrefix, &name.Surname, &name.Suffix})
+            look(part->view());
+        look(t.IndiRecords[row].Id.view());
+    }
+    return matchAny_ ? found != 0 : found == allWords_;
 }
 
 QStringView FinderScan::upper(QStringView text)
@@ -227,8 +315,7 @@ bool FinderScan::step(Row rows)
                 ? t.FamRecords[next_].Deleted != 0
                 : t.IndiRecords[next_].Deleted != 0 || t.IndiRecords[next_].NameRows.isEmpty())
             continue;
-        const QStringView text = textOf(next_);
-        if (!text.isEmpty() && matches(text))
+        if (recordMatches(next_))
             appendHit(next_);
     }
     return done();
@@ -294,6 +381,30 @@ int TypeAheadHit(const RecordStore& store, const std::vector<FinderHit>& hits, i
             return int(i);
     }
     return -1;
+}
+
+FinderLink LinkIntoFamily(RecordEditing& editing, qint16 mode, Row indi, Row fam)
+{
+    const SlotTables& t = editing.store().active();
+    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Deleted || !t.FamRecords.holds(fam) ||
+        t.FamRecords[fam].Deleted)
+        return FinderLink::NoSuchRecord;
+    if (IndiInFam(editing.store(), indi, fam))
+        return FinderLink::AlreadyMember;
+    switch (mode) {
+    case FinderMode::Husband:
+        editing.AttachHusband(indi, fam);
+        break;
+    case FinderMode::Wife:
+        editing.AttachWife(indi, fam);
+        break;
+    case FinderMode::Child:
+        editing.AttachChild(indi, fam);
+        break;
+    default:
+        return FinderLink::NoSuchRecord;
+    }
+    return FinderLink::Linked;
 }
 
 QString FinderResultText(std::size_t hits)

@@ -13,12 +13,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace rw {
 
 class Collator;
 class DisplayContext;
+class RecordEditing;
 class RecordStore;
 
 // What the opener asks the finder for. The family modes are 1, 16, 26, 32 and 42; every other
@@ -73,6 +75,8 @@ public:
 
 private:
     bool matches(QStringView text) const;
+    bool recordMatches(Row row);
+    std::uint64_t wordsIn(QStringView part);
     void appendHit(Row row);
     QStringView upper(QStringView text);
     void appendNamePart(QString& out, Row indi);
@@ -83,7 +87,9 @@ private:
     bool families_;
     bool matchAny_;
     QStringList words_;
-    bool asciiFast_; // ASCII letters upper-case the same in the data's locale as in ours
+    bool asciiFast_;           // ASCII letters upper-case the same in the data's locale as in ours
+    bool everyRecord_ = false; // an empty word with "any": every named record is a hit
+    std::uint64_t allWords_ = 0; // one bit per word, while there are at most 64 of them
     Row next_ = 1;
     Row total_ = 0;
     QString buffer_, upper_;
@@ -105,6 +111,14 @@ int TypeAheadHit(const RecordStore& store, const std::vector<FinderHit>& hits, i
 
 // The result line after a search: "No matches." or the count and "matches." (English).
 QString FinderResultText(std::size_t hits);
+
+// The outcome of linking the chosen individual into the current family.
+enum class FinderLink { Linked, AlreadyMember, NoSuchRecord };
+
+// Modes Husband, Wife and Child: the individual becomes the family's husband (a former husband
+// loses the family), wife or child by birth, with the change records and marks of every edit.
+// An individual who is the family's husband, wife or child already changes nothing.
+FinderLink LinkIntoFamily(RecordEditing& editing, qint16 mode, Row indi, Row fam);
 
 // The last search, kept for the next opening of a dialog of the same kind within one project.
 struct FinderMemory {

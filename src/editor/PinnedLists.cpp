@@ -2,6 +2,7 @@
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
 namespace rw {
@@ -26,6 +27,15 @@ bool AppendPinned(QStringList& items, const QString& entry)
     if (entry.isEmpty() || items.contains(entry))
         return false;
     items.append(entry);
+    return true;
+}
+
+bool AppendToDo(QStringList& toDos, ProjectState& project, const QString& entry)
+{
+    if (!AppendPinned(toDos, entry))
+        return false;
+    project.DataChanged = true;
+    project.RecoverChanged = true;
     return true;
 }
 

@@ -15,6 +15,7 @@ namespace rw {
 
 class DisplayContext;
 class RecordStore;
+struct ProjectState;
 
 // The entry of an individual or a family, identifier always included.
 QString IndividualEntry(DisplayContext& d, Row indi);
@@ -24,6 +25,9 @@ QString ToDoEntry(const QString& recordEntry, const QString& text);
 
 // Appends the entry unless an equal one is there; false when nothing changed.
 bool AppendPinned(QStringList& items, const QString& entry);
+// A to-do added from any window: appended as AppendPinned does, and the project marked changed,
+// so that the list (saved with the project) is never lost to an exit without a question.
+bool AppendToDo(QStringList& toDos, ProjectState& project, const QString& entry);
 // The 1-based position of the first entry equal to text; 0 for none.
 int PinnedPosition(const QStringList& items, const QString& text);
 // Removes the entry at the 1-based position; false when there is none.

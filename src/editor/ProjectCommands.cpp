@@ -210,8 +210,9 @@ QString ProjectNameProblem(const QString& name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return QString();
-    if (std::any_of(trimmed.begin(), trimmed.end(),
-                    [](QChar c) { return refused.contains(c) || c.unicode() < 32 || c == u'\x7f'; }))
+    if (std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) {
+            return refused.contains(c) || c.unicode() < 32 || c == u'\x7f';
+        }))
         return QStringLiteral("Invalid characters in project name.");
     // A name of dots would make the projects root or its parent the project's folder; a name
     // that begins or ends with one is hidden or lost by the file managers.

@@ -136,6 +136,39 @@ TEST_F(FinderTest, TheFastUpperCasingAgreesWithTheDataLocale)
     EXPECT_EQ(ids(false, "linden", false), QStringList({"I12"}));
 }
 
+// The scan matches each part by itself; the reference matches the record's whole text.
+TEST_F(FinderTest, MatchingThePartsAgreesWithMatchingTheJoinedText)
+{
+    QStringList many;
+    for (int i = 0; i < 70; ++i)
+        many << "a";
+    for (const bool families : {false, true})
+        for (const QString& text :
+             {QString("berg"), QString("a r"), QString("RL V"), QString("I1 berg"), QString(""),
+              QString("anna "), QString("zoë"), QString("n l"), QString("lars anna"), QString("F"),
+              many.join(u' '), many.join(u' ') + " x"})
+            for (const bool any : {false, true}) {
+                FinderScan slow(d, families, "", false);
+                const QStringList words = FinderWords(store, text);
+                QStringList expected;
+                const Row count = families ? t().FamRecords.count() : t().IndiRecords.count();
+                for (Row r = 1; r <= count; ++r) {
+                    const QString whole = slow.recordText(r);
+                    if (whole.isEmpty())
+                        continue;
+                    int found = 0;
+                    for (const QString& w : words)
+                        found += whole.contains(w) ? 1 : 0;
+                    if (any ? found > 0 : found == words.size())
+                        expected
+                            << (families ? t().FamRecords[r].Id : t().IndiRecords[r].Id).toString();
+                }
+                EXPECT_EQ(ids(families, text, any), expected)
+                    << text.left(20).toStdString() << (any ? " any" : " all")
+                    << (families ? " families" : "");
+            }
+}
+
 TEST_F(FinderTest, ScanStepsCanStopBetweenRecords)
 {
     FinderScan scan(d, false, "berg", false);

@@ -120,14 +120,30 @@ TEST_F(ProjectCommandsTest, ProjectNamesThatCannotBeFoldersAreRefused)
         QString name;
         QString problem;
     } cases[] = {
-        {"a/b", invalid},  {"x:y", invalid},   {"what?", invalid}, {"a|b", invalid},
-        {"q\"", invalid},  {"<x>", invalid},   {"st*r", invalid},  {"b\\c", invalid},
-        {QStringLiteral("nul") + QChar(0) + "x", invalid},      {"tab\there", invalid},
-        {"..", dots},      {".", dots},        {"...", dots},      {".hidden", dots},
-        {"ends.", dots},   {"../out", invalid}, {QString(201, u'a'), "Project name is too long."},
+        {"a/b", invalid},
+        {"x:y", invalid},
+        {"what?", invalid},
+        {"a|b", invalid},
+        {"q\"", invalid},
+        {"<x>", invalid},
+        {"st*r", invalid},
+        {"b\\c", invalid},
+        {QStringLiteral("nul") + QChar(0) + "x", invalid},
+        {"tab\there", invalid},
+        {"..", dots},
+        {".", dots},
+        {"...", dots},
+        {".hidden", dots},
+        {"ends.", dots},
+        {"../out", invalid},
+        {QString(201, u'a'), "Project name is too long."},
         {QString(100, QChar(0x00D8)) + "x", "Project name is too long."}, // 201 bytes
-        {"Harbour", {}},   {"Berg family 1900", {}}, {QString::fromUtf8("Ølstykke"), {}},
-        {"a.b", {}},       {QString(200, u'a'), {}}, {"  padded  ", {}},
+        {"Harbour", {}},
+        {"Berg family 1900", {}},
+        {QString::fromUtf8("Ølstykke"), {}},
+        {"a.b", {}},
+        {QString(200, u'a'), {}},
+        {"  padded  ", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProjectNameProblem(c.name), c.problem) << c.name.toStdString();

@@ -14,11 +14,13 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/DataViews.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/PanelDialogs.h"
+#include "ui/weave/PendingActionDialog.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordListView.h"
 #include "ui/weave/RecordNotesDialog.h"
@@ -36,7 +38,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -116,6 +117,7 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     commands_ = new MainCommands(*this, windows_, *loader_);
     // The Branches menu follows the current individual and the family links.
     recordPanels_->editing().hooks.branchesChanged = [this] { commands_->updateState(); };
+    ConnectDataViews(*this, windows_);
     placementTimer_ = new QTimer(this);
     placementTimer_->setSingleShot(true);
     placementTimer_->setInterval(PlacementSettleMs);
@@ -210,12 +212,14 @@ void WeaveMainWindow::buildRecordList()
 
 std::optional<QString> WeaveMainWindow::askToDoText(bool family)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        this, GuiStr(QStringLiteral("Pending")),
-        GuiStr(family ? QStringLiteral("Family") : QStringLiteral("Individual")), QLineEdit::Normal,
-        {}, &ok);
-    return ok ? std::optional<QString>(text.trimmed()) : std::nullopt;
+    editor_.formStack.reset(
+        GuiStr(family ? QStringLiteral("Family") : QStringLiteral("Individual")));
+    PendingActionDialog dialog(windows_, this);
+    dialog.showModal();
+    if (!dialog.action())
+        return std::nullopt;
+    // The list adds the " - " before a text itself.
+    return dialog.action()->isEmpty() ? QString() : dialog.action()->mid(3);
 }
 
 void WeaveMainWindow::showRecord(ListKind kind, Row record, bool addToHistory)

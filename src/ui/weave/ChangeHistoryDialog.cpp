@@ -1,0 +1,240 @@
+#include "ui/weave/ChangeHistoryDialog.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "platform/NaturalOrder.h"
+#include "store/RefLists.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/PendingActionDialog.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace rw {
+
+namespace {
+
+constexpr int ChangeHistoryHelp = 31800;
+
+} // namespace
+
+class ChangeRowModel : public QAbstractTableModel {
+public:
+    explicit ChangeRowModel(QStringList headings) : headings_(std::move(headings)) {}
+
+    const std::vector<ChangeRow>& rows() const { return rows_; }
+    void setRows(std::vector<ChangeRow> rows)
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    void sortByText(int column)
+    {
+        const Collator order;
+        beginResetModel();
+        std::stable_sort(rows_.begin(), rows_.end(), [&](const ChangeRow& a, const ChangeRow& b) {
+            return order.compareIgnoringCase(column == 2 ? a.record : a.name,
+                                             column == 2 ? b.record : b.name) < 0;
+        });
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : 4;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const ChangeRow& row = rows_[size_t(index.row())];
+        switch (index.column()) {
+        case 0:
+            return row.date;
+        case 1:
+            return row.time;
+        case 2:
+            return row.record;
+        default:
+            // A note shows as one line.
+            return QString(row.name)
+                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                .replace(u'\t', u' ');
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return headings_.value(section);
+        return {};
+    }
+
+private:
+    QStringList headings_;
+    std::vector<ChangeRow> rows_;
+};
+
+ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* mainWindow)
+    : StackedDialog(QStringLiteral("AllChanges"), windows, mainWindow,
+                    windows.editor.run.GuiStr(QStringLiteral("Change History"))),
+      windows_(windows), mainWindow_(mainWindow)
+{
+    const RunContext& run = windows.editor.run;
+    const auto gui = [&run](const char* english) {
+        return run.GuiStr(QString::fromLatin1(english));
+    };
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new QGroupBox(this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    auto* inFrame = new QVBoxLayout(frame_);
+    model_ = std::make_unique<ChangeRowModel>(
+        QStringList{gui("Date"), gui("Time"), gui("Record"), gui("Name / Title")});
+    grid_ = new QTableView(frame_);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setModel(model_.get());
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumSize(520, 200);
+    grid_->setColumnWidth(0, 110);
+    grid_->setColumnWidth(1, 70);
+    grid_->setColumnWidth(2, 110);
+    inFrame->addWidget(grid_);
+    auto* frameButtons = new QHBoxLayout;
+    pendingFamily_ = new PictureButton(elementName(QStringLiteral("Command2"), 4), frame_);
+    pendingFamily_->setText(gui("Add to Pending List"));
+    pendingIndividual_ = new PictureButton(elementName(QStringLiteral("Command2"), 6), frame_);
+    pendingIndividual_->setText(gui("Add to Pending List"));
+    frameButtons->addStretch();
+    frameButtons->addWidget(pendingFamily_);
+    frameButtons->addWidget(pendingIndividual_);
+    frameButtons->addStretch();
+    inFrame->addLayout(frameButtons);
+    layout->addWidget(frame_);
+
+    auto* bottom = new QHBoxLayout;
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setText(gui("Help"));
+    bottom->addWidget(help);
+    bottom->addStretch();
+    goToButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
+    goToButton_->setText(gui("Go To..."));
+    auto* cancel = new PictureButton(elementName(QStringLiteral("Command2"), 1), this);
+    cancel->setText(gui("Cancel"));
+    bottom->addWidget(goToButton_);
+    bottom->addWidget(cancel);
+    layout->addLayout(bottom);
+    setOkButton(goToButton_);
+    setCancelButton(cancel);
+
+    connect(help, &QPushButton::clicked, this,
+            [this] { windows_.desktop.showHelp(ChangeHistoryHelp); });
+    connect(grid_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { chooseRow(index.row()); });
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        chooseRow(index.row());
+        if (goToButton_->isVisible())
+            acceptDialog();
+    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &ChangeHistoryDialog::sortByHeading);
+    connect(pendingFamily_, &QPushButton::clicked, this, &ChangeHistoryDialog::addPending);
+    connect(pendingIndividual_, &QPushButton::clicked, this, &ChangeHistoryDialog::addPending);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DisplayContext& d = windows.editor.display;
+    listed_ = BuildChangeList(d);
+    model_->setRows(ChangeRows(d, listed_));
+    QApplication::restoreOverrideCursor();
+    frame_->setTitle(ChangesCaption(d, listed_.size(), model_->rows().size()));
+    chooseRow(-1);
+    resize(700, 460);
+}
+
+ChangeHistoryDialog::~ChangeHistoryDialog() = default;
+
+QString ChangeHistoryDialog::chosenKey() const
+{
+    const QModelIndexList rows = grid_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : model_->rows()[size_t(rows.front().row())].key;
+}
+
+void ChangeHistoryDialog::chooseRow(int row)
+{
+    if (row >= 0 && row < model_->rowCount())
+        grid_->selectRow(row);
+    else
+        grid_->clearSelection();
+    const QString key = chosenKey();
+    const QChar letter = key.isEmpty() ? QChar() : key[0];
+    const bool individual = letter == IndiRecord::Letter, family = letter == FamRecord::Letter;
+    goToButton_->setVisible(individual || family);
+    pendingIndividual_->setVisible(individual);
+    pendingFamily_->setVisible(family);
+}
+
+void ChangeHistoryDialog::sortByHeading(int column)
+{
+    const QString kept = chosenKey();
+    if (column == 0) {
+        newestFirst_ = !newestFirst_;
+        std::vector<ChangeEntry> order = listed_;
+        if (!newestFirst_)
+            std::reverse(order.begin(), order.end());
+        model_->setRows(ChangeRows(windows_.editor.display, order));
+    } else if (column >= 2) {
+        newestFirst_ = false; // the next click on Date brings the newest first again
+        model_->sortByText(column);
+    }
+    // The record chosen stays chosen.
+    int again = -1;
+    for (size_t i = 0; i < model_->rows().size() && again < 0; ++i)
+        if (!kept.isEmpty() && model_->rows()[i].key == kept)
+            again = int(i);
+    chooseRow(again);
+}
+
+void ChangeHistoryDialog::acceptDialog()
+{
+    const QString key = chosenKey();
+    if (key.isEmpty())
+        return;
+    const Row row = ListEntryRow(QStringView(key).mid(1));
+    if (key[0] == IndiRecord::Letter)
+        goTo_ = RecordToShow{ListKind::Individuals, row};
+    else if (key[0] == FamRecord::Letter)
+        goTo_ = RecordToShow{ListKind::Families, row};
+    else
+        return;
+    unload();
+}
+
+void ChangeHistoryDialog::addPending()
+{
+    const QString key = chosenKey();
+    if (key.size() < 2)
+        return;
+    const Row row = ListEntryRow(QStringView(key).mid(1));
+    if (PendingActionDialog::AddForRecord(windows_, mainWindow_, this, key[0] == FamRecord::Letter,
+                                          row) &&
+        onToDoAdded)
+        onToDoAdded();
+}
+
+} // namespace rw

@@ -1,0 +1,61 @@
+// ChangeHistoryDialog ("AllChanges", "Change History"): the most recent changes of the open
+// project, newest first. The Date heading turns the order round, Record and Name / Title sort by
+// their text; Go To leads to a changed individual or family, and the pending buttons put one on
+// the to-do list.
+#pragma once
+
+#include "editor/ChangeHistory.h"
+#include "editor/RecordList.h"
+#include "ui/weave/StackedDialog.h"
+
+#include <memory>
+#include <optional>
+
+class QGroupBox;
+class QPushButton;
+class QTableView;
+
+namespace rw {
+
+class ChangeRowModel;
+
+struct RecordToShow {
+    ListKind kind = ListKind::Individuals;
+    Row row = 0;
+};
+
+class ChangeHistoryDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    ChangeHistoryDialog(const EditorWindows& windows, QWidget* mainWindow);
+    ~ChangeHistoryDialog() override;
+
+    QTableView* grid() const { return grid_; }
+    QGroupBox* frame() const { return frame_; }
+    // The record Go To chose; nothing when the dialog closed otherwise.
+    const std::optional<RecordToShow>& goTo() const { return goTo_; }
+    // Called after a to-do was added, for the main window's list.
+    std::function<void()> onToDoAdded;
+
+    void chooseRow(int row);
+    void sortByHeading(int column);
+    void acceptDialog() override; // Go To
+    void addPending();
+
+private:
+    QString chosenKey() const;
+
+    const EditorWindows& windows_;
+    QWidget* mainWindow_;
+    std::unique_ptr<ChangeRowModel> model_;
+    QGroupBox* frame_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QPushButton* goToButton_ = nullptr;
+    QPushButton* pendingFamily_ = nullptr;
+    QPushButton* pendingIndividual_ = nullptr;
+    std::vector<ChangeEntry> listed_;
+    bool newestFirst_ = true;
+    std::optional<RecordToShow> goTo_;
+};
+
+} // namespace rw

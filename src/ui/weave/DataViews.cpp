@@ -1,0 +1,46 @@
+#include "ui/weave/DataViews.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "ui/weave/ChangeHistoryDialog.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/FinderDialog.h"
+#include "ui/weave/GedcomViewDialog.h"
+#include "ui/weave/MainCommands.h"
+#include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/PinnedListView.h"
+#include "ui/weave/TreeWindow.h"
+#include "ui/weave/WeaveMainWindow.h"
+
+namespace rw {
+
+void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
+{
+    EditorContext& editor = windows.editor;
+    MainCommands& commands = window.commands();
+    commands.registerOpener(QStringLiteral("menuGEDIndi"), [&window, &windows, &editor] {
+        GedcomViewDialog::Open(windows, &window, ExtractKind::Individual,
+                               editor.project.View.CurrentIndi);
+    });
+    commands.registerOpener(QStringLiteral("menuGEDFam"), [&window, &windows, &editor] {
+        GedcomViewDialog::Open(windows, &window, ExtractKind::Family,
+                               editor.project.View.CurrentFam);
+    });
+    commands.registerOpener(QStringLiteral("menurecentchanges"), [&window, &windows, &editor] {
+        editor.formStack.reset(editor.run.GuiStr(QStringLiteral("View")));
+        ChangeHistoryDialog dialog(windows, &window);
+        dialog.onToDoAdded = [&window] { window.toDos()->refresh(); };
+        dialog.showModal();
+        if (dialog.goTo())
+            window.showRecord(dialog.goTo()->kind, dialog.goTo()->row, true);
+    });
+    TreeRecordEditing& tree = window.familyTree()->records();
+    const auto find = [&window, &windows](qint16 mode) {
+        const std::optional<FinderChoice> choice = FinderDialog::Ask(windows, &window, mode);
+        return choice ? choice->row : Row(0);
+    };
+    tree.findPerson = [find] { return find(FinderMode::TreeIndividual); };
+    tree.findFamilyRecord = [find] { return find(FinderMode::TreeFamily); };
+}
+
+} // namespace rw

@@ -1,0 +1,143 @@
+#include "ui/weave/GedcomViewDialog.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+constexpr int IndividualHelp = 31900;
+constexpr int FamilyHelp = 32000;
+
+QString SelectionStyle(const char* colour)
+{
+    return QStringLiteral("QListWidget::item:selected { background: %1; color: black; }")
+        .arg(QLatin1String(colour));
+}
+
+} // namespace
+
+GedcomViewDialog::GedcomViewDialog(const EditorWindows& windows, QWidget* mainWindow, qint16 kind,
+                                   Row row, QWidget* parent)
+    : StackedDialog(QStringLiteral("ViewText"), windows, mainWindow,
+                    windows.editor.run.GuiStr(ExtractViewWord(kind)), parent),
+      windows_(windows), mainWindow_(mainWindow)
+{
+    const RunContext& run = windows.editor.run;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lines_ =
+        ExtractLines(windows.editor.display,
+                     RenderRecordText(windows.editor.display, windows.editor.settings, kind, row));
+    QApplication::restoreOverrideCursor();
+
+    auto* layout = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(run.GuiStr(QStringLiteral("GEDCOM")), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* inFrame = new QVBoxLayout(frame);
+    list_ = new ListBox(QStringLiteral("List1"), frame);
+    list_->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    list_->setMinimumSize(620, 320);
+    list_->setUniformItemSizes(true);
+    for (const ExtractLine& line : lines_)
+        list_->addItem(line.text);
+    inFrame->addWidget(list_);
+    goTo_ = new PictureButton(elementName(QStringLiteral("Command1"), 1), frame);
+    goTo_->setText(run.GuiStr(QStringLiteral("Go to...")));
+    goTo_->setEnabled(false);
+    auto* goToRow = new QHBoxLayout;
+    goToRow->addStretch();
+    goToRow->addWidget(goTo_);
+    goToRow->addStretch();
+    inFrame->addLayout(goToRow);
+    layout->addWidget(frame);
+
+    auto* bottom = new QHBoxLayout;
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setText(run.GuiStr(QStringLiteral("Help")));
+    auto* cancel = new PictureButton(QStringLiteral("Command2"), this);
+    cancel->setText(run.GuiStr(QStringLiteral("Cancel")));
+    bottom->addWidget(help);
+    bottom->addStretch();
+    bottom->addWidget(cancel);
+    layout->addLayout(bottom);
+    setCancelButton(cancel);
+
+    const int helpContext = kind == ExtractKind::Family ? FamilyHelp : IndividualHelp;
+    connect(help, &QPushButton::clicked, this,
+            [this, helpContext] { windows_.desktop.showHelp(helpContext); });
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chooseLine(list_->row(item)); });
+    connect(list_, &QListWidget::currentRowChanged, this, &GedcomViewDialog::chooseLine);
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        chooseLine(list_->row(item));
+        goToTarget();
+    });
+    connect(goTo_, &QPushButton::clicked, this, &GedcomViewDialog::goToTarget);
+    if (!lines_.empty())
+        list_->setCurrentRow(0);
+}
+
+void GedcomViewDialog::chooseLine(int line)
+{
+    if (expanded_ >= 0) {
+        list_->item(expanded_)->setText(lines_[size_t(expanded_)].text);
+        expanded_ = -1;
+    }
+    targetLine_ = -1;
+    if (line >= 0 && line != list_->currentRow()) {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentRow(line);
+    }
+    if (line >= 0 && size_t(line) < lines_.size() && lines_[size_t(line)].followable()) {
+        list_->item(line)->setText(lines_[size_t(line)].text + lines_[size_t(line)].name);
+        expanded_ = line;
+        targetLine_ = line;
+    }
+    goTo_->setEnabled(targetLine_ >= 0);
+    colourSelection();
+}
+
+void GedcomViewDialog::colourSelection()
+{
+    const int line = list_->currentRow();
+    const bool empty = line < 0 || lines_[size_t(line)].text.trimmed().isEmpty();
+    list_->setStyleSheet(SelectionStyle(targetLine_ >= 0 ? "rgb(192, 255, 192)"
+                                        : empty          ? "white"
+                                                         : "rgb(178, 255, 255)"));
+}
+
+void GedcomViewDialog::goToTarget()
+{
+    if (targetLine_ < 0)
+        return;
+    const ExtractLine& line = lines_[size_t(targetLine_)];
+    GedcomViewDialog next(windows_, mainWindow_, line.targetKind, line.targetRow, this);
+    openChild(next);
+}
+
+void GedcomViewDialog::Open(const EditorWindows& windows, QWidget* mainWindow, qint16 kind, Row row)
+{
+    const RunContext& run = windows.editor.run;
+    if (row <= 0)
+        return;
+    windows.editor.formStack.reset(run.GuiStr(QStringLiteral("View")) + BreadcrumbBullet +
+                                   run.GuiStr(QStringLiteral("GEDCOM")));
+    if (mainWindow)
+        windows.editor.formStack.recordPosition(mainWindow->frameGeometry().left(),
+                                                mainWindow->frameGeometry().top());
+    GedcomViewDialog view(windows, mainWindow, kind, row);
+    view.showModal();
+}
+
+} // namespace rw

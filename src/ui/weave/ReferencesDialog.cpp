@@ -1,0 +1,173 @@
+#include "ui/weave/ReferencesDialog.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "store/RefLists.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/PendingActionDialog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+constexpr int ReferencesHelp = 22800;
+constexpr int KeyRole = Qt::UserRole;
+
+} // namespace
+
+ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWindow,
+                                   ReferenceTargetInfo target, QWidget* parent)
+    : StackedDialog(QStringLiteral("References"), windows, mainWindow,
+                    windows.editor.run.GuiStr(QStringLiteral("References")), parent),
+      windows_(windows), mainWindow_(mainWindow), target_(std::move(target))
+{
+    const RunContext& run = windows.editor.run;
+    const auto gui = [&run](const char* english) {
+        return run.GuiStr(QString::fromLatin1(english));
+    };
+    const bool submitter = target_.kind == ReferenceTarget::Submitter;
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new QGroupBox(this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    auto* inFrame = new QVBoxLayout(frame_);
+    grid_ = new QTableWidget(0, 2, frame_);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setHorizontalHeaderLabels(
+        {submitter ? gui("Type") : gui("Record"), submitter ? gui("Name") : gui("Name / Title")});
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setTextElideMode(Qt::ElideRight);
+    grid_->setWordWrap(false);
+    grid_->setMinimumSize(520, 200);
+    grid_->setColumnWidth(0, 170);
+    inFrame->addWidget(grid_);
+    auto* frameButtons = new QHBoxLayout;
+    pendingFamily_ = new PictureButton(elementName(QStringLiteral("Command2"), 4), frame_);
+    pendingFamily_->setText(gui("Add to Pending List"));
+    pendingIndividual_ = new PictureButton(elementName(QStringLiteral("Command2"), 6), frame_);
+    pendingIndividual_->setText(gui("Add to Pending List"));
+    frameButtons->addStretch();
+    frameButtons->addWidget(pendingFamily_);
+    frameButtons->addWidget(pendingIndividual_);
+    frameButtons->addStretch();
+    inFrame->addLayout(frameButtons);
+    layout->addWidget(frame_);
+
+    auto* bottom = new QHBoxLayout;
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setText(gui("Help"));
+    bottom->addWidget(help);
+    bottom->addStretch();
+    goToButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
+    goToButton_->setText(gui("Go To..."));
+    auto* cancel = new PictureButton(elementName(QStringLiteral("Command2"), 1), this);
+    cancel->setText(gui("Cancel"));
+    bottom->addWidget(goToButton_);
+    bottom->addWidget(cancel);
+    layout->addLayout(bottom);
+    // The close box cancels here, whatever the preference: a list of references leads nowhere
+    // by itself.
+    setCancelButton(cancel);
+    connect(goToButton_, &QPushButton::clicked, this, &ReferencesDialog::acceptDialog);
+
+    connect(help, &QPushButton::clicked, this,
+            [this] { windows_.desktop.showHelp(ReferencesHelp); });
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        chooseRow(row);
+        if (goToButton_->isVisible())
+            acceptDialog();
+    });
+    connect(pendingFamily_, &QPushButton::clicked, this, &ReferencesDialog::addPending);
+    connect(pendingIndividual_, &QPushButton::clicked, this, &ReferencesDialog::addPending);
+    loadRows();
+    chooseRow(-1);
+    resize(700, 460);
+}
+
+void ReferencesDialog::loadRows()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DisplayContext& d = windows_.editor.display;
+    rows_ = ReferenceRows(d, target_.kind, target_.backRefs);
+    grid_->setSortingEnabled(false);
+    grid_->setRowCount(int(rows_.size()));
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        auto* kind = new QTableWidgetItem(rows_[size_t(r)].kind);
+        kind->setData(KeyRole, rows_[size_t(r)].key);
+        grid_->setItem(r, 0, kind);
+        QString name = rows_[size_t(r)].name;
+        name.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\t', u' ');
+        grid_->setItem(r, 1, new QTableWidgetItem(name));
+    }
+    // The rows keep the list's order until a heading is clicked.
+    grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid_->setSortingEnabled(true);
+    QApplication::restoreOverrideCursor();
+    frame_->setTitle(ReferencesCaption(
+        d, rows_.size(), ReferenceTargetName(target_.kind, target_.name), target_.id));
+}
+
+QString ReferencesDialog::chosenKey() const
+{
+    const QList<QTableWidgetItem*> chosen = grid_->selectedItems();
+    for (QTableWidgetItem* item : chosen)
+        if (item->column() == 0)
+            return item->data(KeyRole).toString();
+    return {};
+}
+
+void ReferencesDialog::chooseRow(int row)
+{
+    if (row >= 0 && row < grid_->rowCount())
+        grid_->selectRow(row);
+    else
+        grid_->clearSelection();
+    const QString key = chosenKey();
+    const QChar letter = key.isEmpty() ? QChar() : key[0];
+    const bool individual = letter == u'I', family = letter == u'F';
+    goToButton_->setVisible(individual || family);
+    pendingIndividual_->setVisible(individual);
+    pendingFamily_->setVisible(family);
+}
+
+void ReferencesDialog::acceptDialog()
+{
+    const QString key = chosenKey();
+    if (key.size() < 2)
+        return;
+    const Row row = ListEntryRow(QStringView(key).mid(1));
+    if (key[0] == u'I')
+        goTo_ = RecordToShow{ListKind::Individuals, row};
+    else if (key[0] == u'F')
+        goTo_ = RecordToShow{ListKind::Families, row};
+    else
+        return;
+    unload();
+}
+
+void ReferencesDialog::addPending()
+{
+    const QString key = chosenKey();
+    if (key.size() < 2)
+        return;
+    const Row row = ListEntryRow(QStringView(key).mid(1));
+    if (PendingActionDialog::AddForRecord(windows_, mainWindow_, this, key[0] == u'F', row) &&
+        onToDoAdded)
+        onToDoAdded();
+}
+
+} // namespace rw

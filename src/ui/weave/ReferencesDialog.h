@@ -1,0 +1,59 @@
+// ReferencesDialog ("References"): every record that refers to one note, source, repository,
+// submitter, media library entry or place. Go To leads to a referring individual or family (the
+// opener closes and the main window shows it); the pending buttons put one on the to-do list.
+#pragma once
+
+#include "editor/ReferenceList.h"
+#include "ui/weave/ChangeHistoryDialog.h"
+
+#include <QString>
+
+#include <optional>
+
+class QGroupBox;
+class QPushButton;
+class QTableWidget;
+
+namespace rw {
+
+// What the opener hands over: the kind of target (ReferenceTarget), its display name, its id
+// (empty when it has none) and its back-reference list.
+struct ReferenceTargetInfo {
+    qint16 kind = ReferenceTarget::Note;
+    QString name;
+    QString id;
+    QString backRefs;
+};
+
+class ReferencesDialog : public StackedDialog {
+    Q_OBJECT
+public:
+    ReferencesDialog(const EditorWindows& windows, QWidget* mainWindow, ReferenceTargetInfo target,
+                     QWidget* parent = nullptr);
+
+    QTableWidget* grid() const { return grid_; }
+    QGroupBox* frame() const { return frame_; }
+    const std::optional<RecordToShow>& goTo() const { return goTo_; }
+    std::function<void()> onToDoAdded;
+
+    void chooseRow(int row);
+    void acceptDialog() override; // Go To
+    void addPending();
+
+private:
+    void loadRows();
+    QString chosenKey() const;
+
+    const EditorWindows& windows_;
+    QWidget* mainWindow_;
+    ReferenceTargetInfo target_;
+    std::vector<ReferenceRow> rows_;
+    QGroupBox* frame_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QPushButton* goToButton_ = nullptr;
+    QPushButton* pendingFamily_ = nullptr;
+    QPushButton* pendingIndividual_ = nullptr;
+    std::optional<RecordToShow> goTo_;
+};
+
+} // namespace rw
