@@ -1,12 +1,16 @@
 #include "ui/weave/FinderDialog.h"
 
 #include "core/RunContext.h"
+#include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
 #include "editor/PanelColours.h"
 #include "platform/NaturalOrder.h"
+#include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/WeaveMainWindow.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -386,6 +390,34 @@ std::optional<FinderChoice> FinderDialog::Ask(const EditorWindows& windows, QWid
     FinderDialog dialog(windows, mainWindow, mode);
     dialog.showModal();
     return dialog.choice();
+}
+
+std::function<bool(const QString& ownerKey)> FinderLinkOpener(const EditorWindows& windows,
+                                                              QWidget* mainWindow, qint16 mode)
+{
+    return [&windows, mainWindow, mode](const QString& ownerKey) {
+        auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
+        const Row fam = ListEntryRow(QStringView(ownerKey).mid(1));
+        if (!main || fam <= 0)
+            return false;
+        const std::optional<FinderChoice> choice = FinderDialog::Ask(windows, mainWindow, mode);
+        if (!choice)
+            return false;
+        RecordEditing& editing = main->recordPanels()->editing();
+        switch (LinkIntoFamily(editing, mode, choice->row, fam)) {
+        case FinderLink::Linked:
+            return true;
+        case FinderLink::AlreadyMember:
+            QApplication::beep();
+            main->StatusError(
+                GetName(windows.editor.display, choice->row, IdMode::Always) + u' ' +
+                windows.editor.run.GuiStr(QStringLiteral("is already a family member")));
+            return false;
+        case FinderLink::NoSuchRecord:
+            return false;
+        }
+        return false;
+    };
 }
 
 } // namespace rw

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,5 +90,11 @@ private:
     bool accepted_ = false;
     std::optional<FinderChoice> choice_;
 };
+
+// The family panel's "Search for Husband/Wife/Child" (mode Husband, Wife or Child): the finder,
+// then the chosen individual linked into the family the owner key names ("E" and its row). A
+// member chosen again is told on the status line. True when the family changed.
+std::function<bool(const QString& ownerKey)> FinderLinkOpener(const EditorWindows& windows,
+                                                              QWidget* mainWindow, qint16 mode);
 
 } // namespace rw

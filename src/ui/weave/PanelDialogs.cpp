@@ -2,6 +2,7 @@
 
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventListDialog.h"
+#include "ui/weave/FinderDialog.h"
 #include "ui/weave/MediaCommands.h"
 #include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordNotesDialog.h"
@@ -72,6 +73,10 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
             return OpenAssociatesDialog(windows, *main, OwnerKeyRow(o));
         });
     }
+    // The finder links a partner or a child into the family.
+    dialogs.add(25, FinderLinkOpener(windows, mainWindow, FinderMode::Husband));
+    dialogs.add(26, FinderLinkOpener(windows, mainWindow, FinderMode::Wife));
+    dialogs.add(27, FinderLinkOpener(windows, mainWindow, FinderMode::Child));
 }
 
 } // namespace rw
