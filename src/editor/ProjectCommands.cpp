@@ -235,6 +235,69 @@ bool ProjectNameTaken(const QString& projectsRoot, const QString& name)
            QFileInfo::exists(ProjectFileFor(projectsRoot, trimmed));
 }
 
+namespace {
+
+// Whether path is the folder `inside` itself or lies beneath it, after links are followed.
+bool LiesInside(const QString& path, const QString& folder)
+{
+    const QString inner = QFileInfo(path).canonicalFilePath();
+    const QString outer = QFileInfo(folder).canonicalFilePath();
+    return !inner.isEmpty() && !outer.isEmpty() && inner.startsWith(outer + u'/');
+}
+
+} // namespace
+
+CommandOutcome RemoveProject(const QString& projectsRoot, const QString& name,
+                             const QString& openProjectName)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !ProjectNameProblem(trimmed).isEmpty())
+        return CommandOutcome::failure(QStringLiteral("Invalid characters in project name."));
+    if (trimmed == openProjectName)
+        return CommandOutcome::failure(QStringLiteral("The open project cannot be removed."));
+    const QString folder = QDir(projectsRoot).filePath(trimmed);
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return CommandOutcome::success();
+    // A link named like a project goes by itself; what it points to stays.
+    if (info.isSymLink() || !LiesInside(folder, projectsRoot)) {
+        if (!QFile::remove(folder))
+            return CommandOutcome::failure(
+                QStringLiteral("The project folder %1 was not removed.").arg(Native(folder)));
+        return CommandOutcome::success();
+    }
+    // Links inside the folder go as links; nothing outside it is touched.
+    QDir(folder).removeRecursively();
+    if (QFileInfo::exists(folder))
+        return CommandOutcome::failure(
+            QStringLiteral("The project folder %1 was not removed.").arg(Native(folder)));
+    return CommandOutcome::success();
+}
+
+CommandOutcome RemoveBackups(const QString& projectFile, const QStringList& backupFiles)
+{
+    const QString folder = BackupFolder(projectFile);
+    QStringList kept;
+    for (const QString& file : backupFiles) {
+        const QFileInfo info(file);
+        if (!LiesInside(file, folder) || info.isSymLink() || !QFile::remove(file))
+            kept << Native(file);
+    }
+    if (kept.isEmpty())
+        return CommandOutcome::success();
+    return CommandOutcome::failure(QStringLiteral("These backups were not removed:") + u'\n' +
+                                   kept.join(u'\n'));
+}
+
+QString BackupSizeText(qint64 bytes, bool decimalComma)
+{
+    const qint64 kilobytes = (bytes + 1023) / 1024;
+    QString digits = kilobytes == 0 ? QString() : QString::number(kilobytes);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, decimalComma ? u'.' : u',');
+    return digits + QStringLiteral(" KB");
+}
+
 CommandOutcome SaveOpenProject(EditorContext& editor, ProjectProgress& progress,
                                const QDateTime& now)
 {

@@ -93,6 +93,19 @@ QString ProjectFileFor(const QString& projectsRoot, const QString& name);
 // project made earlier in the run is found too.
 bool ProjectNameTaken(const QString& projectsRoot, const QString& name);
 
+// Removes the project of this name from the projects root for good, its folder with everything
+// in it. Refused for the open project (letter case counts,
+// as for the folders), for a name that is no project name or that leads outside the root, and
+// reported when the folder is still there afterwards.
+CommandOutcome RemoveProject(const QString& projectsRoot, const QString& name,
+                             const QString& openProjectName);
+// Deletes backup copies of the project; only files of its backup folder. Reports the files that
+// could not be deleted.
+CommandOutcome RemoveBackups(const QString& projectFile, const QStringList& backupFiles);
+// The size column of the backup list: the kilobytes rounded up, grouped by thousands ("1,234 KB";
+// "1.234 KB" with a decimal comma); a file of 0 bytes gives " KB".
+QString BackupSizeText(qint64 bytes, bool decimalComma);
+
 // Saves the open project over its file and, when the settings ask for it, writes the "s" copy.
 // The change flags are cleared only when the file was written.
 CommandOutcome SaveOpenProject(EditorContext& editor, ProjectProgress& progress,

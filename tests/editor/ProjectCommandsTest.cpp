@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace rw {
 namespace {
 
@@ -48,6 +50,13 @@ protected:
         editor->store.active().IndiRecords[1].Sex = QStringLiteral("F");
         editor->project.DataChanged = true;
         editor->project.RecoverChanged = true;
+    }
+    static QString writeFile(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        return path;
     }
     static QByteArray read(const QString& path)
     {
@@ -153,6 +162,74 @@ TEST_F(ProjectCommandsTest, ProjectNamesThatCannotBeFoldersAreRefused)
     }
     EXPECT_TRUE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QDir(root()).filePath("../..rtwv")));
+}
+
+TEST_F(ProjectCommandsTest, RemovingAProjectSparesTheOpenOneAndWhatLiesOutside)
+{
+    newProject("Harbour");
+    newProject("Old");
+    // The open project, a bad name and a name leading out are refused.
+    EXPECT_FALSE(RemoveProject(root(), "Old", "Old").ok);
+    EXPECT_FALSE(RemoveProject(root(), "..", "Old").ok);
+    EXPECT_FALSE(RemoveProject(root(), "../projects", "Old").ok);
+    EXPECT_TRUE(QFileInfo::exists(ProjectFileFor(root(), "Old")));
+    // Another letter case is another project.
+    EXPECT_TRUE(RemoveProject(root(), "harbour", "Old").ok);
+    EXPECT_TRUE(QFileInfo::exists(ProjectFileFor(root(), "Harbour")));
+    EXPECT_TRUE(RemoveProject(root(), "Harbour", "Old").ok);
+    EXPECT_FALSE(QFileInfo::exists(QDir(root()).filePath("Harbour")));
+    // A link named like a project goes alone; the folder it points to stays.
+    const QString outside = dir.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeFile(outside + "/keep.txt");
+    ASSERT_TRUE(QFile::link(outside, QDir(root()).filePath("Linked")));
+    EXPECT_TRUE(RemoveProject(root(), "Linked", "Old").ok);
+    EXPECT_FALSE(QFileInfo(QDir(root()).filePath("Linked")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside + "/keep.txt"));
+    // A folder that cannot be emptied is reported, not taken as removed.
+    newProject("Locked");
+    newProject("Old");
+    QFile::setPermissions(QDir(root()).filePath("Locked"), QFile::ReadOwner | QFile::ExeOwner);
+    const CommandOutcome locked = RemoveProject(root(), "Locked", "Old");
+    QFile::setPermissions(QDir(root()).filePath("Locked"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (::geteuid() != 0) { // root may delete anyway
+        EXPECT_FALSE(locked.ok);
+        EXPECT_TRUE(locked.message.contains("Locked"));
+    }
+}
+
+TEST(BackupSizes, KilobytesRoundUpAndGroup)
+{
+    const struct {
+        qint64 bytes;
+        const char* text;
+        const char* commaText;
+    } cases[] = {{0, " KB", " KB"},
+                 {1, "1 KB", "1 KB"},
+                 {1536, "2 KB", "2 KB"},
+                 {2048, "2 KB", "2 KB"},
+                 {2049, "3 KB", "3 KB"},
+                 {1024 * 1234, "1,234 KB", "1.234 KB"},
+                 {qint64(1024) * 1234567, "1,234,567 KB", "1.234.567 KB"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(BackupSizeText(c.bytes, false), c.text) << c.bytes;
+        EXPECT_EQ(BackupSizeText(c.bytes, true), c.commaText) << c.bytes;
+    }
+}
+
+TEST_F(ProjectCommandsTest, BackupsAreRemovedOnlyFromTheirFolder)
+{
+    newProject();
+    const QString file = editor->project.ProjectFile;
+    QString made;
+    ASSERT_TRUE(WriteBackup(file, BackupLetter::Manual, Noon, &made).ok);
+    const QString stranger = writeFile(dir.filePath("stranger.rtwvakm"));
+    const CommandOutcome removed = RemoveBackups(file, {made, stranger});
+    EXPECT_FALSE(removed.ok);
+    EXPECT_TRUE(removed.message.contains("stranger"));
+    EXPECT_FALSE(QFileInfo::exists(made));
+    EXPECT_TRUE(QFileInfo::exists(stranger));
 }
 
 TEST_F(ProjectCommandsTest, ATakenNameIsAskedOfTheDiskNotOfTheListReadAtStart)

@@ -5,14 +5,17 @@
 #include "edit/RecordEditing.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/ChangeHistoryDialog.h"
+#include "ui/weave/ChangeRecordDialogs.h"
 #include "ui/weave/FinderDialog.h"
 #include "ui/weave/GedcomViewDialog.h"
 #include "ui/weave/PendingActionDialog.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/ReferencesDialog.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -233,6 +236,66 @@ TEST_F(DataViews, ReferencesListTheReferrersAndLeadToThem)
     refs->acceptDialog();
     ASSERT_TRUE(refs->goTo().has_value());
     EXPECT_EQ(refs->goTo()->row, indi("I2"));
+}
+
+TEST_F(DataViews, LastChangeMakesOneLinkedRecordAndCancelChangesNothing)
+{
+    RecordEditing& edit = window->recordPanels()->editing();
+    SlotTables& t = editor->store.active();
+    const Row eva = indi("I3");
+    ASSERT_EQ(t.IndiRecords[eva].ChanRow, 0);
+    const Row changes = t.ChanRecords.count();
+
+    // Cancel after choosing another restriction: nothing differs.
+    {
+        const StoreSnapshot before(editor->store);
+        LastChangeDialog dialog(*windows, window.get(), edit, {IndiRecord::Letter, eva});
+        dialog.showModeless();
+        dialog.restrictionList()->setCurrentIndex(3);
+        control<QPushButton>(&dialog, "Command1(1)")->click();
+        EXPECT_TRUE(before.unchanged());
+    }
+    editor->formStack.reset("Individual");
+    LastChangeDialog dialog(*windows, window.get(), edit, {IndiRecord::Letter, eva});
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Individual•Change"));
+    EXPECT_TRUE(dialog.dateBox()->text().isEmpty());
+    EXPECT_EQ(dialog.restrictionList()->currentData().toString(), "None");
+    dialog.restrictionList()->setCurrentIndex(2);
+    EXPECT_EQ(ShootWindow(&dialog, "LastChange"), QStringList());
+    control<QPushButton>(&dialog, "Command1(0)")->click();
+    EXPECT_EQ(t.ChanRecords.count(), changes + 1);
+    EXPECT_EQ(t.IndiRecords[eva].ChanRow, changes + 1);
+    EXPECT_EQ(t.IndiRecords[eva].Restriction.view(), u"private");
+    EXPECT_TRUE(editor->project.DataChanged);
+    EXPECT_TRUE(CheckStoreInvariants(editor->store).empty());
+
+    // A word from a file is offered as it stands and kept.
+    t.IndiRecords[eva].Restriction = Text(u"privacy");
+    LastChangeDialog again(*windows, window.get(), edit, {IndiRecord::Letter, eva});
+    EXPECT_EQ(again.restrictionList()->count(), 5);
+    EXPECT_EQ(again.restrictionList()->currentText(), "privacy");
+    EXPECT_FALSE(again.dateBox()->text().isEmpty());
+    again.acceptDialog();
+    EXPECT_EQ(t.IndiRecords[eva].Restriction.view(), u"privacy");
+    EXPECT_EQ(t.ChanRecords.count(), changes + 1);
+}
+
+TEST_F(DataViews, AnEventsRestrictionIsSetFromItsList)
+{
+    RecordEditing& edit = window->recordPanels()->editing();
+    SlotTables& t = editor->store.active();
+    const Row birth = 1;
+    ASSERT_EQ(t.EventRecords[birth].Tag.view(), u"BIRT");
+    RestrictionDialog dialog(*windows, window.get(), edit, birth);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShootWindow(&dialog, "Restrict"), QStringList());
+    dialog.restrictionList()->setCurrentIndex(3);
+    control<QPushButton>(&dialog, "Command1(0)")->click();
+    EXPECT_TRUE(dialog.changed());
+    EXPECT_EQ(t.EventRecords[birth].Restriction.view(), u"confidential");
 }
 
 TEST(PendingAction, TheActionTextIsTrimmedOfBlanksOnly)

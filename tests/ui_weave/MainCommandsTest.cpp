@@ -213,9 +213,13 @@ TEST_F(MainCommandsTest, OpenAndImportAndAFailedImportLeavesTheOldProject)
     // Open Berg from the list.
     whenModalShown<ProjectListDialog>(
         [](ProjectListDialog* dialog) {
+            // The open project cannot be removed, another can.
+            EXPECT_EQ(dialog->projectList()->currentItem()->text(), u"Harbour");
+            EXPECT_FALSE(dialog->removeButton()->isEnabled());
             const auto items = dialog->projectList()->findItems("Berg", Qt::MatchExactly);
             ASSERT_EQ(items.size(), 1);
             dialog->projectList()->setCurrentItem(items.front());
+            EXPECT_TRUE(dialog->removeButton()->isEnabled());
             EXPECT_EQ(ShootWindow(dialog, "Projects-select"), QStringList());
             dialog->okButton()->click();
         },
@@ -366,6 +370,10 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
                 [](ProjectListDialog* dialog) {
                     ASSERT_EQ(dialog->backupList()->topLevelItemCount(), 1);
                     EXPECT_EQ(dialog->backupList()->topLevelItem(0)->text(3), u"Manual");
+                    // Nothing is chosen at first: OK waits for one backup.
+                    EXPECT_FALSE(dialog->okButton()->isEnabled());
+                    dialog->backupList()->topLevelItem(0)->setSelected(true);
+                    EXPECT_TRUE(dialog->okButton()->isEnabled());
                     EXPECT_EQ(ShootWindow(dialog, "Projects-restore"), QStringList());
                     dialog->okButton()->click();
                 },

@@ -1,5 +1,6 @@
 #include "ui/weave/PanelDialogs.h"
 
+#include "ui/weave/ChangeRecordDialogs.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventListDialog.h"
 #include "ui/weave/FinderDialog.h"
@@ -77,6 +78,9 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
     dialogs.add(25, FinderLinkOpener(windows, mainWindow, FinderMode::Husband));
     dialogs.add(26, FinderLinkOpener(windows, mainWindow, FinderMode::Wife));
     dialogs.add(27, FinderLinkOpener(windows, mainWindow, FinderMode::Child));
+    // The change record and restriction of the individual and of the family.
+    dialogs.add(29, LastChangeOpener(windows, mainWindow));
+    dialogs.add(30, LastChangeOpener(windows, mainWindow));
 }
 
 } // namespace rw

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,7 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
             {run.GuiStr(QStringLiteral("Date")), run.GuiStr(QStringLiteral("Time")),
              run.GuiStr(QStringLiteral("Size (KB)")), run.GuiStr(QStringLiteral("Method"))});
         backups_->header()->setStretchLastSection(true);
+        backups_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         backups_->setMinimumSize(460, 220);
         layout->addWidget(backups_);
         connect(backups_, &QTreeWidget::itemDoubleClicked, this, [this] { acceptDialog(); });
@@ -149,6 +151,20 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
             connect(projects_, &QListWidget::currentTextChanged, name_, &QLineEdit::setText);
         }
     }
+    remove_ = new QPushButton(run.GuiStr(QStringLiteral("Remove")), this);
+    remove_->setObjectName(elementName(QStringLiteral("Command2"), 3));
+    remove_->setEnabled(false);
+    auto* removeRow = new QHBoxLayout;
+    removeRow->addStretch();
+    removeRow->addWidget(remove_);
+    removeRow->addStretch();
+    layout->addLayout(removeRow);
+    connect(remove_, &QPushButton::clicked, this, &ProjectListDialog::removeChosen);
+    if (backups_)
+        connect(backups_, &QTreeWidget::itemSelectionChanged, this,
+                &ProjectListDialog::followChoice);
+    else
+        connect(projects_, &QListWidget::currentRowChanged, this, &ProjectListDialog::followChoice);
     const QString ok = mode == ProjectListMode::Restore  ? QStringLiteral("Restore")
                        : mode == ProjectListMode::SaveAs ? QStringLiteral("Save")
                                                          : QStringLiteral("Open");
@@ -166,11 +182,10 @@ void ProjectListDialog::fill()
             auto* item = new QTreeWidgetItem(backups_);
             item->setText(0, locale.toString(copy.at.date(), QLocale::ShortFormat));
             item->setText(1, locale.toString(copy.at.time(), QLocale::LongFormat));
-            item->setText(2, QString::number((copy.bytes + 1023) / 1024));
+            item->setText(2, BackupSizeText(copy.bytes, editor.start.DecimalComma));
             item->setText(3, editor.run.GuiStr(copy.method()));
         }
-        if (!copies_.empty())
-            backups_->setCurrentItem(backups_->topLevelItem(0));
+        followChoice();
         return;
     }
     projects_->addItems(
@@ -178,13 +193,77 @@ void ProjectListDialog::fill()
     const auto open = projects_->findItems(editor.project.ProjectBaseName, Qt::MatchExactly);
     if (mode_ == ProjectListMode::Select && !open.isEmpty())
         projects_->setCurrentItem(open.front());
+    followChoice();
+}
+
+void ProjectListDialog::followChoice()
+{
+    if (backups_) {
+        const int chosen = int(backups_->selectedItems().size());
+        remove_->setEnabled(chosen > 0);
+        if (okButton())
+            okButton()->setEnabled(chosen == 1);
+        return;
+    }
+    const QListWidgetItem* item = projects_->currentItem();
+    // The open project is never removed (its name compared with its letter case).
+    remove_->setEnabled(item && item->text() != windows_.editor.project.ProjectBaseName);
+}
+
+void ProjectListDialog::removeChosen()
+{
+    EditorContext& editor = windows_.editor;
+    const RunContext& run = editor.run;
+    if (backups_) {
+        QStringList files;
+        for (QTreeWidgetItem* item : backups_->selectedItems())
+            files << copies_[size_t(backups_->indexOfTopLevelItem(item))].path;
+        if (files.isEmpty())
+            return;
+        const QString prompt =
+            run.GuiStr(files.size() < 2 ? QStringLiteral("This action will remove this backup.")
+                                        : QStringLiteral("This action will remove the selected "
+                                                         "backups.")) +
+            QStringLiteral("\n\n") + run.GuiStr(QStringLiteral("Proceed?"));
+        if (windows_.desktop.message(this, prompt, run.GuiStr(QStringLiteral("Are you sure?")), 4,
+                                     32) != MessageBoxAnswer::Yes)
+            return;
+        const CommandOutcome removed = RemoveBackups(editor.project.ProjectFile, files);
+        if (!removed.ok)
+            windows_.desktop.message(this, run.GuiStr(removed.message),
+                                     run.GuiStr(QStringLiteral("Restore Project")), 0, 48);
+        backups_->clear();
+        fill();
+        return;
+    }
+    const QListWidgetItem* item = projects_->currentItem();
+    if (!item)
+        return;
+    const QString name = item->text();
+    const QString prompt =
+        run.GuiStr(QStringLiteral("This action will permanently remove this project.")) +
+        QStringLiteral("\n\n") + run.GuiStr(QStringLiteral("Proceed?"));
+    if (windows_.desktop.message(this, prompt, run.GuiStr(QStringLiteral("Are you sure?")), 4,
+                                 32) != MessageBoxAnswer::Yes)
+        return;
+    const CommandOutcome removed =
+        RemoveProject(editor.folders.ProjectsRoot, name, editor.project.ProjectBaseName);
+    if (!removed.ok)
+        windows_.desktop.message(this, run.GuiStr(removed.message),
+                                 run.GuiStr(QStringLiteral("Project List")), 0, 48);
+    projects_->clear();
+    fill();
+    editor.ProjectList = LoadProjectList(editor.folders.ProjectsRoot, false);
 }
 
 void ProjectListDialog::acceptDialog()
 {
     const RunContext& run = windows_.editor.run;
     if (backups_) {
-        const int row = backups_->currentIndex().row();
+        const QList<QTreeWidgetItem*> chosen = backups_->selectedItems();
+        if (chosen.size() != 1)
+            return;
+        const int row = backups_->indexOfTopLevelItem(chosen.front());
         if (row < 0 || size_t(row) >= copies_.size())
             return;
         const QString text = run.GuiStr(QStringLiteral("The project file will be replaced by the "

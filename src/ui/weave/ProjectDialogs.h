@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTreeWidget;
 
 namespace rw {
@@ -69,15 +70,20 @@ public:
     static QString Ask(const EditorWindows& windows, QWidget* mainWindow, ProjectListMode mode);
 
     void acceptDialog() override;
+    // Removes the chosen project (never the open one) or the selected backups, after asking.
+    void removeChosen();
+    QPushButton* removeButton() const { return remove_; }
 
 private:
     void fill();
+    void followChoice();
 
     const EditorWindows& windows_;
     ProjectListMode mode_;
     QListWidget* projects_ = nullptr;
     QTreeWidget* backups_ = nullptr;
     QLineEdit* name_ = nullptr;
+    QPushButton* remove_ = nullptr;
     std::vector<BackupCopy> copies_;
     QString choice_;
 };
