@@ -136,17 +136,4 @@ ChangeRecordOutcome ApplyChangeRecordEdit(RecordEditing& editing, ChangeOwner ow
     return outcome;
 }
 
-bool ApplyEventRestriction(RecordEditing& editing, Row event, const QString& restriction)
-{
-    SlotTables& t = editing.store().active();
-    editing.project().ReportDataStale = true;
-    if (!t.EventRecords.holds(event) || t.EventRecords[event].Restriction.view() == restriction)
-        return false;
-    t.EventRecords[event].Restriction = Text(restriction);
-    editing.store().changes().flag(ChangeKind::Events) = true;
-    editing.project().DataChanged = true;
-    editing.project().RecoverChanged = true;
-    return true;
-}
-
 } // namespace rw

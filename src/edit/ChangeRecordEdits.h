@@ -50,8 +50,4 @@ struct ChangeRecordOutcome {
 ChangeRecordOutcome ApplyChangeRecordEdit(RecordEditing& editing, ChangeOwner owner,
                                           const ChangeRecordEdit& edit);
 
-// The restriction of an event set from the chosen item; true when the stored text changed (the
-// project is then marked modified and the events' reload flag is set).
-bool ApplyEventRestriction(RecordEditing& editing, Row event, const QString& restriction);
-
 } // namespace rw

@@ -105,20 +105,5 @@ TEST_F(ChangeRecordEditsTest, OwnersOfEveryKindAndMissingOwners)
     EXPECT_EQ(t().ChanRecords.count(), before + 2);
 }
 
-TEST_F(ChangeRecordEditsTest, EventRestrictionMarksOnlyARealChange)
-{
-    ASSERT_GT(t().EventRecords.count(), 0);
-    const Row event = 1;
-    EXPECT_TRUE(ApplyEventRestriction(edit, event, "confidential"));
-    EXPECT_TRUE(project.DataChanged);
-    project.DataChanged = false;
-    project.ReportDataStale = false;
-    EXPECT_FALSE(ApplyEventRestriction(edit, event, "confidential"));
-    EXPECT_FALSE(project.DataChanged);
-    EXPECT_TRUE(project.ReportDataStale); // the report reads its data again in any case
-    EXPECT_TRUE(ApplyEventRestriction(edit, event, ""));
-    EXPECT_TRUE(t().EventRecords[event].Restriction.isEmpty());
-}
-
 } // namespace
 } // namespace rw

@@ -282,20 +282,23 @@ TEST_F(DataViews, LastChangeMakesOneLinkedRecordAndCancelChangesNothing)
     EXPECT_EQ(t.ChanRecords.count(), changes + 1);
 }
 
-TEST_F(DataViews, AnEventsRestrictionIsSetFromItsList)
+TEST_F(DataViews, AnEventsRestrictionIsChosenFromItsList)
 {
-    RecordEditing& edit = window->recordPanels()->editing();
-    SlotTables& t = editor->store.active();
-    const Row birth = 1;
-    ASSERT_EQ(t.EventRecords[birth].Tag.view(), u"BIRT");
-    RestrictionDialog dialog(*windows, window.get(), edit, birth);
+    editor->formStack.reset("Event");
+    RestrictionDialog dialog(*windows, window.get(), "Secret");
     dialog.showModeless();
     QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Event•Restriction"));
+    EXPECT_EQ(dialog.restrictionList()->count(), 5);
+    EXPECT_EQ(dialog.restrictionList()->currentText(), "Secret");
     EXPECT_EQ(ShootWindow(&dialog, "Restrict"), QStringList());
     dialog.restrictionList()->setCurrentIndex(3);
     control<QPushButton>(&dialog, "Command1(0)")->click();
-    EXPECT_TRUE(dialog.changed());
-    EXPECT_EQ(t.EventRecords[birth].Restriction.view(), u"confidential");
+    EXPECT_EQ(dialog.chosen(), std::optional<QString>("confidential"));
+    RestrictionDialog cancelled(*windows, window.get(), "locked");
+    cancelled.showModeless();
+    control<QPushButton>(&cancelled, "Command1(1)")->click();
+    EXPECT_FALSE(cancelled.chosen().has_value());
 }
 
 TEST(PendingAction, TheActionTextIsTrimmedOfBlanksOnly)

@@ -2,12 +2,14 @@
 
 #include "core/RunContext.h"
 #include "dates/ChangeStamps.h"
+#include "edit/EditScope.h"
 #include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -63,7 +65,8 @@ LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWi
                                    RecordEditing& editing, ChangeOwner owner, QWidget* parent)
     : StackedDialog(QStringLiteral("LastChange"), windows, mainWindow,
                     windows.editor.run.GuiStr(QStringLiteral("Change")), parent),
-      editing_(editing), owner_(owner)
+      windows_(windows), editing_(editing), scope_(std::make_unique<EditScope>(editing.store())),
+      owner_(owner)
 {
     const RunContext& run = windows.editor.run;
     const auto gui = [&run](const QString& english) { return run.GuiStr(english); };
@@ -114,15 +117,16 @@ LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWi
         time_->setText(t.ChanRecords[chanRow].ChangeTime.toString());
         notes_ = t.ChanRecords[chanRow].NoteRows.toString();
     }
+    notesButton_->setEnabled(windows.dialogs && windows.dialogs->notes);
     connect(notesButton_, &QPushButton::clicked, this, &LastChangeDialog::notesPressed);
 }
 
+LastChangeDialog::~LastChangeDialog() = default;
+
 void LastChangeDialog::notesPressed()
 {
-    if (!editNotes) {
-        notesButton_->setEnabled(false);
+    if (!windows_.dialogs || !windows_.dialogs->notes)
         return;
-    }
     const SlotTables& t = editing_.store().active();
     const QString before = notes_;
     qint32 chanRow = 0;
@@ -131,7 +135,8 @@ void LastChangeDialog::notesPressed()
     else if (owner_.letter == FamRecord::Letter && t.FamRecords.holds(owner_.row))
         chanRow = t.FamRecords[owner_.row].ChanRow;
     const Row row = t.ChanRecords.holds(chanRow) ? chanRow : t.ChanRecords.count() + 1;
-    notes_ = editNotes(QStringLiteral("X") + QString::number(row), notes_);
+    notes_ =
+        windows_.dialogs->notes(*this, *scope_, notes_, QStringLiteral("X") + QString::number(row));
     if (notes_ != before) { // shown only; OK stamps the record
         const QDateTime now = editing_.now();
         date_->setText(DateOfChange(now.date()));
@@ -147,17 +152,22 @@ void LastChangeDialog::acceptDialog()
         owner_.letter == IndiRecord::Letter || owner_.letter == FamRecord::Letter;
     edit.restriction = RestrictionOfChoice(choices_, restriction_->currentIndex());
     outcome_ = ApplyChangeRecordEdit(editing_, owner_, edit);
+    scope_->commit();
+    unload();
+}
+
+void LastChangeDialog::cancelDialog()
+{
+    scope_->rollback();
     unload();
 }
 
 RestrictionDialog::RestrictionDialog(const EditorWindows& windows, QWidget* mainWindow,
-                                     RecordEditing& editing, Row event, QWidget* parent)
+                                     const QString& restriction, QWidget* parent)
     : StackedDialog(QStringLiteral("Restrict"), windows, mainWindow,
-                    windows.editor.run.GuiStr(QStringLiteral("Restriction")), parent),
-      editing_(editing), event_(event)
+                    windows.editor.run.GuiStr(QStringLiteral("Restriction")), parent)
 {
     const RunContext& run = windows.editor.run;
-    const SlotTables& t = editing.store().active();
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox(run.GuiStr(QStringLiteral("Restriction")), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -170,17 +180,25 @@ RestrictionDialog::RestrictionDialog(const EditorWindows& windows, QWidget* main
     row->addWidget(restriction_, 1);
     layout->addWidget(frame);
     AddFootButtons(*this, *layout, run, windows.desktop, RestrictionHelp);
-    choices_ = RestrictionChoicesFor(
-        t.EventRecords.holds(event) ? t.EventRecords[event].Restriction.view() : QStringView());
+    choices_ = RestrictionChoicesFor(restriction);
     FillRestrictionList(*restriction_, choices_,
                         [&run](const QString& english) { return run.GuiStr(english); });
 }
 
 void RestrictionDialog::acceptDialog()
 {
-    changed_ = ApplyEventRestriction(editing_, event_,
-                                     RestrictionOfChoice(choices_, restriction_->currentIndex()));
+    chosen_ = RestrictionOfChoice(choices_, restriction_->currentIndex());
     unload();
+}
+
+std::function<std::optional<QString>(StackedDialog& owner, const QString& restriction)>
+EventRestrictionPicker(const EditorWindows& windows, QWidget* mainWindow)
+{
+    return [&windows, mainWindow](StackedDialog& owner, const QString& restriction) {
+        RestrictionDialog dialog(windows, mainWindow, restriction, &owner);
+        owner.showChild(dialog);
+        return dialog.chosen();
+    };
 }
 
 std::function<bool(const QString& ownerKey)> LastChangeOpener(const EditorWindows& windows,

@@ -8,6 +8,7 @@
 #include "ui/weave/StackedDialog.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace rw {
 
+class EditScope;
 class RecordEditing;
 
 // The restriction list of both dialogs: the four words, and a fifth for a word read from a file.
@@ -27,20 +29,22 @@ class LastChangeDialog : public StackedDialog {
 public:
     LastChangeDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& editing,
                      ChangeOwner owner, QWidget* parent = nullptr);
-
-    // The notes list of the change, edited by the Notes button: given the owner key ("X" and
-    // the change row) and the list, the list after the notes dialog. Unset: the button is off.
-    std::function<QString(const QString& ownerKey, const QString& notes)> editNotes;
+    ~LastChangeDialog() override;
 
     QComboBox* restrictionList() const { return restriction_; }
     QLineEdit* dateBox() const { return date_; }
     const ChangeRecordOutcome& outcome() const { return outcome_; }
 
     void acceptDialog() override;
+    void cancelDialog() override;
+    // The notes of the change, through the notes dialog when the editor has one (the button is
+    // off otherwise); what it writes is undone by Cancel.
     void notesPressed();
 
 private:
+    const EditorWindows& windows_;
     RecordEditing& editing_;
+    std::unique_ptr<EditScope> scope_;
     ChangeOwner owner_;
     RestrictionChoices choices_;
     QString notes_;
@@ -54,20 +58,26 @@ private:
 class RestrictionDialog : public StackedDialog {
     Q_OBJECT
 public:
-    RestrictionDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& editing,
-                      Row event, QWidget* parent = nullptr);
+    // restriction: the event's as stored.
+    RestrictionDialog(const EditorWindows& windows, QWidget* mainWindow, const QString& restriction,
+                      QWidget* parent = nullptr);
 
     QComboBox* restrictionList() const { return restriction_; }
-    bool changed() const { return changed_; }
+    // The restriction to store after OK ("", a word in lower case, or the word from the file as
+    // it stands); nothing after Cancel.
+    const std::optional<QString>& chosen() const { return chosen_; }
     void acceptDialog() override;
 
 private:
-    RecordEditing& editing_;
-    Row event_;
     RestrictionChoices choices_;
     QComboBox* restriction_ = nullptr;
-    bool changed_ = false;
+    std::optional<QString> chosen_;
 };
+
+// The event editor's restriction button: the dialog over the editor, the restriction to store
+// or nothing when cancelled.
+std::function<std::optional<QString>(StackedDialog& owner, const QString& restriction)>
+EventRestrictionPicker(const EditorWindows& windows, QWidget* mainWindow);
 
 // The panels' "Last Change / Restriction" of an individual ("I" and its row) or a family ("E").
 std::function<bool(const QString& ownerKey)> LastChangeOpener(const EditorWindows& windows,

@@ -9,6 +9,9 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/PinnedListView.h"
+#include "ui/weave/PreservedTagsDialog.h"
+#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/TreeWindow.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -34,6 +37,30 @@ void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
         if (dialog.goTo())
             window.showRecord(dialog.goTo()->kind, dialog.goTo()->row, true);
     });
+    commands.registerOpener(QStringLiteral("menutagnotes"), [&window, &windows, &editor] {
+        editor.formStack.reset(editor.run.GuiStr(QStringLiteral("View")));
+        PreservedTagsDialog dialog(windows, &window);
+        dialog.showModal();
+    });
+    if (windows.dialogs)
+        windows.dialogs->references = [&window, &windows, &editor](StackedDialog& parent,
+                                                                   const QString& title,
+                                                                   const QString& sourceId) {
+            const Row source = editor.store.GetSTableInd(sourceId);
+            if (source <= 0)
+                return false;
+            ReferencesDialog dialog(
+                windows, &window,
+                {ReferenceTarget::Source, title, sourceId,
+                 editor.store.active().SourceRecords[source].BackRefs.toString()},
+                &parent);
+            dialog.onToDoAdded = [&window] { window.toDos()->refresh(); };
+            parent.showChild(dialog);
+            if (!dialog.goTo())
+                return false;
+            window.showRecord(dialog.goTo()->kind, dialog.goTo()->row, true);
+            return true;
+        };
     TreeRecordEditing& tree = window.familyTree()->records();
     const auto find = [&window, &windows](qint16 mode) {
         const std::optional<FinderChoice> choice = FinderDialog::Ask(windows, &window, mode);

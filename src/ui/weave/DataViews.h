@@ -1,5 +1,6 @@
-// The main window's data views and finders: the View menu's GEDCOM views and change history,
-// and the finder behind the family view's "Find Individual" / "Find Family".
+// The main window's data views and finders: the View menu's GEDCOM views, change history and
+// preserved tags, the references of a source for the dialogs that
+// list sources, and the finder behind the family view's "Find Individual" / "Find Family".
 #pragma once
 
 namespace rw {

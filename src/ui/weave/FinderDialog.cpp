@@ -89,9 +89,11 @@ private:
     std::vector<FinderHit> hits_;
 };
 
-FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qint16 mode)
-    : Form(QStringLiteral("Finder"), windows.forms, mainWindow), windows_(windows),
-      mainWindow_(mainWindow), mode_(mode), families_(FinderSearchesFamilies(mode))
+FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qint16 mode,
+                           QWidget* parent)
+    : Form(QStringLiteral("Finder"), windows.forms, parent ? parent : mainWindow),
+      windows_(windows), mainWindow_(mainWindow), mode_(mode),
+      families_(FinderSearchesFamilies(mode))
 {
     setWindowTitle(gui(FinderCaption(mode).toLatin1().constData()));
     setAutoFillBackground(true);
@@ -385,9 +387,9 @@ void FinderDialog::reject()
 }
 
 std::optional<FinderChoice> FinderDialog::Ask(const EditorWindows& windows, QWidget* mainWindow,
-                                              qint16 mode)
+                                              qint16 mode, QWidget* parent)
 {
-    FinderDialog dialog(windows, mainWindow, mode);
+    FinderDialog dialog(windows, mainWindow, mode, parent);
     dialog.showModal();
     return dialog.choice();
 }
@@ -417,6 +419,17 @@ std::function<bool(const QString& ownerKey)> FinderLinkOpener(const EditorWindow
             return false;
         }
         return false;
+    };
+}
+
+std::function<QString(QWidget& owner, bool sealing)>
+FamilyFinderPicker(const EditorWindows& windows, QWidget* mainWindow)
+{
+    return [&windows, mainWindow](QWidget& owner, bool sealing) {
+        const std::optional<FinderChoice> choice = FinderDialog::Ask(
+            windows, mainWindow, sealing ? FinderMode::SealingFamily : FinderMode::AdoptiveFamily,
+            &owner);
+        return choice ? choice->id : QString();
     };
 }
 

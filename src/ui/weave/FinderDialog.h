@@ -37,7 +37,8 @@ struct FinderChoice {
 class FinderDialog : public Form {
     Q_OBJECT
 public:
-    FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qint16 mode);
+    FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qint16 mode,
+                 QWidget* parent = nullptr);
     ~FinderDialog() override;
 
     // The chosen record after OK; nothing after Cancel or OK without a row.
@@ -47,7 +48,7 @@ public:
 
     // Shows the dialog modally; the chosen record, if any.
     static std::optional<FinderChoice> Ask(const EditorWindows& windows, QWidget* mainWindow,
-                                           qint16 mode);
+                                           qint16 mode, QWidget* parent = nullptr);
 
     QLineEdit* searchBox() const { return text_; }
     QTableView* hitGrid() const { return grid_; }
@@ -96,5 +97,10 @@ private:
 // member chosen again is told on the status line. True when the family changed.
 std::function<bool(const QString& ownerKey)> FinderLinkOpener(const EditorWindows& windows,
                                                               QWidget* mainWindow, qint16 mode);
+
+// The event editor's adoptive (sealing false) or sealing family: the finder over the editor, the
+// chosen family's id, empty when cancelled.
+std::function<QString(QWidget& owner, bool sealing)>
+FamilyFinderPicker(const EditorWindows& windows, QWidget* mainWindow);
 
 } // namespace rw

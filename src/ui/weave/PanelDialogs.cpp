@@ -5,6 +5,7 @@
 #include "ui/weave/EventListDialog.h"
 #include "ui/weave/FinderDialog.h"
 #include "ui/weave/MediaCommands.h"
+#include "ui/weave/PedigreeDialog.h"
 #include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordNotesDialog.h"
 #include "ui/weave/SourceDialogs.h"
@@ -81,6 +82,8 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
     // The change record and restriction of the individual and of the family.
     dialogs.add(29, LastChangeOpener(windows, mainWindow));
     dialogs.add(30, LastChangeOpener(windows, mainWindow));
+    // How a child belongs to the family.
+    dialogs.add(8, PedigreeOpener(windows, mainWindow));
 }
 
 } // namespace rw

@@ -1,0 +1,142 @@
+#include "ui/weave/PedigreeDialog.h"
+
+#include "core/RunContext.h"
+#include "display/RecordLabels.h"
+#include "edit/EditScope.h"
+#include "edit/RecordEditing.h"
+#include "editor/EditorContext.h"
+#include "store/RefLists.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/WeaveMainWindow.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+constexpr int PedigreeHelp = 20800;
+// The options in the order they stand, by their codes.
+constexpr int OptionOrder[] = {1, 0, 2, 3};
+constexpr const char* OptionWords[] = {"Adopted", "Birth", "Foster", "Sealing"};
+
+} // namespace
+
+PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow,
+                               RecordEditing& editing, Row link, QWidget* parent)
+    : StackedDialog(QStringLiteral("Pedigree"), windows, mainWindow,
+                    windows.editor.run.GuiStr(QStringLiteral("Pedigree")), parent),
+      windows_(windows), editing_(editing), scope_(std::make_unique<EditScope>(editing.store())),
+      link_(link)
+{
+    const RunContext& run = windows.editor.run;
+    const SlotTables& t = editing.store().active();
+    qint16 code = 4;
+    if (t.FamcLinkRecords.holds(link)) {
+        const FamcLinkRecord& record = t.FamcLinkRecords[link];
+        code = record.PediCode;
+        notes_ = record.NoteRows.toString();
+        family_ = editing.store().GetFTableInd(record.FamilyId.view());
+        const QStringView owner = record.Owner.view();
+        if (owner.size() > 2 && owner[1] == IndiRecord::Letter)
+            child_ = ListEntryRow(owner.mid(2));
+    }
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* frame = new QGroupBox(run.GuiStr(QStringLiteral("Pedigree of ")) +
+                                    GetName(windows.editor.display, child_, IdMode::Never) + u' ' +
+                                    run.GuiStr(QStringLiteral("within this family")),
+                                this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* choices = new QVBoxLayout(frame);
+    for (const int option : OptionOrder) {
+        auto* button =
+            new QRadioButton(run.GuiStr(QString::fromLatin1(OptionWords[option])), frame);
+        button->setObjectName(elementName(QStringLiteral("Option1"), option));
+        options_[size_t(option)] = button;
+        choices->addWidget(button);
+    }
+    // An unknown pedigree leaves every option unchosen.
+    for (QRadioButton* button : options_)
+        button->setAutoExclusive(false);
+    if (code >= 0 && code <= 3)
+        options_[size_t(code)]->setChecked(true);
+    for (QRadioButton* button : options_)
+        button->setAutoExclusive(true);
+    top->addWidget(frame, 1);
+    notesButton_ = new PictureButton(QStringLiteral("Command1"), this);
+    notesButton_->setText(run.GuiStr(QStringLiteral("Notes")));
+    top->addWidget(notesButton_, 0, Qt::AlignTop);
+    layout->addLayout(top);
+    auto* bottom = new QHBoxLayout;
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setText(run.GuiStr(QStringLiteral("Help")));
+    bottom->addWidget(help);
+    addOkCancel(*bottom);
+    layout->addLayout(bottom);
+    connect(help, &QPushButton::clicked, this,
+            [&windows] { windows.desktop.showHelp(PedigreeHelp); });
+    notesButton_->setEnabled(windows.dialogs && windows.dialogs->notes);
+    connect(notesButton_, &QPushButton::clicked, this, &PedigreeDialog::notesPressed);
+}
+
+PedigreeDialog::~PedigreeDialog() = default;
+
+void PedigreeDialog::notesPressed()
+{
+    if (!windows_.dialogs || !windows_.dialogs->notes)
+        return;
+    notes_ = windows_.dialogs->notes(*this, *scope_, notes_,
+                                     QStringLiteral("F") + QString::number(link_));
+}
+
+void PedigreeDialog::acceptDialog()
+{
+    SlotTables& t = editing_.store().active();
+    if (t.FamcLinkRecords.holds(link_)) {
+        FamcLinkRecord& record = t.FamcLinkRecords[link_];
+        if (record.NoteRows.view() != notes_) {
+            record.NoteRows = Text(notes_);
+            changed_ = true;
+        }
+        for (int code = 0; code <= 3; ++code) {
+            if (!options_[size_t(code)]->isChecked())
+                continue;
+            if (code != record.PediCode && child_ > 0 && family_ > 0)
+                changed_ = editing_.SetPedigree(child_, family_, qint16(code)) || changed_;
+            break;
+        }
+    }
+    scope_->commit();
+    unload();
+}
+
+void PedigreeDialog::cancelDialog()
+{
+    scope_->rollback();
+    unload();
+}
+
+std::function<bool(const QString& ownerKey)> PedigreeOpener(const EditorWindows& windows,
+                                                            QWidget* mainWindow)
+{
+    return [&windows, mainWindow](const QString& ownerKey) {
+        auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
+        const Row link = ListEntryRow(QStringView(ownerKey).mid(1));
+        if (!main || link <= 0)
+            return false;
+        windows.editor.formStack.reset(windows.editor.run.GuiStr(QStringLiteral("Child")));
+        PedigreeDialog dialog(windows, mainWindow, main->recordPanels()->editing(), link);
+        dialog.showModal();
+        return dialog.changed();
+    };
+}
+
+} // namespace rw

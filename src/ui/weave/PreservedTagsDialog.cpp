@@ -1,0 +1,86 @@
+#include "ui/weave/PreservedTagsDialog.h"
+
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
+#include "ui/base/Controls.h"
+#include "ui/base/DesktopServices.h"
+#include "ui/weave/EditorWindows.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+constexpr int PreservedTagsHelp = 27700;
+constexpr int GridWidth = 640;
+
+} // namespace
+
+QString PreservedLinesText(const QString& lines)
+{
+    return QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+}
+
+PreservedTagsDialog::PreservedTagsDialog(const EditorWindows& windows, QWidget* mainWindow)
+    : StackedDialog(QStringLiteral("TagNotes"), windows, mainWindow,
+                    windows.editor.run.GuiStr(QStringLiteral("Preserved Tags")))
+{
+    const RunContext& run = windows.editor.run;
+    const SlotTables& t = windows.editor.store.active();
+    auto* layout = new QVBoxLayout(this);
+    frame_ = new QGroupBox(run.GuiStr(QStringLiteral("Preserved Tags")) + QStringLiteral(" (") +
+                               QString::number(t.TagRecords.count()) + u')',
+                           this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    auto* inFrame = new QVBoxLayout(frame_);
+    grid_ = new QTableWidget(t.TagRecords.count(), 2, frame_);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setHorizontalHeaderLabels(
+        {run.GuiStr(QStringLiteral("Creator")), run.GuiStr(QStringLiteral("Note"))});
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setWordWrap(false);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid_->setStyleSheet(QStringLiteral(
+        "QTableWidget::item:selected { background: rgb(192, 255, 192); color: black; }"));
+    grid_->setMinimumSize(520, 220);
+    const QFontMetrics metrics(grid_->font());
+    int widest = 0;
+    for (Row r = 1; r <= t.TagRecords.count(); ++r) {
+        auto* creator = new QTableWidgetItem(t.TagRecords[r].Origin.toString());
+        creator->setTextAlignment(Qt::AlignCenter);
+        grid_->setItem(r - 1, 0, creator);
+        const QString text = PreservedLinesText(t.TagRecords[r].Lines.toString());
+        grid_->setItem(r - 1, 1, new QTableWidgetItem(text));
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    const int creatorWidth = GridWidth * 15 / 100;
+    grid_->setColumnWidth(0, creatorWidth);
+    grid_->setColumnWidth(1, std::max(GridWidth - creatorWidth, widest + 10));
+    inFrame->addWidget(grid_);
+    layout->addWidget(frame_);
+    auto* bottom = new QHBoxLayout;
+    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
+    help->setText(run.GuiStr(QStringLiteral("Help")));
+    bottom->addWidget(help);
+    bottom->addStretch();
+    auto* ok = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
+    ok->setText(run.GuiStr(QStringLiteral("OK")));
+    bottom->addWidget(ok);
+    layout->addLayout(bottom);
+    setOkButton(ok);
+    connect(help, &QPushButton::clicked, this,
+            [&windows] { windows.desktop.showHelp(PreservedTagsHelp); });
+    resize(700, 460);
+}
+
+} // namespace rw
