@@ -270,6 +270,12 @@ TEST_F(EventEditorTest, ThePanelsOpenTheEditorOnTheirEvents)
     QTimer::singleShot(0, [this] {
         auto* form = qobject_cast<EventForm*>(forms.find("EventForm"));
         ASSERT_NE(form, nullptr);
+        // The restriction dialog stands behind its button when the panels open the editor.
+        bool restrictionOn = false;
+        for (const QPushButton* button : form->findChildren<QPushButton*>())
+            restrictionOn =
+                restrictionOn || (button->text() == u"Restriction" && button->isEnabled());
+        EXPECT_TRUE(restrictionOn);
         text(form, 2)->setText("6 JAN 1900");
         press(form, "Command2(0)");
     });

@@ -1,6 +1,8 @@
 #include "ui/weave/EventPlaceDialogs.h"
 
 #include "ui/weave/AddressForm.h"
+#include "ui/weave/ChangeRecordDialogs.h"
+#include "ui/weave/FinderDialog.h"
 #include "ui/weave/PlacesList.h"
 
 namespace rw {
@@ -21,6 +23,14 @@ void AddPlaceDialogs(EventLinkDialogs& links, const EditorWindows& windows, QWid
             return std::nullopt;
         return EventLinkDialogs::Address{address.editRecNo(), address.dialogValue(),
                                          address.dialogValue2()};
+    };
+    links.findFamily = [pick = FamilyFinderPicker(windows, mainWindow)](StackedDialog& owner,
+                                                                        EditScope&, bool sealing) {
+        return pick(owner, sealing);
+    };
+    links.restriction = [pick = EventRestrictionPicker(windows, mainWindow)](
+                            StackedDialog& owner, EditScope&, const QString& restriction) {
+        return pick(owner, restriction);
     };
 }
 

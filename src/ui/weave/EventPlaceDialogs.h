@@ -1,5 +1,7 @@
-// The place and address dialogs as the event editor opens them: the place library window in its
-// selection mode behind the place button, the address dialog behind the address button.
+// The dialogs of other records as the event editor opens them: the place library window in its
+// selection mode behind the place button, the address dialog behind the address button, the
+// finder behind the adoptive or sealing family's button and the restriction dialog behind the
+// restriction button.
 #pragma once
 
 #include "ui/weave/EventEditor.h"
