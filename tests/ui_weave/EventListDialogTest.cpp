@@ -121,6 +121,16 @@ TEST_F(EventListDialogTest, AddAllEntersThePrincipalEventsAtOnce)
         auto* quick = forms.find("QuickEvent");
         ASSERT_NE(quick, nullptr);
         EXPECT_EQ(shoot(quick, "QuickEvent-individual"), "");
+        // A place button opens the place chooser; its Cancel keeps the box as it was.
+        bool chooserShown = false;
+        QTimer::singleShot(0, [this, &chooserShown] {
+            QWidget* chooser = forms.find("PlacesList");
+            chooserShown = chooser != nullptr;
+            if (chooser)
+                chooser->findChild<QPushButton*>("Command2(1)")->click();
+        });
+        quick->findChild<QPushButton*>("Command4(1)")->click();
+        EXPECT_TRUE(chooserShown);
         quick->findChild<QLineEdit*>("Text1(2)")->setText("1 MAY 1930");
         quick->findChild<QLineEdit*>("Text1(11)")->setText("Fever");
         quick->findChild<QPushButton*>("Command2(0)")->click();

@@ -8,6 +8,7 @@
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/PlaceCompleter.h"
+#include "ui/weave/PlacesList.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -75,6 +76,17 @@ QuickEventDialog::QuickEventDialog(const EditorWindows& windows, QWidget* mainWi
         });
         places_[size_t(i)] = row(2, Boxes[i].placeLabel, Boxes[i].place, "Place");
         new PlaceCompleter(*places_[size_t(i)], d);
+        auto* placeButton = new PictureButton(elementName(QStringLiteral("Command4"), i), frame);
+        placeButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        placeButton->setToolTip(d.GuiStr(QStringLiteral("Format Place")));
+        grid->addWidget(placeButton, 2, 2);
+        connect(placeButton, &QPushButton::clicked, this, [this, i] {
+            QLineEdit* box = places_[size_t(i)];
+            PlacesList places(windows_, this->mainWindow(), false, box->text(), this);
+            showChild(places);
+            box->setText(places.dialogValue());
+            continueCascade();
+        });
         if (i == 2 && !family)
             cause_ = row(3, 11, 11, "Cause");
         outer->addWidget(frame);
