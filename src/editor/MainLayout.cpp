@@ -3,6 +3,7 @@
 #include "editor/Rounding.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace rw {
 
@@ -303,6 +304,24 @@ QPoint IndiPanelHome(const QRect& treeFrame)
 QPoint FamPanelHome(const QRect& treeFrame, int famPanelWidth)
 {
     return QPoint(treeFrame.left() + treeFrame.width() - famPanelWidth, treeFrame.top());
+}
+
+QPoint IndiPanelOverTree(const QRect& treeFrame, int panelWidth, int selectedBoxLeft)
+{
+    const bool boxOnLeft = treeFrame.width() / 2.0 >= selectedBoxLeft;
+    const int left = boxOnLeft ? treeFrame.left() + treeFrame.width() - panelWidth : treeFrame.left();
+    return QPoint(left, treeFrame.top());
+}
+
+QPoint FamPanelOverTree(const QRect& treeFrame, int panelWidth, int selectedBox)
+{
+    const int box = std::abs(selectedBox);
+    int left = treeFrame.left() + (treeFrame.width() - panelWidth) / 2; // centred
+    if ((box >= 1 && box <= 4) || box == 9 || box == 10)
+        left = treeFrame.left() + treeFrame.width() - panelWidth; // the left-hand side's families
+    else if ((box >= 5 && box <= 7) || box == 11 || box == 12)
+        left = treeFrame.left();
+    return QPoint(left, treeFrame.top());
 }
 
 } // namespace rw

@@ -125,4 +125,10 @@ TreeFramePlan PositionTreeViewFrame(const QRect& frame, int frame1Height, int re
 QPoint IndiPanelHome(const QRect& treeFrame);
 QPoint FamPanelHome(const QRect& treeFrame, int famPanelWidth);
 
+// Where a panel brought over the shown tree frame stands (window pixels): the person panel on
+// the side away from the selected box (selectedBoxLeft in canvas pixels), the family panel by
+// the selected box's generation and side (selectedBox negative for a selected family).
+QPoint IndiPanelOverTree(const QRect& treeFrame, int panelWidth, int selectedBoxLeft);
+QPoint FamPanelOverTree(const QRect& treeFrame, int panelWidth, int selectedBox);
+
 } // namespace rw

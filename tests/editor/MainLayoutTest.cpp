@@ -200,5 +200,24 @@ TEST(MainLayout, PanelsHomeOverTheTreeFrame)
     EXPECT_EQ(FamPanelHome(tree, 421), QPoint(440, 32));
 }
 
+TEST(MainLayout, PanelsOverTheTreeFrameStandAwayFromTheSelection)
+{
+    const QRect tree(8, 32, 853, 413); // half the width: 426.5
+    const int flushRight = 8 + 853 - 421, centred = 8 + (853 - 421) / 2;
+    // The person panel: a box left of the middle (or at it) sends it right.
+    EXPECT_EQ(IndiPanelOverTree(tree, 421, 0), QPoint(flushRight, 32));
+    EXPECT_EQ(IndiPanelOverTree(tree, 421, 426), QPoint(flushRight, 32));
+    EXPECT_EQ(IndiPanelOverTree(tree, 421, 427), QPoint(8, 32));
+    const QRect even(0, 10, 800, 400);
+    EXPECT_EQ(IndiPanelOverTree(even, 300, 400), QPoint(500, 10)); // exactly half: right
+    // The family panel by the generation and side of the selected box (or family).
+    const std::pair<int, int> family[] = {
+        {1, flushRight}, {-3, flushRight}, {4, flushRight}, {9, flushRight}, {-10, flushRight},
+        {5, 8},          {7, 8},           {-11, 8},        {12, 8},         {8, centred},
+        {0, centred},    {13, centred},    {-13, centred},  {16, centred}};
+    for (const auto& [box, left] : family)
+        EXPECT_EQ(FamPanelOverTree(tree, 421, box), QPoint(left, 32)) << "box " << box;
+}
+
 } // namespace
 } // namespace rw

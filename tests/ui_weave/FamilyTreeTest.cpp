@@ -262,6 +262,101 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     EXPECT_EQ(boxes.TreeSelectedBox, -13); // the frame keeps its selection
 }
 
+TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
+{
+    startEditor();
+    showAt(1000, 700);
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("family.ged", FamilyGedcom));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    const auto icon = [&](const char* name) {
+        auto* button = window->findChild<QToolButton*>(name);
+        EXPECT_NE(button, nullptr) << name;
+        return button;
+    };
+    const std::pair<const char*, const char*> tips[] = {
+        {"CloseIndiFrame", "Close"},    {"ShowIndiTreeFrame", "TreeView"},
+        {"CloseFamFrame", "Close"},     {"ShowTreeFrame", "TreeView"},
+        {"CloseTreeFrame", "Close TreeView"}};
+    for (const auto& [name, tip] : tips)
+        EXPECT_EQ(icon(name)->toolTip(), tip) << name;
+    // Closed, the panels offer the tree; open, they offer to go home.
+    EXPECT_TRUE(icon("ShowTreeFrame")->isVisible());
+    EXPECT_TRUE(icon("ShowIndiTreeFrame")->isVisible());
+    EXPECT_FALSE(icon("CloseFamFrame")->isVisible());
+
+    // The person icon centres the tree on the current person's family, their box selected.
+    const Row eva = editor->store.GetITableInd(u"I3");
+    editor->project.View.CurrentIndi = eva;
+    editor->project.View.CurrentFam = 0;
+    QTest::mouseClick(icon("ShowIndiTreeFrame"), Qt::LeftButton);
+    ASSERT_TRUE(window->treeFrameShown());
+    EXPECT_TRUE(editor->settings.TreeViewOpen);
+    MainTreeFrame* tree = window->familyTree();
+    const FamilyTree& boxes = tree->view().tree();
+    EXPECT_EQ(editor->project.View.CurrentFam, editor->store.GetFTableInd(u"F1"));
+    EXPECT_EQ(boxes.TreeSelectedBox, boxes.boxOf(eva));
+    EXPECT_GE(boxes.TreeSelectedBox, 15);
+    EXPECT_TRUE(icon("CloseFamFrame")->isVisible());
+    EXPECT_FALSE(icon("ShowTreeFrame")->isVisible());
+
+    QWidget* treeFrame = window->findChild<QWidget*>("FamTreeFrame");
+    QWidget* indi = window->findChild<QWidget*>("Frame1");
+    QWidget* fam = window->findChild<QWidget*>("Frame3");
+    const QPoint indiHome = indi->pos(), famHome = fam->pos();
+    const auto above = [&](QWidget* panel) {
+        const QObjectList& order = treeFrame->parent()->children();
+        return order.indexOf(panel) > order.indexOf(treeFrame);
+    };
+    // A child's box: the family panel comes centred over the tree; a second press takes it back.
+    QTest::mouseClick(icon("TVFamEdit"), Qt::LeftButton);
+    EXPECT_TRUE(tree->panelOverTree(true));
+    EXPECT_TRUE(above(fam));
+    EXPECT_EQ(fam->x(), treeFrame->x() + (treeFrame->width() - fam->width()) / 2);
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-family-panel-over-tree"), QStringList());
+    QTest::mouseClick(icon("TVFamEdit"), Qt::LeftButton);
+    EXPECT_FALSE(tree->panelOverTree(true));
+    EXPECT_EQ(fam->pos(), famHome);
+    EXPECT_FALSE(above(fam));
+    // The person panel takes the family panel's place over the tree; its close icon sends it home.
+    QTest::mouseClick(icon("TVFamEdit"), Qt::LeftButton);
+    QTest::mouseClick(icon("TVIndiEdit"), Qt::LeftButton);
+    EXPECT_FALSE(tree->panelOverTree(true));
+    EXPECT_EQ(fam->pos(), famHome);
+    EXPECT_TRUE(tree->panelOverTree(false));
+    EXPECT_TRUE(above(indi));
+    EXPECT_EQ(indi->pos(), IndiPanelOverTree(treeFrame->geometry(), indi->width(),
+                                             boxes[boxes.TreeSelectedBox].Left));
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-person-panel-over-tree"), QStringList());
+    QTest::mouseClick(icon("CloseIndiFrame"), Qt::LeftButton);
+    EXPECT_FALSE(tree->panelOverTree(false));
+    EXPECT_EQ(indi->pos(), indiHome);
+    EXPECT_FALSE(above(indi));
+    // Closing a panel already at home changes nothing.
+    QTest::mouseClick(icon("CloseFamFrame"), Qt::LeftButton);
+    EXPECT_EQ(fam->pos(), famHome);
+    EXPECT_TRUE(window->treeFrameShown());
+
+    desktop.calls.clear();
+    QTest::mouseClick(icon("TVHelp"), Qt::LeftButton);
+    EXPECT_EQ(desktop.calls, QStringList{"help 34600"});
+
+    QTest::mouseClick(icon("TVIndiEdit"), Qt::LeftButton);
+    QTest::mouseClick(icon("CloseTreeFrame"), Qt::LeftButton);
+    EXPECT_FALSE(window->treeFrameShown());
+    EXPECT_FALSE(editor->settings.TreeViewOpen);
+    EXPECT_FALSE(tree->panelOverTree(false));
+    EXPECT_EQ(indi->pos(), indiHome);
+    EXPECT_TRUE(icon("ShowTreeFrame")->isVisible());
+    EXPECT_FALSE(icon("CloseIndiFrame")->isVisible());
+
+    // The family icon opens the tree on the current family and keeps the current person.
+    QTest::mouseClick(icon("ShowTreeFrame"), Qt::LeftButton);
+    EXPECT_TRUE(window->treeFrameShown());
+    EXPECT_EQ(editor->project.View.CurrentIndi, eva);
+    EXPECT_EQ(boxes.TreeFamily, editor->store.GetFTableInd(u"F1"));
+}
+
 TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
 {
     startEditor();

@@ -4,6 +4,8 @@
 #include "core/TextLookup.h"
 #include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
+#include "store/FamilyLinks.h"
+#include "tree/TreeBoxes.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/NewIndividualDialog.h"
 #include "ui/weave/TreeCanvas.h"
@@ -187,6 +189,29 @@ void MainTreeFrame::currentFamChanged()
     view_.addToHistory();
 }
 
+void MainTreeFrame::showAround(Row person)
+{
+    if (person > 0 && !IndiInFam(editor_.store, person, currentFam())) {
+        if (const Row family = FamFromIndi(editor_.store, person)) {
+            setCurrentFam(family);
+            loadFamFrame();
+        }
+    }
+    canvas_->takeSize();
+    view_.load(currentFam());
+    FamilyTree& boxes = view_.tree();
+    if (person > 0) {
+        if (const int box = boxes.boxOf(person))
+            boxes.TreeSelectedBox = box;
+    }
+    view_.draw(false);
+}
+
+void MainTreeFrame::setPanelOverTree(bool family, bool over)
+{
+    (family ? famPanelOver_ : indiPanelOver_) = over;
+}
+
 void MainTreeFrame::treeDrawn()
 {
     const TreeHistory& history = view_.history();
@@ -206,6 +231,7 @@ void MainTreeFrame::treeFrameToTop()
         onPanelsHome();
     treeFrame_->raise();
     canvas_->setFocus();
+    indiPanelOver_ = false;
     famPanelOver_ = false;
 }
 

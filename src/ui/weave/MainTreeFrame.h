@@ -54,6 +54,14 @@ public:
     void currentFamChanged();
     // Only the tree window follows a new current family (the frame is hidden).
     void followInOwnWindow();
+    // The frame opens on the current family; with a person, on a family of theirs when the
+    // current one is not (their first spouse family, else their first child family), with
+    // their lowest box selected.
+    void showAround(Row person);
+
+    // Which record panel stands over the tree frame (brought there by its edit button).
+    bool panelOverTree(bool family) const { return family ? famPanelOver_ : indiPanelOver_; }
+    void setPanelOverTree(bool family, bool over);
 
     // What the panels do when the tree moves (filled by the panels).
     std::function<void(bool addToVisits)> onLoadIndiFrame;
@@ -96,6 +104,7 @@ private:
     QAbstractButton* next_;
     QPointer<TreeWindow> window_; // refers to this object's view input and display
 
+    bool indiPanelOver_ = false;
     bool famPanelOver_ = false;
     TreeRecordEditor* recordEditor_ = nullptr;
 };

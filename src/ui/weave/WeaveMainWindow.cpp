@@ -10,6 +10,7 @@
 #include "editor/Rounding.h"
 #include "editor/StartUp.h"
 #include "store/RecoverySave.h"
+#include "tree/TreeBoxes.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
@@ -28,6 +29,7 @@
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/SourceDialogs.h"
 #include "ui/weave/StatusBox.h"
+#include "ui/weave/TreeCanvas.h"
 #include "ui/weave/TreeWindow.h"
 
 #include <QAction>
@@ -333,8 +335,79 @@ void WeaveMainWindow::buildTreeFrame()
     closeTree_->setObjectName(QStringLiteral("CloseTreeFrame"));
     closeTree_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closeTree_->setAutoRaise(true);
+    closeTree_->setToolTip(GuiStr(QStringLiteral("Close TreeView")));
     connect(closeTree_, &QToolButton::clicked, this, &WeaveMainWindow::closeTreeFrame);
+    connect(treeButtons_[TVIndiEdit], &QToolButton::clicked, this,
+            [this] { togglePanelOverTree(false); });
+    connect(treeButtons_[TVFamEdit], &QToolButton::clicked, this,
+            [this] { togglePanelOverTree(true); });
+    connect(treeButtons_[TVHelp], &QToolButton::clicked, this,
+            [this] { windows_.desktop.showHelp(34600); });
     treeFrame_->hide();
+    buildPanelIcons();
+}
+
+namespace {
+
+// A small corner icon of a record panel: its picture stretched to the icon.
+QToolButton* AddPanelIcon(QFrame* panel, const QString& name, const QIcon& icon,
+                          const QString& tip)
+{
+    auto* button = new QToolButton(panel);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(17, 12));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+void WeaveMainWindow::buildPanelIcons()
+{
+    const QIcon close = style()->standardIcon(QStyle::SP_TitleBarCloseButton);
+    const QIcon tree = style()->standardIcon(QStyle::SP_FileDialogListView);
+    const QString closeTip = GuiStr(QStringLiteral("Close"));
+    const QString treeTip = GuiStr(QStringLiteral("TreeView"));
+    QFrame* indi = panels_["Frame1"];
+    QFrame* fam = panels_["Frame3"];
+    indiIcons_ = {AddPanelIcon(indi, QStringLiteral("CloseIndiFrame"), close, closeTip),
+                  AddPanelIcon(indi, QStringLiteral("ShowIndiTreeFrame"), tree, treeTip)};
+    famIcons_ = {AddPanelIcon(fam, QStringLiteral("CloseFamFrame"), close, closeTip),
+                 AddPanelIcon(fam, QStringLiteral("ShowTreeFrame"), tree, treeTip)};
+    connect(indiIcons_.close, &QToolButton::clicked, this, [this] { panelHome(false); });
+    connect(famIcons_.close, &QToolButton::clicked, this, [this] { panelHome(true); });
+    connect(indiIcons_.tree, &QToolButton::clicked, this, [this] {
+        ShowTreeViewFrame();
+        if (treeFrameShown())
+            familyTree_->showAround(editor_.project.View.CurrentIndi);
+    });
+    connect(famIcons_.tree, &QToolButton::clicked, this, [this] {
+        ShowTreeViewFrame();
+        if (treeFrameShown())
+            familyTree_->showAround(0);
+    });
+    showPanelIcons();
+}
+
+// The close icons while the tree frame is shown, the tree icons while it is not; the person
+// panel has no tree icon when the tree opens in a window of its own.
+void WeaveMainWindow::showPanelIcons()
+{
+    const bool shown = treeFrameShown();
+    indiIcons_.close->setVisible(shown);
+    famIcons_.close->setVisible(shown);
+    indiIcons_.tree->setVisible(!shown && !editor_.settings.TreeViewSeparate);
+    famIcons_.tree->setVisible(!shown);
+    for (const PanelIcons& icons : {indiIcons_, famIcons_}) {
+        const QWidget* panel = icons.close->parentWidget();
+        for (QToolButton* icon : {icons.close, icons.tree}) {
+            icon->setGeometry(panel->width() - 21, panel->height() - 14, 19, 12);
+            icon->raise();
+        }
+    }
 }
 
 void WeaveMainWindow::AdjustWindowLayout(bool forceSave)
@@ -401,6 +474,10 @@ void WeaveMainWindow::applyPlan()
         for (QPushButton* action : actions_)
             action->setProperty(DrawnBehindProperty, false);
     }
+    // The panels are back at home.
+    familyTree_->setPanelOverTree(false, false);
+    familyTree_->setPanelOverTree(true, false);
+    showPanelIcons();
 }
 
 // PositionTreeViewFrame applied: the frame over both record panels and the record-action row,
@@ -710,14 +787,52 @@ void WeaveMainWindow::ShowTreeViewFrame()
     treeFrame_->show();
     treeFrame_->raise();
     editor_.start.FirstRunOfVersion = false;
+    editor_.settings.TreeViewOpen = true;
     applyPlan();
+    showPanelIcons();
 }
 
 void WeaveMainWindow::closeTreeFrame()
 {
     RepositionIndiFamFrames();
     treeFrame_->hide();
+    editor_.settings.TreeViewOpen = false;
     applyPlan();
+    showPanelIcons();
+}
+
+void WeaveMainWindow::panelHome(bool family)
+{
+    const QRect tree = scaled(plan_.FamTreeFrame, scale_);
+    QFrame* panel = panels_[family ? "Frame3" : "Frame1"];
+    panel->move(family ? FamPanelHome(tree, panel->width()) : IndiPanelHome(tree));
+    familyTree_->setPanelOverTree(family, false);
+    if (treeFrameShown()) {
+        treeFrame_->raise();
+        familyTree_->canvas()->setFocus();
+    }
+}
+
+void WeaveMainWindow::togglePanelOverTree(bool family)
+{
+    if (!treeFrameShown())
+        return;
+    if (familyTree_->panelOverTree(family)) {
+        panelHome(family);
+        return;
+    }
+    if (familyTree_->panelOverTree(!family))
+        panelHome(!family);
+    const FamilyTree& boxes = familyTree_->view().tree();
+    const int selected = boxes.TreeSelectedBox;
+    QFrame* panel = panels_[family ? "Frame3" : "Frame1"];
+    const QRect frame = treeFrame_->geometry();
+    const int boxLeft = boxes.holds(std::abs(selected)) ? int(boxes[std::abs(selected)].Left) : 0;
+    panel->move(family ? FamPanelOverTree(frame, panel->width(), selected)
+                       : IndiPanelOverTree(frame, panel->width(), boxLeft));
+    panel->raise();
+    panel->setFocus();
+    familyTree_->setPanelOverTree(family, true);
 }
 
 void WeaveMainWindow::EnableBookmarking(bool enable)

@@ -87,6 +87,11 @@ public:
     // The family-tree frame over the record panels.
     void ShowTreeViewFrame();
     void closeTreeFrame();
+    // The person (or family) panel over the shown tree frame, away from the selection; a second
+    // press puts it back in its place. Only one panel stands over the frame at a time.
+    void togglePanelOverTree(bool family);
+    // One record panel back in its place beside the tree frame.
+    void panelHome(bool family);
     bool treeFrameShown() const;
     MainTreeFrame* familyTree() const { return familyTree_; }
     void RepositionIndiFamFrames();
@@ -161,6 +166,8 @@ private:
     void buildRecordList();
     void buildRecordPanels();
     void buildTreeFrame();
+    void buildPanelIcons();
+    void showPanelIcons();
     void applyPlan();
     void placeTreeFrame();
     bool saveProject();
@@ -186,6 +193,12 @@ private:
     QFrame* canvas_ = nullptr;
     std::array<QToolButton*, TreeButtonCount> treeButtons_{};
     QToolButton* closeTree_ = nullptr;
+    // The panels' corner icons: close (while the tree frame is shown) and tree (otherwise).
+    struct PanelIcons {
+        QToolButton* close = nullptr;
+        QToolButton* tree = nullptr;
+    };
+    PanelIcons indiIcons_, famIcons_;
     MainTreeFrame* familyTree_ = nullptr;
     MainCommands* commands_ = nullptr;
     ProgressWindow* progress_ = nullptr;
