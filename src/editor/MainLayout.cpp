@@ -309,7 +309,8 @@ QPoint FamPanelHome(const QRect& treeFrame, int famPanelWidth)
 QPoint IndiPanelOverTree(const QRect& treeFrame, int panelWidth, int selectedBoxLeft)
 {
     const bool boxOnLeft = treeFrame.width() / 2.0 >= selectedBoxLeft;
-    const int left = boxOnLeft ? treeFrame.left() + treeFrame.width() - panelWidth : treeFrame.left();
+    const int left =
+        boxOnLeft ? treeFrame.left() + treeFrame.width() - panelWidth : treeFrame.left();
     return QPoint(left, treeFrame.top());
 }
 

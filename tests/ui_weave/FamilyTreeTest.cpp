@@ -274,10 +274,11 @@ TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
         EXPECT_NE(button, nullptr) << name;
         return button;
     };
-    const std::pair<const char*, const char*> tips[] = {
-        {"CloseIndiFrame", "Close"},    {"ShowIndiTreeFrame", "TreeView"},
-        {"CloseFamFrame", "Close"},     {"ShowTreeFrame", "TreeView"},
-        {"CloseTreeFrame", "Close TreeView"}};
+    const std::pair<const char*, const char*> tips[] = {{"CloseIndiFrame", "Close"},
+                                                        {"ShowIndiTreeFrame", "TreeView"},
+                                                        {"CloseFamFrame", "Close"},
+                                                        {"ShowTreeFrame", "TreeView"},
+                                                        {"CloseTreeFrame", "Close TreeView"}};
     for (const auto& [name, tip] : tips)
         EXPECT_EQ(icon(name)->toolTip(), tip) << name;
     // Closed, the panels offer the tree; open, they offer to go home.

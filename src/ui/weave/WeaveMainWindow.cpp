@@ -350,8 +350,7 @@ void WeaveMainWindow::buildTreeFrame()
 namespace {
 
 // A small corner icon of a record panel: its picture stretched to the icon.
-QToolButton* AddPanelIcon(QFrame* panel, const QString& name, const QIcon& icon,
-                          const QString& tip)
+QToolButton* AddPanelIcon(QFrame* panel, const QString& name, const QIcon& icon, const QString& tip)
 {
     auto* button = new QToolButton(panel);
     button->setObjectName(name);
