@@ -16,6 +16,7 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MediaCommands.h"
 #include "ui/weave/PersonDialogOpeners.h"
+#include "ui/weave/PreferencesCommands.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
         window.commands().registerOpener("menuLibrariesRepositories", [&withDialogs, &window] {
             rw::OpenRepositoryLibrary(withDialogs, window);
         });
+        rw::RegisterPreferencesCommands(window, editorWindows);
         window.commands().registerOpener("menuimport", [&editor, &window] {
             rw::ShowReportImportOptions(&window, editor.run, editor.importOptions,
                                         editor.importOptionsFile());

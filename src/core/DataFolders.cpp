@@ -165,6 +165,13 @@ EditorFolderSettings ReadEditorFolderSettings(const Registry& registry)
     return settings;
 }
 
+bool WriteEditorFolderOverride(Registry& registry, bool overrideOn, const QString& location)
+{
+    return registry.setValue(EditorKey, EditorSection, QStringLiteral("FolderOverride"),
+                             overrideOn ? QStringLiteral("1") : QStringLiteral("0")) &&
+           registry.setValue(EditorKey, EditorSection, QStringLiteral("FolderLocation"), location);
+}
+
 void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& settings,
                           FolderMaking making)
 {

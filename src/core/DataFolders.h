@@ -82,6 +82,9 @@ struct EditorFolderSettings {
 // The override values and CommonAppDataPath from the editor's registry section ("Rootweave",
 // "RTWV"), trimmed.
 EditorFolderSettings ReadEditorFolderSettings(const Registry& registry);
+// Writes FolderOverride ("0" or "1") and then FolderLocation; false, with the registry's
+// errorString(), when a value could not be written.
+bool WriteEditorFolderOverride(Registry& registry, bool overrideOn, const QString& location);
 
 struct EditorFolders {
     QString AppDataFolder;    // no trailing "/"

@@ -19,71 +19,56 @@ namespace rw {
 namespace {
 
 using S = EditorSettings;
-using Member = std::variant<QString S::*, qint16 S::*, qint32 S::*, bool S::*>;
 
-// The value a read sets before it looks at the file; unset for the settings that keep theirs.
-struct Default {
-    constexpr Default(std::nullopt_t) {}
-    constexpr Default(int value) : set(true), number(value) {}
-    constexpr Default(bool value) : set(true), number(value ? 1 : 0) {}
-    constexpr Default(const char16_t* value) : set(true), text(value) {}
-    bool set = false;
-    qint32 number = 0;
-    const char16_t* text = nullptr;
-};
-
-struct Key {
-    const char* key;
-    Member member;
-    bool devOnly; // written only in development mode (backups and datasheets)
-    Default value;
-};
+using K = OptionKind;
+using Key = SettingKey;
+using Default = SettingValue;
 
 // The keys in the order of the file, after the version line.
 const Key Keys[] = {
     {"PROJ", &S::ProjectFile, false, std::nullopt},
     {"LEXP", &S::LastExportValue, false, std::nullopt},
     {"IMPF", &S::LastImportFile, false, std::nullopt},
-    {"RELP", &S::ReloadLastProject, false, std::nullopt},
-    {"RPPV", &S::RestoreViewState, false, 1},
-    {"ASTV", &S::AlwaysShowTreeView, false, std::nullopt},
-    {"AURE", &S::EnableRecovery, false, std::nullopt},
-    {"MWCR", &S::CascadeCloseRight, false, std::nullopt},
-    {"MWCS", &S::CascadeCloseShift, false, std::nullopt},
-    {"MKYD", &S::SearchKeyDelay, false, 500},
-    {"CASC", &S::WinCascadeMode, false, 2},
-    {"WINC", &S::CloseButtonIsOK, false, std::nullopt},
-    {"GUIF", &S::InterfaceFont, false, std::nullopt},
-    {"SCRM", &S::WheelScrollMode, false, std::nullopt},
-    {"SCBP", &S::WheelScrollByPage, false, 0},
-    {"GUIP", &S::ShowPreferredPictures, false, true},
-    {"GUIC", &S::InterfaceContrast, false, std::nullopt},
-    {"SHGG", &S::ShowGreatGrand, false, true},
-    {"UTVF", &S::TreeViewSeparate, false, std::nullopt},
-    {"INDT", &S::SexFrameColours, false, std::nullopt},
-    {"SHID", &S::ShowIdsMode, false, std::nullopt},
-    {"CATH", &S::CacheThumbnails, false, std::nullopt},
-    {"CATC", &S::CacheCutouts, false, std::nullopt},
-    {"EAEN", &S::ExportAttrNotes, false, 0},
-    {"EULN", &S::ExportUnlinkedNotes, false, 1},
-    {"ExRP", &S::ExportRelativePaths, false, 0},
-    {"EDAI", &S::ExportDatesAsEntered, false, 1},
-    {"EXPS", &S::ExportSensitiveText, false, 2},
-    {"EXEN", &S::ExportCharSet, false, std::nullopt},
-    {"EXRE", &S::ExportConfidential, false, 2},
-    {"EXUT", &S::ExportUnknownTags, false, 1},
-    {"EXAP", &S::ExportAddrWithPlac, false, 0},
-    {"SHEP", &S::ShowExportPrefs, false, std::nullopt},
-    {"SHMP", &S::ShowMergePrefs, false, std::nullopt},
-    {"BuSA", &S::BackupAfterSave, true, 1},
-    {"BuBU", &S::BackupBeforeRebuild, true, 1},
-    {"BuRE", &S::BackupBeforeRestore, true, 1},
-    {"WkSP", &S::ShowDatasheetPrefs, true, std::nullopt},
-    {"BLOB", &S::EmbedImageLimit, false, std::nullopt},
-    {"NCHN", &S::NewChildSurname, false, std::nullopt},
-    {"SPEL", &S::SpellDictionary, false, std::nullopt},
-    {"EMKB", &S::NotesKeyboardSelector, false, std::nullopt},
-    {"IVNC", &S::NameCheckIgnoreCase, false, std::nullopt},
+    {"RELP", &S::ReloadLastProject, false, std::nullopt, 0, K::Check, 2, 0},
+    {"RPPV", &S::RestoreViewState, false, 1, 0, K::Check, 2, 1},
+    {"ASTV", &S::AlwaysShowTreeView, false, std::nullopt, 0, K::Check, 2, 0},
+    {"AURE", &S::EnableRecovery, false, std::nullopt, 0, K::Check, 2, 0},
+    {"MWCR", &S::CascadeCloseRight, false, std::nullopt, 0, K::Check, 2, 0},
+    {"MWCS", &S::CascadeCloseShift, false, std::nullopt, 0, K::Check, 2, 0},
+    {"MKYD", &S::SearchKeyDelay, false, 500, 0, K::Delay, 0, 500},
+    {"CASC", &S::WinCascadeMode, false, 2, 0, K::List, 3, 2},
+    {"WINC", &S::CloseButtonIsOK, false, std::nullopt, 0, K::Choice, 2, 0},
+    {"GUIF", &S::InterfaceFont, false, std::nullopt, 1, K::Text, 0, std::nullopt},
+    {"SCRM", &S::WheelScrollMode, false, std::nullopt, 1, K::Choice, 2, 0},
+    {"SCBP", &S::WheelScrollByPage, false, 0, 1, K::Check, 2, 0},
+    {"GUIP", &S::ShowPreferredPictures, false, true, 1, K::Boolean, 2, true},
+    {"GUIC", &S::InterfaceContrast, false, std::nullopt, 1, K::List, 10, 0},
+    {"SHGG", &S::ShowGreatGrand, false, true, 1, K::Boolean, 2, true},
+    {"UTVF", &S::TreeViewSeparate, false, std::nullopt, 1, K::Check, 2, 0},
+    {"INDT", &S::SexFrameColours, false, std::nullopt, 1, K::Check, 2, 0},
+    {"SHID", &S::ShowIdsMode, false, std::nullopt, 1, K::Choice, 3, 0},
+    {"CATH", &S::CacheThumbnails, false, std::nullopt, 2, K::Check, 2, 0},
+    {"CATC", &S::CacheCutouts, false, std::nullopt, 2, K::Check, 2, 0},
+    {"EAEN", &S::ExportAttrNotes, false, 0, 6, K::Check, 2, 0},
+    {"EULN", &S::ExportUnlinkedNotes, false, 1, 6, K::Check, 2, 1},
+    {"ExRP", &S::ExportRelativePaths, false, 0, 6, K::Check, 2, 0},
+    {"EDAI", &S::ExportDatesAsEntered, false, 1, 6, K::Check, 2, 1},
+    {"EXPS", &S::ExportSensitiveText, false, 2, 6, K::List, 3, 2},
+    {"EXEN", &S::ExportCharSet, false, std::nullopt, 6, K::Text, 0, u"ASCII"},
+    {"EXRE", &S::ExportConfidential, false, 2, 6, K::List, 3, 2},
+    {"EXUT", &S::ExportUnknownTags, false, 1, 6, K::List, 3, 1},
+    {"EXAP", &S::ExportAddrWithPlac, false, 0, 6, K::List, 2, 0},
+    {"SHEP", &S::ShowExportPrefs, false, std::nullopt, 6, K::Check, 2, std::nullopt},
+    {"SHMP", &S::ShowMergePrefs, false, std::nullopt, 7, K::Check, 2, std::nullopt},
+    {"BuSA", &S::BackupAfterSave, true, 1, 8, K::Check, 2, std::nullopt},
+    {"BuBU", &S::BackupBeforeRebuild, true, 1, 8, K::Check, 2, std::nullopt},
+    {"BuRE", &S::BackupBeforeRestore, true, 1, 8, K::Check, 2, std::nullopt},
+    {"WkSP", &S::ShowDatasheetPrefs, true, std::nullopt, 9, K::Check, 2, std::nullopt},
+    {"BLOB", &S::EmbedImageLimit, false, std::nullopt, 6, K::List, 8, 0},
+    {"NCHN", &S::NewChildSurname, false, std::nullopt, 3, K::List, 3, 0},
+    {"SPEL", &S::SpellDictionary, false, std::nullopt, 4, K::Text, 0, std::nullopt},
+    {"EMKB", &S::NotesKeyboardSelector, false, std::nullopt, 4, K::Check, 2, 0},
+    {"IVNC", &S::NameCheckIgnoreCase, false, std::nullopt, 5, K::Check, 2, 0},
     {"TVWW", &S::TreeViewWidth, false, std::nullopt},
     {"TVWH", &S::TreeViewHeight, false, std::nullopt},
     {"TVWL", &S::TreeViewLeft, false, std::nullopt},
@@ -98,26 +83,26 @@ const Key Keys[] = {
     {"SFEV", &S::ShowFamEvents, false, std::nullopt},
     {"GuiL", &S::GuiLanguage, false, u"English (US)"},
     {"LUMP", &S::LastMediaFolder, false, std::nullopt},
-    {"MeSN", &S::MergeUseSonorill, false, std::nullopt},
-    {"MeAR", &S::MergeIgnoreAccents, false, std::nullopt},
-    {"MeSR", &S::MergeRelPathFilter, false, 1},
-    {"MePR", &S::MergePrivateAsRecords, false, std::nullopt},
-    {"MeTO", &S::MergeThresholdIndex, false, 2},
-    {"MeNP", &S::MergeKeepIdentical, false, 1},
-    {"MeXA", &S::MergeUseXref, false, std::nullopt},
-    {"MeRA", &S::MergeUseRin, false, std::nullopt},
-    {"WkLS", &S::DatasheetLandscape, true, std::nullopt},
-    {"WkIB", &S::DatasheetIndiBlanks, true, std::nullopt},
-    {"WkBD", &S::DatasheetAddBirthDeath, true, std::nullopt},
-    {"WkFD", &S::DatasheetFamIndiDetail, true, std::nullopt},
-    {"WkBM", &S::DatasheetAddBMD, true, std::nullopt},
-    {"WkET", &S::DatasheetEventTags, true, std::nullopt},
-    {"WkIE", &S::DatasheetIndiEarlier, true, 1},
-    {"WkIL", &S::DatasheetIndiLater, true, 0},
-    {"WkFE", &S::DatasheetFamEarlier, true, 1},
-    {"WkFL", &S::DatasheetFamLater, true, 0},
-    {"WkFK", &S::DatasheetKidBlanks, true, std::nullopt},
-    {"WkIF", &S::DatasheetIndiFamBlank, true, std::nullopt},
+    {"MeSN", &S::MergeUseSonorill, false, std::nullopt, 7, K::Check, 2, 0},
+    {"MeAR", &S::MergeIgnoreAccents, false, std::nullopt, 7, K::Check, 2, 0},
+    {"MeSR", &S::MergeRelPathFilter, false, 1, 7, K::Check, 2, 1},
+    {"MePR", &S::MergePrivateAsRecords, false, std::nullopt, 7, K::Check, 2, 0},
+    {"MeTO", &S::MergeThresholdIndex, false, 2, 7, K::List, 14, 2},
+    {"MeNP", &S::MergeKeepIdentical, false, 1, 7, K::Check, 2, 1},
+    {"MeXA", &S::MergeUseXref, false, std::nullopt, 7, K::Check, 2, 0},
+    {"MeRA", &S::MergeUseRin, false, std::nullopt, 7, K::Check, 2, 0},
+    {"WkLS", &S::DatasheetLandscape, true, std::nullopt, 9, K::Check, 2, std::nullopt},
+    {"WkIB", &S::DatasheetIndiBlanks, true, std::nullopt, 9, K::Check, 2, std::nullopt},
+    {"WkBD", &S::DatasheetAddBirthDeath, true, std::nullopt, 9, K::Check, 2, std::nullopt},
+    {"WkFD", &S::DatasheetFamIndiDetail, true, std::nullopt, 9, K::Check, 2, std::nullopt},
+    {"WkBM", &S::DatasheetAddBMD, true, std::nullopt, 9, K::Check, 2, std::nullopt},
+    {"WkET", &S::DatasheetEventTags, true, std::nullopt, 9, K::Check, 2, std::nullopt},
+    {"WkIE", &S::DatasheetIndiEarlier, true, 1, 9, K::List, 12, std::nullopt},
+    {"WkIL", &S::DatasheetIndiLater, true, 0, 9, K::List, 12, std::nullopt},
+    {"WkFE", &S::DatasheetFamEarlier, true, 1, 9, K::List, 12, std::nullopt},
+    {"WkFL", &S::DatasheetFamLater, true, 0, 9, K::List, 12, std::nullopt},
+    {"WkFK", &S::DatasheetKidBlanks, true, std::nullopt, 9, K::Check, 2, std::nullopt},
+    {"WkIF", &S::DatasheetIndiFamBlank, true, std::nullopt, 9, K::Check, 2, std::nullopt},
     {"GMTY", &S::MapType, false, std::nullopt},
     {"GMPA", &S::MapPictureFolder, false, std::nullopt},
     {"GMMK", &S::MapMarker, false, std::nullopt},
@@ -125,17 +110,17 @@ const Key Keys[] = {
 
 void applyDefault(S& settings, const Key& key)
 {
-    if (!key.value.set)
+    if (!key.start.set)
         return;
     std::visit(
         [&](auto member) {
             using T = std::remove_cvref_t<decltype(settings.*member)>;
             if constexpr (std::is_same_v<T, QString>)
-                settings.*member = QString::fromUtf16(key.value.text);
+                settings.*member = QString::fromUtf16(key.start.text);
             else if constexpr (std::is_same_v<T, bool>)
-                settings.*member = key.value.number != 0;
+                settings.*member = key.start.number != 0;
             else
-                settings.*member = T(key.value.number);
+                settings.*member = T(key.start.number);
         },
         key.member);
 }
@@ -221,7 +206,92 @@ QStringList unicodeLines(const QByteArray& bytes)
     return SplitLines(text);
 }
 
+bool isNumberKind(OptionKind kind)
+{
+    return kind != K::None && kind != K::Text;
+}
+
 } // namespace
+
+std::span<const SettingKey> SettingKeys()
+{
+    return Keys;
+}
+
+const SettingKey* FindSettingKey(QStringView key)
+{
+    for (const Key& k : Keys)
+        if (key == QLatin1StringView(k.key))
+            return &k;
+    return nullptr;
+}
+
+qint32 OptionNumber(const EditorSettings& settings, const SettingKey& key)
+{
+    return std::visit(
+        [&](auto member) -> qint32 {
+            using T = std::remove_cvref_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return 0;
+            else
+                return qint32(settings.*member);
+        },
+        key.member);
+}
+
+void SetOptionNumber(EditorSettings& settings, const SettingKey& key, qint32 value)
+{
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, bool>)
+                settings.*member = value != 0;
+            else if constexpr (!std::is_same_v<T, QString>)
+                settings.*member = T(value);
+        },
+        key.member);
+}
+
+QString SettingText(const EditorSettings& settings, const SettingKey& key)
+{
+    return valueText(settings, key);
+}
+
+int DelayPosition(qint32 milliseconds)
+{
+    const double position = std::nearbyint(double(milliseconds) / 250.0 - 1.0);
+    return position >= 0 && position < DelayEntries ? int(position) : -1;
+}
+
+qint16 DelayOfPosition(int position)
+{
+    return position < 0 ? 0 : qint16((position + 1) * 250);
+}
+
+bool OptionValueValid(const SettingKey& key, qint32 value)
+{
+    switch (key.kind) {
+    case K::Check:
+    case K::Boolean:
+        return value == 0 || value == 1;
+    case K::Choice:
+    case K::List:
+        return value >= 0 && value < key.count;
+    case K::Delay:
+        return value == 0 || DelayPosition(value) >= 0;
+    case K::None:
+    case K::Text:
+        break;
+    }
+    return true;
+}
+
+void ClampOptions(EditorSettings& settings)
+{
+    for (const Key& key : Keys)
+        if (isNumberKind(key.kind) && !OptionValueValid(key, OptionNumber(settings, key)))
+            SetOptionNumber(settings, key, key.start.set ? key.start.number : 0);
+}
 
 QString ImportOptionsFileBeside(const QString& settingsFile)
 {
@@ -270,6 +340,7 @@ void ReadRTWVini(EditorSettings& settings, const QString& file, const ImportOpti
             }
         }
     }
+    ClampOptions(settings);
     if (settings.SpellDictionary.isEmpty())
         settings.SpellDictionary = QStringLiteral("en_us.jsp");
     if (import.resetAndRead)

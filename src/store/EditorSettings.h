@@ -7,6 +7,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <span>
+#include <variant>
 
 namespace rw {
 
@@ -96,6 +99,67 @@ struct EditorSettings {
     qint16 MapMarker = 0;
 };
 
+// The settings as one table. Each row is a key of the file and the member it keeps; the rows of
+// the preferences dialog's options also give their page, what kind of control shows them, the
+// values they take and the value "Set Category Defaults" gives.
+using SettingMember = std::variant<QString EditorSettings::*, qint16 EditorSettings::*,
+                                   qint32 EditorSettings::*, bool EditorSettings::*>;
+
+// A value of the table: unset for a start value the read leaves alone, or for an option no reset
+// touches.
+struct SettingValue {
+    constexpr SettingValue(std::nullopt_t) {}
+    constexpr SettingValue(int value) : set(true), number(value) {}
+    constexpr SettingValue(bool value) : set(true), number(value ? 1 : 0) {}
+    constexpr SettingValue(const char16_t* value) : set(true), text(value) {}
+    bool set = false;
+    qint32 number = 0;
+    const char16_t* text = nullptr;
+};
+
+enum class OptionKind : quint8 {
+    None,    // not an option of the dialog
+    Check,   // a check box: 0 or 1
+    Boolean, // a check box kept as True or False
+    Choice,  // option buttons: the index of the chosen one, 0 to count - 1
+    List,    // a drop-down list: the position of the chosen entry, 0 to count - 1
+    Delay,   // milliseconds chosen from a list of 250, 500, 750 and 1000
+    Text,    // a text the dialog chooses from a list of its own
+};
+
+struct SettingKey {
+    const char* key; // four characters
+    SettingMember member;
+    bool devOnly;       // written only in development mode (backups and datasheets)
+    SettingValue start; // what a read sets before it looks at the file
+    qint8 page = -1;    // the preferences page that shows it
+    OptionKind kind = OptionKind::None;
+    qint8 count = 0;                   // the values of a Choice or a List
+    SettingValue reset = std::nullopt; // what "Set Category Defaults" gives
+};
+
+// Every row, in the order of the file after its version line.
+std::span<const SettingKey> SettingKeys();
+// The row of key; null for none.
+const SettingKey* FindSettingKey(QStringView key);
+
+// A number option's value (a Boolean as 1 or 0) and its setting.
+qint32 OptionNumber(const EditorSettings& settings, const SettingKey& key);
+void SetOptionNumber(EditorSettings& settings, const SettingKey& key, qint32 value);
+// The value as the file writes it.
+QString SettingText(const EditorSettings& settings, const SettingKey& key);
+// Whether a number option holds a value its control can show.
+bool OptionValueValid(const SettingKey& key, qint32 value);
+// Puts the start value (0 when the read sets none) into every number option whose value its
+// control cannot show; the others are left as they are.
+void ClampOptions(EditorSettings& settings);
+
+// The keystroke delay's list: the entry of a delay (delay / 250 - 1, a half going to the even
+// neighbour; -1 for none, as for 0) and the delay of an entry.
+int DelayPosition(qint32 milliseconds);
+qint16 DelayOfPosition(int position);
+inline constexpr int DelayEntries = 4;
+
 // The owner of the import options writes and reads their file.
 struct ImportOptionsFiles {
     std::function<void(const QString& file)> save;         // SaveImportINI
@@ -111,7 +175,8 @@ void SaveRTWVini(RunContext& context, const EditorSettings& settings, const QStr
                  bool devMode, const ImportOptionsFiles& import = {});
 
 // Sets the defaults, reads the file when it exists (a line that does not read leaves its setting
-// as it was), then resets and reads the import options. Never reports.
+// as it was; an option's value its control cannot show gives the start value), then resets and
+// reads the import options. Never reports.
 void ReadRTWVini(EditorSettings& settings, const QString& file,
                  const ImportOptionsFiles& import = {});
 

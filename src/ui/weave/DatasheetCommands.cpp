@@ -8,6 +8,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/PreferencesCommands.h"
 
 #include <QWidget>
 
@@ -49,6 +50,8 @@ DatasheetCommands::DatasheetCommands(MainCommands& commands, QWidget& window,
 void DatasheetCommands::run(DatasheetCommand command)
 {
     EditorContext& editor = windows_.editor;
+    if (editor.settings.ShowDatasheetPrefs == 1)
+        commands_.openers().open(QString::fromLatin1(DatasheetPreferencesEntry));
     const ViewState& view = editor.project.View;
     const Row current = ForFamily(command) ? view.CurrentFam : view.CurrentIndi;
     DatasheetOutput output;

@@ -1,0 +1,121 @@
+// RTWVOpts: the editor's Preferences. A list of sections beside a stack of pages, each page's
+// controls bound to rows of the option table, and a row of buttons. The window mirrors a
+// PreferencesDraft: every change goes to the draft, the defaults buttons reset the draft and
+// the window shows it again; Apply stores the draft, Cancel and the close box (unless it is set
+// to mean OK) leave every option as it was.
+#pragma once
+
+#include "editor/EditorPreferences.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace rw {
+
+class DesktopServices;
+class EditorContext;
+class PictureButton;
+struct SettingKey;
+
+struct EditorPreferencesSetup {
+    int page = PrefsOperational; // the page shown first
+    // The folder chooser of "Specify..."; empty: the desktop's own. Empty answer: cancelled.
+    std::function<QString(QWidget* owner, const QString& start)> chooseFolder;
+    // After "Clear Added Words List": spelling starts again without the added words.
+    std::function<void()> restartSpelling;
+};
+
+class EditorPreferencesDialog : public QDialog {
+    Q_OBJECT
+public:
+    EditorPreferencesDialog(EditorContext& editor, DesktopServices& desktop,
+                            EditorPreferencesSetup setup, QWidget* parent = nullptr);
+
+    const PreferencesDraft& draft() const { return draft_; }
+    int page() const;
+    void showPage(int page);
+    // Whether Apply ran, and what it asked to show again.
+    bool applied() const { return applied_.has_value(); }
+    const PreferencesApplied& appliedChanges() const { return *applied_; }
+
+    // The buttons.
+    void applyCommand();
+    void cancelCommand();
+    void categoryDefaultsCommand();
+    void allDefaultsCommand();
+    void helpCommand();
+    void specifyFolderCommand();
+    void editAddedWordsCommand();
+    void clearAddedWordsCommand();
+    void useDefaultFontCommand();
+
+    // The added-words file of the chosen dictionary.
+    QString addedWordsFile() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Binding {
+        const SettingKey* key = nullptr;
+        QWidget* control = nullptr; // a check box, a list or the frame of a button group
+        QButtonGroup* group = nullptr;
+    };
+
+    QString GuiStr(const char* english) const;
+    QWidget* buildPage(int page);
+    QWidget* buildControl(const struct PrefsControl& control);
+    QWidget* buildFolderOverride();
+    QWidget* buildFontList();
+    QWidget* buildDictionaryList();
+    QWidget* buildCharSet();
+    PictureButton* button(const char* name, const char* caption,
+                          void (EditorPreferencesDialog::*command)());
+    void showDraft();
+    void showFolderOverride();
+    void folderBoxClicked(bool ticked);
+    void focusApply();
+    void finish(bool apply);
+
+    EditorContext& editor_;
+    DesktopServices& desktop_;
+    EditorPreferencesSetup setup_;
+    PreferencesDraft draft_;
+    std::optional<PreferencesApplied> applied_;
+    bool filling_ = false; // the window is being brought in line with the draft
+    bool closing_ = false; // Apply or Cancel closes the window: no close-box rule
+
+    QListWidget* sections_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    std::vector<Binding> bindings_;
+    QCheckBox* folderBox_ = nullptr;
+    QString folderCaption_;
+    QPushButton* specify_ = nullptr;
+    QComboBox* fonts_ = nullptr;
+    QComboBox* dictionaries_ = nullptr;
+    QButtonGroup* charSets_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* categoryDefaults_ = nullptr;
+};
+
+// Shows the dialog modally over the main window at setup.page; after Apply, the main window's
+// own reactions are left to applied (fonts, colours, panels, the recovery timer).
+void OpenEditorPreferences(EditorContext& editor, DesktopServices& desktop,
+                           EditorPreferencesSetup setup, QWidget* mainWindow,
+                           const std::function<void(const PreferencesApplied&)>& applied);
+
+} // namespace rw

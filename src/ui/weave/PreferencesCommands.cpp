@@ -1,0 +1,51 @@
+#include "ui/weave/PreferencesCommands.h"
+
+#include "editor/EditorContext.h"
+#include "editor/EditorPreferences.h"
+#include "ui/weave/EditorPreferencesDialog.h"
+#include "ui/weave/MainCommands.h"
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/WeaveMainWindow.h"
+
+namespace rw {
+
+void RegisterPreferencesCommands(WeaveMainWindow& window, const EditorWindows& windows)
+{
+    const auto opener = [&window, windows](int page) {
+        return [&window, windows, page] {
+            window.commands().resetFormStack("Preferences");
+            EditorPreferencesSetup setup;
+            setup.page = page;
+            OpenEditorPreferences(windows.editor, windows.desktop, setup, &window,
+                                  [&window, windows](const PreferencesApplied& applied) {
+                                      ShowAppliedPreferences(window, windows, applied);
+                                  });
+        };
+    };
+    MainCommands& commands = window.commands();
+    commands.registerOpener(QStringLiteral("menuPrefGeneral"), opener(PrefsOperational));
+    commands.registerOpener(QString::fromLatin1(ExportPreferencesEntry), opener(PrefsExport));
+    commands.registerOpener(QString::fromLatin1(MergePreferencesEntry), opener(PrefsMerge));
+    commands.registerOpener(QString::fromLatin1(DatasheetPreferencesEntry),
+                            opener(PrefsDatasheets));
+}
+
+void ShowAppliedPreferences(WeaveMainWindow& window, const EditorWindows& windows,
+                            const PreferencesApplied& applied)
+{
+    EditorContext& editor = windows.editor;
+    if (applied.fontChosen) {
+        editor.start.GuiFontName = editor.settings.InterfaceFont;
+        QFont font = window.font();
+        font.setFamily(editor.start.GuiFontName);
+        window.setFont(font);
+    }
+    if (applied.picturesChanged || applied.greatGrandChanged || applied.contrastChanged)
+        window.AdjustWindowLayout(true);
+    if (applied.reloadPanels && window.recordPanels())
+        window.recordPanels()->reload();
+    window.commands().followRecoverySetting();
+    window.StatusReady();
+}
+
+} // namespace rw
