@@ -9,6 +9,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/KeyboardSelect.h"
 #include "ui/weave/NoteBox.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -118,6 +120,7 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
         new NoteBox(windows_.editor.run.errorReporter(), BoxColours(windows_.editor), noteFrame_);
     box_->setMinimumSize(360, 200);
     frameLayout->addWidget(box_);
+    loadKeyboards();
     buildSpellFrame();
 
     citationsButton_ = new PictureButton(elementName(QStringLiteral("Command1"), 0), this);
@@ -260,6 +263,46 @@ void NoteEditor::buildToolBar(QBoxLayout& row, QBoxLayout& commandsRow)
     spellButton_->setVisible(setup_.speller != nullptr);
     connect(spellButton_, &QPushButton::clicked, this, [this] { checkSpelling(); });
     row.addWidget(spellButton_);
+    keyboardButton_ = toolButton("butkeyboard", "Keyboard", gui("Keyboard"));
+    keyboardButton_->setVisible(windows_.editor.settings.NotesKeyboardSelector == 1);
+    keyboardButton_->setCheckable(true); // shown pressed while another layout is chosen
+    connect(keyboardButton_, &QPushButton::clicked, this, [this] { keyboardCommand(); });
+    row.addWidget(keyboardButton_);
+}
+
+// With the keyboard selector on, the layouts of the shipped and the user's keyboard files; the
+// note is typed with the desktop's own layout until another is chosen.
+void NoteEditor::loadKeyboards()
+{
+    const EditorContext& editor = windows_.editor;
+    if (editor.settings.NotesKeyboardSelector != 1)
+        return;
+    keyboards_ = LoadKeyboardTable({editor.folders.CommonDataFolder + QStringLiteral("/Keyboards"),
+                                    editor.folders.AppDataFolder + QStringLiteral("/Keyboards")},
+                                   QLocale::languageToString(QLocale::system().language()));
+    new KeyboardInput(*box_, keyboards_);
+    if (!keyboards_.problems.isEmpty())
+        windows_.desktop.message(parentWidget(),
+                                 gui("These lines of the keyboard files were left out:") + u'\n' +
+                                     keyboards_.problems.join(u'\n'),
+                                 gui("Keyboard Selector"), 0, 48);
+}
+
+void NoteEditor::keyboardCommand()
+{
+    if (ActiveLayout(keyboards_)) {
+        SwitchKeyboard(keyboards_, keyboards_.DefaultKeyboard);
+    } else {
+        KeyboardSelect select(windows_.editor, keyboards_, {DesktopOnScreenKeyboard()}, this);
+        select.exec();
+    }
+    showKeyboardButton();
+    box_->setFocus();
+}
+
+void NoteEditor::showKeyboardButton()
+{
+    keyboardButton_->setChecked(ActiveLayout(keyboards_) != nullptr);
 }
 
 void NoteEditor::buildSpellFrame()

@@ -7,6 +7,7 @@
 // store as it was at opening, records made through the editor's own child dialogs included.
 #pragma once
 
+#include "editor/KeyboardLayouts.h"
 #include "editor/NoteEdits.h"
 #include "editor/NoteSpelling.h"
 #include "editor/NoteUndo.h"
@@ -82,6 +83,9 @@ public:
     void skipWord();
     void skipAllOrAdd(bool add);
     void stopSpelling();
+    // The keyboard button: back to the desktop's layout, or the Keyboard Selector.
+    void keyboardCommand();
+    KeyboardLayouts& keyboards() { return keyboards_; }
     void checkButtons();
     QMenu* contextMenu() const { return menu_; }
 
@@ -91,6 +95,8 @@ protected:
 private:
     void buildToolBar(QBoxLayout& marksRow, QBoxLayout& commandsRow);
     void buildSpellFrame();
+    void loadKeyboards();
+    void showKeyboardButton();
     PictureButton* toolButton(const char* name, const char* tip, const QString& face);
     void loadNote();
     void textChanged();
@@ -126,6 +132,8 @@ private:
     QLineEdit* replaceBox_ = nullptr;
     QListWidget* suggestions_ = nullptr;
     PictureButton* spellButton_ = nullptr;
+    PictureButton* keyboardButton_ = nullptr;
+    KeyboardLayouts keyboards_;
     std::map<QString, PictureButton*> buttons_;
     QMenu* menu_ = nullptr;
     std::vector<std::pair<QAction*, PictureButton*>> menuButtons_;
