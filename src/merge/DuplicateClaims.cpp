@@ -27,9 +27,8 @@ bool TakesPart(const ClaimContext& c, const MatchRow& row)
 
 bool CheckDups(ClaimContext& c)
 {
+    // A lone row has no rival, but its project record still learns whose match it is.
     const Row count = c.tables.count(c.kind);
-    if (count < 2)
-        return true;
     std::vector<Claim> keys(1);
     for (Row i = 1; i <= count; ++i) {
         const MatchRow& row = c.tables.row(c.kind, i);

@@ -249,12 +249,13 @@ TEST(DuplicateClaims, HighestScoreKeepsTheClaimOthersTakeFreeCandidates)
     EXPECT_EQ(f.marks.hitOf(MergeKind::Indi, 12), 6);
 }
 
-TEST(DuplicateClaims, KeptRowsAndSmallTablesAreLeftAlone)
+TEST(DuplicateClaims, KeptRowsAreLeftAloneAndALoneRowIsMarked)
 {
+    // A table of one row has no rival claim, but its project record knows whose match it is.
     ClaimFixture one(1);
     one.claim(1, 4, 50, {});
     EXPECT_TRUE(CheckDups(one.context));
-    EXPECT_EQ(one.marks.hitOf(MergeKind::Indi, 4), 0);
+    EXPECT_EQ(one.marks.hitOf(MergeKind::Indi, 4), 1);
 
     ClaimFixture f(3);
     f.context.rematchUnaltered = true;
