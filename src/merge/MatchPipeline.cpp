@@ -1,5 +1,7 @@
 #include "merge/MatchPipeline.h"
 
+#include "merge/MergeImpact.h"
+
 #include "display/DisplayContext.h"
 #include "merge/DuplicateClaims.h"
 #include "merge/ParallelRows.h"
@@ -739,34 +741,7 @@ bool MatchPipeline::crossCheck()
 // role, is contradicted: it loses its match.
 void MatchPipeline::UnmatchNewSpouseFams()
 {
-    MatchTables& tables = data_.tables;
-    const IdIndex& projectIndis = project_.Indexes[size_t(IndexKind::Indi)];
-    const IdIndex& incomingIndis = incoming_.Indexes[size_t(IndexKind::Indi)];
-    for (Row i = 1; i <= tables.count(MergeKind::Fam); ++i) {
-        MatchRow& row = tables.row(MergeKind::Fam, i);
-        if (row.ProjectRow <= 0)
-            continue;
-        const FamRecord& projectFam = project_.FamRecords[row.ProjectRow];
-        const FamRecord& incomingFam = incoming_.FamRecords[i];
-        auto projectSpouse = [&](const Text& id) {
-            const Row r = id.isEmpty() ? 0 : projectIndis.find(id.view());
-            return r > 0 && project_.IndiRecords[r].Deleted == 0 ? r : 0;
-        };
-        auto newSpouse = [&](const Text& id) {
-            const Row r = id.isEmpty() ? 0 : incomingIndis.find(id.view());
-            return r > 0 && tables.row(MergeKind::Indi, r).ProjectRow == 0 ? r : 0;
-        };
-        const bool husband =
-            newSpouse(incomingFam.HusbandId) > 0 && projectSpouse(projectFam.HusbandId) > 0;
-        const bool wife = newSpouse(incomingFam.WifeId) > 0 && projectSpouse(projectFam.WifeId) > 0;
-        if (!husband && !wife)
-            continue;
-        if (data_.marks.hitOf(MergeKind::Fam, row.ProjectRow) == i)
-            data_.marks.hit(MergeKind::Fam, row.ProjectRow) = 0;
-        row.ProjectRow = 0;
-        row.Score = 0;
-        row.ProjectYear = 0;
-    }
+    rw::UnmatchNewSpouseFams(store_, data_);
 }
 
 bool MatchPipeline::assessImpacts()

@@ -22,6 +22,12 @@ void ImpactAssessor::SetProjectImpact(MergeKind kind, Row incomingRow, Row proje
         row.ShownScore = impactOf(kind, incomingRow, projectRow);
 }
 
+bool ImpactAssessor::sameData(MergeKind kind, Row incomingRow, Row projectRow)
+{
+    return comparison_.SameGedData(renderer_.render(1, kind, incomingRow),
+                                   renderer_.render(0, kind, projectRow));
+}
+
 qint16 ImpactAssessor::impactOf(MergeKind kind, Row incomingRow, Row projectRow)
 {
     const QString project = renderer_.render(0, kind, projectRow);

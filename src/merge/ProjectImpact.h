@@ -16,6 +16,9 @@ public:
     void SetProjectImpact(MergeKind kind, Row incomingRow, Row projectRow);
     // The ShownScore for a score of 95 between two records.
     qint16 impactOf(MergeKind kind, Row incomingRow, Row projectRow);
+    // Whether the two records render the same once the incoming pointers are read through the
+    // matches.
+    bool sameData(MergeKind kind, Row incomingRow, Row projectRow);
 
 private:
     RecordStore& store_;
