@@ -364,7 +364,7 @@ TEST_F(NoteEditorTest, RecordNotesAttachAtOkAndCancelWithdrawsNewNotes)
 
     for (const bool ok : {false, true}) {
         RecordNotesDialog dialog(*windows, window.get(),
-                                 {0, t.IndiRecords[indi].NoteRows.toString(), "I1", nullptr, {}});
+                                 {0, t.IndiRecords[indi].NoteRows.toString(), "I1", nullptr});
         dialog.showModeless();
         QCoreApplication::processEvents();
         whenModalShown<NoteEditor>(

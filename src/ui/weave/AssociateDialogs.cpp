@@ -125,6 +125,8 @@ void AssocDialog::useRegisteredDialogs()
         hooks_.choose = [this, dialogs, other](int kind, const QString& shown) {
             if (QLatin1StringView(AssocKinds[kind]) == u"SOUR")
                 return dialogs->pickSource(*this, scope_, shown).value_or(QString());
+            if (QLatin1StringView(AssocKinds[kind]) == u"NOTE" && dialogs->pickNote)
+                return dialogs->pickNote(*this, scope_, true, shown).value_or(QString());
             return other ? other(kind, shown) : QString();
         };
     }

@@ -17,6 +17,33 @@
 
 namespace rw {
 
+namespace {
+
+// The back-reference list of the shared record with the identifier, nothing when there is none.
+std::optional<QString> TargetBackRefs(const RecordStore& store, qint16 kind, const QString& id)
+{
+    const SlotTables& t = store.active();
+    const auto listOf = [](const auto& table, Row row) -> std::optional<QString> {
+        if (row <= 0 || !table.holds(row))
+            return std::nullopt;
+        return table[row].BackRefs.toString();
+    };
+    switch (kind) {
+    case ReferenceTarget::Note:
+        return listOf(t.NoteRecords, store.GetNTableInd(id));
+    case ReferenceTarget::Source:
+        return listOf(t.SourceRecords, store.GetSTableInd(id));
+    case ReferenceTarget::Repository:
+        return listOf(t.RepoRecords, store.GetRTableInd(id));
+    case ReferenceTarget::MediaEntry:
+        return listOf(t.MediaRecords, store.GetOTableInd(id));
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
 {
     EditorContext& editor = windows.editor;
@@ -43,17 +70,13 @@ void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
         dialog.showModal();
     });
     if (windows.dialogs)
-        windows.dialogs->references = [&window, &windows, &editor](StackedDialog& parent,
-                                                                   const QString& title,
-                                                                   const QString& sourceId) {
-            const Row source = editor.store.GetSTableInd(sourceId);
-            if (source <= 0)
+        windows.dialogs->references = [&window, &windows,
+                                       &editor](StackedDialog& parent, qint16 kind,
+                                                const QString& title, const QString& id) {
+            const std::optional<QString> backRefs = TargetBackRefs(editor.store, kind, id);
+            if (!backRefs)
                 return false;
-            ReferencesDialog dialog(
-                windows, &window,
-                {ReferenceTarget::Source, title, sourceId,
-                 editor.store.active().SourceRecords[source].BackRefs.toString()},
-                &parent);
+            ReferencesDialog dialog(windows, &window, {kind, title, id, *backRefs}, &parent);
             dialog.onToDoAdded = [&window] { window.toDos()->refresh(); };
             parent.showChild(dialog);
             if (!dialog.goTo())

@@ -34,15 +34,22 @@ struct RecordDialogOpeners {
     // A source's repository citation (owner: the source row), and a record's change record.
     RowOpener repositoryCitation;
     RowOpener lastChange;
-    // The records that cite a source, visited: true when one of them became current in the main
-    // window (the library then closes).
-    std::function<bool(StackedDialog& parent, const QString& title, const QString& sourceId)>
+    // The records that refer to a note, source, repository, submitter, media entry or place
+    // (kind: editor/ReferenceList.h's ReferenceTarget), visited: true when one of them became
+    // current in the main window (the opener then closes).
+    std::function<bool(StackedDialog& parent, qint16 kind, const QString& title, const QString& id)>
         references;
     // The source library as a picker (the association editor's source): the identifier chosen,
     // nothing when cancelled. Registered by the source dialogs.
     std::function<std::optional<QString>(StackedDialog& parent, EditScope& scope,
                                          const QString& chosenId)>
         pickSource;
+    // The note library as a picker: an association's note (choosing only) or the notes dialog's
+    // library (choosing, making and editing notes). The identifier chosen, nothing when
+    // cancelled. Registered by the note dialogs.
+    std::function<std::optional<QString>(StackedDialog& parent, EditScope& scope, bool choosingOnly,
+                                         const QString& chosenId)>
+        pickNote;
     // The citations of an owner: its new list after OK, nothing after Cancel. kind is the
     // opener's kind (15 for a place's citations). Registered by the citation dialogs.
     std::function<std::optional<QString>(StackedDialog& parent, EditScope& scope, int kind,

@@ -5,8 +5,8 @@
 #include "edit/EditScope.h"
 #include "editor/EditorContext.h"
 #include "editor/NoteEdits.h"
-#include "editor/NoteSpelling.h"
 #include "editor/RecordNotes.h"
+#include "editor/SharedLibrary.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
@@ -138,7 +138,7 @@ RecordNotesDialog::RecordNotesDialog(const EditorWindows& windows, QWidget* main
     connect(button(Edit), &QPushButton::clicked, this, [this] { editNote(); });
     connect(transfer_, &QPushButton::clicked, this, [this] { transferOrCopy(); });
     connect(copy_, &QPushButton::clicked, this, [this] { transferOrCopy(); });
-    button(FromLibrary)->setEnabled(bool(setup_.pickLibraryNote));
+    button(FromLibrary)->setEnabled(windows_.dialogs && windows_.dialogs->pickNote);
 
     auto* rowButtons = new QGridLayout;
     int column = 0;
@@ -187,11 +187,7 @@ void RecordNotesDialog::reload(int highlighted)
     model_->removeRows(0, model_->rowCount());
     for (size_t i = 0; i < notes_->rows().size(); ++i) {
         const NoteRecord& note = notes_->note(i);
-        // The note's words without any of its mark-up, its lines joined.
-        NoteSpelling text;
-        text.LoadTextArray(note.Text.toString());
-        const QString preview =
-            text.MakeTextForSpellCheck(false).replace(u'\n', QStringLiteral(" | "));
+        const QString preview = NoteTitleText(note);
         QList<QStandardItem*> cells{
             new QStandardItem(IsPrivateNote(note) ? QString() : note.Id.toString()),
             new QStandardItem(preview)};
@@ -247,10 +243,10 @@ void RecordNotesDialog::newPrivateNote()
 
 void RecordNotesDialog::addFromLibrary()
 {
-    if (!setup_.pickLibraryNote)
+    if (!windows_.dialogs || !windows_.dialogs->pickNote)
         return;
     const int before = currentRow();
-    const std::optional<QString> id = setup_.pickLibraryNote(*this);
+    const std::optional<QString> id = windows_.dialogs->pickNote(*this, *scope_, false, QString());
     attachChosen(id ? NoteRowOf(windows_.editor.store, *id) : 0, before);
 }
 
@@ -271,6 +267,17 @@ void RecordNotesDialog::editNote()
     if (row < 0)
         return;
     const NoteRecord& note = notes_->note(size_t(row));
+    if (!IsPrivateNote(note) && windows_.dialogs && windows_.dialogs->pickNote) {
+        // A shared note is edited in the library, where another one may be chosen in its place.
+        const std::optional<QString> id =
+            windows_.dialogs->pickNote(*this, *scope_, false, note.Id.toString());
+        const Row chosen = id ? NoteRowOf(windows_.editor.store, *id) : 0;
+        if (chosen > 0 && chosen != notes_->rows()[size_t(row)])
+            notes_->replace(size_t(row), chosen);
+        reload(row);
+        continueCascade();
+        return;
+    }
     NoteEditorSetup edit;
     edit.openerKind = IsPrivateNote(note) ? 18 : 6;
     edit.dialogValue = note.Id.toString();
@@ -343,10 +350,7 @@ bool OpenRecordNotes(const EditorWindows& windows, QWidget* mainWindow, const QS
         return false;
     RecordNotesDialog dialog(windows, mainWindow,
                              {ownerKey.startsWith(PlaceDetailRecord::Letter) ? PlaceNotes : 0,
-                              list->toString(),
-                              ownerKey,
-                              parentScope,
-                              {}});
+                              list->toString(), ownerKey, parentScope});
     dialog.showModal();
     if (!dialog.changed())
         return false;
@@ -362,10 +366,7 @@ void RegisterNoteOpeners(RecordDialogOpeners& openers, const EditorWindows& wind
                                            const QString& list, const QString& ownerKey) {
         RecordNotesDialog dialog(windows, mainWindow,
                                  {ownerKey.startsWith(PlaceDetailRecord::Letter) ? PlaceNotes : 7,
-                                  list,
-                                  ownerKey,
-                                  &scope,
-                                  {}},
+                                  list, ownerKey, &scope},
                                  &parent);
         parent.showChild(dialog);
         return dialog.dialogValue();

@@ -1,8 +1,9 @@
 // RecordNotesDialog ("Note"): the notes of one record, in the record's order. New Private Note
 // writes a note in the note editor and attaches it; Add Note From Library attaches a shared note
 // chosen by the opener's library picker; Edit Note edits the selected note in the note editor;
-// Remove, Move Up and Move Down change the list; Transfer and Copy turn a private note into a
-// shared one and a shared one into a private copy. OK keeps the list (editor/RecordNotes.h);
+// Edit Note on a shared note opens the library on it, and the note chosen there takes its
+// place; Remove, Move Up and Move Down change the list; Transfer and Copy turn a private note into
+// a shared one and a shared one into a private copy. OK keeps the list (editor/RecordNotes.h);
 // Cancel puts the store back as it was, the notes made meanwhile withdrawn.
 #pragma once
 
@@ -29,9 +30,6 @@ struct RecordNotesSetup {
     QString list;       // the owner's note rows
     QString ownerKey;   // "I12", "E3", "D7", "W2"...
     EditScope* parentScope = nullptr;
-    // The note library as a picker: the shared note chosen, nothing when cancelled. The button
-    // is disabled without it.
-    std::function<std::optional<QString>(StackedDialog& parent)> pickLibraryNote;
 };
 
 class RecordNotesDialog : public StackedDialog {

@@ -20,6 +20,7 @@
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/NoteLibraryDialog.h"
 #include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PendingActionDialog.h"
 #include "ui/weave/PinnedListView.h"
@@ -131,6 +132,7 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     setCaption();
     StatusReady();
     RegisterSourceDialogs(*this, windows_);
+    RegisterNoteLibrary(*this, windows_);
 }
 
 WeaveMainWindow::~WeaveMainWindow()

@@ -1,0 +1,316 @@
+#include "ui/weave/LibraryDialog.h"
+
+#include "core/RunContext.h"
+#include "edit/RecordEditing.h"
+#include "editor/EditorContext.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
+#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordDialogParts.h"
+
+#include <QAbstractTableModel>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace rw {
+
+// The library's lines as the grid shows them; titles are shortened when a row is drawn, so a
+// library of many thousand records is never measured whole.
+class LibraryGridModel : public QAbstractTableModel {
+public:
+    LibraryGridModel(SharedLibrary& library, bool withUsed, const QStringList& headings,
+                     QObject* parent)
+        : QAbstractTableModel(parent), library_(library), withUsed_(withUsed), headings_(headings)
+    {
+    }
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    SharedLibrary::Column columnOf(int column) const
+    {
+        return SharedLibrary::Column(withUsed_ ? column : column + 1);
+    }
+    int columnFor(SharedLibrary::Column column) const
+    {
+        return withUsed_ ? int(column) : int(column) - 1;
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : library_.count();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : (withUsed_ ? 3 : 2);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == Qt::DisplayRole)
+            return headings_.value(int(columnOf(section)));
+        if (role == Qt::TextAlignmentRole && columnOf(section) == SharedLibrary::Used)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int line = index.row();
+        const SharedLibrary::Column column = columnOf(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            if (column == SharedLibrary::Used)
+                return library_.used(line);
+            if (column == SharedLibrary::Id)
+                return library_.id(line);
+            return previewOf(library_.title(line));
+        case Qt::ToolTipRole:
+            return column == SharedLibrary::Title ? library_.title(line).left(2000) : QVariant();
+        case Qt::ForegroundRole:
+            if (column == SharedLibrary::Title && !library_.link(line).isEmpty())
+                return ColourToQColor(LinkTextColour);
+            return {};
+        case Qt::TextAlignmentRole:
+            return int((column == SharedLibrary::Used ? Qt::AlignRight : Qt::AlignLeft) |
+                       Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    DisplayContext* display = nullptr;
+    const QWidget* view = nullptr;
+    int titleWidth = 400;
+
+private:
+    QString previewOf(const QString& title) const
+    {
+        if (!display || !view)
+            return title;
+        const FontMeasure measure(*view);
+        return TruncateText(*display, title, std::max(titleWidth - 8, 20), measure);
+    }
+
+    SharedLibrary& library_;
+    bool withUsed_;
+    QStringList headings_;
+};
+
+LibraryDialog::LibraryDialog(const EditorWindows& windows, QWidget* mainWindow,
+                             EditScope* parentScope, LibraryKind table, LibraryLook look,
+                             QString chosenId, QWidget* parent)
+    : StackedDialog(look.name, windows, mainWindow, look.stackWord, parent), windows_(windows),
+      parentScope_(parentScope), look_(std::move(look)), entryId_(std::move(chosenId)),
+      value_(entryId_), library_(windows.editor.display, table)
+{
+    build();
+}
+
+LibraryDialog::~LibraryDialog() = default;
+
+QString LibraryDialog::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
+}
+
+void LibraryDialog::build()
+{
+    frame_ = new QGroupBox(look_.frameTitle, this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    model_ = new LibraryGridModel(library_, look_.libraryMode,
+                                  {look_.usedHeading, gui("ID"), gui("Title")}, this);
+    model_->display = &windows_.editor.display;
+    grid_ = ListGrid(frame_, model_);
+    model_->view = grid_;
+    grid_->setSortingEnabled(false);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->horizontalHeader()->setSortIndicatorShown(true);
+    grid_->viewport()->installEventFilter(this);
+    new ListGridWheel(*grid_, windows_.editor.settings, [this](int line) { highlightRow(line); });
+    connect(grid_, &QTableView::clicked, this,
+            [this](const QModelIndex& at) { highlightRow(at.row()); });
+    connect(grid_, &QTableView::doubleClicked, this, [this] {
+        if (look_.libraryMode)
+            references();
+        else
+            doubleClicked();
+    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { sortByHeading(section); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (model_->columnOf(section) == SharedLibrary::Title) {
+                    // The titles are shortened when drawn: the new width shows at once.
+                    model_->titleWidth = size;
+                    grid_->viewport()->update();
+                }
+            });
+
+    buttonRow_ = new QHBoxLayout;
+    references_ = RecordButton(frame_, QStringLiteral("Command2"), 2, gui("References"),
+                               style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    new_ = RecordButton(frame_, QStringLiteral("Command2"), 4, gui("New"),
+                        style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    edit_ = RecordButton(frame_, QStringLiteral("Command2"), 7, gui("Edit"),
+                         style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    buttonRow_->addWidget(references_);
+    buttonRow_->addWidget(new_);
+    buttonRow_->addWidget(edit_);
+    buttonRow_->addStretch();
+    references_->setVisible(look_.libraryMode);
+    new_->setVisible(look_.canCreate);
+    edit_->setVisible(look_.canCreate);
+    connect(references_, &QPushButton::clicked, this, [this] { references(); });
+    connect(new_, &QPushButton::clicked, this, [this] { newRecord(); });
+    connect(edit_, &QPushButton::clicked, this, [this] { editRecord(); });
+    auto* inside = new QVBoxLayout(frame_);
+    inside->addWidget(grid_, 1);
+    inside->addLayout(buttonRow_);
+
+    LayOutRecordDialog(*this, frame_, nullptr, look_.helpContext, look_.colour);
+    setPreferredSize({720, 480});
+}
+
+void LibraryDialog::sortByHeading(int section)
+{
+    const SharedLibrary::Column column = model_->columnOf(section);
+    const bool ascending = library_.sortColumn() != column || !library_.sortAscending();
+    const QString current = highlighted_ >= 0 ? library_.id(highlighted_) : QString();
+    library_.sort(column, ascending);
+    model_->reload();
+    grid_->horizontalHeader()->setSortIndicator(section, ascending ? Qt::AscendingOrder
+                                                                   : Qt::DescendingOrder);
+    highlightRow(current.isEmpty() ? -1 : library_.find(current));
+}
+
+void LibraryDialog::reload()
+{
+    library_.load(look_.libraryMode);
+    library_.sort(SharedLibrary::Title, true);
+    model_->reload();
+    grid_->horizontalHeader()->setSortIndicator(model_->columnFor(SharedLibrary::Title),
+                                                Qt::AscendingOrder);
+}
+
+void LibraryDialog::onLoad()
+{
+    scope_ = std::make_unique<EditScope>(windows_.editor.store, parentScope_);
+    accepted_ = jumped_ = false;
+    setWindowTitle(QString());
+    reload();
+    const int width = grid_->viewport()->width() + 2;
+    int used = 0;
+    if (look_.libraryMode) {
+        const int counts = std::max(
+            grid_->fontMetrics().horizontalAdvance(look_.usedHeading + QStringLiteral("      ")),
+            int(width * 0.07));
+        grid_->setColumnWidth(0, counts);
+        used += counts;
+    }
+    grid_->setColumnWidth(model_->columnFor(SharedLibrary::Id), int(width * 0.125));
+    used += int(width * 0.125);
+    model_->titleWidth = width - used;
+    const QString wanted = !entryId_.isEmpty() ? entryId_ : defaultChoice();
+    highlightRow(wanted.isEmpty() ? -1 : library_.find(wanted));
+    StackedDialog::onLoad();
+    setWindowTitle(windows_.editor.formStack.FormStackCaption() + look_.captionTitle);
+}
+
+bool LibraryDialog::onUnload()
+{
+    scope_.reset();
+    return StackedDialog::onUnload();
+}
+
+void LibraryDialog::highlightRow(int line)
+{
+    highlighted_ = line >= 0 && line < library_.count() ? line : -1;
+    if (highlighted_ < 0) {
+        grid_->clearSelection();
+        grid_->setCurrentIndex({});
+    } else {
+        grid_->setCurrentIndex(model_->index(highlighted_, 0));
+        grid_->scrollTo(model_->index(highlighted_, 0));
+    }
+    const bool any = highlighted_ >= 0;
+    edit_->setEnabled(any);
+    okButton()->setEnabled(any || look_.libraryMode);
+    references_->setEnabled(any && windows_.dialogs && windows_.dialogs->references);
+    highlightChanged(highlighted_);
+}
+
+void LibraryDialog::newRecord()
+{
+    const int before = highlighted_;
+    const Row made = createRecord();
+    const int line = made > 0 ? library_.add(made) : -1;
+    model_->reload();
+    highlightRow(line >= 0 ? line : before);
+    continueCascade();
+}
+
+void LibraryDialog::editRecord()
+{
+    if (highlighted_ < 0)
+        return;
+    const Row record = library_.record(highlighted_);
+    changeRecord(library_.id(highlighted_));
+    library_.refresh(record);
+    model_->reload();
+    int line = -1;
+    for (int i = 0; i < library_.count() && line < 0; ++i)
+        if (library_.record(i) == record)
+            line = i;
+    highlightRow(line);
+    continueCascade();
+}
+
+void LibraryDialog::references()
+{
+    if (highlighted_ < 0 || !windows_.dialogs || !windows_.dialogs->references)
+        return;
+    windows_.editor.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
+    if (windows_.dialogs->references(*this, look_.referenceKind, library_.title(highlighted_),
+                                     library_.id(highlighted_))) {
+        // A record became current in the main window: the library closes, keeping its work.
+        jumped_ = true;
+        scope_->commit();
+        unload();
+        return;
+    }
+    afterReferences();
+    continueCascade();
+}
+
+void LibraryDialog::endDialog(bool accepted, const QString& value)
+{
+    value_ = value;
+    accepted_ = accepted;
+    if (accepted)
+        scope_->commit();
+    else
+        scope_->rollback();
+    unload();
+}
+
+void LibraryDialog::acceptDialog()
+{
+    const QString id = highlighted_ >= 0 ? library_.id(highlighted_) : QString();
+    // The library menu hands nothing to anyone: only a picker's changed choice is a change.
+    if (!look_.libraryMode && id != entryId_) {
+        RecordEditing edits(windows_.editor.store, windows_.editor.project);
+        edits.MarkChanged(look_.changeKind);
+    }
+    chosen(id);
+    endDialog(true, id);
+}
+
+void LibraryDialog::cancelDialog()
+{
+    endDialog(false, entryId_);
+}
+
+} // namespace rw
