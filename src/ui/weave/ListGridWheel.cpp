@@ -17,6 +17,19 @@ constexpr int Notch = 120; // eighths of a degree in one wheel step
 
 } // namespace
 
+QTableView* NewListGrid(QWidget* parent, QAbstractItemModel* model)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
+    return grid;
+}
+
 ListGridWheel::ListGridWheel(QTableView& grid, const EditorSettings& settings,
                              std::function<void(int row)> highlightRow)
     : QObject(&grid), grid_(grid), settings_(settings), highlightRow_(std::move(highlightRow))

@@ -1,18 +1,27 @@
-// The mouse wheel over the grid of a list dialog: by the preference "SCRM=" it moves the selected
-// row one row a notch (no wrap at either end) or scrolls the grid; Shift alone always scrolls, and
-// with no row selected the grid scrolls too. A scroll moves the system's lines per notch, or a
-// page when the preference "SCBP=" asks for page scrolling.
+// The grid of a list dialog, and the mouse wheel over it.
+//
+// NewListGrid: a grid "Grid" over the model that selects one whole row at a time, is read only,
+// and shows neither row numbers nor wrapped text.
+//
+// ListGridWheel: the mouse wheel over the grid of a list dialog: by the preference "SCRM=" it moves
+// the selected row one row a notch (no wrap at either end) or scrolls the grid; Shift alone always
+// scrolls, and with no row selected the grid scrolls too. A scroll moves the system's lines per
+// notch, or a page when the preference "SCBP=" asks for page scrolling.
 #pragma once
 
 #include <QObject>
 
 #include <functional>
 
+class QAbstractItemModel;
 class QTableView;
+class QWidget;
 
 namespace rw {
 
 struct EditorSettings;
+
+QTableView* NewListGrid(QWidget* parent, QAbstractItemModel* model);
 
 class ListGridWheel : public QObject {
     Q_OBJECT

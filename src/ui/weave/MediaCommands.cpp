@@ -7,7 +7,11 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MediaLibraryWindow.h"
 #include "ui/weave/MediaListWindow.h"
+#include "ui/weave/PinnedListView.h"
+#include "ui/weave/PrimaryAssignWindow.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/WeaveMainWindow.h"
 
 namespace rw {
 
@@ -99,6 +103,14 @@ void RegisterMediaEntries(MainCommands& commands, const EditorWindows& windows, 
         windows.editor.formStack.recordPosition(mainWindow->x(), mainWindow->y());
         MediaLibraryWindow library(windows, mainWindow, false);
         library.showModal();
+    });
+    commands.registerOpener(QStringLiteral("menuassignmedia"), [&windows, mainWindow] {
+        auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
+        if (!main)
+            return;
+        OpenPrimaryAssignment(
+            windows, mainWindow, main->recordPanels()->editing(),
+            [main] { main->recordPanels()->reload(); }, [main] { main->toDos()->refresh(); });
     });
 }
 

@@ -1,6 +1,6 @@
 // Where the media windows are opened from: the media buttons of the person and family panels
 // and of the record dialogs (the media list of the record), and the main window's "All Media"
-// (the media library).
+// (the media library) and "Assign Primary Media".
 #pragma once
 
 #include "ui/weave/PanelDialogs.h"
@@ -31,7 +31,7 @@ PanelDialogs::Opener PanelMediaList(const EditorWindows& windows, QWidget* mainW
 void RegisterMediaOpeners(RecordDialogOpeners& openers, const EditorWindows& windows,
                           QWidget* mainWindow);
 
-// The Library menu's "All Media".
+// The Library menu's "All Media" and the Tools menu's "Assign Primary Media".
 void RegisterMediaEntries(MainCommands& commands, const EditorWindows& windows,
                           QWidget* mainWindow);
 

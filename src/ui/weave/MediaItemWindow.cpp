@@ -344,11 +344,7 @@ void MediaItemWindow::showMediaItem()
 
 void MediaItemWindow::showPic()
 {
-    const MediaRecord& m = edit_.media();
-    MediaPreview::Request request(windows_.editor, m.File.toString());
-    request.useCut = m.CutOut == u"Y" && qint64(m.CropWidth) * m.CropHeight >= 1;
-    request.cut = {m.CropLeft, m.CropTop, m.CropWidth, m.CropHeight};
-    preview_->showMedia(request);
+    preview_->showMedia(MediaPreview::Request::ForRecord(windows_.editor, edit_.media()));
 }
 
 void MediaItemWindow::checkMediaButtons()

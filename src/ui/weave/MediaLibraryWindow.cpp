@@ -59,14 +59,7 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
     proxy_ = new QSortFilterProxyModel(this);
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(MediaLibraryModel::SortRole);
-    grid_ = new QTableView(frame_);
-    grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(proxy_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->setWordWrap(false);
+    grid_ = NewListGrid(frame_, proxy_);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // library order
     grid_->setSortingEnabled(true);

@@ -156,14 +156,7 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     missingColour_ = ColourToQColor(colours.GridRedColor);
     model_ = new MediaListModel(list_, missingColour_, this);
     model_->titleHeading = gui("Title");
-    grid_ = new QTableView(frame);
-    grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->setWordWrap(false);
+    grid_ = NewListGrid(frame, model_);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c <= 4; ++c) {
         grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
@@ -280,11 +273,7 @@ void MediaListWindow::showCurrentMedia(int row)
         preview_->clear();
         return;
     }
-    const MediaRecord& m = list_.record(row);
-    MediaPreview::Request request(windows_.editor, m.File.toString());
-    request.useCut = m.CutOut == u"Y" && qint64(m.CropWidth) * m.CropHeight >= 1;
-    request.cut = {m.CropLeft, m.CropTop, m.CropWidth, m.CropHeight};
-    preview_->showMedia(request);
+    preview_->showMedia(MediaPreview::Request::ForRecord(windows_.editor, list_.record(row)));
 }
 
 void MediaListWindow::reloadGrid()

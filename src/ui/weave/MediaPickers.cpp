@@ -151,13 +151,7 @@ MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* ma
             model_->setItem(r, c, item);
         }
     }
-    grid_ = new QTableView(frame);
-    grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
-    grid_->setWordWrap(false);
+    grid_ = NewListGrid(frame, model_);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(0, 60);
     grid_->setColumnWidth(1, 160);

@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
+#include "edit/MediaEdits.h"
 #include "editor/EditorContext.h"
 #include "media/MediaOpening.h"
 #include "ui/base/Controls.h"
@@ -97,6 +98,15 @@ MediaPreview::Request::Request(const EditorContext& editor, QString path)
     : storedPath(std::move(path)), lookup(EditorMediaLookup(editor)),
       noPicFile(editor.start.NoPicFile)
 {
+}
+
+MediaPreview::Request MediaPreview::Request::ForRecord(const EditorContext& editor,
+                                                       const MediaRecord& media)
+{
+    Request request(editor, StoredMediaPath(media.File.toString()));
+    request.useCut = media.CutOut == u"Y" && qint64(media.CropWidth) * media.CropHeight >= 1;
+    request.cut = {media.CropLeft, media.CropTop, media.CropWidth, media.CropHeight};
+    return request;
 }
 
 QImage PreviewPicture(const MediaPreview::Request& request, QSize box, QString* problem)

@@ -19,6 +19,7 @@ class QTableView;
 namespace rw {
 
 class EditorContext;
+struct MediaRecord;
 struct EditorWindows;
 
 // Where the editor looks for a media file that is not at its stored path: the project's folder
@@ -51,6 +52,8 @@ public:
     struct Request {
         Request() = default;
         Request(const EditorContext& editor, QString path);
+        // A media record's file, with its cut-out when it has one.
+        static Request ForRecord(const EditorContext& editor, const MediaRecord& media);
         QString storedPath; // the path as the record stores it
         MediaLookup lookup; // where a moved or relative file is looked for
         CropRect cut;       // in pixels of the picture as stored; empty for the whole
