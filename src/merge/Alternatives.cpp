@@ -137,18 +137,6 @@ QString MergeRecordTitle(RecordStore& store, int slot, MergeKind kind, Row row)
     return {};
 }
 
-std::vector<AlternativeEffect> AlternativeEffects(const MergeData& data, MergeKind kind,
-                                                  Row incoming, Row project)
-{
-    std::vector<AlternativeEffect> effects{{1, kind, incoming, project}};
-    const Row holder = data.marks.hitOf(kind, project);
-    if (holder > 0) {
-        effects.push_back({-1, kind, holder, project});
-        effects.push_back({0, kind, holder, 0});
-    }
-    return effects;
-}
-
 QString AlternativeQuestion(RecordStore& store, const MergeData& data, MergeKind kind, Row incoming,
                             Row project, const std::function<QString(const QString&)>& gui)
 {

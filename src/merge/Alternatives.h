@@ -43,19 +43,9 @@ AlternativeList LoadAlternatives(RecordStore& store, const MergeData& data, Merg
 // others by their text, title or name, each followed by its identifier in square brackets.
 QString MergeRecordTitle(RecordStore& store, int slot, MergeKind kind, Row row);
 
-// What choosing a candidate would undo. Individuals and families: the effects list, led by the
-// new match, followed by the holder's loss of its match (role 1 new match, -1 a removed
-// match, 0 an incoming record left without a match). The four record kinds: the question that
-// names the match to be replaced, empty when the candidate is nobody's match.
-struct AlternativeEffect {
-    qint16 role = 0;
-    MergeKind kind = MergeKind::Indi;
-    Row incoming = 0;
-    Row project = 0;
-    friend bool operator==(const AlternativeEffect&, const AlternativeEffect&) = default;
-};
-std::vector<AlternativeEffect> AlternativeEffects(const MergeData& data, MergeKind kind,
-                                                  Row incoming, Row project);
+// The question that names the match choosing a candidate of a note, source, repository or
+// submitter replaces; empty when the candidate is nobody's match. (Individuals and families show
+// their effects instead: ImpactOfAlternative.)
 // gui translates the fixed texts and labels.
 QString AlternativeQuestion(RecordStore& store, const MergeData& data, MergeKind kind, Row incoming,
                             Row project, const std::function<QString(const QString&)>& gui);

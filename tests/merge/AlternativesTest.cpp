@@ -57,8 +57,9 @@ TEST_F(Alternatives, CandidatesAreSortedByTheScoreShown)
     EXPECT_LT(list.rows[1].shownScore, 100);
     EXPECT_GE(list.rows[1].shownScore, list.rows[2].shownScore);
     for (const AlternativeRow& r : list.rows)
-        if (r.project == p(MergeKind::Indi, u"I4"))
+        if (r.project == p(MergeKind::Indi, u"I4")) {
             EXPECT_EQ(r.cells.value(2), "") << "no child link";
+        }
 
     // A record an applied step filled is no longer offered; the current match alone stands
     // for an empty list, applied or not.
@@ -84,10 +85,6 @@ TEST_F(Alternatives, AHeldCandidateIsTakenFromItsHolder)
     const Row i4 = p(MergeKind::Indi, u"I4"), i1 = p(MergeKind::Indi, u"I1");
     ASSERT_EQ(row(MergeKind::Indi, other).ProjectRow, i4);
     row(MergeKind::Indi, other).ConfirmFlag = 1;
-    EXPECT_EQ(AlternativeEffects(merge.data, MergeKind::Indi, john, i4),
-              (std::vector<AlternativeEffect>{{1, MergeKind::Indi, john, i4},
-                                              {-1, MergeKind::Indi, other, i4},
-                                              {0, MergeKind::Indi, other, 0}}));
     EXPECT_EQ(ReplaceMatch(merge.store, merge.data, MergeKind::Indi, john, i4, 60), other);
     const MatchRow& now = row(MergeKind::Indi, john);
     EXPECT_EQ(now.ProjectRow, i4);
@@ -107,7 +104,6 @@ TEST_F(Alternatives, AHeldCandidateIsTakenFromItsHolder)
     EXPECT_EQ(merge.data.marks.hitOf(MergeKind::Indi, i1), 0) << "the old match is free";
 
     // A free candidate changes at once and displaces nobody.
-    EXPECT_EQ(AlternativeEffects(merge.data, MergeKind::Indi, other, i1).size(), 1u);
     EXPECT_EQ(ReplaceMatch(merge.store, merge.data, MergeKind::Indi, other, i1, 100), 0);
     EXPECT_EQ(row(MergeKind::Indi, other).MatchFlag, 1);
 }

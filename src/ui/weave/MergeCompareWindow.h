@@ -13,21 +13,29 @@
 
 #include "merge/Alternatives.h"
 #include "merge/PairComparison.h"
+#include "ui/weave/MergeConfirmWindows.h"
+#include "ui/weave/StackedDialog.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 
-class QWidget;
+class QAbstractButton;
+class QGroupBox;
+class QTableView;
 
 namespace rw {
 
-struct EditorWindows;
-class StackedDialog;
+class CompareGridModel;
+class AlternativesModel;
+class PictureButton;
 
 struct ComparisonRequest {
     ComparedPair pair;
     int score = 0;                // shown in the frame's caption (not in alias mode)
     bool noNavigation = false;    // no "Previous" and "Next"
     bool confirmListOpen = false; // opened from the pending updates: no confirm buttons either
+    bool readOnly = false;        // a nested pair whose merge side is no incoming record: look only
 };
 
 struct ComparisonAnswer {
@@ -41,6 +49,62 @@ struct ComparisonAnswer {
 
 inline const QString NoChange = QStringLiteral("NOCHANGE");
 
+class MergeCompare : public StackedDialog {
+    Q_OBJECT
+public:
+    MergeCompare(const EditorWindows& windows, QWidget* mainWindow, MergeData& data,
+                 ComparisonRequest request, QWidget* parent = nullptr);
+    ~MergeCompare() override;
+
+    const ComparisonAnswer& answer() const { return answer_; }
+    QTableView* grid() const { return view_; }
+    const PairComparison& comparison() const { return *comparison_; }
+    qint16 pairConfirmFlag() const { return confirmFlag_; }
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum Action { DeleteMerge, UseProject, DeleteProject, UseMerge, MoveUp, MoveDown };
+    QString gui(const char* english) const;
+    PictureButton* button(const QString& name, const char* tip, QWidget* parent);
+    void reload(int current);
+    void selectionChanged();
+    std::vector<int> selectedRows() const;
+    int currentRow() const;
+    void runAction(Action action);
+    void confirm(qint16 flag);
+    void showDifferences(bool only);
+    void viewLinked();
+    // OK, Previous and Next: the record kept and the pair's decision written. False when the
+    // record came out empty and the pair was marked done instead.
+    bool finish(int navigation);
+
+    const EditorWindows& windows_;
+    MergeData& data_;
+    ComparisonRequest request_;
+    std::unique_ptr<PairComparison> comparison_;
+    std::unique_ptr<CompareGridModel> model_;
+    ComparisonAnswer answer_;
+    ColourScheme colours_;
+    qint16 confirmFlag_ = 0;
+    bool differencesOnly_ = false;
+    QGroupBox* frame_ = nullptr;
+    QTableView* view_ = nullptr;
+    PictureButton* view1_ = nullptr;
+    std::array<PictureButton*, 6> actions_{};
+    PictureButton* confirm_ = nullptr;
+    PictureButton* unconfirm_ = nullptr;
+    PictureButton* showDiff_ = nullptr;
+    PictureButton* showAll_ = nullptr;
+    PictureButton* previous_ = nullptr;
+    PictureButton* next_ = nullptr;
+};
+
 // Shows the comparison modally over parent (a dialog of the stack, or null for a window
 // opened from the main window). Closed by OK, Previous or Next it has written the pair's
 // confirmation (or its done flag) into data's match tables.
@@ -48,17 +112,23 @@ ComparisonAnswer OpenComparison(const EditorWindows& windows, QWidget* mainWindo
                                 StackedDialog* parent, MergeData& data,
                                 const ComparisonRequest& request);
 
+// The request for an incoming record (slot 1) against a project record (slot 0, 0 for none),
+// both rendered as GEDCOM text.
+ComparisonRequest MergePairRequest(RecordStore& store, const MergePair& pair);
+// The comparison as the confirmation and impact windows open it (their answers are not used;
+// the decisions it writes are the match rows').
+ComparePair CompareMergePair(const EditorWindows& windows, MergeData& data);
+
 // The aliases dialog's comparison: an alias individual against the current individual, both of
 // the project, found by the level-0 lines of their texts. The combined record, or "NOCHANGE"
 // when cancelled.
 QString OpenAliasComparison(const EditorWindows& windows, StackedDialog& parent,
                             const QString& aliasText, const QString& currentText);
 
-// Asks the user to agree to what choosing a candidate undoes (the effects window of an
-// individual or a family): true to go on.
+// Asks the user to agree to the effects of choosing a candidate of an individual or a family
+// (ImpactOfAlternative): true to go on. The merge's impact window (OpenMergeImpact) fits.
 using AlternativeImpactCheck =
-    std::function<bool(StackedDialog& parent, MergeKind kind, Row incoming, int score,
-                       const std::vector<AlternativeEffect>& effects)>;
+    std::function<bool(StackedDialog& parent, const ImpactTable& effects, qint16 chosenScore)>;
 
 struct AlternativesAnswer {
     Row chosen = 0;    // the incoming row when it got a new match, 0 when nothing changed
@@ -67,8 +137,54 @@ struct AlternativesAnswer {
     bool recordsChanged = false; // the incoming record's lines were lined up anew
 };
 
+class MergeAlternates : public StackedDialog {
+    Q_OBJECT
+public:
+    MergeAlternates(const EditorWindows& windows, QWidget* mainWindow, MergeData& data,
+                    MergeKind kind, Row incoming, AlternativeImpactCheck impactCheck,
+                    QWidget* parent = nullptr);
+    ~MergeAlternates() override;
+
+    const AlternativesAnswer& answer() const { return answer_; }
+    QTableView* grid() const { return view_; }
+    const AlternativeList& list() const { return list_; }
+
+    void acceptDialog() override;
+    void cancelDialog() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString gui(const char* english) const;
+    void load(int keepRow);
+    void sizeColumns();
+    int currentRow() const;
+    void setButtons();
+    void compare();
+    void swapOrder();
+    // Whether the user agrees to what choosing the candidate undoes (nothing to undo: yes).
+    bool agreed(const AlternativeRow& candidate);
+
+    const EditorWindows& windows_;
+    MergeData& data_;
+    MergeKind kind_;
+    Row incoming_;
+    AlternativeImpactCheck impactCheck_;
+    AlternativeList list_;
+    std::unique_ptr<AlternativesModel> model_;
+    AlternativesAnswer answer_;
+    bool wifeFirst_ = false;
+    QGroupBox* frame_ = nullptr;
+    QTableView* view_ = nullptr;
+    PictureButton* view1_ = nullptr;
+    PictureButton* ok_ = nullptr;
+    std::array<PictureButton*, 2> famOrder_{};
+};
+
 // Shows the alternatives of incoming row `incoming` modally. impactCheck is asked when an
-// individual's or a family's choice undoes other matches; without one a question lists them.
+// individual's or a family's choice undoes other matches; without one a Yes/No question asks.
 AlternativesAnswer OpenAlternatives(const EditorWindows& windows, QWidget* mainWindow,
                                     StackedDialog* parent, MergeData& data, MergeKind kind,
                                     Row incoming, AlternativeImpactCheck impactCheck = {});

@@ -1,0 +1,574 @@
+#include "ui/weave/MergeCompareWindow.h"
+
+#include "core/RunContext.h"
+#include "display/ColourScheme.h"
+#include "editor/EditorContext.h"
+#include "merge/RecordComparison.h"
+#include "merge/RecordRewrite.h"
+#include "merge/SlotRecords.h"
+#include "ui/base/Controls.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
+
+#include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace rw {
+
+namespace {
+
+// A media line whose file is not there shows its path as "*[path]" (display only).
+QString MarkMissingFile(const QString& text)
+{
+    if (!text.contains(QStringLiteral("FILE")))
+        return text;
+    const QStringList words = text.trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 3 || !words[1].contains(QStringLiteral("FILE")))
+        return text;
+    const QString trimmed = text.trimmed();
+    const qsizetype start = trimmed.indexOf(words[1]) + words[1].size();
+    const QString path = trimmed.mid(start).trimmed();
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return text;
+    QString marked = text;
+    return marked.replace(path, QStringLiteral("*[") + path + u']');
+}
+
+ColourValue ColourScheme::*PanelColour(MergeKind kind, bool alias)
+{
+    if (alias)
+        return &ColourScheme::IndiColor;
+    switch (kind) {
+    case MergeKind::Fam:
+        return &ColourScheme::FamColor;
+    case MergeKind::Note:
+        return &ColourScheme::NoteColor;
+    case MergeKind::Source:
+        return &ColourScheme::SourceColor;
+    case MergeKind::Repo:
+        return &ColourScheme::RepoColor;
+    default:
+        return &ColourScheme::IndiColor;
+    }
+}
+
+// The pair's match row, or null (alias mode, no row).
+const MatchRow* PairRow(const MergeData& data, const ComparedPair& pair)
+{
+    if (pair.alias || pair.mergeRow < 1 || pair.mergeRow > data.tables.count(pair.kind))
+        return nullptr;
+    return &data.tables.row(pair.kind, pair.mergeRow);
+}
+
+} // namespace
+
+// The comparison grid: one row per shown line, the merge side left and the project side right,
+// coloured by agreement; the current row shows the names of the records its lines point to.
+class CompareGridModel : public QAbstractTableModel {
+public:
+    CompareGridModel(const PairComparison& comparison, const ColourScheme& colours)
+        : comparison_(comparison), colours_(colours)
+    {
+    }
+
+    void reset(bool differencesOnly, QString mergeTitle, QString projectTitle)
+    {
+        beginResetModel();
+        shown_ = ShownLines(comparison_.lines(), differencesOnly);
+        titles_ = {std::move(mergeTitle), std::move(projectTitle)};
+        cells_.clear();
+        for (qsizetype k : shown_) {
+            const CompareLine& line = comparison_.line(k);
+            cells_.push_back({MarkMissingFile(line.MergeText), MarkMissingFile(line.ProjectText),
+                              comparison_.colours(k)});
+        }
+        expanded_ = -1;
+        endResetModel();
+    }
+    const std::vector<qsizetype>& shown() const { return shown_; }
+    const CompareLine& lineAt(int row) const { return comparison_.line(shown_[size_t(row)]); }
+    LineColours coloursAt(int row) const { return cells_[size_t(row)].colours; }
+    // The row whose cells show the names of the records their lines point to.
+    void expand(int row)
+    {
+        const int old = expanded_;
+        expanded_ = row;
+        for (int r : {old, row})
+            if (r >= 0 && r < rowCount())
+                Q_EMIT dataChanged(index(r, 0), index(r, 1), {Qt::DisplayRole});
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(shown_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : 2;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
+            return titles_[size_t(section)];
+        return {};
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const Cells& cells = cells_[size_t(index.row())];
+        const bool merge = index.column() == 0;
+        const QString& text = merge ? cells.merge : cells.project;
+        switch (role) {
+        case Qt::DisplayRole: {
+            const LineLink& link =
+                merge ? lineAt(index.row()).MergeLink : lineAt(index.row()).ProjectLink;
+            return index.row() == expanded_ && link ? text + link.name : text;
+        }
+        case Qt::ToolTipRole:
+            // Record texts are outside input: never read as rich text.
+            return text.trimmed().isEmpty()
+                       ? QVariant()
+                       : QVariant(QStringLiteral("<p style='white-space:pre-wrap'>") +
+                                  text.trimmed().toHtmlEscaped() + QStringLiteral("</p>"));
+        case Qt::BackgroundRole: {
+            const CellColour c = merge ? cells.colours.merge : cells.colours.project;
+            if (c == CellColour::None)
+                return {};
+            return ColourToQColor(CellColourValue(c, colours_));
+        }
+        case Qt::ForegroundRole:
+            return QColor(Qt::black);
+        default:
+            return {};
+        }
+    }
+
+private:
+    struct Cells {
+        QString merge, project;
+        LineColours colours;
+    };
+    const PairComparison& comparison_;
+    const ColourScheme& colours_;
+    std::vector<qsizetype> shown_;
+    std::vector<Cells> cells_;
+    std::array<QString, 2> titles_;
+    int expanded_ = -1;
+};
+
+MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, MergeData& data,
+                           ComparisonRequest request, QWidget* parent)
+    : StackedDialog(QStringLiteral("MergeCompare"), windows, mainWindow,
+                    windows.editor.run.GuiStr(QStringLiteral("Compare")), parent),
+      windows_(windows), data_(data), request_(std::move(request)),
+      comparison_(std::make_unique<PairComparison>(windows.editor.store, data, request_.pair))
+{
+    const bool alias = request_.pair.alias;
+    if (const MatchRow* row = PairRow(data_, request_.pair))
+        confirmFlag_ = row->ConfirmFlag;
+    answer_.value = NoChange;
+
+    QString caption = gui("GEDCOM Comparison...");
+    if (!alias)
+        caption.replace(QStringLiteral("..."), QStringLiteral(" (") +
+                                                   QString::number(request_.score) +
+                                                   QStringLiteral("%)..."));
+    frame_ = new QGroupBox(caption, this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    colours_ = SetRTWVColors(windows.editor.settings.InterfaceContrast);
+    model_ = std::make_unique<CompareGridModel>(*comparison_, colours_);
+    view_ = new QTableView(frame_);
+    view_->setObjectName(QStringLiteral("Grid"));
+    view_->setModel(model_.get());
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setWordWrap(false);
+    view_->setTextElideMode(Qt::ElideRight);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view_->setMinimumSize(320, 180);
+    view_->installEventFilter(this);
+    new ListGridWheel(*view_, windows.editor.settings, [this](int row) { reload(row); });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionChanged(); });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { selectionChanged(); });
+    connect(view_, &QTableView::doubleClicked, this, [this] {
+        if (view1_->isEnabled())
+            viewLinked();
+    });
+
+    auto* side = new QVBoxLayout;
+    view1_ = button(elementName(QStringLiteral("Command1"), 1), "View GEDCOM data...", frame_);
+    connect(view1_, &QPushButton::clicked, this, [this] { viewLinked(); });
+    side->addWidget(view1_);
+    static constexpr const char* ActionTips[] = {
+        "Delete Merge Data", "Use Project Data", "Delete Project Data",
+        "Use Merge Data",    "Move up",          "Move down"};
+    for (int i = 0; i < 6; ++i) {
+        actions_[size_t(i)] =
+            button(elementName(QStringLiteral("cmdAction"), i), ActionTips[i], frame_);
+        connect(actions_[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { runAction(Action(i)); });
+        side->addWidget(actions_[size_t(i)]);
+    }
+    side->addSpacing(12);
+    showDiff_ = button(elementName(QStringLiteral("Command3"), 1), "Show Differences Only", frame_);
+    showAll_ = button(elementName(QStringLiteral("Command3"), 0), "Show All", frame_);
+    connect(showDiff_, &QPushButton::clicked, this, [this] { showDifferences(true); });
+    connect(showAll_, &QPushButton::clicked, this, [this] { showDifferences(false); });
+    side->addWidget(showDiff_);
+    side->addWidget(showAll_);
+    side->addStretch();
+    confirm_ =
+        button(elementName(QStringLiteral("Command2"), 0), "Confirm as \"Ready to merge\"", frame_);
+    unconfirm_ =
+        button(elementName(QStringLiteral("Command2"), 2), "Flag as \"Unconfirmed\"", frame_);
+    connect(confirm_, &QPushButton::clicked, this, [this] { confirm(1); });
+    connect(unconfirm_, &QPushButton::clicked, this, [this] { confirm(0); });
+    side->addWidget(confirm_);
+    side->addWidget(unconfirm_);
+    auto* inFrame = new QHBoxLayout(frame_);
+    inFrame->addWidget(view_, 1);
+    inFrame->addLayout(side);
+
+    auto* bottom = new QHBoxLayout;
+    addHelpButton(*bottom, 32700);
+    previous_ = button(elementName(QStringLiteral("CommandAdv"), 0), "Previous", this);
+    next_ = button(elementName(QStringLiteral("CommandAdv"), 1), "Next", this);
+    connect(previous_, &QPushButton::clicked, this, [this] {
+        if (finish(-1))
+            unload();
+    });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        if (finish(1))
+            unload();
+    });
+    bottom->addWidget(previous_);
+    bottom->addWidget(next_);
+    bottom->addStretch();
+    auto* ok = button(elementName(QStringLiteral("Command2"), 3), "OK", this);
+    auto* cancel = button(elementName(QStringLiteral("Command2"), 1), "Cancel", this);
+    bottom->addWidget(ok);
+    bottom->addWidget(cancel);
+    setOkButton(ok);
+    setCancelButton(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame_, 1);
+    layout->addLayout(bottom);
+    paintColours(frame_, PanelColour(request_.pair.kind, alias));
+    setPreferredSize({960, 600});
+
+    // Which buttons the opener offers.
+    const bool readOnly = request_.readOnly;
+    actions_[UseProject]->setVisible(!alias && !readOnly);
+    actions_[DeleteProject]->setVisible(alias && !readOnly);
+    actions_[UseMerge]->setVisible(alias && !readOnly);
+    for (Action a : {DeleteMerge, MoveUp, MoveDown})
+        actions_[a]->setVisible(!readOnly);
+    const bool confirmable =
+        !alias && !request_.confirmListOpen && !readOnly && PairRow(data_, request_.pair);
+    confirm_->setVisible(confirmable);
+    unconfirm_->setVisible(confirmable);
+    const bool steps = !alias && !request_.confirmListOpen && !request_.noNavigation;
+    previous_->setVisible(steps);
+    next_->setVisible(steps);
+    showDiff_->setVisible(!alias);
+    showAll_->hide();
+    confirm_->setEnabled(confirmFlag_ != 1);
+    unconfirm_->setEnabled(confirmFlag_ != 0);
+    reload(-1);
+}
+
+MergeCompare::~MergeCompare()
+{
+    view_->setModel(nullptr);
+}
+
+QString MergeCompare::gui(const char* english) const
+{
+    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+PictureButton* MergeCompare::button(const QString& name, const char* tip, QWidget* parent)
+{
+    auto* b = new PictureButton(name, parent);
+    b->setText(gui(tip));
+    b->setToolTip(gui(tip));
+    return b;
+}
+
+void MergeCompare::reload(int current)
+{
+    const bool alias = request_.pair.alias;
+    const QString mergeTitle =
+        (alias ? gui("Alias Data") : gui("Merge Data")) + u' ' + comparison_->mergeIdText();
+    const QString projectTitle = (alias ? gui("Current Individual Data") : gui("Project Data")) +
+                                 u' ' + comparison_->projectIdText();
+    model_->reset(differencesOnly_, mergeTitle, projectTitle);
+    if (current >= 0 && current < model_->rowCount()) {
+        view_->selectionModel()->setCurrentIndex(model_->index(current, 0),
+                                                 QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    }
+    selectionChanged();
+}
+
+int MergeCompare::currentRow() const
+{
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() && view_->selectionModel()->isRowSelected(i.row()) ? i.row() : -1;
+}
+
+std::vector<int> MergeCompare::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& i : view_->selectionModel()->selectedRows())
+        rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void MergeCompare::selectionChanged()
+{
+    const int current = currentRow();
+    const std::vector<int> selected = selectedRows();
+    model_->expand(selected.size() == 1 ? current : -1);
+    QPalette p = view_->palette();
+    const ColourValue colour =
+        current < 0 ? 0xC0FFFF
+                    : SelectionColour(model_->coloursAt(current), selected.size() > 1, colours_);
+    p.setColor(QPalette::Highlight, ColourToQColor(colour));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    view_->setPalette(p);
+    const LineButtons b = comparison_->buttons(model_->shown(), current, selected, differencesOnly_,
+                                               request_.confirmListOpen);
+    view1_->setEnabled(b.view);
+    const bool states[] = {b.deleteMerge, b.useProject, b.deleteProject,
+                           b.useMerge,    b.moveUp,     b.moveDown};
+    for (size_t i = 0; i < 6; ++i)
+        actions_[i]->setEnabled(states[i]);
+}
+
+void MergeCompare::runAction(Action action)
+{
+    const int current = currentRow();
+    const std::vector<int> selected = selectedRows();
+    const int scroll = view_->verticalScrollBar()->value();
+    int keep = current;
+    switch (action) {
+    case DeleteMerge:
+        comparison_->deleteMergeData(selected);
+        break;
+    case UseProject:
+        comparison_->useProjectData(selected);
+        break;
+    case DeleteProject:
+        comparison_->deleteProjectData(selected);
+        break;
+    case UseMerge:
+        comparison_->useMergeData(selected);
+        break;
+    case MoveUp:
+    case MoveDown:
+        if (const int moved =
+                action == MoveUp ? comparison_->moveUp(current) : comparison_->moveDown(current);
+            moved >= 0)
+            keep = moved;
+        break;
+    }
+    answer_.recordsChanged = true;
+    reload(keep);
+    if (action != MoveUp && action != MoveDown)
+        view_->verticalScrollBar()->setValue(
+            std::min(scroll, view_->verticalScrollBar()->maximum()));
+}
+
+void MergeCompare::showDifferences(bool only)
+{
+    differencesOnly_ = only;
+    showDiff_->setVisible(!only);
+    showAll_->setVisible(only);
+    reload(-1);
+}
+
+void MergeCompare::confirm(qint16 flag)
+{
+    answer_.flagsChanged = true;
+    const QString record = comparison_->MakeNewGedRecord();
+    if (record.isEmpty()) {
+        finish(0); // marks the pair done
+        unload();
+        return;
+    }
+    answer_.value = record;
+    confirmFlag_ = flag;
+    confirm_->setEnabled(confirmFlag_ != 1);
+    unconfirm_->setEnabled(confirmFlag_ != 0);
+}
+
+bool MergeCompare::finish(int navigation)
+{
+    const QString record = comparison_->MakeNewGedRecord();
+    answer_.value = record;
+    if (request_.pair.alias) {
+        answer_.navigation = 0;
+        return true;
+    }
+    if (record.isEmpty()) {
+        // Every merge line removed: the incoming record stays out of the merge.
+        answer_.flagsChanged |= StorePairOutcome(data_.tables, request_.pair, 0, true);
+        answer_.navigation = 0;
+        return false;
+    }
+    answer_.flagsChanged |= StorePairOutcome(data_.tables, request_.pair, confirmFlag_, false);
+    answer_.navigation = navigation;
+    return true;
+}
+
+void MergeCompare::acceptDialog()
+{
+    finish(0);
+    unload();
+}
+
+void MergeCompare::cancelDialog()
+{
+    answer_.value = NoChange;
+    answer_.navigation = 0;
+    unload();
+}
+
+void MergeCompare::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close always cancels a comparison.
+    if (isLoaded()) {
+        event->ignore();
+        cancelDialog();
+        return;
+    }
+    StackedDialog::closeEvent(event);
+}
+
+bool MergeCompare::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            if (key->key() == Qt::Key_X && actions_[MoveDown]->isEnabled())
+                runAction(UseMerge);
+            else if (key->key() == Qt::Key_V && actions_[MoveUp]->isEnabled())
+                runAction(DeleteProject);
+        }
+    }
+    return StackedDialog::eventFilter(watched, event);
+}
+
+void MergeCompare::viewLinked()
+{
+    const int current = currentRow();
+    if (current < 0)
+        return;
+    const CompareLine& line = model_->lineAt(current);
+    const LineLink merge = line.MergeLink, project = line.ProjectLink;
+    const MergeKind kind = merge ? merge.kind : project.kind;
+    RecordStore& store = windows_.editor.store;
+    MergeRenderer renderer(store);
+    ComparisonRequest nested;
+    nested.pair.kind = kind;
+    nested.pair.alias = request_.pair.alias;
+    if (merge && merge.kind == kind) {
+        nested.pair.mergeRow = merge.row;
+        nested.pair.mergeText = renderer.render(merge.slot, kind, merge.row);
+    }
+    if (project && project.kind == kind) {
+        nested.pair.projectRow = project.row;
+        nested.pair.projectText = renderer.render(project.slot, kind, project.row);
+    }
+    // Only an incoming record takes the nested window's record; other pairs are looked at.
+    const bool incoming = merge && merge.kind == kind && merge.slot == 1 && !request_.pair.alias;
+    nested.readOnly = !incoming;
+    nested.noNavigation = true;
+    nested.confirmListOpen = request_.confirmListOpen;
+    if (incoming)
+        nested.score = data_.tables.row(kind, merge.row).ShownScore;
+    MergeCompare child(windows_, mainWindow(), data_, nested, this);
+    showChild(child);
+    const ComparisonAnswer& a = child.answer();
+    answer_.flagsChanged |= a.flagsChanged;
+    answer_.recordsChanged |= a.recordsChanged;
+    if (incoming && !a.value.isEmpty() && a.value != NoChange) {
+        RecordRewriter(store, data_).MergeReplaceRecord(1, kind, merge.row, a.value);
+        answer_.recordsChanged = true;
+    }
+    continueCascade();
+}
+
+ComparisonAnswer OpenComparison(const EditorWindows& windows, QWidget* mainWindow,
+                                StackedDialog* parent, MergeData& data,
+                                const ComparisonRequest& request)
+{
+    MergeCompare window(windows, mainWindow, data, request, parent);
+    if (parent)
+        parent->showChild(window);
+    else
+        window.showModal();
+    return window.answer();
+}
+
+ComparisonRequest MergePairRequest(RecordStore& store, const MergePair& pair)
+{
+    MergeRenderer renderer(store);
+    ComparisonRequest request;
+    request.pair.kind = pair.kind;
+    request.pair.mergeRow = pair.incoming;
+    request.pair.projectRow = pair.project;
+    if (pair.incoming > 0)
+        request.pair.mergeText = renderer.render(1, pair.kind, pair.incoming);
+    if (pair.project > 0)
+        request.pair.projectText = renderer.render(0, pair.kind, pair.project);
+    request.score = pair.score;
+    return request;
+}
+
+ComparePair CompareMergePair(const EditorWindows& windows, MergeData& data)
+{
+    return [&windows, &data](StackedDialog& owner, const MergePair& pair, CompareFrom from) {
+        ComparisonRequest request = MergePairRequest(windows.editor.store, pair);
+        request.confirmListOpen = from == CompareFrom::ConfirmList;
+        request.noNavigation = true;
+        OpenComparison(windows, owner.mainWindow(), &owner, data, request);
+    };
+}
+
+QString OpenAliasComparison(const EditorWindows& windows, StackedDialog& parent,
+                            const QString& aliasText, const QString& currentText)
+{
+    RecordStore& store = windows.editor.store;
+    auto rowOf = [&](const QString& text) {
+        const LineTokens t = SplitLine(QStringView(text).left(text.indexOf(u'\r')));
+        QStringView id = t.tag;
+        if (id.size() > 2 && id.front() == u'@' && id.back() == u'@')
+            id = id.mid(1, id.size() - 2);
+        return FindRecord(store.slot(0), MergeKind::Indi, id);
+    };
+    MergeData none;
+    ComparisonRequest request;
+    request.pair = {MergeKind::Indi, rowOf(aliasText), rowOf(currentText),
+                    aliasText,       currentText,      true};
+    return OpenComparison(windows, parent.mainWindow(), &parent, none, request).value;
+}
+
+} // namespace rw
