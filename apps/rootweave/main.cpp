@@ -95,6 +95,8 @@ int main(int argc, char** argv)
             rw::OpenRepositoryLibrary(withDialogs, window);
         });
         rw::RegisterPreferencesCommands(window, editorWindows);
+        window.commands().registerOpener(
+            "menuguilang", [&language, &window, &desktop] { language.choose(window, desktop); });
         window.commands().registerOpener("menuimport", [&editor, &window] {
             rw::ShowReportImportOptions(&window, editor.run, editor.importOptions,
                                         editor.importOptionsFile());

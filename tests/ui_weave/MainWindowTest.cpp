@@ -13,6 +13,7 @@
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
 
+#include <QComboBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -326,6 +327,39 @@ TEST_F(MainWindowTest, StartsInTheStoredLanguage)
     language.switchTo(editor->start.GuiLanguage);
     EXPECT_EQ(editor->start.GuiLanguage, u"English (US)");
     EXPECT_EQ(run.GuiStr("Preferences"), u"Preferences");
+    run.setTextLookup(english); // the tables end with the test
+}
+
+// The Language entry: the language applied in the selector re-labels the windows and is the one
+// the next start uses; Cancel changes nothing.
+TEST_F(MainWindowTest, TheLanguageEntrySwitchesTheEditorAndKeepsTheChoice)
+{
+    static const TextLookup english;
+    const QString common = QStringLiteral(RW_FIXTURES_DIR "/i18n");
+    startEditor();
+    EditorLanguage language(*editor, forms, common);
+    language.switchTo(QStringLiteral("English (US)"));
+    EXPECT_FALSE(language.flags().flag(SeqFromLang(QStringLiteral("English (US)"))).isNull());
+    const auto answer = [](const char* shown, int button) {
+        return [shown, button](InterfaceLanguageForm* selector) {
+            auto* list = selector->findChild<QComboBox*>("cboguilang");
+            const int index = list->findText(QString::fromUtf8(shown));
+            ASSERT_GE(index, 0) << shown;
+            list->setCurrentIndex(index);
+            Q_EMIT list->activated(index);
+            selector->findChild<QPushButton*>(elementName("Opts_Command", button))->click();
+        };
+    };
+    whenModalShown<InterfaceLanguageForm>(answer("German", 1), window.get()); // Cancel
+    EXPECT_FALSE(language.choose(*window, desktop));
+    EXPECT_EQ(run.GuiStr("Preferences"), u"Preferences");
+
+    whenModalShown<InterfaceLanguageForm>(answer("German", 2), window.get()); // Apply
+    EXPECT_TRUE(language.choose(*window, desktop));
+    EXPECT_EQ(run.GuiStr("Preferences"), u"Einstellungen");
+    EXPECT_EQ(editor->start.GuiLanguage, u"German");
+    RunEditorStartUp(*editor, dir.path(), {});
+    EXPECT_EQ(editor->start.GuiLanguage, u"German");
     run.setTextLookup(english); // the tables end with the test
 }
 

@@ -2,7 +2,11 @@
 
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
+#include "i18n/LanguageTable.h"
 
+#include "ui/base/DesktopServices.h"
+
+#include <QDir>
 #include <QFontDatabase>
 #include <QWidget>
 
@@ -10,8 +14,11 @@ namespace rw {
 
 EditorLanguage::EditorLanguage(EditorContext& editor, FormRegistry& forms,
                                const QString& commonFolder)
-    : editor_(editor), switch_(editor.run, strings_, forms, support_, commonFolder)
+    : editor_(editor), forms_(forms), commonFolder_(commonFolder),
+      switch_(editor.run, strings_, forms, support_, commonFolder)
 {
+    // The flags of the installed languages, which the language lists draw.
+    flags_.load(InterfaceLanguageFolder(commonFolder));
     editor.run.setTextLookup(strings_);
     // Every window takes the system's font, or the one chosen in the preferences.
     StartupValues& start = editor.start;
@@ -32,6 +39,20 @@ void EditorLanguage::switchTo(const QString& language)
 void EditorLanguage::applyTo(QWidget& window) const
 {
     support_.ApplyToForm(window);
+}
+
+bool EditorLanguage::choose(QWidget& mainWindow, DesktopServices& desktop)
+{
+    InterfaceLanguageForm selector(forms_, editor_.run, strings_, support_, flags_, commonFolder_,
+                                   &mainWindow);
+    selector.setHelpHandler([&desktop](int context) { desktop.showHelp(context); });
+    QString current = strings_.GuiLanguage();
+    if (!RunInterfaceLanguageSelector(selector, strings_, current))
+        return false;
+    switchTo(current);
+    applyTo(mainWindow);
+    editor_.saveSettings();
+    return true;
 }
 
 } // namespace rw

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "i18n/GuiStrings.h"
+#include "ui/base/InterfaceLanguageForm.h"
 #include "ui/base/LanguageSwitch.h"
 
 class QWidget;
 
 namespace rw {
 
+class DesktopServices;
 class EditorContext;
 class FormRegistry;
 
@@ -26,10 +28,19 @@ public:
     // Re-labels a window that is not a form (the main window) from the layout texts.
     void applyTo(QWidget& window) const;
 
+    // The Language entry: the interface-language window over the main window, with the flags of
+    // the installed languages. A language applied there becomes the editor's (windows re-labelled,
+    // the choice saved); true when it changed.
+    bool choose(QWidget& mainWindow, DesktopServices& desktop);
+
     const GuiStrings& strings() const { return strings_; }
+    const FlagPictures& flags() const { return flags_; }
 
 private:
     EditorContext& editor_;
+    FormRegistry& forms_;
+    QString commonFolder_;
+    FlagPictures flags_;
     GuiStrings strings_;
     LanguageSupport support_;
     LanguageSwitch switch_;
