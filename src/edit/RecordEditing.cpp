@@ -74,6 +74,17 @@ bool IsRestriction(QStringView text)
 
 } // namespace
 
+Row StoreAddressLine(SlotTables& t, Row addrRow, const std::optional<QString>& typed)
+{
+    if (typed) {
+        if (!t.AddrRecords.holds(addrRow) && !typed->isEmpty())
+            addrRow = t.AddrRecords.append();
+        if (t.AddrRecords.holds(addrRow))
+            t.AddrRecords[addrRow].AddrText = *typed;
+    }
+    return t.AddrRecords.holds(addrRow) ? addrRow : 0;
+}
+
 IndLisRow IndiListRowOf(const NameRecord& name, QStringView id)
 {
     IndLisRow row;

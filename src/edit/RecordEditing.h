@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace rw {
 
@@ -33,6 +34,12 @@ struct EditHooks {
 // a new change record owned by the record (letter and row) when it has none yet.
 void StampChangeRecord(RecordStore& store, qint32& chanRow, char16_t letter, Row row,
                        const QDateTime& when);
+
+// The address row a record keeps after its one-line address box. typed is the box's text when
+// the box was open for typing, nothing when it only showed a structured address (which the
+// address dialog keeps): the text goes into the record's row, or into a new row when the record
+// had none and something was typed. 0 when the record keeps no address.
+Row StoreAddressLine(SlotTables& t, Row addrRow, const std::optional<QString>& typed);
 
 // How a new individual joins the current family.
 enum class NewIndiRole { None = 0, Husband = 1, Wife = 2, Child = 3 };

@@ -72,15 +72,8 @@ RepoSave SaveRepository(RecordEditing& edits, DisplayContext& d, Row repoRow,
     t.RepoRecords[r].Name = fields.name;
     StorePlace(d, r, fields);
 
-    Row addr = fields.addrRow;
-    if (fields.address) {
-        if (!t.AddrRecords.holds(addr) && !fields.address->isEmpty())
-            addr = t.AddrRecords.append();
-        if (t.AddrRecords.holds(addr))
-            t.AddrRecords[addr].AddrText = *fields.address;
-    }
     RepoRecord& repo = t.RepoRecords[r];
-    repo.AddrRow = t.AddrRecords.holds(addr) ? addr : 0;
+    repo.AddrRow = StoreAddressLine(t, fields.addrRow, fields.address);
     repo.NoteRows = fields.noteRows;
     if (!t.ChanRecords.holds(repo.ChanRow) && t.ChanRecords.holds(fields.chanRow)) {
         // The change notes typed for a repository without a change record stay with it.

@@ -127,8 +127,13 @@ SavedRecord SaveSourceData(RecordEditing& edits, Row source, Row dataRow,
 
 RecordedEventFields RecordedEventFieldsOf(DisplayContext& d, const SourceEventRecord& event)
 {
-    return {event.EventTypes.toString(), event.Date.toString(),
-            event.PlaceRow > 0 ? PlaceRecWithCoords(d, event.PlaceRow) : QString(), event.PlaceRow};
+    RecordedEventFields fields;
+    fields.eventTypes = event.EventTypes.toString();
+    fields.date = event.Date.toString();
+    fields.placeLine = event.PlaceRow > 0 ? PlaceRecWithCoords(d, event.PlaceRow) : QString();
+    fields.placeRow = event.PlaceRow;
+    fields.addrRow = event.AddrRow;
+    return fields;
 }
 
 SavedRecord SaveRecordedEvent(RecordEditing& edits, DisplayContext& d, Row row,
@@ -181,9 +186,17 @@ SavedRecord SaveRecordedEvent(RecordEditing& edits, DisplayContext& d, Row row,
         }
         placeChanged = true;
     }
-    if (changed || placeChanged || isNew)
+    const Row addrBefore = events[row].AddrRow;
+    const QString addressBefore =
+        t.AddrRecords.holds(addrBefore) ? t.AddrRecords[addrBefore].AddrText.toString() : QString();
+    events[row].AddrRow =
+        StoreAddressLine(t, fields.addrRow ? fields.addrRow : addrBefore, fields.address);
+    const bool addressChanged =
+        events[row].AddrRow != addrBefore || (fields.address && fields.address != addressBefore);
+    const bool any = changed || placeChanged || addressChanged || isNew;
+    if (any)
         edits.MarkChanged(ChangeKind::SourceEvents);
-    return {row, {}, changed || placeChanged || isNew};
+    return {row, {}, any};
 }
 
 CitationFields CitationFieldsOf(const CiteRecord& c)

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace rw {
 
 class DisplayContext;
@@ -71,13 +73,17 @@ struct RecordedEventFields {
     QString eventTypes, date, placeLine;
     // A place detail made for the place's notes or citations before the event had one.
     qint32 placeRow = 0;
+    // The address kept with the event: its row (one the address dialog made counts), and the
+    // one-line text typed for it, nothing when the box only showed a structured address.
+    qint32 addrRow = 0;
+    std::optional<QString> address;
     friend bool operator==(const RecordedEventFields&, const RecordedEventFields&) = default;
 };
 RecordedEventFields RecordedEventFieldsOf(DisplayContext& d, const SourceEventRecord& event);
 // Saves the recorded event at row (0 for a new one). The place line is split into the place
 // detail's place and coordinates; the event gets a place detail of its own when it had none, and
 // the place library moves its use from the old place to the new one. An empty place line keeps
-// no place detail linked.
+// no place detail linked. A typed address goes into the event's address row, made when needed.
 SavedRecord SaveRecordedEvent(RecordEditing& edits, DisplayContext& d, Row row,
                               const RecordedEventFields& fields);
 

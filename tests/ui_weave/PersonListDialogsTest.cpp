@@ -10,12 +10,14 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
+#include "ui/weave/FinderDialog.h"
 #include "ui/weave/NameDialogs.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -174,6 +176,73 @@ TEST_F(PersonListDialogs, TheAliasLinkRefusesTheIndividualItself)
     EXPECT_EQ(dialog.value(), "I3");
 }
 
+// Drives the finder that the steps' dialog opens: searches the text, takes the first hit with OK
+// and notes its caption.
+static void ChooseInFinder(const QString& search, QStringList& captions, QObject* context)
+{
+    whenModalShown<FinderDialog>(
+        [&captions, search](FinderDialog* finder) {
+            captions << finder->windowTitle();
+            finder->searchBox()->setText(search);
+            finder->search();
+            QTableView* grid = finder->hitGrid();
+            if (grid->model()->rowCount() > 0)
+                grid->clicked(grid->model()->index(0, 0));
+            finder->accept();
+        },
+        context);
+}
+
+TEST_F(PersonListDialogs, TheAliasListChoosesItsAliasWithTheFinder)
+{
+    const Row lars = indi("I2");
+    QStringList captions, boxes;
+    // No alias yet: the link dialog opens over the list at once; its Find opens the finder,
+    // and the individual chosen there comes back into the list.
+    whenModalShown<AliasLinkDialog>(
+        [&](AliasLinkDialog* link) {
+            ChooseInFinder(QStringLiteral("Eva"), captions, window.get());
+            link->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->click();
+            boxes << link->findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text();
+            press(*link, 0);
+        },
+        window.get());
+    AliasesDialog dialog(*windows, window.get(), *edits, lars, {});
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Find Alias")});
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("[I3]"))) << boxes[0].toStdString();
+    EXPECT_EQ(gridTexts(dialog), QStringList{QStringLiteral("Eva Berg [I3]")});
+    press(dialog, 0);
+    EXPECT_EQ(t().IndiRecords[indi("I3")].AliasIds.toString(), ListSep + QStringLiteral("I2"));
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(PersonListDialogs, TheAliasLinkFindsOnAKeyInItsBoxAndKeepsTheBoxWhenTheFinderIsCancelled)
+{
+    int finds = 0;
+    QString found = QStringLiteral("I3");
+    AliasLinkDialog dialog(*windows, window.get(), indi("I1"), QStringLiteral("I2"), [&] {
+        ++finds;
+        return found;
+    });
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+    QTest::keyClick(box, Qt::Key_A);
+    QTest::mouseDClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Tab); // moves on, finds nothing
+    EXPECT_EQ(finds, 2);
+    EXPECT_TRUE(box->text().endsWith(QStringLiteral("[I3]")));
+    found.clear(); // the finder cancelled
+    dialog.find();
+    EXPECT_TRUE(box->text().endsWith(QStringLiteral("[I3]")));
+    press(dialog, 0);
+    EXPECT_EQ(dialog.value(), "I3");
+}
+
 TEST_F(PersonListDialogs, AliasesStandOnBothSidesAndACombineSurvivesCancel)
 {
     const Row lars = indi("I2"), eva = indi("I3");
@@ -213,9 +282,7 @@ TEST_F(PersonListDialogs, TheAssociationEditorKeepsTheInverseAndTheListCancelsWh
 {
     const Row anna = indi("I1"), lars = indi("I2");
     AssocDialogHooks hooks;
-    hooks.choose = [](int kind, const QString&) {
-        return kind == 0 ? QStringLiteral("I2") : QString();
-    };
+    hooks.choose[0] = [](const QString&) { return QStringLiteral("I2"); };
     AssocDialog form(*windows, window.get(), *edits, anna, 0, hooks);
     form.showModeless();
     QCoreApplication::processEvents();
@@ -269,6 +336,34 @@ TEST_F(PersonListDialogs, TheAssociationEditorKeepsTheInverseAndTheListCancelsWh
     press(dialog, 0);
     EXPECT_EQ(t().IndiRecords[lars].AssoRows.view().count(ListSep), 2);
     EXPECT_EQ(t().IndiRecords[indi("I3")].AssoRows.view().count(ListSep), 1);
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(PersonListDialogs, TheAssociationEditorChoosesIndividualsAndFamiliesWithTheFinder)
+{
+    const Row anna = indi("I1");
+    QStringList captions;
+    AssocDialog form(*windows, window.get(), *edits, anna, 0, {});
+    form.showModeless();
+    QCoreApplication::processEvents();
+    auto* record = form.findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+    auto* find = form.findChild<QPushButton*>(QStringLiteral("Command1(0)"));
+    ChooseInFinder(QStringLiteral("Lars"), captions, window.get());
+    find->click();
+    EXPECT_TRUE(record->text().endsWith(QStringLiteral("[I2]"))) << record->text().toStdString();
+    form.setKind(6); // no chooser of submitters in the editor yet: its Find is off
+    EXPECT_FALSE(find->isEnabled());
+    form.setKind(1);
+    EXPECT_TRUE(find->isEnabled());
+    ChooseInFinder(QStringLiteral("Berg"), captions, window.get());
+    QTest::mouseDClick(record, Qt::LeftButton); // the box opens the chooser as Find does
+    EXPECT_TRUE(record->text().endsWith(QStringLiteral("[F1]"))) << record->text().toStdString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Find Associate"),
+                                     QStringLiteral("Find Associate Family")}));
+    press(form, 0);
+    const AssoRecord& saved = t().AssoRecords[form.result().row];
+    EXPECT_EQ(saved.AssocType, "FAM");
+    EXPECT_EQ(saved.AssocId, "F1");
     EXPECT_TRUE(consistent());
 }
 

@@ -14,8 +14,10 @@
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RefLists.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/AddressForm.h"
 #include "ui/weave/CitationDialog.h"
 #include "ui/weave/CitationListDialog.h"
+#include "ui/weave/PlacesList.h"
 #include "ui/weave/PrivateSourceDialog.h"
 #include "ui/weave/RecordedEventDialog.h"
 #include "ui/weave/SourceDataDialog.h"
@@ -265,6 +267,68 @@ TEST_F(SourceDialogsTest, DataPartAndRecordedEventsAreSavedWithTheSource)
     EXPECT_GT(s.ChanRow, 0);
     EXPECT_TRUE(editor->project.DataChanged);
     EXPECT_TRUE(consistent());
+}
+
+TEST_F(SourceDialogsTest, TheRecordedEventTakesItsAddressAndPlaceFromTheirDialogsOrTyped)
+{
+    auto open = [&](Row row) {
+        auto dialog = std::make_unique<RecordedEventDialog>(*windows, window.get(), nullptr, row);
+        dialog->showModeless();
+        QCoreApplication::processEvents();
+        return dialog;
+    };
+    auto dialog = open(0);
+    typeInto(child<QLineEdit>(dialog.get(), "Text1(0)"), "CENS");
+    // The place is completed from the library as it is typed, the completed tail selected.
+    QLineEdit* place = child<QLineEdit>(dialog.get(), "Text1(2)");
+    typeInto(place, "le");
+    EXPECT_EQ(place->text(), "Leeds");
+    EXPECT_EQ(place->selectedText(), "eds");
+    whenModalShown<PlacesList>(
+        [](PlacesList* list) {
+            EXPECT_EQ(list->currentRow(), 1) << "the typed place preselected";
+            list->acceptDialog();
+        },
+        dialog.get());
+    press(dialog.get(), "Command4");
+    EXPECT_EQ(place->text(), "Leeds");
+    // A simple address is typed straight into its box and gets a row of its own at OK.
+    QLineEdit* address = child<QLineEdit>(dialog.get(), "Text1(3)");
+    EXPECT_TRUE(address->isReadOnly());
+    typeInto(address, "12 Briggate");
+    EXPECT_EQ(address->text(), "12 Briggate");
+    expectLaidOut(dialog.get(), "RecordedEvent-address");
+    press(dialog.get(), "Command2(0)");
+    const Row row = dialog->dialogValue();
+    ASSERT_GT(row, 0);
+    const Row addr = t().SourceEventRecords[row].AddrRow;
+    ASSERT_GT(addr, 0);
+    EXPECT_EQ(t().AddrRecords[addr].AddrText, "12 Briggate");
+    EXPECT_EQ(t().PlaceDetailRecords[t().SourceEventRecords[row].PlaceRow].Place, "Leeds");
+    EXPECT_TRUE(consistent());
+
+    // A structured address shows as a preview: a key opens the address dialog instead, and is
+    // not typed. Cancel leaves every record as it was.
+    t().AddrRecords[addr].City = QStringLiteral("Leeds");
+    t().AddrRecords[addr].AddrText = QStringLiteral("12 Briggate\r\nLeeds");
+    const StoreSnapshot before(editor->store);
+    dialog = open(row);
+    address = child<QLineEdit>(dialog.get(), "Text1(3)");
+    EXPECT_EQ(address->text(), "12 Briggate");
+    QStringList asked;
+    whenModalShown<AddressForm>(
+        [&](AddressForm* form) {
+            asked << form->findChild<QLineEdit*>("Text1(2)")->text();
+            form->cancelDialog();
+        },
+        dialog.get());
+    address->setFocus();
+    QTest::keyClick(address, Qt::Key_X);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Leeds")});
+    EXPECT_EQ(address->text(), "12 Briggate");
+    EXPECT_TRUE(address->isReadOnly());
+    press(dialog.get(), "Command2(1)");
+    EXPECT_TRUE(before.unchanged());
 }
 
 TEST_F(SourceDialogsTest, CitationsOfAnOwnerThroughTheLibraryAndAPrivateSource)

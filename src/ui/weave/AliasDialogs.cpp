@@ -10,6 +10,8 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/FinderDialog.h"
+#include "ui/weave/RecordDialogParts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -34,6 +36,7 @@ AliasLinkDialog::AliasLinkDialog(const EditorWindows& windows, QWidget* mainWind
     box_ = new TextBox(elementName(QStringLiteral("Text1"), 1), frame);
     box_->setReadOnly(true);
     box_->setMinimumWidth(320);
+    ChooseOnUse(*box_, [this] { find(); });
     auto* findButton = new PictureButton(elementName(QStringLiteral("Command1"), 0), frame);
     findButton->setText(gui("Find"));
     findButton->setToolTip(gui("Find"));
@@ -76,20 +79,25 @@ void AliasLinkDialog::show(const QString& id)
 void AliasLinkDialog::find()
 {
     message_->clear();
-    if (!finder_)
-        return;
-    const QString id = finder_();
-    if (id.isEmpty())
-        return; // the finder was cancelled: the box stays as it was
+    // A cancelled finder gives nothing, and the box stays as it was.
+    const QString id = finder_ ? finder_() : editorFinder();
     if (id == windows_.editor.store.active().IndiRecords[current_].Id.view()) {
         message_->setText(gui("An individual cannot be an alias of themself."));
         QApplication::beep();
         chosen_.clear();
         show(chosen_);
-        return;
+    } else if (!id.isEmpty()) {
+        chosen_ = id;
+        show(chosen_);
     }
-    chosen_ = id;
-    show(chosen_);
+    continueCascade();
+}
+
+QString AliasLinkDialog::editorFinder()
+{
+    const std::optional<FinderChoice> choice =
+        FinderDialog::Ask(windows_, mainWindow(), FinderMode::Alias, this);
+    return choice ? choice->id : QString();
 }
 
 void AliasLinkDialog::acceptDialog()
@@ -135,14 +143,23 @@ QStringList AliasesDialog::rowCells(const QString& entry) const
             entry + u']'};
 }
 
+QString AliasesDialog::link(const QString& openedId)
+{
+    if (hooks_.link)
+        return hooks_.link(openedId);
+    AliasLinkDialog dialog(windows_, mainWindow(), current_, openedId, {}, this);
+    showChild(dialog);
+    return dialog.value();
+}
+
 QString AliasesDialog::newEntry()
 {
-    return hooks_.link ? hooks_.link(QString()) : QString();
+    return link(QString());
 }
 
 QString AliasesDialog::editEntry(const QString& entry)
 {
-    return hooks_.link ? hooks_.link(entry) : QString();
+    return link(entry);
 }
 
 bool AliasesDialog::store()

@@ -13,7 +13,8 @@ class QLineEdit;
 
 namespace rw {
 
-// The finder in its alias mode: the chosen individual's identifier, empty when cancelled.
+// The finder in its alias mode: the chosen individual's identifier, empty when cancelled. None
+// given: the editor's finder.
 using IndividualFinder = std::function<QString()>;
 
 class AliasLinkDialog : public StackedDialog {
@@ -32,6 +33,7 @@ public:
 
 private:
     void show(const QString& id);
+    QString editorFinder();
     QString gui(const char* english) const;
 
     const EditorWindows& windows_;
@@ -44,9 +46,9 @@ private:
 };
 
 // What the aliases dialog opens: the alias link dialog (the identifier to change, empty for a
-// new alias; the chosen one back, empty for none), the comparison of a combine (the alias's and
-// the current individual's GEDCOM texts; the combined text, or empty or "NOCHANGE" when
-// cancelled) and the panel's going to an individual.
+// new alias; the chosen one back, empty for none; none given: AliasLinkDialog over the list), the
+// comparison of a combine (the alias's and the current individual's GEDCOM texts; the combined
+// text, or empty or "NOCHANGE" when cancelled) and the panel's going to an individual.
 struct AliasDialogHooks {
     std::function<QString(const QString& openedId)> link;
     std::function<QString(const QString& aliasText, const QString& currentText)> compare;
@@ -71,6 +73,7 @@ protected:
     void combine() override;
 
 private:
+    QString link(const QString& openedId);
     bool store();
     QString recordText(Row row);
     void dropFromHeld(const QString& id);

@@ -7,8 +7,12 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/FinderDialog.h"
+#include "ui/weave/MediaPickers.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/RegisteredListDialogs.h"
+#include "ui/weave/RepositoryDialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +40,7 @@ AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
       assocRow_(assocRow), hooks_(std::move(hooks))
 {
     useRegisteredDialogs();
+    useEditorChoosers();
     RecordStore& store = edits_.store();
     SlotTables& t = store.active();
     auto* frame = new QGroupBox(
@@ -51,6 +56,7 @@ AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
     record_ = new TextBox(elementName(QStringLiteral("Text1"), 1), frame);
     record_->setReadOnly(true);
     record_->setMinimumWidth(320);
+    ChooseOnUse(*record_, [this] { find(); });
     auto* findButton = new PictureButton(elementName(QStringLiteral("Command1"), 0), frame);
     findButton->setText(gui("Find"));
     findButton->setToolTip(gui("Find"));
@@ -108,8 +114,8 @@ AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
     showChosen();
 }
 
-// The citations and notes dialogs and the source library that the editor registered, where the
-// opener gave none. Their links name the association's row, or the one a new one will take.
+// The citations and notes dialogs that the editor registered, where the opener gave none. Their
+// links name the association's row, or the one a new one will take.
 void AssocDialog::useRegisteredDialogs()
 {
     const ListDialogs lists = RegisteredListDialogs(
@@ -119,17 +125,47 @@ void AssocDialog::useRegisteredDialogs()
         hooks_.notes = lists.notes;
     if (!hooks_.citations)
         hooks_.citations = lists.citations;
-    const RecordDialogOpeners* dialogs = windows_.dialogs;
-    if (dialogs && dialogs->pickSource) {
-        auto other = std::move(hooks_.choose);
-        hooks_.choose = [this, dialogs, other](int kind, const QString& shown) {
-            if (QLatin1StringView(AssocKinds[kind]) == u"SOUR")
-                return dialogs->pickSource(*this, scope_, shown).value_or(QString());
-            if (QLatin1StringView(AssocKinds[kind]) == u"NOTE" && dialogs->pickNote)
-                return dialogs->pickNote(*this, scope_, true, shown).value_or(QString());
-            return other ? other(kind, shown) : QString();
+}
+
+// The choosers of the editor for the kinds the opener gave none for: the finder for an
+// individual or a family, the source, repository, note and media record libraries. Submitters
+// have no chooser here yet: their Find stays off.
+void AssocDialog::useEditorChoosers()
+{
+    const auto finder = [this](qint16 mode) {
+        return [this, mode](const QString&) {
+            const std::optional<FinderChoice> choice =
+                FinderDialog::Ask(windows_, mainWindow(), mode, this);
+            return choice ? choice->id : QString();
         };
-    }
+    };
+    const auto fill = [this](int kind, AssocChooser chooser) {
+        if (!hooks_.choose[size_t(kind)])
+            hooks_.choose[size_t(kind)] = std::move(chooser);
+    };
+    fill(0, finder(FinderMode::Associate));
+    fill(1, finder(FinderMode::AssociateFamily));
+    if (const RecordDialogOpeners* dialogs = windows_.dialogs; dialogs && dialogs->pickSource)
+        fill(2, [this, dialogs](const QString& shown) {
+            return dialogs->pickSource(*this, scope_, shown).value_or(QString());
+        });
+    if (const RecordDialogOpeners* dialogs = windows_.dialogs; dialogs && dialogs->pickNote)
+        fill(4, [this, dialogs](const QString& shown) {
+            return dialogs->pickNote(*this, scope_, true, shown).value_or(QString());
+        });
+    fill(3, [this](const QString& shown) {
+        RepositoryLibrary library(windows_, mainWindow(), edits_,
+                                  RepositoryLibrary::Role::ChooseForAssociation, shown, &scope_,
+                                  this);
+        showChild(library);
+        return library.result();
+    });
+    fill(5, [this](const QString&) {
+        // Cancel gives the empty text, which keeps the record shown.
+        MediaRecordsWindow media(windows_, mainWindow(), this);
+        showChild(media);
+        return media.dialogValue();
+    });
 }
 
 QString AssocDialog::gui(const char* english) const
@@ -146,6 +182,7 @@ void AssocDialog::relayout()
         w->setVisible(!submission);
     inverseLabel_->setVisible(kind_ == 0);
     inverse_->setVisible(kind_ == 0);
+    findButton_->setEnabled(bool(hooks_.choose[size_t(kind_)]));
 }
 
 void AssocDialog::setKind(int kind)
@@ -183,13 +220,15 @@ void AssocDialog::showChosen()
 
 void AssocDialog::find()
 {
-    if (kind_ == 7 || !hooks_.choose)
+    const AssocChooser& choose = hooks_.choose[size_t(kind_)];
+    if (kind_ == 7 || !choose)
         return;
-    const QString id = hooks_.choose(kind_, chosenId_);
-    if (id.isEmpty())
-        return; // nothing chosen: the association keeps its record
-    chosenId_ = id;
-    showChosen();
+    const QString id = choose(chosenId_);
+    if (!id.isEmpty()) { // nothing chosen: the association keeps its record
+        chosenId_ = id;
+        showChosen();
+    }
+    continueCascade();
 }
 
 void AssocDialog::acceptDialog()

@@ -7,6 +7,7 @@
 #include "edit/EditScope.h"
 #include "ui/weave/PartListDialog.h"
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -15,11 +16,16 @@ class QLineEdit;
 
 namespace rw {
 
-// What the association editor opens: the chooser of a kind (its position in AssocKinds) with
-// the identifier shown, giving back the chosen identifier or empty for none; and the citations
-// and notes dialogs (the list in, the list out).
+// The chooser of one kind of record, given the identifier shown: the chosen identifier, empty
+// when nothing was chosen (the association keeps its record).
+using AssocChooser = std::function<QString(const QString& shownId)>;
+
+// What the association editor opens: the chooser of each kind (by its position in AssocKinds;
+// a kind without one has its Find button off), and the citations and notes dialogs (the list
+// in, the list out). Those not given are the editor's own: the finder for individuals and
+// families, the source, repository and media record libraries.
 struct AssocDialogHooks {
-    std::function<QString(int kind, const QString& shownId)> choose;
+    std::array<AssocChooser, 8> choose;
     std::function<QString(const QString& citeRows)> citations;
     std::function<QString(const QString& noteRows)> notes;
 };
@@ -42,6 +48,7 @@ public:
 
 private:
     void useRegisteredDialogs();
+    void useEditorChoosers();
     void showChosen();
     void relayout();
     QString gui(const char* english) const;

@@ -49,15 +49,6 @@ bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, R
     AssociatesHooks hooks;
     hooks.goToIndi = [&main](Row row) { main.recordPanels()->showIndi(row); };
     hooks.goToFam = [&main](Row row) { main.recordPanels()->showFam(row); };
-    // The choosers the editor has: the repository library for a repository.
-    hooks.form.choose = [&windows, &main](int kind, const QString& shown) {
-        if (QLatin1StringView(AssocKinds[kind]) != u"REPO")
-            return QString();
-        RepositoryLibrary library(windows, &main, EditingOf(main),
-                                  RepositoryLibrary::Role::ChooseForAssociation, shown);
-        library.showModal();
-        return library.result();
-    };
     AssociatesDialog dialog(windows, &main, EditingOf(main), indi, std::move(hooks));
     dialog.showModal();
     return true;

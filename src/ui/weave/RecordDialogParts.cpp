@@ -225,4 +225,47 @@ void RowButtons::follow(int row, int count) const
         down->setEnabled(row >= 0 && row < count - 1);
 }
 
+bool MovesBetweenControls(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape ||
+           key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+namespace {
+
+class ChooserBox : public QObject {
+public:
+    ChooserBox(QLineEdit& box, std::function<void()> choose)
+        : QObject(&box), choose_(std::move(choose))
+    {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            choose_();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            if (!MovesBetweenControls(static_cast<QKeyEvent*>(event)->key())) {
+                choose_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> choose_;
+};
+
+} // namespace
+
+void ChooseOnUse(QLineEdit& box, std::function<void()> choose)
+{
+    new ChooserBox(box, std::move(choose));
+}
+
 } // namespace rw

@@ -114,6 +114,14 @@ private:
     QString link_;
 };
 
+// The keys that move between a dialog's controls (Tab, Escape, Enter), which a box that opens a
+// dialog on a key lets pass.
+bool MovesBetweenControls(int key);
+
+// The read-only box of a chosen record: a double-click in it, or any key typed in it other than
+// those that move between controls, runs choose, as the box's Find button does.
+void ChooseOnUse(QLineEdit& box, std::function<void()> choose);
+
 // Opens a web address from a record in the browser; only http, https and mailto addresses are
 // opened, anything else is refused in words. True when it was handed to the desktop.
 bool OpenRecordLink(const EditorWindows& windows, QWidget* owner, const QString& address);

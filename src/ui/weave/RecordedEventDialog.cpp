@@ -5,12 +5,16 @@
 #include "edit/SourceEdits.h"
 #include "editor/EditorContext.h"
 #include "store/RefLists.h"
+#include "ui/weave/AddressLine.h"
 #include "ui/weave/CitationListDialog.h"
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/PlaceCompleter.h"
+#include "ui/weave/PlacesList.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,35 +54,51 @@ QString RecordedEventDialog::gui(const char* english) const
 
 void RecordedEventDialog::build()
 {
-    auto* frame = new QGroupBox(gui("Events Recorded"), this);
+    auto* frame = new QGroupBox(gui("Source Event Data"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* fields = new QGridLayout(frame);
+    // Each label above its box, the box's button at its right end.
     auto box = [&](int index, const char* label, int row) {
         auto* l = new QLabel(gui(label), frame);
         nameControl(l, QStringLiteral("Label1"), index);
         auto* edit = new QLineEdit(frame);
         nameControl(edit, QStringLiteral("Text1"), index);
-        fields->addWidget(l, row, 0);
-        fields->addWidget(edit, row, 1);
+        fields->addWidget(l, 2 * row, 0);
+        fields->addWidget(edit, 2 * row + 1, 0);
         return edit;
     };
-    types_ = box(0, "Events:", 0);
+    auto button = [&](const QString& name, int index, const char* tip, int row) {
+        auto* b = RecordButton(frame, name, index, gui(tip),
+                               style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        fields->addWidget(b, 2 * row + 1, 1);
+        return b;
+    };
+    types_ = box(0, "Events Recorded:", 0);
     types_->setToolTip(gui("Event tags, such as BIRT, MARR, DEAT"));
     date_ = box(1, "Date:", 1);
-    place_ = box(2, "Place:", 2);
-    auto* dateButton = RecordButton(frame, QStringLiteral("Command3"), -1, gui("Format Date"),
-                                    style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    fields->addWidget(dateButton, 1, 2);
-    connect(dateButton, &QPushButton::clicked, this, [this] { formatDate(); });
-    fields->setColumnStretch(1, 1);
-    fields->setRowStretch(3, 1);
+    connect(button(QStringLiteral("Command1"), 0, "Format Date", 1), &QPushButton::clicked, this,
+            [this] { formatDate(); });
+    address_ = box(3, "Address:", 2);
+    addressLine_ = new AddressLine(
+        windows_, *this, *address_, [this] { return place_->text(); },
+        [this](const QString& place) { place_->setText(place); });
+    connect(button(QStringLiteral("Command3"), -1, "Format Address", 2), &QPushButton::clicked,
+            this, [this] { addressLine_->edit(); });
+    place_ = box(2, "Place:", 3);
+    new PlaceCompleter(*place_, windows_.editor.display);
+    connect(button(QStringLiteral("Command4"), -1, "Format Place", 3), &QPushButton::clicked, this,
+            [this] { pickPlace(); });
+    date_->installEventFilter(this);
+    place_->installEventFilter(this);
+    fields->setColumnStretch(0, 1);
+    fields->setRowStretch(8, 1);
 
     auto* side = new QVBoxLayout;
-    const SideButton notes = AddSideButton(*side, this, 3, 3, gui("Place Notes"),
+    const SideButton notes = AddSideButton(*side, this, 4, 3, gui("Notes for Place"),
                                            style()->standardIcon(QStyle::SP_FileIcon),
                                            windows_.dialogs && windows_.dialogs->notes);
     const SideButton citations =
-        AddSideButton(*side, this, 4, 4, gui("Place Citations"),
+        AddSideButton(*side, this, 3, 4, gui("Source Citations for Place"),
                       style()->standardIcon(QStyle::SP_FileDialogContentsView), true);
     notesMarker_ = notes.marker;
     citationsMarker_ = citations.marker;
@@ -89,7 +109,25 @@ void RecordedEventDialog::build()
     // Without an event type there is nothing to record: OK waits for one.
     connect(types_, &QLineEdit::textChanged, this,
             [this](const QString& text) { okButton()->setEnabled(!text.trimmed().isEmpty()); });
-    setPreferredSize({520, 220});
+    setPreferredSize({520, 300});
+}
+
+// A double-click on the date or the place box opens its dialog, as the box's button does.
+bool RecordedEventDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == date_ || watched == place_)) {
+        watched == date_ ? formatDate() : pickPlace();
+        return true;
+    }
+    return StackedDialog::eventFilter(watched, event);
+}
+
+void RecordedEventDialog::pickPlace()
+{
+    PlacesList places(windows_, mainWindow(), false, place_->text(), this);
+    showChild(places);
+    place_->setText(places.dialogValue());
+    continueCascade();
 }
 
 void RecordedEventDialog::onLoad()
@@ -105,6 +143,7 @@ void RecordedEventDialog::onLoad()
     types_->setText(fields.eventTypes);
     date_->setText(fields.date);
     place_->setText(fields.placeLine);
+    addressLine_->load(fields.addrRow, fields.placeLine);
     okButton()->setEnabled(!fields.eventTypes.trimmed().isEmpty());
     StackedDialog::onLoad();
 }
@@ -120,6 +159,7 @@ void RecordedEventDialog::formatDate()
     DateDialog dates(windows_, date_->text(), this);
     dates.showModal();
     date_->setText(dates.value());
+    continueCascade();
 }
 
 Row RecordedEventDialog::placeRow()
@@ -169,8 +209,13 @@ void RecordedEventDialog::acceptDialog()
     if (types_->text().trimmed().isEmpty())
         return;
     RecordEditing edits(windows_.editor.store, windows_.editor.project);
-    const RecordedEventFields fields{types_->text().trimmed(), date_->text().trimmed(),
-                                     place_->text().trimmed(), placeRow_};
+    RecordedEventFields fields;
+    fields.eventTypes = types_->text().trimmed();
+    fields.date = date_->text().trimmed();
+    fields.placeLine = place_->text().trimmed();
+    fields.placeRow = placeRow_;
+    fields.addrRow = addressLine_->row();
+    fields.address = addressLine_->typed();
     value_ = SaveRecordedEvent(
                  edits, windows_.editor.display,
                  windows_.editor.store.active().SourceEventRecords.holds(entryRow_) ? entryRow_ : 0,
