@@ -43,19 +43,6 @@ bool ChangeNotes(DisplayContext& d, qint32 chanRow)
     return changes.holds(chanRow) && !changes[chanRow].NoteRows.isEmpty();
 }
 
-template <class Link>
-std::vector<PanelRelative> Families(DisplayContext& d, QStringView rows,
-                                    const RecordTable<Link>& links)
-{
-    std::vector<PanelRelative> out;
-    ForEachListedRow(rows, links.count(), [&](Row link) {
-        const Row fam = d.store().GetFTableInd(links[link].FamilyId.view());
-        if (d.active().FamRecords.holds(fam) && !d.active().FamRecords[fam].Deleted)
-            out.push_back({fam, GetFamName(d, fam, IdMode::ByPreference)});
-    });
-    return out;
-}
-
 } // namespace
 
 PanelConnections ShowFrameConnects(const PersonPanelContent& person,
@@ -129,8 +116,10 @@ PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool description
         !person.SubmIds.isEmpty() || !person.AnciIds.isEmpty() || !person.DesiIds.isEmpty();
     m.lastChange = !person.Restriction.isEmpty() || ChangeNotes(d, person.ChanRow);
     c.events = Events(d, person.EventRows.view(), descriptions);
-    c.parents = Families(d, person.FamcRows.view(), t.FamcLinkRecords);
-    c.spouses = Families(d, person.FamsRows.view(), t.FamsLinkRecords);
+    c.parents = ParentFamilies(d, indi);
+    c.spouses = SpouseFamilies(d, indi);
+    c.grandparents = PartnersParentFamilies(d, c.parents);
+    c.greatGrandparents = PartnersParentFamilies(d, c.grandparents);
     return c;
 }
 
@@ -159,13 +148,9 @@ FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam)
     c.husbandLabel = d.GuiStr(partners ? QStringLiteral("Partner") : QStringLiteral("Husband"));
     c.wifeLabel = d.GuiStr(partners ? QStringLiteral("Partner") : QStringLiteral("Wife"));
     c.marriedChoice = family.Married == 1 ? 0 : (family.Married == -1 ? 1 : 2);
-    ForEachListEntry(family.ChildIds.view(), [&](QStringView id, int) {
-        const Row child = d.store().GetITableInd(id);
-        c.children.push_back({child, t.IndiRecords.holds(child) && !t.IndiRecords[child].Deleted
-                                         ? GetName(d, child, IdMode::ByPreference)
-                                         : id.toString()});
-        return true;
-    });
+    c.children = FamilyChildren(d, fam);
+    c.grandchildren = ChildrensChildren(d, c.children);
+    c.greatGrandchildren = ChildrensChildren(d, c.grandchildren);
     const qint32 listed = qint32(c.children.size());
     if (family.ChildCount < listed && listed <= std::numeric_limits<qint16>::max()) {
         c.countCorrected = family.ChildCount != 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "edit/RecordEditing.h"
+#include "edit/RelativesLists.h"
 
 #include <QString>
 
@@ -19,11 +20,6 @@ struct PanelEvent {
     QString what;  // "Birth", "Hunting trip (EVEN)"
     QString date;  // the cached display date
     QString third; // the place, or the description
-};
-
-struct PanelRelative {
-    Row row = 0; // the family (parents, spouses) or individual (children) shown
-    QString text;
 };
 
 // The markers beside the panels' buttons.
@@ -42,8 +38,10 @@ struct PersonPanelContent {
     QString caption; // the name with its restriction mark
     PanelMarkers markers;
     std::vector<PanelEvent> events;
-    std::vector<PanelRelative> parents;
-    std::vector<PanelRelative> spouses;
+    RelativesList parents;
+    RelativesList spouses;
+    RelativesList grandparents;      // the parents' parent families
+    RelativesList greatGrandparents; // theirs
 };
 
 struct FamilyPanelContent {
@@ -59,7 +57,9 @@ struct FamilyPanelContent {
     QString caption;
     PanelMarkers markers;
     std::vector<PanelEvent> events;
-    std::vector<PanelRelative> children;
+    RelativesList children;
+    RelativesList grandchildren;
+    RelativesList greatGrandchildren;
 };
 
 // Where each panel lists the other panel's record: the individual as the family's husband, wife

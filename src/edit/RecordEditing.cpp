@@ -47,15 +47,14 @@ QString Joined(const QList<QStringView>& entries)
     return out;
 }
 
-// Exchanges the entry at `position` (from 1) of a list with its neighbour; false, changing
-// nothing, when the move would leave the list.
+// Exchanges the entry at `position` (from 1) of a list with the one `delta` places away; false,
+// changing nothing, when that would leave the list.
 bool MoveEntry(Text& list, int position, int delta)
 {
     QList<QStringView> entries = Entries(list.view());
     const int from = position - 1;
     const int to = from + delta;
-    if ((delta != -1 && delta != 1) || from < 0 || from >= entries.size() || to < 0 ||
-        to >= entries.size())
+    if (delta == 0 || from < 0 || from >= entries.size() || to < 0 || to >= entries.size())
         return false;
     std::swap(entries[from], entries[to]);
     list = Text(Joined(entries));

@@ -109,9 +109,10 @@ public:
     // goes with the link.
     void DetachChild(Row indi, Row fam);
 
-    // Moves the entry at `position` (from 1) of an individual's spouse-family or parent-family
-    // list, or of a family's children, one place up (delta -1) or down (+1). False when there is
-    // no such move.
+    // Exchanges the entry at `position` (from 1) of an individual's spouse-family or
+    // parent-family list, or of a family's children, with the one `delta` places away (-1 up,
+    // +1 down; further where the list between holds links the panel does not show). False when
+    // there is no such move.
     bool MoveSpouseFam(Row indi, int position, int delta);
     bool MoveParentFam(Row indi, int position, int delta);
     bool MoveChild(Row fam, int position, int delta);

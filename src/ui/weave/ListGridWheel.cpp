@@ -3,6 +3,7 @@
 #include "editor/GridRoutines.h"
 #include "store/EditorSettings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -30,7 +31,7 @@ QTableView* NewListGrid(QWidget* parent, QAbstractItemModel* model)
     return grid;
 }
 
-ListGridWheel::ListGridWheel(QTableView& grid, const EditorSettings& settings,
+ListGridWheel::ListGridWheel(QAbstractItemView& grid, const EditorSettings& settings,
                              std::function<void(int row)> highlightRow)
     : QObject(&grid), grid_(grid), settings_(settings), highlightRow_(std::move(highlightRow))
 {
@@ -80,14 +81,13 @@ void ListGridWheel::scroll(bool down)
     const int lines = QApplication::wheelScrollLines();
     bar->setValue(bar->value() + (down ? lines : -lines));
     // The rows in view, and whether the last of them is cut by the foot of the grid.
-    const int top = grid_.rowAt(0);
     const int height = grid_.viewport()->height();
-    const int bottom = grid_.rowAt(height - 1);
-    const int last = bottom < 0 ? grid_.model()->rowCount() - 1 : bottom;
+    const int top = grid_.indexAt(QPoint(0, 0)).row();
+    const QModelIndex bottom = grid_.indexAt(QPoint(0, height - 1));
+    const int last = bottom.isValid() ? bottom.row() : grid_.model()->rowCount() - 1;
     GridScrollState state;
     state.visibleRows = top < 0 ? 0 : last - top + 1;
-    state.lastRowCut =
-        bottom >= 0 && grid_.rowViewportPosition(bottom) + grid_.rowHeight(bottom) > height;
+    state.lastRowCut = bottom.isValid() && grid_.visualRect(bottom).bottom() >= height;
     state.value = bar->value();
     state.max = bar->maximum();
     if (const auto page = CheckGridPageScroll(state, settings_.WheelScrollByPage != 0, lines, down))

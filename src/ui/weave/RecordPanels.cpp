@@ -8,8 +8,10 @@
 #include "store/FamilyLinks.h"
 #include "store/RecordEdits.h"
 #include "store/RefLists.h"
+#include "ui/weave/ListGridWheel.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
@@ -159,7 +162,7 @@ QTableView* EventGrid(const QString& name, PanelEventModel* model, QWidget* pare
     return grid;
 }
 
-QListView* RelativesList(const QString& name, QStringListModel* model, QWidget* parent)
+QListView* RelativesListView(const QString& name, QStringListModel* model, QWidget* parent)
 {
     auto* list = new QListView(parent);
     list->setObjectName(name);
@@ -288,8 +291,8 @@ void RecordPanels::buildPerson(QFrame* frame)
     auto* lists = new QVBoxLayout;
     parentsModel_ = new QStringListModel(this);
     spousesModel_ = new QStringListModel(this);
-    parents_ = RelativesList(QStringLiteral("TreeView1"), parentsModel_, frame);
-    spouses_ = RelativesList(QStringLiteral("TreeView3"), spousesModel_, frame);
+    parents_ = RelativesListView(QStringLiteral("TreeView1"), parentsModel_, frame);
+    spouses_ = RelativesListView(QStringLiteral("TreeView3"), spousesModel_, frame);
     for (QListView* list : {parents_, spouses_}) {
         list->setMaximumHeight(list->fontMetrics().height() * 2 + 10);
         lists->addWidget(list);
@@ -297,10 +300,14 @@ void RecordPanels::buildPerson(QFrame* frame)
     middle->addLayout(lists, 1);
     box->addLayout(middle);
     picture_->setFixedSize(48, 60);
-    connect(parents_, &QListView::doubleClicked, this,
-            [this](const QModelIndex& i) { showFam(person_.parents[size_t(i.row())].row); });
+    connect(parents_, &QListView::clicked, this,
+            [this](const QModelIndex& i) { clickParent(i.row()); });
     connect(spouses_, &QListView::clicked, this,
-            [this](const QModelIndex& i) { showFam(person_.spouses[size_t(i.row())].row); });
+            [this](const QModelIndex& i) { clickSpouse(i.row()); });
+    connect(spouses_, &QListView::doubleClicked, this, [this] { doubleClickSpouse(); });
+    new ListGridWheel(*parents_, editor_.settings, [this](int row) { clickParent(row); });
+    new ListGridWheel(*spouses_, editor_.settings, [this](int row) { clickSpouse(row); });
+    buildGrandLists(frame, box, 0);
 
     personEventsModel_ = new PanelEventModel({editor_.run.GuiStr(QStringLiteral("Event/Attribute")),
                                               editor_.run.GuiStr(QStringLiteral("Date")),
@@ -365,6 +372,7 @@ void RecordPanels::buildFamily(QFrame* frame)
     wife_ = new QLabel(frame);
     wife_->setObjectName(QStringLiteral("TreeView5"));
     for (QLabel* l : {husband_, wife_}) {
+        l->installEventFilter(this);
         l->setTextFormat(Qt::PlainText);
         l->setFrameShape(QFrame::StyledPanel);
         l->setMinimumWidth(40);
@@ -378,12 +386,13 @@ void RecordPanels::buildFamily(QFrame* frame)
     box->addLayout(partners);
 
     childrenModel_ = new QStringListModel(this);
-    children_ = RelativesList(QStringLiteral("TreeView2"), childrenModel_, frame);
+    children_ = RelativesListView(QStringLiteral("TreeView2"), childrenModel_, frame);
     box->addWidget(children_, 1);
-    connect(children_, &QListView::clicked, this, [this](const QModelIndex& i) {
-        selectChild(i.row());
-        showIndi(family_.children[size_t(i.row())].row);
-    });
+    connect(children_, &QListView::clicked, this,
+            [this](const QModelIndex& i) { clickChild(i.row()); });
+    connect(children_, &QListView::doubleClicked, this, [this] { doubleClickChild(); });
+    new ListGridWheel(*children_, editor_.settings, [this](int row) { clickChild(row); });
+    buildGrandLists(frame, box, 2);
     familyEventsModel_ = new PanelEventModel({editor_.run.GuiStr(QStringLiteral("Event")),
                                               editor_.run.GuiStr(QStringLiteral("Date")),
                                               editor_.run.GuiStr(QStringLiteral("Place"))},
@@ -415,6 +424,7 @@ void RecordPanels::buildFamily(QFrame* frame)
 
 void RecordPanels::showIndi(Row indi)
 {
+    display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
     person_ = LoadPersonPanel(*display_, indi);
     editor_.project.View.CurrentIndi = person_.indi;
     fillPerson();
@@ -446,19 +456,22 @@ void RecordPanels::showConnections()
     select(parents_, parentsModel_, c.parent);
     select(spouses_, spousesModel_, c.spouse);
     selectChild(c.child);
+    // Parent families move while the individual may be edited; spouse families also need the
+    // family shown to be open to edits.
     const bool editable = person_.indi && !person_.locked;
-    const auto movable = [&](int index, int row, size_t count, int delta) {
-        button(index)->setEnabled(editable && row >= 0 && row + delta >= 0 &&
+    const auto movable = [&](int index, bool open, int row, size_t count, int delta) {
+        button(index)->setEnabled(editable && open && row >= 0 && row + delta >= 0 &&
                                   row + delta < int(count));
     };
-    movable(32, c.parent, person_.parents.size(), -1);
-    movable(31, c.parent, person_.parents.size(), 1);
-    movable(34, c.spouse, person_.spouses.size(), -1);
-    movable(33, c.spouse, person_.spouses.size(), 1);
+    movable(32, true, c.parent, person_.parents.size(), -1);
+    movable(31, true, c.parent, person_.parents.size(), 1);
+    movable(34, !family_.locked, c.spouse, person_.spouses.size(), -1);
+    movable(33, !family_.locked, c.spouse, person_.spouses.size(), 1);
 }
 
 void RecordPanels::showFam(Row fam)
 {
+    display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
     family_ = LoadFamilyPanel(*display_, fam);
     editor_.project.View.CurrentFam = family_.fam;
     selectedChild_ = -1;
@@ -473,6 +486,7 @@ void RecordPanels::showFam(Row fam)
 
 void RecordPanels::reload()
 {
+    display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
     person_ = LoadPersonPanel(*display_, person_.indi);
     fillPerson();
     showFam(family_.fam);
@@ -499,8 +513,9 @@ void RecordPanels::fillPerson()
                                            : QPixmap());
     parentsModel_->setStringList(Texts(c.parents));
     spousesModel_->setStringList(Texts(c.spouses));
-    parents_->setEnabled(shown);
-    spouses_->setEnabled(shown);
+    parents_->setEnabled(!c.parents.empty());
+    spouses_->setEnabled(!c.spouses.empty());
+    fillGrandLists(0);
     personEventsModel_->setEvents(c.events);
     for (const ButtonSpec& spec : Buttons) {
         if (spec.side != Person)
@@ -530,7 +545,8 @@ void RecordPanels::fillFamily()
     childCount_->setText(shown ? QString::number(c.childCount) : QString());
     childCount_->setEnabled(shown && !c.locked);
     childrenModel_->setStringList(Texts(c.children));
-    children_->setEnabled(shown);
+    children_->setEnabled(!c.children.empty());
+    fillGrandLists(2);
     familyEventsModel_->setEvents(c.events);
     familyButtons();
     filling_ = false;
@@ -750,15 +766,8 @@ void RecordPanels::pressButton(int index)
     case 31:
     case 32:
     case 33:
-    case 34: {
-        QListView* list = index <= 32 ? parents_ : spouses_;
-        const int at = list->currentIndex().row() + 1;
-        const int delta = index == 32 || index == 34 ? -1 : 1;
-        if (index <= 32 ? edit_.MoveParentFam(person_.indi, at, delta)
-                        : edit_.MoveSpouseFam(person_.indi, at, delta))
-            reload();
-        return;
-    }
+    case 34:
+        return moveFamily(index);
     default:
         break;
     }
@@ -778,6 +787,15 @@ void RecordPanels::attachRecordAction(int index, QPushButton* button)
 {
     static constexpr const char* Captions[] = {"New Individual", "Delete Individual",
                                                "Delete Family", "New Family"};
+    if (index == 10 || index == 11) { // the event grid of the person or the family panel
+        const QString caption = editor_.run.GuiStr(QStringLiteral("Switch View"));
+        button->setToolTip(caption);
+        button->setAccessibleName(caption);
+        button->setIcon(button->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        connect(button, &QPushButton::clicked, this,
+                [this, index] { toggleEventGrid(index == 11); });
+        return;
+    }
     if (index < 4 || index > 7)
         return;
     static constexpr QStyle::StandardPixmap Icons[] = {QStyle::SP_FileDialogNewFolder,
@@ -811,9 +829,11 @@ void RecordPanels::showLoaded(Row indi, Row fam)
             indi = t.IndiRecords[r].Deleted ? 0 : r;
     }
     if (!t.FamRecords.holds(fam) || t.FamRecords[fam].Deleted) {
-        fam = indi ? GetFirstSpouseFam(editor_.store, indi, 0) : 0;
+        // The first family listed: a parent family, else a spouse family.
+        const RelativesList parents = ParentFamilies(*display_, indi);
+        fam = parents.empty() ? 0 : parents.front().row;
         if (fam == 0 && indi)
-            fam = GetFirstParentFam(editor_.store, indi);
+            fam = GetFirstSpouseFam(editor_.store, indi, 0);
     }
     showIndi(indi);
     showFam(fam);
@@ -892,6 +912,220 @@ void RecordPanels::deleteFamily()
     showFam(0);
     if (outcome.individualsTouched)
         showIndi(person_.indi);
+}
+
+namespace {
+
+constexpr const char* GrandNames[4][2] = {{"TreeViewG1", "LabelG1"},
+                                          {"TreeViewG2", "LabelG2"},
+                                          {"TreeViewG3", "LabelG3"},
+                                          {"TreeViewG4", "LabelG4"}};
+constexpr const char* GrandCaptions[4] = {
+    "Grandparents:", "Great-grandparents:", "Grandchildren:", "Great-grandchildren:"};
+
+} // namespace
+
+// Two lists side by side under their labels: the grandparents and great-grandparents of the
+// person panel (first 0), the grandchildren and great-grandchildren of the family panel (2).
+void RecordPanels::buildGrandLists(QFrame* frame, QBoxLayout* box, int first)
+{
+    auto* grid = new QGridLayout;
+    grid->setSpacing(1);
+    for (int i = first; i < first + 2; ++i) {
+        auto* label = new QLabel(editor_.run.GuiStr(QString::fromLatin1(GrandCaptions[i])), frame);
+        label->setObjectName(QString::fromLatin1(GrandNames[i][1]));
+        grandModels_[size_t(i)] = new QStringListModel(this);
+        QListView* list = RelativesListView(QString::fromLatin1(GrandNames[i][0]),
+                                            grandModels_[size_t(i)], frame);
+        list->setMaximumHeight(list->fontMetrics().height() * 2 + 10);
+        list->viewport()->installEventFilter(this);
+        connect(list, &QListView::clicked, this,
+                [this, i](const QModelIndex& at) { clickGrand(i, at.row()); });
+        new ListGridWheel(*list, editor_.settings, [this, i](int row) { clickGrand(i, row); });
+        grand_[size_t(i)] = list;
+        grandLabels_[size_t(i)] = label;
+        grid->addWidget(label, 0, i - first);
+        grid->addWidget(list, 1, i - first);
+    }
+    box->addLayout(grid);
+}
+
+void RecordPanels::fillGrandLists(int first)
+{
+    const RelativesList* lists[4] = {&person_.grandparents, &person_.greatGrandparents,
+                                     &family_.grandchildren, &family_.greatGrandchildren};
+    for (int i = first; i < first + 2; ++i) {
+        grandModels_[size_t(i)]->setStringList(Texts(*lists[i]));
+        grand_[size_t(i)]->setEnabled(!lists[i]->empty());
+        // The great-grand lists only when the preference asks for them.
+        const bool shown = i % 2 == 0 || editor_.settings.ShowGreatGrand;
+        grand_[size_t(i)]->setVisible(shown);
+        grandLabels_[size_t(i)]->setVisible(shown);
+    }
+}
+
+QListView* RecordPanels::relativesList(const char* name) const
+{
+    for (QListView* list :
+         {parents_, spouses_, children_, grand_[0], grand_[1], grand_[2], grand_[3]})
+        if (list && list->objectName() == QLatin1String(name))
+            return list;
+    return nullptr;
+}
+
+void RecordPanels::goTo(bool family, Row record)
+{
+    if (record < 1)
+        return;
+    if (window_.showRecord) {
+        window_.showRecord(family, record);
+    } else if (family) {
+        editor_.histories.pushFamily(record);
+        showFam(record);
+    } else {
+        editor_.histories.pushIndividual(record);
+        showIndi(record);
+    }
+}
+
+void RecordPanels::clickParent(int position)
+{
+    clickFamily(parents_, person_.parents, position);
+}
+
+void RecordPanels::clickSpouse(int position)
+{
+    clickFamily(spouses_, person_.spouses, position);
+}
+
+void RecordPanels::clickFamily(QListView* list, const RelativesList& families, int position)
+{
+    if (position < 0 || position >= int(families.size()))
+        return;
+    list->setCurrentIndex(list->model()->index(position, 0));
+    const Row fam = families[size_t(position)].row;
+    if (fam != family_.fam && !filling_)
+        goTo(true, fam);
+}
+
+// The family made current by the click before: its other partner.
+void RecordPanels::doubleClickSpouse()
+{
+    if (!family_.fam)
+        return;
+    const Row other = family_.husband == person_.indi ? family_.wife
+                      : family_.wife == person_.indi  ? family_.husband
+                                                      : 0;
+    goTo(false, other);
+}
+
+void RecordPanels::clickPartner(bool wife)
+{
+    const Row partner = wife ? family_.wife : family_.husband;
+    if (partner > 0 && partner != person_.indi && !filling_)
+        goTo(false, partner);
+}
+
+void RecordPanels::doubleClickPartner(bool wife)
+{
+    const Row partner = wife ? family_.wife : family_.husband;
+    if (partner <= 0)
+        return;
+    const Row parents = GetFirstParentFam(editor_.store, partner);
+    if (parents <= 0) {
+        if (window_.beep)
+            window_.beep();
+        return;
+    }
+    goTo(true, parents);
+}
+
+void RecordPanels::clickChild(int position)
+{
+    if (position < 0 || position >= int(family_.children.size()))
+        return;
+    selectChild(position);
+    const Row child = family_.children[size_t(position)].row;
+    if (child != person_.indi && !filling_)
+        goTo(false, child);
+}
+
+// The child made current by the click before: its first spouse family with children, else its
+// first spouse family.
+void RecordPanels::doubleClickChild()
+{
+    if (family_.children.empty() || !person_.indi)
+        return;
+    const Row fam = GetFirstSpouseFam(editor_.store, person_.indi, 1);
+    if (fam <= 0) {
+        if (window_.beep)
+            window_.beep();
+        return;
+    }
+    goTo(true, fam);
+}
+
+void RecordPanels::clickGrand(int list, int position)
+{
+    const RelativesList* lists[4] = {&person_.grandparents, &person_.greatGrandparents,
+                                     &family_.grandchildren, &family_.greatGrandchildren};
+    if (list < 0 || list > 3 || position < 0 || position >= int(lists[list]->size()))
+        return;
+    grand_[size_t(list)]->setCurrentIndex(grandModels_[size_t(list)]->index(position));
+    const Row record = (*lists[list])[size_t(position)].row;
+    const bool family = list < 2;
+    if (record != (family ? family_.fam : person_.indi) && !filling_)
+        goTo(family, record);
+}
+
+void RecordPanels::toggleEventGrid(bool family)
+{
+    QTableView* grid = family ? familyEvents_ : personEvents_;
+    const bool show = grid->isHidden();
+    grid->setVisible(show);
+    (family ? editor_.settings.ShowFamEvents : editor_.settings.ShowIndiEvents) = show ? 1 : 0;
+}
+
+// The parent (or spouse) family selected moves one place among those listed; a link the list
+// does not show (its family is missing) keeps its place.
+void RecordPanels::moveFamily(int index)
+{
+    const bool parents = index <= 32;
+    QListView* list = parents ? parents_ : spouses_;
+    const RelativesList& entries = parents ? person_.parents : person_.spouses;
+    const int from = list->currentIndex().row();
+    const int to = from + (index == 32 || index == 34 ? -1 : 1);
+    if (from < 0 || to < 0 || to >= int(entries.size()))
+        return;
+    const int at = entries[size_t(from)].position;
+    const int delta = entries[size_t(to)].position - at;
+    if (parents ? edit_.MoveParentFam(person_.indi, at, delta)
+                : edit_.MoveSpouseFam(person_.indi, at, delta)) {
+        reload();
+        list->setCurrentIndex(list->model()->index(to, 0));
+        showConnections();
+    }
+    list->setFocus();
+}
+
+bool RecordPanels::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return QObject::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == husband_ || watched == wife_) {
+        if (mouse->button() == Qt::LeftButton)
+            type == QEvent::MouseButtonDblClick ? doubleClickPartner(watched == wife_)
+                                                : clickPartner(watched == wife_);
+        return false;
+    }
+    // A right click on a grand list shows or hides its panel's event grid.
+    for (int i = 0; i < 4; ++i)
+        if (grand_[size_t(i)] && watched == grand_[size_t(i)]->viewport() &&
+            type == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton)
+            toggleEventGrid(i >= 2);
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace rw

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+class QBoxLayout;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -56,6 +57,10 @@ struct PanelWindow {
     // The editor's message box: 6 Yes, 7 No.
     std::function<int(const QString& text, int buttons, int icon, const QString& title)> ask;
     std::function<void(const QString& text)> statusError;
+    // Makes a record current the way every navigation does (the visit history, the record list,
+    // the family view); without it the panels only show the record.
+    std::function<void(bool family, Row record)> showRecord;
+    std::function<void()> beep;
 };
 
 class RecordPanels : public QObject {
@@ -70,7 +75,8 @@ public:
     void setDialogs(PanelDialogOpener* dialogs) { dialogs_ = dialogs; }
     void setPictures(PanelPictureSource* pictures) { pictures_ = pictures; }
     // The record action buttons "New Individual", "Delete Individual", "Delete Family" and
-    // "New Family" (Command4 4 to 7) run the panels' commands.
+    // "New Family" (Command4 4 to 7) run the panels' commands; "Switch View" (10 and 11) shows
+    // or hides the person's or the family's event grid.
     void attachRecordAction(int index, QPushButton* button);
     // After a load: the view state's records, or the first individual and its first family.
     void showLoaded(Row indi, Row fam);
@@ -99,6 +105,23 @@ public:
     // The child selected in the children list (from 0), -1 for none.
     void selectChild(int position);
 
+    // What the relatives lists do on a click, a double-click and a right click. A click makes
+    // the family or individual of the entry current; a double-click on a spouse family goes to
+    // the other partner, on the husband or wife to their parents' family, on a child to the
+    // child's own family.
+    void clickParent(int position);
+    void clickSpouse(int position);
+    void doubleClickSpouse();
+    void clickPartner(bool wife);
+    void doubleClickPartner(bool wife);
+    void clickChild(int position);
+    void doubleClickChild();
+    // The grandparent (0), great-grandparent (1), grandchild (2) and great-grandchild (3) lists.
+    void clickGrand(int list, int position);
+    // Shows or hides the event grid of the person (or family) panel.
+    void toggleEventGrid(bool family);
+    QListView* relativesList(const char* name) const;
+
     QToolButton* button(int index) const;
 
 private:
@@ -116,6 +139,12 @@ private:
     bool confirm(ConfirmAction action, Row indi);
     void link(Text FamRecord::*role);
     QString ownerKey(int index) const;
+    void moveFamily(int index);
+    void clickFamily(QListView* list, const RelativesList& families, int position);
+    void goTo(bool family, Row record);
+    void buildGrandLists(QFrame* frame, QBoxLayout* box, int first);
+    void fillGrandLists(int first);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     EditorContext& editor_;
     std::unique_ptr<DisplayContext> display_;
@@ -154,6 +183,10 @@ private:
     QStringListModel* childrenModel_ = nullptr;
     QTableView* familyEvents_ = nullptr;
     PanelEventModel* familyEventsModel_ = nullptr;
+
+    std::array<QListView*, 4> grand_{};
+    std::array<QStringListModel*, 4> grandModels_{};
+    std::array<QLabel*, 4> grandLabels_{};
 
     std::map<int, QToolButton*> buttons_;
 };

@@ -257,13 +257,17 @@ void WeaveMainWindow::buildRecordPanels()
         return RTWVMessageBox(text, buttons, icon, title);
     };
     window.statusError = [this](const QString& text) { StatusError(text); };
+    window.showRecord = [this](bool family, Row record) {
+        showRecord(family ? ListKind::Families : ListKind::Individuals, record, true);
+    };
+    window.beep = [] { QApplication::beep(); };
     recordPanels_ =
         new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
     RegisterPanelDialogs(panelDialogs_, windows_, this);
     if (windows_.dialogs)
         RegisterNoteOpeners(*windows_.dialogs, windows_, this);
     recordPanels_->setDialogs(&panelDialogs_);
-    for (int i = 4; i <= 7; ++i)
+    for (int i : {4, 5, 6, 7, 10, 11})
         recordPanels_->attachRecordAction(i, actions_[size_t(i)]);
     recordPanels_->setPictures(familyTree_);
     // The family view moves the panels with it, besides the lists.
