@@ -12,6 +12,7 @@
 #include "merge/Confirmation.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
+#include "merge/PairComparison.h"
 #include "store/RecordStore.h"
 
 #include <QElapsedTimer>
@@ -93,6 +94,39 @@ void BM_MergeMatchAndApply(benchmark::State& state)
     state.counters["peak_rss_MiB"] = bench::PeakResidentMiB();
 }
 BENCHMARK(BM_MergeMatchAndApply)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A pair of 5,000-line records (1,250 events of four lines, every tenth date differing and
+// every twentieth event only on one side): lined up, made into lines, coloured and shown.
+void BM_CompareLargePair(benchmark::State& state)
+{
+    auto record = [](bool incoming) {
+        QString text =
+            incoming ? QStringLiteral("0 @#I1@ INDI\r\n") : QStringLiteral("0 @I1@ INDI\r\n");
+        for (int e = 0; e < 1250; ++e) {
+            if (e % 20 == (incoming ? 3 : 7))
+                continue;
+            const int year = 1800 + e % 150 + (incoming && e % 10 == 0 ? 1 : 0);
+            text += QStringLiteral("1 EVEN\r\n2 TYPE Census %1\r\n2 DATE %2\r\n2 PLAC Town %3\r\n")
+                        .arg(e)
+                        .arg(year)
+                        .arg(e % 40);
+        }
+        return text;
+    };
+    const QString merge = record(true), project = record(false);
+    RunContext context;
+    RecordStore store(context);
+    MergeData data;
+    for (auto _ : state) {
+        PairComparison c(store, data, {MergeKind::Indi, 1, 1, merge, project, false});
+        qint64 coloured = 0;
+        for (qsizetype k : ShownLines(c.lines(), false))
+            coloured += c.colours(k).merge != CellColour::None;
+        benchmark::DoNotOptimize(coloured);
+        benchmark::DoNotOptimize(ShownLines(c.lines(), true).size());
+    }
+}
+BENCHMARK(BM_CompareLargePair)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rw

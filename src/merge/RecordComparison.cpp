@@ -4,7 +4,10 @@
 #include "merge/NameScore.h"
 #include "store/RecordStore.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace rw {
@@ -137,8 +140,8 @@ bool RecordComparison::SameGedData(const QString& mergeText, const QString& proj
 }
 
 ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
-                                                    const QString& projectText,
-                                                    MergeKind kind) const
+                                                    const QString& projectText, MergeKind kind,
+                                                    AlignmentTables tables) const
 {
     ComparedLines out;
     if (mergeText.isEmpty() || projectText.isEmpty()) {
@@ -162,64 +165,139 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
     const qsizetype Em = m.size() - 1, Ep = p.size() - 1;
     Table compat(Em, Ep), equiv(Em, Ep);
     const bool alias = equivalence_.aliasMode();
-    auto yearsOf = [&](qsizetype k, qsizetype l, QStringView tag) {
-        if (!InList(RepeatableTags, tag))
-            return std::pair<qint32, qint32>{0, 0};
-        return std::pair<qint32, qint32>{eventYear(m, k + 1), eventYear(p, l + 1)};
+    // What the tests below read of each merge line, found once per line.
+    struct Facts {
+        QStringView tag;
+        bool level1 = false, event = false, repeatable = false, valued = false;
+        bool at = false, doubled = false, noteNext = false;
     };
-    for (qsizetype k = 1; k <= Em; ++k)
-        for (qsizetype l = 1; l <= Ep; ++l) {
-            if (PrefixOf(m[k]) != PrefixOf(p[l]))
-                continue;
-            const QStringView tag = TagOf(m[k]);
-            bool c = false;
-            const bool at = m[k].contains(u'@');
-            const bool doubled = m[k].contains(u"@@");
-            if (at && !doubled) {
-                c = tag == u"HUSB" || tag == u"WIFE" || tag == u"REPO" ||
-                    (tag == u"NAME" && kind == MergeKind::Subm) || (alias && m[k] == p[l]);
-            } else if (doubled) {
-                c = true;
-            } else if (m[k].startsWith(u"1 ") && InList(EventTags, tag)) {
-                const auto [a, b] = yearsOf(k, l, tag);
-                if (a == b)
-                    c = InList(ValuedTags, tag) ? m[k] == p[l] : true;
-            } else if (tag != u"OBJE") {
-                c = true;
-            } else {
-                const auto [ta, fa] = MediaTitleFile(m, k);
-                const auto [tb, fb] = MediaTitleFile(p, l);
-                const bool titles = ta == tb || ta.isEmpty() || tb.isEmpty();
-                const bool files = fa == fb || fa.isEmpty() || fb.isEmpty();
-                c = titles || files;
-            }
-            if (tag == u"NOTE") {
-                const QStringView nextM = k < Em ? TagOf(m[k + 1]) : QStringView();
-                const QStringView nextP = l < Ep ? TagOf(p[l + 1]) : QStringView();
-                if (nextM == u"CONC" || nextM == u"CONT" || nextP == u"CONC" || nextP == u"CONT")
-                    c = false;
-            }
-            compat(k, l) = c;
+    std::vector<Facts> facts(size_t(Em + 1));
+    for (qsizetype k = 1; k <= Em; ++k) {
+        Facts& f = facts[size_t(k)];
+        f.tag = TagOf(m[k]);
+        f.level1 = m[k].startsWith(u"1 ");
+        f.event = InList(EventTags, f.tag);
+        f.repeatable = InList(RepeatableTags, f.tag);
+        f.valued = InList(ValuedTags, f.tag);
+        f.at = m[k].contains(u'@');
+        f.doubled = m[k].contains(u"@@");
+    }
+    auto continued = [](QStringView tag) { return tag == u"CONC" || tag == u"CONT"; };
+    std::vector<char> projectContinued(size_t(Ep + 2), 0);
+    for (qsizetype l = 1; l < Ep; ++l)
+        projectContinued[size_t(l)] = continued(TagOf(p[l + 1]));
+    // The years of the events below each line, read once per line.
+    std::vector<std::optional<qint32>> yearM(size_t(Em + 2)), yearP(size_t(Ep + 2));
+    auto yearBelow = [&](const QStringList& lines, std::vector<std::optional<qint32>>& cache,
+                         qsizetype from) {
+        std::optional<qint32>& year = cache[size_t(from)];
+        if (!year)
+            year = eventYear(lines, from);
+        return *year;
+    };
+    auto yearsOf = [&](qsizetype k, qsizetype l) {
+        if (!facts[size_t(k)].repeatable)
+            return std::pair<qint32, qint32>{0, 0};
+        return std::pair<qint32, qint32>{yearBelow(m, yearM, k + 1), yearBelow(p, yearP, l + 1)};
+    };
+    auto compatible = [&](qsizetype k, qsizetype l) {
+        const Facts& f = facts[size_t(k)];
+        const QStringView tag = f.tag;
+        bool c = false;
+        if (f.at && !f.doubled) {
+            c = tag == u"HUSB" || tag == u"WIFE" || tag == u"REPO" ||
+                (tag == u"NAME" && kind == MergeKind::Subm) || (alias && m[k] == p[l]);
+        } else if (f.doubled) {
+            c = true;
+        } else if (f.level1 && f.event) {
+            const auto [a, b] = yearsOf(k, l);
+            if (a == b)
+                c = f.valued ? m[k] == p[l] : true;
+        } else if (tag != u"OBJE") {
+            c = true;
+        } else {
+            const auto [ta, fa] = MediaTitleFile(m, k);
+            const auto [tb, fb] = MediaTitleFile(p, l);
+            const bool titles = ta == tb || ta.isEmpty() || tb.isEmpty();
+            const bool files = fa == fb || fa.isEmpty() || fb.isEmpty();
+            c = titles || files;
         }
-    for (qsizetype k = 1; k <= Em; ++k)
-        for (qsizetype l = 1; l <= Ep; ++l) {
-            if (compat(k, l) || PrefixOf(m[k]) != PrefixOf(p[l]))
-                continue;
-            const QStringView tag = TagOf(m[k]);
-            if (!m[k].startsWith(u"1 ") || !InList(EventTags, tag))
-                continue;
-            const auto [a, b] = yearsOf(k, l, tag);
-            if (a == b || a == 0 || b == 0)
-                compat(k, l) = InList(ValuedTags, tag) ? m[k] == p[l] : true;
+        if (tag == u"NOTE") {
+            const bool nextM = k < Em && continued(TagOf(m[k + 1]));
+            if (nextM || projectContinued[size_t(l)])
+                c = false;
         }
-    for (qsizetype k = 1; k <= Em; ++k)
+        return c;
+    };
+    auto looselyCompatible = [&](qsizetype k, qsizetype l) {
+        const Facts& f = facts[size_t(k)];
+        if (!f.level1 || !f.event)
+            return false;
+        const auto [a, b] = yearsOf(k, l);
+        return (a == b || a == 0 || b == 0) && (f.valued ? m[k] == p[l] : true);
+    };
+    auto equivalent = [&](qsizetype k, qsizetype l) {
+        bool e = equivalence_.EquivMergeRecord(m[k], p[l]);
+        const Facts& f = facts[size_t(k)];
+        if (e && (f.tag == u"OBJE" || f.event))
+            e = l >= 1 && compat(k, l);
+        return e;
+    };
+    if (tables == AlignmentTables::Exhaustive) {
+        for (qsizetype k = 1; k <= Em; ++k)
+            for (qsizetype l = 1; l <= Ep; ++l)
+                if (PrefixOf(m[k]) == PrefixOf(p[l]))
+                    compat(k, l) = compatible(k, l);
+        for (qsizetype k = 1; k <= Em; ++k)
+            for (qsizetype l = 1; l <= Ep; ++l)
+                if (!compat(k, l) && PrefixOf(m[k]) == PrefixOf(p[l]) && looselyCompatible(k, l))
+                    compat(k, l) = true;
+        for (qsizetype k = 1; k <= Em; ++k)
+            for (qsizetype l = 0; l <= Ep; ++l)
+                equiv(k, l) = equivalent(k, l);
+    } else {
+        // Only lines of the same prefix can be compatible, only equal lines equivalent unless
+        // they hold pointers, and pointer lines only at the same level and tag: the project lines
+        // are looked up by those keys instead of walking every pair.
+        QHash<QStringView, std::vector<qsizetype>> byPrefix, byText, byTag;
         for (qsizetype l = 0; l <= Ep; ++l) {
-            bool e = equivalence_.EquivMergeRecord(m[k], p[l]);
-            const QStringView tag = TagOf(m[k]);
-            if (e && (tag == u"OBJE" || InList(EventTags, tag)))
-                e = l >= 1 && compat(k, l);
-            equiv(k, l) = e;
+            if (l >= 1)
+                byPrefix[PrefixOf(p[l])].push_back(l);
+            byText[p[l]].push_back(l);
+            const LineTokens t = SplitLine(p[l]);
+            byTag[QStringView(p[l]).left(t.level.size() + 1 + t.tag.size())].push_back(l);
         }
+        static const std::vector<qsizetype> None;
+        auto lookup = [](const QHash<QStringView, std::vector<qsizetype>>& h,
+                         QStringView key) -> const std::vector<qsizetype>& {
+            const auto it = h.constFind(key);
+            return it == h.constEnd() ? None : *it;
+        };
+        for (qsizetype k = 1; k <= Em; ++k)
+            for (qsizetype l : lookup(byPrefix, PrefixOf(m[k])))
+                compat(k, l) = compatible(k, l);
+        for (qsizetype k = 1; k <= Em; ++k)
+            for (qsizetype l : lookup(byPrefix, PrefixOf(m[k])))
+                if (!compat(k, l) && looselyCompatible(k, l))
+                    compat(k, l) = true;
+        for (qsizetype k = 1; k <= Em; ++k) {
+            const QString& line = m[k];
+            if (!line.contains(u'@') || line.contains(u"@@")) {
+                for (qsizetype l : lookup(byText, line))
+                    equiv(k, l) = equivalent(k, l);
+                continue;
+            }
+            const LineTokens t = SplitLine(line);
+            if (t.level == u"0" || t.tag.isEmpty()) {
+                for (qsizetype l = 0; l <= Ep; ++l)
+                    equiv(k, l) = equivalent(k, l);
+                continue;
+            }
+            for (qsizetype l :
+                 lookup(byTag, QStringView(line).left(t.level.size() + 1 + t.tag.size())))
+                equiv(k, l) = equivalent(k, l);
+        }
+    }
 
     auto emit = [&](const QString& a, const QString& b) {
         out.merge << a;

@@ -38,6 +38,10 @@ struct ComparedLines {
     QStringList project; // ComparedProjectLines
 };
 
+// How the alignment finds which lines may pair: by looking the lines up (the fast way), or by
+// testing every pair of lines (the reference the lookup is checked against).
+enum class AlignmentTables { Indexed, Exhaustive };
+
 class RecordComparison {
 public:
     RecordComparison(const MergeEquivalence& equivalence, DisplayContext& display)
@@ -45,7 +49,8 @@ public:
     {
     }
     ComparedLines CompareMergeGEDData(const QString& mergeText, const QString& projectText,
-                                      MergeKind kind) const;
+                                      MergeKind kind,
+                                      AlignmentTables tables = AlignmentTables::Indexed) const;
     // Same line count and every line pair equivalent.
     bool SameGedData(const QString& mergeText, const QString& projectText) const;
 

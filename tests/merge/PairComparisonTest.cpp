@@ -3,9 +3,15 @@
 #include "merge/PairComparison.h"
 #include "display/ColourScheme.h"
 #include "display/DisplayContext.h"
+#include "merge/Equivalence.h"
+#include "merge/RecordComparison.h"
 #include "support/MergeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
 
 using namespace rw;
 using namespace rw::testing;
@@ -344,6 +350,55 @@ TEST_F(Comparison, TheOutcomeIsWrittenForEveryKind)
         EXPECT_FALSE(StorePairOutcome(t, pair, 0, true));
     }
     EXPECT_GT(t.count(MergeKind::Note), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The alignment looks lines up by their keys; testing every pair of lines must pair them alike:
+// each record of a real file against its match, against a neighbour, and against itself with
+// its events turned round.
+TEST(ComparisonAlignment, LookedUpTablesPairLikeEveryPairTested)
+{
+    QFile file(QStringLiteral(RW_TESTDATA_DIR "/programs/royal92.ged"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray royal = file.readAll();
+    MergeFixture merge;
+    ASSERT_TRUE(merge.run(royal, royal));
+    MergeRenderer renderer(merge.store);
+    DisplayContext display(merge.store);
+    const MergeEquivalence equivalence(merge.store.slot(1), merge.store.slot(0), merge.data);
+    const RecordComparison comparison(equivalence, display);
+    int pairs = 0;
+    for (MergeKind kind : MergeKinds) {
+        const Row count = std::min<Row>(merge.data.tables.count(kind), 400);
+        for (Row r = 1; r <= count; ++r) {
+            const QString incoming = renderer.render(1, kind, r);
+            QStringList turned = incoming.split(QStringLiteral("\r\n"));
+            if (turned.size() > 4)
+                std::reverse(turned.begin() + 1, turned.end() - 1);
+            const Row match = std::max<Row>(merge.data.tables.row(kind, r).ProjectRow, 1);
+            const Row neighbour = r % std::max<Row>(RecordCount(merge.store.slot(0), kind), 1) + 1;
+            for (const QString& project :
+                 {renderer.render(0, kind, match), renderer.render(0, kind, neighbour)}) {
+                for (const QString& text : {incoming, turned.join(QStringLiteral("\r\n"))}) {
+                    const ComparedLines fast = comparison.CompareMergeGEDData(text, project, kind);
+                    const ComparedLines slow = comparison.CompareMergeGEDData(
+                        text, project, kind, AlignmentTables::Exhaustive);
+                    ASSERT_EQ(fast.merge.join('|').toStdString(),
+                              slow.merge.join('|').toStdString())
+                        << KindTag(kind).toStdString() << ' ' << r << "\n"
+                        << text.toStdString() << "\n----\n"
+                        << project.toStdString();
+                    ASSERT_EQ(fast.project.join('|').toStdString(),
+                              slow.project.join('|').toStdString());
+                    ++pairs;
+                }
+            }
+        }
+    }
+    EXPECT_GT(pairs, 1000);
 }
 
 } // namespace
