@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <map>
+
 namespace rw {
 
 namespace {
@@ -148,8 +150,29 @@ void NoteBox::setNoteFontSize(int points)
     document()->setDefaultFont(f);
 }
 
+namespace {
+
+// The marks that decide a character's format, as one number.
+unsigned FormatKey(const SpellChar& c)
+{
+    return unsigned(c.Bold) | unsigned(c.Italic) << 1 | unsigned(c.Underline) << 2 |
+           unsigned(c.Strike) << 3 | unsigned(c.Superscript) << 4 | unsigned(c.Subscript) << 5 |
+           unsigned(c.Sensitive) << 6 | unsigned(c.Private) << 7 | unsigned(c.Misspelled) << 8;
+}
+
+} // namespace
+
 void NoteBox::insertChars(QTextCursor& cursor, const std::vector<SpellChar>& chars)
 {
+    // A long note has few kinds of runs: each format is made once, and the document finds a
+    // format it was given before by its kept hash.
+    std::map<unsigned, QTextCharFormat> formats;
+    const auto format = [&](const SpellChar& c) -> const QTextCharFormat& {
+        const auto [at, made] = formats.try_emplace(FormatKey(c));
+        if (made)
+            at->second = formatOf(c);
+        return at->second;
+    };
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     std::vector<int> listBlocks;
@@ -157,7 +180,7 @@ void NoteBox::insertChars(QTextCursor& cursor, const std::vector<SpellChar>& cha
     for (size_t i = 0; i < chars.size();) {
         const SpellChar& first = chars[i];
         if (first.Char == u'\n') {
-            cursor.insertBlock(QTextBlockFormat(), formatOf(first));
+            cursor.insertBlock(QTextBlockFormat(), format(first));
             blockStart = true;
             ++i;
             continue;
@@ -173,7 +196,7 @@ void NoteBox::insertChars(QTextCursor& cursor, const std::vector<SpellChar>& cha
         run.reserve(qsizetype(end - i));
         for (size_t k = i; k < end; ++k)
             run.append(chars[k].Char);
-        cursor.insertText(run, formatOf(first));
+        cursor.insertText(run, format(first));
         i = end;
     }
     MakeLists(*document(), listBlocks);

@@ -361,10 +361,13 @@ void NoteEditor::loadNote()
                                  gui("of") + u' ' + QString::number(setup_.notesInRun));
     }
     replaying_ = true;
-    box_->setChars(NoteSpelling::ReadStored(text), false);
+    const std::vector<SpellChar> chars = NoteSpelling::ReadStored(text);
+    box_->setChars(chars, false);
     box_->moveCursor(QTextCursor::Start);
     replaying_ = false;
-    saveForUndo();
+    // The box holds these characters: the first undo step is their stored form, not a read of
+    // the whole box back.
+    saveForUndo(NoteSpelling::StoredText(chars));
     buttons_.at(QStringLiteral("butSmallerFont"))->setEnabled(false);
     checkButtons();
 }
@@ -422,8 +425,13 @@ void NoteEditor::endTypingRun()
 
 void NoteEditor::saveForUndo()
 {
+    saveForUndo(box_->storedText());
+}
+
+void NoteEditor::saveForUndo(QString storedText)
+{
     const QTextCursor cursor = box_->textCursor();
-    const NoteUndoEntry entry{box_->storedText(), cursor.selectionStart(),
+    const NoteUndoEntry entry{std::move(storedText), cursor.selectionStart(),
                               cursor.selectionEnd() - cursor.selectionStart(),
                               box_->verticalScrollBar()->value()};
     history_.record(entry, typingRun_);

@@ -103,6 +103,7 @@ private:
     void typingKey();
     void endTypingRun();
     void saveForUndo();
+    void saveForUndo(QString storedText);
     void showUndoEntry(const NoteUndoEntry& entry);
     void showContextMenu(const QPoint& where);
     void selectNextError(qsizetype from);
