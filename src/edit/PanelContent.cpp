@@ -7,6 +7,8 @@
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
+#include <utility>
+
 namespace rw {
 
 namespace {
@@ -168,6 +170,25 @@ FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam)
     m.lastChange = !family.Restriction.isEmpty() || ChangeNotes(d, family.ChanRow);
     c.events = Events(d, family.EventRows.view(), false);
     return c;
+}
+
+std::optional<NameParts> NewChildName(DisplayContext& d, Row fam, qint16 rule)
+{
+    if (rule != 0 && rule != 1)
+        return std::nullopt;
+    const Row father = GetHusbandNameRec(d, fam);
+    if (father <= 0)
+        return std::nullopt;
+    NameParts name;
+    const Row mother = rule == 1 ? GetWifeNameRec(d, fam) : 0;
+    if (mother > 0) {
+        name.surname = LatinName(d, father, mother);
+    } else {
+        const NameRecord& n = std::as_const(d).active().NameRecords[father];
+        name.surnamePrefix = n.SurnamePrefix.toString();
+        name.surname = n.Surname.toString();
+    }
+    return name;
 }
 
 } // namespace rw

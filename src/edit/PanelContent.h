@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace rw {
@@ -78,6 +79,12 @@ PanelConnections ShowFrameConnects(const PersonPanelContent& person,
 // Puts the individual's (or family's) events in date order, as a click on the event grid's date
 // heading asks; when the order changed, the record is marked changed. True when it changed.
 bool SortPanelEvents(DisplayContext& d, RecordEditing& edit, Row owner, bool family);
+
+// The name a new child of the family starts with, by the preference for new children's surnames
+// ("NCHN"): 0 the father's surname prefix and surname; 1 the first words of the father's and the
+// mother's surnames ("Garcia Perez"), the father's name as for 0 when the mother has no name;
+// any other rule nothing. Nothing either when the family's husband has no name.
+std::optional<NameParts> NewChildName(DisplayContext& d, Row fam, qint16 rule);
 
 // The person panel's content; a deleted or missing individual gives the empty panel. With
 // descriptions the events' third column holds their descriptions instead of their places.

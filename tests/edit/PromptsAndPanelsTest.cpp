@@ -4,6 +4,7 @@
 #include "display/DisplayContext.h"
 #include "edit/PanelContent.h"
 #include "edit/Prompts.h"
+#include "store/RefLists.h"
 
 using namespace rw;
 using namespace rw::testing;
@@ -109,6 +110,39 @@ TEST_F(PanelContentTest, FamilyPanelLabelsPartnersAndCorrectsTheChildCount)
     family("F1").Married = -1;
     EXPECT_EQ(LoadFamilyPanel(d, fam("F1")).wifeLabel, "Partner");
     EXPECT_EQ(LoadFamilyPanel(d, 99).fam, 0);
+}
+
+TEST_F(PanelContentTest, ANewChildTakesItsSurnameByThePreferenceRule)
+{
+    DisplayContext d(store);
+    const Row f1 = fam("F1");
+    const Row john = ListEntryRow(person("I1").NameRows.view().mid(1));
+    t().NameRecords[john].SurnamePrefix = QStringLiteral("van");
+    t().NameRecords[john].Surname = QStringLiteral("Smith Taylor");
+    const QString maryNames = person("I2").NameRows.toString();
+    const struct {
+        qint16 rule;
+        bool motherNamed, fatherNamed;
+        const char *prefix, *surname; // null: no name given
+    } cases[] = {
+        {0, true, true, "van", "Smith Taylor"}, // the father's, prefix and all
+        {1, true, true, "", "Smith Jones"},     // the first words of both surnames
+        {1, false, true, "van", "Smith Taylor"}, {2, true, true, nullptr, nullptr},
+        {0, true, false, nullptr, nullptr},      {1, true, false, nullptr, nullptr},
+    };
+    const QString johnNames = person("I1").NameRows.toString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rule << c.motherNamed << c.fatherNamed);
+        person("I2").NameRows = c.motherNamed ? maryNames : QString();
+        person("I1").NameRows = c.fatherNamed ? johnNames : QString();
+        const std::optional<NameParts> name = NewChildName(d, f1, c.rule);
+        ASSERT_EQ(name.has_value(), c.surname != nullptr);
+        if (name) {
+            EXPECT_EQ(name->surnamePrefix, QString::fromLatin1(c.prefix));
+            EXPECT_EQ(name->surname, QString::fromLatin1(c.surname));
+            EXPECT_TRUE(name->given.isEmpty());
+        }
+    }
 }
 
 } // namespace

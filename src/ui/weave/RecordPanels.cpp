@@ -841,18 +841,13 @@ void RecordPanels::showLoaded(Row indi, Row fam)
 
 void RecordPanels::newIndividual(NewIndiRole role)
 {
-    NameParts name;
-    const SlotTables& t = editor_.store.active();
-    // A new child takes the father's surname unless the preference asks for none.
-    if (role == NewIndiRole::Child && family_.husband && editor_.settings.NewChildSurname != 2) {
-        Row first = 0;
-        ForEachListedRow(t.IndiRecords[family_.husband].NameRows.view(), t.NameRecords.count(),
-                         [&](Row r) { first = first ? first : r; });
-        if (first) {
-            name.surnamePrefix = t.NameRecords[first].SurnamePrefix.toString();
-            name.surname = t.NameRecords[first].Surname.toString();
-        }
-    }
+    // A new child takes its surname from its parents as the preference says; without one the
+    // caption does not call it a new child.
+    const std::optional<NameParts> childName =
+        role == NewIndiRole::Child && family_.fam
+            ? NewChildName(*display_, family_.fam, editor_.settings.NewChildSurname)
+            : std::nullopt;
+    const NameParts name = childName.value_or(NameParts{});
     const Row indi = edit_.AddIndi(family_.fam ? role : NewIndiRole::None, family_.fam, name);
     edit_.SetIndiChange(indi);
     if (role != NewIndiRole::None && family_.fam)
@@ -861,10 +856,12 @@ void RecordPanels::newIndividual(NewIndiRole role)
     showFam(family_.fam);
     const char* mark = role == NewIndiRole::Husband ? "(New Husband)"
                        : role == NewIndiRole::Wife  ? "(New Wife)"
-                       : role == NewIndiRole::Child ? "(New Child)"
+                       : role == NewIndiRole::Child ? (childName ? "(New Child)" : nullptr)
                                                     : "(New)";
-    personCaption_->setText(editor_.run.GuiStr(QStringLiteral("Individual ")) + person_.id +
-                            QStringLiteral("  ") + editor_.run.GuiStr(QString::fromLatin1(mark)));
+    QString caption = editor_.run.GuiStr(QStringLiteral("Individual ")) + person_.id;
+    if (mark)
+        caption += QStringLiteral("  ") + editor_.run.GuiStr(QString::fromLatin1(mark));
+    personCaption_->setText(caption);
 }
 
 void RecordPanels::newFamily()
