@@ -5,6 +5,7 @@
 #include "display/RecordLabels.h"
 #include "merge/Confirmation.h"
 #include "merge/ProjectImpact.h"
+#include "merge/SlotScope.h"
 #include "store/RecordStore.h"
 
 #include <algorithm>
@@ -12,19 +13,6 @@
 namespace rw {
 
 namespace {
-
-// The slot that the name routines read, given back on every way out.
-class SlotScope {
-public:
-    explicit SlotScope(RecordStore& store) : store_(store), kept_(store.ActiveSlot()) {}
-    ~SlotScope() { store_.setActiveSlot(kept_); }
-    SlotScope(const SlotScope&) = delete;
-    SlotScope& operator=(const SlotScope&) = delete;
-
-private:
-    RecordStore& store_;
-    int kept_;
-};
 
 // A note's lines on one line of the list.
 QString OneLine(QStringView text)
@@ -83,7 +71,7 @@ std::vector<PendingUpdate> LoadPendingUpdates(DisplayContext& display, const Mer
                                               const AlternativeChoices& choices)
 {
     RecordStore& store = display.store();
-    SlotScope slot(store);
+    const SlotScope slot(store, store.ActiveSlot()); // the texts switch slots as they go
     ImpactAssessor same(store, data);
     std::vector<PendingUpdate> rows;
     for (MergeKind kind : MergeKinds)

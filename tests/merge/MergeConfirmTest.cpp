@@ -6,6 +6,7 @@
 #include "merge/Confirmation.h"
 #include "merge/MergeImpact.h"
 #include "merge/PendingUpdates.h"
+#include "support/MergeDecisions.h"
 #include "support/MergeFixture.h"
 
 #include "display/DisplayContext.h"
@@ -15,28 +16,11 @@
 #include <set>
 
 using namespace rw;
-using rw::testing::MergeFixture;
+using namespace rw::testing;
 
 namespace {
 
 const QString Testdata = QStringLiteral(RW_TESTDATA_DIR);
-
-QByteArray File(const char* records)
-{
-    return QByteArray("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n") + records + "0 TRLR\n";
-}
-
-const char* const ProjectRecords = "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n"
-                                   "2 DATE 1 JAN 1900\n2 PLAC Leeds\n1 FAMS @F1@\n"
-                                   "0 @I2@ INDI\n1 NAME Mary /Jones/\n1 SEX F\n1 BIRT\n"
-                                   "2 DATE 5 MAY 1902\n2 PLAC York\n1 FAMS @F1@\n"
-                                   "0 @I3@ INDI\n1 NAME Peter /Smith/\n1 SEX M\n1 BIRT\n"
-                                   "2 DATE 3 MAR 1930\n2 PLAC Leeds\n1 FAMC @F1@\n"
-                                   "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n"
-                                   "2 DATE 1925\n"
-                                   "0 @N1@ NOTE Kept\tin the\n1 CONT family bible\n"
-                                   "0 @S1@ SOUR\n1 TITL Parish register of Leeds\n"
-                                   "0 @R1@ REPO\n1 NAME Leeds archive\n";
 
 // The project once more, Peter with an occupation, and a new grandchild.
 const char* const IncomingRecords = "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n"
@@ -59,7 +43,7 @@ struct Merge : MergeFixture {
 
     explicit Merge(const char* incoming = IncomingRecords)
     {
-        EXPECT_TRUE(run(File(ProjectRecords), File(incoming)));
+        EXPECT_TRUE(run(GedcomFile(SmithProject), GedcomFile(incoming)));
         data.tables.DeriveGridFlags();
     }
     MatchRow& row(MergeKind kind, const char* id)
@@ -68,15 +52,9 @@ struct Merge : MergeFixture {
     }
     Row in(MergeKind kind, const char* id) { return incomingRow(kind, QString::fromLatin1(id)); }
     Row proj(MergeKind kind, const char* id) { return projectRow(kind, QString::fromLatin1(id)); }
-    // The user's decision: incoming record id matched to project record pid and confirmed.
     void matchConfirmed(MergeKind kind, const char* id, const char* pid, qint16 score = 95)
     {
-        MatchRow& r = row(kind, id);
-        r.ProjectRow = proj(kind, pid);
-        r.Score = r.ShownScore = score;
-        r.MatchFlag = 1;
-        r.ConfirmFlag = 1;
-        data.marks.hit(kind, r.ProjectRow) = in(kind, id);
+        MatchConfirmed(store, data, kind, id, pid, score);
     }
     std::vector<PendingUpdate> pending(FamilyNameOrder order = FamilyNameOrder::HusbandFirst,
                                        const AlternativeChoices& choices = {})
@@ -262,24 +240,12 @@ TEST(PendingUpdates, ListsTheLockedRowsWithTheirScores)
 // John's family comes with a new wife where the project family has one: the family can only come
 // in as new, and John, who belongs to it, is offered as new beside his matched record.
 struct AlternativesMerge : Merge {
-    static constexpr const char* Incoming = "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n"
-                                            "2 DATE 1 JAN 1900\n2 PLAC Leeds\n1 FAMS @F1@\n"
-                                            "0 @I9@ INDI\n1 NAME Susan /Green/\n1 SEX F\n1 BIRT\n"
-                                            "2 DATE 1905\n1 FAMS @F1@\n"
-                                            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n1 MARR\n"
-                                            "2 DATE 1930\n";
-    AlternativesMerge() : Merge(Incoming)
+    AlternativesMerge() : Merge(SmithWithSusan)
     {
         matchConfirmed(MergeKind::Indi, "I1", "I1");
         matchConfirmed(MergeKind::Fam, "F1", "F1", 60);
         // Susan is nobody of the project (the matching paired her with Mary by her role).
-        MatchRow& susan = row(MergeKind::Indi, "I9");
-        if (susan.ProjectRow > 0)
-            data.marks.hit(MergeKind::Indi, susan.ProjectRow) = 0;
-        susan.ProjectRow = 0;
-        susan.Score = susan.ShownScore = 0;
-        susan.MatchFlag = 0;
-        susan.ConfirmFlag = 1;
+        ConfirmedAsNew(store, data, MergeKind::Indi, "I9");
         ConfirmMergeDependencies(store, data);
     }
     const PendingUpdate& find(const std::vector<PendingUpdate>& rows, MergeKind kind)
