@@ -2,7 +2,8 @@
 // and occupation (every fifth with an age), 350,000 families with a dated marriage, partner and
 // child links, notes, sources with citations, repositories and submitters, the back references
 // built. Reports the seconds of every check's scan (the first reading of the event dates fills
-// their display cache: the improbable-dates figure includes it) and the rows it found.
+// their display cache: the improbable-dates figure includes it) and the rows it found;
+// RW_BENCH_CHECKS="add-ages,names" times only the checks it names.
 #include "BenchMain.h"
 #include "checks/CheckScans.h"
 #include "core/RunContext.h"
@@ -189,6 +190,10 @@ void BM_EveryCheckOverAMillion(benchmark::State& state)
         double total = 0;
         std::vector<CheckId> ids = ValidationChecks();
         ids.push_back(CheckId::AddAges);
+        const QStringList only =
+            qEnvironmentVariable("RW_BENCH_CHECKS").split(u',', Qt::SkipEmptyParts);
+        if (!only.isEmpty())
+            std::erase_if(ids, [&](CheckId id) { return !only.contains(CheckName(id)); });
         for (const CheckId id : ids) {
             size_t rows = 0;
             const double s = Seconds([&] { rows = RunCheck(d, id).size(); });

@@ -86,8 +86,9 @@ struct CheckOptions {
 // The rows of one check over the active slot.
 std::vector<CheckRow> RunCheck(DisplayContext& d, CheckId id, const CheckOptions& options = {});
 
-// The scans of events run on several threads on a large slot; threads 0 chooses their number by
-// the slot's size, any other number is used as it stands. The rows are the same either way.
+// The scans of events and names run on several threads on a large slot; threads 0 chooses their
+// number by the slot's size, any other number is used as it stands. The rows are the same either
+// way.
 std::vector<CheckRow> ScanImprobableDates(DisplayContext& d, int threads = 0);
 // validate: the events whose stored age differs from the computed one; otherwise the events
 // without an age that could have one.
@@ -95,7 +96,7 @@ std::vector<CheckRow> ScanEventAges(DisplayContext& d, bool validate, int thread
 std::vector<CheckRow> ScanDateFormats(DisplayContext& d, int threads = 0);
 std::vector<CheckRow> ScanNonEvents(DisplayContext& d, int threads = 0);
 std::vector<CheckRow> ScanPartnershipSexes(DisplayContext& d);
-std::vector<CheckRow> ScanIndividualNames(DisplayContext& d, bool ignoreCase);
+std::vector<CheckRow> ScanIndividualNames(DisplayContext& d, bool ignoreCase, int threads = 0);
 std::vector<CheckRow> ScanUnspecifiedSex(DisplayContext& d);
 std::vector<CheckRow> ScanNonBiologicalChildren(DisplayContext& d);
 std::vector<CheckRow> ScanOrphanFamilies(DisplayContext& d);

@@ -12,7 +12,7 @@ namespace rw::checks {
 
 QString JoinCells(const QStringList& cells)
 {
-    return cells.join(QStringLiteral(" | "));
+    return cells.join(CellSep);
 }
 
 std::optional<qint64> WholeYear(QStringView text)
@@ -109,6 +109,10 @@ void RunShares(DisplayContext& d, Row count, int threads,
     scan(d, 1, first(1) - 1, found[0]);
     for (auto& worker : workers)
         worker->join();
+    size_t total = rows.size();
+    for (const auto& share : found)
+        total += share.size();
+    rows.reserve(total);
     for (auto& share : found)
         std::move(share.begin(), share.end(), std::back_inserter(rows));
 }

@@ -8,7 +8,8 @@
 
 namespace rw::checks {
 
-// The cells of a row as one text.
+// The cells of a row as one text, each after the first behind CellSep.
+inline constexpr QStringView CellSep = u" | ";
 QString JoinCells(const QStringList& cells);
 // The year of a year text; std::nullopt when it is not a whole number.
 std::optional<qint64> WholeYear(QStringView text);

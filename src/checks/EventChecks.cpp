@@ -8,6 +8,10 @@
 #include "display/RecordLabels.h"
 #include "store/RefLists.h"
 
+#include <QStringBuilder>
+
+#include <atomic>
+
 namespace rw {
 
 using namespace checks;
@@ -127,34 +131,33 @@ void ScanIndividualDates(DisplayContext& d, Row first, Row last, std::vector<Che
                 return;
             const std::optional<qint64> y = WholeYear(yearText);
             const QStringView tag = event.Tag.view();
-            CheckRow row = EventRow(d, e, {});
-            bool listed = true;
+            // The probable years, from and to, and the family year tested against.
+            std::optional<std::pair<QString, QString>> range;
+            qint32 windowYear = 0;
             if (life.birth && y && TagIn(AfterBirthTags, tag) && *y < *life.birth) {
-                row.rangeFrom = YearText(life.birth);
-                row.rangeTo = YearText(life.death);
+                range = {YearText(life.birth), YearText(life.death)};
             } else if (life.death && y &&
                        ((TagIn(BeforeDeathTags, tag) && *y > *life.death) ||
                         (TagIn(AfterDeathTags, tag) && *y < *life.death))) {
-                row.rangeFrom = YearText(life.birth);
-                row.rangeTo = YearText(life.death);
+                range = {YearText(life.birth), YearText(life.death)};
             } else if (famYear && tag == u"BIRT" && life.birth &&
                        ((*life.birth > 0 && *life.birth > *famYear) ||
                         *life.birth + 100 < *famYear)) {
-                row.rangeFrom = QString::number(*famYear - 100);
-                row.rangeTo = QString::number(*famYear);
-                row.windowYear = qint32(*famYear);
+                range = {QString::number(*famYear - 100), QString::number(*famYear)};
+                windowYear = qint32(*famYear);
             } else if (famYear && tag == u"DEAT" && life.death && *life.death > 0 &&
                        *life.death < *famYear) {
-                row.rangeFrom = QString::number(*famYear);
-                row.rangeTo = QString::number(*famYear + 100);
-                row.windowYear = qint32(*famYear);
-            } else {
-                listed = false;
+                range = {QString::number(*famYear), QString::number(*famYear + 100)};
+                windowYear = qint32(*famYear);
             }
-            if (listed) {
-                FinishImprobable(d, row);
-                rows.push_back(std::move(row));
-            }
+            if (!range)
+                return;
+            CheckRow row = EventRow(d, e, {});
+            row.rangeFrom = range->first;
+            row.rangeTo = range->second;
+            row.windowYear = windowYear;
+            FinishImprobable(d, row);
+            rows.push_back(std::move(row));
         });
     }
 }
@@ -188,10 +191,10 @@ void TestPartner(DisplayContext& d, Row partner, qint64 y, std::optional<CheckRo
     }
 }
 
-void ScanFamilyDates(DisplayContext& d, std::vector<CheckRow>& rows)
+void ScanFamilyDates(DisplayContext& d, Row first, Row last, std::vector<CheckRow>& rows)
 {
     SlotTables& t = d.active();
-    for (Row f = 1; f <= t.FamRecords.count(); ++f) {
+    for (Row f = first; f <= last; ++f) {
         const FamRecord& fam = t.FamRecords[f];
         if (fam.EventRows.isEmpty() || fam.Deleted)
             continue;
@@ -254,19 +257,76 @@ bool NegativeAge(const QString& age)
     return age.startsWith(u'-');
 }
 
-void ScanAges(DisplayContext& d, bool validate, Row first, Row last, std::vector<CheckRow>& rows)
+// The exact birth days of the individuals, each read once however many events ask for it, from
+// the threads of all shares: the first share to ask reads it, and any share reading it too
+// writes the same value.
+class BirthDays {
+public:
+    explicit BirthDays(Row people) : days_(size_t(people) + 1) {}
+
+    std::optional<ExactDay> of(DisplayContext& d, Row person)
+    {
+        std::atomic<qint64>& slot = days_[size_t(person)];
+        qint64 packed = slot.load(std::memory_order_relaxed);
+        if (packed == Unread) {
+            packed = Pack(BirthDayOf(d, person));
+            slot.store(packed, std::memory_order_relaxed);
+        }
+        return Unpack(packed);
+    }
+
+private:
+    static constexpr qint64 Unread = 0;
+    static constexpr qint64 None = 1;
+    // Year (within +-9999), month and day in one number above None.
+    static qint64 Pack(const std::optional<ExactDay>& day)
+    {
+        if (!day)
+            return None;
+        return ((qint64(day->year) + 100'000) * 100 + day->month) * 100 + day->day;
+    }
+    static std::optional<ExactDay> Unpack(qint64 packed)
+    {
+        if (packed == None)
+            return std::nullopt;
+        return ExactDay{int(packed / 10'000 - 100'000), int(packed / 100 % 100), int(packed % 100)};
+    }
+
+    std::vector<std::atomic<qint64>> days_;
+};
+
+// The grid descriptions of the tags met in one scan: most events have one of a few tags, each
+// described once. An EVEN or ATTR is described by its type, every time.
+class TagDescriptions {
+public:
+    QString of(DisplayContext& d, Row e)
+    {
+        const QStringView tag = d.active().EventRecords[e].Tag.view();
+        if (tag == u"EVEN" || tag == u"ATTR")
+            return GridEventDesc(d, e);
+        for (const auto& [known, text] : known_)
+            if (known == tag)
+                return text;
+        QString text = GridEventDesc(d, e);
+        if (known_.size() < MaxKept)
+            known_.emplace_back(tag.toString(), text);
+        return text;
+    }
+
+private:
+    static constexpr size_t MaxKept = 64;
+    std::vector<std::pair<QString, QString>> known_;
+};
+
+void ScanAges(DisplayContext& d, bool validate, BirthDays& births, Row first, Row last,
+              std::vector<CheckRow>& rows)
 {
     SlotTables& t = d.active();
-    // The events of one person stand mostly together: the last birth day read is kept.
-    Row lastPerson = 0;
-    QString lastBirth;
-    const auto birthOf = [&](Row person) {
-        if (person != lastPerson) {
-            lastPerson = person;
-            lastBirth = GetDOB(d, person);
-        }
-        return lastBirth;
-    };
+    TagDescriptions descriptions;
+    // Adding ages, most events give a row: room for one each (what is never written is never
+    // touched).
+    if (!validate)
+        rows.reserve(rows.size() + size_t(last - first + 1));
     for (Row e = first; e <= last; ++e) {
         const EventRecord& event = t.EventRecords[e];
         if (event.Tag == u"BIRT" || event.Date.isEmpty())
@@ -276,8 +336,8 @@ void ScanAges(DisplayContext& d, bool validate, Row first, Row last, std::vector
                                (event.IsFamilyEvent && event.WifeAge.isEmpty() != validate);
         if (!candidate)
             continue;
-        const QString day = GetDOE(d, event.Date.toString());
-        if (day.isEmpty())
+        const std::optional<ExactDay> day = ExactDayOf(d, event.Date.toString());
+        if (!day)
             continue;
         for (const bool wife : {false, true}) {
             if (wife && !event.IsFamilyEvent)
@@ -288,21 +348,24 @@ void ScanAges(DisplayContext& d, bool validate, Row first, Row last, std::vector
             const Row person = AgePerson(d, event, wife);
             if (!t.IndiRecords.holds(person) || t.IndiRecords[person].Deleted)
                 continue;
-            const QString birth = birthOf(person);
-            if (birth.isEmpty())
+            const std::optional<ExactDay> birth = births.of(d, person);
+            if (!birth)
                 continue;
             // An event before the birth has no age to recommend; the improbable-dates check
             // is the one that lists it.
-            const QString age = CalcAge(d, day, birth);
-            if (age.isEmpty() || NegativeAge(age))
+            const QString age = AgeBetween(*day, *birth);
+            if (NegativeAge(age))
                 continue;
             if (validate && EquivAge(age, stored.toString()))
                 continue;
-            QStringList cells{GridEventDesc(d, e), AgeNameCell(d, event, wife)};
+            // The cells joined as JoinCells joins them, in one piece.
+            const QString name = AgeNameCell(d, event, wife);
+            const QString description = descriptions.of(d, e);
+            CheckRow row = EventRow(d, e, {});
             if (validate)
-                cells << stored.toString();
-            cells << age;
-            CheckRow row = EventRow(d, e, cells);
+                row.text = description % CellSep % name % CellSep % stored.view() % CellSep % age;
+            else
+                row.text = description % CellSep % name % CellSep % age;
             row.wifeAge = wife;
             row.stored = stored.toString();
             row.recommended = age;
@@ -341,18 +404,20 @@ std::vector<CheckRow> ScanImprobableDates(DisplayContext& d, int threads)
     std::vector<CheckRow> rows;
     FillEventCaches(d, threads);
     RunShares(d, d.active().IndiRecords.count(), threads, ScanIndividualDates, rows);
-    // One thread: the partners of families are shared between them.
-    ScanFamilyDates(d, rows);
+    // The partners' events are read by the shares of their families too: with every cache
+    // filled, reading one writes nothing.
+    RunShares(d, d.active().FamRecords.count(), threads, ScanFamilyDates, rows);
     return rows;
 }
 
 std::vector<CheckRow> ScanEventAges(DisplayContext& d, bool validate, int threads)
 {
     std::vector<CheckRow> rows;
+    BirthDays births(d.active().IndiRecords.count());
     RunShares(
         d, d.active().EventRecords.count(), threads,
-        [validate](DisplayContext& c, Row first, Row last, std::vector<CheckRow>& out) {
-            ScanAges(c, validate, first, last, out);
+        [validate, &births](DisplayContext& c, Row first, Row last, std::vector<CheckRow>& out) {
+            ScanAges(c, validate, births, first, last, out);
         },
         rows);
     return rows;

@@ -65,6 +65,34 @@ Row NameOwner(DisplayContext& d, const NameRecord& n)
     return d.active().IndiRecords.holds(r) ? r : 0;
 }
 
+void ScanNames(DisplayContext& d, bool ignoreCase, Row first, Row last, std::vector<CheckRow>& rows)
+{
+    const SlotTables& t = d.active();
+    for (Row n = first; n <= last; ++n) {
+        const NameRecord& name = t.NameRecords[n];
+        const RecasedName r = RecaseNameParts(name);
+        const bool nonStandard = PartsDiffer(r, name, ignoreCase, d.store());
+        if (!nonStandard && (!name.Given.isEmpty() || !name.Surname.isEmpty()))
+            continue;
+        CheckRow row;
+        row.table = CheckTable::Name;
+        row.record = n;
+        row.owner = NameOwner(d, name);
+        row.id = row.owner > 0 ? t.IndiRecords[row.owner].Id.toString() : QString();
+        row.stored =
+            JoinNameParts({name.Prefix.view(), name.Given.view(), name.SurnamePrefix.view(),
+                           name.Surname.view(), name.Suffix.view()});
+        if (nonStandard) {
+            row.recommended =
+                JoinNameParts({r.prefix, r.given, r.surnamePrefix, r.surname, r.suffix});
+            row.particleMoved = r.particleMoved;
+        }
+        row.text = JoinCells({row.id, row.stored, row.recommended,
+                              row.particleMoved ? QStringLiteral("NPFX") : QString()});
+        rows.push_back(std::move(row));
+    }
+}
+
 } // namespace
 
 QString DescribeOddSexStat(DisplayContext& d, const QString& code)
@@ -127,33 +155,15 @@ std::vector<CheckRow> ScanUnspecifiedSex(DisplayContext& d)
     return rows;
 }
 
-std::vector<CheckRow> ScanIndividualNames(DisplayContext& d, bool ignoreCase)
+std::vector<CheckRow> ScanIndividualNames(DisplayContext& d, bool ignoreCase, int threads)
 {
     std::vector<CheckRow> rows;
-    const SlotTables& t = d.active();
-    for (Row n = 1; n <= t.NameRecords.count(); ++n) {
-        const NameRecord& name = t.NameRecords[n];
-        const RecasedName r = RecaseNameParts(name);
-        const bool nonStandard = PartsDiffer(r, name, ignoreCase, d.store());
-        if (!nonStandard && (!name.Given.isEmpty() || !name.Surname.isEmpty()))
-            continue;
-        CheckRow row;
-        row.table = CheckTable::Name;
-        row.record = n;
-        row.owner = NameOwner(d, name);
-        row.id = row.owner > 0 ? t.IndiRecords[row.owner].Id.toString() : QString();
-        row.stored =
-            JoinNameParts({name.Prefix.view(), name.Given.view(), name.SurnamePrefix.view(),
-                           name.Surname.view(), name.Suffix.view()});
-        if (nonStandard) {
-            row.recommended =
-                JoinNameParts({r.prefix, r.given, r.surnamePrefix, r.surname, r.suffix});
-            row.particleMoved = r.particleMoved;
-        }
-        row.text = JoinCells({row.id, row.stored, row.recommended,
-                              row.particleMoved ? QStringLiteral("NPFX") : QString()});
-        rows.push_back(std::move(row));
-    }
+    RunShares(
+        d, d.active().NameRecords.count(), threads,
+        [ignoreCase](DisplayContext& c, Row first, Row last, std::vector<CheckRow>& out) {
+            ScanNames(c, ignoreCase, first, last, out);
+        },
+        rows);
     return rows;
 }
 

@@ -169,14 +169,12 @@ QString PrettyDate(DisplayContext& d, const QString& dateText)
 
 namespace {
 
-void FillEventCache(DisplayContext& d, EventRecord& e)
+// The year of the date last read ("-44" before Christ, the first of a dual year); empty when it
+// was no date.
+QString ReadYear(const DisplayContext& d)
 {
-    if (!e.DisplayDate.isEmpty())
-        return;
-    e.DisplayDate = PrettyDate(d, e.Date);
-    e.DateKey = Text();
     if (!d.LastDateRead)
-        return;
+        return {};
     const DateParts& p = d.ParsedDateParts;
     QString year = p.Year[1];
     const qsizetype slash = year.indexOf(u'/');
@@ -184,7 +182,21 @@ void FillEventCache(DisplayContext& d, EventRecord& e)
         year.truncate(slash);
     if (p.BC[1] && !year.isEmpty())
         year.prepend(u'-');
-    e.DateKey = year;
+    return year;
+}
+
+// A date shown as nothing is read again at every call; what it gives is the same each time and
+// is then not written again, so that a filled cache is only read (several threads may read it).
+void FillEventCache(DisplayContext& d, EventRecord& e)
+{
+    if (!e.DisplayDate.isEmpty())
+        return;
+    const QString shown = PrettyDate(d, e.Date);
+    const QString year = ReadYear(d);
+    if (!shown.isEmpty())
+        e.DisplayDate = shown;
+    if (e.DateKey.view() != year)
+        e.DateKey = year;
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace rw {
 namespace {
 
 struct TagText {
-    const char16_t* tag;
+    QStringView tag;     // its length known, so that most tags differ at the first test
     const char* english; // also the key of its translation
 };
 
@@ -70,7 +70,7 @@ constexpr TagText FamilyTags[] = {
 template <size_t N> const char* EnglishOf(const TagText (&table)[N], QStringView tag)
 {
     for (const TagText& t : table)
-        if (tag == QStringView(t.tag))
+        if (tag == t.tag)
             return t.english;
     return nullptr;
 }

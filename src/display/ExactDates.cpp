@@ -4,6 +4,7 @@
 #include "store/RecordStore.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace rw {
 
@@ -29,18 +30,30 @@ int DayPart(QStringView text, int limit)
     return value;
 }
 
-QString ExactDay(DisplayContext& d, const QString& dateText)
+// The day a date text names, when it is one exact Gregorian day. Leaves the parse in
+// d.ParsedDateParts.
+std::optional<ExactDay> ReadExactDay(DisplayContext& d, const QString& dateText)
 {
     if (!ProcessDate(dateText, false, 0, d.ParsedDateParts, d.parser()))
-        return {};
+        return std::nullopt;
     const DateParts& p = d.ParsedDateParts;
     if (p.Kind != DateParts::Plain || p.Day[1] <= 0 || p.Month[1] <= 0 || p.Calendar != 0 ||
         p.Year[1].isEmpty() || !IsInteger(p.Year[1]))
-        return {};
+        return std::nullopt;
     const int year = DayPart(p.Year[1], 9999);
     if (p.Day[1] > DaysIn(p.Month[1], year))
+        return std::nullopt;
+    return ExactDay{year, p.Month[1], p.Day[1]};
+}
+
+// The compact text of the day: the year as the date wrote it.
+QString ExactDayText(DisplayContext& d, const QString& dateText)
+{
+    const std::optional<ExactDay> day = ReadExactDay(d, dateText);
+    if (!day)
         return {};
-    return p.Year[1] + u'/' + QString::number(p.Month[1]) + u'/' + QString::number(p.Day[1]);
+    return d.ParsedDateParts.Year[1] + u'/' + QString::number(day->month) + u'/' +
+           QString::number(day->day);
 }
 
 // The date text of the individual's first BIRT event; null when there is none.
@@ -64,12 +77,18 @@ QString Age(const QString& later, const QString& earlier)
     const QStringList b = earlier.split(u'/');
     if (a.size() != 3 || b.size() != 3)
         return {};
-    const int y1 = DayPart(a[0], 2147483647);
-    int m1 = DayPart(a[1], 32767);
-    const int d1 = DayPart(a[2], 32767);
-    const int y2 = DayPart(b[0], 2147483647);
-    const int m2 = DayPart(b[1], 32767);
-    const int d2 = DayPart(b[2], 32767);
+    const ExactDay l{DayPart(a[0], 2147483647), DayPart(a[1], 32767), DayPart(a[2], 32767)};
+    const ExactDay e{DayPart(b[0], 2147483647), DayPart(b[1], 32767), DayPart(b[2], 32767)};
+    return AgeBetween(l, e);
+}
+
+} // namespace
+
+QString AgeBetween(const ExactDay& later, const ExactDay& earlier)
+{
+    const int y1 = later.year, d1 = later.day, y2 = earlier.year, m2 = earlier.month,
+              d2 = earlier.day;
+    int m1 = later.month;
     // Short of a whole month, the days are counted from the birth day in the month before the
     // event's month (from its last day when that month is shorter) to the event's day.
     int days = d1 - d2;
@@ -86,30 +105,45 @@ QString Age(const QString& later, const QString& earlier)
     }
     if (years == 0 && months == 0 && days == 0)
         return QStringLiteral("0d");
-    QString age;
-    if (years != 0)
-        age += QString::number(years) + QStringLiteral("y ");
-    if (months != 0)
-        age += QString::number(months) + QStringLiteral("m ");
-    if (days != 0)
-        age += QString::number(days) + u'd';
-    return age.trimmed();
+    // The parts written straight into one buffer: the checks compute ages by the million.
+    char16_t text[3 * 13];
+    qsizetype length = 0;
+    const auto part = [&](int value, char16_t unit) {
+        if (value == 0)
+            return;
+        if (length > 0)
+            text[length++] = u' ';
+        char digits[12];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        for (const char* c = digits; c != written.ptr; ++c)
+            text[length++] = char16_t(*c);
+        text[length++] = unit;
+    };
+    part(years, u'y');
+    part(months, u'm');
+    part(days, u'd');
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
-
-} // namespace
 
 QString GETDOxFromDate(DisplayContext& d, const QString& dateText)
 {
     return Trap(
         d.reporter(), Module, "GETDOxFromDate", [&] { return QStringList{dateText}; }, QString(),
-        [&] { return ExactDay(d, dateText); });
+        [&] { return ExactDayText(d, dateText); });
 }
 
 QString GetDOE(DisplayContext& d, const QString& dateText)
 {
     return Trap(
         d.reporter(), Module, "GetDOE", [&] { return QStringList{dateText}; }, QString(),
-        [&] { return ExactDay(d, dateText); });
+        [&] { return ExactDayText(d, dateText); });
+}
+
+std::optional<ExactDay> ExactDayOf(DisplayContext& d, const QString& dateText)
+{
+    return Trap(
+        d.reporter(), Module, "GetDOE", [&] { return QStringList{dateText}; },
+        std::optional<ExactDay>(), [&] { return ReadExactDay(d, dateText); });
 }
 
 QString GetDOB(DisplayContext& d, Row indi)
@@ -118,7 +152,18 @@ QString GetDOB(DisplayContext& d, Row indi)
         d.reporter(), Module, "GetDOB", [=] { return QStringList{Arg(indi)}; }, QString(),
         [&] {
             const Text* date = FirstBirthDate(d, indi);
-            return date ? ExactDay(d, date->toString()) : QString();
+            return date ? ExactDayText(d, date->toString()) : QString();
+        });
+}
+
+std::optional<ExactDay> BirthDayOf(DisplayContext& d, Row indi)
+{
+    return Trap(
+        d.reporter(), Module, "GetDOB", [=] { return QStringList{Arg(indi)}; },
+        std::optional<ExactDay>(),
+        [&] {
+            const Text* date = FirstBirthDate(d, indi);
+            return date ? ReadExactDay(d, date->toString()) : std::nullopt;
         });
 }
 

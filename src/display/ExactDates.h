@@ -6,6 +6,8 @@
 
 #include "display/DisplayContext.h"
 
+#include <optional>
+
 namespace rw {
 
 // The exact day of a date text, or empty. Leaves the parse in d.ParsedDateParts.
@@ -19,6 +21,18 @@ QString GetYOB(DisplayContext& d, Row indi);
 
 // The age from earlier to later, both exact days; empty when either is not one.
 QString CalcAge(DisplayContext& d, const QString& later, const QString& earlier);
+
+// The same without the compact texts, for work over many events: a day as numbers, the exact
+// day of a date text and of an individual's first birth (nothing where GetDOE and GetDOB give
+// the empty text), and the age between two days (what CalcAge gives for their texts).
+struct ExactDay {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+std::optional<ExactDay> ExactDayOf(DisplayContext& d, const QString& dateText);
+std::optional<ExactDay> BirthDayOf(DisplayContext& d, Row indi);
+QString AgeBetween(const ExactDay& later, const ExactDay& earlier);
 // The days of a month in the proleptic Gregorian calendar; 0 for a month outside 1 to 12.
 int DaysIn(int month, int year);
 // The same age: equal texts, or "0d" against "INFANT" or "STILLBORN" (any letter case).

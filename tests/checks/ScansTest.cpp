@@ -222,7 +222,7 @@ TEST(CheckScans, DeletedRecordsAndCaseBlindNamesAreLeftOut)
 }
 
 // A tree with dates of every kind, ages right and wrong, and partners of several families: the
-// event scans give the same rows on several threads as on one.
+// event and name scans give the same rows on several threads as on one.
 TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
 {
     RunContext context;
@@ -248,6 +248,12 @@ TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
                 ev.Age = QStringLiteral("%1y").arg(i % 40);
             t.IndiRecords[r].EventRows.append(ListSep + QString::number(e));
         }
+        const Row n = t.NameRecords.append();
+        const char* const given[] = {"anna", "Erik", "MARIA", ""};
+        t.NameRecords[n].Given = given[i % 4];
+        t.NameRecords[n].Surname = i % 5 ? "van Berg" : "Holm";
+        t.NameRecords[n].Owner = ListSep + QStringLiteral("I%1").arg(r);
+        t.IndiRecords[r].NameRows = ListSep + QString::number(n);
     }
     for (Row f = 1; f < people / 2; ++f) {
         const Row r = t.FamRecords.append();
@@ -286,10 +292,13 @@ TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
         EXPECT_EQ(texts(ScanEventAges(d, false, threads)), texts(ScanEventAges(d, false, 1)));
         EXPECT_EQ(texts(ScanDateFormats(d, threads)), texts(ScanDateFormats(d, 1)));
         EXPECT_EQ(texts(ScanNonEvents(d, threads)), texts(ScanNonEvents(d, 1)));
+        EXPECT_EQ(texts(ScanIndividualNames(d, false, threads)),
+                  texts(ScanIndividualNames(d, false, 1)));
     }
     EXPECT_FALSE(ScanEventAges(d, true, 4).empty());
     EXPECT_FALSE(ScanDateFormats(d, 4).empty());
     EXPECT_FALSE(ScanNonEvents(d, 4).empty());
+    EXPECT_FALSE(ScanIndividualNames(d, false, 4).empty());
 }
 
 TEST(CheckScans, CheckNamesRoundTripAndTheRunHasSixteen)

@@ -86,6 +86,31 @@ TEST_F(ExactDates, Ages)
     EXPECT_EQ(CalcAge(d, "1950/x/20", "1900/3/15"), "");
 }
 
+// The numeric days and ages the checks use give what the texts give, pair by pair.
+TEST_F(ExactDates, NumericDaysAndAgesMatchTheirTexts)
+{
+    const char* const dates[] = {"5 JAN 1900",  "31 JAN 1900", "1 MAR 1900",     "29 FEB 2000",
+                                 "28 FEB 2001", "5 JAN 0850",  "5 JAN 800 B.C.", "ABT 1900",
+                                 "31 DEC 1899", "15 MAR 1950", "some words",     "30 FEB 1900"};
+    for (const char* later : dates) {
+        const std::optional<ExactDay> a = ExactDayOf(d, later);
+        ASSERT_EQ(a.has_value(), !GetDOE(d, later).isEmpty()) << later;
+        for (const char* earlier : dates) {
+            const std::optional<ExactDay> b = ExactDayOf(d, earlier);
+            if (a && b)
+                EXPECT_EQ(AgeBetween(*a, *b), CalcAge(d, GetDOE(d, later), GetDOE(d, earlier)))
+                    << later << " " << earlier;
+        }
+        const Row p = addIndi("I" + QString::number(t().IndiRecords.count() + 1));
+        addIndiEvent(p, "BIRT", later);
+        const std::optional<ExactDay> birth = BirthDayOf(d, p);
+        ASSERT_EQ(birth.has_value(), !GetDOB(d, p).isEmpty()) << later;
+        if (birth)
+            EXPECT_EQ(AgeBetween(*birth, ExactDay{1700, 6, 30}),
+                      CalcAge(d, GetDOB(d, p), QStringLiteral("1700/6/30")));
+    }
+}
+
 TEST(ExactDatesPlain, DaysInAndEquivalentAges)
 {
     EXPECT_EQ(DaysIn(2, 1900), 28);
