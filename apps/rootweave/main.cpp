@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         rw::RegisterMediaOpeners(dialogOpeners, withDialogs, &window);
         rw::RegisterMediaEntries(window.commands(), withDialogs, &window);
         rw::RegisterRepositoryDialogs(dialogOpeners, withDialogs, window);
-        rw::CheckCommands checks(window, editorWindows);
+        rw::CheckCommands checks(window, withDialogs);
         checks.registerEntries(window.commands());
         window.commands().registerOpener("menuLibrariesRepositories", [&withDialogs, &window] {
             rw::OpenRepositoryLibrary(withDialogs, window);

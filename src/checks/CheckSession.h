@@ -8,6 +8,7 @@
 #include "checks/CheckScans.h"
 #include "checks/MediaRelinks.h"
 #include "checks/RecordRemovals.h"
+#include "display/ColourScheme.h"
 
 #include <functional>
 #include <optional>
@@ -57,7 +58,9 @@ struct CheckPlan {
     const char* beforeCount; // "..." where the caption has it before " (n)"
     const char* afterCount;  // "..." where the caption has it after " (n)"
     int help;                // the help context
-    bool familyColour;       // the frame takes the family (cyan) colour, else the person colour
+    // The frame's colour: the events' rose, the individuals' cyan, the families' green, or the
+    // colour of the kind of record listed (media, notes, sources, repositories).
+    ColourValue ColourScheme::*frameColour;
     std::vector<const char*> headings;
     std::vector<double> widths; // share of the grid's width per column; 0 takes the rest
     std::vector<int> cells;     // the row text's cell shown in each column

@@ -12,12 +12,17 @@
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/CheckCommands.h"
+#include "ui/weave/PersonDialogOpeners.h"
+#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/SmallWindows.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -84,14 +89,20 @@ struct Tables {
     }
 };
 
-class CheckWindowTest : public WeaveTest {
+// The record dialogs' openers outlive the window that fills them.
+struct WithDialogOpeners {
+    RecordDialogOpeners openers;
+};
+
+class CheckWindowTest : public WithDialogOpeners, public WeaveTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(startOverFixture()); }
     // A fresh editor over the fixture, with the check commands of its window.
     void startOverFixture()
     {
         checks.reset();
-        startEditor();
+        openers = {};
+        startEditor({}, &openers);
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);
         ASSERT_TRUE(reader.ReadGEDCOMFile(EveryCase));
@@ -134,6 +145,33 @@ TEST_F(CheckWindowTest, EveryCheckListsItsRowsAndFitsTheScreen)
         EXPECT_TRUE(shown) << CheckName(id).toStdString();
     }
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The frame is painted in the colour of what the window lists, lightened by the contrast
+// preference as every dialog's frame is; the window's own background is not.
+TEST_F(CheckWindowTest, EachFrameTakesTheColourOfWhatItLists)
+{
+    const struct {
+        CheckId check;
+        ColourValue ColourScheme::*colour;
+    } cases[] = {{CheckId::ImprobableDates, &ColourScheme::PlaceColor},
+                 {CheckId::IndividualNames, &ColourScheme::IndiColor},
+                 {CheckId::MissingFiles, &ColourScheme::MediaColor},
+                 {CheckId::UnreferencedNotes, &ColourScheme::NoteColor},
+                 {CheckId::UncitedSources, &ColourScheme::SourceColor},
+                 {CheckId::UncitedRepositories, &ColourScheme::RepoColor},
+                 {CheckId::EmptyFamilies, &ColourScheme::FamColor}};
+    editor->settings.InterfaceContrast = 3;
+    const ColourScheme scheme = SetRTWVColors(3);
+    for (const auto& c : cases) {
+        open(c.check, [&](CheckWindow& w) {
+            EXPECT_EQ(w.frame()->palette().color(QPalette::Window),
+                      ColourToQColor(scheme.*c.colour))
+                << CheckName(c.check).toStdString();
+            EXPECT_EQ(w.palette().color(QPalette::Window), ColourToQColor(scheme.FormBackColor));
+            w.cancelDialog();
+        });
+    }
 }
 
 // Each repair the windows offer, on the fixture's rows: the rows it repairs leave the grid.
@@ -377,11 +415,51 @@ TEST_F(CheckWindowTest, BrowseRelinksAMissingFileAndCancelTakesTheRelinkBack)
     EXPECT_EQ(asked, QStringList({"missing-photo.jpg", "missing-photo.jpg"}));
 }
 
-// Edit of an unreferenced note or uncited source opens its editor; one closed by Cancel leaves
-// the row listed.
-TEST_F(CheckWindowTest, EditOfANoteOrSourceOpensItsEditor)
+// References of a missing file lists the records that use the file. Closed without a record
+// made current, the check window stays; with one made current there, it closes as OK does (the
+// relinks made so far are kept).
+TEST_F(CheckWindowTest, ReferencesOfAMissingFileListItsUsers)
 {
-    for (const CheckId id : {CheckId::UnreferencedNotes, CheckId::UncitedSources}) {
+    const Row i1 = editor->store.GetITableInd(u"I1");
+    for (const bool goTo : {false, true}) {
+        QString caption;
+        int rows = 0;
+        CheckWindow::Ending ending = CheckWindow::Ending::Open;
+        open(CheckId::MissingFiles, [&](CheckWindow& w) {
+            w.highlightRow(1);
+            ASSERT_TRUE(w.button(CheckAction::References)->isEnabled());
+            QTimer::singleShot(0, [&] {
+                auto* references =
+                    qobject_cast<ReferencesDialog*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(references);
+                caption = references->frame()->title();
+                rows = references->grid()->rowCount();
+                if (!goTo) {
+                    references->cancelDialog();
+                    return;
+                }
+                references->chooseRow(0);
+                references->acceptDialog();
+            });
+            w.run(CheckAction::References);
+            ending = w.ending();
+            if (ending == CheckWindow::Ending::Open)
+                w.cancelDialog();
+        });
+        EXPECT_EQ(caption, u"1 reference for missing-photo.jpg");
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(ending, goTo ? CheckWindow::Ending::Ok : CheckWindow::Ending::Open);
+    }
+    EXPECT_EQ(editor->project.View.CurrentIndi, i1);
+}
+
+// Edit of an unreferenced note, uncited source or repository opens its editor; one closed by
+// Cancel leaves the row listed.
+TEST_F(CheckWindowTest, EditOfANoteSourceOrRepositoryOpensItsEditor)
+{
+    RegisterRepositoryDialogs(openers, *windows, *window);
+    for (const CheckId id :
+         {CheckId::UnreferencedNotes, CheckId::UncitedSources, CheckId::UncitedRepositories}) {
         QString opened;
         open(id, [&](CheckWindow& w) {
             const int rows = w.grid()->model()->rowCount();
@@ -399,6 +477,27 @@ TEST_F(CheckWindowTest, EditOfANoteOrSourceOpensItsEditor)
         });
         EXPECT_FALSE(opened.isEmpty()) << CheckName(id).toStdString();
     }
+    // A repository renamed in its editor keeps its back references, and the window's Cancel
+    // does not take the editor's OK back.
+    const QStringList fixtureFindings = Findings(editor->store);
+    const Row r2 = editor->store.GetRTableInd(u"R2");
+    const Text backRefs = tables().RepoRecords[r2].BackRefs;
+    open(CheckId::UncitedRepositories, [&](CheckWindow& w) {
+        w.highlightRow(1);
+        ASSERT_EQ(checks->scan(CheckId::UncitedRepositories)[0].record, r2);
+        QTimer::singleShot(0, [&] {
+            auto* repo = qobject_cast<StackedDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(repo);
+            repo->findChild<QLineEdit*>("Text1(0)")->setText(QStringLiteral("County archive"));
+            repo->acceptDialog();
+        });
+        w.run(CheckAction::Edit);
+        EXPECT_TRUE(w.grid()->model()->index(0, 1).data().toString().contains(u"County"));
+        w.cancelDialog();
+    });
+    EXPECT_EQ(tables().RepoRecords[r2].Name, u"County archive");
+    EXPECT_EQ(tables().RepoRecords[r2].BackRefs, backRefs);
+    EXPECT_EQ(Findings(editor->store), fixtureFindings);
 }
 
 TEST_F(CheckWindowTest, GoToOfAChildLinkShowsBothRecordsAndEndsTheRun)

@@ -53,12 +53,14 @@ protected:
             qputenv(name, value);
     }
 
-    void startEditor(const QStringList& commandLine = {})
+    // dialogs: the openers of the record dialogs that other dialogs open, filled by the window
+    // and the test (none: those dialogs are not available).
+    void startEditor(const QStringList& commandLine = {}, RecordDialogOpeners* dialogs = nullptr)
     {
         window.reset();
         editor = std::make_unique<EditorContext>(run, registry);
         RunEditorStartUp(*editor, dir.path(), commandLine);
-        windows = std::make_unique<EditorWindows>(EditorWindows{*editor, forms, desktop});
+        windows = std::make_unique<EditorWindows>(EditorWindows{*editor, forms, desktop, dialogs});
         window = std::make_unique<WeaveMainWindow>(*windows);
         shell = std::make_unique<ThreadedShell>(recording, *window);
         run.setShell(*shell);

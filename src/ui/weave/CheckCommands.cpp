@@ -4,10 +4,12 @@
 #include "core/RunContext.h"
 #include "core/Shell.h"
 #include "display/DisplayContext.h"
+#include "edit/EditScope.h"
 #include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
 #include "editor/PinnedLists.h"
 #include "editor/RecordList.h"
+#include "editor/ReferenceList.h"
 #include "store/FieldList.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
@@ -16,6 +18,7 @@
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PinnedListView.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/SourceEditorDialog.h"
@@ -61,6 +64,9 @@ CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windo
         return ShowMediaOpen(windows_, &window_, row.text.section(QStringLiteral(" | "), 2, 2),
                              QString());
     };
+    services_.showReferences = [this](StackedDialog& parent, const CheckRow& row) {
+        return showReferences(parent, row);
+    };
     services_.committed = [this](const RecordRemovals::Applied& applied) {
         EditorContext& editor = windows_.editor;
         for (const QString& id : applied.families)
@@ -75,7 +81,9 @@ CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windo
         window_.showProjectState();
     };
     services_.canEdit = [this](const CheckRow& row) { return canEdit(row); };
-    services_.editRecord = [this](const CheckRow& row) { return editRecord(row); };
+    services_.editRecord = [this](StackedDialog& parent, const CheckRow& row) {
+        return editRecord(parent, row);
+    };
     services_.editing = &window_.recordPanels()->editing();
     scan = [this](CheckId id) { return scanHere(id); };
 }
@@ -91,12 +99,14 @@ bool CheckCommands::canEdit(const CheckRow& row) const
     case CheckTable::Note:
     case CheckTable::Source:
         return !row.id.isEmpty();
+    case CheckTable::Repository:
+        return windows_.dialogs && bool(windows_.dialogs->repository);
     default:
         return false;
     }
 }
 
-bool CheckCommands::editRecord(const CheckRow& row)
+bool CheckCommands::editRecord(StackedDialog& parent, const CheckRow& row)
 {
     PanelDialogs& dialogs = window_.panelDialogs();
     RecordEditing& editing = window_.recordPanels()->editing();
@@ -126,11 +136,29 @@ bool CheckCommands::editRecord(const CheckRow& row)
         SourceEditorDialog source(windows_, &window_, nullptr, row.id);
         source.showModal();
         return !FieldsEqual(before, std::as_const(t).SourceRecords[row.record], 0);
+    } else if (row.table == CheckTable::Repository) {
+        // The editor's OK is its own: the window's Cancel does not take it back.
+        const RepoRecord before = t.RepoRecords[row.record];
+        EditScope scope(windows_.editor.store);
+        windows_.dialogs->repository(parent, scope, row.record, 0);
+        scope.commit();
+        return !FieldsEqual(before, std::as_const(t).RepoRecords[row.record], 0);
     }
     // What the editor confirmed is the owner's change from now on.
     if (changed)
         row.familyOwner ? editing.SetFamChange(row.owner) : editing.SetIndiChange(row.owner);
     return changed;
+}
+
+bool CheckCommands::showReferences(StackedDialog& parent, const CheckRow& row) const
+{
+    const RecordDialogOpeners* dialogs = windows_.dialogs;
+    const auto& library = windows_.editor.store.active().MediaLibrary;
+    if (!dialogs || !dialogs->references || row.table != CheckTable::MediaLibrary ||
+        row.record < 1 || row.record > library.count())
+        return false;
+    const QString key = library[row.record].FileKey.toString();
+    return dialogs->references(parent, ReferenceTarget::MediaEntry, key, key);
 }
 
 QString CheckCommands::EntryOf(CheckId id)

@@ -44,9 +44,11 @@ public:
 
 private:
     // The record editors of the rows: the event editor, the names of a name's individual, the
-    // note and the source editors.
+    // note, source and repository editors.
     bool canEdit(const CheckRow& row) const;
-    bool editRecord(const CheckRow& row);
+    bool editRecord(StackedDialog& parent, const CheckRow& row);
+    // The records that use a missing file, in the References window over parent.
+    bool showReferences(StackedDialog& parent, const CheckRow& row) const;
     std::vector<CheckRow> scanned(CheckId id, bool& completed);
     std::vector<CheckRow> scanHere(CheckId id);
     void message(const QString& text, const QString& title);

@@ -22,18 +22,7 @@ namespace rw {
 
 namespace {
 
-const QColor SchemeBackColor(255, 255, 229);
-const QColor SchemeRoseColor(225, 217, 218);
-const QColor SchemeCyanColor(219, 255, 254);
 const QColor SelectedRowColor(192, 255, 192);
-
-void Paint(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -98,11 +87,9 @@ void CheckWindow::build()
 {
     const CheckPlan& plan = session_.plan();
     DisplayContext& d = session_.display();
-    Paint(this, SchemeBackColor);
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     frame_->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { font-weight: bold; }"));
-    Paint(frame_, plan.familyColour ? SchemeCyanColor : SchemeRoseColor);
 
     grid_ = new QTableView(frame_);
     grid_->setObjectName(QStringLiteral("Grid"));
@@ -181,6 +168,8 @@ void CheckWindow::build()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame_, 1);
     layout->addLayout(foot);
+    // Painted once the grid is there: the frame's filter then sees the grid's events too.
+    paintColours(frame_, plan.frameColour);
     setMinimumSize(680, 420);
     resize(730, 454); // 10965 by 6810 twips
 
@@ -266,8 +255,7 @@ void CheckWindow::run(CheckAction action)
         browse();
         return;
     case CheckAction::References:
-        if (services_.showReferences)
-            services_.showReferences(session_.rows()[size_t(row - 1)]);
+        references();
         return;
     case CheckAction::ViewIndividual:
     case CheckAction::ViewFamily: {
@@ -321,7 +309,7 @@ void CheckWindow::addToDo()
 void CheckWindow::edit()
 {
     const int row = highlighted_;
-    if (!services_.editRecord || !services_.editRecord(session_.rows()[size_t(row - 1)]))
+    if (!services_.editRecord || !services_.editRecord(*this, session_.rows()[size_t(row - 1)]))
         return;
     refill(session_.edited(row).select);
 }
@@ -337,6 +325,13 @@ void CheckWindow::browse()
     const CheckActionResult result = session_.relink(row, path);
     if (result.acted)
         refill(result.select);
+}
+
+void CheckWindow::references()
+{
+    if (services_.showReferences &&
+        services_.showReferences(*this, session_.rows()[size_t(highlighted_ - 1)]))
+        acceptDialog();
 }
 
 void CheckWindow::acceptDialog()

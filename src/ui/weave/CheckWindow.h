@@ -28,14 +28,15 @@ struct CheckWindowServices {
     std::function<void()> toDosChanged;
     // Makes the record current in the main window (with a visit-history entry when asked).
     std::function<void(bool family, Row row, bool addToHistory)> show;
-    // Opens the record editor of the row modally; true when it confirmed changes. Edit stays
-    // disabled while it is empty or canEdit says no.
-    std::function<bool(const CheckRow& row)> editRecord;
+    // Opens the record editor of the row modally over parent; true when it confirmed changes.
+    // Edit stays disabled while it is empty or canEdit says no.
+    std::function<bool(StackedDialog& parent, const CheckRow& row)> editRecord;
     std::function<bool(const CheckRow& row)> canEdit;
     // A file to relink a missing file to (empty: none chosen).
     std::function<QString(const CheckRow& row)> pickFile;
-    // What uses a missing file.
-    std::function<void(const CheckRow& row)> showReferences;
+    // What uses a missing file, shown over parent: true when one of those records was made
+    // current (the window then closes, keeping its relinks as OK does).
+    std::function<bool(StackedDialog& parent, const CheckRow& row)> showReferences;
     // After OK: the project changed as applied says (removed families' pinned entries go).
     std::function<void(const RecordRemovals::Applied& applied)> committed;
     RecordEditing* editing = nullptr;
@@ -77,6 +78,7 @@ private:
     void addToDo();
     void edit();
     void browse();
+    void references();
     bool wheel(bool down, Qt::KeyboardModifiers modifiers);
     bool letterJump(const QString& typed);
 

@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
+#include "store/Libraries.h"
 #include "ui/weave/ChangeHistoryDialog.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FinderDialog.h"
@@ -19,6 +20,11 @@ namespace rw {
 
 namespace {
 
+bool IsMediaLibraryKey(const QString& id)
+{
+    return id.contains(MediaKeySep);
+}
+
 // The back-reference list of the shared record with the identifier, nothing when there is none.
 std::optional<QString> TargetBackRefs(const RecordStore& store, qint16 kind, const QString& id)
 {
@@ -35,8 +41,15 @@ std::optional<QString> TargetBackRefs(const RecordStore& store, qint16 kind, con
         return listOf(t.SourceRecords, store.GetSTableInd(id));
     case ReferenceTarget::Repository:
         return listOf(t.RepoRecords, store.GetRTableInd(id));
-    case ReferenceTarget::MediaEntry:
-        return listOf(t.MediaRecords, store.GetOTableInd(id));
+    case ReferenceTarget::MediaEntry: {
+        // A media library entry by its key (file name, MediaKeySep, folder), or a media object.
+        if (!IsMediaLibraryKey(id))
+            return listOf(t.MediaRecords, store.GetOTableInd(id));
+        const Row entry = ChopMediaLibFor(store, id);
+        if (entry <= 0)
+            return std::nullopt;
+        return t.MediaLibrary[entry].Referrers.toString();
+    }
     default:
         return std::nullopt;
     }
@@ -76,7 +89,9 @@ void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
             const std::optional<QString> backRefs = TargetBackRefs(editor.store, kind, id);
             if (!backRefs)
                 return false;
-            ReferencesDialog dialog(windows, &window, {kind, title, id, *backRefs}, &parent);
+            // A library entry's key names a file, which has no identifier to show.
+            const QString shownId = IsMediaLibraryKey(id) ? QString() : id;
+            ReferencesDialog dialog(windows, &window, {kind, title, shownId, *backRefs}, &parent);
             dialog.onToDoAdded = [&window] { window.toDos()->refresh(); };
             parent.showChild(dialog);
             if (!dialog.goTo())

@@ -71,6 +71,17 @@ void RegisterRepositoryDialogs(RecordDialogOpeners& openers, const EditorWindows
         parent.showChild(dialog);
         return dialog.result();
     };
+    openers.repository = [windows, &main](StackedDialog& parent, EditScope& scope, Row repoRow,
+                                          Row) {
+        RecordEditing& edits = EditingOf(main);
+        const auto& repos = edits.store().active().RepoRecords;
+        if (!repos.holds(repoRow))
+            return Row(0);
+        RepositoryDialog dialog(windows, parent.mainWindow(), edits, repos[repoRow].Id.toString(),
+                                {}, &scope, &parent);
+        parent.showChild(dialog);
+        return repos.holds(repoRow) ? repoRow : Row(0);
+    };
 }
 
 } // namespace rw

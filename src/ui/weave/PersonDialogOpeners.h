@@ -17,7 +17,8 @@ bool OpenNamesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row in
 bool OpenAliasesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi);
 bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi);
 void OpenRepositoryLibrary(const EditorWindows& windows, WeaveMainWindow& main);
-// Registers the repository citation editor with the record dialogs' openers.
+// Registers the repository citation editor and the repository editor with the record dialogs'
+// openers.
 void RegisterRepositoryDialogs(RecordDialogOpeners& openers, const EditorWindows& windows,
                                WeaveMainWindow& main);
 

@@ -34,6 +34,8 @@ struct RecordDialogOpeners {
     // A source's repository citation (owner: the source row), and a record's change record.
     RowOpener repositoryCitation;
     RowOpener lastChange;
+    // A repository (owner unused); its back references stay as they are.
+    RowOpener repository;
     // The records that refer to a note, source, repository, submitter, media entry or place
     // (kind: editor/ReferenceList.h's ReferenceTarget), visited: true when one of them became
     // current in the main window (the opener then closes).
