@@ -248,11 +248,16 @@ void RaisePanel(QFrame* treeFrame, const char* name)
 
 void MainTreeFrame::showIndiPanelOverTree()
 {
+    if (onPanelOverTree)
+        return onPanelOverTree(false);
     RaisePanel(treeFrame_, "Frame1");
+    indiPanelOver_ = true;
 }
 
 void MainTreeFrame::showFamPanelOverTree()
 {
+    if (onPanelOverTree)
+        return onPanelOverTree(true);
     RaisePanel(treeFrame_, "Frame3");
     famPanelOver_ = true;
 }

@@ -68,6 +68,9 @@ public:
     std::function<void()> onLoadFamFrame;
     // The record panels go back to their places beside the tree frame (the main window's).
     std::function<void()> onPanelsHome;
+    // A click in the tree brings the person (or family) panel over the frame (the main
+    // window places it).
+    std::function<void(bool family)> onPanelOverTree;
 
     // The person panel shows the pictures of the tree's boxes, through the same cache.
     QPixmap preferredPicture(Row indi, QSize box) override;

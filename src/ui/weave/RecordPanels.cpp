@@ -745,17 +745,8 @@ void RecordPanels::pressButton(int index)
         husband ? edit_.DetachHusband(family_.fam) : edit_.DetachWife(family_.fam);
         return reload();
     }
-    case 13: {
-        const Row child = family_.children[size_t(selectedChild_)].row;
-        if (!confirm(ConfirmAction::RemoveChild, child)) {
-            selectChild(-1);
-            return;
-        }
-        edit_.DetachChild(child, family_.fam);
-        person_.indi = child;
-        selectedChild_ = -1;
-        return reload();
-    }
+    case 13:
+        return removeChild(family_.children[size_t(selectedChild_)].row);
     case 9:
     case 10: {
         const int delta = index == 9 ? -1 : 1;
@@ -781,6 +772,20 @@ void RecordPanels::pressButton(int index)
         person ? edit_.SetIndiChange(person_.indi) : edit_.SetFamChange(family_.fam);
         reload();
     }
+}
+
+void RecordPanels::removeChild(Row child)
+{
+    if (!family_.fam || child <= 0)
+        return;
+    if (!confirm(ConfirmAction::RemoveChild, child)) {
+        selectChild(-1);
+        return;
+    }
+    edit_.DetachChild(child, family_.fam);
+    person_.indi = child;
+    selectedChild_ = -1;
+    reload();
 }
 
 void RecordPanels::attachRecordAction(int index, QPushButton* button)

@@ -102,6 +102,8 @@ public:
     void newFamily();
     void deleteIndividual();
     void deleteFamily();
+    // Takes the child out of the shown family after the question; the child stays current.
+    void removeChild(Row child);
     // The child selected in the children list (from 0), -1 for none.
     void selectChild(int position);
 

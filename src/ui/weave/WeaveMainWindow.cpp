@@ -31,6 +31,7 @@
 #include "ui/weave/SourceDialogs.h"
 #include "ui/weave/StatusBox.h"
 #include "ui/weave/TreeCanvas.h"
+#include "ui/weave/TreeFrameButtons.h"
 #include "ui/weave/TreeWindow.h"
 
 #include <QAction>
@@ -343,10 +344,19 @@ void WeaveMainWindow::buildTreeFrame()
     closeTree_->setAutoRaise(true);
     closeTree_->setToolTip(GuiStr(QStringLiteral("Close TreeView")));
     connect(closeTree_, &QToolButton::clicked, this, &WeaveMainWindow::closeTreeFrame);
-    connect(treeButtons_[TVIndiEdit], &QToolButton::clicked, this,
-            [this] { togglePanelOverTree(false); });
-    connect(treeButtons_[TVFamEdit], &QToolButton::clicked, this,
-            [this] { togglePanelOverTree(true); });
+    for (const bool family : {false, true})
+        connect(treeButtons_[family ? TVFamEdit : TVIndiEdit], &QToolButton::clicked, this,
+                [this, family] {
+                    togglePanelOverTree(family);
+                    if (commands_)
+                        commands_->endOfCommand();
+                });
+    // The tree's own clicks bring a panel over it, placed away from the new selection.
+    familyTree_->onPanelOverTree = [this](bool family) { togglePanelOverTree(family, true); };
+    auto* recordButtons = new TreeFrameButtons(*this, windows_);
+    for (const int b :
+         {TVFamNew, TVFamFind, TVIndiFind, TVIndiDel, TVFamDel, TVFamAdd, TVIndiDetach})
+        recordButtons->attach(b, treeButtons_[size_t(b)]);
     connect(treeButtons_[TVHelp], &QToolButton::clicked, this,
             [this] { windows_.desktop.showHelp(34600); });
     treeFrame_->hide();
@@ -818,11 +828,11 @@ void WeaveMainWindow::panelHome(bool family)
     }
 }
 
-void WeaveMainWindow::togglePanelOverTree(bool family)
+void WeaveMainWindow::togglePanelOverTree(bool family, bool fromTreeClick)
 {
     if (!treeFrameShown())
         return;
-    if (familyTree_->panelOverTree(family)) {
+    if (familyTree_->panelOverTree(family) && !fromTreeClick) {
         panelHome(family);
         return;
     }

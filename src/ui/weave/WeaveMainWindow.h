@@ -88,8 +88,9 @@ public:
     void ShowTreeViewFrame();
     void closeTreeFrame();
     // The person (or family) panel over the shown tree frame, away from the selection; a second
-    // press puts it back in its place. Only one panel stands over the frame at a time.
-    void togglePanelOverTree(bool family);
+    // press puts it back in its place. Only one panel stands over the frame at a time. From a
+    // click in the tree a panel already over the frame stays there, placed for the new selection.
+    void togglePanelOverTree(bool family, bool fromTreeClick = false);
     // One record panel back in its place beside the tree frame.
     void panelHome(bool family);
     bool treeFrameShown() const;
@@ -108,6 +109,7 @@ public:
     ProjectProgress& progress() { return *this; }
     // The menus, tool bar and project commands.
     MainCommands& commands() const { return *commands_; }
+    bool commandsReady() const { return commands_ != nullptr; }
     // After a command changed the open project: caption and status line.
     void showProjectState();
     // A new project was made in the store: the window shows it as after a load.
