@@ -2,11 +2,14 @@
 
 #include "gedcom/charset/Ansel.h"
 #include "platform/CodePage.h"
+#include "platform/SideBySide.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -51,16 +54,28 @@ BreakCounts CountBreaks(QStringView text)
     BreakCounts counts;
     qsizetype i = 0;
 #ifdef __SSE2__
+    // Each lane of the two sums counts its matches (a match compares as -1); the lanes are
+    // added up before a lane could overflow.
     const __m128i lf = _mm_set1_epi16('\n');
     const __m128i cr = _mm_set1_epi16('\r');
-    for (; i + 8 <= size; i += 8) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        // Each unit that matches sets two bits of the mask.
-        counts.lf += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, lf))));
-        counts.cr += __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, cr))));
+    const __m128i ones = _mm_set1_epi16(1);
+    const auto total = [&ones](__m128i lanes) {
+        const __m128i pairs = _mm_madd_epi16(lanes, ones);
+        alignas(16) qint32 sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), pairs);
+        return qsizetype(sums[0]) + sums[1] + sums[2] + sums[3];
+    };
+    while (i + 8 <= size) {
+        __m128i lfLanes = _mm_setzero_si128();
+        __m128i crLanes = _mm_setzero_si128();
+        for (int round = 0; round < 32767 && i + 8 <= size; ++round, i += 8) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            lfLanes = _mm_sub_epi16(lfLanes, _mm_cmpeq_epi16(chunk, lf));
+            crLanes = _mm_sub_epi16(crLanes, _mm_cmpeq_epi16(chunk, cr));
+        }
+        counts.lf += total(lfLanes);
+        counts.cr += total(crLanes);
     }
-    counts.lf /= 2;
-    counts.cr /= 2;
 #endif
     for (; i < size; ++i) {
         counts.lf += data[i] == u'\n';
@@ -81,9 +96,11 @@ struct RawLine {
 // per line rather than with an empty line between.
 class RawLineSplitter {
 public:
-    RawLineSplitter(const QByteArray& bytes, qsizetype from, int unit, bool bigEndian)
-        : data_(reinterpret_cast<const uchar*>(bytes.constData())), size_(bytes.size()), pos_(from),
-          unit_(unit), bigEndian_(bigEndian)
+    // The lines of bytes[from, to); to -1: to the end.
+    RawLineSplitter(const QByteArray& bytes, qsizetype from, int unit, bool bigEndian,
+                    qsizetype to = -1)
+        : data_(reinterpret_cast<const uchar*>(bytes.constData())),
+          size_(to < 0 ? bytes.size() : to), pos_(from), unit_(unit), bigEndian_(bigEndian)
     {
         // A cut-off last code unit of UTF-16 stays with the last line.
     }
@@ -250,6 +267,37 @@ bool IsCanonical(QStringView text, const GedLineRec& rec)
     return true;
 }
 
+// Where a piece of the file may start near `from`: just after a line end that no other break
+// unit continues, so that the lines of the pieces are the lines of the whole file; -1 when none
+// lies before `limit`. A line end is CR LF, LF CR, LF or CR: after an LF that no CR follows, a
+// new line always starts.
+qsizetype PieceStart(const QByteArray& bytes, qsizetype from, qsizetype limit, int unit,
+                     bool bigEndian)
+{
+    const auto unitAt = [&](qsizetype p) -> char16_t {
+        const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+        if (unit == 1)
+            return d[p];
+        return bigEndian ? char16_t(d[p] << 8 | d[p + 1]) : char16_t(d[p + 1] << 8 | d[p]);
+    };
+    for (qsizetype p = from; p + 2 * unit <= limit; p += unit)
+        if (unitAt(p) == u'\n' && unitAt(p + unit) != u'\r')
+            return p + unit;
+    return -1;
+}
+
+// The length in UTF-16 units that well-formed text of bytes[from, to) decodes to.
+qsizetype PromisedLength(const QByteArray& bytes, qsizetype from, qsizetype to, LineCharset charset)
+{
+    if (charset != LineCharset::Utf8)
+        return (to - from + 1) / 2;
+    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+    qsizetype units = 0;
+    for (qsizetype i = from; i < to; ++i)
+        units += ((d[i] & 0xC0) != 0x80) + (d[i] >= 0xF0); // four bytes: a surrogate pair
+    return units;
+}
+
 QStringList RefusalMessage(QStringView line)
 {
     QString shown = line.left(ShownLineLimit).toString();
@@ -314,6 +362,14 @@ namespace {
 // bytes are; ANSEL, whose marks join the letter after them, is decoded line by line.
 class LineTexts {
 public:
+    // The text of [from, to) of an arena decoded already: the lines of a piece of the file.
+    LineTexts(QString& arena, qsizetype from, qsizetype to, LineCharset charset)
+        : arena_(arena), whole_(true), decoder_(charset),
+          unitBytes_(charset == LineCharset::Utf16LE || charset == LineCharset::Utf16BE ? 2 : 1),
+          pos_(from), end_(to)
+    {
+    }
+
     LineTexts(const QByteArray& bytes, qsizetype prefix, LineCharset charset, bool byLine,
               QString& arena)
         : arena_(arena), whole_(!byLine && charset != LineCharset::Ansel), decoder_(charset),
@@ -341,6 +397,7 @@ public:
             CodePageDecoder(CodePage()).decode(body.data(), body.size(), true, arena);
             break;
         }
+        end_ = arena.size();
     }
 
     // An upper bound of the number of lines, for reserving the line table.
@@ -362,11 +419,13 @@ public:
             end = arena_.size();
             return true;
         }
-        if (pos_ > arena_.size())
+        if (pos_ > end_)
             return false;
         start = pos_;
-        const qsizetype brk = IndexOfEither(arena_, u'\n', u'\r', pos_);
-        end = brk < 0 ? arena_.size() : brk;
+        qsizetype brk = IndexOfEither(arena_, u'\n', u'\r', pos_);
+        if (brk >= end_)
+            brk = -1; // beyond the piece: the bytes' break did not decode as one
+        end = brk < 0 ? end_ : brk;
         const bool rawEnds = raw.end > raw.contentEnd;
         if (rawEnds != (brk >= 0))
             return false;
@@ -374,18 +433,18 @@ public:
         if (brk >= 0) {
             const QChar first = arena_[brk];
             ++pos_;
-            if (pos_ < arena_.size() && (arena_[pos_] == u'\n' || arena_[pos_] == u'\r') &&
+            if (pos_ < end_ && (arena_[pos_] == u'\n' || arena_[pos_] == u'\r') &&
                 arena_[pos_] != first)
                 ++pos_;
             if ((pos_ - end) * unitBytes_ != raw.end - raw.contentEnd)
                 return false;
         } else {
-            pos_ = arena_.size() + 1;
+            pos_ = end_ + 1;
         }
         return true;
     }
     // True when the whole text was used by the lines taken.
-    bool finished() const { return !whole_ || pos_ >= arena_.size(); }
+    bool finished() const { return !whole_ || pos_ >= end_; }
 
 private:
     QString& arena_;
@@ -393,6 +452,7 @@ private:
     LineDecoder decoder_;
     int unitBytes_;
     qsizetype pos_ = 0;
+    qsizetype end_ = 0; // the end of the text the lines are taken from
 };
 
 } // namespace
@@ -422,17 +482,31 @@ GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
     DetectEncoding(doc.raw_, doc.encoding_, doc.charset_, doc.prefixLength_);
     doc.readEncoding_ = doc.encoding_;
     doc.readCharset_ = doc.charset_;
+    const bool unicode = doc.charset_ == LineCharset::Utf8 ||
+                         doc.charset_ == LineCharset::Utf16LE ||
+                         doc.charset_ == LineCharset::Utf16BE;
+    const auto startAgain = [&doc] {
+        doc.lines_.resize(1);
+        doc.lines_[0] = GedLineRec();
+        doc.text_.clear();
+    };
     bool byLine = false;
     for (;;) {
         bool mismatch = false;
-        result = ReadLines(doc, control, byLine, mismatch);
+        bool declined = true;
+        if (!byLine && unicode && control.pieceBytes > 0 && doc.raw_.size() > control.pieceBytes) {
+            declined = false;
+            result = ReadPieces(doc, control, mismatch, declined);
+            if (declined)
+                startAgain();
+        }
+        if (declined)
+            result = ReadLines(doc, control, byLine, mismatch);
         if (!mismatch || byLine)
             break;
         // The decoded text did not split as the bytes did: once more, line by line.
         byLine = true;
-        doc.lines_.resize(1);
-        doc.lines_[0] = GedLineRec();
-        doc.text_.clear();
+        startAgain();
     }
     if (result)
         out = std::move(doc);
@@ -475,16 +549,9 @@ GedReadResult GedFileReader::ReadLines(GedDocument& doc, const GedReadControl& c
             return result;
         }
         const QStringView decoded = QStringView(doc.text_).sliced(start, end - start);
-        const qsizetype blanks = LeadingBlanks(decoded);
-        GedLineRec rec;
-        rec.textStart = qint32(start + blanks);
-        rec.textLength = qint32(decoded.size() - blanks);
-        rec.rawStart = qint32(raw.start);
-        rec.endBytes = quint8(raw.end - raw.contentEnd);
-        doc.setParts(rec, decoded.sliced(blanks));
+        GedLineRec rec = LineRecord(doc, decoded, start, raw.start, raw.end - raw.contentEnd);
         if (rec.level < 0 || (previous != 0 && rec.level > previousLevel + 1))
-            return refuse(decoded.sliced(blanks));
-        rec.canonical = IsCanonical(decoded.sliced(blanks), rec);
+            return refuse(decoded.sliced(LeadingBlanks(decoded)));
         if (firstEnd && rec.endBytes) {
             doc.fileLineEnd_ = bytes.sliced(raw.contentEnd, rec.endBytes);
             firstEnd = false;
@@ -513,6 +580,199 @@ GedReadResult GedFileReader::ReadLines(GedDocument& doc, const GedReadControl& c
     }
     if (firstEnd)
         doc.fileLineEnd_ = EncodeLine(u"\r\n", doc.charset_);
+    FinishLines(doc);
+    result.status = GedReadResult::Loaded;
+    return result;
+}
+
+GedReadResult GedFileReader::ReadPieces(GedDocument& doc, const GedReadControl& control,
+                                        bool& mismatch, bool& declined)
+{
+    GedReadResult result;
+    const QByteArray& bytes = doc.raw_;
+    const LineCharset charset = doc.charset_;
+    const int unit = charset == LineCharset::Utf8 ? 1 : 2;
+    const bool bigEndian = charset == LineCharset::Utf16BE;
+
+    // The pieces: [edges[k], edges[k + 1]) of the bytes, each a run of whole lines.
+    std::vector<qsizetype> edges{doc.prefixLength_};
+    const qsizetype step = qMax<qsizetype>(control.pieceBytes, 2 * unit) / unit * unit;
+    for (qsizetype at = doc.prefixLength_ + step; at < bytes.size(); at += step) {
+        const qsizetype edge =
+            PieceStart(bytes, qMax(at, edges.back()), bytes.size(), unit, bigEndian);
+        if (edge < 0)
+            break;
+        if (edge > edges.back() && edge < bytes.size())
+            edges.push_back(edge);
+        at = edge;
+    }
+    edges.push_back(bytes.size());
+    const size_t count = edges.size() - 1;
+
+    struct Piece {
+        qsizetype lines = 0;
+        qsizetype textStart = 0;
+        qsizetype textLength = 0;
+        LineNo firstRow = 0;
+        qint16 firstLevel = 0;
+        qint16 lastLevel = 0;
+        qsizetype refused = -1; // the line of the piece (from 0) that breaks the level rule
+        bool mismatch = false;
+        bool badLength = false;
+        bool cancelled = false;
+    };
+    std::vector<Piece> parts(count);
+    RunAllTasks(count, 0, [&](size_t k) {
+        RawLineSplitter splitter(bytes, edges[k], unit, bigEndian, edges[k + 1]);
+        RawLine raw;
+        while (splitter.next(raw))
+            ++parts[k].lines;
+        parts[k].textLength = PromisedLength(bytes, edges[k], edges[k + 1], charset);
+    });
+    qsizetype text = 0;
+    LineNo row = 1;
+    for (Piece& part : parts) {
+        part.textStart = text;
+        part.firstRow = row;
+        text += part.textLength;
+        row += LineNo(part.lines);
+    }
+    const LineNo total = row - 1;
+    if (total == 0) {
+        declined = true; // nothing to split: one thread tells the empty file as it does
+        return result;
+    }
+    doc.text_ = QString(text, Qt::Uninitialized);
+    doc.lines_.assign(size_t(total) + 1, GedLineRec());
+
+    std::atomic<qint64> bytesRead{0};
+    std::atomic<int> percentShown{0};
+    std::atomic<bool> stop{false};
+    const auto report = [&](qint64 more) {
+        const qint64 done = bytesRead += more;
+        const int percent = int(qMin<qint64>(100, done * 100 / qMax<qsizetype>(1, bytes.size())));
+        int shown = percentShown.load();
+        while (percent > shown && !percentShown.compare_exchange_weak(shown, percent)) {
+        }
+        if (percent > shown && control.progress)
+            control.progress(percent);
+    };
+    RunAllTasks(count, 0, [&](size_t k) {
+        Piece& part = parts[k];
+        QStringDecoder decoder(charset == LineCharset::Utf8      ? QStringConverter::Utf8
+                               : charset == LineCharset::Utf16LE ? QStringConverter::Utf16LE
+                                                                 : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
+        QChar* at = doc.text_.data() + part.textStart;
+        const QChar* end = decoder.appendToBuffer(
+            at, QByteArrayView(bytes).sliced(edges[k], edges[k + 1] - edges[k]));
+        if (end - at != part.textLength) {
+            part.badLength = true;
+            return;
+        }
+        RawLineSplitter splitter(bytes, edges[k], unit, bigEndian, edges[k + 1]);
+        LineTexts texts(doc.text_, part.textStart, part.textStart + part.textLength, charset);
+        RawLine raw;
+        qint16 previousLevel = 0;
+        qint64 unreported = 0;
+        for (qsizetype i = 0; splitter.next(raw); ++i) {
+            if ((i & 0xFFF) == 0xFFF) {
+                if (stop || (control.cancel && control.cancel->load())) {
+                    part.cancelled = true;
+                    stop = true;
+                    return;
+                }
+                report(unreported);
+                unreported = 0;
+            }
+            qsizetype start = 0, finish = 0;
+            if (!texts.next(bytes, raw, start, finish)) {
+                part.mismatch = true;
+                return;
+            }
+            const QStringView decoded = QStringView(doc.text_).sliced(start, finish - start);
+            const LineNo line = part.firstRow + LineNo(i);
+            GedLineRec& rec = doc.lines_[size_t(line)];
+            rec = LineRecord(doc, decoded, start, raw.start, raw.end - raw.contentEnd);
+            rec.PrevLine = line - 1;
+            rec.NextLine = line + 1;
+            if (i == 0)
+                part.firstLevel = rec.level;
+            if (rec.level < 0 || (i > 0 && rec.level > previousLevel + 1)) {
+                part.refused = i;
+                return;
+            }
+            previousLevel = rec.level;
+            unreported += raw.end - raw.start;
+        }
+        if (!texts.finished())
+            part.mismatch = true;
+        part.lastLevel = previousLevel;
+        report(unreported);
+    });
+
+    for (const Piece& part : parts)
+        if (part.badLength) {
+            declined = true;
+            return result;
+        }
+    // The pieces in the file's order: the first fault found is the one a single reading finds.
+    for (size_t k = 0; k < count; ++k) {
+        const Piece& part = parts[k];
+        const bool levelJump = k > 0 && part.lines > 0 && part.firstLevel >= 0 &&
+                               part.firstLevel > parts[k - 1].lastLevel + 1;
+        if (part.mismatch && !levelJump) {
+            mismatch = true;
+            return result;
+        }
+        if (levelJump || part.refused >= 0) {
+            const LineNo line = part.firstRow + LineNo(levelJump ? 0 : part.refused);
+            result.status = GedReadResult::Refused;
+            result.refusedLine = line;
+            result.message = RefusalMessage(doc.text(line));
+            return result;
+        }
+        if (part.cancelled) {
+            result.status = GedReadResult::Cancelled;
+            return result;
+        }
+    }
+    doc.lines_[0].NextLine = 1;
+    doc.lines_[size_t(total)].NextLine = 0;
+    // New lines end as the file's first line does.
+    doc.fileLineEnd_ = EncodeLine(u"\r\n", doc.charset_);
+    for (LineNo line = 1; line <= total; ++line) {
+        const GedLineRec& rec = doc.lines_[size_t(line)];
+        if (rec.endBytes) {
+            const qsizetype next =
+                line < total ? doc.lines_[size_t(line) + 1].rawStart : bytes.size();
+            doc.fileLineEnd_ = bytes.sliced(next - rec.endBytes, rec.endBytes);
+            break;
+        }
+    }
+    FinishLines(doc);
+    result.status = GedReadResult::Loaded;
+    return result;
+}
+
+GedLineRec GedFileReader::LineRecord(GedDocument& doc, QStringView decoded, qsizetype start,
+                                     qsizetype rawStart, qsizetype endBytes)
+{
+    const qsizetype blanks = LeadingBlanks(decoded);
+    const QStringView text = decoded.sliced(blanks);
+    GedLineRec rec;
+    rec.textStart = qint32(start + blanks);
+    rec.textLength = qint32(text.size());
+    rec.rawStart = qint32(rawStart);
+    rec.endBytes = quint8(endBytes);
+    doc.setParts(rec, text);
+    if (rec.level >= 0)
+        rec.canonical = IsCanonical(text, rec);
+    return rec;
+}
+
+void GedFileReader::FinishLines(GedDocument& doc)
+{
     doc.fileLines_ = LineNo(doc.lines_.size() - 1);
     // Letters whose capital is a plain Latin letter (dotless i, long s) hide from a search of
     // the file's text without regard to case: their lines are searched one by one.
@@ -521,8 +781,6 @@ GedReadResult GedFileReader::ReadLines(GedDocument& doc, const GedReadControl& c
          at = IndexOfEither(all, u'\u0131', u'\u017F', at + 1))
         if (const LineNo row = doc.fileRowAt(at))
             doc.lines_[size_t(row)].canonical = false;
-    result.status = GedReadResult::Loaded;
-    return result;
 }
 
 } // namespace rw::textedit

@@ -26,7 +26,11 @@ struct GedReadResult {
 
 struct GedReadControl {
     const std::atomic<bool>* cancel = nullptr; // set by another thread to stop the read
-    std::function<void(int percent)> progress; // called once per percent of the file
+    // Called once per percent of the file, from the reading threads: it must be thread-safe.
+    std::function<void(int percent)> progress;
+    // A Unicode file larger than this is read in pieces of about this size side by side; 0
+    // reads every file on one thread.
+    qsizetype pieceBytes = qsizetype(4) << 20;
 };
 
 class GedFileReader {
@@ -43,6 +47,17 @@ private:
     // as the bytes did.
     static GedReadResult ReadLines(GedDocument& doc, const GedReadControl& control, bool byLine,
                                    bool& mismatch);
+    // The same for a large Unicode file, its pieces decoded and split side by side; declined
+    // when a piece did not decode to the length its bytes promised (the caller then reads on
+    // one thread).
+    static GedReadResult ReadPieces(GedDocument& doc, const GedReadControl& control, bool& mismatch,
+                                    bool& declined);
+    // The record of a line of the file whose text is decoded[blanks...] at start of the arena.
+    static GedLineRec LineRecord(GedDocument& doc, QStringView decoded, qsizetype start,
+                                 qsizetype rawStart, qsizetype endBytes);
+    // The steps after the last line: the line count and the lines a case-blind search must
+    // read one by one.
+    static void FinishLines(GedDocument& doc);
 };
 
 } // namespace rw::textedit

@@ -43,6 +43,110 @@ TEST(ReadSave, EveryOutsideFileOpensAndSavesByteForByte)
     }
 }
 
+// Everything a reading leaves in the document, as text, so that two readings compare whole.
+std::string Described(const GedReadResult& read, const GedDocument& doc)
+{
+    QString out = QStringLiteral("status %1 line %2 %3\n")
+                      .arg(int(read.status))
+                      .arg(read.refusedLine)
+                      .arg(read.message.join(u'|'));
+    if (!read)
+        return out.toStdString();
+    out += QStringLiteral("lines %1 of %2, end %3, encoding %4, text %5\n")
+               .arg(doc.fileLineCount())
+               .arg(doc.lineCount())
+               .arg(QString::fromLatin1(doc.fileLineEnd().toHex()))
+               .arg(int(doc.encoding()))
+               .arg(doc.fileText().toString());
+    for (LineNo row = 0; row <= doc.lineCount(); ++row) {
+        const GedLineRec& r = doc.line(row);
+        out += QStringLiteral("%1: %2+%3 raw %4 end %5 level %6 tag %7+%8 links %9/%10 %11\n")
+                   .arg(row)
+                   .arg(r.textStart)
+                   .arg(r.textLength)
+                   .arg(r.rawStart)
+                   .arg(r.endBytes)
+                   .arg(r.level)
+                   .arg(r.tagStart)
+                   .arg(r.tagLength)
+                   .arg(r.PrevLine)
+                   .arg(r.NextLine)
+                   .arg(r.canonical);
+    }
+    return out.toStdString();
+}
+
+// A large Unicode file is read in pieces side by side: each piece must give exactly the lines,
+// texts, faults and line ends that one thread reading the whole file gives, whatever the line
+// ends around the pieces' edges, and the reading on one thread takes over where a piece cannot
+// be decoded as promised.
+TEST(ReadSave, ReadingInPiecesGivesWhatOneThreadReads)
+{
+    const QByteArray utf8 =
+        Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jos\xC3\xA9 /Mu\xC3\xB1oz/",
+               "2 NOTE \xF0\x9D\x84\x9E clef", "  1 SEX M", "1 NOTE a  b ", "0 @N1@ NOTE  spaced ",
+               "1 CONT \xC4\xB1 and \xC5\xBF", "0 TRLR"});
+    QByteArray mixedEnds = "\xEF\xBB\xBF";
+    const char* ends[] = {"\r\n", "\n", "\r", "\n\r", "\n\n", "\r\r"};
+    for (int i = 0; i < 60; ++i)
+        mixedEnds += QByteArray("1 NOTE line ") + QByteArray::number(i) + ends[i % 6];
+    mixedEnds = "0 HEAD\n1 CHAR UTF-8\n" + mixedEnds + "0 TRLR";
+    const auto wide = [](const QByteArray& text, bool bigEndian) {
+        const QString decoded = QString::fromUtf8(text);
+        QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : decoded) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            out += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1}
+                             : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+        }
+        return out;
+    };
+    QByteArray jumpAtEdge = Lines({"0 HEAD", "1 CHAR UTF-8"});
+    for (int i = 0; i < 40; ++i)
+        jumpAtEdge += "1 NOTE filler line\r\n";
+    const QByteArray jumpLate = jumpAtEdge + "3 NOTE too deep\r\n0 TRLR\r\n";
+    QByteArray invalid = utf8;
+    invalid.insert(invalid.indexOf("clef"), "\xFF\xFE");
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 with every kind of letter", "\xEF\xBB\xBF" + utf8},
+        {"every line end", mixedEnds},
+        {"UTF-16 little-endian", wide(mixedEnds.mid(0), false)},
+        {"UTF-16 big-endian", wide(utf8, true)},
+        {"no line end at the end", utf8 + "1 NOTE last"},
+        {"a level jump", jumpLate},
+        {"invalid UTF-8", invalid},
+    };
+    TempGed temp;
+    for (const auto& c : cases)
+        for (const qsizetype piece : {8, 37, 64, 500}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            const QString path = temp.write(c.bytes);
+            GedDocument whole, pieces;
+            const GedReadResult one = GedFileReader::Read(path, whole, {nullptr, {}, 0});
+            const GedReadResult many = GedFileReader::Read(path, pieces, {nullptr, {}, piece});
+            EXPECT_EQ(Described(many, pieces), Described(one, whole));
+        }
+    const GedReadResult jump = GedFileReader::Read(
+        temp.write(jumpLate), *std::make_unique<GedDocument>(), {nullptr, {}, 16});
+    EXPECT_EQ(jump.status, GedReadResult::Refused);
+    EXPECT_EQ(jump.refusedLine, 43);
+
+    // Every outside file in Unicode, in small pieces.
+    for (const QString& path : rw::test::TestdataGedcomFiles()) {
+        GedDocument whole, pieces;
+        const GedReadResult one = GedFileReader::Read(path, whole, {nullptr, {}, 0});
+        if (whole.charset() == LineCharset::Ansi || whole.charset() == LineCharset::Ansel)
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        const GedReadResult many = GedFileReader::Read(path, pieces, {nullptr, {}, 4096});
+        EXPECT_EQ(Described(many, pieces), Described(one, whole));
+    }
+}
+
 TEST(ReadSave, AnEditChangesOnlyItsLineInEveryEncodingAndLineEnd)
 {
     // One file of each encoding and line end; the third line (a level-1 line after the CHAR
