@@ -10,7 +10,8 @@
 namespace rw {
 
 // Enters the entry (ListSep, letter, row) of a referring record into the target's back field.
-template <class T> void EnterBackEntry(T& target, QStringView entry)
+// A referrer that only moved to another row is no new use: it leaves the use count alone.
+template <class T> void EnterBackEntry(T& target, QStringView entry, bool newUse = true)
 {
     constexpr int back = BackFieldOf<T>();
     static_assert(back >= 0, "the target keeps no back references");
@@ -20,11 +21,12 @@ template <class T> void EnterBackEntry(T& target, QStringView entry)
     else
         field.append(entry);
     if constexpr (CountFieldOf<T>() >= 0)
-        ++(target.*(FieldAt<T, CountFieldOf<T>()>().member));
+        if (newUse)
+            ++(target.*(FieldAt<T, CountFieldOf<T>()>().member));
 }
 
 // Takes one occurrence of the entry out of the target's back field.
-template <class T> void ReleaseBackEntry(T& target, QStringView entry)
+template <class T> void ReleaseBackEntry(T& target, QStringView entry, bool endsUse = true)
 {
     constexpr int back = BackFieldOf<T>();
     static_assert(back >= 0, "the target keeps no back references");
@@ -38,7 +40,7 @@ template <class T> void ReleaseBackEntry(T& target, QStringView entry)
     }
     if constexpr (CountFieldOf<T>() >= 0) {
         auto& count = target.*(FieldAt<T, CountFieldOf<T>()>().member);
-        if (field.view().size() != before && count > 0)
+        if (endsUse && field.view().size() != before && count > 0)
             --count;
     }
 }
@@ -65,25 +67,28 @@ void ForEachTargetOf(RecordStore& store, const V& value, F&& f)
 }
 
 // Takes the entry of record `row` of R out of everything the record refers to, before the
-// record is emptied: its parts lose their owner, shared records lose one referrer each.
-template <class R> void ReleaseReferencesOf(RecordStore& store, R& record, Row row)
+// record is emptied: its parts lose their owner, shared records lose one referrer each. A record
+// that is moving to another row (moving true) keeps its uses counted.
+template <class R>
+void ReleaseReferencesOf(RecordStore& store, R& record, Row row, bool moving = false)
 {
     const EntryText entry(LetterOf<R>(), row);
     forEachLinkedReference(record, [&](auto ref, auto& value) {
         ForEachTargetOf<decltype(ref)>(
-            store, value, [&](auto& target) { ReleaseBackEntry(target, entry.view()); });
+            store, value, [&](auto& target) { ReleaseBackEntry(target, entry.view(), !moving); });
     });
 }
 
 // Enters the entry of record `row` of R into everything the record refers to, after its links
 // were written: the counterpart of ReleaseReferencesOf. An edit that rewrites a record's links
 // releases them first, writes, then enters them again.
-template <class R> void EnterReferencesOf(RecordStore& store, R& record, Row row)
+template <class R>
+void EnterReferencesOf(RecordStore& store, R& record, Row row, bool moving = false)
 {
     const EntryText entry(LetterOf<R>(), row);
     forEachLinkedReference(record, [&](auto ref, auto& value) {
-        ForEachTargetOf<decltype(ref)>(store, value,
-                                       [&](auto& target) { EnterBackEntry(target, entry.view()); });
+        ForEachTargetOf<decltype(ref)>(
+            store, value, [&](auto& target) { EnterBackEntry(target, entry.view(), !moving); });
     });
 }
 

@@ -49,6 +49,16 @@ OwnerFields FieldsOf(SlotTables& t, ChangeOwner owner)
     }
 }
 
+} // namespace
+
+qint32 ChangeRowOf(SlotTables& t, ChangeOwner owner)
+{
+    const OwnerFields fields = FieldsOf(t, owner);
+    return fields.chanRow ? *fields.chanRow : 0;
+}
+
+namespace {
+
 // The notes of a change record name it back: the old list's entries go, the new list's come.
 void RelinkChangeNotes(SlotTables& t, Row change, QStringView oldRows, QStringView newRows)
 {

@@ -32,6 +32,11 @@ struct ChangeOwner {
     Row row = 0;
 };
 
+struct SlotTables;
+
+// The owner's change record, 0 when it has none or does not exist.
+qint32 ChangeRowOf(SlotTables& t, ChangeOwner owner);
+
 struct ChangeRecordEdit {
     QString notes;                // the change's note rows (a ListSep list)
     bool setsRestriction = false; // individuals and families only

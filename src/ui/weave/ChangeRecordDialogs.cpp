@@ -62,25 +62,23 @@ void FillRestrictionList(QComboBox& list, const RestrictionChoices& choices,
 }
 
 LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWindow,
-                                   RecordEditing& editing, ChangeOwner owner, QWidget* parent)
+                                   RecordEditing& editing, ChangeOwner owner, QWidget* parent,
+                                   EditScope* parentScope)
     : StackedDialog(QStringLiteral("LastChange"), windows, mainWindow,
                     windows.editor.run.GuiStr(QStringLiteral("Change")), parent),
-      windows_(windows), editing_(editing), scope_(std::make_unique<EditScope>(editing.store())),
-      owner_(owner)
+      windows_(windows), editing_(editing),
+      scope_(std::make_unique<EditScope>(editing.store(), parentScope)), owner_(owner)
 {
     const RunContext& run = windows.editor.run;
     const auto gui = [&run](const QString& english) { return run.GuiStr(english); };
     const SlotTables& t = editing.store().active();
-    qint32 chanRow = 0;
+    const qint32 chanRow = ChangeRowOf(editing.store().active(), owner);
     QString restriction;
     const bool restricted = owner.letter == IndiRecord::Letter || owner.letter == FamRecord::Letter;
-    if (owner.letter == IndiRecord::Letter && t.IndiRecords.holds(owner.row)) {
-        chanRow = t.IndiRecords[owner.row].ChanRow;
+    if (owner.letter == IndiRecord::Letter && t.IndiRecords.holds(owner.row))
         restriction = t.IndiRecords[owner.row].Restriction.toString();
-    } else if (owner.letter == FamRecord::Letter && t.FamRecords.holds(owner.row)) {
-        chanRow = t.FamRecords[owner.row].ChanRow;
+    else if (owner.letter == FamRecord::Letter && t.FamRecords.holds(owner.row))
         restriction = t.FamRecords[owner.row].Restriction.toString();
-    }
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGroupBox(gui(QStringLiteral("Last Change...")), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -129,11 +127,7 @@ void LastChangeDialog::notesPressed()
         return;
     const SlotTables& t = editing_.store().active();
     const QString before = notes_;
-    qint32 chanRow = 0;
-    if (owner_.letter == IndiRecord::Letter && t.IndiRecords.holds(owner_.row))
-        chanRow = t.IndiRecords[owner_.row].ChanRow;
-    else if (owner_.letter == FamRecord::Letter && t.FamRecords.holds(owner_.row))
-        chanRow = t.FamRecords[owner_.row].ChanRow;
+    const qint32 chanRow = ChangeRowOf(editing_.store().active(), owner_);
     const Row row = t.ChanRecords.holds(chanRow) ? chanRow : t.ChanRecords.count() + 1;
     notes_ =
         windows_.dialogs->notes(*this, *scope_, notes_, QStringLiteral("X") + QString::number(row));

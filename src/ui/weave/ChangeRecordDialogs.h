@@ -28,7 +28,8 @@ class LastChangeDialog : public StackedDialog {
     Q_OBJECT
 public:
     LastChangeDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& editing,
-                     ChangeOwner owner, QWidget* parent = nullptr);
+                     ChangeOwner owner, QWidget* parent = nullptr,
+                     EditScope* parentScope = nullptr);
     ~LastChangeDialog() override;
 
     QComboBox* restrictionList() const { return restriction_; }

@@ -9,6 +9,7 @@
 #include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordNotesDialog.h"
 #include "ui/weave/SourceDialogs.h"
+#include "ui/weave/SubmitterDialogs.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 namespace rw {
@@ -84,6 +85,9 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
     dialogs.add(30, LastChangeOpener(windows, mainWindow));
     // How a child belongs to the family.
     dialogs.add(8, PedigreeOpener(windows, mainWindow));
+    // The researchers of the individual and the submitters of the family.
+    dialogs.add(35, ResearchersOpener(windows, mainWindow, false));
+    dialogs.add(36, ResearchersOpener(windows, mainWindow, true));
 }
 
 } // namespace rw

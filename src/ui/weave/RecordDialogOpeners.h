@@ -36,6 +36,9 @@ struct RecordDialogOpeners {
     RowOpener lastChange;
     // A repository (owner unused); its back references stay as they are.
     RowOpener repository;
+    // A submitter (owner unused): its row after OK, the row given after Cancel. Registered by
+    // the submitter dialogs.
+    RowOpener submitter;
     // The records that refer to a note, source, repository, submitter, media entry or place
     // (kind: editor/ReferenceList.h's ReferenceTarget), visited: true when one of them became
     // current in the main window (the opener then closes).

@@ -30,6 +30,7 @@
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/SourceDialogs.h"
 #include "ui/weave/StatusBox.h"
+#include "ui/weave/SubmitterDialogs.h"
 #include "ui/weave/TreeCanvas.h"
 #include "ui/weave/TreeFrameButtons.h"
 #include "ui/weave/TreeWindow.h"
@@ -134,6 +135,7 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     StatusReady();
     RegisterSourceDialogs(*this, windows_);
     RegisterNoteLibrary(*this, windows_);
+    RegisterSubmitterDialogs(*this, windows_);
 }
 
 WeaveMainWindow::~WeaveMainWindow()
