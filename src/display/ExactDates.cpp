@@ -1,5 +1,6 @@
 #include "display/ExactDates.h"
 
+#include "dates/MonthNames.h"
 #include "display/DisplaySupport_p.h"
 #include "store/RecordStore.h"
 
@@ -44,6 +45,48 @@ std::optional<ExactDay> ReadExactDay(DisplayContext& d, const QString& dateText)
     if (p.Day[1] > DaysIn(p.Month[1], year))
         return std::nullopt;
     return ExactDay{year, p.Month[1], p.Day[1]};
+}
+
+// A date in the commonest exact form, "5 JAN 1900": a day of one or two digits, a month code, a
+// year of one to four digits (neither of them 0), one blank between. Such a text is read here
+// as the date parser reads it (an impossible day such as 31 APR is no day); handled is false
+// for any other text, which only the parser reads.
+struct PlainDay {
+    bool handled = false;
+    std::optional<ExactDay> day;
+};
+
+PlainDay ReadPlainDay(QStringView text)
+{
+    qsizetype at = 0;
+    const auto number = [&](qsizetype most) {
+        int value = 0;
+        const qsizetype from = at;
+        while (at < text.size() && at - from < most && text[at] >= u'0' && text[at] <= u'9')
+            value = value * 10 + (text[at++].unicode() - u'0');
+        return at > from && (at == text.size() || text[at] == u' ') ? value : 0;
+    };
+    const int day = number(2);
+    if (day == 0 || at + 5 > text.size() || text[at + 4] != u' ')
+        return {};
+    const QStringView code = text.sliced(at + 1, 3);
+    int month = 0;
+    for (int m = 1; m <= 12 && month == 0; ++m)
+        if (code == ShortMonthView(Gregorian, m))
+            month = m;
+    at += 5;
+    const int year = number(4);
+    if (month == 0 || year == 0 || at != text.size())
+        return {};
+    if (day > DaysIn(month, year))
+        return {true, std::nullopt};
+    return {true, ExactDay{year, month, day}};
+}
+
+std::optional<ExactDay> ReadDay(DisplayContext& d, const QString& dateText)
+{
+    const PlainDay plain = ReadPlainDay(dateText);
+    return plain.handled ? plain.day : ReadExactDay(d, dateText);
 }
 
 // The compact text of the day: the year as the date wrote it.
@@ -143,7 +186,7 @@ std::optional<ExactDay> ExactDayOf(DisplayContext& d, const QString& dateText)
 {
     return Trap(
         d.reporter(), Module, "GetDOE", [&] { return QStringList{dateText}; },
-        std::optional<ExactDay>(), [&] { return ReadExactDay(d, dateText); });
+        std::optional<ExactDay>(), [&] { return ReadDay(d, dateText); });
 }
 
 QString GetDOB(DisplayContext& d, Row indi)
@@ -163,7 +206,7 @@ std::optional<ExactDay> BirthDayOf(DisplayContext& d, Row indi)
         std::optional<ExactDay>(),
         [&] {
             const Text* date = FirstBirthDate(d, indi);
-            return date ? ReadExactDay(d, date->toString()) : std::nullopt;
+            return date ? ReadDay(d, date->toString()) : std::nullopt;
         });
 }
 

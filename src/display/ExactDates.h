@@ -24,7 +24,9 @@ QString CalcAge(DisplayContext& d, const QString& later, const QString& earlier)
 
 // The same without the compact texts, for work over many events: a day as numbers, the exact
 // day of a date text and of an individual's first birth (nothing where GetDOE and GetDOB give
-// the empty text), and the age between two days (what CalcAge gives for their texts).
+// the empty text; the commonest form, "5 JAN 1900", is read without the date parser, so
+// d.ParsedDateParts is not always left), and the age between two days (what CalcAge gives for
+// their texts).
 struct ExactDay {
     int year = 0;
     int month = 0;

@@ -111,6 +111,39 @@ TEST_F(ExactDates, NumericDaysAndAgesMatchTheirTexts)
     }
 }
 
+// The commonest form is read without the date parser: every variant of it, well formed or not,
+// gives the day the parser's reading gives.
+TEST_F(ExactDates, TheShortReadingOfAPlainDayIsTheParsers)
+{
+    const auto parsed = [&](const QString& date) -> std::optional<ExactDay> {
+        const QStringList parts = GetDOE(d, date).split(u'/');
+        if (parts.size() != 3)
+            return std::nullopt;
+        return ExactDay{parts[0].toInt(), parts[1].toInt(), parts[2].toInt()};
+    };
+    const QStringList days = {"0", "1", "05", "28", "29", "30", "31", "32", "99", "123", "x"};
+    const QStringList months = {"JAN", "FEB", "APR", "DEC", "Feb", "FEBRUARY", "XYZ", ""};
+    const QStringList years = {"0", "1", "0850", "1900", "2000", "2023", "9999", "10000", "-5"};
+    int exact = 0;
+    for (const QString& day : days)
+        for (const QString& month : months)
+            for (const QString& year : years)
+                for (const QString& date : {day + u' ' + month + u' ' + year,
+                                            day + QStringLiteral("  ") + month + u' ' + year,
+                                            u' ' + day + u' ' + month + u' ' + year + u' '}) {
+                    const std::optional<ExactDay> quick = ExactDayOf(d, date);
+                    const std::optional<ExactDay> slow = parsed(date);
+                    ASSERT_EQ(quick.has_value(), slow.has_value()) << date.toStdString();
+                    if (quick) {
+                        ++exact;
+                        EXPECT_EQ(std::tie(quick->year, quick->month, quick->day),
+                                  std::tie(slow->year, slow->month, slow->day))
+                            << date.toStdString();
+                    }
+                }
+    EXPECT_GT(exact, 100);
+}
+
 TEST(ExactDatesPlain, DaysInAndEquivalentAges)
 {
     EXPECT_EQ(DaysIn(2, 1900), 28);
