@@ -10,6 +10,7 @@
 #include "ui/weave/MergeCompareWindow.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -214,6 +215,28 @@ TEST_F(MergeWindows, ANestedComparisonStoresIntoTheFamilyItNames)
     press(w, "Command2(1)");
 }
 
+TEST_F(MergeWindows, ARightClickOnANestedCancelClosesTheChain)
+{
+    editor->settings.CascadeCloseRight = 1;
+    MergeCompare w(*windows, window.get(), data, john());
+    w.showModeless();
+    QCoreApplication::processEvents();
+    selectMerge(w, "1 BURI");
+    // X runs "Use Merge Data" (the project side shows the burial too, the record is unchanged).
+    QTest::keyClick(w.grid(), Qt::Key_X);
+    EXPECT_GT(column(w.grid(), 1).filter(QRegularExpression("^1 BURI")).size(), 0);
+    selectMerge(w, "1 FAMC");
+    whenModalShown<MergeCompare>(
+        [&](MergeCompare* nested) {
+            QTest::mouseClick(nested->findChild<QPushButton*>("Command2(1)"), Qt::RightButton);
+        },
+        &w);
+    press(w, "Command1(1)");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.answer().value, NoChange);
+    EXPECT_TRUE(w.answer().recordsChanged) << "the X key's copy";
+}
+
 TEST_F(MergeWindows, AliasModeCombinesIntoTheCurrentIndividual)
 {
     MergeRenderer renderer(editor->store);
@@ -297,6 +320,15 @@ TEST_F(MergeWindows, TheAlternativesReplaceAMatchAfterTheEffectsAreAgreed)
         EXPECT_GE(m->index(r - 1, 3).data().toInt(), m->index(r, 3).data().toInt());
     EXPECT_FALSE(m->index(0, 4).data(Qt::DecorationRole).isNull());
     EXPECT_EQ(ShootWindow(&w, "MergeAlternates").join("\n").toStdString(), "");
+    // The headings sort; the selected candidate stays selected; "%" sorts as a number.
+    const Row selected = w.list().rows[size_t(w.grid()->currentIndex().row())].project;
+    QTest::mouseClick(w.grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(w.grid()->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    for (int r = 1; r < m->rowCount(); ++r)
+        EXPECT_LE(m->index(r - 1, 0).data().toString().localeAwareCompare(
+                      m->index(r, 0).data().toString()),
+                  0);
+    EXPECT_EQ(w.list().rows[size_t(w.grid()->currentIndex().row())].project, selected);
     int held = -1;
     for (int r = 0; r < m->rowCount(); ++r)
         if (w.list().rows[size_t(r)].project == i4)

@@ -175,6 +175,11 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
         if (view1_->isEnabled())
             compare();
     });
+    view_->horizontalHeader()->setSortIndicatorShown(true);
+    view_->horizontalHeader()->setSortIndicator(model_->scoreColumn(), Qt::DescendingOrder);
+    view_->horizontalHeader()->setMinimumSectionSize(12);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortBy(column); });
 
     auto* side = new QVBoxLayout;
     auto makeButton = [this](const QString& name, const char* tip, QWidget* parent) {
@@ -226,7 +231,7 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
     setPreferredSize({820, 420});
     if (kind == MergeKind::Fam)
         famOrder_[1]->show(); // the list starts husband first
-    load(-1);
+    load(0);
 }
 
 MergeAlternates::~MergeAlternates()
@@ -239,14 +244,29 @@ QString MergeAlternates::gui(const char* english) const
     return windows_.editor.run.GuiStr(QString::fromUtf8(english));
 }
 
-void MergeAlternates::load(int keepRow)
+void MergeAlternates::load(Row keep)
 {
     list_ = LoadAlternatives(windows_.editor.store, data_, kind_, incoming_, wifeFirst_);
+    const Row match = list_.current >= 0 ? list_.rows[size_t(list_.current)].project : 0;
+    sortRows();
     model_->reset();
-    const int row = keepRow >= 0 ? keepRow : list_.current;
-    if (row >= 0 && row < model_->rowCount())
-        view_->selectRow(row);
+    selectProject(keep > 0 ? keep : match);
+}
+
+void MergeAlternates::selectProject(Row project)
+{
+    for (size_t r = 0; r < list_.rows.size(); ++r)
+        if (project > 0 && list_.rows[r].project == project) {
+            view_->selectRow(int(r));
+            break;
+        }
     setButtons();
+}
+
+Row MergeAlternates::selectedProject() const
+{
+    const int row = currentRow();
+    return row >= 0 ? list_.rows[size_t(row)].project : 0;
 }
 
 bool MergeAlternates::eventFilter(QObject* watched, QEvent* event)
@@ -262,15 +282,52 @@ void MergeAlternates::sizeColumns()
 {
     const int width = view_->viewport()->width();
     const std::vector<Column> columns = ColumnsOf(kind_);
-    int used = 0;
-    for (int c = 0; c < int(columns.size()); ++c) {
-        const int w = int(std::lround(columns[size_t(c)].share * width));
-        view_->setColumnWidth(c, w);
+    std::vector<int> widths;
+    for (const Column& c : columns)
+        widths.push_back(int(std::lround(c.share * width)));
+    const int picture = std::max(18, int(std::lround(PictureShare * width)));
+    int used = picture;
+    for (int w : widths)
         used += w;
-    }
-    const int picture = std::max(16, int(std::lround(PictureShare * width)));
+    const int score = std::max(32, width - used);
+    // A narrow grid takes what the score needs from the widest column.
+    widths.front() = std::max(12, widths.front() - std::max(0, used + score - width));
+    for (size_t c = 0; c < widths.size(); ++c)
+        view_->setColumnWidth(int(c), widths[c]);
+    view_->setColumnWidth(model_->scoreColumn(), score);
     view_->setColumnWidth(model_->pictureColumn(), picture);
-    view_->setColumnWidth(model_->scoreColumn(), std::max(1, width - used - picture));
+}
+
+// A click on a heading sorts by that column, the score as a number; a second click turns the
+// order round. The selected candidate stays selected.
+void MergeAlternates::sortBy(int column)
+{
+    if (column == model_->pictureColumn())
+        return;
+    descending_ = sortColumn_ == column ? !descending_ : column == model_->scoreColumn();
+    sortColumn_ = column;
+    const Row keep = selectedProject();
+    sortRows();
+    model_->reset();
+    view_->horizontalHeader()->setSortIndicator(column, descending_ ? Qt::DescendingOrder
+                                                                    : Qt::AscendingOrder);
+    selectProject(keep);
+}
+
+void MergeAlternates::sortRows()
+{
+    if (sortColumn_ < 0)
+        return; // the list's own order: by the score shown
+    const int column = sortColumn_;
+    const bool score = column == model_->scoreColumn();
+    std::stable_sort(list_.rows.begin(), list_.rows.end(),
+                     [&](const AlternativeRow& a, const AlternativeRow& b) {
+                         const int order =
+                             score
+                                 ? (a.shownScore > b.shownScore) - (a.shownScore < b.shownScore)
+                                 : a.cells.value(column).localeAwareCompare(b.cells.value(column));
+                         return descending_ ? order > 0 : order < 0;
+                     });
 }
 
 int MergeAlternates::currentRow() const
@@ -288,12 +345,12 @@ void MergeAlternates::setButtons()
 
 void MergeAlternates::swapOrder()
 {
-    const int row = currentRow();
+    const Row keep = selectedProject();
     const int scroll = view_->verticalScrollBar()->value();
     wifeFirst_ = !wifeFirst_;
     famOrder_[0]->setVisible(wifeFirst_);
     famOrder_[1]->setVisible(!wifeFirst_);
-    load(row);
+    load(keep);
     view_->verticalScrollBar()->setValue(scroll);
 }
 

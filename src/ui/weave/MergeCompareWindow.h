@@ -158,8 +158,13 @@ protected:
 
 private:
     QString gui(const char* english) const;
-    void load(int keepRow);
+    // Fills the grid; the candidate keep (else the current match) is selected.
+    void load(Row keep);
+    void selectProject(Row project);
+    Row selectedProject() const;
     void sizeColumns();
+    void sortBy(int column);
+    void sortRows();
     int currentRow() const;
     void setButtons();
     void compare();
@@ -176,6 +181,8 @@ private:
     std::unique_ptr<AlternativesModel> model_;
     AlternativesAnswer answer_;
     bool wifeFirst_ = false;
+    int sortColumn_ = -1; // none: the order of the list (by the score shown)
+    bool descending_ = true;
     QGroupBox* frame_ = nullptr;
     QTableView* view_ = nullptr;
     PictureButton* view1_ = nullptr;
