@@ -41,7 +41,7 @@ const QByteArray Incoming = Head +
                             "1 MARR\r\n2 DATE 1890\r\n2 PLAC Salem\r\n"
                             "0 TRLR\r\n";
 
-class MergeWindows : public WeaveTest {
+class MergeCompareWindows : public WeaveTest {
 protected:
     void SetUp() override
     {
@@ -103,7 +103,7 @@ protected:
     MergeData data;
 };
 
-TEST_F(MergeWindows, TheReportsComparisonCancelsAndStepsWithTheEditedRecord)
+TEST_F(MergeCompareWindows, TheReportsComparisonCancelsAndStepsWithTheEditedRecord)
 {
     const ComparisonRequest request = john();
     MatchRow& row = data.tables.row(MergeKind::Indi, request.pair.mergeRow);
@@ -154,7 +154,7 @@ TEST_F(MergeWindows, TheReportsComparisonCancelsAndStepsWithTheEditedRecord)
     }
 }
 
-TEST_F(MergeWindows, TheLinesShowTheirColoursNamesAndDifferences)
+TEST_F(MergeCompareWindows, TheLinesShowTheirColoursNamesAndDifferences)
 {
     MergeCompare w(*windows, window.get(), data, john());
     w.showModeless();
@@ -189,7 +189,7 @@ TEST_F(MergeWindows, TheLinesShowTheirColoursNamesAndDifferences)
     EXPECT_TRUE(w.answer().value.contains("1 NAME John /Smith/")) << "the record holds every line";
 }
 
-TEST_F(MergeWindows, ANestedComparisonStoresIntoTheFamilyItNames)
+TEST_F(MergeCompareWindows, ANestedComparisonStoresIntoTheFamilyItNames)
 {
     MergeCompare w(*windows, window.get(), data, john());
     w.showModeless();
@@ -215,7 +215,7 @@ TEST_F(MergeWindows, ANestedComparisonStoresIntoTheFamilyItNames)
     press(w, "Command2(1)");
 }
 
-TEST_F(MergeWindows, ARightClickOnANestedCancelClosesTheChain)
+TEST_F(MergeCompareWindows, ARightClickOnANestedCancelClosesTheChain)
 {
     editor->settings.CascadeCloseRight = 1;
     MergeCompare w(*windows, window.get(), data, john());
@@ -237,7 +237,7 @@ TEST_F(MergeWindows, ARightClickOnANestedCancelClosesTheChain)
     EXPECT_TRUE(w.answer().recordsChanged) << "the X key's copy";
 }
 
-TEST_F(MergeWindows, AliasModeCombinesIntoTheCurrentIndividual)
+TEST_F(MergeCompareWindows, AliasModeCombinesIntoTheCurrentIndividual)
 {
     MergeRenderer renderer(editor->store);
     const Row i1 = project(MergeKind::Indi, "I1"), i4 = project(MergeKind::Indi, "I4");
@@ -281,7 +281,7 @@ TEST_F(MergeWindows, AliasModeCombinesIntoTheCurrentIndividual)
     EXPECT_FALSE(w.answer().flagsChanged);
 }
 
-TEST_F(MergeWindows, AnEmptyIncomingRecordIsMarkedDone)
+TEST_F(MergeCompareWindows, AnEmptyIncomingRecordIsMarkedDone)
 {
     ComparisonRequest request = john();
     request.pair.mergeText.clear();
@@ -295,7 +295,7 @@ TEST_F(MergeWindows, AnEmptyIncomingRecordIsMarkedDone)
     EXPECT_NE(data.tables.row(MergeKind::Indi, request.pair.mergeRow).Done, 0);
 }
 
-TEST_F(MergeWindows, TheAlternativesReplaceAMatchAfterTheEffectsAreAgreed)
+TEST_F(MergeCompareWindows, TheAlternativesReplaceAMatchAfterTheEffectsAreAgreed)
 {
     const Row john = incoming(MergeKind::Indi, "I1"), other = incoming(MergeKind::Indi, "I4");
     const Row i4 = project(MergeKind::Indi, "I4");
@@ -348,7 +348,7 @@ TEST_F(MergeWindows, TheAlternativesReplaceAMatchAfterTheEffectsAreAgreed)
     EXPECT_EQ(data.tables.row(MergeKind::Indi, other).ProjectRow, 0);
 }
 
-TEST_F(MergeWindows, TheFamilyOrderSwapsAndKeepsTheRow)
+TEST_F(MergeCompareWindows, TheFamilyOrderSwapsAndKeepsTheRow)
 {
     const Row family = incoming(MergeKind::Fam, "F1");
     MergeAlternates w(*windows, window.get(), data, MergeKind::Fam, family, {});
