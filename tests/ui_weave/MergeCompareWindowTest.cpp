@@ -8,6 +8,7 @@
 #include "support/MergeFixture.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MergeCompareWindow.h"
+#include "ui/weave/MergeImpactDialog.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -346,6 +347,32 @@ TEST_F(MergeCompareWindows, TheAlternativesReplaceAMatchAfterTheEffectsAreAgreed
     EXPECT_EQ(w.answer().displaced, other);
     EXPECT_EQ(data.tables.row(MergeKind::Indi, john).ProjectRow, i4);
     EXPECT_EQ(data.tables.row(MergeKind::Indi, other).ProjectRow, 0);
+}
+
+TEST_F(MergeCompareWindows, WithoutACheckTheImpactWindowAsks)
+{
+    const Row john = incoming(MergeKind::Indi, "I1"), other = incoming(MergeKind::Indi, "I4");
+    const Row i4 = project(MergeKind::Indi, "I4");
+    MergeAlternates w(*windows, window.get(), data, MergeKind::Indi, john, {});
+    w.showModeless();
+    QCoreApplication::processEvents();
+    for (size_t r = 0; r < w.list().rows.size(); ++r)
+        if (w.list().rows[r].project == i4)
+            w.grid()->selectRow(int(r));
+    QCoreApplication::processEvents();
+    bool shown = false;
+    whenModalShown<MergeImpactDialog>(
+        [&](MergeImpactDialog* impact) {
+            shown = true;
+            impact->findChild<QPushButton*>("Command2(1)")->click();
+        },
+        &w);
+    press(w, "Command2(3)");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(data.tables.row(MergeKind::Indi, other).ProjectRow, i4) << "No changes nothing";
+    press(w, "Command2(1)");
+    EXPECT_EQ(w.answer().chosen, 0);
 }
 
 TEST_F(MergeCompareWindows, TheFamilyOrderSwapsAndKeepsTheRow)

@@ -381,13 +381,8 @@ bool MergeAlternates::agreed(const AlternativeRow& candidate)
             return true;
         if (impactCheck_)
             return impactCheck_(*this, effects, qint16(candidate.shownScore));
-        const QString text = gui("This match will replace the current match between:") +
-                             QStringLiteral("\r\n") +
-                             MergeRecordTitle(store, 0, kind_, candidate.project) +
-                             QStringLiteral("\r\n\r\n") + gui("Proceed?");
-        return windows_.desktop.message(this, text, gui("Are you sure?"),
-                                        int(MessageButtons::YesNo),
-                                        int(MessageIcon::Question)) == MessageBoxAnswer::Yes;
+        return OpenMergeImpact(windows_, *this, data_, effects, ImpactMode::Alternative,
+                               qint16(candidate.shownScore), CompareMergePair(windows_, data_));
     }
     const QString question = AlternativeQuestion(
         store, data_, kind_, incoming_, candidate.project,

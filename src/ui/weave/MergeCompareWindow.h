@@ -126,7 +126,7 @@ QString OpenAliasComparison(const EditorWindows& windows, StackedDialog& parent,
                             const QString& aliasText, const QString& currentText);
 
 // Asks the user to agree to the effects of choosing a candidate of an individual or a family
-// (ImpactOfAlternative): true to go on. The merge's impact window (OpenMergeImpact) fits.
+// (ImpactOfAlternative): true to go on. Without one the merge's impact window asks.
 using AlternativeImpactCheck =
     std::function<bool(StackedDialog& parent, const ImpactTable& effects, qint16 chosenScore)>;
 
@@ -191,7 +191,7 @@ private:
 };
 
 // Shows the alternatives of incoming row `incoming` modally. impactCheck is asked when an
-// individual's or a family's choice undoes other matches; without one a Yes/No question asks.
+// individual's or a family's choice undoes other matches; without one the impact window asks.
 AlternativesAnswer OpenAlternatives(const EditorWindows& windows, QWidget* mainWindow,
                                     StackedDialog* parent, MergeData& data, MergeKind kind,
                                     Row incoming, AlternativeImpactCheck impactCheck = {});
