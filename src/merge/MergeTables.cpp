@@ -78,12 +78,12 @@ void MatchTables::ClearMergeLocks()
             }
 }
 
-void MatchTables::DeriveGridFlags()
+void MatchTables::DeriveGridFlags(bool keepChosen)
 {
     for (auto& table : tables_)
         for (size_t r = 1; r < table.size(); ++r) {
             MatchRow& row = table[r];
-            if (row.Done != 0)
+            if (row.Done != 0 || (keepChosen && row.ChoiceMark != NoValue))
                 continue;
             const int score = row.ProjectRow > 0 ? row.ShownScore : 0;
             if (score == 100)

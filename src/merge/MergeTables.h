@@ -89,7 +89,8 @@ public:
     void ClearMergeLocks();
     // The flags the report's grids give rows not done when they first load after a matching:
     // ShownScore 100 accepted and confirmed; below 40 rejected; no match (0) confirmed as new.
-    void DeriveGridFlags();
+    // With keepChosen the rows whose match the user chose or removed keep their flags.
+    void DeriveGridFlags(bool keepChosen = false);
 
     friend bool operator==(const MatchTables&, const MatchTables&) = default;
 

@@ -124,6 +124,8 @@ struct ProjectHooks {
     std::function<void()> SaveMergeDoneData;
     std::function<void()> ClearAppliedSinceSave;
     std::function<void()> SaveMergeData;
+    // At the end of every load of the project: what the merge held in memory belongs to the
+    // project before; the history file is read when there is one.
     std::function<void()> LoadMergeDoneData;
     std::function<void(bool enabled)> SetMergeMenusEnabled; // Resume, Rematch ..., Cancel
     // The main window's person and family lists, rebuilt from the records.

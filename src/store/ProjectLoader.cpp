@@ -720,7 +720,7 @@ Outcome ProjectLoad::run()
         return Outcome::Loaded;
     readViewState();
     settleLastGoodCopy(true);
-    if (f_.hooks.LoadMergeDoneData && FileExists(MergeHistoryFile(state_.ProjectFile)))
+    if (f_.hooks.LoadMergeDoneData)
         f_.hooks.LoadMergeDoneData();
     return Outcome::Loaded;
 }

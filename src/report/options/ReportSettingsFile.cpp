@@ -4,6 +4,7 @@
 #include "report/options/OptionValues.h"
 #include "report/options/ReportOptionKeys.h"
 
+#include "core/FlagScope.h"
 #include "core/Strings.h"
 #include "core/TextLookup.h"
 #include "gedcom/ImportOptions.h"
@@ -36,18 +37,6 @@ void warn(const ReportSettingsContext& context, const QString& message)
     if (context.warn)
         context.warn(message);
 }
-
-// Sets the flag for the length of a call and clears it on every way out.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // A UTF-16 file without its byte-order mark shows as NULs in every other byte.
 std::optional<TextEncoding> unmarkedUtf16(const QByteArray& bytes)

@@ -1,0 +1,238 @@
+// The merge in progress across the merge menu's commands: a new merge writes its files only
+// once it is matched (a failed or stopped one keeps the merge before it), the flags are derived
+// from the scores once and never again, Resume after a reopening restores the tables, the
+// report's Cancel drops exactly what it should, and the project's saves and loads follow the
+// merge through the hooks.
+#include "merge/MergeSession.h"
+#include "merge/SlotRecords.h"
+#include "store/ProjectFiles.h"
+#include "support/MergeSessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace rw;
+using MergeFixture = rw::testing::MergeSessionFixture;
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The row of an incoming record by its identifier as the file writes it.
+Row IncomingRow(MergeFixture& f, MergeKind kind, const char* id)
+{
+    for (Row r = 1; r <= f.session.tables().count(kind); ++r)
+        if (WithoutPrefix(RecordId(f.store.slot(1), kind, r), f.session.data().MergeIdPrefix) ==
+            QLatin1String(id))
+            return r;
+    return 0;
+}
+
+TEST(MergeSession, NewMergeWritesItsFilesWithTheFlagsDerivedOnce)
+{
+    MergeFixture f;
+    const MergeOutcome started = f.start();
+    ASSERT_TRUE(started.ok) << started.message.toStdString();
+    EXPECT_TRUE(f.session.inProgress());
+    EXPECT_TRUE(QFile::exists(f.session.comparisonFile()));
+    EXPECT_TRUE(f.session.flags().MergeDatasetLoaded);
+    EXPECT_TRUE(f.session.flags().MergeDataLoaded);
+    EXPECT_FALSE(f.session.flags().MergeAnalysisMode);
+    EXPECT_EQ(f.store.ActiveSlot(), 0);
+    const MatchTables& t = f.session.tables();
+    ASSERT_EQ(t.count(MergeKind::Indi), 4);
+    const MatchRow& john = t.row(MergeKind::Indi, IncomingRow(f, MergeKind::Indi, "P1"));
+    EXPECT_EQ(john.ShownScore, 100);
+    EXPECT_EQ(john.MatchFlag, 1);
+    EXPECT_EQ(john.ConfirmFlag, 1);
+    const MatchRow& william = t.row(MergeKind::Indi, IncomingRow(f, MergeKind::Indi, "P4"));
+    EXPECT_EQ(william.ProjectRow, 0);
+    EXPECT_EQ(william.MatchFlag, -1);
+    EXPECT_EQ(william.ConfirmFlag, 1);
+    EXPECT_EQ(f.session.flags().MergeRowsLeft, t.rowsLeft());
+}
+
+TEST(MergeSession, AFailedOrStoppedStartKeepsTheMergeInProgress)
+{
+    MergeFixture f;
+    ASSERT_TRUE(f.start().ok);
+    const QByteArray dataset = Bytes(f.session.datasetFile());
+    const QByteArray comparison = Bytes(f.session.comparisonFile());
+    ASSERT_FALSE(dataset.isEmpty());
+
+    // Not GEDCOM at all.
+    const MergeOutcome refused = f.startIncoming("this is no GEDCOM file\n");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.message.isEmpty());
+    // Stopped during the matching.
+    MergeJob job;
+    job.cancel();
+    ProjectProgress progress;
+    const MergeOutcome stopped = f.session.startNew(
+        f.write(QStringLiteral("incoming.ged"), rw::testing::MergeIncomingGedcom), {}, job, progress);
+    EXPECT_TRUE(stopped.cancelled);
+
+    EXPECT_EQ(Bytes(f.session.datasetFile()), dataset);
+    EXPECT_EQ(Bytes(f.session.comparisonFile()), comparison);
+    // Nothing in memory is trusted: Resume reads the files again and has the merge back.
+    EXPECT_FALSE(f.session.flags().MergeDatasetLoaded);
+    EXPECT_FALSE(f.session.flags().MergeDataLoaded);
+    ASSERT_TRUE(f.session.resume(progress).ok);
+    EXPECT_EQ(f.session.tables().count(MergeKind::Indi), 4);
+    EXPECT_EQ(f.store.ActiveSlot(), 0);
+}
+
+TEST(MergeSession, ResumeInAnotherRunRestoresTheTablesAndTheIncomingData)
+{
+    MergeFixture f;
+    ASSERT_TRUE(f.start().ok);
+    MatchTables& t = f.session.tables();
+    t.row(MergeKind::Indi, 2).ConfirmFlag = -1;
+    t.row(MergeKind::Fam, 1).MatchFlag = 0;
+    f.session.markDataChanged();
+    ProjectProgress progress;
+    ASSERT_TRUE(f.session.saveDue(progress).ok);
+    EXPECT_FALSE(f.session.flags().MergeDataSaveDue);
+    const MatchTables before = t;
+
+    // Another run: the same project, the merge from its files.
+    RunContext context;
+    RecordStore store{context};
+    ProjectState project = f.project;
+    MergeSession again{context, store, project};
+    {
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        GedcomReader reader(store, load);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(f.dir.filePath(QStringLiteral("project.ged"))));
+        store.setActiveSlot(0);
+    }
+    ASSERT_TRUE(again.inProgress());
+    const MergeOutcome resumed = again.resume(progress);
+    ASSERT_TRUE(resumed.ok) << resumed.message.toStdString();
+    EXPECT_TRUE(again.tables() == before);
+    EXPECT_EQ(RecordCount(store.slot(1), MergeKind::Indi), 4);
+    EXPECT_EQ(RecordId(store.slot(1), MergeKind::Indi, 1).toString(),
+              RecordId(f.store.slot(1), MergeKind::Indi, 1).toString());
+    EXPECT_EQ(store.ActiveSlot(), 0);
+}
+
+TEST(MergeSession, RematchUnalteredKeepsTheChosenRowsAndTheirFlags)
+{
+    MergeFixture f;
+    ASSERT_TRUE(f.start().ok);
+    const Row john = IncomingRow(f, MergeKind::Indi, "P1");
+    MatchRow& chosen = f.session.tables().row(MergeKind::Indi, john);
+    chosen.ChoiceMark = 1;
+    chosen.ConfirmFlag = 0; // the user took back the confirmation of a 100 pair
+    const Row mary = IncomingRow(f, MergeKind::Indi, "P2");
+    f.session.tables().row(MergeKind::Indi, mary).ConfirmFlag = -1;
+    f.session.markDataChanged();
+    MergeJob job;
+    ProjectProgress progress;
+    ASSERT_TRUE(f.session.rematch(true, {}, job, progress).ok);
+    EXPECT_EQ(f.session.tables().row(MergeKind::Indi, john).ConfirmFlag, 0);
+    EXPECT_EQ(f.session.tables().row(MergeKind::Indi, john).ChoiceMark, 1);
+    EXPECT_FALSE(f.session.flags().RematchMode);
+    EXPECT_FALSE(f.session.flags().RematchUnalteredMode);
+    // Rematch All resets every row and derives its flags again.
+    ASSERT_TRUE(f.session.rematch(false, {}, job, progress).ok);
+    EXPECT_EQ(f.session.tables().row(MergeKind::Indi, john).ConfirmFlag, 1);
+}
+
+TEST(MergeSession, ReportCancelDropsUnsavedChangesUnlessARecordWasRewritten)
+{
+    struct Case {
+        bool rewritten, datasetDue, dataDue;
+        bool datasetLoaded, dataLoaded, datasetDueAfter, dataDueAfter;
+    };
+    const Case cases[] = {
+        {false, false, false, true, true, false, false},
+        {false, true, false, false, true, false, false},
+        {false, false, true, true, false, false, false},
+        {false, true, true, false, false, false, false},
+        {true, true, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        MergeFixture f;
+        ASSERT_TRUE(f.start().ok);
+        f.session.reportOpened();
+        if (c.datasetDue)
+            f.session.markDatasetChanged();
+        if (c.dataDue)
+            f.session.markDataChanged();
+        if (c.rewritten)
+            f.session.markRecordRewritten();
+        f.session.reportCancelled();
+        const MergeFlags& flags = f.session.flags();
+        EXPECT_EQ(flags.MergeDatasetLoaded, c.datasetLoaded);
+        EXPECT_EQ(flags.MergeDataLoaded, c.dataLoaded);
+        EXPECT_EQ(flags.MergeDatasetSaveDue, c.datasetDueAfter);
+        EXPECT_EQ(flags.MergeDataSaveDue, c.dataDueAfter);
+        EXPECT_FALSE(flags.MergeRecordRewritten);
+    }
+}
+
+TEST(MergeSession, SavingDueDataWritesTheIncomingRecordsToo)
+{
+    MergeFixture f;
+    ASSERT_TRUE(f.start().ok);
+    const QByteArray dataset = Bytes(f.session.datasetFile());
+    f.store.slot(1).IndiRecords[1].Sex = QStringLiteral("F");
+    f.session.markRecordRewritten();
+    ProjectProgress progress;
+    ASSERT_TRUE(f.session.saveDue(progress).ok);
+    EXPECT_NE(Bytes(f.session.datasetFile()), dataset);
+    EXPECT_FALSE(f.session.flags().MergeDatasetSaveDue);
+}
+
+TEST(MergeSession, ProjectSavesAndLoadsFollowTheMergeThroughTheHooks)
+{
+    MergeFixture f;
+    ASSERT_TRUE(f.start().ok);
+    ProjectHooks hooks;
+    f.session.installHooks(hooks);
+    ASSERT_TRUE(hooks.MergeIsFinished);
+    EXPECT_FALSE(hooks.MergeIsFinished());
+    f.session.tables().row(MergeKind::Indi, 1).Applied = -1;
+    hooks.ClearAppliedSinceSave();
+    EXPECT_EQ(f.session.tables().row(MergeKind::Indi, 1).Applied, 0);
+
+    // A load of the project: nothing of the merge is in memory any more, and a save leaves the
+    // files alone.
+    const QByteArray comparison = Bytes(f.session.comparisonFile());
+    hooks.LoadMergeDoneData();
+    EXPECT_FALSE(f.session.flags().MergeDataLoaded);
+    EXPECT_FALSE(hooks.MergeIsFinished());
+    hooks.SaveMergeData();
+    hooks.SaveMergeDoneData();
+    EXPECT_EQ(Bytes(f.session.comparisonFile()), comparison);
+    EXPECT_FALSE(QFile::exists(f.session.historyFile()));
+
+    // Resumed, every row done: the merge is finished.
+    ProjectProgress progress;
+    ASSERT_TRUE(f.session.resume(progress).ok);
+    for (MergeKind kind : MergeKinds)
+        for (Row r = 1; r <= f.session.tables().count(kind); ++r)
+            f.session.tables().row(kind, r).Done = -1;
+    EXPECT_TRUE(hooks.MergeIsFinished());
+}
+
+TEST(MergeSession, CancelDeletesTheMergeFiles)
+{
+    MergeFixture f;
+    ASSERT_TRUE(f.start().ok);
+    f.session.cancelMerge();
+    EXPECT_FALSE(f.session.inProgress());
+    EXPECT_FALSE(QFile::exists(f.session.comparisonFile()));
+    EXPECT_FALSE(f.session.flags().MergeDataLoaded);
+    ProjectProgress progress;
+    EXPECT_FALSE(f.session.resume(progress).ok);
+}
+
+} // namespace
