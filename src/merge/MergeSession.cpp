@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
+#include "merge/SlotScope.h"
 #include "store/ProjectFiles.h"
 #include "store/ProjectLoader.h"
 #include "store/ProjectWriter.h"
@@ -16,18 +17,6 @@
 namespace rw {
 
 namespace {
-
-// Holds the active slot for a step and puts it back to 0 however the step ends.
-class SlotScope {
-public:
-    SlotScope(RecordStore& store, int slot) : store_(store) { store_.setActiveSlot(slot); }
-    ~SlotScope() { store_.setActiveSlot(0); }
-    SlotScope(const SlotScope&) = delete;
-    SlotScope& operator=(const SlotScope&) = delete;
-
-private:
-    RecordStore& store_;
-};
 
 MergeOutcome FromStateFile(const StateFileResult& result)
 {

@@ -190,22 +190,11 @@ LineLink PairComparison::linkOf(int slot, QStringView text)
 QString PairComparison::linkName(int slot, MergeKind kind, Row row)
 {
     const SlotScope active(store_, slot);
-    const SlotTables& t = store_.slot(slot);
-    switch (kind) {
-    case MergeKind::Indi:
+    if (kind == MergeKind::Indi)
         return GetName(*display_, row, IdMode::Never);
-    case MergeKind::Fam:
+    if (kind == MergeKind::Fam)
         return GetFamName(*display_, row, IdMode::Never);
-    case MergeKind::Note:
-        return t.NoteRecords[row].Text.toString();
-    case MergeKind::Source:
-        return t.SourceRecords[row].Title.toString();
-    case MergeKind::Repo:
-        return t.RepoRecords[row].Name.toString();
-    case MergeKind::Subm:
-        return t.SubmRecords[row].Name.toString();
-    }
-    return {};
+    return RecordText(store_.slot(slot), kind, row);
 }
 
 QString PairComparison::mergeIdText() const

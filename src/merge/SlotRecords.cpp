@@ -24,6 +24,24 @@ Row RecordCount(const SlotTables& slot, MergeKind kind)
     return 0;
 }
 
+QString RecordText(const SlotTables& slot, MergeKind kind, Row row)
+{
+    switch (kind) {
+    case MergeKind::Indi:
+    case MergeKind::Fam:
+        return QString();
+    case MergeKind::Note:
+        return slot.NoteRecords[row].Text.toString();
+    case MergeKind::Source:
+        return slot.SourceRecords[row].Title.toString();
+    case MergeKind::Repo:
+        return slot.RepoRecords[row].Name.toString();
+    case MergeKind::Subm:
+        return slot.SubmRecords[row].Name.toString();
+    }
+    return QString();
+}
+
 QStringView RecordId(const SlotTables& slot, MergeKind kind, Row row)
 {
     switch (kind) {

@@ -14,6 +14,9 @@ struct SlotTables;
 Row RecordCount(const SlotTables& slot, MergeKind kind);
 QStringView RecordId(const SlotTables& slot, MergeKind kind, Row row);
 QStringView RecordNumber(const SlotTables& slot, MergeKind kind, Row row);
+// The text by which a note (its text), a source (its title), a repository or a submitter (its
+// name) is shown; empty for individuals and families, which are shown by their names.
+QString RecordText(const SlotTables& slot, MergeKind kind, Row row);
 // The row of an identifier, 0 when absent (and for the empty identifier).
 Row FindRecord(const SlotTables& slot, MergeKind kind, QStringView id);
 // The first submitter row whose identifier equals id exactly, 0 when none.

@@ -74,7 +74,8 @@ TEST(MergeSession, AFailedOrStoppedStartKeepsTheMergeInProgress)
     job.cancel();
     ProjectProgress progress;
     const MergeOutcome stopped = f.session.startNew(
-        f.write(QStringLiteral("incoming.ged"), rw::testing::MergeIncomingGedcom), {}, job, progress);
+        f.write(QStringLiteral("incoming.ged"), rw::testing::MergeIncomingGedcom), {}, job,
+        progress);
     EXPECT_TRUE(stopped.cancelled);
 
     EXPECT_EQ(Bytes(f.session.datasetFile()), dataset);
