@@ -44,7 +44,7 @@ public:
     }
 };
 
-class MergeWindows : public WeaveTest {
+class MergeConfirmWindows : public WeaveTest {
 protected:
     void SetUp() override
     {
@@ -117,7 +117,7 @@ protected:
     bool cascadeOk = false, cascadeCancel = false;
 };
 
-TEST_F(MergeWindows, AlternativesSwitchSurviveTheNameOrderAndApplyAsSettled)
+TEST_F(MergeConfirmWindows, AlternativesSwitchSurviveTheNameOrderAndApplyAsSettled)
 {
     const Row indis = editor->store.slot(0).IndiRecords.count();
     const Row families = editor->store.slot(0).FamRecords.count();
@@ -172,7 +172,7 @@ TEST_F(MergeWindows, AlternativesSwitchSurviveTheNameOrderAndApplyAsSettled)
     EXPECT_EQ(editor->store.ActiveSlot(), 0);
 }
 
-TEST_F(MergeWindows, GoToCancelCloseAndAChainClosedFromTheComparison)
+TEST_F(MergeConfirmWindows, GoToCancelCloseAndAChainClosedFromTheComparison)
 {
     struct Case {
         const char* what;
@@ -227,7 +227,7 @@ TEST_F(MergeWindows, GoToCancelCloseAndAChainClosedFromTheComparison)
     EXPECT_EQ(comparedFrom, CompareFrom::ConfirmList);
 }
 
-TEST_F(MergeWindows, TheCloseBoxAppliesWhenThePreferenceSaysSo)
+TEST_F(MergeConfirmWindows, TheCloseBoxAppliesWhenThePreferenceSaysSo)
 {
     editor->settings.CloseButtonIsOK = 1;
     const MergeConfirmAnswer answer = confirm([](MergeConfirmDialog* d) { d->close(); });
@@ -236,7 +236,7 @@ TEST_F(MergeWindows, TheCloseBoxAppliesWhenThePreferenceSaysSo)
     EXPECT_TRUE(data.tables.MergeIsFinished());
 }
 
-TEST_F(MergeWindows, AnEmptyListDisablesItsButtonsAndClosesAsCancel)
+TEST_F(MergeConfirmWindows, AnEmptyListDisablesItsButtonsAndClosesAsCancel)
 {
     for (MergeKind kind : MergeKinds)
         for (Row r = 1; r <= data.tables.count(kind); ++r)
@@ -258,7 +258,7 @@ TEST_F(MergeWindows, AnEmptyListDisablesItsButtonsAndClosesAsCancel)
     EXPECT_FALSE(anyLocked());
 }
 
-TEST_F(MergeWindows, TheEffectsOfARemovalAndOfAnAlternative)
+TEST_F(MergeConfirmWindows, TheEffectsOfARemovalAndOfAnAlternative)
 {
     // The family is matched again with both spouses matched: John's removal would dissolve it.
     matchConfirmed(MergeKind::Indi, "I9", "I2", 64);
