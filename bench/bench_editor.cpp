@@ -13,7 +13,7 @@
 #include "editor/EventEditing.h"
 #include "editor/Finder.h"
 #include "editor/RecordList.h"
-#include "editor/SourceLibrary.h"
+#include "editor/SharedLibrary.h"
 #include "platform/NaturalOrder.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
@@ -116,10 +116,10 @@ void BM_SourceLibraryOf100000Sources(benchmark::State& state)
     ProjectState project;
     RecordEditing edits(store, project);
     for (auto _ : state) {
-        SourceLibrary library(display);
+        SharedLibrary library(display, LibraryKind::Sources);
         state.counters["library_ms"] = 1000 * Seconds([&] {
                                            library.load(true);
-                                           library.sort(SourceLibrary::Title, true);
+                                           library.sort(SharedLibrary::Title, true);
                                        });
         state.counters["sources"] = library.count();
         EditScope scope(store);
