@@ -3,6 +3,10 @@
 // open, Cancel's incoming text; an age read, refused and built.
 #include "WeaveTestSupport.h"
 
+#include "../ui/ModalDriver.h"
+
+#include "display/ColourScheme.h"
+#include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/DateAgeDialogs.h"
 
@@ -161,6 +165,69 @@ TEST_F(DateAgeDialogs, AgeIsReadRefusedAndBuilt)
     EXPECT_EQ(ShootWindow(words.get(), "AgeForm-unreadable"), QStringList());
     words->cancelDialog();
     EXPECT_EQ(words->value(), "12 years");
+}
+
+// A date dialog opened from a stacked dialog (the age dialog stands in for the event editor)
+// closes the whole chain when OK is released with Shift or the right button, as the preferences
+// allow; with the preference off the chain stays.
+TEST_F(DateAgeDialogs, DateOkReleasedWithShiftOrRightButtonClosesTheChain)
+{
+    const struct {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        qint16 right, shift;
+        bool cascades;
+    } cases[] = {{Qt::LeftButton, Qt::ShiftModifier, 0, 1, true},
+                 {Qt::RightButton, Qt::NoModifier, 1, 0, true},
+                 {Qt::LeftButton, Qt::ShiftModifier, 0, 0, false},
+                 {Qt::LeftButton, Qt::NoModifier, 1, 1, false}};
+    for (const auto& c : cases) {
+        editor->settings.CascadeCloseRight = c.right;
+        editor->settings.CascadeCloseShift = c.shift;
+        auto parent = age("5y");
+        DateDialog dates(*windows, "1850", parent.get());
+        whenModalShown<DateDialog>(
+            [&](DateDialog* d) {
+                QPushButton* ok = d->findChild<QPushButton*>("Command2(0)");
+                QTest::mouseClick(ok, c.button, c.modifiers, QPoint(5, 5));
+                if (d->isLoaded())
+                    d->pressOk(); // a release that only armed nothing: close it here
+            },
+            window.get());
+        parent->openChild(dates);
+        EXPECT_EQ(dates.value(), "1850");
+        EXPECT_EQ(parent->isLoaded(), !c.cascades) << c.button << c.right << c.shift;
+        if (parent->isLoaded())
+            parent->unload();
+        EXPECT_FALSE(editor->formStack.CascadeOK);
+    }
+}
+
+TEST_F(DateAgeDialogs, DateDialogTakesTheSchemeColoursAndLightsItsButtons)
+{
+    auto d = date("1850");
+    const ColourScheme colours = SetRTWVColors(editor->settings.InterfaceContrast);
+    EXPECT_EQ(ColourFromQColor(d->palette().color(QPalette::Window)), colours.FormBackColor);
+    QWidget* frame = control<QWidget>(d.get(), "DateFields");
+    EXPECT_EQ(ColourFromQColor(frame->palette().color(QPalette::Window)), colours.NeutralColor);
+    auto* ok = static_cast<PictureButton*>(control<QPushButton>(d.get(), "Command2(0)"));
+    QEnterEvent in(QPointF(2, 2), ok->mapToGlobal(QPointF(2, 2)), ok->mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(ok, &in);
+    QEvent out(QEvent::Leave);
+    QCoreApplication::sendEvent(ok, &out);
+    EXPECT_EQ(ok->backColor(), ButtonHoverColor); // lit until the mouse reaches the window
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), frame->mapToGlobal(QPointF(1, 1)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &move);
+    EXPECT_TRUE(ok->hasFaceColor());
+
+    // An interpreted date's label ends in the interface language's colon.
+    auto phrase = date("INT 1850 (harvest)");
+    EXPECT_EQ(control<QLabel>(phrase.get(), "Label1")->text(), "From:");
+    editor->display.setGuiLanguage(QStringLiteral("French"));
+    auto french = date("INT 1850 (harvest)");
+    EXPECT_TRUE(control<QLabel>(french.get(), "Label1")->text().endsWith(u"\u00A0:"));
+    editor->display.setGuiLanguage(QStringLiteral("English (US)"));
 }
 
 } // namespace

@@ -101,8 +101,9 @@ void CitationDialog::build()
     fields->addWidget(dateButton, 5, 4);
     connect(dateButton, &QPushButton::clicked, this, [this] {
         DateDialog dates(windows_, date_->text(), this);
-        dates.showModal();
+        showChild(dates);
         date_->setText(dates.value());
+        continueCascade();
     });
 
     model_ = new QStandardItemModel(0, 1, this);

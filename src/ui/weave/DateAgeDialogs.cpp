@@ -3,18 +3,23 @@
 #include "dates/MonthNames.h"
 #include "display/DisplayContext.h"
 #include "editor/EditorContext.h"
+#include "report/language/LanguageFiles.h"
+#include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace rw {
 
@@ -44,10 +49,13 @@ QLabel* MessageLine(QWidget* owner, const QString& name)
     return line;
 }
 
+// A picture button that lights up under the mouse until the mouse reaches the window.
 QPushButton* Button(QWidget* owner, const QString& caption, int index)
 {
-    auto* button = new QPushButton(caption, owner);
+    auto* button = new PictureButton(QString(), owner);
     nameControl(button, QStringLiteral("Command2"), index);
+    button->setText(caption);
+    button->setStickyHover(true);
     return button;
 }
 
@@ -57,8 +65,10 @@ constexpr int AgeHelpContext = 23000;
 QPushButton* HelpButton(QWidget* owner, const EditorWindows& windows, int context)
 {
     const QString help = windows.editor.display.GuiStr(QStringLiteral("Help"));
-    auto* button = new QPushButton(help, owner);
+    auto* button = new PictureButton(QString(), owner);
     nameControl(button, QStringLiteral("HelpCommand"));
+    button->setText(help);
+    button->setStickyHover(true);
     button->setToolTip(help);
     QObject::connect(button, &QPushButton::clicked, owner,
                      [&desktop = windows.desktop, context] { desktop.showHelp(context); });
@@ -74,6 +84,14 @@ QHBoxLayout* ButtonRow(QPushButton* help, QPushButton* ok, QPushButton* cancel)
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;
+}
+
+// The colon that follows a label in the interface language: French writes a no-break space
+// before it.
+QString InterfaceColon(const QString& language)
+{
+    return ReportLanguageSpecFor(language).frenchSeparators ? QStringLiteral("\u00A0:")
+                                                            : QStringLiteral(":");
 }
 
 const QString Digits = QStringLiteral("\\d*");
@@ -126,9 +144,20 @@ DateDialog::DateDialog(const EditorWindows& windows, const QString& incoming, QW
     message_ = MessageLine(this, QStringLiteral("Text1"));
     parserLine_ = MessageLine(this, QStringLiteral("Text2"));
     ok_ = Button(this, gui("OK"), 0);
-    auto* cancel = Button(this, gui("Cancel"), 1);
+    cancel_ = Button(this, gui("Cancel"), 1);
+    for (QPushButton* button : {ok_, cancel_})
+        button->installEventFilter(this);
 
-    auto* grid = new QGridLayout(this);
+    // The date's fields in a frame of the scheme's neutral colour; the messages and buttons
+    // below it on the window's background.
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("DateFields"));
+    PaintDialogColours(*this, frame, &ColourScheme::NeutralColor,
+                       windows.editor.settings.InterfaceContrast);
+    setMouseTracking(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
     auto* calendarLabel = new QLabel(gui("Calendar:"), this);
     nameControl(calendarLabel, QStringLiteral("Label2"));
     grid->addWidget(calendarLabel, 0, 0);
@@ -153,9 +182,9 @@ DateDialog::DateDialog(const EditorWindows& windows, const QString& incoming, QW
     grid->addWidget(joiner_, 4, 0);
     grid->addWidget(paren_, 4, 6);
     grid->addWidget(phrase_, 4, 1, 1, 5); // in place of the second date, never shown with it
-    grid->addWidget(message_, 7, 0, 1, 7);
-    grid->addWidget(parserLine_, 8, 0, 1, 7);
-    grid->addLayout(ButtonRow(HelpButton(this, windows, DateHelpContext), ok_, cancel), 9, 0, 1, 7);
+    outer->addWidget(message_);
+    outer->addWidget(parserLine_);
+    outer->addLayout(ButtonRow(HelpButton(this, windows, DateHelpContext), ok_, cancel_));
 
     connect(span_, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_)
@@ -176,7 +205,7 @@ DateDialog::DateDialog(const EditorWindows& windows, const QString& incoming, QW
     for (QComboBox* list : {calendar_, span_, month_[0], month_[1], era_[0], era_[1]})
         connect(list, &QComboBox::activated, this, [this] { hideProblem(); });
     connect(ok_, &QPushButton::clicked, this, [this] { pressOk(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { pressCancel(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { pressCancel(); });
 
     auto* frameCaption =
         new QLabel(incoming.isEmpty() ? gui("Specify Date") : gui("Edit Date"), this);
@@ -239,7 +268,8 @@ void DateDialog::layOutSpan()
     joiner_->setFont(bold);
     joiner_->setVisible(second || span == EntrySpan::Interpreted);
     if (span == EntrySpan::Interpreted)
-        joiner_->setText(display_.GuiStr(QStringLiteral("From")));
+        joiner_->setText(display_.GuiStr(QStringLiteral("From")) +
+                         InterfaceColon(display_.GuiLanguage()));
     paren_->setVisible(false);
     if (span == EntrySpan::Between)
         joiner_->setText(display_.GuiStr(QStringLiteral("and")));
@@ -339,6 +369,22 @@ void DateDialog::pressCancel()
 {
     value_ = incoming_;
     unload();
+}
+
+bool DateDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && !qobject_cast<QPushButton*>(watched))
+        RestorePictureButtonColours(this);
+    if (CascadeRelease(windows_.editor, watched, event, ok_, cancel_,
+                       [this](bool ok) { ok ? pressOk() : pressCancel(); }))
+        return true;
+    return Form::eventFilter(watched, event);
+}
+
+void DateDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    RestorePictureButtonColours(this);
+    Form::mouseMoveEvent(event);
 }
 
 void DateDialog::closeEvent(QCloseEvent* event)

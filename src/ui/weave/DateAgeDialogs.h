@@ -40,6 +40,10 @@ protected:
     // The title bar's close: the built date when the preference makes it OK and the date
     // passes its checks, else the incoming text; the window closes in either case.
     void closeEvent(QCloseEvent* event) override;
+    // OK and Cancel close the whole chain of dialogs when released with the right button or a
+    // modifier, as the preferences allow; the buttons light up under the mouse.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void layOutSpan();
@@ -71,6 +75,7 @@ private:
     QLabel* message_ = nullptr;
     QLabel* parserLine_ = nullptr;
     QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 class AgeDialog : public StackedDialog {

@@ -663,8 +663,9 @@ void EventForm::openLinked(Linked which)
 void EventForm::formatDate()
 {
     DateDialog dialog(windows_, box(2)->text(), this);
-    dialog.showModal();
+    showChild(dialog);
     box(2)->setText(dialog.value());
+    continueCascade();
 }
 
 void EventForm::formatAge(int which)

@@ -69,10 +69,10 @@ QuickEventDialog::QuickEventDialog(const EditorWindows& windows, QWidget* mainWi
         grid->addWidget(dateButton, 1, 2);
         connect(dateButton, &QPushButton::clicked, this, [this, i] {
             QLineEdit* box = dates_[size_t(i)];
-            windows_.editor.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
             DateDialog dialog(windows_, box->text(), this);
-            dialog.showModal();
+            showChild(dialog);
             box->setText(dialog.value());
+            continueCascade();
         });
         places_[size_t(i)] = row(2, Boxes[i].placeLabel, Boxes[i].place, "Place");
         new PlaceCompleter(*places_[size_t(i)], d);

@@ -157,7 +157,7 @@ bool RecordedEventDialog::onUnload()
 void RecordedEventDialog::formatDate()
 {
     DateDialog dates(windows_, date_->text(), this);
-    dates.showModal();
+    showChild(dates);
     date_->setText(dates.value());
     continueCascade();
 }

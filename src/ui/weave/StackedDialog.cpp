@@ -48,14 +48,14 @@ PictureButton* StackedDialog::addHelpButton(QBoxLayout& row, int context)
     return help;
 }
 
-void StackedDialog::paintColours(QWidget* frame, ColourValue ColourScheme::*frameColour)
+void PaintDialogColours(QWidget& window, QWidget* frame, ColourValue ColourScheme::*frameColour,
+                        int contrast)
 {
-    const ColourScheme colours = SetRTWVColors(editor_.settings.InterfaceContrast);
-    QPalette back = palette();
+    const ColourScheme colours = SetRTWVColors(contrast);
+    QPalette back = window.palette();
     back.setColor(QPalette::Window, ColourToQColor(colours.FormBackColor));
-    setPalette(back);
-    setAutoFillBackground(true);
-    frame_ = frame;
+    window.setPalette(back);
+    window.setAutoFillBackground(true);
     if (!frame)
         return;
     QPalette inside = frame->palette();
@@ -63,7 +63,40 @@ void StackedDialog::paintColours(QWidget* frame, ColourValue ColourScheme::*fram
     frame->setPalette(inside);
     frame->setAutoFillBackground(true);
     frame->setMouseTracking(true);
-    frame->installEventFilter(this);
+    frame->installEventFilter(&window);
+}
+
+bool CascadeRelease(EditorContext& editor, QObject* watched, QEvent* event, QPushButton* ok,
+                    QPushButton* cancel, const std::function<void(bool ok)>& press)
+{
+    if (event->type() != QEvent::MouseButtonRelease || !watched ||
+        (watched != ok && watched != cancel))
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool over = static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
+    // A release away from the button performs nothing, so it arms nothing either.
+    FormStack& stack = editor.formStack;
+    stack.CascadeOK = false;
+    stack.CascadeCancel = false;
+    const bool right = mouse->button() == Qt::RightButton && editor.settings.CascadeCloseRight == 1;
+    const bool shifted =
+        (mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
+        editor.settings.CascadeCloseShift == 1;
+    if (over && (right || shifted)) {
+        stack.CascadeOK = watched == ok;
+        stack.CascadeCancel = watched == cancel;
+    }
+    if (mouse->button() != Qt::RightButton || !over)
+        return false;
+    // The right button does not click a push button: press it here.
+    press(watched == ok);
+    return true;
+}
+
+void StackedDialog::paintColours(QWidget* frame, ColourValue ColourScheme::*frameColour)
+{
+    frame_ = frame;
+    PaintDialogColours(*this, frame, frameColour, editor_.settings.InterfaceContrast);
 }
 
 void StackedDialog::mouseMoveEvent(QMouseEvent* event)
@@ -154,49 +187,20 @@ bool StackedDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && watched == frame_)
         RestorePictureButtonColours(this);
-    if (event->type() == QEvent::MouseButtonRelease && (watched == ok_ || watched == cancel_)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool over =
-            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-        // A release away from the button performs nothing, so it arms nothing either.
-        pressed(watched == ok_ && over, watched == cancel_ && over, mouse->button(),
-                mouse->modifiers());
-        if (mouse->button() == Qt::RightButton && over) {
-            // The right button does not click a push button: press it here.
-            if (watched == ok_)
-                acceptDialog();
-            else
-                cancelDialog();
-            return true;
-        }
-    }
+    if (CascadeRelease(editor_, watched, event, ok_, cancel_,
+                       [this](bool ok) { ok ? acceptDialog() : cancelDialog(); }))
+        return true;
     return Form::eventFilter(watched, event);
 }
 
-void StackedDialog::pressed(bool ok, bool cancel, Qt::MouseButton button,
-                            Qt::KeyboardModifiers modifiers)
-{
-    FormStack& stack = editor_.formStack;
-    stack.CascadeOK = false;
-    stack.CascadeCancel = false;
-    const bool right = button == Qt::RightButton && editor_.settings.CascadeCloseRight == 1;
-    const bool shifted =
-        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
-        editor_.settings.CascadeCloseShift == 1;
-    if (right || shifted) {
-        stack.CascadeOK = ok;
-        stack.CascadeCancel = cancel;
-    }
-}
-
-int StackedDialog::openChild(StackedDialog& child)
+int StackedDialog::openChild(Form& child)
 {
     const int result = showChild(child);
     continueCascade();
     return result;
 }
 
-int StackedDialog::showChild(StackedDialog& child)
+int StackedDialog::showChild(Form& child)
 {
     editor_.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
     // Only a chain closed from inside this child closes this dialog: flags left from an

@@ -16,6 +16,8 @@
 #include "editor/FormStack.h"
 #include "ui/base/Form.h"
 
+#include <functional>
+
 class QBoxLayout;
 class QPushButton;
 
@@ -33,6 +35,20 @@ inline quintptr StackHandle(QWidget* window)
 {
     return reinterpret_cast<quintptr>(window);
 }
+
+// Paints a dialog's background and its frame of working controls (which may be null) in
+// frameColour of the editor's colour scheme; a mouse move over the frame reaches the window's
+// event filter, so the window can put its lit buttons back.
+void PaintDialogColours(QWidget& window, QWidget* frame, ColourValue ColourScheme::*frameColour,
+                        int contrast);
+
+// A mouse button released over a dialog's OK or Cancel. By the preferences a release of the right
+// button, or one with Shift, Ctrl or Alt held, marks the whole chain of dialogs to close the same
+// way (the stack's CascadeOK or CascadeCancel); any other release clears the marks. The right
+// button does not click a push button, so over the button it presses it here (press(true) for
+// OK) and answers true: the event is taken.
+bool CascadeRelease(EditorContext& editor, QObject* watched, QEvent* event, QPushButton* ok,
+                    QPushButton* cancel, const std::function<void(bool ok)>& press);
 
 class StackedDialog : public Form {
     Q_OBJECT
@@ -60,12 +76,13 @@ public:
     void paintColours(QWidget* frame, ColourValue ColourScheme::*frameColour);
 
     // Opens a child dialog modally from this one, recording this dialog's place first; when the
-    // child has closed in the cascading way, this dialog presses its own OK or Cancel.
-    int openChild(StackedDialog& child);
+    // child has closed in the cascading way, this dialog presses its own OK or Cancel. The child
+    // may be a plain form (the date dialog) that closes the chain by the same rule.
+    int openChild(Form& child);
     // The two halves of openChild, for a handler that takes what the child changed before the
     // cascade goes on: showChild opens the child, continueCascade (the handler's last step)
     // presses OK or Cancel when the child closed the chain.
-    int showChild(StackedDialog& child);
+    int showChild(Form& child);
     void continueCascade();
 
     // What OK and Cancel do; by default both unload the dialog.
@@ -82,7 +99,6 @@ protected:
 
 private:
     QRectF mainPlace() const;
-    void pressed(bool ok, bool cancel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
     EditorContext& editor_;
     DesktopServices& desktop_;
