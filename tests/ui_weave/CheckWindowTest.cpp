@@ -453,13 +453,13 @@ TEST_F(CheckWindowTest, ReferencesOfAMissingFileListItsUsers)
     EXPECT_EQ(editor->project.View.CurrentIndi, i1);
 }
 
-// Edit of an unreferenced note, uncited source or repository opens its editor; one closed by
+// Edit of an unreferenced note, source, repository or submitter opens its editor; one closed by
 // Cancel leaves the row listed.
-TEST_F(CheckWindowTest, EditOfANoteSourceOrRepositoryOpensItsEditor)
+TEST_F(CheckWindowTest, EditOfAnUnreferencedRecordOpensItsEditor)
 {
     RegisterRepositoryDialogs(openers, *windows, *window);
-    for (const CheckId id :
-         {CheckId::UnreferencedNotes, CheckId::UncitedSources, CheckId::UncitedRepositories}) {
+    for (const CheckId id : {CheckId::UnreferencedNotes, CheckId::UncitedSources,
+                             CheckId::UncitedRepositories, CheckId::UnreferencedSubmitters}) {
         QString opened;
         open(id, [&](CheckWindow& w) {
             const int rows = w.grid()->model()->rowCount();

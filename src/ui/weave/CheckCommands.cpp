@@ -50,6 +50,19 @@ constexpr int NamesButton = 15;
 // A scan that takes longer than this shows the progress window.
 constexpr int ProgressDelayMs = 400;
 
+// A record edited through its opener; true when it came back changed. The editor's OK is its
+// own: the check window's Cancel does not take it back.
+template <class R>
+bool EditThrough(RecordStore& store, const RecordDialogOpeners::RowOpener& open,
+                 StackedDialog& parent, RecordTable<R>& table, Row row)
+{
+    const R before = table[row];
+    EditScope scope(store);
+    open(parent, scope, row, 0);
+    scope.commit();
+    return !FieldsEqual(before, std::as_const(table)[row], 0);
+}
+
 } // namespace
 
 CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windows)
@@ -101,6 +114,8 @@ bool CheckCommands::canEdit(const CheckRow& row) const
         return !row.id.isEmpty();
     case CheckTable::Repository:
         return windows_.dialogs && bool(windows_.dialogs->repository);
+    case CheckTable::Submitter:
+        return windows_.dialogs && bool(windows_.dialogs->submitter);
     default:
         return false;
     }
@@ -137,12 +152,11 @@ bool CheckCommands::editRecord(StackedDialog& parent, const CheckRow& row)
         source.showModal();
         return !FieldsEqual(before, std::as_const(t).SourceRecords[row.record], 0);
     } else if (row.table == CheckTable::Repository) {
-        // The editor's OK is its own: the window's Cancel does not take it back.
-        const RepoRecord before = t.RepoRecords[row.record];
-        EditScope scope(windows_.editor.store);
-        windows_.dialogs->repository(parent, scope, row.record, 0);
-        scope.commit();
-        return !FieldsEqual(before, std::as_const(t).RepoRecords[row.record], 0);
+        return EditThrough(windows_.editor.store, windows_.dialogs->repository, parent,
+                           t.RepoRecords, row.record);
+    } else if (row.table == CheckTable::Submitter) {
+        return EditThrough(windows_.editor.store, windows_.dialogs->submitter, parent,
+                           t.SubmRecords, row.record);
     }
     // What the editor confirmed is the owner's change from now on.
     if (changed)

@@ -44,7 +44,7 @@ public:
 
 private:
     // The record editors of the rows: the event editor, the names of a name's individual, the
-    // note, source and repository editors.
+    // note, source, repository and submitter editors.
     bool canEdit(const CheckRow& row) const;
     bool editRecord(StackedDialog& parent, const CheckRow& row);
     // The records that use a missing file, in the References window over parent.
