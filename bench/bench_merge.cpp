@@ -95,14 +95,16 @@ void BM_MergeMatchAndApply(benchmark::State& state)
 }
 BENCHMARK(BM_MergeMatchAndApply)->Iterations(1)->Unit(benchmark::kSecond);
 
-// A pair of 5,000-line records (1,250 events of four lines, every tenth date differing and
-// every twentieth event only on one side): lined up, made into lines, coloured and shown.
+// A pair of 5,000-line (10,000-line) records: 1,250 (2,500) events of four lines, every tenth
+// date differing and every twentieth event only on one side; lined up, made into lines,
+// coloured and shown.
 void BM_CompareLargePair(benchmark::State& state)
 {
-    auto record = [](bool incoming) {
+    const int events = int(state.range(0));
+    auto record = [events](bool incoming) {
         QString text =
             incoming ? QStringLiteral("0 @#I1@ INDI\r\n") : QStringLiteral("0 @I1@ INDI\r\n");
-        for (int e = 0; e < 1250; ++e) {
+        for (int e = 0; e < events; ++e) {
             if (e % 20 == (incoming ? 3 : 7))
                 continue;
             const int year = 1800 + e % 150 + (incoming && e % 10 == 0 ? 1 : 0);
@@ -126,7 +128,7 @@ void BM_CompareLargePair(benchmark::State& state)
         benchmark::DoNotOptimize(ShownLines(c.lines(), true).size());
     }
 }
-BENCHMARK(BM_CompareLargePair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompareLargePair)->Arg(1250)->Arg(2500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rw

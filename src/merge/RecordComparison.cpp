@@ -103,18 +103,22 @@ std::pair<QString, QString> MediaTitleFile(const QStringList& lines, qsizetype f
     return {title, file};
 }
 
+// One bit per pair of lines: two records of 10,000 lines take 12 MB a table.
 class Table {
 public:
     Table(qsizetype rows, qsizetype columns)
-        : columns_(columns + 1), cells_(size_t((rows + 1) * (columns + 1)), 0)
+        : columns_(columns + 1), cells_(size_t((rows + 1) * (columns + 1)), false)
     {
     }
-    char& operator()(qsizetype r, qsizetype c) { return cells_[size_t(r * columns_ + c)]; }
-    char operator()(qsizetype r, qsizetype c) const { return cells_[size_t(r * columns_ + c)]; }
+    std::vector<bool>::reference operator()(qsizetype r, qsizetype c)
+    {
+        return cells_[size_t(r * columns_ + c)];
+    }
+    bool operator()(qsizetype r, qsizetype c) const { return cells_[size_t(r * columns_ + c)]; }
 
 private:
     qsizetype columns_;
-    std::vector<char> cells_;
+    std::vector<bool> cells_;
 };
 
 } // namespace

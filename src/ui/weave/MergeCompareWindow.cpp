@@ -199,7 +199,10 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
     view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view_->setMinimumSize(320, 180);
     view_->installEventFilter(this);
-    new ListGridWheel(*view_, windows.editor.settings, [this](int row) { reload(row); });
+    new ListGridWheel(*view_, windows.editor.settings, [this](int row) {
+        view_->selectionModel()->setCurrentIndex(
+            model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionChanged(); });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
