@@ -303,8 +303,13 @@ void MergeReport::removeMatch(MergeKind kind, int line, bool* familiesChanged)
 
 void MergeReport::removeMergeRecord(MergeKind kind, int line)
 {
+    tables().row(kind, page(kind).lines[size_t(line)].incoming).Done = -1;
+    dropLine(kind, line);
+}
+
+void MergeReport::dropLine(MergeKind kind, int line)
+{
     ReportPage& p = page(kind);
-    tables().row(kind, p.lines[size_t(line)].incoming).Done = -1;
     p.lines.erase(p.lines.begin() + line);
     p.matchAnchor = p.confirmAnchor = -1;
     session_.markDataChanged();

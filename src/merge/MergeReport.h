@@ -107,6 +107,8 @@ public:
     void removeMatch(MergeKind kind, int line, bool* familiesChanged = nullptr);
     // Remove Merge Record: the record leaves the merge; its line goes.
     void removeMergeRecord(MergeKind kind, int line);
+    // The line of a record done meanwhile (a comparison emptied it) leaves the page.
+    void dropLine(MergeKind kind, int line);
     // After an alternative was chosen for the line's record: it and the record that lost its
     // project record are unconfirmed (the confirmation was given to another pairing), listed or
     // not; an individual's families follow.

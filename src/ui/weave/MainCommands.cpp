@@ -15,6 +15,7 @@
 #include "ui/weave/DatasheetCommands.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
+#include "ui/weave/MergeCommands.h"
 #include "ui/weave/PlacesList.h"
 #include "ui/weave/ProjectDialogs.h"
 #include "ui/weave/RecordPanels.h"
@@ -73,6 +74,7 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
     connectCommands();
     branchCommands_ = new BranchCommands(*this, window, windows);
     new DatasheetCommands(*this, window, windows);
+    new MergeCommands(*this, window, windows);
     registerOpener(QStringLiteral("menuLibrariesPlaces"), [this] {
         resetFormStack("Library");
         PlacesList places(windows_, &window_, true);

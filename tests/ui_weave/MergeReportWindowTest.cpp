@@ -1,0 +1,340 @@
+// The merge report offscreen over the small merge of the session fixture: it opens on the
+// individuals page with no line current, the mouse rules reach the match table, the row
+// buttons reach the dialogs the report opens (scripted here), the pages keep their filters, and
+// the Merge menu runs a whole merge from the editor.
+#include "WeaveTestSupport.h"
+
+#include "../ui/ModalDriver.h"
+
+#include "merge/MergeSession.h"
+#include "merge/SlotRecords.h"
+#include "support/MergeSessionFixture.h"
+#include "ui/base/WindowChecks.h"
+#include "ui/weave/MainCommands.h"
+#include "ui/weave/MergeCommands.h"
+#include "ui/weave/MergeReportWindow.h"
+#include "ui/weave/ProjectDialogs.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace rw::testing {
+namespace {
+
+class MergeReportWindowTest : public WeaveTest {
+protected:
+    void SetUp() override
+    {
+        startEditor();
+        const QString project = writeFile(QStringLiteral("merge/project.ged"), MergeProjectGedcom);
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        GedcomReader reader(editor->store, load);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(project));
+        editor->store.setActiveSlot(0);
+        editor->project.ProjectFile = dir.filePath(QStringLiteral("merge/family.rtwv"));
+        editor->project.ProjectEncoding = 2;
+        session = std::make_unique<MergeSession>(run, editor->store, editor->project);
+        MergeJob job;
+        ProjectProgress progress;
+        const MergeOutcome started =
+            session->startNew(writeFile(QStringLiteral("merge/incoming.ged"), MergeIncomingGedcom),
+                              {}, job, progress);
+        ASSERT_TRUE(started.ok) << started.message.toStdString();
+        editor->formStack.reset(QStringLiteral("Merge"));
+        dialogs.compare = [this](StackedDialog&, const ReportCompareRequest& request) {
+            compared.push_back(request.incoming);
+            ReportComparison answer;
+            if (!compareSteps.empty()) {
+                answer.step = compareSteps.front();
+                compareSteps.erase(compareSteps.begin());
+            }
+            return answer;
+        };
+        dialogs.impact = [this](StackedDialog&, const ImpactTable& effects) {
+            impacts.push_back(effects);
+            return impactAnswer;
+        };
+        dialogs.confirm = [this](StackedDialog&) { return confirmAnswer; };
+    }
+    std::unique_ptr<MergeReportWindow> open()
+    {
+        auto w = std::make_unique<MergeReportWindow>(*windows, window.get(), *session, dialogs);
+        w->showModeless();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    Row incoming(MergeKind kind, const char* id)
+    {
+        return FindRecord(editor->store.slot(1), kind, session->data().MergeIdPrefix + id);
+    }
+    int lineOf(MergeReportWindow& w, MergeKind kind, const char* id)
+    {
+        return w.report().lineOf(kind, incoming(kind, id)).value_or(-1);
+    }
+    MatchRow& row(MergeKind kind, const char* id)
+    {
+        return session->tables().row(kind, incoming(kind, id));
+    }
+    static QPushButton* button(QWidget& w, const char* name)
+    {
+        return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // A press and release of a mouse button on a cell of the page shown.
+    static void click(MergeReportWindow& w, int line, int column,
+                      Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+    {
+        QTableView* grid = w.shownGrid();
+        const QRect cell = grid->visualRect(grid->model()->index(line, column));
+        QTest::mouseClick(grid->viewport(), b, mods, cell.center());
+    }
+
+    std::unique_ptr<MergeSession> session;
+    MergeReportDialogs dialogs;
+    std::vector<Row> compared;
+    std::vector<int> compareSteps;
+    std::vector<ImpactTable> impacts;
+    bool impactAnswer = false;
+    MergeConfirmAnswer confirmAnswer;
+};
+
+constexpr int MatchColumn = 3, ConfirmColumn = 8, NameColumn = 0;
+
+TEST_F(MergeReportWindowTest, OpensOnTheIndividualsWithNoLineCurrent)
+{
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("Merge") + QChar(0x2022) + QStringLiteral("Analysis"));
+    EXPECT_EQ(w->currentKind(), MergeKind::Indi);
+    EXPECT_EQ(w->currentLine(), -1);
+    EXPECT_EQ(w->findChild<QGroupBox*>("Frame1")->title(), QStringLiteral("4 individuals"));
+    for (const char* name : {"Command2(4)", "Command1(7)", "Command1(0)", "Command1(1)"})
+        EXPECT_FALSE(button(*w, name)->isEnabled()) << name;
+    EXPECT_FALSE(button(*w, "FamOrder(1)")->isVisible());
+    EXPECT_EQ(w->shownGrid()->model()->columnCount(), 9);
+    EXPECT_EQ(ShootWindow(w.get(), "MergeReport-individuals"), QStringList());
+    w->showKind(MergeKind::Fam);
+    EXPECT_TRUE(button(*w, "FamOrder(1)")->isVisible());
+    EXPECT_EQ(w->findChild<QGroupBox*>("Frame1")->title(), QStringLiteral("1 family"));
+    EXPECT_EQ(ShootWindow(w.get(), "MergeReport-families"), QStringList());
+    w->showKind(MergeKind::Source);
+    EXPECT_EQ(w->shownGrid()->model()->columnCount(), 7);
+    EXPECT_EQ(ShootWindow(w.get(), "MergeReport-sources"), QStringList());
+}
+
+TEST_F(MergeReportWindowTest, ReleasesOnTheFlagCellsChangeTheMatchTable)
+{
+    auto w = open();
+    const int mary = lineOf(*w, MergeKind::Indi, "P2");
+    const qint16 before = row(MergeKind::Indi, "P2").ConfirmFlag;
+    // A right press makes the line current; its release toggles the confirmation.
+    click(*w, mary, ConfirmColumn, Qt::RightButton);
+    EXPECT_EQ(w->currentLine(), mary);
+    EXPECT_EQ(row(MergeKind::Indi, "P2").ConfirmFlag, before == 1 ? 0 : 1);
+    EXPECT_TRUE(session->flags().MergeDataSaveDue);
+    row(MergeKind::Indi, "P2").MatchFlag = 0;
+    click(*w, mary, MatchColumn);
+    EXPECT_EQ(row(MergeKind::Indi, "P2").MatchFlag, 1);
+    // The row buttons follow the line.
+    EXPECT_TRUE(button(*w, "Command2(4)")->isEnabled());
+    EXPECT_TRUE(button(*w, "Command1(0)")->isEnabled());
+    // A double-click on a flag cell only toggles; on a name it compares.
+    QTableView* grid = w->shownGrid();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(mary, MatchColumn)).center());
+    EXPECT_TRUE(compared.empty());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(mary, NameColumn)).center());
+    EXPECT_EQ(compared, std::vector<Row>{incoming(MergeKind::Indi, "P2")});
+    // A right press below the last line leaves no line current.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {},
+                      QPoint(10, grid->viewport()->height() - 2));
+    EXPECT_EQ(w->currentLine(), -1);
+    EXPECT_FALSE(button(*w, "Command1(0)")->isEnabled());
+}
+
+TEST_F(MergeReportWindowTest, CompareStepsThroughTheLinesWithNextAndPrevious)
+{
+    auto w = open();
+    w->highlightLine(0);
+    compareSteps = {1, 1, -1, 0};
+    w->compare();
+    ASSERT_EQ(compared.size(), 4u);
+    const auto& lines = w->report().page(MergeKind::Indi).lines;
+    EXPECT_EQ(compared[0], lines[0].incoming);
+    EXPECT_EQ(compared[1], lines[1].incoming);
+    EXPECT_EQ(compared[2], lines[2].incoming);
+    EXPECT_EQ(compared[3], lines[1].incoming);
+    EXPECT_EQ(w->currentLine(), 1);
+    // Next on the last line ends the comparisons.
+    compared.clear();
+    w->highlightLine(3);
+    compareSteps = {1};
+    w->compare();
+    EXPECT_EQ(compared.size(), 1u);
+    EXPECT_EQ(w->currentLine(), 3);
+}
+
+TEST_F(MergeReportWindowTest, RemoveMatchAsksAboutTheFamiliesItUndoes)
+{
+    auto w = open();
+    const int mary = lineOf(*w, MergeKind::Indi, "P2");
+    const MatchTables before = session->tables();
+    w->highlightLine(mary);
+    impactAnswer = false;
+    w->removeMatch();
+    ASSERT_EQ(impacts.size(), 1u);
+    EXPECT_GT(impacts[0].size(), 2u);
+    EXPECT_TRUE(session->tables() == before);
+    impactAnswer = true;
+    w->removeMatch();
+    EXPECT_EQ(row(MergeKind::Indi, "P2").ProjectRow, 0);
+    EXPECT_EQ(session->tables().row(MergeKind::Fam, 1).ProjectRow, 0);
+    const QModelIndex project = w->shownGrid()->model()->index(mary, 4);
+    EXPECT_TRUE(project.data().toString().isEmpty());
+    // The families page is listed again when shown.
+    w->showKind(MergeKind::Fam);
+    EXPECT_TRUE(w->shownGrid()->model()->index(0, 4).data().toString().isEmpty());
+    EXPECT_EQ(ShootWindow(w.get(), "MergeReport-families-unmatched"), QStringList());
+    // Remove Merge Record takes the line away and is saved.
+    w->showKind(MergeKind::Indi);
+    w->highlightLine(0);
+    w->removeMergeRecord();
+    EXPECT_EQ(w->findChild<QGroupBox*>("Frame1")->title(), QStringLiteral("3 individuals"));
+}
+
+TEST_F(MergeReportWindowTest, PagesKeepTheirFiltersAndGoToUnfiltersThePage)
+{
+    auto w = open();
+    w->chooseDisplayFilter(DisplayFilter::Unmatched);
+    const int unmatched = w->shownGrid()->model()->rowCount();
+    EXPECT_LT(unmatched, 4);
+    EXPECT_EQ(ShootWindow(w.get(), "MergeReport-unmatched-filter"), QStringList());
+    w->showKind(MergeKind::Note);
+    w->chooseConfirmFilter(ConfirmFilter::Additions);
+    EXPECT_EQ(w->shownGrid()->model()->rowCount(), 1);
+    w->showKind(MergeKind::Indi);
+    EXPECT_EQ(w->shownGrid()->model()->rowCount(), unmatched);
+    // The pending updates name a line of a filtered page: it is shown with every line.
+    confirmAnswer.answer = MergeConfirmAnswer::Kind::GoTo;
+    confirmAnswer.goToKind = MergeKind::Indi;
+    confirmAnswer.goToRow = incoming(MergeKind::Indi, "P1");
+    w->prepareUpdates();
+    EXPECT_EQ(w->shownGrid()->model()->rowCount(), 4);
+    EXPECT_EQ(w->currentLine(), lineOf(*w, MergeKind::Indi, "P1"));
+    EXPECT_EQ(w->report().page(MergeKind::Indi).show, DisplayFilter::All);
+}
+
+TEST_F(MergeReportWindowTest, CancelDropsTheChangesOkKeepsThem)
+{
+    {
+        auto w = open();
+        w->highlightLine(0);
+        click(*w, 0, ConfirmColumn);
+        ASSERT_TRUE(session->flags().MergeDataSaveDue);
+        button(*w, "Command2(1)")->click();
+        EXPECT_FALSE(session->flags().MergeDataSaveDue);
+        EXPECT_FALSE(session->flags().MergeDataLoaded);
+    }
+    ProjectProgress progress;
+    ASSERT_TRUE(session->resume(progress).ok);
+    auto w = open();
+    w->highlightLine(0);
+    click(*w, 0, ConfirmColumn);
+    button(*w, "Command2(0)")->click();
+    EXPECT_TRUE(session->flags().MergeDataSaveDue);
+    EXPECT_TRUE(session->flags().MergeDataLoaded);
+}
+
+// The Merge menu over a project of the editor: New merges a file and opens the report, the
+// report's changes reach the merge files, Resume opens it again, Cancel deletes the merge.
+class MergeMenuTest : public WeaveTest {
+protected:
+    void SetUp() override
+    {
+        if (UnderThreadSanitizer)
+            GTEST_SKIP() << WorkerWaitsUnseen;
+        startEditor();
+        editor->folders.ProjectsRoot = dir.filePath("projects");
+        QDir().mkpath(editor->folders.ProjectsRoot);
+        window = std::make_unique<WeaveMainWindow>(*windows);
+        shell = std::make_unique<ThreadedShell>(recording, *window);
+        run.setShell(*shell);
+        showAt(868, 600);
+        whenModalShown<ProjectNameDialog>(
+            [](ProjectNameDialog* dialog) {
+                dialog->nameBox()->setText(QStringLiteral("Harbour"));
+                dialog->okButton()->click();
+            },
+            window.get());
+        trigger("MenuFileNew");
+        ASSERT_TRUE(window->commands().projectLoaded());
+        merge = window->commands().findChild<MergeCommands*>();
+        ASSERT_NE(merge, nullptr);
+    }
+    QAction* entry(const char* name)
+    {
+        return window->commands().action(QString::fromLatin1(name));
+    }
+    void trigger(const char* name)
+    {
+        QAction* a = entry(name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    MergeCommands* merge = nullptr;
+};
+
+TEST_F(MergeMenuTest, NewResumeAndCancelRunAWholeMerge)
+{
+    const QString incoming = writeFile(QStringLiteral("incoming.ged"), MergeIncomingGedcom);
+    int shown = 0;
+    merge->setReportShown([&shown](MergeReportWindow& report) {
+        ++shown;
+        report.showModeless();
+        QCoreApplication::processEvents();
+        // A decision in the report, kept by OK.
+        report.report().tables().row(MergeKind::Indi, 1).ConfirmFlag = -1;
+        report.report().session().markDataChanged();
+        report.okButton()->click();
+    });
+    EXPECT_FALSE(entry("menumergeresume")->isEnabled());
+    desktop.fileAnswers.push_back(incoming);
+    trigger("menumergenew");
+    EXPECT_EQ(shown, 1);
+    MergeSession& session = merge->session();
+    EXPECT_TRUE(session.inProgress());
+    EXPECT_TRUE(entry("menumergeresume")->isEnabled());
+    EXPECT_TRUE(entry("menumergereanalyze")->isEnabled());
+    EXPECT_FALSE(session.flags().MergeDataSaveDue);
+    EXPECT_EQ(editor->store.ActiveSlot(), 0);
+    // The remembered import file is the one from before the merge.
+    EXPECT_NE(editor->settings.LastImportFile, incoming);
+
+    // Resume after the project was opened again reads the decision back from the files.
+    session.projectOpened();
+    merge->setReportShown([&shown](MergeReportWindow& report) {
+        ++shown;
+        EXPECT_EQ(report.report().tables().row(MergeKind::Indi, 1).ConfirmFlag, -1);
+        report.cancelDialog();
+    });
+    trigger("menumergeresume");
+    EXPECT_EQ(shown, 2);
+
+    // Cancel asks first; No keeps the merge.
+    desktop.answers[QStringLiteral("Are you sure?")] = MessageBoxAnswer::No;
+    trigger("menumergecancel");
+    EXPECT_TRUE(session.inProgress());
+    desktop.answers[QStringLiteral("Are you sure?")] = MessageBoxAnswer::Yes;
+    trigger("menumergecancel");
+    EXPECT_FALSE(session.inProgress());
+    EXPECT_FALSE(entry("menumergeresume")->isEnabled());
+}
+
+} // namespace
+} // namespace rw::testing
