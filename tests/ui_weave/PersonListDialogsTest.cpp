@@ -351,8 +351,8 @@ TEST_F(PersonListDialogs, TheAssociationEditorChoosesIndividualsAndFamiliesWithT
     ChooseInFinder(QStringLiteral("Lars"), captions, window.get());
     find->click();
     EXPECT_TRUE(record->text().endsWith(QStringLiteral("[I2]"))) << record->text().toStdString();
-    form.setKind(6); // no chooser of submitters in the editor yet: its Find is off
-    EXPECT_FALSE(find->isEnabled());
+    form.setKind(6); // a submitter is chosen in the submitter list
+    EXPECT_TRUE(find->isEnabled());
     form.setKind(1);
     EXPECT_TRUE(find->isEnabled());
     ChooseInFinder(QStringLiteral("Berg"), captions, window.get());

@@ -310,6 +310,25 @@ TEST_F(SubmitterDialogs, TheHeaderDialogsEditAndShowTheHeader)
     EXPECT_EQ(editor->formStack.FormStackCount(), 0);
 }
 
+TEST_F(SubmitterDialogs, EnterPressesOnlyTheButtonWithTheFocus)
+{
+    HeaderDialog dialog(*windows, window.get(), *edits);
+    dialog.showModeless();
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    auto* copyright = child<QLineEdit>(dialog, "Text1(11)");
+    copyright->setFocus();
+    QTest::keyClicks(copyright, "(c) Us");
+    QTest::keyClick(copyright, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isLoaded()) << "Enter in a box closes nothing";
+    EXPECT_FALSE(desktop.calls.contains("help 23300")) << "nor opens the help";
+    auto* ok = child<QPushButton>(dialog, "Command2(0)");
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(t().Head.HeadCopr, "(c) Us");
+}
+
 TEST_F(SubmitterDialogs, TheProjectMenuOpensTheDialogs)
 {
     for (const char* entry : {"menuHeader", "menuHeaderDetail", "menuSubmission", "menuSubmitter"})

@@ -13,6 +13,7 @@
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/RegisteredListDialogs.h"
 #include "ui/weave/RepositoryDialogs.h"
+#include "ui/weave/SubmitterDialogs.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -128,8 +129,7 @@ void AssocDialog::useRegisteredDialogs()
 }
 
 // The choosers of the editor for the kinds the opener gave none for: the finder for an
-// individual or a family, the source, repository, note and media record libraries. Submitters
-// have no chooser here yet: their Find stays off.
+// individual or a family, the source, repository, note, media and submitter record libraries.
 void AssocDialog::useEditorChoosers()
 {
     const auto finder = [this](qint16 mode) {
@@ -159,6 +159,12 @@ void AssocDialog::useEditorChoosers()
                                   this);
         showChild(library);
         return library.result();
+    });
+    fill(6, [this](const QString&) {
+        SubmittersDialog list(windows_, mainWindow(), edits_, SubmittersDialog::Mode::Picker,
+                              &scope_, this);
+        showChild(list);
+        return list.result();
     });
     fill(5, [this](const QString&) {
         // Cancel gives the empty text, which keeps the record shown.

@@ -6,6 +6,7 @@
 #include "editor/SubmitterEdits.h"
 #include "ui/base/Controls.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogParts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,6 +103,7 @@ HeaderDialog::HeaderDialog(const EditorWindows& windows, QWidget* mainWindow, Re
     for (QWidget* w : frame->findChildren<QWidget*>())
         w->setFont(normal);
     LayOutHeaderDialog(*this, frame, HeaderHelp, true);
+    FocusAfterDropDown(*language_, *okButton());
 }
 
 QString HeaderDialog::gui(const char* english) const

@@ -8,7 +8,9 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/StackedDialog.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -211,6 +213,34 @@ QColor LinkSelectionColour(bool rowHasLink)
 {
     // A row with a web link is selected in pale cyan, any other in light green.
     return ColourToQColor(rowHasLink ? BlendColors(0xFFFF00, 0xFFFFFF, 70) : 0xC0FFC0);
+}
+
+namespace {
+
+class DropDownWatch : public QObject {
+public:
+    DropDownWatch(QComboBox& list, QWidget& target) : QObject(&list), target_(target)
+    {
+        list.view()->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            target_.setFocus();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& target_;
+};
+
+} // namespace
+
+void FocusAfterDropDown(QComboBox& list, QWidget& target)
+{
+    new DropDownWatch(list, target);
 }
 
 void RowButtons::follow(int row, int count) const

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QComboBox;
 
 namespace rw {
 
@@ -132,6 +133,10 @@ QTableView* ListGrid(QWidget* parent, QAbstractItemModel* model);
 // The colour of a row's text that holds a web link, and of the selection on such a row.
 inline constexpr ColourValue LinkTextColour = 0xFF0000; // blue
 QColor LinkSelectionColour(bool rowHasLink);
+
+// Once the user has chosen from the list's drop-down, the focus goes to `target` (the dialog's
+// OK), so that Enter confirms the choice. Choosing with the keys in the closed list leaves it.
+void FocusAfterDropDown(QComboBox& list, QWidget& target);
 
 // Enables each button by whether `row` (from 0, -1 none) of `count` rows allows it.
 struct RowButtons {

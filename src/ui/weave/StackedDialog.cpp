@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -142,6 +143,10 @@ void StackedDialog::onLoad()
     placed_ = false;
     for (PictureButton* button : findChildren<PictureButton*>())
         button->setStickyHover(true);
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     FormStack& stack = editor_.formStack;
     adjustSize();
     const QSize outer = frameGeometry().size();
@@ -181,6 +186,18 @@ void StackedDialog::closeEvent(QCloseEvent* event)
         acceptDialog();
     else
         cancelDialog();
+}
+
+void StackedDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+            button && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 bool StackedDialog::eventFilter(QObject* watched, QEvent* event)

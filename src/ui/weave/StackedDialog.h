@@ -9,7 +9,8 @@
 // It is painted in the editor's colours (the window's background, its working frame in the
 // colour of the kind of record it edits). Its picture buttons light up under the mouse and stay
 // lit until the mouse reaches the background of the window or of its frame. Its help button
-// opens the dialog's own help page.
+// opens the dialog's own help page. Enter or Space press the button that has the focus; Enter in
+// a box presses nothing, so a dialog never closes under a user still typing.
 #pragma once
 
 #include "display/ColourScheme.h"
@@ -94,6 +95,7 @@ protected:
     bool onUnload() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

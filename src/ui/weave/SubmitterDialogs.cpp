@@ -183,6 +183,8 @@ SubmitterDialog::SubmitterDialog(const EditorWindows& windows, QWidget* mainWind
     connect(media.button, &QPushButton::clicked, this, &SubmitterDialog::openMedia);
     side->addWidget(change);
     LayOutRecordDialog(*this, frame, side, SubmitterHelp, &ColourScheme::IndiColor);
+    for (ComboBox* list : languages_)
+        FocusAfterDropDown(*list, *okButton());
     showAddress(fields_.addrRow, QString());
     mediaMark_->setVisible(!fields_.mediaRows.isEmpty());
     showChange();
@@ -744,6 +746,8 @@ SubmissionDialog::SubmissionDialog(const EditorWindows& windows, QWidget* mainWi
     submitter_->setMinimumWidth(360);
     familyFile_->setMinimumWidth(360);
     LayOutRecordDialog(*this, frame, nullptr, SubmissionHelp, &ColourScheme::NeutralColor);
+    FocusAfterDropDown(*ordinance_, *okButton());
+    FocusAfterDropDown(*temple_, *okButton());
     showSubmitter();
 }
 
