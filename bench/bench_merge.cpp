@@ -7,12 +7,14 @@
 #include "GedcomGenerator.h"
 
 #include "core/RunContext.h"
+#include "display/DisplayContext.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "merge/ApplyMerge.h"
 #include "merge/Confirmation.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
 #include "merge/PairComparison.h"
+#include "merge/PendingUpdates.h"
 #include "store/RecordStore.h"
 
 #include <QElapsedTimer>
@@ -82,6 +84,15 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         }
         timer.restart();
         ConfirmMergeDependencies(store, data);
+        state.counters["confirm_s"] = timer.elapsed() / 1000.0;
+        // The confirmation window's list of every locked row.
+        timer.restart();
+        DisplayContext display(store);
+        const std::vector<PendingUpdate> pending =
+            LoadPendingUpdates(display, data, FamilyNameOrder::HusbandFirst, {});
+        state.counters["pending_list_s"] = timer.elapsed() / 1000.0;
+        state.counters["pending_rows"] = double(pending.size());
+        timer.restart();
         SettleAlternatives(data, {});
         ApplyOptions options;
         options.noUpdatePerfect = false;

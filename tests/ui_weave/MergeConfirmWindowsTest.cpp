@@ -17,6 +17,7 @@
 #include "ui/weave/StackedDialog.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -160,6 +161,12 @@ TEST_F(MergeConfirmWindows, AlternativesSwitchSurviveTheNameOrderAndApplyAsSettl
                   AlternativeMark::IndiUpdate);
         EXPECT_TRUE(dialog->alternativesFramed()) << "the family still comes in as new";
         EXPECT_EQ(ShootWindow(dialog, "MergeConfirm-wife-first"), QStringList());
+        // Sorted by the incoming names, John's row is still the current one.
+        dialog->grid()->horizontalHeader()->sectionClicked(MergeConfirmDialog::MergeColumn);
+        EXPECT_EQ(dialog->rows().front().mergeText, "Green, Susan  [#I9]");
+        EXPECT_EQ(dialog->currentRow(), rowOf(dialog, MergeKind::Indi, "I1"));
+        control<QPushButton>(dialog, "HelpCommand")->click();
+        EXPECT_TRUE(desktop.calls.contains("help 32900"));
         control<QPushButton>(dialog, "Command2(3)")->click();
     });
     EXPECT_EQ(answer.answer, MergeConfirmAnswer::Kind::Update);
@@ -264,8 +271,10 @@ TEST_F(MergeConfirmWindows, TheEffectsOfARemovalAndOfAnAlternative)
     matchConfirmed(MergeKind::Indi, "I9", "I2", 64);
     const MatchTables before = data.tables;
     const ColourScheme colours = SetRTWVColors(editor->settings.InterfaceContrast);
-    const ImpactTable removal = ImpactOfRemoval(editor->store, data, in(MergeKind::Indi, "I1"));
+    ImpactTable removal = ImpactOfRemoval(editor->store, data, in(MergeKind::Indi, "I1"));
     ASSERT_EQ(removal.size(), 4u);
+    // An effect of another kind is not listed.
+    removal.push_back({0, MergeKind::Source, in(MergeKind::Source, "S1"), 0});
 
     struct Case {
         const char* what;
