@@ -409,6 +409,62 @@ TEST(ScrivletWindow, CheckFramesFindAndTheirBatchesAreOneUndoStepEach)
     EXPECT_EQ(f.text(6), u"2 DATE c.1850") << "the whole Fix All in one step";
 }
 
+// Searches and batches run off the window's thread: meanwhile the window serves its events with
+// the lines frozen on screen and, for a batch, Stop shown; a stopped batch keeps what it did as
+// one undo step and says how much that was.
+TEST(ScrivletWindow, BatchesRunOffTheWindowsThreadAndStopKeepsWhatWasDone)
+{
+    Fixture f;
+    QByteArray many = Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI"});
+    constexpr int Notes = 20000;
+    for (int i = 0; i < Notes; ++i)
+        many += "1 NOTE drop me\r\n";
+    many += "0 TRLR\r\n";
+    f.w().start(f.write(many));
+    const qint64 before = f.editor().listLength();
+
+    QStringList seen;
+    f.w().whileWorking = [&] {
+        seen << QStringLiteral("frozen %1, stop %2")
+                    .arg(!f.w().canvas()->updatesEnabled() && !f.w().canvas()->isEnabled())
+                    .arg(f.w().control(QStringLiteral("cancelbut"))->isVisible());
+        f.click("cancelbut");
+    };
+    f.w().setFindText(QStringLiteral("drop me"));
+    f.desktop.calls.clear();
+    f.w().deleteAllMatching();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("frozen 1, stop 1")});
+    // Deleted lines stay listed, marked, until Apply.
+    const auto deletedLines = [&f] {
+        int count = 0;
+        const textedit::GedDocument& doc = f.editor().document();
+        for (LineNo row = doc.first(); row; row = doc.next(row))
+            count += doc.line(row).Deleted;
+        return count;
+    };
+    const int deleted = deletedLines();
+    EXPECT_GT(deleted, 0);
+    EXPECT_EQ(
+        f.messages(),
+        QStringList{QStringLiteral("message [Scrivlet] %1 records deleted. (0, 0)").arg(deleted)});
+    EXPECT_TRUE(f.w().canvas()->updatesEnabled());
+    EXPECT_FALSE(f.w().control(QStringLiteral("cancelbut"))->isVisible());
+    f.click("UndoBut");
+    EXPECT_EQ(deletedLines(), 0) << "the stopped batch is one undo step";
+
+    // A search: the lines frozen, no Stop; what it finds is shown afterwards.
+    seen.clear();
+    f.w().whileWorking = [&] {
+        seen << QStringLiteral("frozen %1, stop %2")
+                    .arg(!f.w().canvas()->updatesEnabled())
+                    .arg(f.w().control(QStringLiteral("cancelbut"))->isVisible());
+    };
+    f.w().setFindText(QStringLiteral("TRLR"));
+    f.w().find(0);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("frozen 1, stop 0")});
+    EXPECT_EQ(f.editor().listPosition(f.editor().SelStart), before);
+}
+
 TEST(ScrivletWindow, BackForwardAndBookmarksRestoreViews)
 {
     Fixture f;

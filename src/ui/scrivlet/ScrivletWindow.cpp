@@ -550,6 +550,56 @@ void ScrivletWindow::controlsOff()
         action->setEnabled(false);
 }
 
+void ScrivletWindow::runOffWindow(const std::function<void()>& work, bool stoppable)
+{
+    canvas_->setUpdatesEnabled(false);
+    canvas_->setEnabled(false);
+    vscroll_->setEnabled(false);
+    hscroll_->setEnabled(false);
+    QWidget* stop = control(QStringLiteral("cancelbut"));
+    QWidget* open = control(QStringLiteral("OpenBut"));
+    stopRead_ = false;
+    if (stoppable) {
+        open->hide();
+        stop->show();
+        stop->setEnabled(true);
+    }
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    working_ = true;
+    Worker worker;
+    if (worker.start(work)) {
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (worker.waitFor(std::chrono::milliseconds(0)))
+                loop.quit();
+        });
+        poll.start(20);
+        if (whileWorking)
+            QTimer::singleShot(0, &loop, [this] { whileWorking(); });
+        loop.exec();
+        worker.join();
+    } else {
+        work();
+    }
+    working_ = false;
+    QApplication::restoreOverrideCursor();
+    if (stoppable) {
+        stop->hide();
+        open->show();
+    }
+    vscroll_->setEnabled(true);
+    hscroll_->setEnabled(true);
+    canvas_->setEnabled(true);
+    canvas_->setUpdatesEnabled(true);
+    if (closeRequested_) {
+        // The window was asked to close meanwhile: it asks as it always does once the command
+        // has shown its end.
+        closeRequested_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
 void ScrivletWindow::controlsOn()
 {
     if (batch_)
@@ -1049,8 +1099,9 @@ void ScrivletWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (busy_ && control(QStringLiteral("cancelbut"))->isVisible()) {
-        // The read ends first; then the window asks as it always does.
+    if (busy_ && (working_ || control(QStringLiteral("cancelbut"))->isVisible())) {
+        // The read or the command ends first (one that can be stopped stops); then the window
+        // asks as it always does.
         stopRead_ = true;
         closeRequested_ = true;
         event->ignore();
@@ -1089,7 +1140,10 @@ void ScrivletWindow::find(int direction)
     controlsOff();
     if (findKind_ != -1)
         findKind_ = 1;
-    const LineNo found = editor_.findString(direction, true, findText(), caseBox_->isChecked());
+    const QString text = findText();
+    const bool caseSensitive = caseBox_->isChecked();
+    LineNo found = 0;
+    runOffWindow([&] { found = editor_.findString(direction, true, text, caseSensitive); }, false);
     if (found) {
         hscroll_->setValue(1);
         syncScroll();
@@ -1129,8 +1183,10 @@ void ScrivletWindow::changeAll()
     addToHistory(newBox_, lastReplaceText_);
     findKind_ = -1;
     controlsOff();
-    const LineEditor::ReplaceAllResult result =
-        editor_.replaceAll(findText(), newText(), caseBox_->isChecked());
+    const QString text = findText(), replacement = newText();
+    const bool caseSensitive = caseBox_->isChecked();
+    LineEditor::ReplaceAllResult result;
+    runOffWindow([&] { result = editor_.replaceAll(text, replacement, caseSensitive); }, false);
     editor_.SetSelect(editor_.SelStart, false);
     // The view ends on the last line the search matched.
     if (result.lastMatch)
@@ -1314,20 +1370,25 @@ void ScrivletWindow::checkSearch(CheckKind kind, int direction)
 {
     controlsOff();
     LineNo found = 0;
-    if (kind == CheckKind::BadDate) {
-        QString line, proposal;
-        found = editor_.findDate(direction, &line, &proposal);
-        if (found) {
-            setFindText(line);
-            setNewText(proposal);
-        }
-    } else {
-        static const LinkTables NoTables;
-        const LinkTables& links = NeedsLinkTables(kind) ? editor_.links() : NoTables;
-        found = FindFinding(editor_, links, kind, direction, checkCursor_,
-                            NameForm(editor_.NameFixMode));
-        if (found)
-            fillFinding(kind, found);
+    QString line, proposal;
+    runOffWindow(
+        [&] {
+            if (kind == CheckKind::BadDate) {
+                found = editor_.findDate(direction, &line, &proposal);
+                return;
+            }
+            // The first search after an edit builds the link tables: the slow part.
+            static const LinkTables NoTables;
+            const LinkTables& links = NeedsLinkTables(kind) ? editor_.links() : NoTables;
+            found = FindFinding(editor_, links, kind, direction, checkCursor_,
+                                NameForm(editor_.NameFixMode));
+        },
+        false);
+    if (found && kind == CheckKind::BadDate) {
+        setFindText(line);
+        setNewText(proposal);
+    } else if (found) {
+        fillFinding(kind, found);
     }
     if (found) {
         findKind_ = FindKindOf(kind);
@@ -1351,15 +1412,21 @@ void ScrivletWindow::fixAll(const FindingStep& next, const QString& what)
     batch_ = true;
     editor_.beginBatch();
     int changed = 0, refused = 0;
-    QString line, proposal;
-    for (LineNo row = next(0, line, proposal); row; row = next(1, line, proposal)) {
-        if (line == proposal)
-            continue;
-        if (editor_.replace(line, proposal, true))
-            ++changed;
-        else
-            ++refused;
-    }
+    // Stop keeps what was changed so far, one undo step as the whole batch would be.
+    runOffWindow(
+        [&] {
+            QString line, proposal;
+            for (LineNo row = next(0, line, proposal); row && !stopRequested();
+                 row = next(1, line, proposal)) {
+                if (line == proposal)
+                    continue;
+                if (editor_.replace(line, proposal, true))
+                    ++changed;
+                else
+                    ++refused;
+            }
+        },
+        true);
     editor_.endBatch();
     editor_.EditMessage.clear();
     batch_ = false;
@@ -1416,13 +1483,20 @@ void ScrivletWindow::deleteAllFindings(CheckKind kind)
     hscroll_->setValue(1);
     // The findings of the tables as they stand at the start; deleting only marks lines, so
     // going on from each finding gives what searching again from the first line would.
-    const std::vector<Finding> findings =
-        RunCheck(editor_.document(), editor_.links(), kind, NameForm(editor_.NameFixMode));
     editor_.beginBatch();
     int deleted = 0;
-    for (const Finding& finding : findings)
-        if (editor_.deleteWithDeeperLines(finding.row))
-            ++deleted;
+    runOffWindow(
+        [&] {
+            const std::vector<Finding> findings =
+                RunCheck(editor_.document(), editor_.links(), kind, NameForm(editor_.NameFixMode));
+            for (const Finding& finding : findings) {
+                if (stopRequested())
+                    break;
+                if (editor_.deleteWithDeeperLines(finding.row))
+                    ++deleted;
+            }
+        },
+        true);
     editor_.endBatch();
     editor_.SetSelect(editor_.SelStart, false);
     syncScroll();
@@ -1445,10 +1519,14 @@ void ScrivletWindow::deleteAllMatching()
     int deleted = 0;
     editor_.SetSelect(editor_.SelStart, false);
     const bool caseSensitive = caseBox_->isChecked();
-    for (LineNo row = editor_.findString(0, false, text, caseSensitive); row;
-         row = editor_.findString(1, false, text, caseSensitive))
-        if (editor_.deleteWithDeeperLines(row))
-            ++deleted;
+    runOffWindow(
+        [&] {
+            for (LineNo row = editor_.findString(0, false, text, caseSensitive);
+                 row && !stopRequested(); row = editor_.findString(1, false, text, caseSensitive))
+                if (editor_.deleteWithDeeperLines(row))
+                    ++deleted;
+        },
+        true);
     editor_.endBatch();
     editor_.SetSelect(editor_.SelStart, false);
     syncScroll();

@@ -117,6 +117,8 @@ public:
 
     // Set by a test to run a step in the middle of a read (as the user's Stop would).
     std::function<void()> whileReading;
+    // Set by a test to run a step while a search or a batch runs off the window's thread.
+    std::function<void()> whileWorking;
     // The commands the settings name for unsaved changes: true when the window may go.
     bool confirmDiscard(const QString& question);
 
@@ -137,6 +139,12 @@ private:
     PictureButton* button(const QString& name, const QString& caption, const QString& tip,
                           std::function<void()> command);
 
+    // Runs a command's work on a worker while the window's events go on: the lines stay as they
+    // were on screen (the canvas neither paints nor takes input until the work is done), and
+    // with stoppable the Stop button shows; the work then looks at stopRequested(). Where no
+    // thread can be had the work runs here.
+    void runOffWindow(const std::function<void()>& work, bool stoppable);
+    bool stopRequested() const { return stopRead_.load(); }
     // Controls off while a command runs, on from the engine's state when it ends.
     void controlsOff();
     void controlsOn();
@@ -199,6 +207,7 @@ private:
     bool busy_ = false;
     bool fileLoaded_ = false;
     bool closeRequested_ = false;
+    bool working_ = false; // a command's work runs off the window's thread
     bool closing_ = false;
     bool readingSettings_ = false;
     bool batch_ = false;
