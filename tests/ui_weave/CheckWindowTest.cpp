@@ -97,7 +97,8 @@ struct WithDialogOpeners {
 class CheckWindowTest : public WithDialogOpeners, public WeaveTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(startOverFixture()); }
-    // A fresh editor over the fixture, with the check commands of its window.
+    // A fresh editor over the fixture, with the check commands of its window and the record
+    // dialogs they open (the repository and submitter editors, the References window).
     void startOverFixture()
     {
         checks.reset();
@@ -107,6 +108,7 @@ protected:
         GedcomReader reader(editor->store, load, nullptr, nullptr);
         ASSERT_TRUE(reader.ReadGEDCOMFile(EveryCase));
         editor->project.ProjectFile = EveryCase;
+        RegisterRepositoryDialogs(openers, *windows, *window);
         checks = std::make_unique<CheckCommands>(*window, *windows);
         checks->services().askToDo = [](bool) { return std::optional<QString>(); };
     }
@@ -457,7 +459,6 @@ TEST_F(CheckWindowTest, ReferencesOfAMissingFileListItsUsers)
 // Cancel leaves the row listed.
 TEST_F(CheckWindowTest, EditOfAnUnreferencedRecordOpensItsEditor)
 {
-    RegisterRepositoryDialogs(openers, *windows, *window);
     for (const CheckId id : {CheckId::UnreferencedNotes, CheckId::UncitedSources,
                              CheckId::UncitedRepositories, CheckId::UnreferencedSubmitters}) {
         QString opened;
