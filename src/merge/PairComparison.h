@@ -96,7 +96,7 @@ public:
     const ComparedPair& pair() const { return pair_; }
     int mergeSlot() const { return pair_.alias ? 0 : 1; }
     const std::vector<CompareLine>& lines() const { return lines_; }
-    // The line shown in row `row` of the current view.
+    // The line at an index of lines() (ShownLines gives the indexes a view shows).
     const CompareLine& line(qsizetype index) const { return lines_[size_t(index)]; }
     // The identifiers of the two records in square brackets, empty for none.
     QString mergeIdText() const;
