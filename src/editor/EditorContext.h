@@ -9,6 +9,7 @@
 #include "display/DisplayContext.h"
 #include "editor/Finder.h"
 #include "editor/FormStack.h"
+#include "editor/NoteSpeller.h"
 #include "editor/RecordList.h"
 #include "editor/StatusLine.h"
 #include "editor/VisitHistory.h"
@@ -67,6 +68,7 @@ public:
     ImportOptions importOptions; // how GEDCOM files are read ("rtwvimp.ini")
     QString LastChosenSourceId;  // the source last chosen in the source library, this run
     FinderMemory finder;         // the finder's last search, shown again at its next opening
+    NoteSpeller speller;         // the spell checker every note editor uses
 
     // AppDataFolder + "/rtwv.ini".
     QString settingsFile() const;

@@ -287,5 +287,45 @@ TEST_F(EditorPreferencesTest, AChangedFolderIsWrittenToTheRegistryAndMovesTheSet
     EXPECT_TRUE(QFile::exists(elsewhere.path() + "/Application Data/rtwv.ini"));
 }
 
+// Every note editor spells with the one checker the preferences chose: loaded once with its added
+// words, loaded again when the choice changes or the added words were cleared, and none when the
+// chosen dictionary is not installed.
+TEST_F(EditorPreferencesTest, NotesShareOneCheckerOfTheChosenDictionary)
+{
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QString folder = dir.filePath("dictionaries");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(write(folder + "/xx_TEST.aff", "SET UTF-8\n"));
+    ASSERT_TRUE(write(folder + "/xx_TEST.dic", "2\nhouse\ngarden\n"));
+    const QString added = AddedWordsFile(dir.path(), QStringLiteral("xx_test.jsp"));
+    ASSERT_TRUE(write(added, "Lindqvist\n"));
+    NoteSpeller& speller = editor.speller;
+    speller.folders = {folder};
+    editor.settings.SpellDictionary = QStringLiteral("xx_test.jsp");
+
+    SpellChecker* checker = speller.checker(editor);
+    ASSERT_NE(checker, nullptr);
+    EXPECT_TRUE(checker->known(u"house"));
+    EXPECT_TRUE(checker->known(u"Lindqvist"));
+    EXPECT_FALSE(checker->known(u"hause"));
+    EXPECT_TRUE(checker->addWord(QStringLiteral("Berg")));
+    EXPECT_EQ(speller.checker(editor), checker);
+
+    editor.settings.SpellDictionary = QStringLiteral("zz_none.jsp");
+    EXPECT_EQ(speller.checker(editor), nullptr);
+    editor.settings.SpellDictionary = QStringLiteral("xx_test.jsp");
+    ASSERT_NE(speller.checker(editor), nullptr);
+    EXPECT_TRUE(speller.checker(editor)->known(u"Berg")); // read back from the added words
+
+    QFile::remove(added);
+    speller.restart();
+    ASSERT_NE(speller.checker(editor), nullptr);
+    EXPECT_FALSE(speller.checker(editor)->known(u"Berg"));
+    EXPECT_TRUE(speller.checker(editor)->known(u"garden"));
+}
+
 } // namespace
 } // namespace rw

@@ -325,6 +325,21 @@ TEST_F(NoteEditorTest, ChildDialogRecordsAreLinkedAtOkAndTakenBackByCancel)
     }
 }
 
+// A note opened without a checker of its own spells with the preferences' dictionary; with a
+// dictionary that is not installed it offers no spelling.
+TEST_F(NoteEditorTest, ANoteSpellsWithThePreferencesDictionary)
+{
+    editor->settings.SpellDictionary = QStringLiteral("en_us.jsp");
+    auto dialog = open(6, "N1");
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("butSpell")->isHidden());
+    EXPECT_NE(editor->speller.checker(*editor), nullptr);
+    dialog->unload();
+    editor->settings.SpellDictionary = QStringLiteral("zz_none.jsp");
+    auto without = open(6, "N1");
+    EXPECT_TRUE(without->findChild<QPushButton*>("butSpell")->isHidden());
+    without->unload();
+}
+
 TEST_F(NoteEditorTest, SpellingMarksWordsAndReplaceKeepsTheWordsMarks)
 {
     SpellChecker checker;

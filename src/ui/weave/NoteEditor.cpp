@@ -106,6 +106,9 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
       value_(setup_.dialogValue),
       scope_(std::make_unique<EditScope>(windows.editor.store, setup_.parentScope))
 {
+    // Without a checker of its own the note spells with the one the preferences chose.
+    if (!setup_.speller)
+        setup_.speller = windows.editor.speller.checker(windows.editor);
     noteFrame_ = new QGroupBox(gui(mode_ == NoteMode::Text ? "Text" : "Note"), this);
     noteFrame_->setObjectName(QStringLiteral("Frame1"));
     auto* frameLayout = new QVBoxLayout(noteFrame_);

@@ -41,7 +41,7 @@ struct NoteEditorSetup {
     QString dialogValue; // the note's identifier (empty for a new note), or the text
     Row editRecNo = 0;   // the note's row in the all-notes run
     int notesInRun = 0;  // the number of notes of the all-notes run, for its caption
-    SpellChecker* speller = nullptr;       // null: spelling is not offered
+    SpellChecker* speller = nullptr; // null: the preferences' checker, or no spelling without one
     QSet<QString>* skippedWords = nullptr; // Skip All of the run; the editor's own when null
     // The citations dialog (its list in, the list the user left out) and the last-change dialog
     // (the change row in, the row it shows out); the buttons are disabled without them.

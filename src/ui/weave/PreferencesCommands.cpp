@@ -16,6 +16,8 @@ void RegisterPreferencesCommands(WeaveMainWindow& window, const EditorWindows& w
             window.commands().resetFormStack("Preferences");
             EditorPreferencesSetup setup;
             setup.page = page;
+            // Cleared added words reach the notes' checker at its next use.
+            setup.restartSpelling = [&editor = windows.editor] { editor.speller.restart(); };
             OpenEditorPreferences(windows.editor, windows.desktop, setup, &window,
                                   [&window, windows](const PreferencesApplied& applied) {
                                       ShowAppliedPreferences(window, windows, applied);
