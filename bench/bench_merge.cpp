@@ -13,8 +13,12 @@
 #include "merge/Confirmation.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
+#include "merge/MergeReport.h"
+#include "merge/MergeSession.h"
 #include "merge/PairComparison.h"
 #include "merge/PendingUpdates.h"
+#include "merge/SlotRecords.h"
+#include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
 #include <QElapsedTimer>
@@ -140,6 +144,49 @@ void BM_CompareLargePair(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CompareLargePair)->Arg(1250)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+// The merge report's individuals page over a merge of RW_BENCH_PEOPLE x 10 individuals
+// (100,000 unless set) into a project of as many: every line named and its project match named,
+// sorted by score; then a confirmation toggle on one line, which is all a release costs.
+void BM_ReportPage(benchmark::State& state)
+{
+    const int people = People * 10;
+    const QString file = bench::GeneratedGedcomFile(people);
+    RunContext context;
+    RecordStore store(context);
+    GedcomLoad load;
+    SetDefaultImportOpts(load.options);
+    GedcomReader reader(store, load);
+    reader.ReadGEDCOMFile(file);
+    ProjectState project;
+    MergeSession session(context, store, project);
+    ReadIncomingFile(store, session.data(), file);
+    MatchTables& tables = session.tables();
+    const Row count = RecordCount(store.slot(1), MergeKind::Indi);
+    tables.resize(MergeKind::Indi, count);
+    for (Row r = 1; r <= count; ++r) {
+        MatchRow& row = tables.row(MergeKind::Indi, r);
+        row.ProjectRow = r % 10 == 0 ? 0 : r;
+        row.Score = row.ShownScore = qint16(r % 101);
+    }
+    DisplayContext display(store);
+    MergeReport report(session, display);
+    double fill = 0, toggle = 0;
+    for (auto _ : state) {
+        report.page(MergeKind::Indi).built = false;
+        QElapsedTimer timer;
+        timer.start();
+        report.build(MergeKind::Indi);
+        fill = timer.nsecsElapsed() / 1e6;
+        timer.restart();
+        report.releaseOnConfirm(MergeKind::Indi, 5, false);
+        toggle = timer.nsecsElapsed() / 1e6;
+    }
+    state.counters["lines"] = double(report.page(MergeKind::Indi).lines.size());
+    state.counters["fill_ms"] = fill;
+    state.counters["toggle_ms"] = toggle;
+}
+BENCHMARK(BM_ReportPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rw
