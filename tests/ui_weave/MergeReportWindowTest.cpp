@@ -227,6 +227,26 @@ TEST_F(MergeReportWindowTest, PagesKeepTheirFiltersAndGoToUnfiltersThePage)
     EXPECT_EQ(w->shownGrid()->model()->rowCount(), 4);
     EXPECT_EQ(w->currentLine(), lineOf(*w, MergeKind::Indi, "P1"));
     EXPECT_EQ(w->report().page(MergeKind::Indi).show, DisplayFilter::All);
+    // The family name order switch keeps the line current.
+    w->showKind(MergeKind::Fam);
+    w->highlightLine(0);
+    const QString husbandFirst = w->shownGrid()->model()->index(0, 0).data().toString();
+    w->switchFamilyOrder();
+    EXPECT_EQ(w->currentLine(), 0);
+    EXPECT_NE(w->shownGrid()->model()->index(0, 0).data().toString(), husbandFirst);
+    EXPECT_TRUE(button(*w, "FamOrder(0)")->isVisible());
+}
+
+TEST_F(MergeReportWindowTest, TooltipsShowIncomingTextsAsPlainText)
+{
+    editor->store.slot(1).NoteRecords[1].Text = QStringLiteral("<b>bold</b> <img src=x>");
+    auto w = open();
+    w->showKind(MergeKind::Note);
+    const int line = w->report().lineOf(MergeKind::Note, 1).value_or(-1);
+    ASSERT_GE(line, 0);
+    const QString tip = w->shownGrid()->model()->index(line, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("&lt;b&gt;bold")));
+    EXPECT_FALSE(tip.contains(QStringLiteral("<img")));
 }
 
 TEST_F(MergeReportWindowTest, CancelDropsTheChangesOkKeepsThem)
