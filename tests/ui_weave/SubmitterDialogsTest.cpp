@@ -260,6 +260,20 @@ TEST_F(SubmitterDialogs, TheSubmissionKeepsAMissingSubmitterAndRefusesLettersInC
     EXPECT_EQ(t().Subn.Id, "SUB1");
 }
 
+TEST_F(SubmitterDialogs, ASubmissionConfirmedInsideAnotherDialogGoesWithItsCancel)
+{
+    const StoreSnapshot before(editor->store);
+    EditScope opener(editor->store);
+    SubmissionDialog dialog(*windows, window.get(), *edits, &opener);
+    show(dialog);
+    child<QLineEdit>(dialog, "Text1(0)")->setText(QStringLiteral("other.ged"));
+    press(dialog, "Command2(0)");
+    EXPECT_TRUE(dialog.changed());
+    EXPECT_EQ(t().Subn.FamilyFile, "other.ged");
+    opener.rollback();
+    EXPECT_TRUE(before.unchanged());
+}
+
 TEST_F(SubmitterDialogs, TheHeaderDialogsEditAndShowTheHeader)
 {
     t().Head.Language = QStringLiteral("english");

@@ -39,6 +39,9 @@ struct RecordDialogOpeners {
     // A submitter (owner unused): its row after OK, the row given after Cancel. Registered by
     // the submitter dialogs.
     RowOpener submitter;
+    // The project's submission record: true when OK changed it. Registered by the submitter
+    // dialogs.
+    std::function<bool(StackedDialog& parent, EditScope& scope)> submission;
     // The records that refer to a note, source, repository, submitter, media entry or place
     // (kind: editor/ReferenceList.h's ReferenceTarget), visited: true when one of them became
     // current in the main window (the opener then closes).

@@ -691,10 +691,10 @@ void ResearchersDialog::cancelDialog()
 // --- Submission ----------------------------------------------------------------------------------
 
 SubmissionDialog::SubmissionDialog(const EditorWindows& windows, QWidget* mainWindow,
-                                   RecordEditing& edits, QWidget* parent)
+                                   RecordEditing& edits, EditScope* parentScope, QWidget* parent)
     : StackedDialog(QStringLiteral("Submission"), windows, mainWindow,
                     windows.editor.run.GuiStr(QStringLiteral("Submission")), parent),
-      windows_(windows), edits_(edits), scope_(edits.store())
+      windows_(windows), edits_(edits), scope_(edits.store(), parentScope)
 {
     const SubmissionFields stored = ReadSubmission(edits_.store());
     submitterId_ = stored.submitterId;
@@ -878,6 +878,13 @@ void RegisterSubmitterDialogs(WeaveMainWindow& window, const EditorWindows& wind
             SubmitterDialog dialog(windows, parent.mainWindow(), edits, row, &scope, &parent);
             parent.showChild(dialog);
             return dialog.result();
+        };
+    if (windows.dialogs)
+        windows.dialogs->submission = [&windows](StackedDialog& parent, EditScope& scope) {
+            RecordEditing edits(windows.editor.store, windows.editor.project);
+            SubmissionDialog dialog(windows, parent.mainWindow(), edits, &scope, &parent);
+            parent.showChild(dialog);
+            return dialog.changed();
         };
 }
 

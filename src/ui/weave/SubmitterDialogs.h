@@ -162,7 +162,7 @@ class SubmissionDialog : public StackedDialog {
     Q_OBJECT
 public:
     SubmissionDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                     QWidget* parent = nullptr);
+                     EditScope* parentScope = nullptr, QWidget* parent = nullptr);
 
     // The picker of the submitter; the default opens the submitter list as a picker.
     std::function<QString()> picker;
