@@ -330,34 +330,12 @@ QString MediaListEdit::accept()
     for (Row m : removed_)
         t.MediaRecords[m].BackRefs = RemoveFromList(t.MediaRecords[m].BackRefs.view(), key);
     if (anyChange) {
-        ChangeTracking& changes = store_.changes();
-        switch (owner_.kind) {
-        case 0:
-            edits_.SetIndiChange(owner_.refNo ? owner_.refNo : currentIndi_);
-            break;
-        case 1:
-            edits_.SetFamChange(owner_.refNo ? owner_.refNo : currentFam_);
-            break;
-        case 7:
-            changes.flag(ChangeKind::Sources) = true;
-            break;
-        case 11:
-            changes.flag(ChangeKind::Citations) = true;
-            break;
-        case 14:
-            changes.flag(ChangeKind::Events) = true;
-            break;
-        case 24:
-            changes.flag(ChangeKind::Submitters) = true;
-            break;
-        default:
-            break;
-        }
-        // Every owner's changed list reaches the project file: a change nobody is asked to
-        // save would be lost at the end of the run.
-        changes.flag(ChangeKind::Media) = true;
-        edits_.project().DataChanged = true;
-        edits_.project().RecoverChanged = true;
+        const Row owner = owner_.refNo       ? owner_.refNo
+                          : owner_.kind == 0 ? currentIndi_
+                          : owner_.kind == 1 ? currentFam_
+                                             : 0;
+        const QString letter = MediaRefKindOf(owner_.kind);
+        MarkMediaOwnerChanged(edits_, letter.isEmpty() ? QChar() : letter[0], owner);
     }
     added_.clear();
     removed_.clear();
@@ -391,6 +369,106 @@ QString MediaListEdit::cancel()
     added_.clear();
     removed_.clear();
     return listAtOpen_;
+}
+
+void MarkMediaOwnerChanged(RecordEditing& edits, QChar ownerLetter, Row owner)
+{
+    ChangeTracking& changes = edits.store().changes();
+    switch (ownerLetter.unicode()) {
+    case u'I':
+        edits.SetIndiChange(owner);
+        break;
+    case u'E':
+        edits.SetFamChange(owner);
+        break;
+    case u'T':
+        changes.flag(ChangeKind::Sources) = true;
+        break;
+    case u'B':
+        changes.flag(ChangeKind::Citations) = true;
+        break;
+    case u'D':
+        changes.flag(ChangeKind::Events) = true;
+        break;
+    case u'K':
+        changes.flag(ChangeKind::Submitters) = true;
+        break;
+    default:
+        break;
+    }
+    // Every owner's changed list reaches the project file: a change nobody is asked to save
+    // would be lost at the end of the run.
+    changes.flag(ChangeKind::Media) = true;
+    edits.project().DataChanged = true;
+    edits.project().RecoverChanged = true;
+}
+
+namespace {
+
+// The media list of an owner named by its back-reference letter and row; null when the owner
+// is of no kind that keeps media or its row is gone.
+Text* OwnerMediaRows(SlotTables& t, QChar letter, Row row)
+{
+    const auto rowsOf = [row](auto& table) -> Text* {
+        return table.holds(row) ? &table[row].MediaRows : nullptr;
+    };
+    switch (letter.unicode()) {
+    case u'I':
+        return rowsOf(t.IndiRecords);
+    case u'E':
+        return rowsOf(t.FamRecords);
+    case u'T':
+        return rowsOf(t.SourceRecords);
+    case u'B':
+        return rowsOf(t.CiteRecords);
+    case u'D':
+        return rowsOf(t.EventRecords);
+    case u'K':
+        return rowsOf(t.SubmRecords);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool FollowMediaItemEdit(RecordEditing& edits, Row media, const MediaRecord& before,
+                         const QString& chosenFile)
+{
+    RecordStore& store = edits.store();
+    SlotTables& t = store.active();
+    if (!t.MediaRecords.holds(media))
+        return false;
+    std::vector<std::pair<QChar, Row>> owners;
+    ForEachListEntry(before.BackRefs.view(), [&](QStringView entry, int) {
+        if (entry.size() >= 2)
+            owners.emplace_back(entry[0], ListEntryRow(entry.mid(1)));
+        return true;
+    });
+    const bool changed =
+        !SameMediaContent(before, t.MediaRecords[media]) || before.File != chosenFile;
+    if (before.File != chosenFile) {
+        // The library entries are found by the file the record named when the window opened.
+        t.MediaRecords[media].File = before.File;
+        for (const auto& [letter, row] : owners)
+            RemoveFromMediaLibrary(store, media, QString(letter), row);
+        t.MediaRecords[media].File = chosenFile;
+        if (!chosenFile.isEmpty())
+            for (const auto& [letter, row] : owners)
+                AddToMediaLibrary(store, media, QString(letter), row);
+    }
+    const bool primary = t.MediaRecords[media].Primary == Yes;
+    for (const auto& [letter, row] : owners) {
+        if (primary)
+            if (const Text* list = OwnerMediaRows(t, letter, row))
+                ForEachListedRow(list->toString(), t.MediaRecords.count(), [&](Row other) {
+                    if (other != media && t.MediaRecords[other].Primary == Yes)
+                        t.MediaRecords[other].Primary = Text();
+                });
+        if (changed)
+            MarkMediaOwnerChanged(edits, letter, row);
+    }
+    return changed;
 }
 
 // --- Pickers -----------------------------------------------------------------------------------

@@ -164,6 +164,19 @@ private:
     std::optional<std::vector<MediaLibEntry>> heldLibrary_;
 };
 
+// An owner of a media record ("I", "E", "T", "B", "D" or "K" and its row) whose list or one of
+// whose records changed: the owner's change marks, the media flag and the project's flags.
+void MarkMediaOwnerChanged(RecordEditing& edits, QChar ownerLetter, Row owner);
+
+// After the media item window edited a record reached from outside its owners' lists (from
+// the References window), as an owner's list window would follow it up: for every owner in the
+// record's back references the media library follows the file the window gave, a primary mark
+// stays on this record alone in the owner's list, and the owner is marked changed when the
+// record changed. `before` is the record as it was when the window opened. True when the record
+// changed.
+bool FollowMediaItemEdit(RecordEditing& edits, Row media, const MediaRecord& before,
+                         const QString& chosenFile);
+
 // One candidate of the primary-media assignment: an individual and one of his pictures.
 struct AssignEntry {
     Row indi = 0;

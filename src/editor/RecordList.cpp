@@ -374,6 +374,34 @@ Row ListLineOf(const RecordStore& store, ListKind kind, QStringView id)
     return kind == ListKind::Families ? store.GetFamLisTableInd(id) : store.GetIndLisTableInd(id);
 }
 
+bool RefreshLineYears(DisplayContext& d, ListKind kind, Row record)
+{
+    RecordStore& store = d.store();
+    const SlotTables& t = store.active();
+    const bool families = kind == ListKind::Families;
+    if (families ? !t.FamRecords.holds(record) : !t.IndiRecords.holds(record))
+        return false;
+    const Text& id = families ? t.FamRecords[record].Id : t.IndiRecords[record].Id;
+    const Row lineRow = ListLineOf(store, kind, id.view());
+    std::vector<IndLisRow>& lines = ListLines(store, kind);
+    if (lineRow <= 0 || lineRow >= Row(lines.size()))
+        return false;
+    QString birth, death;
+    if (families) {
+        birth = GetMarriageYear(d, record);
+    } else {
+        GetBirtDeatYears(d, record);
+        birth = d.BirthYearText;
+        death = d.DeathYearText;
+    }
+    IndLisRow& line = lines[size_t(lineRow)];
+    if (line.BirthYear == birth && line.DeathYear == death)
+        return false;
+    line.BirthYear = birth;
+    line.DeathYear = death;
+    return true;
+}
+
 int ListColumnCount(ListKind kind)
 {
     return kind == ListKind::Families ? 3 : 4;

@@ -57,6 +57,9 @@ bool LoadFamList(DisplayContext& d, RecordListState& state, const ListProgress& 
 std::vector<IndLisRow>& ListLines(RecordStore& store, ListKind kind);
 const std::vector<IndLisRow>& ListLines(const RecordStore& store, ListKind kind);
 Row ListLineOf(const RecordStore& store, ListKind kind, QStringView id);
+// After an event of the record changed: its line's years (birth and death, or the marriage
+// year) follow its events. True when they changed.
+bool RefreshLineYears(DisplayContext& d, ListKind kind, Row record);
 inline Row ListLineCount(const RecordStore& store, ListKind kind)
 {
     return Row(ListLines(store, kind).size()) - 1;

@@ -5,6 +5,7 @@
 #include "display/RecordLabels.h"
 #include "editor/RecordTitles.h"
 #include "store/BackRefs.h"
+#include "store/Libraries.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -206,6 +207,40 @@ QString ReferenceTargetName(qint16 targetKind, const QString& displayName)
     if (targetKind == ReferenceTarget::MediaEntry)
         return displayName.section(MediaKeySep, 0, 0);
     return displayName;
+}
+
+bool IsMediaLibraryKey(const QString& id)
+{
+    return id.contains(MediaKeySep);
+}
+
+std::optional<QString> TargetBackRefs(const RecordStore& store, qint16 kind, const QString& id)
+{
+    const SlotTables& t = store.active();
+    const auto listOf = [](const auto& table, Row row) -> std::optional<QString> {
+        if (row <= 0 || !table.holds(row))
+            return std::nullopt;
+        return table[row].BackRefs.toString();
+    };
+    switch (kind) {
+    case ReferenceTarget::Note:
+        return listOf(t.NoteRecords, store.GetNTableInd(id));
+    case ReferenceTarget::Source:
+        return listOf(t.SourceRecords, store.GetSTableInd(id));
+    case ReferenceTarget::Repository:
+        return listOf(t.RepoRecords, store.GetRTableInd(id));
+    case ReferenceTarget::MediaEntry: {
+        // A media library entry by its key (file name, MediaKeySep, folder), or a media object.
+        if (!IsMediaLibraryKey(id))
+            return listOf(t.MediaRecords, store.GetOTableInd(id));
+        const Row entry = ChopMediaLibFor(store, id);
+        if (entry <= 0)
+            return std::nullopt;
+        return t.MediaLibrary[entry].Referrers.toString();
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace rw

@@ -9,11 +9,13 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace rw {
 
 class DisplayContext;
+class RecordStore;
 
 // The kinds of target, as the openers name them.
 namespace ReferenceTarget {
@@ -34,6 +36,13 @@ struct ReferenceRow {
 // The rows of a back-reference list (entries each after ListSep), in list order. A submitter's
 // list is the one BuildSubmitterRefs makes ("UP1", "US"/"UA"/"UD" and an individual's row).
 std::vector<ReferenceRow> ReferenceRows(DisplayContext& d, qint16 targetKind, QStringView backRefs);
+
+// Whether a media target's identifier is a media library entry's key (file name, MediaKeySep,
+// folder) rather than a media object's identifier.
+bool IsMediaLibraryKey(const QString& id);
+// The back-reference list of the shared note, source, repository or media record with the
+// identifier, or the referrers of a media library entry by its key; nothing when there is none.
+std::optional<QString> TargetBackRefs(const RecordStore& store, qint16 kind, const QString& id);
 
 // The frame caption: "1 reference for Name [id]" or "n references for Name [id]" (the brackets
 // only with an id).

@@ -192,6 +192,30 @@ TEST_F(MediaEditsTest, OkWritesBackReferencesAndMarksTheOwner)
     EXPECT_FALSE(project.project.DataChanged);
 }
 
+TEST_F(MediaEditsTest, AnItemEditedOutsideItsListIsFollowedUpForItsOwners)
+{
+    // Nothing changed: nothing to follow up.
+    const MediaRecord untouched = media(1);
+    EXPECT_FALSE(FollowMediaItemEdit(project.edit, 1, untouched, untouched.File.toString()));
+    EXPECT_FALSE(project.project.DataChanged);
+
+    // The item window gave Anna's first picture another file and made it primary.
+    media(2).Primary = "Y";
+    const MediaRecord before = media(1);
+    media(1).File = path("new.png");
+    media(1).Primary = "Y";
+    EXPECT_TRUE(FollowMediaItemEdit(project.edit, 1, before, path("new.png")));
+    EXPECT_TRUE(media(2).Primary.isEmpty());
+    const Row entry = ChopMediaLibFor(project.store, MediaFileKey(path("new.png")));
+    ASSERT_GT(entry, 0);
+    EXPECT_TRUE(t().MediaLibrary[entry].Referrers.toString().contains(
+        QStringLiteral("I%1").arg(project.indi("I1"))));
+    EXPECT_LE(ChopMediaLibFor(project.store, MediaFileKey(path("a.jpg"))), 0);
+    EXPECT_NE(project.person("I1").ChanRow, 0);
+    EXPECT_TRUE(project.project.DataChanged);
+    EXPECT_TRUE(project.consistent());
+}
+
 TEST_F(MediaEditsTest, PrimaryCandidatesSkipDocumentsPrimariesAndTheDeleted)
 {
     const Row anna = project.indi("I1"), lars = project.indi("I2");

@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/edit/notes.ged")));
         windows->dialogs = &openers;
         RegisterNoteLibrary(*window, *windows);
-        openers.references = [this](StackedDialog&, qint16 kind, const QString& title,
+        openers.references = [this](StackedDialog&, EditScope*, qint16 kind, const QString& title,
                                     const QString& id) {
             asked << QStringLiteral("%1 %2 %3").arg(kind).arg(id, title);
             return false;

@@ -121,7 +121,10 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
     pendingFamily_->setText(gui("Add to Pending List"));
     pendingIndividual_ = new PictureButton(elementName(QStringLiteral("Command2"), 6), frame_);
     pendingIndividual_->setText(gui("Add to Pending List"));
+    editButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 3), frame_);
+    editButton_->setText(gui("Edit"));
     frameButtons->addStretch();
+    frameButtons->addWidget(editButton_);
     frameButtons->addWidget(pendingFamily_);
     frameButtons->addWidget(pendingIndividual_);
     frameButtons->addStretch();
@@ -147,24 +150,33 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
             [this] { windows_.desktop.showHelp(ChangeHistoryHelp); });
     connect(grid_, &QTableView::clicked, this,
             [this](const QModelIndex& index) { chooseRow(index.row()); });
+    // A double click edits a source, note or repository; on an individual or a family it does
+    // nothing.
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         chooseRow(index.row());
-        if (goToButton_->isVisible())
-            acceptDialog();
+        if (editButton_->isVisible())
+            editChosen();
     });
+    connect(editButton_, &QPushButton::clicked, this, &ChangeHistoryDialog::editChosen);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ChangeHistoryDialog::sortByHeading);
     connect(pendingFamily_, &QPushButton::clicked, this, &ChangeHistoryDialog::addPending);
     connect(pendingIndividual_, &QPushButton::clicked, this, &ChangeHistoryDialog::addPending);
 
+    loadChanges();
+    chooseRow(-1);
+    resize(700, 460);
+}
+
+void ChangeHistoryDialog::loadChanges()
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DisplayContext& d = windows.editor.display;
+    DisplayContext& d = windows_.editor.display;
     listed_ = BuildChangeList(d);
+    newestFirst_ = true;
     model_->setRows(ChangeRows(d, listed_));
     QApplication::restoreOverrideCursor();
     frame_->setTitle(ChangesCaption(d, listed_.size(), model_->rows().size()));
-    chooseRow(-1);
-    resize(700, 460);
 }
 
 ChangeHistoryDialog::~ChangeHistoryDialog() = default;
@@ -187,6 +199,34 @@ void ChangeHistoryDialog::chooseRow(int row)
     goToButton_->setVisible(individual || family);
     pendingIndividual_->setVisible(individual);
     pendingFamily_->setVisible(family);
+    editButton_->setVisible(EditableOfKey(key).has_value());
+}
+
+std::optional<EditableRecord> ChangeHistoryDialog::EditableOfKey(const QString& key)
+{
+    switch (key.isEmpty() ? 0 : key[0].unicode()) {
+    case SourceRecord::Letter:
+        return EditableRecord::Source;
+    case NoteRecord::Letter:
+        return EditableRecord::Note;
+    case RepoRecord::Letter:
+        return EditableRecord::Repository;
+    default:
+        return std::nullopt;
+    }
+}
+
+void ChangeHistoryDialog::editChosen()
+{
+    const QString key = chosenKey();
+    const std::optional<EditableRecord> kind = EditableOfKey(key);
+    if (!kind)
+        return;
+    EditListedRecord(windows_, *this, nullptr, *kind, ListEntryRow(QStringView(key).mid(1)));
+    // The list is made again, newest first, with its first row chosen.
+    loadChanges();
+    chooseRow(0);
+    continueCascade();
 }
 
 void ChangeHistoryDialog::sortByHeading(int column)

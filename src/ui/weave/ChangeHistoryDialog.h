@@ -1,11 +1,12 @@
 // ChangeHistoryDialog ("AllChanges", "Change History"): the most recent changes of the open
 // project, newest first. The Date heading turns the order round, Record and Name / Title sort by
 // their text; Go To leads to a changed individual or family, and the pending buttons put one on
-// the to-do list.
+// the to-do list; Edit opens a changed source, note or repository in its editor.
 #pragma once
 
 #include "editor/ChangeHistory.h"
 #include "editor/RecordList.h"
+#include "ui/weave/RecordEditors.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <memory>
@@ -41,8 +42,13 @@ public:
     void sortByHeading(int column);
     void acceptDialog() override; // Go To
     void addPending();
+    // Edit: the chosen source, note or repository in its editor.
+    void editChosen();
 
 private:
+    // The editor of a row's key; none for individuals, families and submitters.
+    static std::optional<EditableRecord> EditableOfKey(const QString& key);
+    void loadChanges();
     QString chosenKey() const;
 
     const EditorWindows& windows_;
@@ -53,6 +59,7 @@ private:
     QPushButton* goToButton_ = nullptr;
     QPushButton* pendingFamily_ = nullptr;
     QPushButton* pendingIndividual_ = nullptr;
+    QPushButton* editButton_ = nullptr;
     std::vector<ChangeEntry> listed_;
     bool newestFirst_ = true;
     std::optional<RecordToShow> goTo_;

@@ -18,45 +18,6 @@
 
 namespace rw {
 
-namespace {
-
-bool IsMediaLibraryKey(const QString& id)
-{
-    return id.contains(MediaKeySep);
-}
-
-// The back-reference list of the shared record with the identifier, nothing when there is none.
-std::optional<QString> TargetBackRefs(const RecordStore& store, qint16 kind, const QString& id)
-{
-    const SlotTables& t = store.active();
-    const auto listOf = [](const auto& table, Row row) -> std::optional<QString> {
-        if (row <= 0 || !table.holds(row))
-            return std::nullopt;
-        return table[row].BackRefs.toString();
-    };
-    switch (kind) {
-    case ReferenceTarget::Note:
-        return listOf(t.NoteRecords, store.GetNTableInd(id));
-    case ReferenceTarget::Source:
-        return listOf(t.SourceRecords, store.GetSTableInd(id));
-    case ReferenceTarget::Repository:
-        return listOf(t.RepoRecords, store.GetRTableInd(id));
-    case ReferenceTarget::MediaEntry: {
-        // A media library entry by its key (file name, MediaKeySep, folder), or a media object.
-        if (!IsMediaLibraryKey(id))
-            return listOf(t.MediaRecords, store.GetOTableInd(id));
-        const Row entry = ChopMediaLibFor(store, id);
-        if (entry <= 0)
-            return std::nullopt;
-        return t.MediaLibrary[entry].Referrers.toString();
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
 {
     EditorContext& editor = windows.editor;
@@ -83,15 +44,16 @@ void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
         dialog.showModal();
     });
     if (windows.dialogs)
-        windows.dialogs->references = [&window, &windows,
-                                       &editor](StackedDialog& parent, qint16 kind,
-                                                const QString& title, const QString& id) {
+        windows.dialogs->references = [&window, &windows, &editor](
+                                          StackedDialog& parent, EditScope* scope, qint16 kind,
+                                          const QString& title, const QString& id) {
             const std::optional<QString> backRefs = TargetBackRefs(editor.store, kind, id);
             if (!backRefs)
                 return false;
             // A library entry's key names a file, which has no identifier to show.
             const QString shownId = IsMediaLibraryKey(id) ? QString() : id;
-            ReferencesDialog dialog(windows, &window, {kind, title, shownId, *backRefs}, &parent);
+            ReferencesDialog dialog(windows, &window, {kind, title, shownId, *backRefs}, &parent,
+                                    scope);
             dialog.onToDoAdded = [&window] { window.toDos()->refresh(); };
             parent.showChild(dialog);
             if (!dialog.goTo())

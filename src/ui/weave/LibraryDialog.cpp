@@ -273,8 +273,8 @@ void LibraryDialog::references()
     if (highlighted_ < 0 || !windows_.dialogs || !windows_.dialogs->references)
         return;
     windows_.editor.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
-    if (windows_.dialogs->references(*this, look_.referenceKind, library_.title(highlighted_),
-                                     library_.id(highlighted_))) {
+    if (windows_.dialogs->references(*this, scope_.get(), look_.referenceKind,
+                                     library_.title(highlighted_), library_.id(highlighted_))) {
         // A record became current in the main window: the library closes, keeping its work.
         jumped_ = true;
         scope_->commit();

@@ -44,8 +44,10 @@ struct RecordDialogOpeners {
     std::function<bool(StackedDialog& parent, EditScope& scope)> submission;
     // The records that refer to a note, source, repository, submitter, media entry or place
     // (kind: editor/ReferenceList.h's ReferenceTarget), visited: true when one of them became
-    // current in the main window (the opener then closes).
-    std::function<bool(StackedDialog& parent, qint16 kind, const QString& title, const QString& id)>
+    // current in the main window (the opener then closes). The records edited from there nest
+    // their changes in `scope` when the opener has one.
+    std::function<bool(StackedDialog& parent, EditScope* scope, qint16 kind, const QString& title,
+                       const QString& id)>
         references;
     // The source library as a picker (the association editor's source): the identifier chosen,
     // nothing when cancelled. Registered by the source dialogs.

@@ -7,6 +7,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/PendingActionDialog.h"
+#include "ui/weave/RecordEditors.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -22,13 +23,39 @@ namespace {
 constexpr int ReferencesHelp = 22800;
 constexpr int KeyRole = Qt::UserRole;
 
+// The editor of a row's key: an event of an individual ("E") or a family ("e"), media, a
+// source (also through its recorded events), a note or a repository. Submitters and the
+// submission have none here.
+std::optional<EditableRecord> EditableOfKey(const QString& key)
+{
+    if (key.size() < 2 || key == u"SUBMISSION")
+        return std::nullopt;
+    switch (key[0].unicode()) {
+    case u'E':
+        return EditableRecord::IndiEvent;
+    case u'e':
+        return EditableRecord::FamEvent;
+    case u'M':
+        return EditableRecord::Media;
+    case u'S':
+    case u's':
+        return EditableRecord::Source;
+    case u'N':
+        return EditableRecord::Note;
+    case u'R':
+        return EditableRecord::Repository;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWindow,
-                                   ReferenceTargetInfo target, QWidget* parent)
+                                   ReferenceTargetInfo target, QWidget* parent, EditScope* scope)
     : StackedDialog(QStringLiteral("References"), windows, mainWindow,
                     windows.editor.run.GuiStr(QStringLiteral("References")), parent),
-      windows_(windows), mainWindow_(mainWindow), target_(std::move(target))
+      windows_(windows), mainWindow_(mainWindow), target_(std::move(target)), scope_(scope)
 {
     const RunContext& run = windows.editor.run;
     const auto gui = [&run](const char* english) {
@@ -59,7 +86,10 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
     pendingFamily_->setText(gui("Add to Pending List"));
     pendingIndividual_ = new PictureButton(elementName(QStringLiteral("Command2"), 6), frame_);
     pendingIndividual_->setText(gui("Add to Pending List"));
+    editButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 3), frame_);
+    editButton_->setText(gui("Edit"));
     frameButtons->addStretch();
+    frameButtons->addWidget(editButton_);
     frameButtons->addWidget(pendingFamily_);
     frameButtons->addWidget(pendingIndividual_);
     frameButtons->addStretch();
@@ -86,11 +116,13 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
     connect(help, &QPushButton::clicked, this,
             [this] { windows_.desktop.showHelp(ReferencesHelp); });
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    // A double click edits the record; on an individual or a family it does nothing.
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         chooseRow(row);
-        if (goToButton_->isVisible())
-            acceptDialog();
+        if (editButton_->isVisible())
+            editChosen();
     });
+    connect(editButton_, &QPushButton::clicked, this, &ReferencesDialog::editChosen);
     connect(pendingFamily_, &QPushButton::clicked, this, &ReferencesDialog::addPending);
     connect(pendingIndividual_, &QPushButton::clicked, this, &ReferencesDialog::addPending);
     loadRows();
@@ -142,6 +174,31 @@ void ReferencesDialog::chooseRow(int row)
     goToButton_->setVisible(individual || family);
     pendingIndividual_->setVisible(individual);
     pendingFamily_->setVisible(family);
+    editButton_->setVisible(EditableOfKey(key).has_value());
+}
+
+int ReferencesDialog::chosenRow() const
+{
+    const QList<QTableWidgetItem*> chosen = grid_->selectedItems();
+    return chosen.isEmpty() ? -1 : chosen.front()->row();
+}
+
+void ReferencesDialog::editChosen()
+{
+    const QString key = chosenKey();
+    const std::optional<EditableRecord> kind = EditableOfKey(key);
+    if (!kind)
+        return;
+    const int row = chosenRow();
+    EditListedRecord(windows_, *this, scope_, *kind, ListEntryRow(QStringView(key).mid(1)));
+    // The edit may have changed what refers to the target: the list is made again, and the
+    // same row is chosen while there is one.
+    if (const std::optional<QString> backRefs =
+            TargetBackRefs(windows_.editor.store, target_.kind, target_.id))
+        target_.backRefs = *backRefs;
+    loadRows();
+    chooseRow(row);
+    continueCascade();
 }
 
 void ReferencesDialog::acceptDialog()

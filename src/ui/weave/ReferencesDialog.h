@@ -1,6 +1,8 @@
 // ReferencesDialog ("References"): every record that refers to one note, source, repository,
 // submitter, media library entry or place. Go To leads to a referring individual or family (the
-// opener closes and the main window shows it); the pending buttons put one on the to-do list.
+// opener closes and the main window shows it); the pending buttons put one on the to-do list;
+// Edit (or a double click) opens any other referring record in its editor, and the list is
+// made again afterwards.
 #pragma once
 
 #include "editor/ReferenceList.h"
@@ -16,6 +18,8 @@ class QTableWidget;
 
 namespace rw {
 
+class EditScope;
+
 // What the opener hands over: the kind of target (ReferenceTarget), its display name, its id
 // (empty when it has none) and its back-reference list.
 struct ReferenceTargetInfo {
@@ -28,8 +32,9 @@ struct ReferenceTargetInfo {
 class ReferencesDialog : public StackedDialog {
     Q_OBJECT
 public:
+    // scope: the opener's edit scope, in which the editors opened from here nest their changes.
     ReferencesDialog(const EditorWindows& windows, QWidget* mainWindow, ReferenceTargetInfo target,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, EditScope* scope = nullptr);
 
     QTableWidget* grid() const { return grid_; }
     QGroupBox* frame() const { return frame_; }
@@ -39,9 +44,11 @@ public:
     void chooseRow(int row);
     void acceptDialog() override; // Go To
     void addPending();
+    void editChosen();
 
 private:
     void loadRows();
+    int chosenRow() const;
     QString chosenKey() const;
 
     const EditorWindows& windows_;
@@ -53,6 +60,8 @@ private:
     QPushButton* goToButton_ = nullptr;
     QPushButton* pendingFamily_ = nullptr;
     QPushButton* pendingIndividual_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    EditScope* scope_ = nullptr;
     std::optional<RecordToShow> goTo_;
 };
 
