@@ -7,7 +7,6 @@
 
 #include "edit/EditScope.h"
 #include "editor/RecordList.h"
-#include "gedcom/GedcomReadLoop.h"
 #include "store/Libraries.h"
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
@@ -50,9 +49,7 @@ protected:
             "0 @S1@ SOUR\n1 TITL Parish book\n"
             "1 CHAN\n2 DATE 6 MAR 2009\n3 TIME 10:00:00\n0 TRLR\n";
         ged.replace("DIR", dir.path().toUtf8());
-        GedcomLoad load;
-        GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(writeFile("family.ged", ged)));
+        ASSERT_TRUE(readGedcom(writeFile("family.ged", ged)));
         ASSERT_TRUE(LoadIndiList(editor->display, editor->recordList));
         ASSERT_TRUE(LoadFamList(editor->display, editor->recordList));
         media(2).Primary = "Y";

@@ -7,7 +7,6 @@
 
 #include "../ui/ModalDriver.h"
 #include "edit/PrimaryAssignment.h"
-#include "gedcom/GedcomReadLoop.h"
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
@@ -52,9 +51,7 @@ protected:
                          "0 @M5@ OBJE\n1 FILE DIR/gone/eva.png\n"
                          "0 @M6@ OBJE\n1 FILE DIR/letter.pdf\n0 TRLR\n";
         ged.replace("DIR", dir.path().toUtf8());
-        GedcomLoad load;
-        GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(writeFile("media.ged", ged)));
+        ASSERT_TRUE(readGedcom(writeFile("media.ged", ged)));
         MediaRecord& cut = media(4);
         cut.CutOut = "Y";
         cut.CropLeft = 10;

@@ -9,6 +9,7 @@
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "editor/StartUp.h"
+#include "gedcom/GedcomReadLoop.h"
 #include "platform/Registry.h"
 #include "ui/base/Form.h"
 #include "ui/weave/EditorWindows.h"
@@ -85,6 +86,13 @@ protected:
         }
         return finished.isEmpty() ? LoadResult::Stopped
                                   : finished.takeFirst().at(0).value<LoadResult>();
+    }
+    // Reads a GEDCOM file into the editor's store, as an import does.
+    bool readGedcom(const QString& path)
+    {
+        GedcomLoad load;
+        GedcomReader reader(editor->store, load, nullptr, nullptr);
+        return reader.ReadGEDCOMFile(path);
     }
     QString writeFile(const QString& name, const QByteArray& bytes)
     {

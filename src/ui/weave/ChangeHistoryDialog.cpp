@@ -7,6 +7,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 #include "ui/weave/PendingActionDialog.h"
 
 #include <QAbstractTableModel>
@@ -102,13 +103,7 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
     auto* inFrame = new QVBoxLayout(frame_);
     model_ = std::make_unique<ChangeRowModel>(
         QStringList{gui("Date"), gui("Time"), gui("Record"), gui("Name / Title")});
-    grid_ = new QTableView(frame_);
-    grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(model_.get());
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
+    grid_ = NewListGrid(frame_, model_.get());
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setMinimumSize(520, 200);
@@ -160,6 +155,8 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
     connect(editButton_, &QPushButton::clicked, this, &ChangeHistoryDialog::editChosen);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ChangeHistoryDialog::sortByHeading);
+    paintColours(frame_, &ColourScheme::SourceColor);
+    new ListGridWheel(*grid_, windows.editor.settings, [this](int row) { chooseRow(row); });
     connect(pendingFamily_, &QPushButton::clicked, this, &ChangeHistoryDialog::addPending);
     connect(pendingIndividual_, &QPushButton::clicked, this, &ChangeHistoryDialog::addPending);
 

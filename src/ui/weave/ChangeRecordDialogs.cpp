@@ -107,6 +107,7 @@ LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWi
     grid->addWidget(notesButton_, 0, 2, 2, 1, Qt::AlignTop);
     layout->addWidget(frame);
     AddFootButtons(*this, *layout, run, windows.desktop, LastChangeHelp);
+    paintColours();
 
     choices_ = RestrictionChoicesFor(restriction);
     FillRestrictionList(*restriction_, choices_, gui);
@@ -174,6 +175,7 @@ RestrictionDialog::RestrictionDialog(const EditorWindows& windows, QWidget* main
     row->addWidget(restriction_, 1);
     layout->addWidget(frame);
     AddFootButtons(*this, *layout, run, windows.desktop, RestrictionHelp);
+    paintColours();
     choices_ = RestrictionChoicesFor(restriction);
     FillRestrictionList(*restriction_, choices_,
                         [&run](const QString& english) { return run.GuiStr(english); });

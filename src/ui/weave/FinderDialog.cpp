@@ -9,7 +9,9 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordPanels.h"
+#include "ui/weave/StackedDialog.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QAbstractTableModel>
@@ -131,13 +133,7 @@ FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qi
                                            : QStringList{gui("First Name(s)"), gui("Last Name"),
                                                          gui("Birth"), gui("Death"), gui("ID")};
     model_ = std::make_unique<FinderHitModel>(families_, headings);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(model_.get());
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
+    grid_ = NewListGrid(this, model_.get());
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->horizontalHeader()->setSectionsClickable(true);
@@ -190,6 +186,10 @@ FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qi
         highlight(index.row());
         accept();
     });
+    new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlight(row); });
+    // The window in the colour of the records it finds.
+    PaintSchemeColour(*this, windows_.editor.settings,
+                      families_ ? &ColourScheme::FamColor : &ColourScheme::IndiColor);
     searchIsDefault();
 
     // The last search of this kind on this project comes back.

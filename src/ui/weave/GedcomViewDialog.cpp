@@ -17,6 +17,23 @@ namespace rw {
 
 namespace {
 
+// The window's colour: that of the kind of record it shows.
+ColourValue ColourScheme::*ViewColour(qint16 kind)
+{
+    switch (kind) {
+    case ExtractKind::Family:
+        return &ColourScheme::FamColor;
+    case ExtractKind::Note:
+        return &ColourScheme::NoteColor;
+    case ExtractKind::Source:
+        return &ColourScheme::SourceColor;
+    case ExtractKind::Repository:
+        return &ColourScheme::RepoColor;
+    default:
+        return &ColourScheme::IndiColor;
+    }
+}
+
 constexpr int IndividualHelp = 31900;
 constexpr int FamilyHelp = 32000;
 
@@ -72,6 +89,7 @@ GedcomViewDialog::GedcomViewDialog(const EditorWindows& windows, QWidget* mainWi
     bottom->addWidget(cancel);
     layout->addLayout(bottom);
     setCancelButton(cancel);
+    PaintSchemeColour(*this, windows.editor.settings, ViewColour(kind));
 
     const int helpContext = kind == ExtractKind::Family ? FamilyHelp : IndividualHelp;
     connect(help, &QPushButton::clicked, this,

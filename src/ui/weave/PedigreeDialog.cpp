@@ -71,6 +71,7 @@ PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow
     for (QRadioButton* button : options_)
         button->setAutoExclusive(true);
     top->addWidget(frame, 1);
+    paintColours(frame, &ColourScheme::FamColor);
     notesButton_ = new PictureButton(QStringLiteral("Command1"), this);
     notesButton_->setText(run.GuiStr(QStringLiteral("Notes")));
     top->addWidget(notesButton_, 0, Qt::AlignTop);

@@ -46,6 +46,7 @@ PendingActionDialog::PendingActionDialog(const EditorWindows& windows, QWidget* 
     text_->setMinimumWidth(340);
     inFrame->addWidget(text_);
     layout->addWidget(frame);
+    paintColours(frame, &ColourScheme::NeutralColor);
     auto* bottom = new QHBoxLayout;
     auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
     help->setText(run.GuiStr(QStringLiteral("Help")));

@@ -5,6 +5,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -80,6 +81,8 @@ PreservedTagsDialog::PreservedTagsDialog(const EditorWindows& windows, QWidget* 
     setOkButton(ok);
     connect(help, &QPushButton::clicked, this,
             [&windows] { windows.desktop.showHelp(PreservedTagsHelp); });
+    paintColours(frame_, &ColourScheme::NoteColor);
+    new ListGridWheel(*grid_, windows.editor.settings);
     resize(700, 460);
 }
 

@@ -5,6 +5,7 @@
 #include "editor/StartUp.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,6 +77,7 @@ ProjectNameDialog::ProjectNameDialog(const EditorWindows& windows, QWidget* main
     layout->addWidget(problem_);
     addButtons(*this, layout, run.GuiStr(QStringLiteral("OK")),
                run.GuiStr(QStringLiteral("Cancel")));
+    paintColours();
 }
 
 void ProjectNameDialog::acceptDialog()
@@ -169,6 +171,9 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
                        : mode == ProjectListMode::SaveAs ? QStringLiteral("Save")
                                                          : QStringLiteral("Open");
     addButtons(*this, layout, run.GuiStr(ok), run.GuiStr(QStringLiteral("Cancel")));
+    paintColours();
+    new ListGridWheel(backups_ ? static_cast<QAbstractItemView&>(*backups_) : *projects_,
+                      windows.editor.settings);
     fill();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 #include "ui/weave/PendingActionDialog.h"
 #include "ui/weave/RecordEditors.h"
 
@@ -123,6 +124,10 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
             editChosen();
     });
     connect(editButton_, &QPushButton::clicked, this, &ReferencesDialog::editChosen);
+    // A media file's references in the media colour, every other list in the general one.
+    paintColours(frame_, target_.kind == ReferenceTarget::MediaEntry ? &ColourScheme::MediaColor
+                                                                     : &ColourScheme::PlaceColor);
+    new ListGridWheel(*grid_, windows.editor.settings, [this](int row) { chooseRow(row); });
     connect(pendingFamily_, &QPushButton::clicked, this, &ReferencesDialog::addPending);
     connect(pendingIndividual_, &QPushButton::clicked, this, &ReferencesDialog::addPending);
     loadRows();

@@ -49,20 +49,32 @@ PictureButton* StackedDialog::addHelpButton(QBoxLayout& row, int context)
     return help;
 }
 
+namespace {
+
+void PaintBackground(QWidget& widget, ColourValue colour)
+{
+    QPalette back = widget.palette();
+    back.setColor(QPalette::Window, ColourToQColor(colour));
+    widget.setPalette(back);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+void PaintSchemeColour(QWidget& widget, const EditorSettings& settings,
+                       ColourValue ColourScheme::*colour)
+{
+    PaintBackground(widget, SetRTWVColors(settings.InterfaceContrast).*colour);
+}
+
 void PaintDialogColours(QWidget& window, QWidget* frame, ColourValue ColourScheme::*frameColour,
                         int contrast)
 {
     const ColourScheme colours = SetRTWVColors(contrast);
-    QPalette back = window.palette();
-    back.setColor(QPalette::Window, ColourToQColor(colours.FormBackColor));
-    window.setPalette(back);
-    window.setAutoFillBackground(true);
+    PaintBackground(window, colours.FormBackColor);
     if (!frame)
         return;
-    QPalette inside = frame->palette();
-    inside.setColor(QPalette::Window, ColourToQColor(colours.*frameColour));
-    frame->setPalette(inside);
-    frame->setAutoFillBackground(true);
+    PaintBackground(*frame, colours.*frameColour);
     frame->setMouseTracking(true);
     frame->installEventFilter(&window);
 }

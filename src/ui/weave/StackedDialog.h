@@ -27,7 +27,12 @@ namespace rw {
 class DesktopServices;
 class EditorContext;
 class PictureButton;
+struct EditorSettings;
 struct EditorWindows;
+
+// Paints the widget's background in a colour of the editor's scheme at the user's contrast.
+void PaintSchemeColour(QWidget& widget, const EditorSettings& settings,
+                       ColourValue ColourScheme::*colour);
 
 // Moves the stacked windows as the stack says.
 void ApplyWindowMoves(const std::vector<WindowMove>& moves);
@@ -72,9 +77,9 @@ public:
     QSize sizeHint() const override { return Form::sizeHint().expandedTo(preferred_); }
     // Adds the help button "HelpCommand" to the row: it opens the help page of context.
     PictureButton* addHelpButton(QBoxLayout& row, int context);
-    // Paints the window's background and its frame of working controls (which may be null)
-    // in frameColour of the editor's colour scheme.
-    void paintColours(QWidget* frame, ColourValue ColourScheme::*frameColour);
+    // Paints the window's background and its frame of working controls (none: the background
+    // alone) in frameColour of the editor's colour scheme.
+    void paintColours(QWidget* frame = nullptr, ColourValue ColourScheme::*frameColour = nullptr);
 
     // Opens a child dialog modally from this one, recording this dialog's place first; when the
     // child has closed in the cascading way, this dialog presses its own OK or Cancel. The child
