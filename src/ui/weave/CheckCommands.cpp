@@ -172,7 +172,9 @@ bool CheckCommands::showReferences(StackedDialog& parent, const CheckRow& row) c
         row.record < 1 || row.record > library.count())
         return false;
     const QString key = library[row.record].FileKey.toString();
-    return dialogs->references(parent, ReferenceTarget::MediaEntry, key, key);
+    // The check window keeps no edit scope: a record edited from there is confirmed, as one
+    // edited through the window's own Edit.
+    return dialogs->references(parent, nullptr, ReferenceTarget::MediaEntry, key, key);
 }
 
 QString CheckCommands::EntryOf(CheckId id)

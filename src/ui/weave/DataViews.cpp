@@ -44,23 +44,23 @@ void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
         dialog.showModal();
     });
     if (windows.dialogs)
-        windows.dialogs->references = [&window, &windows, &editor](
-                                          StackedDialog& parent, EditScope* scope, qint16 kind,
-                                          const QString& title, const QString& id) {
-            const std::optional<QString> backRefs = TargetBackRefs(editor.store, kind, id);
-            if (!backRefs)
-                return false;
-            // A library entry's key names a file, which has no identifier to show.
-            const QString shownId = IsMediaLibraryKey(id) ? QString() : id;
-            ReferencesDialog dialog(windows, &window, {kind, title, shownId, *backRefs}, &parent,
-                                    scope);
-            dialog.onToDoAdded = [&window] { window.toDos()->refresh(); };
-            parent.showChild(dialog);
-            if (!dialog.goTo())
-                return false;
-            window.showRecord(dialog.goTo()->kind, dialog.goTo()->row, true);
-            return true;
-        };
+        windows.dialogs->references =
+            [&window, &windows, &editor](StackedDialog& parent, EditScope* scope, qint16 kind,
+                                         const QString& title, const QString& id) {
+                const std::optional<QString> backRefs = TargetBackRefs(editor.store, kind, id);
+                if (!backRefs)
+                    return false;
+                // A library entry's key names a file, which has no identifier to show.
+                const QString shownId = IsMediaLibraryKey(id) ? QString() : id;
+                ReferencesDialog dialog(windows, &window, {kind, title, shownId, *backRefs},
+                                        &parent, scope);
+                dialog.onToDoAdded = [&window] { window.toDos()->refresh(); };
+                parent.showChild(dialog);
+                if (!dialog.goTo())
+                    return false;
+                window.showRecord(dialog.goTo()->kind, dialog.goTo()->row, true);
+                return true;
+            };
     TreeRecordEditing& tree = window.familyTree()->records();
     const auto find = [&window, &windows](qint16 mode) {
         const std::optional<FinderChoice> choice = FinderDialog::Ask(windows, &window, mode);
