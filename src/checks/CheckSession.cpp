@@ -2,6 +2,7 @@
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "display/RunSummary.h"
 #include "edit/RecordEditing.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -391,13 +392,10 @@ QStringList RowCells(const CheckPlan& plan, const CheckRow& row)
 
 ValidationSummary SummariseValidation(DisplayContext& d, int started, int total)
 {
-    const QString completed = d.GuiStr(QStringLiteral("validations completed."));
-    if (started >= total)
-        return {QString::number(started) + u' ' + completed,
-                d.GuiStr(QStringLiteral("Validations Complete"))};
-    return {QString::number(started) + u' ' + d.GuiStr(QStringLiteral("of")) + u' ' +
-                QString::number(total) + u' ' + completed,
-            d.GuiStr(QStringLiteral("Validations Teminated"))};
+    const RunSummary summary = SummariseRun(
+        d, started, total, QStringLiteral("validations completed."),
+        QStringLiteral("Validations Complete"), QStringLiteral("Validations Teminated"));
+    return {summary.text, summary.title};
 }
 
 CheckSession::CheckSession(DisplayContext& d, CheckId id, std::vector<CheckRow> rows, Rescan rescan)

@@ -21,6 +21,7 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/NoteLibraryDialog.h"
+#include "ui/weave/NoteSpellingRun.h"
 #include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PendingActionDialog.h"
 #include "ui/weave/PinnedListView.h"
