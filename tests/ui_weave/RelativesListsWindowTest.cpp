@@ -130,6 +130,18 @@ TEST_F(RelativesListsWindowTest, WheelStepsAndRightClickSwitchesTheEventGrid)
     wheel(children, false);
     EXPECT_EQ(currentIndi(), indi("I7"));
 
+    // A child whose link does not name the family has no link notes or pedigree to edit.
+    EXPECT_TRUE(panels->button(8)->isEnabled());
+    EXPECT_TRUE(panels->button(11)->isEnabled());
+    SlotTables& t = editor->store.active();
+    ForEachListedRow(t.IndiRecords[indi("I7")].FamcRows.view(), t.FamcLinkRecords.count(),
+                     [&](Row link) { t.FamcLinkRecords[link].FamilyId = Text(u"F2"); });
+    panels->reload();
+    click("TreeView2", 1);
+    EXPECT_TRUE(panels->button(13)->isEnabled());
+    EXPECT_FALSE(panels->button(8)->isEnabled());
+    EXPECT_FALSE(panels->button(11)->isEnabled());
+
     auto* grid = window->findChild<QTableView*>("FamEvGrid");
     ASSERT_FALSE(grid->isHidden());
     QListView* g3 = list("TreeViewG3");

@@ -581,9 +581,13 @@ void RecordPanels::familyButtons()
             on = on && c.wife != 0 && SpouseFamLink(editor_.store, c.wife, c.fam) != 0;
             break;
         case 13:
-        case 11:
-        case 8:
             on = on && selectedChild_ >= 0;
+            break;
+        case 11: // the child's link to the family: its notes and its pedigree
+        case 8:
+            on = on && selectedChild_ >= 0 &&
+                 ChildLinkTo(editor_.store.active(), family_.children[size_t(selectedChild_)].row,
+                             family_.fam) != 0;
             break;
         case 9:
             on = on && selectedChild_ > 0;
@@ -701,18 +705,10 @@ QString RecordPanels::ownerKey(int index) const
     case 28:
         return u'G' + QString::number(SpouseFamLink(editor_.store, family_.wife, family_.fam));
     case 11:
-    case 8: {
-        const Row child = family_.children[size_t(selectedChild_)].row;
-        Row link = 0;
-        const SlotTables& t = editor_.store.active();
-        if (t.IndiRecords.holds(child))
-            ForEachListedRow(t.IndiRecords[child].FamcRows.view(), t.FamcLinkRecords.count(),
-                             [&](Row r) {
-                                 if (link == 0 && t.FamcLinkRecords[r].FamilyId == family_.id)
-                                     link = r;
-                             });
-        return u'F' + QString::number(link);
-    }
+    case 8:
+        return u'F' + QString::number(ChildLinkTo(editor_.store.active(),
+                                                  family_.children[size_t(selectedChild_)].row,
+                                                  family_.fam));
     default:
         return spec && spec->side == Person ? u'I' + QString::number(person_.indi)
                                             : u'E' + QString::number(family_.fam);
