@@ -15,6 +15,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/base/SignalCalls.h"
 #include "ui/press/MovingFilesDialog.h"
+#include "ui/press/PressLanguage.h"
 #include "ui/press/ReportImportOptions.h"
 #include "ui/press/ReportMainWindow.h"
 
@@ -256,10 +257,19 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         setup.recoverSubjectConfig = [&](const QString& copy) {
             return rw::RecoverSubjectConfig(copy, work.options(), settings).found;
         };
+        // The interface language: the stored one from the start, the Language entry's choice
+        // kept in the settings file.
+        rw::PressLanguage language(work.session().context, work.options(), folders.RTPSCommonFolder,
+                                   setup.saveSettings);
+        language.switchTo(work.options().GuiLanguage);
+        setup.text = &language.strings();
+        setup.interfaceLanguageFlag = [&language] { return language.flag(); };
+        setup.chooseInterfaceLanguage = [&language, &desktop] { return language.choose(desktop); };
         setup.log = [](const QString& line) {
             QTextStream(stderr) << "rootpress: " << line << '\n';
         };
         rw::ReportMainWindow window(work, desktop, setup);
+        language.attach(window);
         // SIGTERM (the end of a desktop session) closes the window as the Exit command does; a
         // dialog of the window (the subject's, say) closes first, as Cancel would.
         rw::RunOnSignals(window, {SIGTERM}, [&window] {

@@ -7,6 +7,7 @@
 #include "../ui/ModalDriver.h"
 
 #include "i18n/LanguageTable.h"
+#include "ui/LanguageSelectorAnswer.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"
@@ -342,12 +343,7 @@ TEST_F(MainWindowTest, TheLanguageEntrySwitchesTheEditorAndKeepsTheChoice)
     EXPECT_FALSE(language.flags().flag(SeqFromLang(QStringLiteral("English (US)"))).isNull());
     const auto answer = [](const char* shown, int button) {
         return [shown, button](InterfaceLanguageForm* selector) {
-            auto* list = selector->findChild<QComboBox*>("cboguilang");
-            const int index = list->findText(QString::fromUtf8(shown));
-            ASSERT_GE(index, 0) << shown;
-            list->setCurrentIndex(index);
-            Q_EMIT list->activated(index);
-            selector->findChild<QPushButton*>(elementName("Opts_Command", button))->click();
+            AnswerLanguageSelector(*selector, QString::fromUtf8(shown), button);
         };
     };
     whenModalShown<InterfaceLanguageForm>(answer("German", 1), window.get()); // Cancel

@@ -316,9 +316,34 @@ void ReportMainWindow::buildToolBar()
 void ReportMainWindow::updateToolBar()
 {
     const auto language = actions_.find(QStringLiteral("menuguilang"));
-    if (language != actions_.end() && setup_.interfaceLanguageFlag)
-        if (const QIcon flag = setup_.interfaceLanguageFlag(); !flag.isNull())
-            language->second->setIcon(flag);
+    if (language == actions_.end() || !setup_.interfaceLanguageFlag)
+        return;
+    // A language without a flag shows the plain button, not the flag of the one before.
+    const QIcon flag = setup_.interfaceLanguageFlag();
+    language->second->setIcon(flag.isNull() ? style()->standardIcon(QStyle::SP_DesktopIcon) : flag);
+}
+
+ReportSwitchHooks ReportMainWindow::languageHooks()
+{
+    ReportSwitchHooks hooks;
+    hooks.outputFormat = [this] { return reportType_->currentIndex(); };
+    hooks.setFormCaption = [this] { showStates(); };
+    // The report languages are listed by their own names; the output formats are the list
+    // whose texts change.
+    hooks.loadLanguageCombo = [this] { fillOutputFormats(reportType_->currentIndex()); };
+    hooks.updateToolbar = [this] { updateToolBar(); };
+    hooks.checkRecentMenuItems = [this] { updateRecentMenu(); };
+    return hooks;
+}
+
+// The choice stays the same, so the list's choice handler does not run.
+void ReportMainWindow::fillOutputFormats(int selected)
+{
+    const QSignalBlocker quiet(reportType_);
+    reportType_->clear();
+    for (const QString& type : OutputFormatTexts())
+        reportType_->addItem(GuiStr(type));
+    reportType_->setCurrentIndex(selected);
 }
 
 namespace {
@@ -588,11 +613,7 @@ QWidget* ReportMainWindow::buildOutputFrame()
     language_->setCurrentText(work_.options().ReportLanguage);
     reportType_ = new QComboBox;
     reportType_->setObjectName(QStringLiteral("Combo1"));
-    for (const char* type :
-         {"PDF File", "PDF File with hyperlinks", "Microsoft Word Document", "Printer",
-          "HTML Folder", "HTML Folder with frames", "Text File (unformatted)"})
-        reportType_->addItem(GuiStr(QLatin1String(type)));
-    reportType_->setCurrentIndex(qBound(0, int(work_.options().OutputFormat), 6));
+    fillOutputFormats(qBound(0, int(work_.options().OutputFormat), 6));
     printers_ = new QComboBox;
     printers_->setObjectName(QStringLiteral("cboPrinters"));
     const QStringList printers = desktop_.printers();

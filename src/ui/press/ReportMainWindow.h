@@ -13,6 +13,8 @@
 #include "press/ReportWork.h"
 #include "press/SubjectTable.h"
 
+#include "ui/base/LanguageSwitch.h"
+
 #include <QIcon>
 #include <QMainWindow>
 #include <QMutex>
@@ -96,6 +98,9 @@ public:
     // After the interface language changed: the language button's flag (the buttons' tips are
     // their menu entries' captions and follow them).
     void updateToolBar();
+    // What the interface-language switch re-labels of the window: its caption, the output-format
+    // list, the tool bar and the recent files.
+    ReportSwitchHooks languageHooks();
 
     ReportStepDriver& driver() { return driver_; }
     ReportContentRules& rules() { return rules_; }
@@ -145,6 +150,7 @@ private:
     QString GuiStr(const QString& english) const;
     void buildMenus();
     void buildToolBar();
+    void fillOutputFormats(int selected);
     void runCreate(const QString& folder, const QString& baseName);
     bool askFileInUse(const QString& unopenedFile);
     QWidget* buildDataFrame();

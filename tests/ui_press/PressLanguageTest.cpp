@@ -1,0 +1,98 @@
+#include "ui/press/PressLanguage.h"
+
+#include "core/RunContext.h"
+#include "report/options/ReportOptions.h"
+#include "report/options/ReportSettingsFile.h"
+#include "ui/press/ReportMainWindow.h"
+
+#include "WindowTestSupport.h"
+#include "support/RecordingDesktopServices.h"
+#include "ui/LanguageSelectorAnswer.h"
+#include "ui/ModalDriver.h"
+#include "ui/base/WindowChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace rw {
+namespace {
+
+const QString Common = QStringLiteral(RW_FIXTURES_DIR "/i18n");
+
+// The Language entry of the report window: Cancel changes nothing; a language applied re-labels
+// the window, is kept in the settings file and is the one the next start takes.
+TEST(PressLanguageTest, TheLanguageEntrySwitchesTheWindowAndKeepsTheChoice)
+{
+    static const TextLookup english;
+    QTemporaryDir folder;
+    CannedWork work;
+    RecordingDesktopServices desktop;
+    RunContext run;
+    ReportSettingsContext settings;
+    settings.optionsFolder = folder.path();
+    settings.reportDataFolder = folder.path();
+    int saves = 0;
+    PressLanguage language(run, work.options(), Common, [&] {
+        ++saves;
+        SaveRTPSini(ReportSettingsPath(settings), work.options(), settings);
+    });
+    language.switchTo(work.options().GuiLanguage);
+
+    ReportWindowSetup setup;
+    setup.outputFolder = folder.filePath(QStringLiteral("reports"));
+    setup.reportLanguages = {QStringLiteral("English (US)")};
+    setup.text = &language.strings();
+    setup.interfaceLanguageFlag = [&language] { return language.flag(); };
+    setup.chooseInterfaceLanguage = [&] { return language.choose(desktop); };
+    ReportMainWindow window(work, desktop, setup);
+    language.attach(window);
+    window.start();
+    window.show();
+
+    auto* entry = window.findChild<QAction*>(QStringLiteral("menuguilang"));
+    auto* prefs = window.findChild<QMenu*>(QStringLiteral("menuPrefs"));
+    auto* formats = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    EXPECT_FALSE(entry->icon().isNull()); // the flag of English (US)
+    const qint64 englishFlag = entry->icon().cacheKey();
+    const auto answer = [&window](const char* shown, int button, const char* shot) {
+        whenModalShown<InterfaceLanguageForm>(
+            [=](InterfaceLanguageForm* selector) {
+                if (shot)
+                    EXPECT_EQ(ShootWindow(selector, QLatin1String(shot)), QStringList{});
+                testing::AnswerLanguageSelector(*selector, QString::fromUtf8(shown), button);
+            },
+            &window);
+    };
+
+    answer("German", 1, "report-interface-language"); // Cancel
+    entry->trigger();
+    EXPECT_EQ(run.GuiStr("Preferences"), u"Preferences");
+    EXPECT_EQ(prefs->title(), u"&Preferences");
+    EXPECT_EQ(work.options().GuiLanguage, u"English (US)");
+    EXPECT_EQ(saves, 0);
+
+    formats->setCurrentIndex(1);
+    answer("German", 2, nullptr); // Apply
+    entry->trigger();
+    EXPECT_EQ(run.GuiStr("Preferences"), u"Einstellungen");
+    EXPECT_EQ(prefs->title(), u"&Einstellungen"); // from the layout file
+    EXPECT_EQ(entry->toolTip(), u"Sprache");      // the tip follows the entry
+    EXPECT_EQ(formats->itemText(0), u"PDF-Datei");
+    EXPECT_NE(entry->icon().cacheKey(), englishFlag); // German has no flag here
+    EXPECT_EQ(formats->currentIndex(), 1);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-german")), QStringList{});
+
+    ReportOptions stored;
+    ReadRTPSini(ReportSettingsPath(settings), stored, settings);
+    EXPECT_EQ(stored.GuiLanguage, u"German");
+    run.setTextLookup(english); // the tables end with the test
+}
+
+} // namespace
+} // namespace rw
