@@ -13,6 +13,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/ChangeHistoryDialog.h"
 #include "ui/weave/MediaItemWindow.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/ReferencesDialog.h"
 
 #include <QCheckBox>
@@ -46,6 +47,7 @@ protected:
             "0 @M1@ OBJE\n1 FILE DIR/a.png\n1 NOTE @N1@\n"
             "0 @M2@ OBJE\n1 FILE DIR/b.png\n"
             "0 @N1@ NOTE About the picture\n"
+            "0 @U1@ SUBM\n1 NAME Karin Holm\n1 CHAN\n2 DATE 4 MAR 2009\n3 TIME 8:00:00\n"
             "0 @S1@ SOUR\n1 TITL Parish book\n"
             "1 CHAN\n2 DATE 6 MAR 2009\n3 TIME 10:00:00\n0 TRLR\n";
         ged.replace("DIR", dir.path().toUtf8());
@@ -198,14 +200,14 @@ TEST_F(ListedRecordEditsTest, TheChangeHistoryEditsASourceAndListsAgain)
     w.showModeless();
     QCoreApplication::processEvents();
     QTableView* grid = w.grid();
-    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->model()->index(0, 3).data().toString(), "Parish book"); // newest first
     w.chooseRow(1);                                                         // Anna
     EXPECT_FALSE(command(w, 3)->isVisible());
     Q_EMIT grid->doubleClicked(grid->model()->index(1, 0));
     EXPECT_FALSE(w.goTo().has_value());
-    w.sortByHeading(0); // oldest first: the source is row 2 now
-    w.chooseRow(1);
+    w.sortByHeading(0); // oldest first: the source is row 3 now
+    w.chooseRow(2);
     ASSERT_TRUE(command(w, 3)->isVisible());
     EXPECT_EQ(ShootWindow(&w, "AllChanges-source").join(u"\n").toStdString(), "");
     whenModal([](QWidget* modal) {
@@ -219,6 +221,30 @@ TEST_F(ListedRecordEditsTest, TheChangeHistoryEditsASourceAndListsAgain)
     EXPECT_EQ(grid->model()->index(0, 3).data().toString(), "Parish book of Ystad");
     EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), 0);
     EXPECT_TRUE(StoreConsistent(editor->store));
+}
+
+TEST_F(ListedRecordEditsTest, ASubmitterIsEditedThroughTheDialogItsCodeRegisters)
+{
+    editor->formStack.reset("View");
+    ChangeHistoryDialog w(*windows, window.get());
+    w.showModeless();
+    QCoreApplication::processEvents();
+    w.chooseRow(2);                           // the submitter, the oldest change
+    EXPECT_FALSE(command(w, 3)->isVisible()); // no submitter dialog is registered
+    RecordDialogOpeners openers;
+    int opened = 0;
+    openers.submitter = [this, &opened](StackedDialog&, EditScope&, Row row, Row) {
+        ++opened;
+        t().SubmRecords[row].Name = "Karin Holm-Berg";
+        return row;
+    };
+    windows->dialogs = &openers;
+    w.chooseRow(2);
+    ASSERT_TRUE(command(w, 3)->isVisible());
+    command(w, 3)->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(t().SubmRecords[1].Name, u"Karin Holm-Berg");
+    windows->dialogs = nullptr;
 }
 
 } // namespace

@@ -196,7 +196,8 @@ void ChangeHistoryDialog::chooseRow(int row)
     goToButton_->setVisible(individual || family);
     pendingIndividual_->setVisible(individual);
     pendingFamily_->setVisible(family);
-    editButton_->setVisible(EditableOfKey(key).has_value());
+    const std::optional<EditableRecord> editable = EditableOfKey(key);
+    editButton_->setVisible(editable && CanEditListedRecord(windows_, *editable));
 }
 
 std::optional<EditableRecord> ChangeHistoryDialog::EditableOfKey(const QString& key)
@@ -208,6 +209,8 @@ std::optional<EditableRecord> ChangeHistoryDialog::EditableOfKey(const QString& 
         return EditableRecord::Note;
     case RepoRecord::Letter:
         return EditableRecord::Repository;
+    case SubmRecord::Letter:
+        return EditableRecord::Submitter;
     default:
         return std::nullopt;
     }
@@ -217,7 +220,7 @@ void ChangeHistoryDialog::editChosen()
 {
     const QString key = chosenKey();
     const std::optional<EditableRecord> kind = EditableOfKey(key);
-    if (!kind)
+    if (!kind || !CanEditListedRecord(windows_, *kind))
         return;
     EditListedRecord(windows_, *this, nullptr, *kind, ListEntryRow(QStringView(key).mid(1)));
     // The list is made again, newest first, with its first row chosen.

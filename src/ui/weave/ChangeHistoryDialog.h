@@ -1,7 +1,7 @@
 // ChangeHistoryDialog ("AllChanges", "Change History"): the most recent changes of the open
 // project, newest first. The Date heading turns the order round, Record and Name / Title sort by
 // their text; Go To leads to a changed individual or family, and the pending buttons put one on
-// the to-do list; Edit opens a changed source, note or repository in its editor.
+// the to-do list; Edit opens a changed source, note, repository or submitter in its editor.
 #pragma once
 
 #include "editor/ChangeHistory.h"
@@ -46,7 +46,7 @@ public:
     void editChosen();
 
 private:
-    // The editor of a row's key; none for individuals, families and submitters.
+    // The editor of a row's key; none for individuals and families.
     static std::optional<EditableRecord> EditableOfKey(const QString& key);
     void loadChanges();
     QString chosenKey() const;

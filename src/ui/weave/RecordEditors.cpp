@@ -1,5 +1,6 @@
 #include "ui/weave/RecordEditors.h"
 
+#include "edit/EditScope.h"
 #include "edit/MediaEdits.h"
 #include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
@@ -11,6 +12,7 @@
 #include "ui/weave/EventPlaceDialogs.h"
 #include "ui/weave/MediaItemWindow.h"
 #include "ui/weave/NoteEditor.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordListView.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/RepositoryDialogs.h"
@@ -87,6 +89,32 @@ bool EditMedia(const EditorWindows& windows, StackedDialog& parent, EditScope* s
     return changed;
 }
 
+// The submitter and submission dialogs, which their own code registers; they nest in a scope,
+// the opener's or one of this edit's own.
+bool EditThroughOpener(const EditorWindows& windows, StackedDialog& parent, EditScope* scope,
+                       EditableRecord kind, Row row)
+{
+    if (!CanEditListedRecord(windows, kind))
+        return false;
+    const SlotTables& t = windows.editor.store.active();
+    if (kind == EditableRecord::Submitter && !t.SubmRecords.holds(row))
+        return false;
+    std::optional<EditScope> own;
+    if (!scope)
+        scope = &own.emplace(windows.editor.store);
+    bool changed = false;
+    if (kind == EditableRecord::Submitter) {
+        const SubmRecord before = t.SubmRecords[row];
+        windows.dialogs->submitter(parent, *scope, row, 0);
+        changed = !FieldsEqual(before, t.SubmRecords[row], 0);
+    } else {
+        changed = windows.dialogs->submission(parent, *scope);
+    }
+    if (own)
+        own->commit();
+    return changed;
+}
+
 // Opens the dialog over the row of the table and tells whether the row came back different.
 template <class R, class Open> bool EditRow(const RecordTable<R>& table, Row row, Open&& open)
 {
@@ -98,6 +126,19 @@ template <class R, class Open> bool EditRow(const RecordTable<R>& table, Row row
 }
 
 } // namespace
+
+bool CanEditListedRecord(const EditorWindows& windows, EditableRecord kind)
+{
+    const RecordDialogOpeners* dialogs = windows.dialogs;
+    switch (kind) {
+    case EditableRecord::Submitter:
+        return dialogs && dialogs->submitter;
+    case EditableRecord::Submission:
+        return dialogs && dialogs->submission;
+    default:
+        return true;
+    }
+}
 
 bool EditListedRecord(const EditorWindows& windows, StackedDialog& parent, EditScope* scope,
                       EditableRecord kind, Row row)
@@ -130,6 +171,9 @@ bool EditListedRecord(const EditorWindows& windows, StackedDialog& parent, EditS
             RepositoryDialog editor(windows, mainWindow, editing.edits(), id, {}, scope, &parent);
             parent.showChild(editor);
         });
+    case EditableRecord::Submitter:
+    case EditableRecord::Submission:
+        return EditThroughOpener(windows, parent, scope, kind, row);
     }
     return false;
 }

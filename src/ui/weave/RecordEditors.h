@@ -15,7 +15,19 @@ class EditScope;
 class StackedDialog;
 struct EditorWindows;
 
-enum class EditableRecord { IndiEvent, FamEvent, Media, Source, Note, Repository };
+enum class EditableRecord {
+    IndiEvent,
+    FamEvent,
+    Media,
+    Source,
+    Note,
+    Repository,
+    Submitter,
+    Submission
+};
+
+// Whether the editor has a dialog for the kind (the submitter dialogs register theirs).
+bool CanEditListedRecord(const EditorWindows& windows, EditableRecord kind);
 
 // Opens the editor of the record over parent; true when the record came back changed. A row
 // that names no record opens nothing.

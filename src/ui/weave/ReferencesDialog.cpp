@@ -25,11 +25,13 @@ constexpr int ReferencesHelp = 22800;
 constexpr int KeyRole = Qt::UserRole;
 
 // The editor of a row's key: an event of an individual ("E") or a family ("e"), media, a
-// source (also through its recorded events), a note or a repository. Submitters and the
-// submission have none here.
+// source (also through its recorded events), a note, a repository, a submitter or the
+// submission.
 std::optional<EditableRecord> EditableOfKey(const QString& key)
 {
-    if (key.size() < 2 || key == u"SUBMISSION")
+    if (key == u"SUBMISSION")
+        return EditableRecord::Submission;
+    if (key.size() < 2)
         return std::nullopt;
     switch (key[0].unicode()) {
     case u'E':
@@ -45,6 +47,8 @@ std::optional<EditableRecord> EditableOfKey(const QString& key)
         return EditableRecord::Note;
     case u'R':
         return EditableRecord::Repository;
+    case u'B':
+        return EditableRecord::Submitter;
     default:
         return std::nullopt;
     }
@@ -179,7 +183,8 @@ void ReferencesDialog::chooseRow(int row)
     goToButton_->setVisible(individual || family);
     pendingIndividual_->setVisible(individual);
     pendingFamily_->setVisible(family);
-    editButton_->setVisible(EditableOfKey(key).has_value());
+    const std::optional<EditableRecord> editable = EditableOfKey(key);
+    editButton_->setVisible(editable && CanEditListedRecord(windows_, *editable));
 }
 
 int ReferencesDialog::chosenRow() const
@@ -192,7 +197,7 @@ void ReferencesDialog::editChosen()
 {
     const QString key = chosenKey();
     const std::optional<EditableRecord> kind = EditableOfKey(key);
-    if (!kind)
+    if (!kind || !CanEditListedRecord(windows_, *kind))
         return;
     const int row = chosenRow();
     EditListedRecord(windows_, *this, scope_, *kind, ListEntryRow(QStringView(key).mid(1)));
