@@ -238,6 +238,13 @@ std::optional<QString> TargetBackRefs(const RecordStore& store, qint16 kind, con
             return std::nullopt;
         return t.MediaLibrary[entry].Referrers.toString();
     }
+    case ReferenceTarget::Place: {
+        // A place library entry by its key (upper-cased place, latitude, longitude).
+        const Row entry = ChopPlaceLibFor(store, id);
+        if (entry <= 0)
+            return std::nullopt;
+        return t.PlaceLibrary[entry].Referrers.toString();
+    }
     default:
         return std::nullopt;
     }

@@ -9,12 +9,14 @@
 #include "core/MarkerChars.h"
 #include "edit/EditScope.h"
 #include "edit/StoreInvariants.h"
+#include "editor/ReferenceList.h"
 #include "store/Libraries.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AddressForm.h"
 #include "ui/weave/EventPlaceDialogs.h"
 #include "ui/weave/PlaceForm.h"
 #include "ui/weave/PlacesList.h"
+#include "ui/weave/RecordDialogOpeners.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +171,47 @@ TEST_F(PlaceDialogsTest, LibraryRenamesReachEveryRecordAndCancelPutsThemBack)
     EXPECT_EQ(editor->store.active().PlaceLibrary.count(), 3);
     for (const StoreFinding& f : CheckStoreInvariants(editor->store))
         ADD_FAILURE() << f.text.toStdString();
+}
+
+// In the library a double click shows the records that use the place; a Go To there closes the
+// library with its work kept.
+TEST_F(PlaceDialogsTest, LibraryDoubleClickShowsThePlacesReferences)
+{
+    addPlaces();
+    RecordDialogOpeners openers;
+    QStringList asked;
+    bool goTo = false;
+    openers.references = [&](StackedDialog&, EditScope*, qint16 kind, const QString& title,
+                             const QString& id) {
+        const Row entry = ChopPlaceLibFor(editor->store, id);
+        asked
+            << QStringLiteral("%1 %2 %3")
+                   .arg(kind)
+                   .arg(title)
+                   .arg(entry > 0
+                            ? editor->store.active().PlaceLibrary[entry].Referrers.toString().count(
+                                  ListSep)
+                            : -1);
+        return goTo;
+    };
+    windows->dialogs = &openers;
+    PlacesList list(*windows, window.get(), true);
+    list.showModeless();
+    QCoreApplication::processEvents();
+    QTableView& grid = list.grid();
+    const auto doubleClick = [&](int row) {
+        const QRect cell = grid.visualRect(grid.model()->index(row, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    doubleClick(1); // paris and PARIS: one entry used twice
+    EXPECT_EQ(asked, QStringList{QStringLiteral("%1 paris 2").arg(ReferenceTarget::Place)});
+    EXPECT_TRUE(list.isVisible());
+    goTo = true;
+    doubleClick(0);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(list.isVisible());
+    windows->dialogs = nullptr;
 }
 
 TEST_F(PlaceDialogsTest, SelectionModeHandsBackThePlaceWithItsCoordinates)

@@ -50,8 +50,10 @@ void ConnectDataViews(WeaveMainWindow& window, const EditorWindows& windows)
                 const std::optional<QString> backRefs = TargetBackRefs(editor.store, kind, id);
                 if (!backRefs)
                     return false;
-                // A library entry's key names a file, which has no identifier to show.
-                const QString shownId = IsMediaLibraryKey(id) ? QString() : id;
+                // A library entry's key names a file or a place, which has no identifier to
+                // show.
+                const QString shownId =
+                    kind == ReferenceTarget::Place || IsMediaLibraryKey(id) ? QString() : id;
                 ReferencesDialog dialog(windows, &window, {kind, title, shownId, *backRefs},
                                         &parent, scope);
                 dialog.onToDoAdded = [&window] { window.toDos()->refresh(); };

@@ -7,14 +7,17 @@
 #include "editor/EditorContext.h"
 #include "editor/PlaceLibraryEdits.h"
 #include "editor/RecordList.h"
+#include "editor/ReferenceList.h"
 #include "store/BackRefs.h"
 #include "store/Coordinates.h"
 #include "store/Libraries.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MapWindow.h"
 #include "ui/weave/PlaceForm.h"
+#include "ui/weave/RecordDialogOpeners.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -128,9 +131,12 @@ PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool l
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::clicked, this, [this] { rowClicked(); });
     connect(grid_, &QTableView::doubleClicked, this, [this] {
-        if (!libraryMode_)
+        if (libraryMode_)
+            references();
+        else
             acceptDialog();
     });
+    new ListGridWheel(*grid_, windows_.editor.settings, [this](int line) { highlight(line + 1); });
 
     const char* captions[ButtonCount] = {"OK",       "Cancel",     "References", "Edit",
                                          "Merge Up", "Merge Down", "New",        "Google Map"};
@@ -147,8 +153,9 @@ PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool l
     connect(button(MergeDown), &QPushButton::clicked, this, [this] { mergeWith(1); });
     connect(button(New), &QPushButton::clicked, this, [this] { newPlace(); });
     connect(button(GoogleMap), &QPushButton::clicked, this, [this] { openMap(); });
-    // The references view is not part of this window yet.
+    // The window's References button stays hidden: a double click on a place shows them.
     button(References)->hide();
+    connect(button(References), &QPushButton::clicked, this, [this] { references(); });
     button(MergeUp)->setVisible(libraryMode_);
     button(MergeDown)->setVisible(libraryMode_);
 
@@ -380,6 +387,27 @@ bool PlacesList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return StackedDialog::eventFilter(watched, event);
+}
+
+void PlacesList::references()
+{
+    const Row row = currentRow();
+    if (row < 1 || !libraryMode_ || !windows_.dialogs || !windows_.dialogs->references)
+        return;
+    const PlaceLibEntry& e = windows_.editor.store.active().PlaceLibrary[row];
+    const QString referrers = e.Referrers.toString();
+    if (windows_.dialogs->references(*this, scope_.get(), ReferenceTarget::Place,
+                                     e.Place.toString(), e.PlaceKey.toString())) {
+        // A referring record became current in the main window: the window closes at once,
+        // keeping its work.
+        if (scope_)
+            scope_->commit();
+        unload();
+        return;
+    }
+    if (windows_.editor.store.active().PlaceLibrary[row].Referrers.toString() != referrers)
+        reload(row);
+    continueCascade();
 }
 
 void PlacesList::acceptDialog()

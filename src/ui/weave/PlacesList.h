@@ -42,6 +42,8 @@ public:
     void editPlace();
     void mergeWith(int direction); // -1 up, +1 down
     void openMap();
+    // The records that use the current place (library mode).
+    void references();
     // A coordinate text dropped on a library row; asks before it changes the place.
     void dropCoordinates(Row row, const QString& text);
 
