@@ -4,11 +4,13 @@
 #include "WeaveTestSupport.h"
 
 #include "edit/StoreInvariants.h"
+#include "editor/ReferenceList.h"
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EntryListPanel.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RepositoryDialogs.h"
 
 #include <QComboBox>
@@ -75,6 +77,41 @@ TEST_F(RepositoryDialogs, TheLibraryChoosesAndItsCancelTakesBackWhatItMade)
     EXPECT_EQ(editor->store.GetRTableInd(u"R3"), 0);
     EXPECT_EQ(SaveRepository(*edits, editor->display, 0, RepoFields{}).id, "R3")
         << "the next repository takes the number again";
+}
+
+// The library's References shows the records that cite the highlighted repository, within the
+// library's Cancel; a Go To there closes the library with its work kept.
+TEST_F(RepositoryDialogs, TheLibraryShowsTheRecordsThatCiteARepository)
+{
+    RecordDialogOpeners openers;
+    QStringList asked;
+    bool goTo = false;
+    openers.references = [&](StackedDialog&, EditScope* scope, qint16 kind, const QString& title,
+                             const QString& id) {
+        asked << QStringLiteral("%1 %2 %3 %4").arg(kind).arg(id, title).arg(scope != nullptr);
+        return goTo;
+    };
+    windows->dialogs = &openers;
+    RepositoryLibrary browse(*windows, window.get(), *edits, RepositoryLibrary::Role::Library,
+                             archive.id);
+    browse.showModeless();
+    QCoreApplication::processEvents();
+    auto* references = browse.findChild<QPushButton*>(QStringLiteral("Command2(2)"));
+    ASSERT_TRUE(references && references->isVisible());
+    references->click();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("%1 %2 State Archive www.archive.example.org 1")
+                                     .arg(ReferenceTarget::Repository)
+                                     .arg(archive.id)});
+    EXPECT_TRUE(browse.isVisible());
+    goTo = true;
+    references->click();
+    EXPECT_FALSE(browse.isVisible());
+
+    RepositoryLibrary chooser(*windows, window.get(), *edits, RepositoryLibrary::Role::Choose,
+                              archive.id);
+    EXPECT_FALSE(
+        chooser.findChild<QPushButton*>(QStringLiteral("Command2(2)"))->isVisibleTo(&chooser));
+    windows->dialogs = nullptr;
 }
 
 TEST_F(RepositoryDialogs, TheEditorStoresNameAddressAndPlace)

@@ -6,11 +6,13 @@
 #include "display/TextPreviews.h"
 #include "display/WebLinks.h"
 #include "editor/EditorContext.h"
+#include "editor/ReferenceList.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EntryListPanel.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RegisteredListDialogs.h"
 
 #include <QAbstractTableModel>
@@ -380,14 +382,21 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { setButtons(); });
     connect(view_, &QTableView::doubleClicked, this, [this] {
-        if (role_ == Role::Library)
-            return; // A double-click chooses at once and marks nothing.
+        if (role_ == Role::Library) {
+            references();
+            return;
+        }
+        // A double-click chooses at once and marks nothing.
         result_ = currentId();
         scope_.commit();
         unload();
     });
 
     auto* column = new QVBoxLayout;
+    references_ = MakeButton(frame, elementName(QStringLiteral("Command2"), 2), gui("References"));
+    references_->setVisible(library);
+    connect(references_, &QPushButton::clicked, this, [this] { references(); });
+    column->addWidget(references_);
     auto* add = MakeButton(frame, elementName(QStringLiteral("Command2"), 4), gui("New"));
     editButton_ = MakeButton(frame, elementName(QStringLiteral("Command2"), 7), gui("Edit"));
     web_ = MakeButton(frame, QStringLiteral("cmdWeb"), gui("WWW"));
@@ -457,7 +466,28 @@ void RepositoryLibrary::setButtons()
     const bool row = i.isValid();
     ok_->setEnabled(row || role_ == Role::Library);
     editButton_->setEnabled(row);
+    references_->setEnabled(row && windows_.dialogs && windows_.dialogs->references);
     web_->setVisible(row && !model_->link(i.row()).isEmpty());
+}
+
+void RepositoryLibrary::references()
+{
+    const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
+    if (!i.isValid() || role_ != Role::Library || !windows_.dialogs ||
+        !windows_.dialogs->references)
+        return;
+    const RepoListLine line = model_->line(i.row());
+    if (windows_.dialogs->references(*this, &scope_, ReferenceTarget::Repository, line.name,
+                                     line.id)) {
+        // A referring record became current in the main window: the library closes, keeping
+        // its work.
+        scope_.commit();
+        unload();
+        return;
+    }
+    model_->load();
+    highlightId(line.id);
+    continueCascade();
 }
 
 void RepositoryLibrary::edit(bool isNew)

@@ -106,6 +106,8 @@ public:
 private:
     QString currentId() const;
     void edit(bool isNew);
+    // The records that cite the highlighted repository (library mode).
+    void references();
     void setButtons();
     QString gui(const char* english) const;
 
@@ -120,6 +122,7 @@ private:
     QTableView* view_ = nullptr;
     PictureButton* ok_ = nullptr;
     PictureButton* editButton_ = nullptr;
+    PictureButton* references_ = nullptr;
     PictureButton* web_ = nullptr;
 };
 
