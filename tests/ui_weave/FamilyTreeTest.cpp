@@ -356,6 +356,35 @@ TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
     EXPECT_TRUE(window->treeFrameShown());
     EXPECT_EQ(editor->project.View.CurrentIndi, eva);
     EXPECT_EQ(boxes.TreeFamily, editor->store.GetFTableInd(u"F1"));
+    // The family tree action on a shown frame only brings it to the front, the panels home.
+    QTest::mouseClick(icon("TVFamEdit"), Qt::LeftButton);
+    ASSERT_TRUE(tree->panelOverTree(true));
+    window->familyTreeAction();
+    EXPECT_TRUE(window->treeFrameShown());
+    EXPECT_FALSE(tree->panelOverTree(true));
+    EXPECT_EQ(fam->pos(), famHome);
+    EXPECT_FALSE(above(fam));
+}
+
+TEST_F(FamilyTreeFrame, TheFamilyTreeActionShowsAndHidesTheOwnWindowWithoutClosingIt)
+{
+    startEditor();
+    editor->settings.TreeViewSeparate = 1;
+    showAt(1000, 700);
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("family.ged", FamilyGedcom));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    window->familyTreeAction();
+    TreeWindow* own = window->familyTree()->ownWindow();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_FALSE(window->treeFrameShown());
+    window->familyTreeAction();
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_EQ(window->familyTree()->ownWindow(), own) << "hidden, not closed";
+    window->familyTreeAction();
+    EXPECT_TRUE(own->isVisible());
+    own->hide();
 }
 
 TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)

@@ -55,6 +55,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -398,12 +399,12 @@ void WeaveMainWindow::buildPanelIcons()
     connect(indiIcons_.close, &QToolButton::clicked, this, [this] { panelHome(false); });
     connect(famIcons_.close, &QToolButton::clicked, this, [this] { panelHome(true); });
     connect(indiIcons_.tree, &QToolButton::clicked, this, [this] {
-        ShowTreeViewFrame();
+        familyTreeAction();
         if (treeFrameShown())
             familyTree_->showAround(editor_.project.View.CurrentIndi);
     });
     connect(famIcons_.tree, &QToolButton::clicked, this, [this] {
-        ShowTreeViewFrame();
+        familyTreeAction();
         if (treeFrameShown())
             familyTree_->showAround(0);
     });
@@ -808,6 +809,22 @@ void WeaveMainWindow::ShowTreeViewFrame()
     editor_.settings.TreeViewOpen = true;
     applyPlan();
     showPanelIcons();
+}
+
+void WeaveMainWindow::familyTreeAction()
+{
+    QToolTip::hideText();
+    StatusReady();
+    if (editor_.settings.TreeViewSeparate) {
+        // The window's dialogs stack from the main window, as the family view's own base.
+        if (!familyTree_->ownWindow() || !familyTree_->ownWindow()->isVisible())
+            editor_.formStack.reset(GuiStr(QStringLiteral("Family Tree")));
+        familyTree_->toggleOwnWindow();
+    } else {
+        ShowTreeViewFrame();
+        familyTree_->treeFrameToTop();
+    }
+    commands_->endOfCommand();
 }
 
 void WeaveMainWindow::closeTreeFrame()

@@ -86,6 +86,10 @@ public:
 
     // The family-tree frame over the record panels.
     void ShowTreeViewFrame();
+    // The record action "Family Tree ": the family view in its own window shown or hidden again,
+    // or the frame shown and brought to the front with the panels in their places; the ready
+    // status and a due recovery copy as after every record action.
+    void familyTreeAction();
     void closeTreeFrame();
     // The person (or family) panel over the shown tree frame, away from the selection; a second
     // press puts it back in its place. Only one panel stands over the frame at a time. From a
