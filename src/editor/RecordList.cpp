@@ -515,6 +515,27 @@ Row FindTypedLine(const RecordStore& store, ListKind kind, int sortColumn, const
     return 0;
 }
 
+void RefreshListYears(DisplayContext& d, ListKind kind, Row record,
+                      const std::function<void(Row line, int column)>& changed)
+{
+    const bool families = kind == ListKind::Families;
+    const SlotTables& t = d.active();
+    if (families ? !t.FamRecords.holds(record) : !t.IndiRecords.holds(record))
+        return;
+    const Text& id = families ? t.FamRecords[record].Id : t.IndiRecords[record].Id;
+    const Row line = ListLineOf(d.store(), kind, id.view());
+    std::vector<IndLisRow>& lines = ListLines(d.store(), kind);
+    if (line < 1 || line >= Row(lines.size()))
+        return;
+    const IndLisRow fresh = families ? FamilyLine(d, record) : IndividualLine(d, record);
+    lines[size_t(line)].BirthYear = fresh.BirthYear;
+    lines[size_t(line)].DeathYear = fresh.DeathYear;
+    if (changed) {
+        changed(line, 3);
+        changed(line, 4);
+    }
+}
+
 void CheckFamListNames(DisplayContext& d, Row currentIndi,
                        const std::function<void(Row line, int column)>& changed)
 {

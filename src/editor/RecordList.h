@@ -99,6 +99,12 @@ private:
 // typed; 0 when none matches, -1 when the list is not sorted by a name column (1 or 2).
 Row FindTypedLine(const RecordStore& store, ListKind kind, int sortColumn, const QString& typed);
 
+// After an event of the record was edited: its line in the record list takes the years it shows
+// afresh, an individual's birth and death years, a family's marriage year (not sorted again).
+// Calls changed(line, column) for each cell.
+void RefreshListYears(DisplayContext& d, ListKind kind, Row record,
+                      const std::function<void(Row line, int column)>& changed = {});
+
 // After the current individual's name changed: rewrites it in the family lines of the families
 // in which it is a partner (not sorted again). Calls changed(line, column) for each cell.
 void CheckFamListNames(DisplayContext& d, Row currentIndi,

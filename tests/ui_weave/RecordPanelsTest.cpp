@@ -5,6 +5,7 @@
 #include "WeaveTestSupport.h"
 
 #include "edit/StoreInvariants.h"
+#include "editor/RecordList.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/PinnedListView.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
 
@@ -214,6 +216,65 @@ TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
     control<QLineEdit>("Text1(5)")->setText("40000");
     Q_EMIT control<QLineEdit>("Text1(5)")->editingFinished();
     EXPECT_EQ(editor->store.active().FamRecords[1].ChildCount, 21);
+    consistent();
+}
+
+TEST_F(RecordPanelsTest, EventGridsSwitchDescriptionsHideAndRefreshTheListYears)
+{
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile(
+        "years.ged", "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                     "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 1850\r\n"
+                     "2 PLAC Uppsala\r\n1 OCCU Farmer\r\n2 PLAC Enkoping\r\n1 FAMS @F1@\r\n"
+                     "0 @I2@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+                     "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE 1875\r\n"
+                     "0 TRLR\r\n"));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    panels->setDialogs(&dialogs);
+    panels->showIndi(1);
+    panels->showFam(1);
+    QTableView* grid = control<QTableView>("IndiEvGrid");
+    const QAbstractItemModel* events = grid->model();
+    ASSERT_EQ(events->rowCount(), 2);
+    // The third heading switches between places and descriptions; the family grid has no switch.
+    grid->selectRow(1);
+    Q_EMIT grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(events->headerData(2, Qt::Horizontal).toString(), "Description");
+    EXPECT_EQ(events->index(1, 2).data().toString(), "Farmer");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    panels->showIndi(1); // the choice holds for the run
+    EXPECT_EQ(events->index(1, 2).data().toString(), "Farmer");
+    Q_EMIT grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(events->headerData(2, Qt::Horizontal).toString(), "Place");
+    EXPECT_EQ(events->index(1, 2).data().toString(), "Enkoping");
+
+    // After the birth or the marriage was opened, the record list shows their years afresh.
+    const auto year = [&](ListKind kind, const char* id) {
+        const Row line = ListLineOf(editor->store, kind, QString::fromLatin1(id));
+        return ListLines(editor->store, kind)[size_t(line)].BirthYear.toString();
+    };
+    ASSERT_EQ(year(ListKind::Individuals, "I1"), "1850");
+    dialogs.onEvent = [&](Row event) {
+        EventRecord& e = editor->store.active().EventRecords[event];
+        e.Date = e.Tag == u"BIRT" ? u"1851" : u"1876";
+        e.DisplayDate.clear();
+        e.DateKey.clear();
+    };
+    Q_EMIT grid->doubleClicked(events->index(0, 0));
+    EXPECT_EQ(year(ListKind::Individuals, "I1"), "1851");
+    const QAbstractItemModel* list = control<QTableView>("IndiGrid")->model();
+    const Row line = ListLineOf(editor->store, ListKind::Individuals, u"I1");
+    EXPECT_EQ(list->index(int(line) - 1, 2).data().toString(), "1851");
+    QTableView* famGrid = control<QTableView>("FamEvGrid");
+    Q_EMIT famGrid->doubleClicked(famGrid->model()->index(0, 0));
+    EXPECT_EQ(year(ListKind::Families, "F1"), "1876");
+
+    // A right click on a grid hides it.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(grid->isHidden());
+    EXPECT_EQ(editor->settings.ShowIndiEvents, 0);
+    QTest::mouseClick(famGrid->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(famGrid->isHidden());
     consistent();
 }
 

@@ -347,6 +347,12 @@ void RecordListView::typeAhead(QChar letter)
     (state.GridShowsFamilies ? state.FamListRow : state.IndiListRow) = line;
 }
 
+void RecordListView::cellChanged(ListKind kind, Row line, int column)
+{
+    if (model_->kind() == kind)
+        model_->cellChanged(line, column);
+}
+
 void RecordListView::CheckFamListNames()
 {
     rw::CheckFamListNames(editor_.display, editor_.project.View.CurrentIndi,

@@ -78,6 +78,8 @@ public:
     void selectCurrent();
     // A partner's name changed: the family lines follow.
     void CheckFamListNames();
+    // A cell of a line of kind was written afresh in the store; shown when the list shows kind.
+    void cellChanged(ListKind kind, Row line, int column);
 
     RecordListGrid* grid() const { return grid_; }
     RecordListModel* model() const { return model_; }

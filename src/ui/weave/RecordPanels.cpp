@@ -5,6 +5,7 @@
 #include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
 #include "editor/PinnedLists.h"
+#include "editor/RecordList.h"
 #include "store/FamilyLinks.h"
 #include "store/RecordEdits.h"
 #include "store/RefLists.h"
@@ -62,6 +63,11 @@ public:
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section < headings_.size())
             return headings_[section];
         return {};
+    }
+    void setHeading(int section, const QString& text)
+    {
+        headings_[section] = text;
+        Q_EMIT headerDataChanged(Qt::Horizontal, section, section);
     }
 
 private:
@@ -317,7 +323,10 @@ void RecordPanels::buildPerson(QFrame* frame)
     connect(personEvents_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { openEvent(false, i.row()); });
     connect(personEvents_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { sortEvents(false, column); });
+            [this](int column) { column == 2 ? toggleDescriptions() : sortEvents(false, column); });
+    personEvents_->viewport()->installEventFilter(this);
+    new ListGridWheel(*personEvents_, editor_.settings,
+                      [this](int row) { personEvents_->selectRow(row); });
     box->addWidget(personEvents_, 1);
     auto* row = new QHBoxLayout;
     row->setSpacing(1);
@@ -402,6 +411,9 @@ void RecordPanels::buildFamily(QFrame* frame)
             [this](const QModelIndex& i) { openEvent(true, i.row()); });
     connect(familyEvents_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortEvents(true, column); });
+    familyEvents_->viewport()->installEventFilter(this);
+    new ListGridWheel(*familyEvents_, editor_.settings,
+                      [this](int row) { familyEvents_->selectRow(row); });
     box->addWidget(familyEvents_, 1);
     QHBoxLayout* row = nullptr;
     int inRow = 0;
@@ -425,7 +437,7 @@ void RecordPanels::buildFamily(QFrame* frame)
 void RecordPanels::showIndi(Row indi)
 {
     display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
-    person_ = LoadPersonPanel(*display_, indi);
+    person_ = LoadPersonPanel(*display_, indi, descriptions_);
     editor_.project.View.CurrentIndi = person_.indi;
     fillPerson();
     showConnections();
@@ -487,7 +499,7 @@ void RecordPanels::showFam(Row fam)
 void RecordPanels::reload()
 {
     display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
-    person_ = LoadPersonPanel(*display_, person_.indi);
+    person_ = LoadPersonPanel(*display_, person_.indi, descriptions_);
     fillPerson();
     showFam(family_.fam);
 }
@@ -630,6 +642,15 @@ void RecordPanels::openEvent(bool family, int row)
     const Text after = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;
     if (!(list == after) || !FieldsEqual(before, t.EventRecords[event], 0))
         family ? edit_.SetFamChange(owner) : edit_.SetIndiChange(owner);
+    // The years the record list shows follow the birth, death or marriage opened, changed or not.
+    const QStringView tag =
+        t.EventRecords.holds(event) ? t.EventRecords[event].Tag.view() : QStringView();
+    if (family ? tag == u"MARR" : (tag == u"BIRT" || tag == u"DEAT"))
+        RefreshListYears(*display_, family ? ListKind::Families : ListKind::Individuals, owner,
+                         [this, family](Row line, int column) {
+                             if (window_.listCellChanged)
+                                 window_.listCellChanged(family, line, column);
+                         });
     reload();
     QTableView* grid = family ? familyEvents_ : personEvents_;
     grid->selectRow(row);
@@ -1076,6 +1097,21 @@ void RecordPanels::clickGrand(int list, int position)
         goTo(family, record);
 }
 
+// A click on the person grid's third heading shows the events' descriptions there instead of
+// their places, or the places again; the selected row stays.
+void RecordPanels::toggleDescriptions()
+{
+    descriptions_ = !descriptions_;
+    personEventsModel_->setHeading(2,
+                                   editor_.run.GuiStr(descriptions_ ? QStringLiteral("Description")
+                                                                    : QStringLiteral("Place")));
+    const int row = personEvents_->currentIndex().row();
+    person_ = LoadPersonPanel(*display_, person_.indi, descriptions_);
+    fillPerson();
+    if (row >= 0)
+        personEvents_->selectRow(row);
+}
+
 void RecordPanels::toggleEventGrid(bool family)
 {
     QTableView* grid = family ? familyEvents_ : personEvents_;
@@ -1118,6 +1154,11 @@ bool RecordPanels::eventFilter(QObject* watched, QEvent* event)
                                                 : clickPartner(watched == wife_);
         return false;
     }
+    // A right click on an event grid hides it.
+    for (QTableView* grid : {personEvents_, familyEvents_})
+        if (watched == grid->viewport() && type == QEvent::MouseButtonRelease &&
+            mouse->button() == Qt::RightButton)
+            toggleEventGrid(grid == familyEvents_);
     // A right click on a grand list shows or hides its panel's event grid.
     for (int i = 0; i < 4; ++i)
         if (grand_[size_t(i)] && watched == grand_[size_t(i)]->viewport() &&

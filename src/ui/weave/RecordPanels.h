@@ -61,6 +61,8 @@ struct PanelWindow {
     // the family view); without it the panels only show the record.
     std::function<void(bool family, Row record)> showRecord;
     std::function<void()> beep;
+    // A cell of the record list's line of an individual (or a family) was written afresh.
+    std::function<void(bool family, Row line, int column)> listCellChanged;
 };
 
 class RecordPanels : public QObject {
@@ -122,6 +124,7 @@ public:
     void clickGrand(int list, int position);
     // Shows or hides the event grid of the person (or family) panel.
     void toggleEventGrid(bool family);
+    void toggleDescriptions();
     QListView* relativesList(const char* name) const;
 
     QToolButton* button(int index) const;
@@ -157,6 +160,7 @@ private:
     PersonPanelContent person_;
     FamilyPanelContent family_;
     bool filling_ = false;
+    bool descriptions_ = false; // the person grid shows descriptions, not places
     bool followingTree_ = false;
     int selectedChild_ = -1;
 

@@ -266,6 +266,9 @@ void WeaveMainWindow::buildRecordPanels()
         showRecord(family ? ListKind::Families : ListKind::Individuals, record, true);
     };
     window.beep = [] { QApplication::beep(); };
+    window.listCellChanged = [this](bool family, Row line, int column) {
+        recordList_->cellChanged(family ? ListKind::Families : ListKind::Individuals, line, column);
+    };
     recordPanels_ =
         new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
     RegisterPanelDialogs(panelDialogs_, windows_, this);
