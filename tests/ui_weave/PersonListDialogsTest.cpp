@@ -11,6 +11,7 @@
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
 #include "ui/weave/FinderDialog.h"
+#include "ui/weave/MergeCompareWindow.h"
 #include "ui/weave/NameDialogs.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -275,6 +276,31 @@ TEST_F(PersonListDialogs, AliasesStandOnBothSidesAndACombineSurvivesCancel)
     const FamRecord& f1 = t().FamRecords[editor->store.GetFTableInd(u"F1")];
     EXPECT_EQ(f1.ChildIds, "");
     EXPECT_EQ(f1.HusbandId, "I2");
+    EXPECT_TRUE(consistent());
+}
+
+TEST_F(PersonListDialogs, ACombineBuildsTheRecordInTheMergeComparisonWindow)
+{
+    const Row lars = indi("I2"), eva = indi("I3");
+    t().IndiRecords[lars].AliasIds = ListSep + QStringLiteral("I3");
+    t().IndiRecords[eva].AliasIds = ListSep + QStringLiteral("I2");
+    AliasesDialog dialog(*windows, window.get(), *edits, lars, {});
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    dialog.highlightRow(1);
+    QStringList shown;
+    whenModalShown<MergeCompare>(
+        [&](MergeCompare* compare) {
+            shown << compare->objectName();
+            compare->acceptDialog(); // Lars's record as it stands
+        },
+        window.get());
+    press(dialog, PartListDialog::Combine);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("MergeCompare")});
+    EXPECT_TRUE(t().IndiRecords[eva].Deleted);
+    EXPECT_TRUE(gridTexts(dialog).isEmpty());
+    press(dialog, 0);
+    EXPECT_EQ(t().IndiRecords[lars].AliasIds, "");
     EXPECT_TRUE(consistent());
 }
 

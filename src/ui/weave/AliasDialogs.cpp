@@ -11,6 +11,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FinderDialog.h"
+#include "ui/weave/MergeCompareWindow.h"
 #include "ui/weave/RecordDialogParts.h"
 
 #include <QApplication>
@@ -131,8 +132,6 @@ AliasesDialog::AliasesDialog(const EditorWindows& windows, QWidget* mainWindow,
             held_.append({r, t.IndiRecords[r].AliasIds.toString()});
     }
     setEntries(entries);
-    if (!hooks_.compare)
-        button(Combine)->hide(); // no comparison window to build the combined record in
 }
 
 QStringList AliasesDialog::rowCells(const QString& entry) const
@@ -215,14 +214,17 @@ void AliasesDialog::dropFromHeld(const QString& id)
 void AliasesDialog::combine()
 {
     const int row = highlightedRow();
-    if (row < 1 || !hooks_.compare)
+    if (row < 1)
         return;
     const QString aliasId = entries()[row - 1];
     const Row alias = windows_.editor.store.GetITableInd(aliasId);
     if (!alias || alias == current_)
         return;
     const QString currentText = recordText(current_);
-    const QString combined = hooks_.compare(recordText(alias), currentText);
+    const QString aliasText = recordText(alias);
+    const QString combined = hooks_.compare
+                                 ? hooks_.compare(aliasText, currentText)
+                                 : OpenAliasComparison(windows_, *this, aliasText, currentText);
     if (combined.isEmpty() || combined == QStringLiteral("NOCHANGE"))
         return;
     DisplayContext& d = windows_.editor.display;

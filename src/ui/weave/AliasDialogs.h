@@ -48,7 +48,8 @@ private:
 // What the aliases dialog opens: the alias link dialog (the identifier to change, empty for a
 // new alias; the chosen one back, empty for none; none given: AliasLinkDialog over the list), the
 // comparison of a combine (the alias's and the current individual's GEDCOM texts; the combined
-// text, or empty or "NOCHANGE" when cancelled) and the panel's going to an individual.
+// text, or empty or "NOCHANGE" when cancelled; none given: the merge comparison window) and the
+// panel's going to an individual.
 struct AliasDialogHooks {
     std::function<QString(const QString& openedId)> link;
     std::function<QString(const QString& aliasText, const QString& currentText)> compare;
