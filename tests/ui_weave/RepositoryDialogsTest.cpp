@@ -3,17 +3,21 @@
 // repository changes; the call editor keeps a media type of its own.
 #include "WeaveTestSupport.h"
 
+#include "../ui/ModalDriver.h"
 #include "edit/StoreInvariants.h"
 #include "editor/ReferenceList.h"
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/AddressForm.h"
+#include "ui/weave/ChangeRecordDialogs.h"
 #include "ui/weave/EntryListPanel.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RepositoryDialogs.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -122,7 +126,10 @@ TEST_F(RepositoryDialogs, TheEditorStoresNameAddressAndPlace)
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("cmdWeb"))->isVisible());
     dialog.findChild<QPushButton*>(QStringLiteral("cmdWeb"))->click();
     EXPECT_TRUE(desktop.calls.contains("browse http://www.archive.example.org"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("1 Main St"));
+    // A simple address is typed straight into its box.
+    QLineEdit* address = dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+    address->setFocus();
+    QTest::keyClicks(address, QStringLiteral("1 Main St"));
     dialog.findChild<QLineEdit*>(QStringLiteral("Text1(2)"))
         ->setText(QStringLiteral("Uppsala (59.86, 17.64)"));
     EXPECT_EQ(ShootWindow(&dialog, "AddRepository").join("\n").toStdString(), "");
@@ -133,6 +140,47 @@ TEST_F(RepositoryDialogs, TheEditorStoresNameAddressAndPlace)
     EXPECT_EQ(t().PlaceDetailRecords[repo.PlaceRow].Place, "Uppsala");
     EXPECT_FALSE(t().PlaceDetailRecords[repo.PlaceRow].Latitude.isEmpty());
     EXPECT_TRUE(CheckStoreInvariants(editor->store).empty());
+}
+
+TEST_F(RepositoryDialogs, TheEditorOpensItsChangeRecordAndTheAddressDialog)
+{
+    RecordDialogOpeners openers;
+    RegisterChangeRecordDialog(openers, *windows, window.get());
+    windows->dialogs = &openers;
+    const StoreSnapshot before(editor->store);
+    QStringList opened;
+    {
+        RepositoryDialog dialog(*windows, window.get(), *edits, archive.id);
+        dialog.showModeless();
+        QCoreApplication::processEvents();
+        auto* change = dialog.findChild<QPushButton*>(QStringLiteral("ChaNotes"));
+        ASSERT_TRUE(change->isEnabled());
+        EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("ChaDate"))->text().isEmpty());
+        whenModalShown<LastChangeDialog>(
+            [&](LastChangeDialog* last) {
+                opened << last->objectName();
+                last->acceptDialog();
+            },
+            window.get());
+        change->click();
+        // The address dialog takes the place for its fields and gives a structured address.
+        whenModalShown<AddressForm>(
+            [&](AddressForm* form) {
+                opened << form->objectName();
+                form->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->setText("1 Main St");
+                form->findChild<QLineEdit*>(QStringLiteral("Text1(2)"))->setText("Uppsala");
+                form->acceptDialog();
+            },
+            window.get());
+        press(dialog, QStringLiteral("Command3"));
+        QLineEdit* address = dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+        EXPECT_EQ(address->text(), "1 Main St");
+        EXPECT_TRUE(address->isReadOnly()) << "a structured address is only shown";
+        press(dialog, QStringLiteral("Command2(1)"));
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("LastChange"), QStringLiteral("AddressForm")}));
+    EXPECT_TRUE(before.unchanged());
+    windows->dialogs = nullptr;
 }
 
 TEST_F(RepositoryDialogs, TheCitationKeepsItsCallNumbersWhenItsRepositoryChanges)

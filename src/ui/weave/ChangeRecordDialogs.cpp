@@ -212,4 +212,19 @@ std::function<bool(const QString& ownerKey)> LastChangeOpener(const EditorWindow
     };
 }
 
+void RegisterChangeRecordDialog(RecordDialogOpeners& openers, const EditorWindows& windows,
+                                QWidget* mainWindow)
+{
+    auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
+    if (!main)
+        return;
+    openers.lastChange = [&windows, main](StackedDialog& parent, EditScope& scope, char16_t letter,
+                                          Row owner) {
+        RecordEditing& editing = main->recordPanels()->editing();
+        LastChangeDialog dialog(windows, main, editing, {letter, owner}, &parent, &scope);
+        parent.showChild(dialog);
+        return Row(ChangeRowOf(editing.store().active(), {letter, owner}));
+    };
+}
+
 } // namespace rw

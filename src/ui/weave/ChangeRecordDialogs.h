@@ -19,6 +19,7 @@ namespace rw {
 
 class EditScope;
 class RecordEditing;
+struct RecordDialogOpeners;
 
 // The restriction list of both dialogs: the four words, and a fifth for a word read from a file.
 void FillRestrictionList(QComboBox& list, const RestrictionChoices& choices,
@@ -74,6 +75,11 @@ private:
     QComboBox* restriction_ = nullptr;
     std::optional<QString> chosen_;
 };
+
+// Registers the change record dialog with the record dialogs' openers: the change of a source,
+// a repository or any other record its dialog names by table letter and row.
+void RegisterChangeRecordDialog(RecordDialogOpeners& openers, const EditorWindows& windows,
+                                QWidget* mainWindow);
 
 // The event editor's restriction button: the dialog over the editor, the restriction to store
 // or nothing when cancelled.

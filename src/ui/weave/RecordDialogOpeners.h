@@ -31,9 +31,12 @@ struct RecordDialogOpeners {
     ListOpener media;
     // The long-text editor: the text edited, or the text given when cancelled.
     std::function<QString(StackedDialog& parent, EditScope& scope, const QString& text)> longText;
-    // A source's repository citation (owner: the source row), and a record's change record.
+    // A source's repository citation (owner: the source row).
     RowOpener repositoryCitation;
-    RowOpener lastChange;
+    // The change record of a record, named by its table letter ("T" a source, "O" a repository)
+    // and row: the record's change record afterwards, 0 for none.
+    std::function<Row(StackedDialog& parent, EditScope& scope, char16_t letter, Row owner)>
+        lastChange;
     // A repository (owner unused); its back references stay as they are.
     RowOpener repository;
     // A submitter (owner unused): its row after OK, the row given after Cancel. Registered by

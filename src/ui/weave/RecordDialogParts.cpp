@@ -11,10 +11,13 @@
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 
 namespace rw {
 
@@ -33,6 +36,35 @@ QLabel* Marker(QWidget* parent, const QString& name, int index)
     nameControl(mark, name, index);
     mark->setVisible(false);
     return mark;
+}
+
+ChangeFrame MakeChangeFrame(QWidget* parent, const QString& caption, const QString& tip)
+{
+    ChangeFrame c;
+    c.frame = new QGroupBox(caption, parent);
+    c.frame->setObjectName(QStringLiteral("Frame2"));
+    auto* rows = new QGridLayout(c.frame);
+    c.date = new QLabel(c.frame);
+    c.date->setObjectName(QStringLiteral("ChaDate"));
+    c.time = new QLabel(c.frame);
+    c.time->setObjectName(QStringLiteral("ChaTime"));
+    c.button = RecordButton(c.frame, QStringLiteral("ChaNotes"), -1, tip,
+                            c.frame->style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    c.notes = Marker(c.frame, QStringLiteral("ShapeCN"), -1);
+    rows->addWidget(c.date, 0, 0, 1, 2);
+    rows->addWidget(c.time, 1, 0, 1, 2);
+    rows->addWidget(c.button, 2, 0, Qt::AlignLeft);
+    rows->addWidget(c.notes, 2, 1);
+    rows->setColumnStretch(1, 1);
+    return c;
+}
+
+void ChangeFrame::show(const SlotTables& t, qint32 changeRow) const
+{
+    const bool has = t.ChanRecords.holds(changeRow);
+    date->setText(has ? t.ChanRecords[changeRow].ChangeDate.toString() : QString());
+    time->setText(has ? t.ChanRecords[changeRow].ChangeTime.toString() : QString());
+    notes->setVisible(has && !t.ChanRecords[changeRow].NoteRows.isEmpty());
 }
 
 SideButton AddSideButton(QBoxLayout& column, QWidget* parent, int index, int markerIndex,

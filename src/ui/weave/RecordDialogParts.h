@@ -19,6 +19,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QGroupBox;
 
 namespace rw {
 
@@ -42,6 +43,20 @@ PictureButton* RecordButton(QWidget* parent, const QString& name, int index, con
 
 // The small mark beside a button that is shown while the record has what the button opens.
 QLabel* Marker(QWidget* parent, const QString& name, int index);
+
+// The "Last Change..." frame of a record dialog ("Frame2"): the date and time of the record's
+// last change ("ChaDate", "ChaTime"), the button that opens its change record ("ChaNotes") and
+// the mark shown while the change has notes ("ShapeCN").
+struct ChangeFrame {
+    QGroupBox* frame = nullptr;
+    PictureButton* button = nullptr;
+    QLabel* notes = nullptr;
+    QLabel* date = nullptr;
+    QLabel* time = nullptr;
+    // Shows the change record of the row; an empty frame for none.
+    void show(const SlotTables& t, qint32 changeRow) const;
+};
+ChangeFrame MakeChangeFrame(QWidget* parent, const QString& caption, const QString& tip);
 
 // A button beside the dialog's frame ("Notes", "Media") with its marker, added to the column.
 struct SideButton {

@@ -10,12 +10,16 @@
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/weave/AddressLine.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EntryListPanel.h"
+#include "ui/weave/PlaceCompleter.h"
+#include "ui/weave/PlacesList.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RegisteredListDialogs.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,16 +40,6 @@ PictureButton* MakeButton(QWidget* parent, const QString& name, const QString& t
     b->setToolTip(tip);
     return b;
 }
-
-// Widths measured in the box's font.
-class BoxMeasure : public TextMeasure {
-public:
-    explicit BoxMeasure(const QWidget& box) : metrics_(box.font()) {}
-    int textWidth(const QString& text) const override { return metrics_.horizontalAdvance(text); }
-
-private:
-    QFontMetrics metrics_;
-};
 
 // A web address in the text, opened through the desktop: only http, https and mailto.
 void OpenWebLink(DisplayContext& d, DesktopServices& desktop, const QString& text)
@@ -150,7 +144,10 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
     connect(web_, &QPushButton::clicked, this,
             [this] { OpenWebLink(windows_.editor.display, windows_.desktop, name_->text()); });
     connect(name_, &QLineEdit::textChanged, this, [this] { checkWebLink(); });
-    connect(place_, &QLineEdit::textEdited, this, [this](const QString& t) { placeEdited(t); });
+    new PlaceCompleter(*place_, d);
+    addressLine_ = new AddressLine(
+        windows_, *this, *address_, [this] { return place_->text(); },
+        [this](const QString& place) { place_->setText(place); });
 
     if (t.RepoRecords.holds(repoRow_)) {
         const RepoRecord& repo = t.RepoRecords[repoRow_];
@@ -162,18 +159,8 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
             fields_.placeNoteRows = t.PlaceDetailRecords[repo.PlaceRow].NoteRows.toString();
             fields_.placeCiteRows = t.PlaceDetailRecords[repo.PlaceRow].CiteRows.toString();
         }
-        if (t.AddrRecords.holds(repo.AddrRow)) {
-            const AddrRecord& a = t.AddrRecords[repo.AddrRow];
-            addressSummary_ = IsComplexAddress(d, repo.AddrRow);
-            // A structured address is only summarised here; its own dialog keeps it.
-            address_->setText(addressSummary_
-                                  ? TruncateText(d, a.AddrText.toString(),
-                                                 address_->minimumSizeHint().width() * 3,
-                                                 BoxMeasure(*address_))
-                                  : a.AddrText.toString());
-            address_->setReadOnly(addressSummary_);
-        }
     }
+    addressLine_->load(fields_.addrRow, place_->text());
     const auto listButton = [&](int index, const char* tip, QString& list,
                                 const std::function<QString(const QString&)>& open) {
         auto* b = MakeButton(this, elementName(QStringLiteral("Command1"), index), gui(tip));
@@ -186,9 +173,16 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
     grid->addWidget(name_, 1, 0);
     grid->addWidget(web_, 1, 1);
     grid->addWidget(label(1, "Address:"), 2, 0);
-    grid->addWidget(address_, 3, 0, 1, 2);
+    grid->addWidget(address_, 3, 0);
+    auto* addressButton = MakeButton(frame, QStringLiteral("Command3"), gui("Format Address"));
+    connect(addressButton, &QPushButton::clicked, this, [this] { addressLine_->edit(); });
+    grid->addWidget(addressButton, 3, 1);
     grid->addWidget(label(2, "Place:"), 4, 0);
-    grid->addWidget(place_, 5, 0, 1, 2);
+    grid->addWidget(place_, 5, 0);
+    auto* placeButton = MakeButton(frame, QStringLiteral("Command4"), gui("Format Place"));
+    connect(placeButton, &QPushButton::clicked, this, [this] { pickPlace(); });
+    place_->installEventFilter(this);
+    grid->addWidget(placeButton, 5, 1);
     auto* placeButtons = new QHBoxLayout;
     placeButtons->addStretch();
     placeButtons->addWidget(listButton(4, "Place Notes", fields_.placeNoteRows, hooks_.placeNotes));
@@ -196,12 +190,20 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
         listButton(3, "Place Source Citations", fields_.placeCiteRows, hooks_.placeCitations));
     grid->addLayout(placeButtons, 6, 0, 1, 2);
 
+    // The change record of a new repository is made by its OK.
+    change_ = MakeChangeFrame(this, gui("Last Change..."), gui("Last Change"));
+    change_.button->setEnabled(repoRow_ > 0 && windows_.dialogs && windows_.dialogs->lastChange);
+    connect(change_.button, &QPushButton::clicked, this, [this] { openChange(); });
+    if (t.RepoRecords.holds(repoRow_))
+        change_.show(t, t.RepoRecords[repoRow_].ChanRow);
+
     auto* bottom = new QHBoxLayout;
     addHelpButton(*bottom, 19400);
     bottom->addWidget(listButton(0, "Notes", fields_.noteRows, hooks_.notes));
     addOkCancel(*bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
+    layout->addWidget(change_.frame);
     layout->addLayout(bottom);
     paintColours(frame, &ColourScheme::SourceColor);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -233,26 +235,31 @@ void RepositoryDialog::checkWebLink()
     web_->setVisible(!WebLinkInString(windows_.editor.display, name_->text()).isEmpty());
 }
 
-// Type-ahead from the place library: the first place that begins with the letters typed fills
-// the box, its tail selected, so the next letter replaces it. A deletion completes nothing.
-void RepositoryDialog::placeEdited(const QString& text)
+// A double-click on the place box opens the place library, as its button does.
+bool RepositoryDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    const int typed = int(text.size());
-    const bool deleting = typed <= placeLength_;
-    placeLength_ = typed;
-    if (text.isEmpty() || deleting)
+    if (watched == place_ && event->type() == QEvent::MouseButtonDblClick) {
+        pickPlace();
+        return true;
+    }
+    return StackedDialog::eventFilter(watched, event);
+}
+
+void RepositoryDialog::openChange()
+{
+    if (repoRow_ <= 0 || !windows_.dialogs || !windows_.dialogs->lastChange)
         return;
-    DisplayContext& d = windows_.editor.display;
-    const Row m = GetFirstPlaceMatch(d, edits_.store().DataUCase(text));
-    const Row k = m < 0 ? -m : m;
-    if (k < 1 || k > edits_.store().active().PlaceLibrary.count())
-        return;
-    const QString full = PlaceLibWithCoords(d, k);
-    if (!full.startsWith(text, Qt::CaseInsensitive) || full.size() == text.size())
-        return;
-    place_->setText(full);
-    place_->setSelection(typed, int(full.size()) - typed);
-    placeLength_ = int(full.size());
+    const Row change = windows_.dialogs->lastChange(*this, scope_, RepoRecord::Letter, repoRow_);
+    change_.show(edits_.store().active(), qint32(change));
+    continueCascade();
+}
+
+void RepositoryDialog::pickPlace()
+{
+    PlacesList places(windows_, mainWindow(), false, place_->text(), this);
+    showChild(places);
+    place_->setText(places.dialogValue());
+    continueCascade();
 }
 
 void RepositoryDialog::acceptDialog()
@@ -261,10 +268,8 @@ void RepositoryDialog::acceptDialog()
     fields_.name = name_->text();
     fields_.place = place_->text();
     fields_.placeHasCoordinates = IncludesLatLong(d, fields_.place);
-    if (addressSummary_)
-        fields_.address.reset();
-    else
-        fields_.address = address_->text();
+    fields_.addrRow = addressLine_->row();
+    fields_.address = addressLine_->typed();
     result_ = SaveRepository(edits_, d, repoRow_, fields_).id;
     scope_.commit();
     unload();

@@ -5,6 +5,7 @@
 
 #include "edit/EditScope.h"
 #include "edit/RepositoryEditing.h"
+#include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <functional>
@@ -16,6 +17,8 @@ class QSortFilterProxyModel;
 class QTableView;
 
 namespace rw {
+
+class AddressLine;
 
 class EntryListPanel;
 class PictureButton;
@@ -62,9 +65,13 @@ public:
     void acceptDialog() override;
     void cancelDialog() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void useRegisteredDialogs();
-    void placeEdited(const QString& text);
+    void pickPlace();
+    void openChange();
     void checkWebLink();
     QString gui(const char* english) const;
 
@@ -76,8 +83,8 @@ private:
     RepoDialogHooks hooks_;
     QString result_;
     RepoFields fields_;
-    bool addressSummary_ = false; // the address box only summarises a structured address
-    int placeLength_ = 0;         // the place box's length after its last edit
+    AddressLine* addressLine_ = nullptr;
+    ChangeFrame change_;
     QLineEdit* name_ = nullptr;
     QLineEdit* address_ = nullptr;
     QLineEdit* place_ = nullptr;

@@ -163,24 +163,10 @@ void SourceEditorDialog::build()
                 openData();
         });
     }
-    auto* change = new QGroupBox(gui("Last Change..."), this);
-    change->setObjectName(QStringLiteral("Frame2"));
-    auto* changeRows = new QGridLayout(change);
-    changeDate_ = new QLabel(change);
-    changeDate_->setObjectName(QStringLiteral("ChaDate"));
-    changeTime_ = new QLabel(change);
-    changeTime_->setObjectName(QStringLiteral("ChaTime"));
-    auto* changeButton = RecordButton(change, QStringLiteral("ChaNotes"), -1, gui("Last Change"),
-                                      style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    changeButton->setEnabled(openers && openers->lastChange);
-    changeNotes_ = Marker(change, QStringLiteral("ShapeCN"), -1);
-    changeNotes_->setObjectName(QStringLiteral("ShapeCN"));
-    changeRows->addWidget(changeDate_, 0, 0, 1, 2);
-    changeRows->addWidget(changeTime_, 1, 0, 1, 2);
-    changeRows->addWidget(changeButton, 2, 0);
-    changeRows->addWidget(changeNotes_, 2, 1);
-    connect(changeButton, &QPushButton::clicked, this, [this] { openChange(); });
-    side->addWidget(change);
+    change_ = MakeChangeFrame(this, gui("Last Change..."), gui("Last Change"));
+    change_.button->setEnabled(openers && openers->lastChange);
+    connect(change_.button, &QPushButton::clicked, this, [this] { openChange(); });
+    side->addWidget(change_.frame);
 
     LayOutRecordDialog(*this, frame, side, HelpContext, &ColourScheme::SourceColor);
     setPreferredSize({760, 520});
@@ -239,11 +225,7 @@ void SourceEditorDialog::showRepositoryCitation()
 
 void SourceEditorDialog::showChange()
 {
-    const SlotTables& t = windows_.editor.store.active();
-    const bool has = t.ChanRecords.holds(changeRow_);
-    changeDate_->setText(has ? t.ChanRecords[changeRow_].ChangeDate.toString() : QString());
-    changeTime_->setText(has ? t.ChanRecords[changeRow_].ChangeTime.toString() : QString());
-    changeNotes_->setVisible(has && !t.ChanRecords[changeRow_].NoteRows.isEmpty());
+    change_.show(windows_.editor.store.active(), changeRow_);
 }
 
 void SourceEditorDialog::showMarkers()
@@ -313,7 +295,7 @@ void SourceEditorDialog::openChange()
 {
     if (!windows_.dialogs || !windows_.dialogs->lastChange)
         return;
-    changeRow_ = windows_.dialogs->lastChange(*this, *scope_, changeRow_, row_);
+    changeRow_ = windows_.dialogs->lastChange(*this, *scope_, SourceRecord::Letter, row_);
     showChange();
     continueCascade();
 }

@@ -9,6 +9,7 @@
 
 #include "edit/EditScope.h"
 #include "edit/SourceEdits.h"
+#include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <array>
@@ -77,9 +78,7 @@ private:
     std::array<WebLinkField*, 3> links_{};      // Title, Publication, repository
     std::array<QPushButton*, 3> repoButtons_{}; // Edit, Remove, Add
     std::array<QLabel*, 3> markers_{};          // notes, media, DATA part
-    QLabel* changeDate_ = nullptr;
-    QLabel* changeTime_ = nullptr;
-    QLabel* changeNotes_ = nullptr;
+    ChangeFrame change_;
 };
 
 } // namespace rw

@@ -15,6 +15,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/ChangeRecordDialogs.h"
 #include "ui/weave/DataViews.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
@@ -274,6 +275,8 @@ void WeaveMainWindow::buildRecordPanels()
     RegisterPanelDialogs(panelDialogs_, windows_, this);
     if (windows_.dialogs)
         RegisterNoteOpeners(*windows_.dialogs, windows_, this);
+    if (windows_.dialogs)
+        RegisterChangeRecordDialog(*windows_.dialogs, windows_, this);
     recordPanels_->setDialogs(&panelDialogs_);
     for (int i : {4, 5, 6, 7, 10, 11})
         recordPanels_->attachRecordAction(i, actions_[size_t(i)]);
