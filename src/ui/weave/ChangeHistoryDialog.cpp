@@ -88,6 +88,40 @@ private:
     std::vector<ChangeRow> rows_;
 };
 
+VisitListButtons AddVisitListButtons(QWidget& dialog, QGroupBox& frame, QBoxLayout& inFrame,
+                                     QBoxLayout& layout, const RunContext& run)
+{
+    const auto button = [&run](const QString& name, const char* caption, QWidget* parent) {
+        auto* made = new PictureButton(name, parent);
+        made->setText(run.GuiStr(QString::fromLatin1(caption)));
+        return made;
+    };
+    const auto element = [](int index) { return elementName(QStringLiteral("Command2"), index); };
+    VisitListButtons b;
+    b.pendingFamily = button(element(4), "Add to Pending List", &frame);
+    b.pendingIndividual = button(element(6), "Add to Pending List", &frame);
+    b.edit = button(element(3), "Edit", &frame);
+    auto* frameButtons = new QHBoxLayout;
+    frameButtons->addStretch();
+    frameButtons->addWidget(b.edit);
+    frameButtons->addWidget(b.pendingFamily);
+    frameButtons->addWidget(b.pendingIndividual);
+    frameButtons->addStretch();
+    inFrame.addLayout(frameButtons);
+    layout.addWidget(&frame);
+
+    b.help = button(QStringLiteral("HelpCommand"), "Help", &dialog);
+    b.goTo = button(element(0), "Go To...", &dialog);
+    b.cancel = button(element(1), "Cancel", &dialog);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(b.help);
+    bottom->addStretch();
+    bottom->addWidget(b.goTo);
+    bottom->addWidget(b.cancel);
+    layout.addLayout(bottom);
+    return b;
+}
+
 ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* mainWindow)
     : StackedDialog(QStringLiteral("AllChanges"), windows, mainWindow,
                     windows.editor.run.GuiStr(QStringLiteral("Change History"))),
@@ -111,33 +145,13 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
     grid_->setColumnWidth(1, 70);
     grid_->setColumnWidth(2, 110);
     inFrame->addWidget(grid_);
-    auto* frameButtons = new QHBoxLayout;
-    pendingFamily_ = new PictureButton(elementName(QStringLiteral("Command2"), 4), frame_);
-    pendingFamily_->setText(gui("Add to Pending List"));
-    pendingIndividual_ = new PictureButton(elementName(QStringLiteral("Command2"), 6), frame_);
-    pendingIndividual_->setText(gui("Add to Pending List"));
-    editButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 3), frame_);
-    editButton_->setText(gui("Edit"));
-    frameButtons->addStretch();
-    frameButtons->addWidget(editButton_);
-    frameButtons->addWidget(pendingFamily_);
-    frameButtons->addWidget(pendingIndividual_);
-    frameButtons->addStretch();
-    inFrame->addLayout(frameButtons);
-    layout->addWidget(frame_);
-
-    auto* bottom = new QHBoxLayout;
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(gui("Help"));
-    bottom->addWidget(help);
-    bottom->addStretch();
-    goToButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
-    goToButton_->setText(gui("Go To..."));
-    auto* cancel = new PictureButton(elementName(QStringLiteral("Command2"), 1), this);
-    cancel->setText(gui("Cancel"));
-    bottom->addWidget(goToButton_);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
+    const VisitListButtons buttons = AddVisitListButtons(*this, *frame_, *inFrame, *layout, run);
+    pendingFamily_ = buttons.pendingFamily;
+    pendingIndividual_ = buttons.pendingIndividual;
+    editButton_ = buttons.edit;
+    goToButton_ = buttons.goTo;
+    auto* help = buttons.help;
+    auto* cancel = buttons.cancel;
     setOkButton(goToButton_);
     setCancelButton(cancel);
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QGroupBox;
 class QPushButton;
 class QTableView;
@@ -19,11 +20,26 @@ class QTableView;
 namespace rw {
 
 class ChangeRowModel;
+class RunContext;
 
 struct RecordToShow {
     ListKind kind = ListKind::Individuals;
     Row row = 0;
 };
+
+// The buttons of the two lists of records to visit (Change History, References): Edit and the two
+// "Add to Pending List" in the frame, under its list; Help, Go To and Cancel at the dialog's foot.
+struct VisitListButtons {
+    QPushButton* edit = nullptr;
+    QPushButton* pendingFamily = nullptr;
+    QPushButton* pendingIndividual = nullptr;
+    QPushButton* help = nullptr;
+    QPushButton* goTo = nullptr;
+    QPushButton* cancel = nullptr;
+};
+// Adds the frame's row to inFrame, then the frame and the foot's row to layout.
+VisitListButtons AddVisitListButtons(QWidget& dialog, QGroupBox& frame, QBoxLayout& inFrame,
+                                     QBoxLayout& layout, const RunContext& run);
 
 class ChangeHistoryDialog : public StackedDialog {
     Q_OBJECT

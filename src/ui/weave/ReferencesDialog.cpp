@@ -86,33 +86,13 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
     grid_->setMinimumSize(520, 200);
     grid_->setColumnWidth(0, 170);
     inFrame->addWidget(grid_);
-    auto* frameButtons = new QHBoxLayout;
-    pendingFamily_ = new PictureButton(elementName(QStringLiteral("Command2"), 4), frame_);
-    pendingFamily_->setText(gui("Add to Pending List"));
-    pendingIndividual_ = new PictureButton(elementName(QStringLiteral("Command2"), 6), frame_);
-    pendingIndividual_->setText(gui("Add to Pending List"));
-    editButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 3), frame_);
-    editButton_->setText(gui("Edit"));
-    frameButtons->addStretch();
-    frameButtons->addWidget(editButton_);
-    frameButtons->addWidget(pendingFamily_);
-    frameButtons->addWidget(pendingIndividual_);
-    frameButtons->addStretch();
-    inFrame->addLayout(frameButtons);
-    layout->addWidget(frame_);
-
-    auto* bottom = new QHBoxLayout;
-    auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(gui("Help"));
-    bottom->addWidget(help);
-    bottom->addStretch();
-    goToButton_ = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
-    goToButton_->setText(gui("Go To..."));
-    auto* cancel = new PictureButton(elementName(QStringLiteral("Command2"), 1), this);
-    cancel->setText(gui("Cancel"));
-    bottom->addWidget(goToButton_);
-    bottom->addWidget(cancel);
-    layout->addLayout(bottom);
+    const VisitListButtons buttons = AddVisitListButtons(*this, *frame_, *inFrame, *layout, run);
+    pendingFamily_ = buttons.pendingFamily;
+    pendingIndividual_ = buttons.pendingIndividual;
+    editButton_ = buttons.edit;
+    goToButton_ = buttons.goTo;
+    auto* help = buttons.help;
+    auto* cancel = buttons.cancel;
     // The close box cancels here, whatever the preference: a list of references leads nowhere
     // by itself.
     setCancelButton(cancel);
