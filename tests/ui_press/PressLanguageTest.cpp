@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,6 +88,27 @@ TEST(PressLanguageTest, TheLanguageEntrySwitchesTheWindowAndKeepsTheChoice)
     EXPECT_EQ(formats->itemText(0), u"PDF-Datei");
     EXPECT_NE(entry->icon().cacheKey(), englishFlag); // German has no flag here
     EXPECT_EQ(formats->currentIndex(), 1);
+    // The texts the window built once follow at once: menus, frames, boxes, labels, buttons.
+    const auto caption = [&window](const char* name) {
+        QObject* control = window.findChild<QObject*>(QLatin1String(name));
+        if (auto* menu = qobject_cast<QMenu*>(control))
+            return menu->title();
+        if (auto* frame = qobject_cast<QGroupBox*>(control))
+            return frame->title();
+        if (auto* label = qobject_cast<QLabel*>(control))
+            return label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            return button->text();
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(caption("menuFile"), u"&Datei");
+    EXPECT_EQ(caption("Frame3"), u"Einschließen...");
+    EXPECT_EQ(caption("Check25"), u"Einleitung");
+    EXPECT_EQ(caption("Label5(0)"), u"Personen");
+    EXPECT_EQ(caption("cmdReport"), u"&Bericht erstellen");
+    EXPECT_EQ(caption("Command3"), u"Auswählen...");
+    EXPECT_EQ(window.findChild<QPushButton*>("Command3")->toolTip(), u"Auswählen...");
+    EXPECT_EQ(caption("Frame1"), u"Output..."); // no translation: the English text stays
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-german")), QStringList{});
 

@@ -6,13 +6,10 @@
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
 #include "ui/base/Form.h"
+#include "ui/base/Relabelling.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QSignalBlocker>
 
 namespace rw {
@@ -26,39 +23,6 @@ void LanguageSupport::Start(const QString& layoutPath, const QString& fontName)
     fontName_ = fontName;
 }
 
-namespace {
-
-// Gives a control its caption; false for a control that carries none.
-bool setCaption(QObject& control, const QString& caption)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
-        button->setText(caption);
-    } else if (auto* label = qobject_cast<QLabel*>(&control)) {
-        if (label->textFormat() == Qt::AutoText)
-            label->setTextFormat(Qt::PlainText); // a caption is text, never mark-up
-        label->setText(caption);
-    } else if (auto* frame = qobject_cast<QGroupBox*>(&control)) {
-        frame->setTitle(caption);
-    } else if (auto* menu = qobject_cast<QMenu*>(&control)) {
-        menu->setTitle(caption);
-    } else if (auto* entry = qobject_cast<QAction*>(&control)) {
-        entry->setText(caption);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void setToolTip(QObject& control, const QString& tip)
-{
-    if (auto* widget = qobject_cast<QWidget*>(&control))
-        widget->setToolTip(tip);
-    else if (auto* entry = qobject_cast<QAction*>(&control))
-        entry->setToolTip(tip);
-}
-
-} // namespace
-
 void LanguageSupport::ApplyToForm(QWidget& window) const
 {
     const QString section = window.objectName();
@@ -71,10 +35,10 @@ void LanguageSupport::ApplyToForm(QWidget& window) const
             continue;
         const QString text = layout_.caption(section, name);
         if (!text.isEmpty())
-            setCaption(*control, text);
+            SetControlCaption(*control, text);
         const QString tip = layout_.toolTip(section, name);
         if (!tip.isEmpty())
-            setToolTip(*control, tip);
+            SetControlToolTip(*control, tip);
     }
     ApplyFontToForm(window, fontName_);
 }
@@ -179,6 +143,7 @@ void LanguageSwitch::switchFamily(const QString& procedure, const QString& langu
     Guard(context_.errorReporter(), ErrorSite(QStringLiteral("GUILang"), procedure, {language}),
           [&] {
               loadLanguageFiles(language);
+              RelabelOpenWindows();
               relabelLoadedForms();
               (this->*relabelFamily)();
           });

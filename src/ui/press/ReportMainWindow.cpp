@@ -65,7 +65,8 @@ qint64 FileTime(const QString& path)
 ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
                                    ReportWindowSetup setup, QWidget* parent)
     : QMainWindow(parent), work_(work), desktop_(desktop), setup_(std::move(setup)), driver_(*this),
-      rules_(work.options()), recent_(work.options().RecentGedFiles)
+      rules_(work.options()), recent_(work.options().RecentGedFiles),
+      texts_([this](const QString& english) { return GuiStr(english); })
 {
     setObjectName(QStringLiteral("RTPSForm"));
     auto& flags = driver_.flags();
@@ -145,7 +146,7 @@ void ReportMainWindow::buildMenus()
 {
     const auto add = [this](QMenu* menu, const QString& name, const QString& caption, auto slot,
                             QKeySequence key = {}) {
-        QAction* action = menu->addAction(caption);
+        QAction* action = texts_.caption(menu->addAction(QString()), caption);
         action->setObjectName(name);
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, slot);
@@ -153,10 +154,10 @@ void ReportMainWindow::buildMenus()
         return action;
     };
     const bool standAlone = !setup_.embedded;
-    QMenu* file = menuBar()->addMenu(GuiStr(QStringLiteral("&File")));
+    QMenu* file = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
     if (standAlone) {
-        add(file, QStringLiteral("menuFileOpen"), GuiStr(QStringLiteral("&Open GEDCOM File...")),
+        add(file, QStringLiteral("menuFileOpen"), QStringLiteral("&Open GEDCOM File..."),
             &ReportMainWindow::openFileCommand, QKeySequence::Open);
         actions_["f1"] = file->addSeparator();
         for (int n = 1; n <= RecentFiles::Size; ++n) {
@@ -166,74 +167,71 @@ void ReportMainWindow::buildMenus()
             recentActions_[size_t(n - 1)] = recent;
         }
         file->addSeparator();
-        add(file, QStringLiteral("menuFileReload"),
-            GuiStr(QStringLiteral("&Re-import from GEDCOM File")), [this] {
+        add(file, QStringLiteral("menuFileReload"), QStringLiteral("&Re-import from GEDCOM File"),
+            [this] {
                 driver_.flags().DataLoaded = false;
                 driver_.CheckNextActions();
             });
         actions_["f5"] = file->addSeparator();
         add(file, QStringLiteral("menuFileScrivlet"),
-            GuiStr(QStringLiteral("View/Edit GEDCOM File (&Scrivlet)")),
+            QStringLiteral("View/Edit GEDCOM File (&Scrivlet)"),
             &ReportMainWindow::scrivletCommand);
         add(file, QStringLiteral("menuFileWordpad"),
-            GuiStr(QStringLiteral("View/Edit GEDCOM File (&Text Editor)")),
+            QStringLiteral("View/Edit GEDCOM File (&Text Editor)"),
             &ReportMainWindow::textEditorCommand);
         file->addSeparator();
     }
-    add(file, QStringLiteral("menuFileExit"), GuiStr(QStringLiteral("E&xit")),
-        &ReportMainWindow::close, QKeySequence::Quit);
-    QMenu* select = menuBar()->addMenu(GuiStr(QStringLiteral("&Select")));
-    add(select, QStringLiteral("menuselect"), GuiStr(QStringLiteral("Select &Subject...")),
+    add(file, QStringLiteral("menuFileExit"), QStringLiteral("E&xit"), &ReportMainWindow::close,
+        QKeySequence::Quit);
+    QMenu* select = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("&Select"));
+    add(select, QStringLiteral("menuselect"), QStringLiteral("Select &Subject..."),
         &ReportMainWindow::selectCommand, QKeySequence(Qt::CTRL | Qt::Key_L));
-    QMenu* create = menuBar()->addMenu(GuiStr(QStringLiteral("&Create")));
-    add(create, QStringLiteral("menuCreate"), GuiStr(QStringLiteral("&Create Report")),
+    QMenu* create = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("&Create"));
+    add(create, QStringLiteral("menuCreate"), QStringLiteral("&Create Report"),
         &ReportMainWindow::createCommand, QKeySequence(Qt::CTRL | Qt::Key_R));
-    QMenu* prefs = menuBar()->addMenu(GuiStr(QStringLiteral("&Preferences")));
+    QMenu* prefs = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("&Preferences"));
     prefs->setObjectName(QStringLiteral("menuPrefs"));
     if (standAlone) {
-        add(prefs, QStringLiteral("menuguilang"), GuiStr(QStringLiteral("&Language")), [this] {
+        add(prefs, QStringLiteral("menuguilang"), QStringLiteral("&Language"), [this] {
             if (setup_.chooseInterfaceLanguage && setup_.chooseInterfaceLanguage())
                 updateToolBar();
             else if (!setup_.chooseInterfaceLanguage && setup_.log)
                 setup_.log(QStringLiteral("The interface language dialog is not available yet."));
         });
         prefs->addSeparator();
-        add(prefs, QStringLiteral("menuGedCom"), GuiStr(QStringLiteral("&Importing")),
+        add(prefs, QStringLiteral("menuGedCom"), QStringLiteral("&Importing"),
             &ReportMainWindow::importOptionsCommand);
     }
-    add(prefs, QStringLiteral("menuOptions"), GuiStr(QStringLiteral("&Reporting")),
+    add(prefs, QStringLiteral("menuOptions"), QStringLiteral("&Reporting"),
         [this] { driver_.preferencesCommand(0); });
-    add(prefs, QStringLiteral("menuSections"), GuiStr(QStringLiteral("&Sections")),
+    add(prefs, QStringLiteral("menuSections"), QStringLiteral("&Sections"),
         &ReportMainWindow::sectionsCommand);
-    QMenu* tools = menuBar()->addMenu(GuiStr(QStringLiteral("&Admin")));
+    QMenu* tools = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("&Admin"));
     tools->setObjectName(QStringLiteral("menuTools"));
-    QMenu* store = tools->addMenu(GuiStr(QStringLiteral("&Image Store")));
+    QMenu* store = texts_.caption(tools->addMenu(QString()), QStringLiteral("&Image Store"));
     store->setObjectName(QStringLiteral("menuImageStore"));
-    add(store, QStringLiteral("menuistoresize"), GuiStr(QStringLiteral("&Size")),
+    add(store, QStringLiteral("menuistoresize"), QStringLiteral("&Size"),
         [this] { imageStoreCommand(ImageStoreCommand::Size); });
-    add(store, QStringLiteral("menuistoredelete"), GuiStr(QStringLiteral("&Clear")),
+    add(store, QStringLiteral("menuistoredelete"), QStringLiteral("&Clear"),
         [this] { imageStoreCommand(ImageStoreCommand::Clear); });
     store->addSeparator();
-    add(store, QStringLiteral("menuistorebrowse"), GuiStr(QStringLiteral("&Browse")),
+    add(store, QStringLiteral("menuistorebrowse"), QStringLiteral("&Browse"),
         [this] { desktop_.openFile(work_.imageStoreFolder()); });
     tools->addSeparator();
-    add(tools, QStringLiteral("menuResetIni"),
-        GuiStr(QStringLiteral("Reset &Preference Options File")),
+    add(tools, QStringLiteral("menuResetIni"), QStringLiteral("Reset &Preference Options File"),
         &ReportMainWindow::resetSettingsCommand);
-    add(tools, QStringLiteral("menuResetSect"),
-        GuiStr(QStringLiteral("Reset Section &Control File")),
+    add(tools, QStringLiteral("menuResetSect"), QStringLiteral("Reset Section &Control File"),
         &ReportMainWindow::resetSectionsCommand);
-    QMenu* help = menuBar()->addMenu(GuiStr(QStringLiteral("&Help")));
+    QMenu* help = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuhelp"));
-    add(help, QStringLiteral("menuHelpContents"), GuiStr(QStringLiteral("&Contents")),
+    add(help, QStringLiteral("menuHelpContents"), QStringLiteral("&Contents"),
         &ReportMainWindow::helpCommand, QKeySequence::HelpContents);
-    add(help, QStringLiteral("menuHelpAbout"), GuiStr(QStringLiteral("&About Rootpress...")),
-        [this] {
-            ReportAboutBox about(
-                desktop_, setup_.embedded && !setup_.reportProgramInstalled,
-                [this](const QString& english) { return GuiStr(english); }, this);
-            about.exec();
-        });
+    add(help, QStringLiteral("menuHelpAbout"), QStringLiteral("&About Rootpress..."), [this] {
+        ReportAboutBox about(
+            desktop_, setup_.embedded && !setup_.reportProgramInstalled,
+            [this](const QString& english) { return GuiStr(english); }, this);
+        about.exec();
+    });
 }
 
 // The tool bar's rows, in order: a button by its key and menu entry, a separator with the
@@ -284,7 +282,7 @@ QWidget* BarSpacer(int width)
 
 void ReportMainWindow::buildToolBar()
 {
-    toolBar_ = addToolBar(GuiStr(QStringLiteral("Tool Bar")));
+    toolBar_ = addToolBar(QStringLiteral("Tool Bar"));
     toolBar_->setObjectName(QStringLiteral("ctlUniToolBarXP"));
     toolBar_->setMovable(false);
     for (const BarRow& row : ToolBarRows) {
@@ -336,6 +334,12 @@ ReportSwitchHooks ReportMainWindow::languageHooks()
     return hooks;
 }
 
+void ReportMainWindow::relabel()
+{
+    texts_.relabel();
+    showRules(); // the boxes, with their dots
+}
+
 // The choice stays the same, so the list's choice handler does not run.
 void ReportMainWindow::fillOutputFormats(int selected)
 {
@@ -356,14 +360,14 @@ struct CountRow {
 };
 
 // A frame of counts, caption left and figure right; its value labels go to values.
-QGroupBox* CountFrame(const QString& title, const char* name, std::initializer_list<CountRow> rows,
-                      std::vector<QLabel*>& values)
+QGroupBox* CountFrame(LanguageCaptions& texts, const QString& title, const char* name,
+                      std::initializer_list<CountRow> rows, std::vector<QLabel*>& values)
 {
-    auto* frame = new QGroupBox(title);
+    auto* frame = texts.caption(new QGroupBox, title);
     frame->setObjectName(QLatin1String(name));
     auto* form = new QFormLayout(frame);
     for (const CountRow& row : rows) {
-        auto* caption = new QLabel(row.text);
+        auto* caption = texts.caption(new QLabel, row.text);
         caption->setObjectName(QStringLiteral("Label5(%1)").arg(row.caption));
         auto* value = new QLabel;
         value->setObjectName(QLatin1String(row.value));
@@ -379,18 +383,18 @@ QGroupBox* CountFrame(const QString& title, const char* name, std::initializer_l
 
 QWidget* ReportMainWindow::buildDataFrame()
 {
-    dataFrame_ = CountFrame(GuiStr(QStringLiteral("Data")), "dataframe",
+    dataFrame_ = CountFrame(texts_, QStringLiteral("Data"), "dataframe",
                             {
-                                {0, "Label2", GuiStr(QStringLiteral("Individuals"))},
-                                {1, "Label3", GuiStr(QStringLiteral("Families"))},
-                                {12, "Label18", GuiStr(QStringLiteral("Notes"))},
-                                {14, "Label25", GuiStr(QStringLiteral("Sources"))},
-                                {19, "Label28", GuiStr(QStringLiteral("Citations"))},
-                                {11, "Label14", GuiStr(QStringLiteral("Media Items"))},
-                                {10, "Label24", GuiStr(QStringLiteral("Date Entries"))},
-                                {17, "Label26", GuiStr(QStringLiteral("Place Entries"))},
-                                {13, "Label20", GuiStr(QStringLiteral("Occupation Entries"))},
-                                {18, "Label27", GuiStr(QStringLiteral("Cause of Death Entries"))},
+                                {0, "Label2", QStringLiteral("Individuals")},
+                                {1, "Label3", QStringLiteral("Families")},
+                                {12, "Label18", QStringLiteral("Notes")},
+                                {14, "Label25", QStringLiteral("Sources")},
+                                {19, "Label28", QStringLiteral("Citations")},
+                                {11, "Label14", QStringLiteral("Media Items")},
+                                {10, "Label24", QStringLiteral("Date Entries")},
+                                {17, "Label26", QStringLiteral("Place Entries")},
+                                {13, "Label20", QStringLiteral("Occupation Entries")},
+                                {18, "Label27", QStringLiteral("Cause of Death Entries")},
                             },
                             loadLabels_);
     return dataFrame_;
@@ -398,26 +402,25 @@ QWidget* ReportMainWindow::buildDataFrame()
 
 QWidget* ReportMainWindow::buildAnalysisFrame()
 {
-    analysisFrame_ =
-        CountFrame(GuiStr(QStringLiteral("Analysis")), "analysisframe",
-                   {
-                       {3, "Label4", GuiStr(QStringLiteral("Related"))},
-                       {6, "Label9", GuiStr(QStringLiteral("Indirectly Related"))},
-                       {7, "Label1", GuiStr(QStringLiteral("Sections"))},
-                       {16, "Label12", GuiStr(QStringLiteral("Associated Individuals"))},
-                       {15, "Label11", GuiStr(QStringLiteral(" Segments"))},
-                       {2, "Label6", GuiStr(QStringLiteral("Unconnected Individuals"))},
-                       {8, "Label21", GuiStr(QStringLiteral(" Segments"))},
-                       {4, "Label7", GuiStr(QStringLiteral("Earlier Generations"))},
-                       {5, "Label8", GuiStr(QStringLiteral("Later Generations"))},
-                   },
-                   analysisLabels_);
+    analysisFrame_ = CountFrame(texts_, QStringLiteral("Analysis"), "analysisframe",
+                                {
+                                    {3, "Label4", QStringLiteral("Related")},
+                                    {6, "Label9", QStringLiteral("Indirectly Related")},
+                                    {7, "Label1", QStringLiteral("Sections")},
+                                    {16, "Label12", QStringLiteral("Associated Individuals")},
+                                    {15, "Label11", QStringLiteral(" Segments")},
+                                    {2, "Label6", QStringLiteral("Unconnected Individuals")},
+                                    {8, "Label21", QStringLiteral(" Segments")},
+                                    {4, "Label7", QStringLiteral("Earlier Generations")},
+                                    {5, "Label8", QStringLiteral("Later Generations")},
+                                },
+                                analysisLabels_);
     return analysisFrame_;
 }
 
 QCheckBox* ReportMainWindow::addBox(ContentBox box, const QString& name, const QString& caption)
 {
-    auto* check = new QCheckBox(caption);
+    auto* check = new QCheckBox(GuiStr(caption));
     check->setObjectName(name);
     captions_[size_t(box)] = caption;
     boxes_[size_t(box)] = check;
@@ -433,16 +436,15 @@ QCheckBox* ReportMainWindow::addBox(ContentBox box, const QString& name, const Q
 QPushButton* ReportMainWindow::addButton(ContentButton button, const QString& name,
                                          const QString& tip)
 {
-    auto* push = new QPushButton(tip);
+    auto* push = texts_.caption(new QPushButton, tip, true);
     push->setObjectName(name);
-    push->setToolTip(tip);
     buttons_[size_t(button)] = push;
     return push;
 }
 
 QWidget* ReportMainWindow::buildContentFrame()
 {
-    contentFrame_ = new QGroupBox(GuiStr(QStringLiteral("Include...")));
+    contentFrame_ = texts_.caption(new QGroupBox, QStringLiteral("Include..."));
     contentFrame_->setObjectName(QStringLiteral("Frame3"));
     auto* grid = new QGridLayout(contentFrame_);
     grid->setVerticalSpacing(2);
@@ -466,96 +468,63 @@ QWidget* ReportMainWindow::buildContentFrame()
         surrounds_[size_t(kind)] = frame;
         return frame;
     };
-    const QString select = GuiStr(QStringLiteral("Select..."));
-    const QString edit = GuiStr(QStringLiteral("Edit..."));
-    const QString descriptions = GuiStr(QStringLiteral("...with descriptions"));
-    const QString pictures = GuiStr(QStringLiteral("...and pictures"));
-    const QString contents = GuiStr(QStringLiteral("...with contents list"));
+    const QString select = QStringLiteral("Select...");
+    const QString edit = QStringLiteral("Edit...");
+    const QString descriptions = QStringLiteral("...with descriptions");
+    const QString pictures = QStringLiteral("...and pictures");
+    const QString contents = QStringLiteral("...with contents list");
     const auto sub = [&](int i, const QString& caption) {
         return addBox(IndexDetailBox(i), QStringLiteral("Check12(%1)").arg(i), caption);
     };
-    line(0, addBox(B::Check25, QStringLiteral("Check25"), GuiStr(QStringLiteral("Introduction"))),
-         0);
-    line(0,
-         addBox(B::Check7, QStringLiteral("Check7"), GuiStr(QStringLiteral("Parents' Ancestries"))),
-         0);
-    line(0, addBox(B::Check10, QStringLiteral("Check10"), GuiStr(QStringLiteral("Descendants"))),
-         0);
-    line(0,
-         addBox(B::Check1, QStringLiteral("Check1"), GuiStr(QStringLiteral("Indirect Relations"))),
-         0,
+    line(0, addBox(B::Check25, QStringLiteral("Check25"), QStringLiteral("Introduction")), 0);
+    line(0, addBox(B::Check7, QStringLiteral("Check7"), QStringLiteral("Parents' Ancestries")), 0);
+    line(0, addBox(B::Check10, QStringLiteral("Check10"), QStringLiteral("Descendants")), 0);
+    line(0, addBox(B::Check1, QStringLiteral("Check1"), QStringLiteral("Indirect Relations")), 0,
          surround(BranchClass::Indirect, "indisurround",
                   addButton(Btn::Command3, QStringLiteral("Command3"), select)));
-    line(0, addBox(B::Check6, QStringLiteral("Check6"), GuiStr(QStringLiteral("Associated"))), 0,
+    line(0, addBox(B::Check6, QStringLiteral("Check6"), QStringLiteral("Associated")), 0,
          surround(BranchClass::Associated, "assocsurround",
                   addButton(Btn::Command12, QStringLiteral("Command12"), select)));
-    line(0, addBox(B::Check29, QStringLiteral("Check29"), GuiStr(QStringLiteral("Unconnected"))), 0,
+    line(0, addBox(B::Check29, QStringLiteral("Check29"), QStringLiteral("Unconnected")), 0,
          surround(BranchClass::Unconnected, "uncsurround",
                   addButton(Btn::Command4, QStringLiteral("Command4"), select)));
-    line(0,
-         addBox(B::Check9, QStringLiteral("Check9"),
-                GuiStr(QStringLiteral("Thumbnails in Narrative"))),
+    line(0, addBox(B::Check9, QStringLiteral("Check9"), QStringLiteral("Thumbnails in Narrative")),
          0);
-    line(
-        0,
-        addBox(B::Check21, QStringLiteral("Check21"), GuiStr(QStringLiteral("Family Tree Charts"))),
-        0);
-    line(0,
-         addBox(B::Check36, QStringLiteral("Check36"),
-                GuiStr(QStringLiteral("... direct line only"))),
+    line(0, addBox(B::Check21, QStringLiteral("Check21"), QStringLiteral("Family Tree Charts")), 0);
+    line(0, addBox(B::Check36, QStringLiteral("Check36"), QStringLiteral("... direct line only")),
          1);
-    line(0,
-         addBox(B::Check5, QStringLiteral("Check5"),
-                GuiStr(QStringLiteral("Media (images) Section"))),
+    line(0, addBox(B::Check5, QStringLiteral("Check5"), QStringLiteral("Media (images) Section")),
          0);
     line(0, addBox(B::Check26, QStringLiteral("Check26"), contents), 1);
-    line(0, addBox(B::Check4, QStringLiteral("Check4"), GuiStr(QStringLiteral("Notes"))), 0);
-    line(0, addBox(B::Check37, QStringLiteral("Check37"), GuiStr(QStringLiteral("Sources"))), 0);
+    line(0, addBox(B::Check4, QStringLiteral("Check4"), QStringLiteral("Notes")), 0);
+    line(0, addBox(B::Check37, QStringLiteral("Check37"), QStringLiteral("Sources")), 0);
     line(0, addBox(B::Check38, QStringLiteral("Check38"), contents), 1);
-    line(0,
-         addBox(B::Check27, QStringLiteral("Check27"), GuiStr(QStringLiteral("Name Derivations"))),
-         0, addButton(Btn::Command9_4, QStringLiteral("Command9(4)"), edit));
-    line(0, sub(6, GuiStr(QStringLiteral("...with pictures"))), 1);
+    line(0, addBox(B::Check27, QStringLiteral("Check27"), QStringLiteral("Name Derivations")), 0,
+         addButton(Btn::Command9_4, QStringLiteral("Command9(4)"), edit));
+    line(0, sub(6, QStringLiteral("...with pictures")), 1);
 
-    line(
-        1,
-        addBox(B::Check8, QStringLiteral("Check8"), GuiStr(QStringLiteral("Index of Occupations"))),
-        0);
+    line(1, addBox(B::Check8, QStringLiteral("Check8"), QStringLiteral("Index of Occupations")), 0);
     line(1, sub(0, descriptions), 1,
          addButton(Btn::Command9_1, QStringLiteral("Command9(1)"), edit));
     line(1, sub(7, pictures), 2);
-    line(1,
-         addBox(B::Check33, QStringLiteral("Check33"), GuiStr(QStringLiteral("Index of Places"))),
-         0);
+    line(1, addBox(B::Check33, QStringLiteral("Check33"), QStringLiteral("Index of Places")), 0);
     line(1, sub(1, descriptions), 1,
          addButton(Btn::Command9_0, QStringLiteral("Command9(0)"), edit));
     line(1, sub(3, pictures), 2);
-    line(1, sub(4, GuiStr(QStringLiteral("...and maps"))), 2);
-    line(1, addBox(B::Check34, QStringLiteral("Check34"), GuiStr(QStringLiteral("Index of Dates"))),
-         0);
+    line(1, sub(4, QStringLiteral("...and maps")), 2);
+    line(1, addBox(B::Check34, QStringLiteral("Check34"), QStringLiteral("Index of Dates")), 0);
     line(1, sub(2, descriptions), 1,
          addButton(Btn::Command9_2, QStringLiteral("Command9(2)"), edit));
-    line(1,
-         addBox(B::Check11, QStringLiteral("Check11"),
-                GuiStr(QStringLiteral("Index of Anniversaries"))),
+    line(1, addBox(B::Check11, QStringLiteral("Check11"), QStringLiteral("Index of Anniversaries")),
          0);
-    line(1,
-         addBox(B::Check31, QStringLiteral("Check31"), GuiStr(QStringLiteral("Causes of Death"))),
-         0);
+    line(1, addBox(B::Check31, QStringLiteral("Check31"), QStringLiteral("Causes of Death")), 0);
     line(1, sub(5, descriptions), 1,
          addButton(Btn::Command9_3, QStringLiteral("Command9(3)"), edit));
-    line(
-        1,
-        addBox(B::Check24, QStringLiteral("Check24"), GuiStr(QStringLiteral("Relationship Paths"))),
-        0);
-    line(1, sub(8, GuiStr(QStringLiteral("...with names"))), 1);
-    line(
-        1,
-        addBox(B::Check3, QStringLiteral("Check3"), GuiStr(QStringLiteral("Index of Individuals"))),
-        0);
-    line(1, addBox(B::Check2, QStringLiteral("Check2"), GuiStr(QStringLiteral("Custom Sections"))),
-         0,
-         addButton(Btn::Command13, QStringLiteral("Command13"), GuiStr(QStringLiteral("Select"))));
+    line(1, addBox(B::Check24, QStringLiteral("Check24"), QStringLiteral("Relationship Paths")), 0);
+    line(1, sub(8, QStringLiteral("...with names")), 1);
+    line(1, addBox(B::Check3, QStringLiteral("Check3"), QStringLiteral("Index of Individuals")), 0);
+    line(1, addBox(B::Check2, QStringLiteral("Check2"), QStringLiteral("Custom Sections")), 0,
+         addButton(Btn::Command13, QStringLiteral("Command13"), QStringLiteral("Select")));
 
     connect(buttons_[size_t(Btn::Command3)], &QPushButton::clicked, this,
             [this] { branchSelectCommand(BranchClass::Indirect); });
@@ -576,11 +545,11 @@ QWidget* ReportMainWindow::buildContentFrame()
 
     auto* foot = new QHBoxLayout;
     foot->setSpacing(fontMetrics().averageCharWidth()); // the frame's grid packs its boxes tight
-    selectAllButtons_[1] = new QPushButton(GuiStr(QStringLiteral("&Deselect All")));
+    selectAllButtons_[1] = texts_.caption(new QPushButton, QStringLiteral("&Deselect All"));
     selectAllButtons_[1]->setObjectName(QStringLiteral("Command10(1)"));
-    selectAllButtons_[0] = new QPushButton(GuiStr(QStringLiteral("Select &All")));
+    selectAllButtons_[0] = texts_.caption(new QPushButton, QStringLiteral("Select &All"));
     selectAllButtons_[0]->setObjectName(QStringLiteral("Command10(0)"));
-    estimateButton_ = new QPushButton(GuiStr(QStringLiteral("&Estimate Size")));
+    estimateButton_ = texts_.caption(new QPushButton, QStringLiteral("&Estimate Size"));
     estimateButton_->setObjectName(QStringLiteral("Command2"));
     foot->addWidget(selectAllButtons_[1]);
     foot->addWidget(selectAllButtons_[0]);
@@ -598,11 +567,11 @@ QWidget* ReportMainWindow::buildContentFrame()
 
 QWidget* ReportMainWindow::buildOutputFrame()
 {
-    outputFrame_ = new QGroupBox(GuiStr(QStringLiteral("Output...")));
+    outputFrame_ = texts_.caption(new QGroupBox, QStringLiteral("Output..."));
     outputFrame_->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(outputFrame_);
-    const auto label = [](const QString& text, const char* name, QWidget* buddy) {
-        auto* l = new QLabel(text);
+    const auto label = [this](const QString& text, const char* name, QWidget* buddy) {
+        auto* l = texts_.caption(new QLabel, text);
         l->setObjectName(QLatin1String(name));
         l->setBuddy(buddy);
         return l;
@@ -621,17 +590,17 @@ QWidget* ReportMainWindow::buildOutputFrame()
     const int remembered = printers.indexOf(work_.options().ReportPrinter);
     printers_->setCurrentIndex(remembered >= 0 ? remembered
                                                : printers.indexOf(desktop_.defaultPrinter()));
-    grid->addWidget(label(GuiStr(QStringLiteral("Report &Language:")), "Label22", language_), 0, 0);
+    grid->addWidget(label(QStringLiteral("Report &Language:"), "Label22", language_), 0, 0);
     grid->addWidget(language_, 0, 1);
-    grid->addWidget(label(GuiStr(QStringLiteral("Report &Type:")), "Label13", reportType_), 1, 0);
+    grid->addWidget(label(QStringLiteral("Report &Type:"), "Label13", reportType_), 1, 0);
     grid->addWidget(reportType_, 1, 1);
-    grid->addWidget(label(GuiStr(QStringLiteral("P&rinter:")), "Label23", printers_), 2, 0);
+    grid->addWidget(label(QStringLiteral("P&rinter:"), "Label23", printers_), 2, 0);
     grid->addWidget(printers_, 2, 1);
-    pagesCaption_ = new QLabel(GuiStr(QStringLiteral("Pages:")));
+    pagesCaption_ = texts_.caption(new QLabel, QStringLiteral("Pages:"));
     pagesCaption_->setObjectName(QStringLiteral("Label5(9)"));
     pages_ = new QLabel;
     pages_->setObjectName(QStringLiteral("Pageslab"));
-    createButton_ = new QPushButton(GuiStr(QStringLiteral("Create &Report")));
+    createButton_ = texts_.caption(new QPushButton, QStringLiteral("Create &Report"));
     createButton_->setObjectName(QStringLiteral("cmdReport"));
     createButton_->setDefault(true);
     auto* foot = new QHBoxLayout;
@@ -669,7 +638,7 @@ void ReportMainWindow::showRules()
         const ContentBoxState& s = rules_.box(ContentBox(i));
         check->setChecked(s.value == 1);
         check->setEnabled(s.enabled && !working_);
-        const QString caption = captions_[size_t(i)];
+        const QString caption = GuiStr(captions_[size_t(i)]);
         check->setText(s.marked ? AddCheckEllipsis(caption, metrics.horizontalAdvance(caption) + 48,
                                                    [&](const QString& t) {
                                                        return metrics.horizontalAdvance(t);

@@ -14,6 +14,7 @@
 #include "press/SubjectTable.h"
 
 #include "ui/base/LanguageSwitch.h"
+#include "ui/base/Relabelling.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -86,7 +87,7 @@ struct ReportWindowSetup {
     std::function<bool(const QString& copy)> recoverSubjectConfig;
 };
 
-class ReportMainWindow : public QMainWindow, private ReportSteps {
+class ReportMainWindow : public QMainWindow, public Relabelling, private ReportSteps {
     Q_OBJECT
 public:
     ReportMainWindow(ReportWork& work, DesktopServices& desktop, ReportWindowSetup setup,
@@ -101,6 +102,9 @@ public:
     // What the interface-language switch re-labels of the window: its caption, the output-format
     // list, the tool bar and the recent files.
     ReportSwitchHooks languageHooks();
+    // The texts the window took from the interface language as it was built: menus, frames,
+    // boxes, labels and buttons.
+    void relabel() override;
 
     ReportStepDriver& driver() { return driver_; }
     ReportContentRules& rules() { return rules_; }
@@ -183,6 +187,7 @@ private:
     ReportStepDriver driver_;
     ReportContentRules rules_;
     RecentFiles recent_;
+    LanguageCaptions texts_;
     TextOrder order_;
     SelectionTable subjectTable_;
     FindMemory find_;
@@ -211,7 +216,7 @@ private:
     std::vector<QLabel*> loadLabels_;     // Label2, Label3, ... in the order of the frame
     std::vector<QLabel*> analysisLabels_; // Label4, Label9, ...
     std::array<QCheckBox*, ContentBoxCount> boxes_{};
-    std::array<QString, ContentBoxCount> captions_;
+    std::array<QString, ContentBoxCount> captions_; // in English
     std::array<QPushButton*, ContentButtonCount> buttons_{};
     std::array<QWidget*, 3> surrounds_{};
     QPushButton* estimateButton_ = nullptr;
