@@ -296,11 +296,7 @@ private:
     // The back references, the place library and the media library follow the records.
     void rebuildDerived()
     {
-        SlotTables& t = store_.slot(0);
-        forEachReferenceAppendix(t, [&](auto& table, auto member) {
-            for (Row i = 1; i <= table.count(); ++i)
-                (table[i].*member).clear();
-        });
+        ClearBackReferences(store_);
         InsertBackReferences(store_);
         CreateMediaLibrary(store_, true);
         RecreatePlaceLibrary(store_);

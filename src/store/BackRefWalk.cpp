@@ -400,4 +400,35 @@ void CreateChangeBackReferences(RecordStore& store)
     BackRefWalk(store).changeOwners();
 }
 
+void ClearBackReferences(RecordStore& store)
+{
+    forEachLetteredTable(store.active(), [](auto& table) {
+        using R = typename std::remove_cvref_t<decltype(table)>::Record;
+        if constexpr (BackFieldOf<R>() >= 0) {
+            for (Row i = 1; i <= table.count(); ++i) {
+                (table[i].*(FieldAt<R, BackFieldOf<R>()>().member)).clear();
+                if constexpr (CountFieldOf<R>() >= 0)
+                    table[i].*(FieldAt<R, CountFieldOf<R>()>().member) = 0;
+            }
+        }
+        return true;
+    });
+}
+
+void CountUsesFromBackReferences(RecordStore& store)
+{
+    forEachLetteredTable(store.active(), [](auto& table) {
+        using R = typename std::remove_cvref_t<decltype(table)>::Record;
+        if constexpr (CountFieldOf<R>() >= 0) {
+            for (Row i = 1; i <= table.count(); ++i) {
+                qint32 uses = 0;
+                ForEachListEntry((table[i].*(FieldAt<R, BackFieldOf<R>()>().member)).view(),
+                                 [&](QStringView, int) { return ++uses, true; });
+                table[i].*(FieldAt<R, CountFieldOf<R>()>().member) = uses;
+            }
+        }
+        return true;
+    });
+}
+
 } // namespace rw

@@ -44,6 +44,12 @@ enum class WalkThreads { BySize, One, Many };
 void InsertBackReferences(RecordStore& store, WalkThreads threads = WalkThreads::BySize);
 // Sets the owner keys of the change records of the active slot, and nothing else.
 void CreateChangeBackReferences(RecordStore& store);
+// Empties every owner field and back-reference list of the active slot, and every use count,
+// so that InsertBackReferences builds them again from the records alone.
+void ClearBackReferences(RecordStore& store);
+// Sets every use count of the active slot from the back-reference list beside it, as the walk
+// counts it: one use per entry. A project file gives the lists; the counts follow from them.
+void CountUsesFromBackReferences(RecordStore& store);
 
 // True when the record named by referrer y still refers to the record named by target x through
 // a reference that x lists back.

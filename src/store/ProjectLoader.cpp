@@ -561,8 +561,8 @@ void ProjectLoad::afterRow(MediaRecord& r, Row row)
 {
     indexId(IndexKind::Media, r.Id, row);
     removeLeadingListSeps(r.File);
-    r.BackRefs.clear(); // the appendix gives them again
-    r.RefCount = 0;     // counted again by the back-reference walk
+    r.BackRefs.clear(); // the appendix gives them again, and the uses are counted from them
+    r.RefCount = 0;
 }
 
 void ProjectLoad::afterRow(PlaceLibEntry& r, Row)
@@ -642,13 +642,11 @@ void ProjectLoad::rebuild()
 {
     if (version_ >= 7) {
         readReferenceAppendix();
+        CountUsesFromBackReferences(store_);
         if (slot0() && version_ < 11)
             RecreatePlaceLibrary(store_);
         if (version_ < 21) {
-            forEachReferenceAppendix(t(), [&](auto& table, auto member) {
-                for (Row i = 1; i <= table.count(); ++i)
-                    (table[i].*member).clear();
-            });
+            ClearBackReferences(store_);
             InsertBackReferences(store_);
             CreateMediaLibrary(store_, true);
             RecreatePlaceLibrary(store_);

@@ -13,6 +13,8 @@
 #include "store/ProjectLoader.h"
 #include "store/ProjectWriter.h"
 #include "store/RecordStore.h"
+#include "store/RefLists.h"
+#include "store/References.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -128,11 +130,16 @@ template <class R> void fillRecord(R& record, ValueMaker& make, const char* idPr
         } else if (name == "Deleted" || name == "IsFamilyEvent" || name == "Asserted") {
             value = make.next() % 2 ? FlagTrue : FlagFalse;
         } else if (name == "RefCount") {
-            value = 0;
+            value = 0; // counted below, from the back references
         } else {
             value = std::remove_cvref_t<decltype(value)>(make.number());
         }
     });
+    if constexpr (CountFieldOf<R>() >= 0) {
+        auto& uses = record.*(FieldAt<R, CountFieldOf<R>()>().member);
+        ForEachListEntry((record.*(FieldAt<R, BackFieldOf<R>()>().member)).view(),
+                         [&](QStringView, int) { return ++uses, true; });
+    }
 }
 
 inline const char* idPrefixOf(const void* table, SlotTables& t)
