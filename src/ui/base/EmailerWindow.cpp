@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "ui/base/Controls.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/SystemWidgets.h"
 
 #include <QCheckBox>
@@ -12,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QToolTip>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace rw {
 namespace {
@@ -98,19 +97,13 @@ void EmailerWindow::onLoad()
     centerOverOwner();
 }
 
-// Over the report window while it is shown, else over the editor's main window.
+// Over the report window while it is shown, else over the editor's main window, else at the
+// screen's top-left corner.
 void EmailerWindow::centerOverOwner()
 {
-    Guard(context_.errorReporter(), EmailerSite("Form_Load"), [&] {
-        const QString ownerName = context_.flags().reportWindowShown ? QStringLiteral("RTPSForm")
-                                                                     : QStringLiteral("RTWVMain");
-        const Form* owner = registry().find(ownerName);
-        if (!owner)
-            return;
+    Guard(context_.errorReporter(), EmailerSite("CenterMe"), [&] {
         adjustSize();
-        const QRect area = owner->frameGeometry();
-        move(int(std::lround((area.width() - width()) / 2.0)) + area.left(),
-             int(std::lround((area.height() - height()) / 2.0)) + area.top());
+        PlaceSharedDialog(*this, SharedDialog::Emailer);
     });
 }
 

@@ -5,14 +5,13 @@
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
 #include "ui/base/Controls.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/LanguageSwitch.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QStyle>
-
-#include <cmath>
 
 namespace rw {
 
@@ -127,21 +126,13 @@ void InterfaceLanguageForm::fillLanguages()
     FillLanguageCombo(*languages_, installed, current, flags_);
 }
 
-// Over the report window while it is shown, else over the editor's main window.
+// Over the report window while it is shown, else over the editor's main window, else at the
+// screen's top-left corner.
 void InterfaceLanguageForm::centerMe()
 {
     Guard(context_.errorReporter(),
-          ErrorSite(QStringLiteral("Interface"), QStringLiteral("CenterMe")), [&] {
-              const QString ownerName = context_.flags().reportWindowShown
-                                            ? QStringLiteral("RTPSForm")
-                                            : QStringLiteral("RTWVMain");
-              const Form* owner = registry().find(ownerName);
-              if (!owner)
-                  return;
-              const QRect area = owner->frameGeometry();
-              move(int(std::lround((area.width() - width()) / 2.0)) + area.left(),
-                   int(std::lround((area.height() - height()) / 2.0)) + area.top());
-          });
+          ErrorSite(QStringLiteral("Interface"), QStringLiteral("CenterMe")),
+          [&] { PlaceSharedDialog(*this, SharedDialog::Interface); });
 }
 
 void InterfaceLanguageForm::showEvent(QShowEvent* event)

@@ -1,5 +1,7 @@
 #include "ui/base/MessageBoxDialog.h"
 
+#include "ui/base/DialogPlacement.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -67,6 +69,8 @@ MessageBoxDialog::MessageBoxDialog(QWidget* owner, const QString& text, const QS
         }
         layout->addWidget(box);
     }
+    adjustSize();
+    PlaceSharedDialog(*this, SharedDialog::MessageBox);
     if (icon == 16 || icon == 48)
         QApplication::beep();
 }

@@ -2,6 +2,7 @@
 
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -164,6 +165,7 @@ PreferencesDialog::PreferencesDialog(DesktopServices& desktop, PreferencesDialog
     categories_->viewport()->installEventFilter(this);
     showPanel(std::clamp(panel, 0, PrefPanelCount - 1));
     resize(QSize(1000, 580)); // the widest pages whole, within a 1024x768 screen
+    PlaceSharedDialog(*this, SharedDialog::Preferences, setup_.fromEditor);
     if (!misfits.isEmpty())
         desktop_.message(parent,
                          GuiStr("These stored options had values out of their range and show "
@@ -334,7 +336,7 @@ QWidget* PreferencesDialog::buildControl(int i)
     }
     case K::Radio: {
         auto* holder = new QWidget;
-        const bool across = *f.rowLabel || f.items.size() == 2 && f.panel == 14;
+        const bool across = *f.rowLabel || (f.items.size() == 2 && f.panel == 14);
         QBoxLayout* layout =
             across ? static_cast<QBoxLayout*>(new QHBoxLayout(holder)) : new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);

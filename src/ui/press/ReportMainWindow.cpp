@@ -7,6 +7,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/press/BranchSelectionDialog.h"
 #include "ui/press/FileInUseDialog.h"
 #include "ui/press/PreferencesDialog.h"
@@ -1350,6 +1351,8 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setLabelText(QString());
+    progress_->adjustSize();
+    PlaceSharedDialog(*progress_, SharedDialog::Progress);
     progress_->show();
     progressTimer_->start();
 
