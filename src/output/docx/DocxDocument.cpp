@@ -1299,7 +1299,7 @@ QByteArray DocxDocument::zipped(QString& error)
     return package.zipped(error);
 }
 
-bool DocxDocument::save(const QString& path, QString& error)
+bool DocxDocument::save(const QString& path, QString& error, int* systemError)
 {
     if (!written_) {
         error = QStringLiteral("the document was saved already");
@@ -1307,7 +1307,7 @@ bool DocxDocument::save(const QString& path, QString& error)
     }
     DocxPackage package;
     build(package);
-    return package.save(path, error);
+    return package.save(path, error, systemError);
 }
 
 } // namespace rw

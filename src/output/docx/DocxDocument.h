@@ -214,8 +214,9 @@ public:
     // be made.
     QByteArray zipped(QString& error);
     // Writes the package through a file beside path, moved over it when complete. False, with
-    // the reason in error, when a step failed.
-    bool save(const QString& path, QString& error);
+    // the reason in error and the system's error number in systemError (0 for none), when a
+    // step failed.
+    bool save(const QString& path, QString& error, int* systemError = nullptr);
 
 private:
     struct Relationship {

@@ -315,6 +315,11 @@ public:
 
     bool ok() const { return archive_ != nullptr; }
     QString reason() { return ZipReason(&error_); }
+    // The system's error number behind the failure, 0 when the system gave none.
+    int systemError()
+    {
+        return zip_error_system_type(&error_) == ZIP_ET_SYS ? zip_error_code_system(&error_) : 0;
+    }
 
     bool add(const QString& name, const QByteArray& data, bool compress)
     {
@@ -504,22 +509,27 @@ QByteArray DocxPackage::zipped(QString& error) const
     return bytes;
 }
 
-bool DocxPackage::save(const QString& path, QString& error) const
+bool DocxPackage::save(const QString& path, QString& error, int* systemError) const
 {
+    int ignored = 0;
+    int& system = systemError ? *systemError : ignored;
     ReplacementFile file(path);
     if (!file.create()) {
-        error = QString::fromLocal8Bit(std::strerror(file.error()));
+        system = file.error();
+        error = QString::fromLocal8Bit(std::strerror(system));
         return false;
     }
     {
         ZipWriter zip(file.handle());
         if (!write(zip, error)) {
+            system = zip.systemError();
             file.discard();
             return false;
         }
     }
     if (!file.commit()) {
-        error = QString::fromLocal8Bit(std::strerror(file.error()));
+        system = file.error();
+        error = QString::fromLocal8Bit(std::strerror(system));
         return false;
     }
     return true;

@@ -76,9 +76,10 @@ public:
     // A default content type by extension ("png" -> "image/png").
     void addDefault(const QString& extension, const QString& contentType);
 
-    // Writes the package to path. False, with the reason in error, when the archive cannot be
-    // built, written or moved into place; the earlier file of that name is then unchanged.
-    bool save(const QString& path, QString& error) const;
+    // Writes the package to path. False, with the reason in error (and the system's error
+    // number in systemError, 0 when there is none), when the archive cannot be built, written or
+    // moved into place; the earlier file of that name is then unchanged.
+    bool save(const QString& path, QString& error, int* systemError = nullptr) const;
 
     // The package as the bytes of a zip file; empty with error set on failure.
     QByteArray zipped(QString& error) const;

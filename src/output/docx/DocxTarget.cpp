@@ -955,8 +955,9 @@ void DocxTarget::endDoc(bool complete)
     placeWrapped();
     endContents();
     QString why;
-    if (!doc_->save(path_, why))
-        throw OutputLost(PathFileAccessError,
+    int systemError = 0;
+    if (!doc_->save(path_, why, &systemError))
+        throw OutputLost(FileErrorNumber(systemError),
                          QStringLiteral("The Word document \"%1\" could not be written: %2. Any "
                                         "earlier file of that name is unchanged.")
                              .arg(path_, why));

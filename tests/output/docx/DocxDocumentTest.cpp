@@ -7,6 +7,8 @@
 #include "output/docx/DocxText.h"
 
 #include "core/MarkerChars.h"
+#include "core/ProgramError.h"
+#include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -216,6 +220,44 @@ TEST(DocxDocument, AFailedSaveIsReportedAndLeavesTheEarlierFile)
     error.clear();
     EXPECT_FALSE(nowhere.save(dir.filePath(QStringLiteral("missing/report.docx")), error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A write that fails part way (here a file-size limit, as a full disk fails) keeps the earlier
+// file, leaves no temporary, and gives the system's reason so the report can say "Disk full".
+TEST(DocxDocument, AFailedWriteGivesTheSystemsReasonAndKeepsTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.docx"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    DocxDocument doc{DocxPageSetup{}};
+    quint32 seed = 7;
+    for (int i = 0; i < 4000; ++i) {
+        QString line;
+        for (int k = 0; k < 80; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            line += QChar(u'a' + (seed >> 16) % 26);
+        }
+        doc.addText(line, DocxFont{});
+        doc.endParagraph();
+    }
+    QString error;
+    int systemError = 0;
+    bool saved = true;
+    {
+        const rw::testing::FileSizeLimit limit(64 * 1024);
+        saved = doc.save(path, error, &systemError);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(systemError, EFBIG) << error.toStdString();
+    EXPECT_EQ(rw::FileErrorNumber(systemError), rw::DiskFullError);
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
 // A body far larger than the pieces it is compressed in (and of text that hardly compresses,
