@@ -247,6 +247,8 @@ void RtfConverter::processControl(QStringView token)
             fontChange(token, *digits);
         break;
     case u'h':
+        if (!settings_.highlightMarks)
+            break;
         if (const auto digits = DigitsAfter(token, u"\\highlight"))
             highlightChange(token, *digits);
         break;

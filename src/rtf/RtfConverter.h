@@ -26,6 +26,9 @@ struct NoteRtfSettings {
     quint32 privateMarkColour = DefaultPrivateMarkColour;
     // The PDF's current text font, which governs a lone typographic quote in mixed-font mode.
     QString pdfFontName;
+    // Off in the report program, which has no note editor whose marks these are: there every
+    // control word beginning "\\h" is read and changes nothing.
+    bool highlightMarks = true;
 };
 
 // The note mark-up of rtf. mixedFonts asks for font switch markers; options "+CR" makes every

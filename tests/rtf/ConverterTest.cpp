@@ -180,6 +180,25 @@ TEST(RtfConverter, PrivatePassagesAlwaysClose)
     EXPECT_EQ(run.errors(), 0u);
 }
 
+// The report program reads highlights as nothing at all: the passage keeps its other emphasis and
+// no mark, and a highlight naming no colour is no error there.
+TEST(RtfConverter, WithoutHighlightMarksEveryHighlightIsReadAndDropped)
+{
+    RtfRun run;
+    run.settings.highlightMarks = false;
+    const Case cases[] = {
+        {"x \\highlight1 s\\highlight0  y \\highlight2\\b p\\b0\\highlight0  z",
+         "x s y <b>p</b> z"},
+        {"a\\highlight2", "a"},
+        {"a \\highlight b \\highlight9 c", "a b c"},
+        {"\\hich a \\highlight0 b", "a b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run.convert(Note(QString::fromUtf8(c.rtf))).toStdString(), Expected(c.markup))
+            << c.rtf;
+    EXPECT_EQ(run.errors(), 0u);
+}
+
 TEST(RtfConverter, ControlsNamingWhatIsNotThereAreReportedAndDropped)
 {
     struct Bad {
