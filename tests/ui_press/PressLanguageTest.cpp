@@ -65,8 +65,12 @@ TEST(PressLanguageTest, TheLanguageEntrySwitchesTheWindowAndKeepsTheChoice)
     const auto answer = [&window](const char* shown, int button, const char* shot) {
         whenModalShown<InterfaceLanguageForm>(
             [=](InterfaceLanguageForm* selector) {
-                if (shot)
+                if (shot) {
                     EXPECT_EQ(ShootWindow(selector, QLatin1String(shot)), QStringList{});
+                    // Help opens the report program's page of the window; the window stays.
+                    selector->findChild<QPushButton*>(QStringLiteral("Opts_Command(0)"))->click();
+                    EXPECT_TRUE(selector->isVisible());
+                }
                 testing::AnswerLanguageSelector(*selector, QString::fromUtf8(shown), button);
             },
             &window);
@@ -78,6 +82,8 @@ TEST(PressLanguageTest, TheLanguageEntrySwitchesTheWindowAndKeepsTheChoice)
     EXPECT_EQ(prefs->title(), u"&Preferences");
     EXPECT_EQ(work.options().GuiLanguage, u"English (US)");
     EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("help 20000")))
+        << desktop.calls.join(u',').toStdString();
 
     formats->setCurrentIndex(1);
     answer("German", 2, nullptr); // Apply

@@ -167,7 +167,7 @@ void InterfaceLanguageForm::commandClicked(int index)
               switch (index) {
               case 0:
                   if (help_)
-                      help_(HelpContext);
+                      help_(helpContext_);
                   break;
               case 1:
                   unload();

@@ -49,15 +49,21 @@ public:
                           const LanguageSupport& language, const FlagPictures& flags,
                           QString commonFolder, QWidget* parent = nullptr);
 
-    // Opens the program's help at a context number; none by default.
-    void setHelpHandler(std::function<void(int context)> help) { help_ = std::move(help); }
+    // Opens the program's help at a context number; none by default. Help asks for context, the
+    // page of the program's own help about this window.
+    void setHelpHandler(std::function<void(int context)> help, int context = EditorHelpContext)
+    {
+        help_ = std::move(help);
+        helpContext_ = context;
+    }
 
     // The selection colour of the programs' lists, which the main windows set when they load.
     void setListSelColour(ColourValue colour);
 
     const QString& chosenLanguage() const { return chosenLanguage_; }
 
-    static constexpr int HelpContext = 31500;
+    static constexpr int EditorHelpContext = 31500;
+    static constexpr int ReportProgramHelpContext = 20000;
 
 protected:
     void onLoad() override;
@@ -77,6 +83,7 @@ private:
     const FlagPictures& flags_;
     QString commonFolder_;
     std::function<void(int)> help_;
+    int helpContext_ = EditorHelpContext;
     QGroupBox* frame_ = nullptr;
     QComboBox* languages_ = nullptr;
     QString chosenLanguage_;

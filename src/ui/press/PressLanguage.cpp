@@ -38,7 +38,8 @@ bool PressLanguage::choose(DesktopServices& desktop)
 {
     InterfaceLanguageForm selector(forms_, run_, strings_, support_, flags_, commonFolder_,
                                    window_);
-    selector.setHelpHandler([&desktop](int context) { desktop.showHelp(context); });
+    selector.setHelpHandler([&desktop](int context) { desktop.showHelp(context); },
+                            InterfaceLanguageForm::ReportProgramHelpContext);
     QString current = strings_.GuiLanguage();
     if (!RunInterfaceLanguageSelector(selector, strings_, current))
         return false;
