@@ -85,15 +85,17 @@ bool SortPanelEvents(DisplayContext& d, RecordEditing& edit, Row owner, bool fam
     return true;
 }
 
-PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions)
+namespace {
+
+// Everything of the person panel but its events and lists: the id, the first name's parts, sex,
+// lock, caption and markers.
+void FillPersonHeader(DisplayContext& d, PersonPanelContent& c)
 {
-    PersonPanelContent c;
-    SlotTables& t = d.active();
-    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Deleted)
-        return c;
-    const IndiRecord& person = t.IndiRecords[indi];
-    c.indi = indi;
+    const SlotTables& t = d.active();
+    const IndiRecord& person = t.IndiRecords[c.indi];
     c.id = person.Id.toString();
+    c.name = {};
+    c.nameRow = 0;
     int names = 0;
     ForEachListedRow(person.NameRows.view(), t.NameRecords.count(), [&](Row r) {
         if (names++ > 0)
@@ -105,7 +107,7 @@ PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool description
     });
     c.sexChoice = person.Sex == u"M" ? 0 : (person.Sex == u"F" ? 1 : 2);
     c.locked = person.Restriction == u"locked";
-    c.caption = Caption(d, GetName(d, indi, IdMode::ByPreference), person.Restriction.view());
+    c.caption = Caption(d, GetName(d, c.indi, IdMode::ByPreference), person.Restriction.view());
     PanelMarkers& m = c.markers;
     m.notes = !person.NoteRows.isEmpty();
     m.sources = !person.CiteRows.isEmpty();
@@ -117,7 +119,42 @@ PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool description
     m.researchers =
         !person.SubmIds.isEmpty() || !person.AnciIds.isEmpty() || !person.DesiIds.isEmpty();
     m.lastChange = !person.Restriction.isEmpty() || ChangeNotes(d, person.ChanRow);
-    c.events = Events(d, person.EventRows.view(), descriptions);
+}
+
+// The family panel's partners with their names and labels, and its caption.
+void FillFamilyPartners(DisplayContext& d, FamilyPanelContent& c)
+{
+    const SlotTables& t = d.active();
+    const FamRecord& family = t.FamRecords[c.fam];
+    const auto partner = [&](const Text& id, Row& row, QString& text) {
+        row = id.isEmpty() ? 0 : d.store().GetITableInd(id.view());
+        if (!t.IndiRecords.holds(row) || t.IndiRecords[row].Deleted)
+            row = 0;
+        text = row ? GetName(d, row, IdMode::ByPreference) : QString();
+    };
+    partner(family.HusbandId, c.husband, c.husbandText);
+    partner(family.WifeId, c.wife, c.wifeText);
+    const Text husbandSex = c.husband ? t.IndiRecords[c.husband].Sex : Text();
+    const Text wifeSex = c.wife ? t.IndiRecords[c.wife].Sex : Text();
+    const bool partners =
+        family.Married != 1 || (!family.HusbandId.isEmpty() && !family.WifeId.isEmpty() &&
+                                husbandSex == wifeSex && !husbandSex.isEmpty());
+    c.husbandLabel = d.GuiStr(partners ? QStringLiteral("Partner") : QStringLiteral("Husband"));
+    c.wifeLabel = d.GuiStr(partners ? QStringLiteral("Partner") : QStringLiteral("Wife"));
+    c.caption = Caption(d, GetFamName(d, c.fam, IdMode::ByPreference), family.Restriction.view());
+}
+
+} // namespace
+
+PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions)
+{
+    PersonPanelContent c;
+    SlotTables& t = d.active();
+    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Deleted)
+        return c;
+    c.indi = indi;
+    FillPersonHeader(d, c);
+    c.events = Events(d, t.IndiRecords[indi].EventRows.view(), descriptions);
     c.parents = ParentFamilies(d, indi);
     c.spouses = SpouseFamilies(d, indi);
     c.grandparents = PartnersParentFamilies(d, c.parents);
@@ -134,21 +171,7 @@ FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam)
     FamRecord& family = t.FamRecords[fam];
     c.fam = fam;
     c.id = family.Id.toString();
-    const auto partner = [&](const Text& id, Row& row, QString& text) {
-        row = id.isEmpty() ? 0 : d.store().GetITableInd(id.view());
-        if (!t.IndiRecords.holds(row) || t.IndiRecords[row].Deleted)
-            row = 0;
-        text = row ? GetName(d, row, IdMode::ByPreference) : QString();
-    };
-    partner(family.HusbandId, c.husband, c.husbandText);
-    partner(family.WifeId, c.wife, c.wifeText);
-    const Text husbandSex = c.husband ? t.IndiRecords[c.husband].Sex : Text();
-    const Text wifeSex = c.wife ? t.IndiRecords[c.wife].Sex : Text();
-    const bool partners =
-        family.Married != 1 || (!family.HusbandId.isEmpty() && !family.WifeId.isEmpty() &&
-                                husbandSex == wifeSex && !husbandSex.isEmpty());
-    c.husbandLabel = d.GuiStr(partners ? QStringLiteral("Partner") : QStringLiteral("Husband"));
-    c.wifeLabel = d.GuiStr(partners ? QStringLiteral("Partner") : QStringLiteral("Wife"));
+    FillFamilyPartners(d, c);
     c.marriedChoice = family.Married == 1 ? 0 : (family.Married == -1 ? 1 : 2);
     c.children = FamilyChildren(d, fam);
     c.grandchildren = ChildrensChildren(d, c.children);
@@ -160,7 +183,6 @@ FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam)
     }
     c.childCount = family.ChildCount;
     c.locked = family.Restriction == u"locked";
-    c.caption = Caption(d, GetFamName(d, fam, IdMode::ByPreference), family.Restriction.view());
     PanelMarkers& m = c.markers;
     m.notes = !family.NoteRows.isEmpty();
     m.sources = !family.CiteRows.isEmpty();
@@ -170,6 +192,61 @@ FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam)
     m.lastChange = !family.Restriction.isEmpty() || ChangeNotes(d, family.ChanRow);
     c.events = Events(d, family.EventRows.view(), false);
     return c;
+}
+
+PanelPatch PatchRenamedPerson(DisplayContext& d, PersonPanelContent& person,
+                              FamilyPanelContent& family, Row indi)
+{
+    PanelPatch patch;
+    const SlotTables& t = d.active();
+    if (!t.IndiRecords.holds(indi))
+        return patch;
+    const Text& id = t.IndiRecords[indi].Id;
+    const auto hasPartner = [&](Row fam) {
+        if (!t.FamRecords.holds(fam) || id.isEmpty())
+            return false;
+        const FamRecord& f = t.FamRecords[fam];
+        return f.HusbandId == id || f.WifeId == id;
+    };
+    // Each entry that shows the name is written afresh; only those whose text changed count.
+    const auto follow = [&](PanelList which, RelativesList& list, auto&& shows, auto&& rewrite) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!shows(list[i]))
+                continue;
+            const QString before = list[i].text;
+            rewrite(list[i]);
+            if (list[i].text != before)
+                patch.entries.push_back({which, int(i)});
+        }
+    };
+    const auto familyOfPartner = [&](const PanelRelative& e) { return hasPartner(e.row); };
+    const auto isThePerson = [&](const PanelRelative& e) { return e.row == indi; };
+    const auto grandFamily = [&](PanelRelative& e) { e.text = GrandFamilyText(d, e.row); };
+    const auto grandchild = [&](PanelRelative& e) { FillGrandchildEntry(d, e); };
+    if (person.indi) {
+        if (person.indi == indi) {
+            FillPersonHeader(d, person);
+            patch.person = true;
+        }
+        follow(PanelList::Parents, person.parents, familyOfPartner,
+               [&](PanelRelative& e) { e.text = ParentFamilyText(d, e.row); });
+        follow(PanelList::Spouses, person.spouses, familyOfPartner,
+               [&](PanelRelative& e) { e.text = SpouseFamilyText(d, person.indi, e.row); });
+        follow(PanelList::Grandparents, person.grandparents, familyOfPartner, grandFamily);
+        follow(PanelList::GreatGrandparents, person.greatGrandparents, familyOfPartner,
+               grandFamily);
+    }
+    if (family.fam) {
+        if (hasPartner(family.fam)) {
+            FillFamilyPartners(d, family);
+            patch.family = true;
+        }
+        follow(PanelList::Children, family.children, isThePerson,
+               [&](PanelRelative& e) { FillChildEntry(d, family.fam, e); });
+        follow(PanelList::Grandchildren, family.grandchildren, isThePerson, grandchild);
+        follow(PanelList::GreatGrandchildren, family.greatGrandchildren, isThePerson, grandchild);
+    }
+    return patch;
 }
 
 std::optional<NameParts> NewChildName(DisplayContext& d, Row fam, qint16 rule)

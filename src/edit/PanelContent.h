@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -93,5 +94,31 @@ PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool description
 // it in the record (0 silently, any other number reported through countCorrected); the family
 // is not marked changed for it.
 FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam);
+
+// The seven relatives lists of the two panels.
+enum class PanelList {
+    Parents,
+    Spouses,
+    Grandparents,
+    GreatGrandparents,
+    Children,
+    Grandchildren,
+    GreatGrandchildren
+};
+// What a patch rewrote: the person panel's header (caption, name parts, markers), the family
+// panel's partners and caption, and the list entries (positions from 0) whose text changed.
+struct PanelPatch {
+    bool person = false;
+    bool family = false;
+    std::vector<std::pair<PanelList, int>> entries;
+};
+
+// After the name of indi changed: every text of the two panels that shows the name is written
+// afresh in place, as a load would write it, and nothing else is touched, so the lists keep
+// their order and their selection. The spouse and parent families of which indi is a partner,
+// the entries that are indi, the person panel when it shows indi and the family panel's partners
+// and caption when indi is one of them.
+PanelPatch PatchRenamedPerson(DisplayContext& d, PersonPanelContent& person,
+                              FamilyPanelContent& family, Row indi);
 
 } // namespace rw

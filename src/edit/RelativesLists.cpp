@@ -105,12 +105,50 @@ Row ChildLinkTo(const SlotTables& t, Row indi, Row fam)
     return found;
 }
 
+QString ParentFamilyText(DisplayContext& d, Row fam)
+{
+    return GetFamName(d, fam, IdMode::Never) + MarriageYearPart(d, fam) + IdPart(d, fam);
+}
+
+QString SpouseFamilyText(DisplayContext& d, Row indi, Row fam)
+{
+    const SlotTables& t = d.active();
+    const FamRecord& family = t.FamRecords[fam];
+    const Text& id = t.IndiRecords[indi].Id;
+    QString names;
+    if (family.HusbandId == id)
+        names = PartnerName(d, family.HusbandId) + QStringLiteral(" + ") +
+                PartnerName(d, family.WifeId);
+    else if (family.WifeId == id)
+        names = PartnerName(d, family.WifeId) + QStringLiteral(" + ") +
+                PartnerName(d, family.HusbandId);
+    return names + MarriageYearPart(d, fam) + IdPart(d, fam);
+}
+
+void FillChildEntry(DisplayContext& d, Row fam, PanelRelative& child)
+{
+    const SlotTables& t = d.active();
+    child.name = GetName(d, child.row, IdMode::ByPreference);
+    const Row link = ChildLinkTo(t, child.row, fam);
+    child.pedigree = link ? t.FamcLinkRecords[link].PediCode : qint16(1);
+    child.text = child.name + LifeYearsPart(d, child.row) + PedigreeMarkPart(d, child.pedigree);
+}
+
+QString GrandFamilyText(DisplayContext& d, Row fam)
+{
+    return GetFamName(d, fam, IdMode::ByPreference) + MarriageYearPart(d, fam, false);
+}
+
+void FillGrandchildEntry(DisplayContext& d, PanelRelative& grandchild)
+{
+    grandchild.name = GetName(d, grandchild.row, IdMode::ByPreference);
+    grandchild.text = grandchild.name + LifeYearsPart(d, grandchild.row, false);
+}
+
 namespace {
 
-// The individual's parent (or spouse) families that are there, in the order of its links, with
-// the text `label` gives each.
-template <class Label>
-RelativesList LinkedFamilies(DisplayContext& d, Row indi, bool spouses, Label&& label)
+// The individual's parent (or spouse) families that are there, in the order of its links.
+RelativesList LinkedFamilies(DisplayContext& d, Row indi, bool spouses)
 {
     RelativesList out;
     const SlotTables& t = d.active();
@@ -121,7 +159,7 @@ RelativesList LinkedFamilies(DisplayContext& d, Row indi, bool spouses, Label&& 
             out.push_back({fam,
                            link,
                            position,
-                           label(t.FamRecords[fam]) + MarriageYearPart(d, fam) + IdPart(d, fam),
+                           spouses ? SpouseFamilyText(d, indi, fam) : ParentFamilyText(d, fam),
                            {},
                            1});
     };
@@ -137,23 +175,12 @@ RelativesList LinkedFamilies(DisplayContext& d, Row indi, bool spouses, Label&& 
 
 RelativesList ParentFamilies(DisplayContext& d, Row indi)
 {
-    return LinkedFamilies(d, indi, false, [&](const FamRecord& family) {
-        return GetFamName(d, d.store().GetFTableInd(family.Id.view()), IdMode::Never);
-    });
+    return LinkedFamilies(d, indi, false);
 }
 
 RelativesList SpouseFamilies(DisplayContext& d, Row indi)
 {
-    const Text id = PersonShown(d.active(), indi) ? d.active().IndiRecords[indi].Id : Text();
-    return LinkedFamilies(d, indi, true, [&](const FamRecord& family) {
-        if (family.HusbandId == id)
-            return PartnerName(d, family.HusbandId) + QStringLiteral(" + ") +
-                   PartnerName(d, family.WifeId);
-        if (family.WifeId == id)
-            return PartnerName(d, family.WifeId) + QStringLiteral(" + ") +
-                   PartnerName(d, family.HusbandId);
-        return QString();
-    });
+    return LinkedFamilies(d, indi, true);
 }
 
 RelativesList FamilyChildren(DisplayContext& d, Row fam)
@@ -166,15 +193,10 @@ RelativesList FamilyChildren(DisplayContext& d, Row fam)
         PanelRelative child;
         child.row = d.store().GetITableInd(id);
         child.position = position;
-        if (PersonShown(t, child.row)) {
-            child.name = GetName(d, child.row, IdMode::ByPreference);
-            const Row link = ChildLinkTo(t, child.row, fam);
-            child.pedigree = link ? t.FamcLinkRecords[link].PediCode : qint16(1);
-            child.text =
-                child.name + LifeYearsPart(d, child.row) + PedigreeMarkPart(d, child.pedigree);
-        } else {
+        if (PersonShown(t, child.row))
+            FillChildEntry(d, fam, child);
+        else
             child.name = child.text = id.toString(); // a damaged list shows what it holds
-        }
         out.push_back(std::move(child));
         return true;
     });
@@ -189,18 +211,12 @@ RelativesList PartnersParentFamilies(DisplayContext& d, const RelativesList& fam
         const Row partner = partnerId.isEmpty() ? 0 : d.store().GetITableInd(partnerId.view());
         if (!PersonShown(t, partner))
             return;
-        ForEachLinkedFamily(d, t.IndiRecords[partner].FamcRows.view(), t.FamcLinkRecords,
-                            [&](Row, Row fam, int) {
-                                if (!t.FamRecords.holds(fam))
-                                    return;
-                                out.push_back({fam,
-                                               0,
-                                               int(out.size()) + 1,
-                                               GetFamName(d, fam, IdMode::ByPreference) +
-                                                   MarriageYearPart(d, fam, false),
-                                               {},
-                                               1});
-                            });
+        ForEachLinkedFamily(
+            d, t.IndiRecords[partner].FamcRows.view(), t.FamcLinkRecords, [&](Row, Row fam, int) {
+                if (!t.FamRecords.holds(fam))
+                    return;
+                out.push_back({fam, 0, int(out.size()) + 1, GrandFamilyText(d, fam), {}, 1});
+            });
     };
     for (const PanelRelative& f : families) {
         if (!t.FamRecords.holds(f.row))
@@ -225,9 +241,10 @@ RelativesList ChildrensChildren(DisplayContext& d, const RelativesList& children
                 ForEachListEntry(t.FamRecords[fam].ChildIds.view(), [&](QStringView id, int) {
                     const Row row = d.store().GetITableInd(id);
                     if (PersonShown(t, row)) {
-                        const QString name = GetName(d, row, IdMode::ByPreference);
-                        out.push_back({row, 0, int(out.size()) + 1,
-                                       name + LifeYearsPart(d, row, false), name, 1});
+                        PanelRelative& grandchild = out.emplace_back();
+                        grandchild.row = row;
+                        grandchild.position = int(out.size());
+                        FillGrandchildEntry(d, grandchild);
                     }
                     return true;
                 });

@@ -43,6 +43,15 @@ QString LifeYearsPart(DisplayContext& d, Row indi, bool mark = true);
 // language, or nothing for a child by birth.
 QString PedigreeMarkPart(DisplayContext& d, qint16 pedigree);
 
+// One entry's text, as the lists below write it: a parent family, a spouse family of indi (indi's
+// name first), a grandparent family; a child's name, text and mark for its link to fam, a
+// grandchild's name and text (the entry's row says whom).
+QString ParentFamilyText(DisplayContext& d, Row fam);
+QString SpouseFamilyText(DisplayContext& d, Row indi, Row fam);
+QString GrandFamilyText(DisplayContext& d, Row fam);
+void FillChildEntry(DisplayContext& d, Row fam, PanelRelative& child);
+void FillGrandchildEntry(DisplayContext& d, PanelRelative& grandchild);
+
 // The families the individual is a child of, in the order of its child links; a link whose
 // family is missing or deleted gets no entry, so positions can skip.
 RelativesList ParentFamilies(DisplayContext& d, Row indi);

@@ -73,17 +73,37 @@ PinnedRecord RecordOfEntry(const RecordStore& store, const QString& entry)
     return {false, store.GetITableInd(id)};
 }
 
-int RenamePinned(QStringList& items, const QString& oldEntry, const QString& newEntry)
+namespace {
+
+// The part of an entry that names its record: a to-do's text begins after "] - ".
+qsizetype RecordPartLength(const QString& entry)
 {
-    if (oldEntry.isEmpty() || oldEntry == newEntry)
+    const qsizetype text = entry.indexOf(QStringLiteral("] - "));
+    return text < 0 ? entry.size() : text + 1;
+}
+
+} // namespace
+
+int RenamePinnedOf(DisplayContext& d, QStringList& items, Row indi)
+{
+    const SlotTables& t = d.active();
+    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Id.isEmpty())
         return 0;
+    const Text& id = t.IndiRecords[indi].Id;
     int changed = 0;
     for (QString& item : items) {
-        // The entry itself, or a to-do of it: the record part ends where the text begins.
-        if (item == oldEntry || item.startsWith(oldEntry + QStringLiteral(" - "))) {
-            item.replace(0, oldEntry.size(), newEntry);
-            ++changed;
-        }
+        const qsizetype length = RecordPartLength(item);
+        const PinnedRecord record = RecordOfEntry(d.store(), item.left(length));
+        QString entry;
+        if (record.family &&
+            (t.FamRecords[record.row].HusbandId == id || t.FamRecords[record.row].WifeId == id))
+            entry = FamilyEntry(d, record.row);
+        else if (!record.family && record.row == indi)
+            entry = IndividualEntry(d, indi);
+        if (entry.isEmpty() || QStringView(item).left(length) == entry)
+            continue;
+        item.replace(0, length, entry);
+        ++changed;
     }
     return changed;
 }

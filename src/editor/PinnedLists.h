@@ -44,9 +44,11 @@ struct PinnedRecord {
 };
 PinnedRecord RecordOfEntry(const RecordStore& store, const QString& entry);
 
-// After a record's name changed: every entry that began with its old entry (a bookmark, or a
-// to-do of it) begins with the new one. The number of entries changed.
-int RenamePinned(QStringList& items, const QString& oldEntry, const QString& newEntry);
+// After the name of an individual changed: each entry of the individual, or of a family of which
+// it is a partner, takes the record's present entry; a to-do keeps its text. The record an entry
+// names is read from its record part alone (up to "] - "), so a to-do whose text mentions an
+// identifier stays as it is. The number of entries changed.
+int RenamePinnedOf(DisplayContext& d, QStringList& items, Row indi);
 
 // The to-do's tool tip: the record on the first line, the text on the second.
 QString ToDoTip(const QString& entry);

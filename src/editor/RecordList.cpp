@@ -566,4 +566,31 @@ void CheckFamListNames(DisplayContext& d, Row currentIndi,
         });
 }
 
+void RenameInRecordList(DisplayContext& d, RecordListState& state, Row indi,
+                        const std::function<void(ListKind kind, Row line, int column)>& changed)
+{
+    const SlotTables& t = d.active();
+    if (!t.IndiRecords.holds(indi))
+        return;
+    bool shownChanged = false;
+    const auto cell = [&](ListKind kind, Row line, int column) {
+        shownChanged = shownChanged || kind == state.shown();
+        if (changed)
+            changed(kind, line, column);
+    };
+    const Row line = ListLineOf(d.store(), ListKind::Individuals, t.IndiRecords[indi].Id.view());
+    std::vector<IndLisRow>& lines = ListLines(d.store(), ListKind::Individuals);
+    if (line >= 1 && line < Row(lines.size())) {
+        const IndLisRow fresh = IndividualLine(d, indi);
+        lines[size_t(line)].SurnameText = fresh.SurnameText;
+        lines[size_t(line)].GivenText = fresh.GivenText;
+        cell(ListKind::Individuals, line, 1);
+        cell(ListKind::Individuals, line, 2);
+    }
+    CheckFamListNames(d, indi,
+                      [&](Row famLine, int column) { cell(ListKind::Families, famLine, column); });
+    if (shownChanged)
+        state.ListSortColumn = 0;
+}
+
 } // namespace rw

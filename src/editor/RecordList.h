@@ -110,4 +110,13 @@ void RefreshListYears(DisplayContext& d, ListKind kind, Row record,
 void CheckFamListNames(DisplayContext& d, Row currentIndi,
                        const std::function<void(Row line, int column)>& changed = {});
 
+// After the name of an individual changed: its own line and the lines of the families in which
+// it is a partner take the name afresh, each found by its record's id (never by the line the grid
+// has selected, which type-ahead moves without changing the current record). When a line of the
+// list shown changed, the list is no longer known to be sorted (ListSortColumn 0). Calls
+// changed(kind, line, column) for each cell written.
+void RenameInRecordList(
+    DisplayContext& d, RecordListState& state, Row indi,
+    const std::function<void(ListKind kind, Row line, int column)>& changed = {});
+
 } // namespace rw

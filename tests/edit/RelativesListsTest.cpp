@@ -1,10 +1,11 @@
 // The relatives lists of the record panels over a three-generation fixture: the exact texts of
 // each list with and without ids, the pedigree marks and years, a parent link whose family is
-// gone, and two generations up and down.
+// gone, two generations up and down, and the patch after a rename against a full load.
 #include "EditFixture.h"
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "edit/PanelContent.h"
 #include "edit/RelativesLists.h"
 
 namespace rw::testing {
@@ -139,6 +140,158 @@ TEST_F(RelativesListsTest, ManyGrandchildrenAreAllListedInOrder)
     EXPECT_EQ(grandchildren[0].row, indi("I12"));
     for (size_t i = 1; i < grandchildren.size(); ++i)
         EXPECT_GT(grandchildren[i].row, grandchildren[i - 1].row);
+}
+
+// The panels' contents compared field by field, events aside (a rename leaves them alone).
+void ExpectSameLists(const RelativesList& a, const RelativesList& b, const char* which)
+{
+    ASSERT_EQ(a.size(), b.size()) << which;
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].row, b[i].row) << which << i;
+        EXPECT_EQ(a[i].link, b[i].link) << which << i;
+        EXPECT_EQ(a[i].position, b[i].position) << which << i;
+        EXPECT_EQ(a[i].text, b[i].text) << which << i;
+        EXPECT_EQ(a[i].name, b[i].name) << which << i;
+        EXPECT_EQ(a[i].pedigree, b[i].pedigree) << which << i;
+    }
+}
+
+void ExpectSamePanels(const PersonPanelContent& p, const PersonPanelContent& q,
+                      const FamilyPanelContent& f, const FamilyPanelContent& g)
+{
+    EXPECT_EQ(p.indi, q.indi);
+    EXPECT_EQ(p.id, q.id);
+    EXPECT_EQ(p.caption, q.caption);
+    const auto parts = [](const NameParts& n) {
+        return QStringList{n.prefix, n.given, n.nickname, n.surnamePrefix, n.surname, n.suffix};
+    };
+    EXPECT_EQ(parts(p.name), parts(q.name));
+    EXPECT_EQ(p.nameRow, q.nameRow);
+    EXPECT_EQ(p.markers.names, q.markers.names);
+    EXPECT_EQ(p.markers.lastChange, q.markers.lastChange);
+    ExpectSameLists(p.parents, q.parents, "parents");
+    ExpectSameLists(p.spouses, q.spouses, "spouses");
+    ExpectSameLists(p.grandparents, q.grandparents, "grandparents");
+    ExpectSameLists(p.greatGrandparents, q.greatGrandparents, "great-grandparents");
+    EXPECT_EQ(f.fam, g.fam);
+    EXPECT_EQ(f.caption, g.caption);
+    EXPECT_EQ(f.husband, g.husband);
+    EXPECT_EQ(f.wife, g.wife);
+    EXPECT_EQ(f.husbandText, g.husbandText);
+    EXPECT_EQ(f.wifeText, g.wifeText);
+    EXPECT_EQ(f.husbandLabel, g.husbandLabel);
+    EXPECT_EQ(f.wifeLabel, g.wifeLabel);
+    ExpectSameLists(f.children, g.children, "children");
+    ExpectSameLists(f.grandchildren, g.grandchildren, "grandchildren");
+    ExpectSameLists(f.greatGrandchildren, g.greatGrandchildren, "great-grandchildren");
+}
+
+// The entries of the seven lists whose texts differ between two loads, as "list:position".
+QStringList Differences(const PersonPanelContent& p, const PersonPanelContent& q,
+                        const FamilyPanelContent& f, const FamilyPanelContent& g)
+{
+    QStringList out;
+    const auto compare = [&](const char* name, const RelativesList& a, const RelativesList& b) {
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (a[i].text != b[i].text)
+                out << QString::fromLatin1(name) + u':' + QString::number(i);
+    };
+    compare("parents", p.parents, q.parents);
+    compare("spouses", p.spouses, q.spouses);
+    compare("grandparents", p.grandparents, q.grandparents);
+    compare("greatGrandparents", p.greatGrandparents, q.greatGrandparents);
+    compare("children", f.children, g.children);
+    compare("grandchildren", f.grandchildren, g.grandchildren);
+    compare("greatGrandchildren", f.greatGrandchildren, g.greatGrandchildren);
+    return out;
+}
+
+QStringList Patched(const PanelPatch& patch)
+{
+    static const char* const Names[] = {"parents",           "spouses",  "grandparents",
+                                        "greatGrandparents", "children", "grandchildren",
+                                        "greatGrandchildren"};
+    QStringList out;
+    for (const auto& [list, position] : patch.entries)
+        out << QString::fromLatin1(Names[int(list)]) + u':' + QString::number(position);
+    return out;
+}
+
+// The patch after a rename against its slow reference, both panels loaded afresh: every text
+// the patch writes is the one a load writes, and it rewrites exactly the entries that changed.
+TEST_F(RelativesListsTest, ARenamePatchesThePanelsAsAFullLoadShowsThem)
+{
+    const struct {
+        const char* current; // the person panel's individual
+        const char* family;  // the family panel's family
+        const char* renamed;
+        NameParts name;
+        const char* patched; // the entries rewritten, with ids never shown
+        bool person, partners;
+    } cases[] = {
+        // Ann, her parents' family shown: her own family, her entry among the children, her header.
+        {"I6", "F1", "I6", {"", "Annie", "", "", "Smyth", ""}, "spouses:0,children:0", true, false},
+        // John, husband of the family shown: his spouse entry, the husband and the caption.
+        {"I3", "F1", "I3", {"Dr", "Johann", "", "", "Schmidt", "Jr"}, "spouses:0", true, true},
+        // Paul with two spouse families: both entries; his first family is shown.
+        {"I9", "F2", "I9", {"", "Paulus", "", "", "Braun", ""}, "spouses:0,spouses:1", true, true},
+        // Someone other than the current individual: Mary, the wife of Ann's parents' family.
+        {"I6", "F1", "I4", {"", "Maria", "", "", "Jones", ""}, "parents:0", false, true},
+        // A grandchild and a great-grandchild of the family shown.
+        {"I6", "F1", "I10", {"", "Big", "", "", "Brown", ""}, "grandchildren:0", false, false},
+        {"I6", "F1", "I12", {"", "Tim", "", "", "Brown", ""}, "greatGrandchildren:0", false, false},
+        // A grandparent family and a great-grandparent family of Ann.
+        {"I6", "F2", "I1", {"", "Elder", "", "", "Smith", ""}, "grandparents:0", false, false},
+        {"I6",
+         "F2",
+         "I20",
+         {"", "Eldest", "", "", "Smith", ""},
+         "greatGrandparents:0",
+         false,
+         false},
+        // Ann's husband while her own family is shown: her spouse entry and the husband.
+        {"I6", "F2", "I9", {"", "Pablo", "", "", "Brown", ""}, "spouses:0", false, true},
+        // Somebody neither panel shows: nothing to rewrite.
+        {"I12", "F4", "I5", {"", "Rita", "", "", "Jones", ""}, "", false, false},
+        // A name emptied: the entries show no name, the years and marks stay.
+        {"I7", "F1", "I7", {}, "children:1", true, false},
+    };
+    for (const qint16 ids : {IdsNever, IdsForAllReferences, IdsForCurrentRecord}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.renamed << " with " << c.current << "/"
+                                              << c.family << ", ids " << ids);
+            FamilyProject p;
+            ASSERT_TRUE(p.read(QStringLiteral(RW_FIXTURES_DIR "/edit/relatives.ged")));
+            DisplayContext pd{p.store};
+            pd.options.ShowIdsMode = ids;
+            PersonPanelContent person = LoadPersonPanel(pd, p.indi(c.current));
+            FamilyPanelContent family = LoadFamilyPanel(pd, p.fam(c.family));
+            const PersonPanelContent personBefore = person;
+            const FamilyPanelContent familyBefore = family;
+            ASSERT_TRUE(p.edit.SetNameParts(p.indi(c.renamed), c.name));
+            const PanelPatch patch = PatchRenamedPerson(pd, person, family, p.indi(c.renamed));
+            const PersonPanelContent fresh = LoadPersonPanel(pd, p.indi(c.current));
+            const FamilyPanelContent freshFamily = LoadFamilyPanel(pd, p.fam(c.family));
+            ExpectSamePanels(person, fresh, family, freshFamily);
+            EXPECT_EQ(Patched(patch), Differences(personBefore, fresh, familyBefore, freshFamily));
+            if (ids != IdsForAllReferences) {
+                EXPECT_EQ(Patched(patch).join(u',').toStdString(), c.patched);
+            }
+            EXPECT_EQ(patch.person, c.person);
+            EXPECT_EQ(patch.family, c.partners);
+        }
+    }
+}
+
+TEST_F(RelativesListsTest, ARenamedChildKeepsItsYearsAndMark)
+{
+    PersonPanelContent person = LoadPersonPanel(d, indi("I7"));
+    FamilyPanelContent family = LoadFamilyPanel(d, fam("F1"));
+    ASSERT_TRUE(edit.SetNameParts(indi("I7"), {"", "Thomas", "", "", "Smith", ""}));
+    PatchRenamedPerson(d, person, family, indi("I7"));
+    EXPECT_EQ(family.children[1].text, "Thomas Smith (?-" + L + "1930)  (Adopted)");
+    EXPECT_EQ(family.children[1].name, "Thomas Smith");
+    EXPECT_EQ(person.caption, "Thomas Smith");
 }
 
 } // namespace

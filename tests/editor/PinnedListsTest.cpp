@@ -4,6 +4,7 @@
 
 #include "display/DisplayFixture.h"
 #include "store/RecordStore.h"
+#include "store/RefLists.h"
 
 #include <gtest/gtest.h>
 
@@ -62,13 +63,36 @@ TEST(PinnedListMoves, MoveAndRemoveByPosition)
     EXPECT_EQ(items, (QStringList{"C [I3]", "B [I2]"}));
 }
 
-TEST(PinnedListMoves, EntriesFollowTheirRecordsNewName)
+// After a rename the entries of the individual and of its families take the new name; a to-do
+// keeps its text, and what a to-do's text mentions names no record.
+TEST_F(PinnedLists, EntriesFollowTheirRecordsNewName)
 {
-    QStringList items{"Anna Berg  [I12]", "Anna Berg  [I12] - visit the archive",
-                      "Anna Bergman  [I13]", "Lars + Anna Berg  [F3]"};
-    EXPECT_EQ(RenamePinned(items, "Anna Berg  [I12]", "Anna Lind  [I12]"), 2);
-    EXPECT_EQ(items, (QStringList{"Anna Lind  [I12]", "Anna Lind  [I12] - visit the archive",
-                                  "Anna Bergman  [I13]", "Lars + Anna Berg  [F3]"}));
+    const Row anna = addPerson("I12", {"", "Anna", "", "Berg", ""});
+    addPerson("I13", {"", "Anna", "", "Bergman", ""});
+    addPerson("I3", {"", "Lars", "", "Berg", ""});
+    const Row fam = addFam("F3", "I3", "I12");
+    addFam("F4", "I3", "");
+    const QString old = IndividualEntry(d, anna);
+    const QString oldFamily = FamilyEntry(d, fam);
+    const QString other = IndividualEntry(d, store.GetITableInd(u"I13"));
+    const QString unrelated = FamilyEntry(d, store.GetFTableInd(u"F4"));
+    QStringList items{old,       ToDoEntry(old, "visit the archive"),
+                      other,     ToDoEntry(other, "ask about [I12] - her cousin"),
+                      oldFamily, ToDoEntry(oldFamily, "marriage place?"),
+                      unrelated, "no brackets at all"};
+    t().IndiRecords[anna].NameRows = ListEntry(addName({"", "Anna", "", "Lind", ""}));
+    const QString renamed = IndividualEntry(d, anna);
+    const QString renamedFamily = FamilyEntry(d, fam);
+    ASSERT_EQ(renamed, "Anna Lind  [I12]");
+    ASSERT_NE(renamedFamily, oldFamily);
+
+    EXPECT_EQ(RenamePinnedOf(d, items, anna), 4);
+    EXPECT_EQ(items, (QStringList{renamed, ToDoEntry(renamed, "visit the archive"), other,
+                                  ToDoEntry(other, "ask about [I12] - her cousin"), renamedFamily,
+                                  ToDoEntry(renamedFamily, "marriage place?"), unrelated,
+                                  "no brackets at all"}));
+    // Once followed, nothing is left to change.
+    EXPECT_EQ(RenamePinnedOf(d, items, anna), 0);
 }
 
 } // namespace

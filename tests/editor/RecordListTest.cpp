@@ -259,6 +259,54 @@ TEST_F(RecordList, NewNameOfAPartnerReachesTheFamilyLines)
     }
 }
 
+// A rename writes the individual's own line and its families' lines, each found by id: the line
+// type-ahead selected without changing the current record keeps its names.
+TEST_F(RecordList, ARenameWritesTheRecordsOwnLinesNotTheSelectedOne)
+{
+    const Row karl = person("I1", {"", "Karl", "", "Berg", ""});
+    person("I2", {"", "Anna", "", "Adler", ""});
+    person("I3", {"", "Sven", "", "Smith", ""});
+    addFam("F1", "I1", "I2");
+    const Row link = t().FamsLinkRecords.append();
+    t().FamsLinkRecords[link].FamilyId = "F1";
+    t().IndiRecords[karl].FamsRows = ListEntry(link);
+    ASSERT_TRUE(LoadIndiList(d, state));
+    ASSERT_TRUE(LoadFamList(d, state));
+    sortBy(1);
+    ASSERT_EQ(ids(), (QStringList{"I2", "I1", "I3"}));
+    // Type-ahead moved the grid to Smith's line; Karl stays current.
+    state.IndiListRow = FindTypedLine(store, ListKind::Individuals, 1, "SM");
+    ASSERT_EQ(state.IndiListRow, 3);
+    NameRecord& name = t().NameRecords[ListEntryRow(t().IndiRecords[karl].NameRows.view().mid(1))];
+    name.Given = "Carl";
+    name.Surname = "Zorn";
+
+    std::vector<std::tuple<ListKind, Row, int>> cells;
+    RenameInRecordList(d, state, karl, [&](ListKind kind, Row line, int column) {
+        cells.emplace_back(kind, line, column);
+    });
+    EXPECT_EQ(store.IndLisRows[2].SurnameText, u"Zorn");
+    EXPECT_EQ(store.IndLisRows[2].GivenText, u"Carl");
+    EXPECT_EQ(store.IndLisRows[3].SurnameText, u"Smith");
+    EXPECT_EQ(store.IndLisRows[3].GivenText, u"Sven");
+    EXPECT_EQ(ListCell(store.FamLisRows[1], ListKind::Families, 1).toString(),
+              "ZORN, " + QString(LRMark) + "Carl");
+    EXPECT_EQ(cells, (std::vector<std::tuple<ListKind, Row, int>>{{ListKind::Individuals, 2, 1},
+                                                                  {ListKind::Individuals, 2, 2},
+                                                                  {ListKind::Families, 1, 1}}));
+    // The line stays where it was; the list is no longer known to be sorted, so type-ahead waits
+    // for the next heading sort.
+    EXPECT_EQ(ids(), (QStringList{"I2", "I1", "I3"}));
+    EXPECT_EQ(state.ListSortColumn, 0);
+    expectLookupsMatch(ListKind::Individuals);
+
+    // Somebody the lists do not show changes nothing, and the order stays known.
+    sortBy(1);
+    const Row stranger = addPerson("I9", {"", "Nobody", "", "Listed", ""});
+    RenameInRecordList(d, state, stranger);
+    EXPECT_EQ(state.ListSortColumn, 1);
+}
+
 TEST_F(RecordList, CancelledBuildLeavesAnEmptyList)
 {
     for (int i = 1; i <= 40'000; ++i)

@@ -2,10 +2,14 @@
 // navigation keys, type-ahead, the wheel and the switch between individuals and families.
 #include "WeaveTestSupport.h"
 
+#include "editor/PinnedLists.h"
+#include "editor/RecordList.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordListView.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace rw::testing {
@@ -125,6 +129,48 @@ TEST_F(RecordListViewTest, ClicksAndKeysMakeRecordsCurrentAndTypingOnlySelects)
     QCoreApplication::sendEvent(grid->viewport(), &down);
     EXPECT_EQ(currentId(), "I5");
     EXPECT_EQ(grid->currentIndex().row(), 4);
+}
+
+// A name typed into the person panel reaches every list that shows it: the individual's own line
+// (not the line type-ahead moved to), its family's line, its bookmarks and to-dos.
+TEST_F(RecordListViewTest, ANewNameReachesTheRecordsLinesBookmarksAndToDos)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    openList();
+    clickRow(3); // Anna Smith
+    ASSERT_EQ(currentId(), "I1");
+    const Row anna = editor->project.View.CurrentIndi;
+    const Row family = editor->store.GetFTableInd(u"F1");
+    const QString oldEntry = IndividualEntry(editor->display, anna);
+    editor->lists.BookmarkItems = {oldEntry, FamilyEntry(editor->display, family),
+                                   QStringLiteral("Eva Smart  [I3]")};
+    editor->lists.ToDoItems = {ToDoEntry(oldEntry, QStringLiteral("find her baptism"))};
+    window->bookmarks()->refresh();
+    window->toDos()->refresh();
+    editor->project.DataChanged = false;
+    // Type-ahead selects Smart's line; Anna stays current.
+    QTest::keyClicks(grid, "sm");
+    ASSERT_EQ(grid->currentIndex().row(), 2);
+    ASSERT_EQ(currentId(), "I1");
+
+    auto* given = window->findChild<QLineEdit*>("Text1(6)");
+    given->setText(QStringLiteral("Annika"));
+    QTest::keyClick(given, Qt::Key_Return);
+    EXPECT_EQ(column(1), (QStringList{"Zoe", "Lars", "Eva", "Annika", "Carl"}));
+    EXPECT_EQ(editor->recordList.ListSortColumn, 0);
+    const QString entry = IndividualEntry(editor->display, anna);
+    EXPECT_EQ(entry, "Annika Smith  [I1]");
+    EXPECT_EQ(editor->lists.BookmarkItems,
+              (QStringList{entry, FamilyEntry(editor->display, family), "Eva Smart  [I3]"}));
+    EXPECT_TRUE(editor->lists.BookmarkItems[1].contains(u"Annika"));
+    EXPECT_EQ(editor->lists.ToDoItems, QStringList{entry + " - find her baptism"});
+    EXPECT_TRUE(editor->project.DataChanged);
+    // Anna is F1's wife: the family's line shows her new name too.
+    const Row line = ListLineOf(editor->store, ListKind::Families, u"F1");
+    EXPECT_TRUE(ListCell(editor->store.FamLisRows[size_t(line)], ListKind::Families, 2)
+                    .toString()
+                    .contains(u"Annika"));
 }
 
 } // namespace

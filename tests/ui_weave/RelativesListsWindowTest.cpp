@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTableView>
 #include <QToolButton>
@@ -151,6 +152,35 @@ TEST_F(RelativesListsWindowTest, WheelStepsAndRightClickSwitchesTheEventGrid)
     QTest::mouseClick(g3->viewport(), Qt::RightButton, {}, QPoint(4, 4));
     EXPECT_FALSE(grid->isHidden());
     EXPECT_EQ(editor->settings.ShowFamEvents, 1);
+}
+
+// A name typed into the panel rewrites the entries that show it in place: the children list keeps
+// the selected child, with its years and mark, and the buttons that act on it stay on.
+TEST_F(RelativesListsWindowTest, ANewNameIsWrittenIntoTheListsInPlace)
+{
+    panels->showFam(fam("F1"));
+    click("TreeView2", 1);
+    ASSERT_EQ(currentIndi(), indi("I7"));
+    ASSERT_TRUE(panels->button(9)->isEnabled()); // move up
+    const QStringList grandchildren = items("TreeViewG3");
+    auto* given = window->findChild<QLineEdit*>("Text1(6)");
+    given->setText(QStringLiteral("Thomas"));
+    QTest::keyClick(given, Qt::Key_Return);
+    EXPECT_EQ(items("TreeView2")[1], "Thomas Smith (?-" + L + "1930)  (Adopted)");
+    EXPECT_EQ(list("TreeView2")->currentIndex().row(), 1);
+    EXPECT_TRUE(panels->button(9)->isEnabled());
+    EXPECT_TRUE(panels->button(13)->isEnabled()); // remove the child
+    EXPECT_EQ(window->findChild<QLabel*>("Frame1Caption")->text(), "Thomas Smith");
+    EXPECT_EQ(items("TreeViewG3"), grandchildren);
+
+    // The husband renamed while his family is shown: his label and the family's caption.
+    click("TreeView2", 0);
+    panels->showIndi(indi("I3"));
+    given->setText(QStringLiteral("Johann"));
+    QTest::keyClick(given, Qt::Key_Return);
+    EXPECT_EQ(window->findChild<QLabel*>("TreeView4")->text(), "Johann Smith");
+    EXPECT_TRUE(window->findChild<QLabel*>("Frame3Caption")->text().startsWith("Johann Smith"));
+    EXPECT_EQ(items("TreeView3"), QStringList{"Johann Smith + Mary Jones (" + L + "1850)"});
 }
 
 TEST_F(RelativesListsWindowTest, MovingAFamilyKeepsALinkTheListDoesNotShow)

@@ -44,9 +44,6 @@ constexpr const char* Entries[] = {
     "menuOrphans",   "menuAddAges"};
 static_assert(std::size(Entries) == size_t(CheckId::Count));
 
-// The person panel's button of the names dialog.
-constexpr int NamesButton = 15;
-
 // A scan that takes longer than this shows the progress window.
 constexpr int ProgressDelayMs = 400;
 
@@ -108,7 +105,7 @@ bool CheckCommands::canEdit(const CheckRow& row) const
     case CheckTable::Event:
         return row.owner > 0 && dialogs.hasEventEditor();
     case CheckTable::Name:
-        return row.owner > 0 && dialogs.hasPanelDialog(NamesButton);
+        return row.owner > 0 && dialogs.hasPanelDialog(RecordPanels::NamesButton);
     case CheckTable::Note:
     case CheckTable::Source:
         return !row.id.isEmpty();
@@ -138,7 +135,9 @@ bool CheckCommands::editRecord(StackedDialog& parent, const CheckRow& row)
                                            : t.IndiRecords[row.owner].EventRows;
         changed = !(list == after) || !FieldsEqual(before, t.EventRecords[row.record], 0);
     } else if (row.table == CheckTable::Name) {
-        changed = dialogs.openPanelDialog(NamesButton, ownerKey);
+        changed = dialogs.openPanelDialog(RecordPanels::NamesButton, ownerKey);
+        if (changed)
+            window_.recordPanels()->CheckTreeLists(row.owner);
     } else if (row.table == CheckTable::Note) {
         const NoteRecord before = t.NoteRecords[row.record];
         NoteEditorSetup setup;

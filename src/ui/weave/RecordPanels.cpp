@@ -507,6 +507,20 @@ void RecordPanels::reload()
 void RecordPanels::fillPerson()
 {
     filling_ = true;
+    fillPersonHeader();
+    const PersonPanelContent& c = person_;
+    parentsModel_->setStringList(Texts(c.parents));
+    spousesModel_->setStringList(Texts(c.spouses));
+    parents_->setEnabled(!c.parents.empty());
+    spouses_->setEnabled(!c.spouses.empty());
+    fillGrandLists(0);
+    personEventsModel_->setEvents(c.events);
+    filling_ = false;
+}
+
+// The person panel's caption, name boxes, sex, picture, buttons and markers.
+void RecordPanels::fillPersonHeader()
+{
     const PersonPanelContent& c = person_;
     const bool shown = c.indi != 0;
     personCaption_->setText(c.caption);
@@ -523,12 +537,6 @@ void RecordPanels::fillPerson()
     picture_->setVisible(editor_.settings.ShowPreferredPictures);
     picture_->setPixmap(shown && pictures_ ? pictures_->preferredPicture(c.indi, picture_->size())
                                            : QPixmap());
-    parentsModel_->setStringList(Texts(c.parents));
-    spousesModel_->setStringList(Texts(c.spouses));
-    parents_->setEnabled(!c.parents.empty());
-    spouses_->setEnabled(!c.spouses.empty());
-    fillGrandLists(0);
-    personEventsModel_->setEvents(c.events);
     for (const ButtonSpec& spec : Buttons) {
         if (spec.side != Person)
             continue;
@@ -539,7 +547,6 @@ void RecordPanels::fillPerson()
     Mark(button(0), m.notes), Mark(button(1), m.sources), Mark(button(2), m.media);
     Mark(button(3), m.events), Mark(button(4), m.associates), Mark(button(7), m.aliases);
     Mark(button(15), m.names), Mark(button(35), m.researchers), Mark(button(29), m.lastChange);
-    filling_ = false;
 }
 
 void RecordPanels::fillFamily()
@@ -547,11 +554,7 @@ void RecordPanels::fillFamily()
     filling_ = true;
     const FamilyPanelContent& c = family_;
     const bool shown = c.fam != 0;
-    familyCaption_->setText(c.caption);
-    husbandLabel_->setText(shown ? c.husbandLabel : QString());
-    wifeLabel_->setText(shown ? c.wifeLabel : QString());
-    husband_->setText(c.husbandText);
-    wife_->setText(c.wifeText);
+    fillFamilyPartners();
     married_->setCurrentIndex(c.marriedChoice);
     married_->setEnabled(shown && !c.locked);
     childCount_->setText(shown ? QString::number(c.childCount) : QString());
@@ -562,6 +565,59 @@ void RecordPanels::fillFamily()
     familyEventsModel_->setEvents(c.events);
     familyButtons();
     filling_ = false;
+}
+
+// The family panel's caption and its partners with their labels.
+void RecordPanels::fillFamilyPartners()
+{
+    const FamilyPanelContent& c = family_;
+    const bool shown = c.fam != 0;
+    familyCaption_->setText(c.caption);
+    husbandLabel_->setText(shown ? c.husbandLabel : QString());
+    wifeLabel_->setText(shown ? c.wifeLabel : QString());
+    husband_->setText(c.husbandText);
+    wife_->setText(c.wifeText);
+}
+
+void RecordPanels::CheckTreeLists(Row indi)
+{
+    if (filling_ || indi < 1)
+        return;
+    display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
+    const PanelPatch patch = PatchRenamedPerson(*display_, person_, family_, indi);
+    filling_ = true;
+    if (patch.person)
+        fillPersonHeader();
+    if (patch.family)
+        fillFamilyPartners();
+    for (const auto& [list, position] : patch.entries) {
+        const auto [model, entries] = listOf(list);
+        model->setData(model->index(position), (*entries)[size_t(position)].text);
+    }
+    filling_ = false;
+    if (window_.renamed)
+        window_.renamed(indi);
+}
+
+std::pair<QStringListModel*, const RelativesList*> RecordPanels::listOf(PanelList list) const
+{
+    switch (list) {
+    case PanelList::Parents:
+        return {parentsModel_, &person_.parents};
+    case PanelList::Spouses:
+        return {spousesModel_, &person_.spouses};
+    case PanelList::Grandparents:
+        return {grandModels_[0], &person_.grandparents};
+    case PanelList::GreatGrandparents:
+        return {grandModels_[1], &person_.greatGrandparents};
+    case PanelList::Children:
+        return {childrenModel_, &family_.children};
+    case PanelList::Grandchildren:
+        return {grandModels_[2], &family_.grandchildren};
+    case PanelList::GreatGrandchildren:
+        break;
+    }
+    return {grandModels_[3], &family_.greatGrandchildren};
 }
 
 // The family panel's buttons follow the family, its lock, its partners and the selected child.
@@ -676,7 +732,7 @@ void RecordPanels::personEdited()
     for (int i = 0; i < 6; ++i)
         *fields[i] = nameBoxes_[size_t(i)]->text().trimmed();
     if (edit_.SetNameParts(person_.indi, parts))
-        reload();
+        CheckTreeLists(person_.indi);
 }
 
 void RecordPanels::childCountEdited()
@@ -788,6 +844,10 @@ void RecordPanels::pressButton(int index)
     if (dialogs_->openPanelDialog(index, ownerKey(index))) {
         person ? edit_.SetIndiChange(person_.indi) : edit_.SetFamChange(family_.fam);
         reload();
+        // The names and the aliases (a combined alias brings its names) may have renamed the
+        // individual everywhere else it is listed.
+        if (index == NamesButton || index == AliasesButton)
+            CheckTreeLists(person_.indi);
     }
 }
 

@@ -63,11 +63,17 @@ struct PanelWindow {
     std::function<void()> beep;
     // A cell of the record list's line of an individual (or a family) was written afresh.
     std::function<void(bool family, Row line, int column)> listCellChanged;
+    // The name of the individual changed: the window's other lists that show it follow.
+    std::function<void(Row indi)> renamed;
 };
 
 class RecordPanels : public QObject {
     Q_OBJECT
 public:
+    // The person panel's "Names" and "Aliases" buttons.
+    static constexpr int NamesButton = 15;
+    static constexpr int AliasesButton = 7;
+
     RecordPanels(EditorContext& editor, PanelWindow window, QFrame* personFrame,
                  QFrame* familyFrame, QObject* parent = nullptr);
     ~RecordPanels() override;
@@ -97,6 +103,10 @@ public:
     // for the window to take out of its lists.
     std::function<void(const QString& entry)> onRecordDeleted;
     void reload();
+    // After the name of the individual changed (the name boxes, the names dialog, a check): the
+    // panels' texts that show the name are written afresh in place, so the lists keep their
+    // order and selection, and then the window's other lists follow (PanelWindow::renamed).
+    void CheckTreeLists(Row indi);
 
     // The buttons' commands, as a click runs them.
     void pressButton(int index);
@@ -134,7 +144,10 @@ private:
     void buildFamily(QFrame* frame);
     QToolButton* addButton(QWidget* parent, int index);
     void fillPerson();
+    void fillPersonHeader();
     void fillFamily();
+    void fillFamilyPartners();
+    std::pair<QStringListModel*, const RelativesList*> listOf(PanelList list) const;
     void familyButtons();
     void showConnections();
     void openEvent(bool family, int row);

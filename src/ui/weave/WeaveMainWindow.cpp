@@ -270,6 +270,7 @@ void WeaveMainWindow::buildRecordPanels()
     window.listCellChanged = [this](bool family, Row line, int column) {
         recordList_->cellChanged(family ? ListKind::Families : ListKind::Individuals, line, column);
     };
+    window.renamed = [this](Row indi) { followRename(indi); };
     recordPanels_ =
         new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
     RegisterPanelDialogs(panelDialogs_, windows_, this);
@@ -306,6 +307,27 @@ void WeaveMainWindow::buildRecordPanels()
         bookmarks_->refresh();
         toDos_->refresh();
     };
+}
+
+// The bookmarks, to-dos and record list lines of a renamed individual, and of the families it is
+// a partner in, show the new name; the lines stay where they are.
+void WeaveMainWindow::followRename(Row indi)
+{
+    int pinned = 0;
+    for (QStringList* items : {&editor_.lists.BookmarkItems, &editor_.lists.ToDoItems})
+        pinned += RenamePinnedOf(editor_.display, *items, indi);
+    if (pinned > 0) {
+        editor_.project.DataChanged = editor_.project.RecoverChanged = true;
+        bookmarks_->refresh();
+        toDos_->refresh();
+    }
+    RenameInRecordList(editor_.display, editor_.recordList, indi,
+                       [this](ListKind kind, Row line, int column) {
+                           recordList_->cellChanged(kind, line, column);
+                       });
+    // The renamed individual, when current, counts as visited already.
+    if (indi == editor_.project.View.CurrentIndi)
+        editor_.histories.individuals.setLastPushed(indi);
 }
 
 void WeaveMainWindow::buildTreeFrame()

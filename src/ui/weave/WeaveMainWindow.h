@@ -171,6 +171,7 @@ private:
     QFrame* addPanel(const QString& name);
     void buildRecordList();
     void buildRecordPanels();
+    void followRename(Row indi);
     void buildTreeFrame();
     void buildPanelIcons();
     void showPanelIcons();
