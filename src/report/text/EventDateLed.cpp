@@ -14,8 +14,6 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
-#include <QDate>
-
 namespace rw {
 
 namespace {
@@ -137,7 +135,7 @@ void EventWriter::occupation()
     QString p;
     if (description.isEmpty())
         p = phrase(Phrase::WAS_EMPLOYED);
-    else if (hasDate() || ctx_.membership().IsDead(person_, QDate::currentDate().year()))
+    else if (hasDate() || ctx_.membership().IsDead(person_, ctx_.currentYear()))
         p = phrase(Phrase::WAS_EMPLOYED_AS);
     else
         p = phrase(Phrase::BECAME_EMPLOYED_AS);

@@ -4,6 +4,8 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
 
+#include <QDate>
+
 namespace rw {
 
 DatePhrasingOptions DatePhrasingOf(const ReportOptions& options, const PhraseProvider& phrases)
@@ -23,7 +25,8 @@ SentenceContext::SentenceContext(const ReportModel& model, const Population& pop
                                  const ReportOptions& options, const ReportPhrases& phrases,
                                  ReportOutputKind output)
     : model_(model), population_(population), options_(options), phrases_(phrases),
-      membership_(model, population, options), output_(output)
+      membership_(model, population, options), output_(output),
+      currentYear_(QDate::currentDate().year())
 {
     dates = DatePhrasingOf(options, phrases);
     dates.phraseTexts = MakeDatePhraseTexts(phrases);

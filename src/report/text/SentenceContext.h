@@ -89,6 +89,9 @@ public:
     const ReportPhrases& phrases() const { return phrases_; }
     const Membership& membership() const { return membership_; }
     const ReportOutputKind& output() const { return output_; }
+    // The year the report is written in, read once: a person born more than 110 years before
+    // it counts as dead.
+    int currentYear() const { return currentYear_; }
 
     // The phrase of a tag in the report language.
     const QString& phrase(Phrase::Tag tag) const { return phrases_.text(tag); }
@@ -130,6 +133,7 @@ private:
     const ReportPhrases& phrases_;
     Membership membership_;
     ReportOutputKind output_;
+    int currentYear_;
 };
 
 } // namespace rw
