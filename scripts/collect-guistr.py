@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Collect every text the code passes to GuiStr as a literal, for translators.
+"""Collect every text the code passes to GuiStr (or a gui() helper) as a literal, for translators.
 
 The interface string files (".str") are UTF-16LE with a byte-order mark; each entry line is
 "English"<U+0007>"translation" with inner double quotes written twice, and lines without U+0007
@@ -12,6 +12,7 @@ are comments.
   collect-guistr.py --update FILE.str       append the texts FILE lacks, keeping its entries
 
 Sources are read from the folders given with --src (default: src and apps beside this script).
+The classes' one-argument helpers gui("...") and guiStr("...") count as GuiStr calls.
 Only calls whose whole argument is a string literal are collected: GuiStr("..."),
 GuiStr(QStringLiteral("...")), GuiStr(u"..."), GuiStr(QLatin1String("...")) and the like;
 texts built at run time must be added to the string file by hand.
@@ -26,7 +27,8 @@ BELL = "\u0007"
 HEADER = ("Rootweave interface strings: English (US)\r\n"
           "Each entry: \"English text\" BEL \"translation\"; a double quote inside is written twice.\r\n")
 SOURCE_SUFFIXES = (".cpp", ".h")
-CALL = re.compile(r"\bGuiStr\s*\(")
+# GuiStr itself, and the one-argument gui()/guiStr() helpers the classes wrap it in.
+CALL = re.compile(r"\b(?:GuiStr|gui|guiStr)\s*\(")
 WRAPPER = re.compile(r"\s*(QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|"
                      r"QString::fromLatin1|QStringView|u8|u)?\s*")
 LITERAL = re.compile(r'\s*(?:u8|u|L)?"((?:[^"\\\n]|\\.)*)"')
