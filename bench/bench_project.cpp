@@ -11,6 +11,7 @@
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
 #include "store/ProjectLoader.h"
+#include "store/ProjectValueLines.h"
 #include "store/ProjectWriter.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
@@ -28,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -268,6 +270,74 @@ void BM_ProjectLoadOnly(benchmark::State& state)
         state.counters["load_peak_MiB"] = PeakResidentMiB() - before;
     }
 }
+
+// Loads the file RW_BENCH_PROJECT_FILE names once, then saves it again and again into a folder
+// of its own: the values formatted into memory alone, and the whole save to the disk (created,
+// written, synced and moved over the old file). RW_BENCH_SAVE_ONLY_COPIES sets how many saves.
+void BM_ProjectSaveOnly(benchmark::State& state)
+{
+    const QString file = qEnvironmentVariable("RW_BENCH_PROJECT_FILE");
+    const int copies = std::max(1, qEnvironmentVariableIntValue("RW_BENCH_SAVE_ONLY_COPIES"));
+    RunContext& ctx = *new RunContext;
+    RecordStore& store = *new RecordStore(ctx);
+    ProjectProgress progress;
+    ProjectHooks hooks;
+    ProjectState loadedFrom;
+    loadedFrom.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
+    loadedFrom.ProjectFile = QFileInfo(file).absoluteFilePath();
+    ProjectFiles loading{ctx, store, loadedFrom, progress, hooks};
+    ctx.flags().processActive = true;
+    LoadProject(loading);
+    if (!ctx.flags().processActive) {
+        state.SkipWithError("the project did not load");
+        return;
+    }
+    QTemporaryDir dir(QFileInfo(file).absolutePath() + QStringLiteral("/save-only-XXXXXX"));
+    ProjectState project = loadedFrom;
+    project.ProjectFolder = dir.path() + u'/';
+    project.ProjectFile = project.ProjectFolder + QStringLiteral("big.rtwv");
+    for (auto _ : state) {
+        double formatBest = 1e9, oneThreadBest = 1e9, saveBest = 1e9, saveSum = 0;
+        for (int i = 0; i < copies; ++i) {
+            const auto format = [&](unsigned threads, QByteArray& bytes) {
+                Measured formatted;
+                Timed(formatted, [&] {
+                    ProjectFiles files{ctx, store, project, progress, hooks};
+                    ProjectLineWriter writer(project.ProjectEncoding, files.ansi);
+                    writer.openInMemory();
+                    WriteProjectValues(files, writer, [](qint64) { return true; }, {threads});
+                    writer.finish();
+                    bytes = writer.bytes();
+                });
+                return formatted.seconds;
+            };
+            QByteArray shared, oneByOne;
+            formatBest = std::min(formatBest, format(0, shared));
+            oneThreadBest = std::min(oneThreadBest, format(1, oneByOne));
+            if (shared != oneByOne) {
+                state.SkipWithError("the shares do not join into the bytes of one thread");
+                return;
+            }
+            Measured saved;
+            ProjectFiles saving{ctx, store, project, progress, hooks};
+            ctx.flags().processActive = true;
+            Timed(saved, [&] { SaveProject(saving); });
+            saveBest = std::min(saveBest, saved.seconds);
+            saveSum += saved.seconds;
+        }
+        state.counters["format_best_s"] = formatBest;
+        state.counters["format_one_thread_best_s"] = oneThreadBest;
+        state.counters["save_best_s"] = saveBest;
+        state.counters["save_mean_s"] = saveSum / copies;
+        state.counters["file_MiB"] =
+            double(QFileInfo(project.ProjectFile).size()) / (1024.0 * 1024.0);
+    }
+}
+
+const bool SaveOnlyRegistered = !qEnvironmentVariable("RW_BENCH_PROJECT_FILE").isEmpty() &&
+                                benchmark::RegisterBenchmark("ProjectSaveOnly", BM_ProjectSaveOnly)
+                                    ->Iterations(1)
+                                    ->Unit(benchmark::kSecond);
 
 const bool LoadOnlyRegistered = !qEnvironmentVariable("RW_BENCH_PROJECT_FILE").isEmpty() &&
                                 benchmark::RegisterBenchmark("ProjectLoadOnly", BM_ProjectLoadOnly)

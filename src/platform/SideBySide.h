@@ -22,6 +22,17 @@ size_t SideBySideThreads(size_t count, unsigned threads);
 // thread, the threads there are do the work.
 void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t)>& task);
 
+// Runs make(task, slot) for tasks 0 to count - 1 on up to `threads` threads, this one among
+// them (0: as many as SideBySideThreads gives), and take(task, slot) on this thread in task
+// order, each as soon as that task and all before it are made. At most `slots` tasks are made
+// ahead of the last one taken, each in a slot of its own (task % slots), which is free again
+// once its task is taken. take() answering false ends the run: no later task is taken, the
+// helpers finish the task in hand and the answer is false. What make() throws ends the run too
+// and is thrown again here, once every helper has stopped.
+bool RunInOrder(size_t count, unsigned threads, size_t slots,
+                const std::function<void(size_t task, size_t slot)>& make,
+                const std::function<bool(size_t task, size_t slot)>& take);
+
 // Sorts `items` by `less`, a strict total order (no two items equal), as std::sort does: a large
 // array in slices sorted side by side, then merged pairwise, each round's merges side by side.
 template <class T, class Less>

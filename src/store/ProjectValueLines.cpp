@@ -22,6 +22,7 @@ namespace rw {
 namespace {
 
 constexpr qsizetype WriteChunk = 1 << 20;
+constexpr qint64 WriteBackChunk = qint64(16) << 20;
 constexpr qsizetype ReadChunk = 256 * 1024;
 
 bool isSpecial(char16_t c)
@@ -272,7 +273,7 @@ void LineEncoder::appendAnsi(QStringView text, ByteBuffer& out)
 // --- ProjectLineWriter ------------------------------------------------------------------------
 
 ProjectLineWriter::ProjectLineWriter(qint16 encodingCode, const CodePage& ansi)
-    : encoder_(ProjectTextEncoding(encodingCode), ansi),
+    : encoder_(ProjectTextEncoding(encodingCode), ansi), encodingCode_(encodingCode),
       encoding_(ProjectTextEncoding(encodingCode))
 {
 }
@@ -282,13 +283,22 @@ ProjectLineWriter::~ProjectLineWriter()
     abandon();
 }
 
-bool ProjectLineWriter::open(const QString& path)
+void ProjectLineWriter::restart(bool inMemory, bool share)
 {
     abandon();
     errno_ = 0;
     written_ = 0;
+    writeBackFrom_ = 0;
     emptyRun_ = 0;
-    inMemory_ = false;
+    leadingRun_ = 0;
+    inMemory_ = inMemory;
+    share_ = share;
+    shareStarted_ = false;
+}
+
+bool ProjectLineWriter::open(const QString& path)
+{
+    restart(false, false);
     owned_ = FileDescriptor(::open(QFile::encodeName(path).constData(),
                                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (!owned_.isOpen()) {
@@ -302,11 +312,8 @@ bool ProjectLineWriter::open(const QString& path)
 
 void ProjectLineWriter::attach(int fd)
 {
-    abandon();
+    restart(false, false);
     errno_ = fd < 0 ? EBADF : 0;
-    written_ = 0;
-    emptyRun_ = 0;
-    inMemory_ = false;
     fd_ = fd;
     startBuffer();
 }
@@ -323,19 +330,52 @@ void ProjectLineWriter::startBuffer()
 
 void ProjectLineWriter::openInMemory()
 {
-    abandon();
-    errno_ = 0;
-    written_ = 0;
-    emptyRun_ = 0;
-    inMemory_ = true;
+    restart(true, false);
     buffer_ = ByteBuffer();
     startBuffer();
 }
 
+void ProjectLineWriter::openShare()
+{
+    restart(true, true);
+    buffer_.used = 0;
+}
+
+void ProjectLineWriter::appendShare(const ProjectLineWriter& share)
+{
+    if (!share.shareStarted_) {
+        emptyRun_ += share.emptyRun_;
+        return;
+    }
+    emptyRun_ += share.leadingRun_;
+    startValue();
+    if (failed())
+        return;
+    const char* bytes = share.buffer_.storage.constData();
+    const qsizetype size = share.buffer_.used;
+    if (!inMemory_ && size >= WriteChunk / 4) {
+        flushBuffer();
+        writeBytes(bytes, size);
+    } else {
+        std::memcpy(buffer_.room(size), bytes, size_t(size));
+        buffer_.used += size;
+        if (!inMemory_ && buffer_.used >= WriteChunk)
+            flushBuffer();
+    }
+    emptyRun_ = share.emptyRun_;
+}
+
 void ProjectLineWriter::startValue()
 {
-    if (emptyRun_ > 0)
-        flushEmptyRun();
+    if (emptyRun_ > 0) {
+        if (share_ && !shareStarted_) {
+            leadingRun_ = emptyRun_;
+            emptyRun_ = 0;
+        } else {
+            flushEmptyRun();
+        }
+    }
+    shareStarted_ = true;
 }
 
 void ProjectLineWriter::write(QStringView text)
@@ -407,8 +447,12 @@ void ProjectLineWriter::flushBuffer()
 {
     if (inMemory_ || fd_ < 0)
         return;
-    const char* p = buffer_.storage.constData();
-    qsizetype left = buffer_.used;
+    writeBytes(buffer_.storage.constData(), buffer_.used);
+    buffer_.used = 0;
+}
+
+void ProjectLineWriter::writeBytes(const char* p, qsizetype left)
+{
     while (left > 0 && !failed()) {
         const ssize_t n = ::write(fd_, p, size_t(left));
         if (n < 0) {
@@ -423,7 +467,19 @@ void ProjectLineWriter::flushBuffer()
             written_ += n;
         }
     }
-    buffer_.used = 0;
+    startWriteBack();
+}
+
+void ProjectLineWriter::startWriteBack()
+{
+    // The disk starts on what is written while the rest is formatted, so that the sync at the
+    // end waits only for the last stretch. Only a hint: the sync still decides.
+    if (written_ - writeBackFrom_ < WriteBackChunk)
+        return;
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(fd_, writeBackFrom_, written_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
+#endif
+    writeBackFrom_ = written_;
 }
 
 bool ProjectLineWriter::finish()

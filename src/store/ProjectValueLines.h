@@ -61,6 +61,7 @@ public:
     // Appends text and CR LF when text holds no line break and no mark Chr(2) or Chr(5); false,
     // with out as it was, when it does.
     bool appendPlainLine(QStringView text, ByteBuffer& out);
+    const CodePage& codePage() const { return ansi_; }
 
 private:
     void appendAnsi(QStringView text, ByteBuffer& out);
@@ -89,6 +90,13 @@ public:
     void attach(int fd);
     // Writes into memory from now on (bytes()); the byte-order mark comes first.
     void openInMemory();
+    // Writes a share of the values into memory, for appendShare() of another writer in the same
+    // encoding to join: no byte-order mark, and the empty values before the share's first line
+    // and after its last are held back, since their run may go on in the neighbouring shares.
+    // The memory of the writer's last share is used again.
+    void openShare();
+    // Joins what share holds, as if its values were written here one by one.
+    void appendShare(const ProjectLineWriter& share);
 
     void write(QStringView text);
     void write(const Text& text) { write(text.view()); }
@@ -105,6 +113,10 @@ public:
     // Closes the file without finishing it (the caller deletes it).
     void abandon();
 
+    // The encoding and the ANSI code page the writer was made with.
+    qint16 encodingCode() const { return encodingCode_; }
+    const CodePage& codePage() const { return encoder_.codePage(); }
+
     bool failed() const { return errno_ != 0; }
     // The system error of the first failed write (ENOSPC, EFBIG, EACCES ...), 0 when none.
     int errorNumber() const { return errno_; }
@@ -114,22 +126,31 @@ public:
     const QByteArray& bytes() const { return buffer_.storage; }
 
 private:
+    // Forgets the last output: no error, nothing written, no values held back.
+    void restart(bool inMemory, bool share);
     void writeNumber(qint64 value);
     void writeLine(QStringView line);
     void startValue();
     void startBuffer();
     void flushBuffer();
+    void writeBytes(const char* bytes, qsizetype size);
+    void startWriteBack();
 
     LineEncoder encoder_;
+    qint16 encodingCode_;
     TextEncoding encoding_;
     ByteBuffer buffer_;
     QString scratch_;
     FileDescriptor owned_; // the file open() opened, closed by finish()
     int fd_ = -1;          // the file written: owned_'s, or one attached
     bool inMemory_ = false;
+    bool share_ = false;
+    bool shareStarted_ = false; // a line was written since openShare()
+    qint32 leadingRun_ = 0;     // a share's empty values before its first line
     int errno_ = 0;
     qint32 emptyRun_ = 0;
     qint64 written_ = 0;
+    qint64 writeBackFrom_ = 0; // the bytes before it are on their way to the disk
 };
 
 // Reads value lines from a file, one buffer at a time. A value that cannot be read or does not

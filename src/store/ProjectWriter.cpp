@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "platform/ReplacementFile.h"
+#include "platform/SideBySide.h"
 #include "store/IdIndex.h"
 #include "store/LongWork.h"
 #include "store/ProjectLayout.h"
@@ -19,8 +20,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <future>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace rw {
 
@@ -305,10 +308,146 @@ void ProjectSave::finishMerge()
         hooks.SetMergeMenusEnabled(false);
 }
 
+// A stretch of the file after its head: `count` items (the rows of a table, or one column of
+// the reference appendix) of `values` values each, written by write(writer, first, last).
+// Before each row the save asks whether to go on; the appendix is written whole.
+struct Stretch {
+    Row count = 0;
+    int values = 1;
+    bool rows = true;
+    std::function<void(ProjectLineWriter& writer, Row first, Row last)> write;
+};
+
+std::vector<Stretch> FileStretches(RecordStore& store)
+{
+    SlotTables& t = store.active();
+    std::vector<Stretch> stretches;
+    forEachFileTable(t, [&](auto& table) {
+        using R = std::remove_reference_t<decltype(table[1])>;
+        stretches.push_back({table.count(), RowValueCount<R>(), true,
+                             [&table](ProjectLineWriter& writer, Row first, Row last) {
+                                 for (Row i = first; i <= last; ++i)
+                                     writeRow(writer, table[i]);
+                             }});
+    });
+    if (store.ActiveSlot() == 0)
+        stretches.push_back({Row(store.IndLisRows.size()) - 1, RowValueCount<IndLisRow>(), true,
+                             [&store](ProjectLineWriter& writer, Row first, Row last) {
+                                 for (Row i = first; i <= last; ++i)
+                                     writeRow(writer, store.IndLisRows[size_t(i)]);
+                             }});
+    stretches.push_back(
+        {t.MediaRecords.count(), 1, true, [&t](ProjectLineWriter& writer, Row first, Row last) {
+             for (Row i = first; i <= last; ++i)
+                 writer.write(t.MediaRecords[i].CiteRows);
+         }});
+    forEachReferenceAppendix(t, [&](auto& table, auto member) {
+        stretches.push_back({table.count(), 1, false,
+                             [&table, member](ProjectLineWriter& writer, Row first, Row last) {
+                                 for (Row i = first; i <= last; ++i)
+                                     writer.write(table[i].*member);
+                             }});
+    });
+    return stretches;
+}
+
+// The part of a stretch that one share formats.
+struct Share {
+    const Stretch* stretch;
+    Row first;
+    Row last;
+    qint64 rowsBefore; // the rows of the file before `first`, when the stretch counts rows
+};
+
+std::vector<Share> SplitIntoShares(const std::vector<Stretch>& stretches, qint64 shareValues)
+{
+    std::vector<Share> shares;
+    qint64 rows = 0;
+    for (const Stretch& stretch : stretches) {
+        const Row items = Row(std::max<qint64>(1, shareValues / stretch.values));
+        for (Row first = 1; first <= stretch.count; first += items)
+            shares.push_back(
+                {&stretch, first, std::min(stretch.count, first + items - 1), rows + first - 1});
+        if (stretch.rows)
+            rows += stretch.count;
+    }
+    return shares;
+}
+
+// Asks before each row of the share whether to go on.
+bool RowsGoOn(const Share& share, const std::function<bool(qint64 rowsDone)>& nextRow)
+{
+    if (!share.stretch->rows)
+        return true;
+    for (Row i = share.first; i <= share.last; ++i) {
+        if (!nextRow(share.rowsBefore + i - share.first + 1))
+            return false;
+    }
+    return true;
+}
+
+// Writes every stretch straight into the writer, one value after the other.
+bool WriteStretches(ProjectLineWriter& writer, const std::vector<Stretch>& stretches,
+                    const std::function<bool(qint64 rowsDone)>& nextRow)
+{
+    qint64 rows = 0;
+    for (const Stretch& stretch : stretches) {
+        for (Row i = 1; i <= stretch.count; ++i) {
+            if (stretch.rows && !nextRow(rows + i))
+                return false;
+            stretch.write(writer, i, i);
+        }
+        if (stretch.rows)
+            rows += stretch.count;
+    }
+    return true;
+}
+
+// Formats the stretches in shares on several threads and joins them into the writer in order:
+// the same bytes as WriteStretches.
+bool WriteStretchesInShares(ProjectLineWriter& writer, const std::vector<Stretch>& stretches,
+                            const std::function<bool(qint64 rowsDone)>& nextRow,
+                            const ValueSharing& sharing)
+{
+    const std::vector<Share> shares = SplitIntoShares(stretches, sharing.shareValues);
+    const size_t threads = SideBySideThreads(shares.size(), sharing.threads);
+    // A few shares in hand per thread keep every thread busy while the joins wait for the disk.
+    std::vector<std::unique_ptr<ProjectLineWriter>> slots(2 * threads + 2);
+    for (auto& slot : slots)
+        slot = std::make_unique<ProjectLineWriter>(writer.encodingCode(), writer.codePage());
+    return RunInOrder(
+        shares.size(), unsigned(threads), slots.size(),
+        [&](size_t task, size_t slot) {
+            ProjectLineWriter& out = *slots[slot];
+            out.openShare();
+            shares[task].stretch->write(out, shares[task].first, shares[task].last);
+        },
+        [&](size_t task, size_t slot) {
+            if (!RowsGoOn(shares[task], nextRow))
+                return false;
+            writer.appendShare(*slots[slot]);
+            return !writer.failed();
+        });
+}
+
+// The record numbers the file gives records saved without one, set before the rows are
+// formatted (on other threads, which only read the store).
+void FillRecordNumbers(SlotTables& t)
+{
+    forEachFileTable(t, [&](auto& table) {
+        using R = std::remove_reference_t<decltype(table[1])>;
+        if constexpr (RecordNumberPrefix<R> != nullptr) {
+            for (Row i = 1; i <= table.count(); ++i)
+                fillRecordNumber(table[i], i);
+        }
+    });
+}
+
 } // namespace
 
 bool WriteProjectValues(ProjectFiles& files, ProjectLineWriter& writer,
-                        const std::function<bool(qint64 rowsDone)>& nextRow)
+                        const std::function<bool(qint64 rowsDone)>& nextRow,
+                        const ValueSharing& sharing)
 {
     RecordStore& store = files.store;
     SlotTables& t = store.active();
@@ -335,39 +474,13 @@ bool WriteProjectValues(ProjectFiles& files, ProjectLineWriter& writer,
         t.Subn.RecordNumber = QStringLiteral("RTWV_SUB0");
     writeRow(writer, t.Subn);
 
-    qint64 done = 0;
-    bool going = true;
-    forEachFileTable(t, [&](auto& table) {
-        for (Row i = 1; going && i <= table.count(); ++i) {
-            going = nextRow(done + i);
-            if (!going)
-                break;
-            auto& record = table[i];
-            fillRecordNumber(record, i);
-            writeRow(writer, record);
-        }
-        done += table.count();
-    });
-    if (slot0) {
-        const Row lines = Row(store.IndLisRows.size()) - 1;
-        for (Row i = 1; going && i <= lines; ++i) {
-            going = nextRow(done + i);
-            if (going)
-                writeRow(writer, store.IndLisRows[size_t(i)]);
-        }
-        done += lines;
-    }
-    for (Row i = 1; going && i <= t.MediaRecords.count(); ++i) {
-        going = nextRow(done + i);
-        if (going)
-            writer.write(t.MediaRecords[i].CiteRows);
-    }
-    if (!going)
+    FillRecordNumbers(t);
+    const std::vector<Stretch> stretches = FileStretches(store);
+    const bool complete = sharing.threads == 1
+                              ? WriteStretches(writer, stretches, nextRow)
+                              : WriteStretchesInShares(writer, stretches, nextRow, sharing);
+    if (!complete)
         return false;
-    forEachReferenceAppendix(t, [&](auto& table, auto member) {
-        for (Row i = 1; i <= table.count(); ++i)
-            writer.write(table[i].*member);
-    });
     writer.flushEmptyRun();
     return !writer.failed();
 }

@@ -17,9 +17,21 @@ class ProjectLineWriter;
 // it returns, whatever happened.
 void SaveProject(ProjectFiles& files);
 
+// How WriteProjectValues spreads its work: the rows are formatted in shares of about
+// `shareValues` values on up to `threads` threads (0: as many as the machine has, up to eight)
+// and joined in file order. With one thread every value goes straight into the writer, one
+// after the other; the bytes are the same either way.
+struct ValueSharing {
+    unsigned threads = 0;
+    qint64 shareValues = 1 << 16;
+};
+
 // The values of the active slot in file order, written into writer. Calls nextRow() before each
-// row of the tables and the media appendix; stops (answering false) when it answers false.
+// row of the tables and the media appendix, on this thread; stops (answering false) when it
+// answers false. The rows are only read while they are formatted: the record numbers the file
+// gives rows saved without one are set first.
 bool WriteProjectValues(ProjectFiles& files, ProjectLineWriter& writer,
-                        const std::function<bool(qint64 rowsDone)>& nextRow);
+                        const std::function<bool(qint64 rowsDone)>& nextRow,
+                        const ValueSharing& sharing = {});
 
 } // namespace rw

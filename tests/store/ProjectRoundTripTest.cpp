@@ -56,6 +56,46 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
     }
 }
 
+// The rows formatted in shares on several threads give the bytes of one thread writing value
+// after value, in every encoding and whatever the size of the shares, and the save is asked
+// before every row in the same order; a stop asked for ends both at the same row.
+TEST_F(ProjectRoundTrip, RowsFormattedInSharesGiveTheBytesOfOneThread)
+{
+    FillStore(store, 58, 300);
+    const auto written = [&](qint16 encoding, ValueSharing sharing, qint64 stopAt,
+                             std::vector<qint64>& asked) {
+        state.ProjectEncoding = encoding;
+        ProjectLineWriter writer(encoding);
+        writer.openInMemory();
+        asked.clear();
+        const bool complete = WriteProjectValues(
+            files, writer,
+            [&](qint64 rows) {
+                asked.push_back(rows);
+                return rows != stopAt;
+            },
+            sharing);
+        EXPECT_TRUE(writer.finish());
+        return complete ? writer.bytes() : QByteArray();
+    };
+    for (qint16 encoding :
+         {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+        std::vector<qint64> askedOne, asked;
+        const QByteArray one = written(encoding, {1}, -1, askedOne);
+        ASSERT_FALSE(one.isEmpty());
+        for (qint64 shareValues : {qint64(1), qint64(13), qint64(500), qint64(1) << 16}) {
+            EXPECT_EQ(written(encoding, {3, shareValues}, -1, asked), one)
+                << "encoding " << encoding << ", shares of " << shareValues;
+            EXPECT_EQ(asked, askedOne) << "shares of " << shareValues;
+        }
+        for (unsigned threads : {1u, 3u}) {
+            EXPECT_TRUE(written(encoding, {threads, 13}, 1000, asked).isEmpty());
+            EXPECT_EQ(asked.back(), 1000) << threads << " threads";
+            EXPECT_EQ(asked.size(), 1000u) << threads << " threads";
+        }
+    }
+}
+
 TEST_F(ProjectRoundTrip, MergeDatasetGoesBesideTheProjectWithoutCountersOrPersonList)
 {
     store.setActiveSlot(1);

@@ -2,6 +2,7 @@
 // encodings, written into memory or a file and read back.
 #include "store/ProjectValueLines.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,78 @@ TEST(ProjectValueLines, DirtyTextsNeverShiftTheValuesAfterThem)
             EXPECT_EQ(n, 77) << qPrintable(d.toUtf8().toHex()) << " code " << code;
         }
         EXPECT_FALSE(reader.failed());
+    }
+}
+
+// Values written in shares and joined give the bytes of one writer, wherever the cuts fall: in
+// a run of empty values, at either end of one, around a share that holds only empty values, in
+// memory and into a file (a large share goes to the file without the join's buffer).
+TEST(ProjectValueLines, SharesJoinIntoTheBytesOfOneWriter)
+{
+    std::mt19937 rng(58);
+    const QString texts[] = {QString(),
+                             QString(),
+                             QStringLiteral("Anna"),
+                             QStringLiteral("Ølstykke 日本"),
+                             QStringLiteral("a\r\nb"),
+                             QStringLiteral("\x05"),
+                             QStringLiteral("\x02x")};
+    std::vector<Value> values;
+    for (int i = 0; i < 120; ++i) {
+        if (rng() % 5 == 0)
+            values.emplace_back(qint32(qint64(rng()) - qint64(rng())));
+        else
+            values.emplace_back(texts[rng() % std::size(texts)]);
+    }
+    for (int i = 0; i < 9; ++i) // a run longer than any share below
+        values.emplace_back(QString());
+    values.emplace_back(QStringLiteral("end"));
+    values.emplace_back(QString());
+    const auto writeAll = [](ProjectLineWriter& writer, const std::vector<Value>& from,
+                             size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i)
+            std::visit([&](const auto& x) { writer.write(x); }, from[i]);
+    };
+    QTemporaryDir dir;
+    for (qint16 code :
+         {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+        ProjectLineWriter one(code);
+        one.openInMemory();
+        writeAll(one, values, 0, values.size());
+        ASSERT_TRUE(one.finish());
+        for (size_t size : {1, 2, 3, 7, 64}) {
+            ProjectLineWriter joined(code), share(code);
+            joined.openInMemory();
+            for (size_t first = 0; first < values.size(); first += size) {
+                share.openShare();
+                writeAll(share, values, first, std::min(values.size(), first + size));
+                joined.appendShare(share);
+            }
+            ASSERT_TRUE(joined.finish());
+            EXPECT_EQ(joined.bytes(), one.bytes()) << "code " << code << ", shares of " << size;
+        }
+        // Into a file: a share larger than a quarter of the write buffer goes to the file as it
+        // is, between values joined through the buffer.
+        std::vector<Value> large(values.begin(), values.begin() + 10);
+        large.emplace_back(QString(400'000, u'w'));
+        large.insert(large.end(), values.begin(), values.end());
+        ProjectLineWriter oneLarge(code);
+        oneLarge.openInMemory();
+        writeAll(oneLarge, large, 0, large.size());
+        ASSERT_TRUE(oneLarge.finish());
+        const QString path = dir.filePath(QStringLiteral("joined.rtwv"));
+        ProjectLineWriter toFile(code), share(code);
+        ASSERT_TRUE(toFile.open(path));
+        for (auto [first, last] :
+             {std::pair<size_t, size_t>{0, 10}, {10, 11}, {11, large.size()}}) {
+            share.openShare();
+            writeAll(share, large, first, last);
+            toFile.appendShare(share);
+        }
+        ASSERT_TRUE(toFile.finish());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), oneLarge.bytes()) << "code " << code;
     }
 }
 
