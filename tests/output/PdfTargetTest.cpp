@@ -288,6 +288,18 @@ TEST_P(PdfTargetTest, FixtureReportEmbedsLiberationAndItsJumpsLand)
     for (size_t i = 2; i < nav.outline.size(); ++i)
         EXPECT_EQ(nav.outline[i].to, 2) << nav.outline[i].title.toStdString();
     EXPECT_EQ(nav.outline[3].title, names[0]);
+
+    // Poppler's readers find the same destinations (under the writer's names), each on the
+    // second page.
+    const QString dests =
+        RunTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), pdfPath()}).out;
+    for (int i = 1; i <= names.size(); ++i)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^ +2 .*[\"_]I\\.%1\"$").arg(i),
+                                       QRegularExpression::MultilineOption)
+                        .match(dests)
+                        .hasMatch())
+            << i << " in:\n"
+            << dests.toStdString();
 }
 
 // A run that fails or is cancelled leaves the earlier report as it was and nothing beside it.

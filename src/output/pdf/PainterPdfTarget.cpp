@@ -1,6 +1,7 @@
 #include "output/pdf/PainterPdfTarget.h"
 
 #include "output/TextState.h"
+#include "output/pdf/IncrementalUpdate.h"
 #include "output/pdf/PdfFonts.h"
 #include "platform/Picture.h"
 
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace rw {
 
@@ -137,14 +139,21 @@ PainterPdfTarget::~PainterPdfTarget()
 void PainterPdfTarget::beginDocument()
 {
     file_.create();
+    // A protected document's painted file (what a killed run left goes now).
     const QFileInfo final(settings_.file);
-    paintedFile_ = std::make_unique<ReplacementFile>(final.absoluteDir().filePath(
-        QStringLiteral(".") + final.fileName() + QStringLiteral(".painted")));
+    const QString paintedName = final.absoluteDir().filePath(
+        QStringLiteral(".") + final.fileName() + QStringLiteral(".painted"));
+    int handle = file_.handle();
+    if (settings_.protect) {
+        paintedFile_ = std::make_unique<ReplacementFile>(paintedName);
+        handle = paintedFile_->create() ? paintedFile_->handle() : -1;
+    } else {
+        ReplacementFile::removeStale(paintedName);
+    }
     painted_ = std::make_unique<QFile>();
-    if (!paintedFile_->create() || !painted_->open(paintedFile_->handle(), QIODevice::WriteOnly,
-                                                   QFileDevice::DontCloseHandle)) {
-        const QString why = QString::fromLocal8Bit(
-            std::strerror(paintedFile_->error() ? paintedFile_->error() : EIO));
+    if (handle < 0 || !painted_->open(handle, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        const int error = paintedFile_ ? paintedFile_->error() : 0;
+        const QString why = QString::fromLocal8Bit(std::strerror(error ? error : EIO));
         dropPainted();
         file_.discard();
         throw OutputLost(
@@ -378,12 +387,16 @@ void PainterPdfTarget::writeDocument()
         file_.fail(why);
     }
     try {
-        addNavigation(paintedFile_->path(), file_.path(), height);
+        addNavigation(height);
     } catch (const std::exception& e) {
         dropPainted();
         file_.fail(QString::fromLocal8Bit(e.what()));
     }
+    const bool written = painted_->flush() && painted_->error() == QFileDevice::NoError;
+    const QString why = written ? QString() : painted_->errorString();
     dropPainted();
+    if (!written)
+        file_.fail(why);
     file_.commit();
 }
 
@@ -403,10 +416,42 @@ void PainterPdfTarget::abandonDocument()
     file_.discard();
 }
 
-void PainterPdfTarget::addNavigation(const QString& painted, const QString& finished, double height)
+void PainterPdfTarget::addNavigation(double height)
 {
+    if (!settings_.protect && links_.empty() && destinations_.isEmpty() && bookmarks_.empty())
+        return; // the painted file is the document
+    // qpdf reads the painted file from memory: read through the system, every object it looks
+    // at would cost a seek and a read.
+    QFile painted(paintedFile_ ? paintedFile_->path() : file_.path());
+    const qint64 size = painted_->pos();
+    const uchar* bytes = painted.open(QIODevice::ReadOnly) ? painted.map(0, size) : nullptr;
+    if (!bytes)
+        throw std::runtime_error(painted.errorString().toStdString());
+    const QByteArrayView file(bytes, size);
+    const QByteArray name = QFile::encodeName(painted.fileName());
     QPDF pdf;
-    pdf.processFile(QFile::encodeName(painted).constData());
+    pdf.processMemoryFile(name.constData(), file.data(), size_t(size));
+    IncrementalUpdate update(pdf);
+    addNavigation(pdf, update, height);
+    if (!settings_.protect) {
+        const qint64 previous = IncrementalUpdate::LastCrossReference(file);
+        if (previous < 0)
+            throw std::runtime_error("the painted document has no cross-reference table");
+        if (!update.appendTo(*painted_, size, previous))
+            throw std::runtime_error(painted_->errorString().toStdString());
+        return;
+    }
+    // The writer keeps the name it is given until it has written: it must outlive the writer.
+    const QByteArray finishedName = QFile::encodeName(file_.path());
+    QPDFWriter writer(pdf, finishedName.constData());
+    const std::string owner = RandomPassword();
+    writer.setR4EncryptionParametersInsecure("", owner.c_str(), true, false, false, false, false,
+                                             false, qpdf_r3p_full, true, true);
+    writer.write();
+}
+
+void PainterPdfTarget::addNavigation(QPDF& pdf, IncrementalUpdate& update, double height)
+{
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     auto pageOf = [&](int index) {
         return pages.at(size_t(std::clamp(index, 0, int(pages.size()) - 1))).getObjectHandle();
@@ -418,7 +463,7 @@ void PainterPdfTarget::addNavigation(const QString& painted, const QString& fini
         dests.replaceKey(DestinationKey(d.key()),
                          Destination(pageOf(d->page), height - double(d->y)));
     if (!destinations_.isEmpty())
-        root.replaceKey("/Dests", pdf.makeIndirectObject(dests));
+        root.replaceKey("/Dests", update.make(dests));
 
     for (const Link& link : links_) {
         QPDFObjectHandle page = pageOf(link.page);
@@ -443,7 +488,10 @@ void PainterPdfTarget::addNavigation(const QString& painted, const QString& fini
         }
         if (!page.hasKey("/Annots"))
             page.replaceKey("/Annots", QPDFObjectHandle::newArray());
-        page.getKey("/Annots").appendItem(pdf.makeIndirectObject(annot));
+        // The painter gives every page an empty array of its own.
+        QPDFObjectHandle annots = page.getKey("/Annots");
+        annots.appendItem(update.make(annot));
+        update.changed(annots.isIndirect() ? annots : page);
     }
 
     if (!bookmarks_.empty()) {
@@ -451,14 +499,13 @@ void PainterPdfTarget::addNavigation(const QString& painted, const QString& fini
         // entry hangs under the nearest earlier entry of a higher level.
         std::vector<Bookmark> entries{{settings_.title, 0, {0, 0}}};
         entries.insert(entries.end(), bookmarks_.begin(), bookmarks_.end());
-        QPDFObjectHandle outlines =
-            pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
+        QPDFObjectHandle outlines = update.make(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
         std::vector<std::pair<int, QPDFObjectHandle>> parents{{-1, outlines}};
         for (const Bookmark& b : entries) {
             while (parents.size() > 1 && parents.back().first >= b.level)
                 parents.pop_back();
             QPDFObjectHandle parent = parents.back().second;
-            QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            QPDFObjectHandle item = update.make(QPDFObjectHandle::newDictionary());
             item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(b.title.toStdString()));
             item.replaceKey("/Parent", parent);
             item.replaceKey("/Dest", Destination(pageOf(b.place.page), height - double(b.place.y)));
@@ -480,16 +527,7 @@ void PainterPdfTarget::addNavigation(const QString& painted, const QString& fini
         root.replaceKey("/Outlines", outlines);
         root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
     }
-
-    // The writer keeps the name it is given until it has written: it must outlive the writer.
-    const QByteArray finishedName = QFile::encodeName(finished);
-    QPDFWriter writer(pdf, finishedName.constData());
-    if (settings_.protect) {
-        const std::string owner = RandomPassword();
-        writer.setR4EncryptionParametersInsecure("", owner.c_str(), true, false, false, false,
-                                                 false, false, qpdf_r3p_full, true, true);
-    }
-    writer.write();
+    update.changed(root);
 }
 
 } // namespace rw

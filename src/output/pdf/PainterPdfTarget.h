@@ -1,8 +1,9 @@
 // PainterPdfTarget: back end 1, the report drawn by Qt's PDF painter. Every line of text is
 // shaped by QTextLayout, so every script and right-to-left text comes out right, in the font
 // asked for or, where it lacks a letter, in one that has it (all embedded). The painter writes
-// no links, destinations or outline: they are kept while the pages are drawn and added to the
-// finished file with qpdf, which also applies the protection.
+// no links, destinations or outline: they are kept while the pages are drawn and appended to
+// the painted file as an incremental update. A protected document is painted beside its file
+// and written anew through qpdf, which encrypts it.
 #pragma once
 
 #include "output/pdf/PdfFile.h"
@@ -21,9 +22,11 @@
 
 class QPdfWriter;
 class QFile;
+class QPDF;
 
 namespace rw {
 
+class IncrementalUpdate;
 class LaidOutLine;
 
 class PainterPdfTarget : public PdfTarget {
@@ -74,15 +77,18 @@ protected:
     void writeDocument() override;
 
 private:
-    // Adds the links, destinations and outline to the painted file; height is the page's, in
-    // points.
-    void addNavigation(const QString& painted, const QString& finished, double height);
+    // Adds the links, destinations and outline to the painted file (height is the page's, in
+    // points): appended to it, or for a protected document written with them into the final
+    // file.
+    void addNavigation(double height);
+    void addNavigation(QPDF& pdf, IncrementalUpdate& update, double height);
     void dropPainted();
 
     PdfDocumentSettings settings_;
     PdfFile file_;
-    // The painted document, beside the final file under a name of its own (the one a killed
-    // run left goes when the next run begins one), and the device the writer paints into.
+    // A protected document is painted beside the final file under a name of its own (the one
+    // a killed run left goes when the next run begins one), any other into the final file;
+    // painted_ is the device the writer paints into.
     std::unique_ptr<ReplacementFile> paintedFile_;
     std::unique_ptr<QFile> painted_;
     std::unique_ptr<QPdfWriter> writer_;

@@ -19,6 +19,8 @@ public:
     void create();
     // Where the back end writes the document.
     QString path() const { return file_ ? file_->path() : QString(); }
+    // Its open descriptor, -1 when none is open.
+    int handle() const { return file_ ? file_->handle() : -1; }
     // The document is complete: the new file takes the final name. Throws OutputLost when that
     // fails; the earlier file is then as it was.
     void commit();
