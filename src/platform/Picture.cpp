@@ -229,11 +229,13 @@ bool Picture::turnQuarterLeft()
     return true;
 }
 
-bool Picture::cropTopLeft(int w, int h)
+bool Picture::crop(int left, int top, int w, int h)
 {
-    w = std::clamp(w, 1, std::max(1, width()));
-    h = std::clamp(h, 1, std::max(1, height()));
-    FIBITMAP* kept = bitmap_ ? FreeImage_Copy(bitmap_, 0, 0, w, h) : nullptr;
+    if (left < 0 || top < 0 || left >= width() || top >= height())
+        return false;
+    w = std::clamp(w, 1, width() - left);
+    h = std::clamp(h, 1, height() - top);
+    FIBITMAP* kept = bitmap_ ? FreeImage_Copy(bitmap_, left, top, left + w, top + h) : nullptr;
     if (!kept)
         return false;
     reset(kept);

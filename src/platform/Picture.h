@@ -45,7 +45,10 @@ public:
     // Turns the picture a quarter anticlockwise: its top edge becomes its left edge.
     bool turnQuarterLeft();
     // Keeps the width x height pixels from the top-left corner (clipped to the picture).
-    bool cropTopLeft(int width, int height);
+    bool cropTopLeft(int width, int height) { return crop(0, 0, width, height); }
+    // Keeps the width x height pixels from (left, top), clipped to the picture; false when the
+    // corner lies outside it.
+    bool crop(int left, int top, int width, int height);
 
     // The picture as the bytes of a JPEG file of the quality (1-100). False, with the reason in
     // whyNot, when there is no picture or it cannot be encoded.

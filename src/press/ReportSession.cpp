@@ -6,6 +6,7 @@
 #include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/ImageStore.h"
 #include "report/model/LoaderOptions.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportSettingsFile.h"
@@ -239,6 +240,21 @@ void ReportSession::loadLanguage(const QString& name)
     loader.LoadLangTexts(phrases);
 }
 
+namespace {
+
+// The cut-outs of media regions are kept in the image store with the report's other copies.
+CutoutMaker StoreCutouts(const QString& imageStoreFolder)
+{
+    if (imageStoreFolder.isEmpty())
+        return {};
+    return [store = ImageStore(imageStoreFolder)](const QString& picture, qint32 left, qint32 top,
+                                                  qint32& width, qint32& height) {
+        return store.CreateCutoutFile(picture, left, top, width, height);
+    };
+}
+
+} // namespace
+
 LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& loaderOptions,
                                      bool* restored)
 {
@@ -250,6 +266,7 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     if (IsProjectFile(path)) {
         BuildRequest request;
         request.embedded = true;
+        request.makeCutout = StoreCutouts(folders().ImageStoreFolder);
         if (editorStore_) {
             // The editor's store lives on its own thread: the model copies what it takes.
             request.ownTexts = true;
@@ -263,7 +280,7 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     RequireReadableFile(path, "GEDCOM");
     context.flags().reportEmbedded = false;
     return LoadModelCached(path, folders().RTPSAppDataFolder, *model_, loaderOptions, context,
-                           restored);
+                           restored, StoreCutouts(folders().ImageStoreFolder));
 }
 
 void ReportSession::loadModel(const QString& path)

@@ -5,7 +5,9 @@
 #include "report/model/ModelBuilder.h"
 #include "report/model/ModelDump.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,71 @@ TEST(ModelBuild, RestrictionsAreComparedTrimmedAndWithoutRegardToCase)
         ASSERT_TRUE(l.outcome.loaded);
         EXPECT_EQ(l.model.ReportIndis[1].PrivateFlag, f.privateFlag);
         EXPECT_EQ(l.model.ReportIndis[1].ConfidentialFlag, f.confidentialFlag);
+    }
+}
+
+// A media record's region is cut out by the build's cut-out maker, which gets the picture as
+// found and the region; the cut-out copy places what it answers, with the region cut to the
+// picture's edges. When it answers the picture itself, or there is none, the copy shows the
+// whole picture. A cache naming a made cut-out that is gone is stale.
+TEST(ModelBuild, CutoutsOfMediaRegionsComeFromTheCutoutMaker)
+{
+    struct Call {
+        QString picture;
+        qint32 left, top, width, height;
+    };
+    const QByteArray gedcom = "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 OBJE\n2 FILE photo.png\n"
+                              "2 FORM png\n2 _POSITION 30,5,100,10\n";
+    const auto load = [&](Loaded& l, const CutoutMaker& maker) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        ASSERT_TRUE(picture.save(l.dir.filePath(QStringLiteral("photo.png")), "PNG"));
+        const QString path = WriteTestGedcom(l.dir, QStringLiteral("t.ged"), gedcom);
+        RunContext context;
+        l.outcome = LoadModelFromGedcom(path, l.model, {}, context, maker);
+        ASSERT_TRUE(l.outcome.loaded);
+    };
+    const auto cutoutItem = [](const ReportModel& model) -> const ReportMediaItem* {
+        for (qint32 i = 1; i <= model.ReportMediaItems.count(); ++i)
+            if (model.ReportMediaItems[i].CutoutState == 1)
+                return &model.ReportMediaItems[i];
+        return nullptr;
+    };
+
+    Loaded made;
+    std::vector<Call> calls;
+    const QString cutout = made.dir.filePath(QStringLiteral("store/photo_c.jpg"));
+    load(made, [&](const QString& picture, qint32 left, qint32 top, qint32& width, qint32& height) {
+        calls.push_back({picture, left, top, width, height});
+        width = 10; // the picture is 40 wide
+        return cutout;
+    });
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].picture, made.dir.filePath(QStringLiteral("photo.png")));
+    EXPECT_EQ(std::tuple(calls[0].left, calls[0].top, calls[0].width, calls[0].height),
+              std::tuple(30, 5, 100, 10));
+    const ReportMediaItem* item = cutoutItem(made.model);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->MediaFile.toString(), cutout);
+    EXPECT_EQ(item->PixelWidth, 10);
+    EXPECT_EQ(item->PixelHeight, 10);
+    EXPECT_EQ(item->DirectUse, FlagTrue);
+    EXPECT_FALSE(CutoutsPresent(made.model));
+    QDir().mkpath(made.dir.filePath(QStringLiteral("store")));
+    QFile(cutout).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(CutoutsPresent(made.model));
+
+    for (const bool withMaker : {true, false}) {
+        Loaded whole;
+        load(whole, withMaker ? CutoutMaker([](const QString& picture, qint32, qint32, qint32&,
+                                               qint32&) { return picture; })
+                              : CutoutMaker());
+        item = cutoutItem(whole.model);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->MediaFile.toString(), whole.dir.filePath(QStringLiteral("photo.png")));
+        EXPECT_EQ(item->PixelWidth, 100);
+        EXPECT_EQ(item->DirectUse, 0);
+        EXPECT_TRUE(CutoutsPresent(whole.model));
     }
 }
 

@@ -146,6 +146,48 @@ QString ImageStore::useCopy(const QString& source, const QString& kind, int maxS
     return copy;
 }
 
+QString ImageStore::CreateCutoutFile(const QString& source, qint32 left, qint32 top, qint32& width,
+                                     qint32& height, QString* whyNot) const
+{
+    int fileWidth = 0, fileHeight = 0;
+    if (left < 0 || top < 0 || width <= 0 || height <= 0) {
+        Fail(whyNot, QStringLiteral("The cut-out %1, %2, %3 x %4 of \"%5\" is no region.")
+                         .arg(left)
+                         .arg(top)
+                         .arg(width)
+                         .arg(height)
+                         .arg(source));
+        return source;
+    }
+    if (!QFileInfo(source).isFile() || !Picture::probeSize(source, fileWidth, fileHeight)) {
+        Fail(whyNot, QStringLiteral("The picture \"%1\" cannot be read.").arg(source));
+        return source;
+    }
+    if (left >= fileWidth || top >= fileHeight) {
+        Fail(whyNot,
+             QStringLiteral("The cut-out of \"%1\" starts outside the picture.").arg(source));
+        return source;
+    }
+    width = std::min(width, fileWidth - left);
+    height = std::min(height, fileHeight - top);
+    const QString copy =
+        copyPath(source, QStringLiteral("c_%1_%2_%3_%4").arg(left).arg(top).arg(width).arg(height));
+    if (isFresh(source, copy))
+        return copy;
+    Picture picture;
+    if (!LoadPicture(picture, source, whyNot))
+        return source;
+    // A huge JPEG loads reduced: the region is taken in the loaded picture's pixels.
+    const double share = LoadedShare(picture, fileWidth);
+    const auto scaled = [share](qint32 v) { return int(std::lround(v * share)); };
+    if (!picture.crop(scaled(left), scaled(top), std::max(1, scaled(width)),
+                      std::max(1, scaled(height)))) {
+        Fail(whyNot, QStringLiteral("The cut-out of \"%1\" cannot be made.").arg(source));
+        return source;
+    }
+    return writeCopy(picture, source, copy, whyNot) ? copy : source;
+}
+
 qint64 MegapixelLimit(qint16 imageResolution)
 {
     switch (imageResolution) {

@@ -72,6 +72,15 @@ public:
                          double targetHeight, bool turn, const MediaCopySettings& settings,
                          QString* whyNot = nullptr) const;
 
+    // The cut-out of a media record's region of source (left, top, width, height in pixels of
+    // the picture as stored), made once and reused while the source is unchanged; the region is
+    // part of the copy's name, so each region of a picture has a copy of its own. A region that
+    // reaches past the right or bottom edge ends there, in width and height as well. When the
+    // region does not start inside the picture, is empty, or the picture cannot be read, the
+    // answer is source itself: the whole picture is used (the reason in whyNot).
+    QString CreateCutoutFile(const QString& source, qint32 left, qint32 top, qint32& width,
+                             qint32& height, QString* whyNot = nullptr) const;
+
     // The copy of the watermark picture cut from its top-left corner to the page's shape
     // (pageWidth : pageHeight) and reduced to the choice's limit. Empty, with the reason in
     // whyNot, when the picture cannot be read or the copy cannot be written.

@@ -178,7 +178,8 @@ PictureFacts ModelBuilder::pictureFacts(const QString& path)
     return facts;
 }
 
-bool ModelBuilder::checkMediaValid(const OwnerRef& owner, const QString& file, PictureFacts& facts)
+bool ModelBuilder::checkMediaValid(const OwnerRef& owner, const QString& file, PictureFacts& facts,
+                                   QString& found)
 {
     const auto logProblem = [&](const char* text) {
         const char* head = owner.kind == 'I'   ? "Individual "
@@ -209,6 +210,7 @@ bool ModelBuilder::checkMediaValid(const OwnerRef& owner, const QString& file, P
         return false;
     }
     facts = pictureFacts(path);
+    found = path;
     if (!facts.readable) {
         logProblem(".  Media file format incompatibility.  File cannot be processed");
         return false;
@@ -248,7 +250,8 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         if (rec.Publish != u"Y")
             return;
         PictureFacts facts;
-        if (!checkMediaValid(owner, rec.File.toString(), facts))
+        QString found;
+        if (!checkMediaValid(owner, rec.File.toString(), facts, found))
             return;
         raiseOwnerMedia(owner, use);
         const qint32 row = made_.ReportMediaItems.append();
@@ -321,10 +324,21 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         const qint32 copyRow = made_.ReportMediaItems.append();
         ReportMediaItem copy = made_.ReportMediaItems[row];
         copy.CutoutState = 1;
-        if (!copy.CutoutFile.isEmpty())
+        qint32 width = rec.CropWidth, height = rec.CropHeight;
+        if (!copy.CutoutFile.isEmpty()) {
             copy.MediaFile = copy.CutoutFile;
-        copy.PixelWidth = rec.CropWidth;
-        copy.PixelHeight = rec.CropHeight;
+        } else if (cropped && request_.makeCutout && !found.isEmpty()) {
+            // The region cut out into a file of its own; the picture itself when it cannot be.
+            const QString cutout =
+                request_.makeCutout(found, rec.CropLeft, rec.CropTop, width, height);
+            if (cutout != found) {
+                copy.MediaFile = cutout;
+                if (width < 500 && height < 500 && copy.ThumbFile.isEmpty())
+                    copy.DirectUse = FlagTrue;
+            }
+        }
+        copy.PixelWidth = width;
+        copy.PixelHeight = height;
         made_.ReportMediaItems[copyRow] = copy;
         if (own) {
             ReportIndi& p = model_.ReportIndis[owner.row];

@@ -231,7 +231,9 @@ private:
     // Media.
     enum class MediaUse { Own, Event, Citation, Source };
     void mediaBlock(const OwnerRef& owner, QStringView mediaRows, MediaUse use, bool burial);
-    bool checkMediaValid(const OwnerRef& owner, const QString& file, PictureFacts& facts);
+    // found gets the picture's path as found (empty in host mode, where nothing is looked for).
+    bool checkMediaValid(const OwnerRef& owner, const QString& file, PictureFacts& facts,
+                         QString& found);
     PictureFacts pictureFacts(const QString& path);
     bool noteMarks(Row note, QStringView mark) const;
     void raiseOwnerMedia(const OwnerRef& owner, MediaUse use);

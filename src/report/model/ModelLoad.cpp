@@ -75,7 +75,8 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
 }
 
 LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
-                                const LoaderOptions& options, RunContext& context)
+                                const LoaderOptions& options, RunContext& context,
+                                const CutoutMaker& makeCutout)
 {
     LoadOutcome outcome;
     const QFileInfo info(gedcomPath);
@@ -87,6 +88,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     context.flags().processActive = true;
     auto store = std::make_unique<RecordStore>(context);
     BuildRequest request;
+    request.makeCutout = makeCutout;
     bool unsupportedVersion = false;
     {
         GedcomLoad load;
@@ -123,9 +125,24 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     return outcome;
 }
 
+// A made cut-out is the copy item right after its picture's, naming another file than the
+// picture and than the record's own cut-out file.
+bool CutoutsPresent(const ReportModel& model)
+{
+    const auto& items = model.ReportMediaItems;
+    for (qint32 i = 2; i <= items.count(); ++i) {
+        const ReportMediaItem& item = items[i];
+        if (item.CutoutState == 1 && item.CutoutFile.isEmpty() &&
+            item.MediaFile.view() != items[i - 1].MediaFile.view() &&
+            !QFileInfo::exists(item.MediaFile.toString()))
+            return false;
+    }
+    return true;
+}
+
 LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
                             ReportModel& model, const LoaderOptions& options, RunContext& context,
-                            bool* restored)
+                            bool* restored, const CutoutMaker& makeCutout)
 {
     if (restored)
         *restored = false;
@@ -138,7 +155,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
         context.flags().processActive = true;
         const ModelTotals before = model.totals;
         if (RecoverRTPSData(gedcomPath, cacheFile, model, context)) {
-            if (model.totals.CacheHeaderText2.view() == signature) {
+            if (model.totals.CacheHeaderText2.view() == signature && CutoutsPresent(model)) {
                 if (restored)
                     *restored = true;
                 LoadOutcome outcome;
@@ -152,7 +169,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
             return {};
         }
     }
-    LoadOutcome outcome = LoadModelFromGedcom(gedcomPath, model, options, context);
+    LoadOutcome outcome = LoadModelFromGedcom(gedcomPath, model, options, context, makeCutout);
     // In host mode the host program owns the data: a load neither writes nor deletes a cache.
     if (outcome.loaded && context.flags().hostMode)
         return outcome;

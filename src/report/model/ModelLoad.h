@@ -29,14 +29,19 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
 // The GEDCOM road: the file read into a fresh store with the default import options, then built.
 // The run flag of context is set for the load and left set when it completed.
 LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
-                                const LoaderOptions& options, RunContext& context);
+                                const LoaderOptions& options, RunContext& context,
+                                const CutoutMaker& makeCutout = {});
 
 // The GEDCOM road with the cache file of cacheFolder: with the option SAVR on, a cache made from
 // the file as it is now under the same loading options is restored (restored is then set);
 // otherwise the file is loaded and, with SAVR on, its cache written; with SAVR off, or when the
 // load fails, a cache file of it is deleted. In host mode a load neither writes nor deletes it.
+// A cache naming a cut-out file that is gone (the image store was cleared) is stale too.
 LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
                             ReportModel& model, const LoaderOptions& options, RunContext& context,
-                            bool* restored = nullptr);
+                            bool* restored = nullptr, const CutoutMaker& makeCutout = {});
+
+// Whether every cut-out file the build made for model is there.
+bool CutoutsPresent(const ReportModel& model);
 
 } // namespace rw

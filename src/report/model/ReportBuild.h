@@ -10,11 +10,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace rw {
 
 class RecordStore;
 class ReportModel;
 class RunContext;
+
+using CutoutMaker = std::function<QString(const QString& picture, qint32 left, qint32 top,
+                                          qint32& width, qint32& height)>;
 
 struct BuildRequest {
     // True: every table is sized and filled afresh. False: only the rows on the change lists
@@ -40,6 +45,10 @@ struct BuildRequest {
     // its store on another thread while the model is still in use asks for it (the counts of
     // shared texts belong to one thread).
     bool ownTexts = false;
+    // Makes the cut-out of a media record's region of a picture and answers the file to place:
+    // the cut-out, or the picture itself when none can be made; width and height come back cut
+    // to the picture's edges. Called on the build's threads. None: a cut-out shows the picture.
+    CutoutMaker makeCutout;
 };
 
 inline constexpr qint32 DefaultPersonsPerPart = 8192;
@@ -48,7 +57,7 @@ inline constexpr qint32 DefaultPersonsPerPart = 8192;
 // another model for the same records (a field filled anew, another order, another repair): the
 // cache file records it, and a cache written under another revision is stale and rebuilt, so
 // no run restores what an older build made.
-inline constexpr char ReportLoaderRevision[] = "8";
+inline constexpr char ReportLoaderRevision[] = "9";
 
 // The problems met in the data, one line each, in the order met (the processing log).
 using ProcessLog = QStringList;

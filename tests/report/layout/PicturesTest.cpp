@@ -290,6 +290,79 @@ TEST_F(ImageStoreTest, ACopyIsRemadeOnlyWhenItsSourceChanges)
     EXPECT_EQ(QImage(copy).width(), 20); // reduced
 }
 
+// A cut-out is the region of its picture in a file of the store, made once per version of the
+// picture; two pictures of one name in different folders get cut-outs of their own.
+TEST_F(ImageStoreTest, CutoutsAreMadeOnceAndKeptApartForEachPicture)
+{
+    const QString a = source(QStringLiteral("a"), QStringLiteral("IMG_0001.png"));
+    const QString b = dir.filePath(QStringLiteral("b/IMG_0001.png"));
+    QDir().mkpath(dir.filePath(QStringLiteral("b")));
+    QImage other(40, 30, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    for (int x = 10; x < 20; ++x)
+        for (int y = 5; y < 15; ++y)
+            other.setPixelColor(x, y, Qt::blue);
+    ASSERT_TRUE(other.save(b, "PNG"));
+
+    qint32 w = 10, h = 10;
+    const QString cutA = store.CreateCutoutFile(a, 10, 5, w, h);
+    const QString cutB = store.CreateCutoutFile(b, 10, 5, w, h);
+    ASSERT_TRUE(cutA.startsWith(store.folder())) << cutA.toStdString();
+    EXPECT_NE(cutA, cutB);
+    EXPECT_EQ(QImage(cutA).size(), QSize(10, 10));
+    EXPECT_LT(qAbs(QImage(cutA).pixelColor(5, 5).green() - QColor(Qt::darkGreen).green()), 8);
+    EXPECT_LT(qAbs(QImage(cutB).pixelColor(5, 5).blue() - 255), 8);
+
+    // The second call finds the cut-out fresh; a picture saved again gets it made anew.
+    const QDateTime made = QFileInfo(cutA).lastModified();
+    qint32 w2 = 10, h2 = 10;
+    EXPECT_EQ(store.CreateCutoutFile(a, 10, 5, w2, h2), cutA);
+    EXPECT_EQ(QFileInfo(cutA).lastModified(), made);
+    other.save(a, "PNG");
+    QFile touch(a);
+    ASSERT_TRUE(touch.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touch.setFileTime(made.addSecs(60), QFileDevice::FileModificationTime));
+    touch.close();
+    EXPECT_EQ(store.CreateCutoutFile(a, 10, 5, w2, h2), cutA);
+    EXPECT_EQ(QFileInfo(cutA).lastModified(), made.addSecs(60));
+    EXPECT_LT(qAbs(QImage(cutA).pixelColor(5, 5).blue() - 255), 8);
+}
+
+TEST_F(ImageStoreTest, ACutoutEndsAtThePicturesEdgesOrTheWholePictureIsUsed)
+{
+    const QString a = source(QStringLiteral("a"), QStringLiteral("wide.png")); // 40 x 30
+    struct Case {
+        qint32 left, top, width, height;
+        bool made;
+        qint32 widthAfter, heightAfter;
+    } cases[] = {
+        {30, 0, 100, 10, true, 10, 10}, // past the right edge: cut back to it
+        {0, 25, 10, 100, true, 10, 5},  // past the bottom edge
+        {40, 0, 10, 10, false, 10, 10}, // the left edge on the picture's width
+        {0, 30, 10, 10, false, 10, 10},
+        {-5, 0, 10, 10, false, 10, 10}, // regions read from a file are checked
+        {0, 0, 0, 10, false, 0, 10},
+        {0, 0, 10, -3, false, 10, -3},
+    };
+    for (const Case& c : cases) {
+        qint32 w = c.width, h = c.height;
+        QString why;
+        const QString used = store.CreateCutoutFile(a, c.left, c.top, w, h, &why);
+        SCOPED_TRACE(testing::Message()
+                     << c.left << "," << c.top << " " << c.width << "x" << c.height);
+        EXPECT_EQ(used != a, c.made) << why.toStdString();
+        EXPECT_EQ(w, c.widthAfter);
+        EXPECT_EQ(h, c.heightAfter);
+        if (c.made)
+            EXPECT_EQ(QImage(used).size(), QSize(w, h));
+        else
+            EXPECT_FALSE(why.isEmpty());
+    }
+    qint32 w = 10, h = 10;
+    EXPECT_EQ(store.CreateCutoutFile(dir.filePath(QStringLiteral("gone.png")), 0, 0, w, h),
+              dir.filePath(QStringLiteral("gone.png")));
+}
+
 TEST_F(ImageStoreTest, DamagedAndHugePicturesAreRefusedWithAReason)
 {
     const QString damaged = dir.filePath(QStringLiteral("damaged.JPG"));
