@@ -511,10 +511,15 @@ QString NormalisedLineBreaks(QString text, bool justify, bool breaks)
 QString PlainTextForm(const QString& text, bool styleTokens)
 {
     QString plain = WithoutLinks(text);
-    plain.replace(CrossRefOpen, QStringLiteral("[") + LeftToRightMark);
-    plain.replace(CrossRefClose, u']');
-    plain.replace(BulletMarker, QStringLiteral("   \u2022 "));
-    if (!styleTokens || !plain.contains(u'«'))
+    // Most paragraphs hold none of the marks: one look finds which to replace.
+    const Contents found = LookThrough(plain);
+    if (found.holds(CrossRefOpen))
+        plain.replace(CrossRefOpen, QStringLiteral("[") + LeftToRightMark);
+    if (found.holds(CrossRefClose))
+        plain.replace(CrossRefClose, u']');
+    if (found.holds(BulletMarker))
+        plain.replace(BulletMarker, QStringLiteral("   \u2022 "));
+    if (!styleTokens || !found.guillemets)
         return plain;
     const std::vector<Segment> segments = SplitAtStyleTokens(plain);
     QString result;
