@@ -238,6 +238,19 @@ void ReplaceInPlace(QString& text, QStringView what, QStringView with, qsizetype
 
 } // namespace
 
+std::optional<qint64> PlainDigitsValue(QStringView text, qsizetype maxDigits)
+{
+    if (text.isEmpty() || text.size() > maxDigits)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = 10 * value + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 void ReplaceEvery(QString& text, QStringView what, QStringView with)
 {
     if (what.isEmpty()) {

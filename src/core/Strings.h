@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <iterator>
+#include <optional>
 
 namespace rw {
 
@@ -63,6 +64,10 @@ inline bool ContainsText(QStringView text, QStringView what)
 {
     return FindText(text, what) >= 0;
 }
+
+// The value of a text of decimal digits alone (at most maxDigits of them), read directly;
+// nothing for any other text, which the caller reads as it would otherwise.
+std::optional<qint64> PlainDigitsValue(QStringView text, qsizetype maxDigits);
 
 // The decimal digits of a number as QString::number writes them ("-42"), held in place: a
 // part of a text being put together, without a text of its own.

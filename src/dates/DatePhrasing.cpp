@@ -905,6 +905,14 @@ QString ExtractDate(const QString& dateCode, const QString& recordedText,
                           phrases);
 }
 
+double SortKeyValue(QStringView digits)
+{
+    // Fifteen digits or fewer are a whole number a double holds exactly.
+    if (const std::optional<qint64> value = PlainDigitsValue(digits, 15))
+        return double(*value);
+    return digits.toDouble();
+}
+
 qint64 ExtractSortNumber(QStringView dateCode, QStringView altCalendarText,
                          const DatePhrasingOptions& options, const PhraseProvider& phrases)
 {

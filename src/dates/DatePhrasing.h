@@ -71,6 +71,10 @@ QString ExtractDate(const QString& dateCode, const QString& recordedText,
                     const QString& altCalendarText, int mode, const DatePhrasingOptions& options,
                     const PhraseProvider& phrases);
 
+// The number of a result given as digits (style 6), as QString::toDouble reads it: a key of
+// digits alone is added up without the general parse of a double.
+double SortKeyValue(QStringView digits);
+
 // Style 6 of a Gregorian date as its number (0 for none): the sort key read straight from the
 // code, without the phrase steps of ExtractDate; only a date known from its other-calendar text
 // alone goes through ExtractDate.

@@ -2,6 +2,7 @@
 // moved by years on both sides of the common era.
 #include "ModelTestSupport.h"
 
+#include "dates/DatePhrasing.h"
 #include "dates/PhraseProvider.h"
 #include "report/model/EventNames.h"
 #include "report/model/IndexLists.h"
@@ -44,6 +45,35 @@ TEST(IndexLists, SortDatesMoveByYearsKeepingTheirWidth)
     // 50 B.C. (99950) moved by 30 years is 20 B.C. (99980), still twelve digits.
     EXPECT_EQ(IncrementSortDate(109995020615.0, 30), 109998020615.0);
     EXPECT_LT(IncrementSortDate(109995020615.0, 30), 110001020615.0);
+}
+
+// The digits' road that the arithmetic of a twelve-digit key stands in for.
+double MovedByDigits(double sortDate, int years)
+{
+    const QString digits = QString::number(qint64(sortDate));
+    if (sortDate == 0 || digits.size() < 12)
+        return sortDate;
+    const qint64 year = digits.mid(1, 6).toLongLong() + years;
+    return (digits.left(1) + QStringLiteral("%1").arg(year, 6, 10, QLatin1Char('0')) +
+            digits.right(5))
+        .toDouble();
+}
+
+TEST(IndexLists, SortDatesMoveAsTheirDigitsWould)
+{
+    const double keys[] = {110185020615.0,  100000000000.0, 999999999999.0,  100000199999.0,
+                           199999912345.0,  12345678901.0,  1234567890123.0, -110185020615.0,
+                           110185020615.75, 100000312345.0, 900000000001.0};
+    for (const double key : keys)
+        for (const int years : {-65, -30, -1, 0, 30, 65, -200000, 900000})
+            EXPECT_EQ(IncrementSortDate(key, years), MovedByDigits(key, years))
+                << qint64(key) << " " << years;
+    const char* texts[] = {
+        "0",  "110185020615",    "000000000001",    "", " 12", "12.5", "1e3", "-5", "+7",
+        "x1", "123456789012345", "9999999999999999"};
+    for (const char* text : texts)
+        EXPECT_EQ(SortKeyValue(QString::fromLatin1(text)), QString::fromLatin1(text).toDouble())
+            << text;
 }
 
 // The list sort puts the heads in order once and the rows by head, date and position; it must

@@ -35,9 +35,8 @@ ChildEntry EntryOf(const ReportModel& model, const LinkNode& node,
     if (ev.DateText.isEmpty())
         return entry;
     entry.dated = true;
-    entry.date = ExtractDate(ev.EventDateCode.toString(), ev.DateText.toString(),
-                             ev.AltCalendarText.toString(), 6, phrasing, phrases)
-                     .toDouble();
+    entry.date = SortKeyValue(ExtractDate(ev.EventDateCode.toString(), ev.DateText.toString(),
+                                          ev.AltCalendarText.toString(), 6, phrasing, phrases));
     return entry;
 }
 

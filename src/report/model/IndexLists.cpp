@@ -470,6 +470,16 @@ double IncrementSortDate(double sortDate, int years)
 {
     if (sortDate == 0)
         return 0;
+    // A key of twelve digits (the first, six of the year, five more) moves by arithmetic while
+    // its year stays within six digits; the digits' road below gives the same number.
+    const qint64 key = qint64(sortDate);
+    constexpr qint64 YearUnit = 100000;
+    constexpr qint64 LeadUnit = 1000000 * YearUnit;
+    if (key >= LeadUnit && key < 10 * LeadUnit) {
+        const qint64 year = key / YearUnit % 1000000 + years;
+        if (year >= 0 && year < 1000000)
+            return double(key / LeadUnit * LeadUnit + year * YearUnit + key % YearUnit);
+    }
     const QString digits = QString::number(qint64(sortDate));
     if (digits.size() < 12)
         return sortDate;
@@ -477,7 +487,7 @@ double IncrementSortDate(double sortDate, int years)
     // Six digits always: a year before the common era (below 100000) keeps its leading zero.
     const QString moved =
         digits.left(1) + QStringLiteral("%1").arg(year, 6, 10, QLatin1Char('0')) + digits.right(5);
-    return moved.toDouble();
+    return SortKeyValue(moved);
 }
 
 namespace {

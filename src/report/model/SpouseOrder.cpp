@@ -21,8 +21,8 @@ double MarriageKey(const ReportModel& model, qint32 family, const PhraseProvider
         return 0;
     static const DatePhrasingOptions phrasing;
     const ReportEvent& ev = model.ReportEvents[x];
-    return ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, 6, phrasing, phrases)
-        .toDouble();
+    return SortKeyValue(
+        ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, 6, phrasing, phrases));
 }
 
 bool SingleParent(const ReportModel& model, qint32 person, qint32 family)

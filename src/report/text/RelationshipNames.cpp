@@ -32,11 +32,6 @@ namespace {
 
 using P = Phrase::Tag;
 
-QString qs(const char16_t* text)
-{
-    return QString::fromUtf16(text);
-}
-
 // Counts of one call are 16-bit in the language files' world: a count past that ends the call.
 void checkCount(int value)
 {
@@ -466,7 +461,8 @@ void RelationshipNames::chooseWord(Naming& n) const
     using Rewrites = std::initializer_list<std::pair<const char16_t*, P>>;
     auto rewrite = [&](Rewrites list) {
         for (const auto& [mark, tag] : list)
-            ReplaceEvery(s, qs(mark), T(tag));
+            if (ContainsText(s, mark)) // a shape holds few of the marks
+                ReplaceEvery(s, mark, T(tag));
     };
     auto lineWords = [&](bool male) {
         if (!s.contains(u'@')) {
@@ -495,7 +491,8 @@ void RelationshipNames::chooseWord(Naming& n) const
         }
         if (s.endsWith(u'='))
             --n.marriageSteps;
-        s.replace(u'=', T(male ? P::REL_HUSBAND : P::REL_WIFE));
+        if (s.contains(u'='))
+            s.replace(u'=', T(male ? P::REL_HUSBAND : P::REL_WIFE));
     };
     // M and N: the ex-partner of a parent or grandparent.
     auto exSpouse = [&](P grand, P parent, P ex) {
@@ -531,7 +528,7 @@ void RelationshipNames::chooseWord(Naming& n) const
         };
         const P spouse = wife ? P::REL_WIFE : P::REL_HUSBAND;
         for (const auto& e : exact)
-            if (s == qs(e.shape)) {
+            if (s == QStringView(e.shape)) {
                 s = T(e.word);
                 if (e.spouse)
                     n.spouseWord = T(spouse);

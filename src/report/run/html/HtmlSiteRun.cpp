@@ -2,6 +2,7 @@
 
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
+#include "core/Strings.h"
 #include "output/OutputFileNames.h"
 #include "output/PageTarget.h"
 #include "output/html/FramePages.h"
@@ -80,15 +81,9 @@ private:
 // it; 0 when it is none.
 qint32 TargetNumber(QStringView target)
 {
-    if (target.isEmpty() || target.size() > 9)
-        return target.toInt();
-    qint32 n = 0;
-    for (const QChar c : target) {
-        if (c < u'0' || c > u'9')
-            return target.toInt();
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
+    if (const std::optional<qint64> n = PlainDigitsValue(target, 9))
+        return qint32(*n);
+    return target.toInt();
 }
 
 // The row of the contents; -1 when the list has none.
