@@ -348,19 +348,21 @@ void DocxDocument::addText(QStringView text, const DocxFont& font)
     if (text.isEmpty())
         return;
     ensureParagraph();
-    XmlWriter& w = *w_;
-    Start(w, "w:r");
-    if (const QByteArray& run = runProperties(font); !run.isEmpty())
-        w.markup().append(run);
+    // A run is written as mark-up of its own: the body holds millions of them, and the
+    // writer's element calls cost more than the run's text.
+    QByteArray& out = w_->markup();
+    const qsizetype start = out.size();
+    AppendBytes(out, "<w:r>");
+    const qsizetype opened = out.size();
+    AppendBytes(out, runProperties(font));
     qsizetype from = 0;
     auto flush = [&](qsizetype to) {
         if (to > from) {
             const QStringView piece = text.mid(from, to - from);
             if (IsCleanXmlText(piece) || !XmlSafeText(piece).isEmpty()) {
-                Start(w, "w:t");
-                Attr(w, "xml:space", QStringLiteral("preserve"));
-                w.writeCharacters(piece); // leaves out what XML cannot carry
-                w.writeEndElement();
+                AppendBytes(out, "<w:t xml:space=\"preserve\">");
+                AppendXmlEscaped(out, piece, false); // leaves out what XML cannot carry
+                AppendBytes(out, "</w:t>");
             }
         }
     };
@@ -370,13 +372,18 @@ void DocxDocument::addText(QStringView text, const DocxFont& font)
             flush(i);
             from = i + 1;
             if (c == u'\t')
-                Empty(w, "w:tab");
+                AppendBytes(out, "<w:tab/>");
             else if (c == u'\n' || i + 1 >= text.size() || text[i + 1] != u'\n')
-                Empty(w, "w:br"); // CR LF is one break
+                AppendBytes(out, "<w:br/>"); // CR LF is one break
         }
     }
     flush(text.size());
-    w.writeEndElement();
+    if (out.size() > opened) {
+        AppendBytes(out, "</w:r>");
+    } else {
+        out.truncate(start); // nothing in it: an empty run, as the writer closes one
+        AppendBytes(out, "<w:r/>");
+    }
 }
 
 void DocxDocument::addTab(const DocxFont& font)
@@ -514,12 +521,12 @@ void AppendPictureGraphic(QByteArray& out, const QString& relId, float width, fl
     const QByteArray rel = relId.toLatin1();
     AppendFilled(out, PictureHead, {id, id, std::string_view(rel.constData(), size_t(rel.size()))});
     AppendFrame(out, width, height, "rect");
-    out.append(PictureTail.data(), qsizetype(PictureTail.size()));
+    AppendBytes(out, PictureTail);
 }
 
 void AppendMarkup(QByteArray& out, std::string_view markup)
 {
-    out.append(markup.data(), qsizetype(markup.size()));
+    AppendBytes(out, markup);
 }
 
 } // namespace
@@ -615,7 +622,7 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
     AppendAnchorHead(out, x, y, width, height, false, false, id, "Text Box");
     AppendFilled(out, ShapeHead, {" txBox=\"1\""});
     AppendFrame(out, width, height, "rect");
-    out.append(BoxFill(look.fill));
+    AppendBytes(out, BoxFill(look.fill));
     if (framed)
         AppendFilled(out, Outline, {""});
     else
@@ -629,7 +636,7 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
                                                        : "left"});
         if (!line.isEmpty() && (IsCleanXmlText(line) || !XmlSafeText(line).isEmpty())) {
             AppendMarkup(out, "<w:r>");
-            out.append(run);
+            AppendBytes(out, run);
             AppendMarkup(out, "<w:t xml:space=\"preserve\">");
             AppendXmlEscaped(out, line, false);
             AppendMarkup(out, "</w:t></w:r>");
@@ -850,7 +857,7 @@ void DocxDocument::addTable(const std::vector<float>& columns,
             if (cell.content.isEmpty())
                 AppendMarkup(out, "<w:p/>");
             else
-                out.append(cell.content);
+                AppendBytes(out, cell.content);
             AppendMarkup(out, "</w:tc>");
             if (column >= widths.size())
                 break;

@@ -14,19 +14,20 @@ bool IsPlainAscii(char16_t c)
 
 void AppendUtf8(QByteArray& out, char32_t c)
 {
+    char bytes[4];
+    qsizetype n = 0;
     if (c < 0x800) {
-        out.append(char(0xC0 | (c >> 6)));
-        out.append(char(0x80 | (c & 0x3F)));
+        bytes[n++] = char(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-        out.append(char(0xE0 | (c >> 12)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
+        bytes[n++] = char(0xE0 | (c >> 12));
+        bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
     } else {
-        out.append(char(0xF0 | (c >> 18)));
-        out.append(char(0x80 | ((c >> 12) & 0x3F)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
+        bytes[n++] = char(0xF0 | (c >> 18));
+        bytes[n++] = char(0x80 | ((c >> 12) & 0x3F));
+        bytes[n++] = char(0x80 | ((c >> 6) & 0x3F));
     }
+    bytes[n++] = char(0x80 | (c & 0x3F));
+    AppendBytes(out, bytes, n);
 }
 
 } // namespace
@@ -53,25 +54,25 @@ void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute)
         const char16_t c = *p++;
         switch (c) {
         case u'<':
-            out.append("&lt;");
+            AppendBytes(out, "&lt;");
             break;
         case u'>':
-            out.append("&gt;");
+            AppendBytes(out, "&gt;");
             break;
         case u'&':
-            out.append("&amp;");
+            AppendBytes(out, "&amp;");
             break;
         case u'"':
-            out.append("&quot;");
+            AppendBytes(out, "&quot;");
             break;
         case u'\t':
-            out.append(attribute ? "&#9;" : "\t");
+            AppendBytes(out, attribute ? std::string_view("&#9;") : std::string_view("\t"));
             break;
         case u'\n':
-            out.append(attribute ? "&#10;" : "\n");
+            AppendBytes(out, attribute ? std::string_view("&#10;") : std::string_view("\n"));
             break;
         case u'\r':
-            out.append("&#13;"); // a bare CR in text would be read as a line feed
+            AppendBytes(out, "&#13;"); // a bare CR in text would be read as a line feed
             break;
         default:
             if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
@@ -94,7 +95,7 @@ void AppendNumber(QByteArray& out, qint64 value)
 {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end - digits);
+    AppendBytes(out, digits, end - digits);
 }
 
 } // namespace
@@ -105,12 +106,12 @@ void AppendFilled(QByteArray& out, std::string_view xml, std::initializer_list<X
     for (;;) {
         const size_t at = xml.find('#');
         if (at == std::string_view::npos || hole == holes.end()) {
-            out.append(xml.data(), qsizetype(xml.size()));
+            AppendBytes(out, xml.data(), qsizetype(xml.size()));
             return;
         }
-        out.append(xml.data(), qsizetype(at));
+        AppendBytes(out, xml.data(), qsizetype(at));
         if (hole->isText)
-            out.append(hole->text.data(), qsizetype(hole->text.size()));
+            AppendBytes(out, hole->text.data(), qsizetype(hole->text.size()));
         else
             AppendNumber(out, hole->number);
         ++hole;
@@ -120,23 +121,23 @@ void AppendFilled(QByteArray& out, std::string_view xml, std::initializer_list<X
 
 void XmlWriter::writeStartDocument()
 {
-    out_.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+    AppendBytes(out_, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
 }
 
 void XmlWriter::closeTag()
 {
     if (tag_ == Tag::Start)
-        out_.append('>');
+        AppendByte(out_, '>');
     else if (tag_ == Tag::Empty)
-        out_.append("/>");
+        AppendBytes(out_, "/>");
     tag_ = Tag::None;
 }
 
 void XmlWriter::writeStartElement(QLatin1String name)
 {
     closeTag();
-    out_.append('<');
-    out_.append(name.data(), name.size());
+    AppendByte(out_, '<');
+    AppendBytes(out_, name.data(), name.size());
     open_.push_back(name);
     tag_ = Tag::Start;
 }
@@ -144,27 +145,27 @@ void XmlWriter::writeStartElement(QLatin1String name)
 void XmlWriter::writeEmptyElement(QLatin1String name)
 {
     closeTag();
-    out_.append('<');
-    out_.append(name.data(), name.size());
+    AppendByte(out_, '<');
+    AppendBytes(out_, name.data(), name.size());
     tag_ = Tag::Empty;
 }
 
 void XmlWriter::writeAttribute(QLatin1String name, QStringView value)
 {
-    out_.append(' ');
-    out_.append(name.data(), name.size());
-    out_.append("=\"");
+    AppendByte(out_, ' ');
+    AppendBytes(out_, name.data(), name.size());
+    AppendBytes(out_, "=\"");
     AppendXmlEscaped(out_, value, true);
-    out_.append('"');
+    AppendByte(out_, '"');
 }
 
 void XmlWriter::writeAttribute(QLatin1String name, qint64 value)
 {
-    out_.append(' ');
-    out_.append(name.data(), name.size());
-    out_.append("=\"");
+    AppendByte(out_, ' ');
+    AppendBytes(out_, name.data(), name.size());
+    AppendBytes(out_, "=\"");
     AppendNumber(out_, value);
-    out_.append('"');
+    AppendByte(out_, '"');
 }
 
 void XmlWriter::writeCharacters(QStringView text)
@@ -187,14 +188,14 @@ void XmlWriter::writeEndElement()
     const QLatin1String name = open_.back();
     open_.pop_back();
     if (tag_ == Tag::Start) {
-        out_.append("/>");
+        AppendBytes(out_, "/>");
         tag_ = Tag::None;
         return;
     }
     closeTag();
-    out_.append("</");
-    out_.append(name.data(), name.size());
-    out_.append('>');
+    AppendBytes(out_, "</");
+    AppendBytes(out_, name.data(), name.size());
+    AppendByte(out_, '>');
 }
 
 void XmlWriter::writeEndDocument()
@@ -202,7 +203,7 @@ void XmlWriter::writeEndDocument()
     while (!open_.empty())
         writeEndElement();
     closeTag();
-    out_.append('\n');
+    AppendByte(out_, '\n');
 }
 
 } // namespace rw

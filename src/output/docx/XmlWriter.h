@@ -12,11 +12,45 @@
 #include <QLatin1String>
 #include <QStringView>
 
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 namespace rw {
+
+// Appends bytes at the end of out. QByteArray::append takes its general insertion road, which
+// costs several times the copy for the few bytes of a tag; resizing grows the array as appending
+// does (geometrically), so the body of a large document is still copied only a few times.
+inline void AppendBytes(QByteArray& out, const char* data, qsizetype size)
+{
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    std::memcpy(out.data() + at, data, size_t(size));
+}
+
+inline void AppendBytes(QByteArray& out, std::string_view bytes)
+{
+    AppendBytes(out, bytes.data(), qsizetype(bytes.size()));
+}
+
+// A literal of our own mark-up.
+template <size_t N> inline void AppendBytes(QByteArray& out, const char (&literal)[N])
+{
+    AppendBytes(out, literal, qsizetype(N - 1));
+}
+
+inline void AppendBytes(QByteArray& out, const QByteArray& bytes)
+{
+    AppendBytes(out, bytes.constData(), bytes.size());
+}
+
+inline void AppendByte(QByteArray& out, char c)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 1);
+    out.data()[at] = c;
+}
 
 class XmlWriter {
 public:
