@@ -10,6 +10,7 @@
 
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rw {
@@ -355,8 +356,9 @@ FontKey AttPrimitives::AttFontKey() const
 // marks out of a width, which no table does.
 float AttPrimitives::pageTextWidth(QStringView text, const QString* whole)
 {
-    const bool marks =
-        state_.PDFHyperlinks && (text.contains(LinkStartMark) || text.contains(LinkEndMark));
+    const bool marks = state_.PDFHyperlinks && std::any_of(text.begin(), text.end(), [](QChar c) {
+                           return c == LinkStartMark || c == LinkEndMark;
+                       });
     WidthSum sum;
     if (const WidthTable* table = marks ? nullptr : page_->widthTable();
         table && TableSum(*table, text, &sum))

@@ -6,6 +6,8 @@
 #include "report/options/ReportOptions.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace rw {
 
@@ -206,16 +208,35 @@ void PageTarget::writeLink(QChar kind, qint32 number)
         writeLinkNow(kind, number);
 }
 
+namespace {
+
+// "ref:K.N", the destination of a link to number N of kind K: a report makes one for nearly
+// every name it prints, so it is put together in place.
+QString ReferenceDestination(QChar kind, qint32 number)
+{
+    char digits[12];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    constexpr QStringView head = u"ref:";
+    QString destination(head.size() + 2 + (end - digits), Qt::Uninitialized);
+    QChar* out = std::copy(head.begin(), head.end(), destination.data());
+    *out++ = kind;
+    *out++ = u'.';
+    std::transform(std::cbegin(digits), end, out, [](char c) { return QChar(QLatin1Char(c)); });
+    return destination;
+}
+
+} // namespace
+
 // The kinds of link targets; the ends of a chart continuation (and the index letters and the
 // map places) also mark where the link is, so that the far end can jump back.
 void PageTarget::writeLinkNow(QChar kind, qint32 number)
 {
-    static const QString Linked = QStringLiteral("INPRSTMBDUVWA");
-    static const QString Returning = QStringLiteral("XQYZ");
-    const bool returning = Returning.contains(kind);
-    if (kind.isNull() || (!Linked.contains(kind) && !returning))
+    constexpr std::u16string_view Linked = u"INPRSTMBDUVWA";
+    constexpr std::u16string_view Returning = u"XQYZ";
+    const bool returning = Returning.find(kind.unicode()) != Returning.npos;
+    if (kind.isNull() || (Linked.find(kind.unicode()) == Linked.npos && !returning))
         return;
-    linkLastText(QStringLiteral("ref:%1.%2").arg(kind).arg(number));
+    linkLastText(ReferenceDestination(kind, number));
     if (returning) {
         // The pair 2n and 2n-1: each end defines the other's destination a line above it.
         const qint32 partner = number % 2 == 0 ? number - 1 : number + 1;

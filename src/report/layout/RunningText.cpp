@@ -674,7 +674,7 @@ private:
     template <typename Text>
     void placeWord(Text word, const Words& words, size_t index, float glue, float reserve,
                    float shownWidth);
-    void appendText(QString text);
+    void appendText(const QString& text);
     // appendText of a text without marks; width: of the text in the current font, when the
     // caller has measured it, else below 0.
     // sum: of the text in the width table, when known (else null).
@@ -1293,47 +1293,49 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
 
 // Text of the current line: kept until the line is full or something else must follow it.
 // Link heads start a link that runs to its end mark, perhaps over several lines.
-void TextFlow::appendText(QString text)
+void TextFlow::appendText(const QString& text)
 {
     settleHeld();
-    while (!text.isEmpty()) {
+    // The text is walked as a view: a line of index entries has a link on nearly every name.
+    QStringView rest = text;
+    while (!rest.isEmpty()) {
         if (pdfLinks() && linkTarget_ == 0) {
-            const qsizetype head = text.indexOf(LinkStartMark);
-            const qsizetype visible = head >= 0 ? text.indexOf(LinkTextMark, head) : -1;
+            const qsizetype head = rest.indexOf(LinkStartMark);
+            const qsizetype visible = head >= 0 ? rest.indexOf(LinkTextMark, head) : -1;
             if (visible > head + 1) {
-                held_ += text.left(head);
+                held_ += rest.left(head);
                 heldControls_ = true;
                 unsumHeld();
                 flushHeld();
-                linkKind_ = text[head + 1];
-                linkTarget_ = std::max<qint32>(1, text.mid(head + 2, visible - head - 2).toInt());
+                linkKind_ = rest[head + 1];
+                linkTarget_ = std::max<qint32>(1, rest.mid(head + 2, visible - head - 2).toInt());
                 layout_.hyperColour(true);
-                text = text.mid(visible + 1);
+                rest = rest.mid(visible + 1);
                 continue;
             }
         }
         if (linkTarget_ != 0) {
-            const qsizetype end = text.indexOf(LinkEndMark);
+            const qsizetype end = rest.indexOf(LinkEndMark);
             if (end >= 0) {
-                held_ += text.left(end);
+                held_ += rest.left(end);
                 heldControls_ = true;
                 unsumHeld();
                 flushHeld();
                 linkTarget_ = 0;
                 layout_.hyperColour(false);
-                text = text.mid(end + 1);
+                rest = rest.mid(end + 1);
                 continue;
             }
         }
-        held_ += text;
-        if (HasControls(text)) {
+        held_ += rest;
+        if (HasControls(rest)) {
             heldControls_ = true;
             unsumHeld();
-            heldWidth_ += unmarkedWidth(text);
+            heldWidth_ += unmarkedWidth(rest.size() == text.size() ? text : rest.toString());
         } else {
             WidthSum sum;
-            const bool summed = table_ && TableSum(*table_, text, &sum);
-            heldWidth_ += summed ? widthOf(sum) : measured(text);
+            const bool summed = table_ && TableSum(*table_, rest, &sum);
+            heldWidth_ += summed ? widthOf(sum) : measured(rest);
             addHeldSum(summed ? &sum : nullptr);
         }
         break;
