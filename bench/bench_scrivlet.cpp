@@ -1,6 +1,6 @@
 // Scrivlet's window on the million-person GEDCOM file (GedcomGenerator.h), offscreen: scrolling
-// to a place anywhere in the file and painting the canvas, a keystroke in the replace box, and
-// Find Next through the whole file.
+// to a place anywhere in the file and painting the canvas, a keystroke in the replace box, the
+// pointer label after an edit, and Find Next through the whole file.
 //
 //   bench_scrivlet                                   every benchmark on the 1,000,000-person file
 //   bench_scrivlet --benchmark_filter=Scroll/100000  a smaller file
@@ -10,11 +10,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "GedcomGenerator.h"
 #include "QuietDesktop.h"
@@ -120,6 +122,32 @@ void Keystroke(benchmark::State& state)
     }
 }
 BENCHMARK(Keystroke)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The mouse over a pointer right after an edit: what the window's thread spends on the label,
+// the look-up of the link tables (built on a worker thread since), and as a counter how long the
+// worker takes to have them.
+void HoverAfterEdit(benchmark::State& state)
+{
+    scrivlet::ScrivletWindow& window = WindowFor(int(state.range(0)));
+    textedit::LineEditor& editor = window.editor();
+    editor.selectLine(editor.lineAt(4));
+    double builtMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.insert(editor.lineAt(4), QStringLiteral("1 NOTE edited"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(editor.linksIfBuilt());
+        state.PauseTiming();
+        QElapsedTimer clock;
+        clock.start();
+        while (!editor.linksIfBuilt())
+            QThread::msleep(1);
+        builtMs += double(clock.elapsed());
+        state.ResumeTiming();
+    }
+    state.counters["built_ms"] = builtMs / double(state.iterations());
+}
+BENCHMARK(HoverAfterEdit)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 // Find Next from the first line for a text that only the last line holds.
 void FindNext(benchmark::State& state)

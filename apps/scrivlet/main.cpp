@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     };
     services.beep = [] { QApplication::beep(); };
     services.settingsPath = rw::textedit::ScrivletSettingsPath();
-    services.helpFile = QDir(helpFolder).filePath(QStringLiteral("index.html"));
+    services.helpFile = QDir(helpFolder).filePath(QString::fromLatin1(rw::scrivlet::HelpPage));
     services.homePage = QStringLiteral("https://www.rootweave.example/scrivlet.htm");
     services.supportAddress = QString::fromLatin1(rw::DefaultSupportAddress);
 

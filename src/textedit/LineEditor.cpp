@@ -1,9 +1,11 @@
 #include "textedit/LineEditor.h"
 
+#include "platform/Worker.h"
 #include "textedit/DateChecks.h"
 #include "textedit/NameChecks.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace rw::textedit {
 namespace {
@@ -196,9 +198,20 @@ QStringView SearchText(const GedDocument& doc, LineNo row, bool caseSensitive, Q
     return scratch;
 }
 
+struct LineEditor::LinkBuild {
+    LinkTables tables;
+    bool complete = false; // read after the worker is joined
+    Worker worker;         // last, so that it stops before the tables go
+};
+
 LineEditor::LineEditor()
 {
     resetState();
+}
+
+LineEditor::~LineEditor()
+{
+    stopLinkBuild();
 }
 
 void LineEditor::resetState()
@@ -229,12 +242,14 @@ GedReadResult LineEditor::open(const QString& path, const GedReadControl& contro
 
 void LineEditor::adopt(GedDocument&& doc)
 {
+    stopLinkBuild();
     doc_ = std::move(doc);
     resetState();
 }
 
 const LinkTables& LineEditor::links()
 {
+    collectLinkBuild(true);
     if (linksStale_) {
         links_.rebuild(doc_);
         linksStale_ = false;
@@ -242,8 +257,48 @@ const LinkTables& LineEditor::links()
     return links_;
 }
 
+const LinkTables* LineEditor::linksIfBuilt()
+{
+    collectLinkBuild(false);
+    if (!linksStale_)
+        return &links_;
+    if (!linkBuild_) {
+        linkBuild_ = std::make_unique<LinkBuild>();
+        LinkBuild* build = linkBuild_.get();
+        const bool started = build->worker.start([this, build] {
+            build->complete = build->tables.rebuild(doc_, &build->worker.stopFlag());
+        });
+        if (!started) { // no thread to be had: the tables are built here and now
+            linkBuild_.reset();
+            return &links();
+        }
+    }
+    return nullptr;
+}
+
+void LineEditor::collectLinkBuild(bool wait)
+{
+    if (!linkBuild_ || (!wait && !linkBuild_->worker.waitFor(std::chrono::milliseconds(0))))
+        return;
+    linkBuild_->worker.join();
+    if (linkBuild_->complete) {
+        links_ = std::move(linkBuild_->tables);
+        linksStale_ = false;
+    }
+    linkBuild_.reset();
+}
+
+void LineEditor::stopLinkBuild()
+{
+    if (!linkBuild_)
+        return;
+    linkBuild_->worker.stop();
+    linkBuild_.reset();
+}
+
 void LineEditor::setEncoding(FileEncodingCode code)
 {
+    stopLinkBuild();
     if (code != doc_.encoding()) {
         doc_.setEncoding(code);
         touched();
@@ -390,6 +445,7 @@ LineNo LineEditor::liveAfter(LineNo row) const
 
 void LineEditor::IncEditSeq()
 {
+    stopLinkBuild();
     // The steps above the current one can no longer be redone: their marks go.
     if (EditSeqLimit > EditSeq) {
         for (LineNo row = 1; row <= doc_.lineCount(); ++row) {
@@ -429,6 +485,7 @@ void LineEditor::Undo()
 {
     if (!canUndo())
         return;
+    stopLinkBuild();
     const qint32 step = EditSeq;
     // Highest rows first, so that redo, going the other way, links each line back between the
     // neighbours it had.
@@ -460,6 +517,7 @@ void LineEditor::Redo()
 {
     if (!canRedo())
         return;
+    stopLinkBuild();
     const qint32 step = EditSeq + 1;
     for (LineNo row = 1; row <= doc_.lineCount(); ++row) {
         GedLineRec& rec = doc_.line(row);
@@ -487,6 +545,7 @@ void LineEditor::Redo()
 
 void LineEditor::Apply()
 {
+    stopLinkBuild();
     SetSelect(SelStart, false);
     for (LineNo row = doc_.first(); row;) {
         const LineNo next = doc_.next(row);
@@ -572,6 +631,7 @@ void LineEditor::noteContent(LineNo row)
 
 LineNo LineEditor::makeLine(const QString& text, LineNo before, LineNo endOf)
 {
+    stopLinkBuild();
     const LineNo row = doc_.appendLine(text, endOf);
     doc_.linkBefore(row, before);
     noteLinked(row);
@@ -588,6 +648,7 @@ LineNo LineEditor::makeLine(const QString& text, LineNo before, LineNo endOf)
 
 void LineEditor::markDeleted(LineNo row)
 {
+    stopLinkBuild();
     GedLineRec& rec = doc_.line(row);
     if (rec.Deleted)
         return;
@@ -869,6 +930,7 @@ bool LineEditor::replace(const QString& findText, const QString& replacement, bo
             const QString stored = replacementText(line, changed);
             if (stored.isEmpty())
                 return false;
+            stopLinkBuild();
             noteContent(line);
             doc_.rewriteLine(line, stored);
             noteContent(line);

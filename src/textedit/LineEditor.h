@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,9 @@ FindPattern ParseFindText(const QString& text);
 class LineEditor {
 public:
     LineEditor();
+    ~LineEditor();
+    LineEditor(const LineEditor&) = delete;
+    LineEditor& operator=(const LineEditor&) = delete;
 
     GedDocument& document() { return doc_; }
     const GedDocument& document() const { return doc_; }
@@ -138,8 +142,13 @@ public:
     LineNo liveAfter(LineNo row) const;
 
     // The link tables of the open file, built when first asked for and again after the lines
-    // changed, so that checks run one after another share one build.
+    // changed, so that checks run one after another share one build. A build started by
+    // linksIfBuilt() is waited for.
     const LinkTables& links();
+    // For a window that must not wait: the tables when they are built for the lines as they
+    // stand, else nullptr, and a build of them starts on a worker thread unless one runs. Any
+    // change of the lines stops that build first; a later call starts another.
+    const LinkTables* linksIfBuilt();
 
     // Name lines whose record is due for the name repair after an edit.
     LineNo PendingNameLine = 0;
@@ -169,6 +178,10 @@ private:
     // Every change to the lines, undo, redo and apply included; the link tables hold views into
     // the edit arena, which any edit may move, so they are built again after it.
     void touched() { linksStale_ = true; }
+    // Ends the background build of the link tables before the lines change under it.
+    void stopLinkBuild();
+    // Takes the tables of a background build that ran to its end; with wait, waits for it.
+    void collectLinkBuild(bool wait);
     void buildPositions() const;
     // Row has just been linked into the list: the places after it move by one.
     void noteLinked(LineNo row);
@@ -197,6 +210,9 @@ private:
     FileEncodingCode savedEncoding_ = EncodingAnsiCrLf;
     LinkTables links_;
     bool linksStale_ = true;
+    // The build on a worker thread: its own tables, taken over when it ran to its end.
+    struct LinkBuild;
+    std::unique_ptr<LinkBuild> linkBuild_;
     // Marked lines in list order with their places (every stride-th line when built), and the
     // mark of each marked row.
     struct PlaceMark {

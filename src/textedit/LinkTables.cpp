@@ -83,7 +83,7 @@ void LinkTables::growSlots()
     }
 }
 
-void LinkTables::rebuild(const GedDocument& doc)
+bool LinkTables::rebuild(const GedDocument& doc, const std::atomic<bool>* stop)
 {
     records_.clear();
     nextSame_.clear();
@@ -102,7 +102,10 @@ void LinkTables::rebuild(const GedDocument& doc)
     pointers.reserve(expected);
     identifiers_.reserve(expected);
     slots_.assign(std::bit_ceil(2 * expected), -1);
+    quint32 walked = 0;
     for (LineNo row = doc.first(); row; row = doc.next(row)) {
+        if (stop && (++walked & 0xFFFF) == 0 && stop->load(std::memory_order_relaxed))
+            return false;
         const GedLineRec& rec = doc.line(row);
         // Most lines are neither record lines nor pointers: their text tells at once.
         const QStringView text = doc.text(row);
@@ -139,6 +142,7 @@ void LinkTables::rebuild(const GedDocument& doc)
     for (size_t i = 0; i < records_.size(); ++i)
         if (!identifiers_[size_t(recordIdentifier_[i])].named)
             unlinked_.push_back(records_[i].row);
+    return true;
 }
 
 std::vector<LineNo> LinkTables::recordsOf(QStringView xref) const

@@ -5,6 +5,7 @@
 
 #include "textedit/GedDocument.h"
 
+#include <atomic>
 #include <deque>
 #include <vector>
 
@@ -12,7 +13,9 @@ namespace rw::textedit {
 
 class LinkTables {
 public:
-    void rebuild(const GedDocument& doc);
+    // Builds the tables from the document's live lines. With a stop flag the build ends early
+    // once the flag is raised, answering false, and the tables are then incomplete.
+    bool rebuild(const GedDocument& doc, const std::atomic<bool>* stop = nullptr);
 
     struct Record {
         QStringView xref; // upper-cased

@@ -10,7 +10,12 @@
 #include <QDir>
 #include <QProcess>
 
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace rw::textedit::test {
 namespace {
@@ -182,6 +187,17 @@ TEST(Checks, TheFramesStepFirstNextAndPrevious)
 
 // The editor keeps its link tables between checks; after every kind of edit they must give what
 // tables built afresh from the lines give.
+// The tables a build on a worker thread left, waited for at most ten seconds.
+const LinkTables* WaitForBuiltLinks(LineEditor& editor)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const LinkTables* built = nullptr;
+    while (!(built = editor.linksIfBuilt()) && clock.elapsed() < 10'000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return built;
+}
+
 TEST(Checks, KeptLinkTablesSeeEveryEdit)
 {
     Checked file;
@@ -248,10 +264,16 @@ TEST(Checks, KeptLinkTablesSeeEveryEdit)
     bool changed = false;
     std::vector<std::pair<qint64, QString>> firstDeadLinks;
     for (const auto& [name, step] : steps) {
+        // A build of the window's pointer label may be running when the edit comes.
+        editor.linksIfBuilt();
         step();
         LinkTables fresh;
         fresh.rebuild(editor.document());
+        const LinkTables* built = WaitForBuiltLinks(editor);
+        ASSERT_NE(built, nullptr) << name;
         for (const CheckKind kind : AllChecks) {
+            EXPECT_EQ(findings(*built, kind), findings(fresh, kind))
+                << name << ", built off the thread, " << CheckName(kind).toStdString();
             const auto kept = findings(editor.links(), kind);
             EXPECT_EQ(kept, findings(fresh, kind)) << name << ", " << CheckName(kind).toStdString();
             if (kind == CheckKind::DeadLink || kind == CheckKind::UnlinkedRecord)
@@ -265,6 +287,41 @@ TEST(Checks, KeptLinkTablesSeeEveryEdit)
         }
     }
     EXPECT_TRUE(changed) << "the edits change what the checks find";
+}
+
+// A build of the link tables off the window's thread: nothing while it runs, an edit stops it
+// before the lines change under it, and the tables that come are those of the edited lines.
+TEST(Checks, LinkTablesBuiltOffTheThreadFollowAnEditThatStoppedThem)
+{
+    QByteArray big = Lines({"0 HEAD"});
+    for (int i = 1; i <= 40'000; ++i)
+        big += QStringLiteral("0 @I%1@ INDI\r\n1 NAME A /B%1/\r\n1 FAMS @F%1@\r\n"
+                              "0 @F%1@ FAM\r\n1 HUSB @I%1@\r\n")
+                   .arg(i)
+                   .toLatin1();
+    big += Lines({"0 TRLR"});
+    TempGed temp;
+    LineEditor editor;
+    ASSERT_TRUE(editor.open(temp.write(big)));
+    const LineNo last = editor.findString(0, false, QStringLiteral("HUSB @I40000@"), true);
+    ASSERT_NE(last, 0);
+
+    EXPECT_EQ(editor.linksIfBuilt(), nullptr); // started, not there yet
+    ASSERT_TRUE(editor.change(last, QStringLiteral("1 HUSB @I99999@")));
+    const LinkTables* built = WaitForBuiltLinks(editor);
+    ASSERT_NE(built, nullptr);
+    ASSERT_EQ(built->deadLinks().size(), 1u);
+    EXPECT_EQ(editor.document().constructRec(built->deadLinks().front()), "1 HUSB @I99999@");
+    EXPECT_EQ(built->records().size(), 80'000u);
+    EXPECT_EQ(editor.linksIfBuilt(), built); // kept until the next edit
+
+    // A raised stop flag ends a build early, which then says so.
+    LinkTables stopped;
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(stopped.rebuild(editor.document(), &stop));
+    stop = false;
+    EXPECT_TRUE(stopped.rebuild(editor.document(), &stop));
+    EXPECT_EQ(stopped.deadLinks(), built->deadLinks());
 }
 
 QString RunScrivlet(const QStringList& arguments, int* status)

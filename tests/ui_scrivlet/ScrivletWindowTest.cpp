@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +79,8 @@ struct Fixture {
         services.settingsPath = dir.filePath(QStringLiteral("scrivlet.ini"));
         services.supportAddress = QStringLiteral("support@example.org");
         services.homePage = QStringLiteral("https://www.example.org/scrivlet.htm");
+        services.helpFile =
+            QStringLiteral(RW_SOURCE_DATA_DIR "/help/") + QString::fromLatin1(HelpPage);
         window = std::make_unique<ScrivletWindow>(services);
         window->resize(1000, 720);
         window->show();
@@ -465,6 +468,59 @@ TEST(ScrivletWindow, BatchesRunOffTheWindowsThreadAndStopKeepsWhatWasDone)
     EXPECT_EQ(f.editor().listPosition(f.editor().SelStart), before);
 }
 
+// The pointer label never builds the link tables on the window's thread: after an edit it waits
+// for a build on a worker and then names the record, and an edit in the meantime only delays it.
+TEST(ScrivletWindow, ThePointerLabelWaitsForTablesBuiltOffTheWindowsThread)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    LineCanvas* canvas = f.w().canvas();
+    auto* label = f.w().findChild<QLabel*>(QStringLiteral("Pictlab"));
+    ASSERT_NE(label, nullptr);
+    const auto moveTo = [&](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+    };
+    // The mouse moved along the rows to the pointer of a line, as a user finds it; where it is.
+    const auto hover = [&](LineNo line) {
+        QSignalSpy spy(canvas, &LineCanvas::hoverPointer);
+        for (int r = 1; r <= canvas->visibleRows(); ++r) {
+            for (int x = 0; x < canvas->width(); x += 3) {
+                moveTo(QPointF(x, f.row(r).y()));
+                if (!spy.isEmpty() && spy.last().at(0).value<LineNo>() == line)
+                    return QPointF(x, f.row(r).y());
+            }
+        }
+        return QPointF(-1, -1);
+    };
+    const auto labelShown = [&] {
+        return QTest::qWaitFor([&] { return label->isVisible(); }, 10'000);
+    };
+    const LineNo husband = f.at(19); // 1 HUSB @I2@
+    const QPointF onHusband = hover(husband);
+    ASSERT_GE(onHusband.x(), 0);
+    EXPECT_TRUE(labelShown());
+    EXPECT_EQ(label->text().trimmed(), u"Bob Lee");
+
+    // Bob renamed: the tables are stale; the label waits until a worker built them again.
+    ASSERT_TRUE(f.editor().change(f.at(12), QStringLiteral("1 NAME Robert /Lee/")));
+    label->hide();
+    int row = 1;
+    while (row < canvas->visibleRows() && canvas->lineOnRow(row) != husband)
+        ++row;
+    moveTo(QPointF(onHusband.x(), f.row(row).y())); // a row lower: the old name stays, struck
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(labelShown());
+    EXPECT_EQ(label->text().trimmed(), u"Robert Lee");
+    // A dead pointer shows as one.
+    ASSERT_TRUE(f.editor().change(husband, QStringLiteral("1 HUSB @I7@")));
+    label->hide();
+    ASSERT_GE(hover(f.editor().findString(0, false, QStringLiteral("HUSB @I7@"), true)).x(), 0);
+    EXPECT_TRUE(labelShown());
+    EXPECT_EQ(label->text().trimmed(), u"** DEAD LINK **");
+}
+
 TEST(ScrivletWindow, BackForwardAndBookmarksRestoreViews)
 {
     Fixture f;
@@ -497,6 +553,15 @@ TEST(ScrivletWindow, OptionsAboutAndTheEmailWindow)
     Fixture f;
     const QString family = f.write(Family);
     f.w().start(family);
+
+    // Help opens Scrivlet's own page, which explains the refusal of an invalid file.
+    f.click("HelpBut");
+    ASSERT_EQ(f.desktop.openedFiles, QStringList{f.services.helpFile});
+    QFile help(f.services.helpFile);
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(help.readAll());
+    for (const char* part : {"INVALID GEDCOM FILE FORMAT", "{aft}", "Dead Links", "Apply"})
+        EXPECT_TRUE(page.contains(QLatin1String(part))) << part;
 
     textedit::ScrivletSettings settings;
     settings.nameFixMode = 1;

@@ -210,6 +210,13 @@ void ScrivletWindow::buildControls()
     positionLabel_->setPalette(pale);
     positionLabel_->hide();
     controls_.insert(QStringLiteral("Pictlab"), positionLabel_);
+    linkWait_ = new QTimer(this);
+    linkWait_->setInterval(25);
+    connect(linkWait_, &QTimer::timeout, this, [this] {
+        // A command's work may be reading the tables meanwhile: the label waits for it.
+        if (!busy_ && !working_)
+            showPointerLabel(hoverLine_, hoverAt_);
+    });
 }
 
 QWidget* ScrivletWindow::buildTextArea()
@@ -790,11 +797,23 @@ void ScrivletWindow::showPositionLabel()
 
 void ScrivletWindow::showPointerLabel(LineNo line, QPoint at)
 {
+    hoverLine_ = line;
+    hoverAt_ = at;
     if (line == 0 || busy_) {
+        linkWait_->stop();
         positionLabel_->hide();
         return;
     }
-    const PointerLabel label = LabelFor(editor_.document(), editor_.links(), line);
+    // After an edit the tables are built afresh off the window's thread (a second on a file of
+    // a million people); the label follows when they are ready.
+    const LinkTables* links = editor_.linksIfBuilt();
+    if (!links) {
+        positionLabel_->hide();
+        linkWait_->start();
+        return;
+    }
+    linkWait_->stop();
+    const PointerLabel label = LabelFor(editor_.document(), *links, line);
     positionLabel_->setText(u' ' + label.text + u' ');
     QPalette colours = positionLabel_->palette();
     colours.setColor(QPalette::WindowText, label.colour == LabelColour::DeadLink

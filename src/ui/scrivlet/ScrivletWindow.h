@@ -27,6 +27,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QScrollBar;
+class QTimer;
 
 namespace rw {
 class DesktopServices;
@@ -50,6 +51,8 @@ struct ScrivletServices {
 };
 
 inline constexpr char ProgramTitle[] = "Scrivlet Pro 2012";
+// The window's page among the shipped help pages.
+inline constexpr char HelpPage[] = "scrivlet.html";
 
 // The file a command line names: the arguments joined by blanks, every "/FROMRTPS" and every
 // quotation mark taken out, blanks trimmed.
@@ -195,6 +198,11 @@ private:
     QComboBox* encodingBox_ = nullptr;
     QCheckBox* caseBox_ = nullptr;
     QLabel* positionLabel_ = nullptr;
+    // The pointer under the mouse while the link tables are built on a worker thread, and the
+    // timer that shows its label once they are there.
+    textedit::LineNo hoverLine_ = 0;
+    QPoint hoverAt_;
+    QTimer* linkWait_ = nullptr;
     QProgressBar* loadProgress_ = nullptr;
     QMenu* popup_ = nullptr;
     QStringList fontNames_; // the installed fonts, collected once
