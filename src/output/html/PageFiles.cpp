@@ -4,9 +4,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -23,6 +25,15 @@ constexpr char ListFailure[] = "Cannot write the list of the web folder's files 
 constexpr char PageFailure[] = "Cannot write the page %1: %2";
 // No bound on the number of pieces: the bytes bound the queue.
 constexpr size_t AnyPieces = size_t(-1);
+
+// The page writers that write whole pages side by side: creating a file holds the folder's
+// lock, writing it does not, so two are enough (a third spends its time waiting for the lock);
+// none on a single processor.
+size_t PageWriterCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<size_t>(cores > 1 ? cores - 1 : 0, 0, 2);
+}
 
 // Stops the run: what could not be done, with the system's reason for the failure (errno) and
 // the reporter's number for it, so that a full disk is told as on every output.
@@ -62,6 +73,15 @@ PageFiles::PageFiles(const QString& list, const QString& folder)
                                              .wakeBytes = WakeBytes},
                                             [](const Piece& piece) { return piece.bytes.size(); })
 {
+    const size_t count = PageWriterCount();
+    for (size_t k = 0; k < count; ++k)
+        pageWriters_.push_back(std::make_unique<OrderedWriter<Piece>>(
+            [this](Piece& piece) { putWhole(piece); },
+            OrderedWriter<Piece>::Limits{.pieces = AnyPieces,
+                                         .bytes = QueueLimit / qsizetype(count),
+                                         .wakePieces = WakePieces,
+                                         .wakeBytes = WakeBytes},
+            [](const Piece& piece) { return piece.bytes.size(); }));
 }
 
 PageFiles::~PageFiles()
@@ -81,11 +101,13 @@ void PageFiles::listNow(const QByteArray& lines)
     // In order with the pages, on the writer's thread as they are.
     writer_.hand(Piece{QString(), QByteArray(), lines, false, false});
     writer_.drain();
+    drainWhole();
 }
 
 void PageFiles::finish()
 {
     writer_.drain();
+    drainWhole(); // the writer's thread is idle: its page writers are this thread's for now
     // The writer is idle: the list is this thread's for now.
     if (listFd_ >= 0 && ::close(std::exchange(listFd_, -1)) != 0)
         ThrowLost(ListFailure, folder_);
@@ -94,6 +116,8 @@ void PageFiles::finish()
 void PageFiles::abandon()
 {
     writer_.abandon();
+    for (const auto& pageWriter : pageWriters_)
+        pageWriter->abandon();
     closeOpen();
     if (listFd_ >= 0)
         ::close(std::exchange(listFd_, -1));
@@ -110,11 +134,20 @@ void PageFiles::addToList(const QByteArray& lines)
         ThrowLost(ListFailure, folder_);
 }
 
-void PageFiles::put(const Piece& piece)
+void PageFiles::put(Piece& piece)
 {
     addToList(piece.listed);
     if (piece.path.isEmpty())
         return; // list lines only
+    if (piece.first && handedWhole_.contains(piece.path)) {
+        // Written before: the earlier page first, whole.
+        drainWhole();
+        handedWhole_.clear();
+    }
+    if (piece.first && piece.last && !pageWriters_.empty()) {
+        handWhole(piece);
+        return;
+    }
     if (piece.first) {
         closeOpen();
         fd_ = ::open(QFile::encodeName(piece.path).constData(),
@@ -130,6 +163,64 @@ void PageFiles::put(const Piece& piece)
     }
     if (piece.last && ::close(std::exchange(fd_, -1)) != 0)
         ThrowLost(PageFailure, piece.path);
+}
+
+void PageFiles::handWhole(Piece& piece)
+{
+    handedWhole_.insert(piece.path);
+    piece.order = wholeCount_++;
+    OrderedWriter<Piece>& pageWriter = *pageWriters_[size_t(piece.order) % pageWriters_.size()];
+    pageWriter.start();
+    try {
+        pageWriter.hand(std::move(piece));
+    } catch (...) {
+        drainWhole(); // throws the failure of the earliest page
+        throw;
+    }
+}
+
+void PageFiles::putWhole(const Piece& piece)
+{
+    try {
+        const int fd = ::open(QFile::encodeName(piece.path).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            ThrowLost("Cannot create the page %1: %2", piece.path);
+        if (!WriteAll(fd, piece.bytes.constData(), piece.bytes.size())) {
+            const int systemError = errno;
+            ::close(fd);
+            errno = systemError;
+            ThrowLost(PageFailure, piece.path);
+        }
+        if (::close(fd) != 0)
+            ThrowLost(PageFailure, piece.path);
+    } catch (...) {
+        keepFailure(piece.order, std::current_exception());
+        throw;
+    }
+}
+
+void PageFiles::keepFailure(qint64 order, std::exception_ptr failure)
+{
+    const std::lock_guard lock(failureMutex_);
+    if (!failure_ || order < failedOrder_) {
+        failure_ = std::move(failure);
+        failedOrder_ = order;
+    }
+}
+
+void PageFiles::drainWhole()
+{
+    for (const auto& pageWriter : pageWriters_) {
+        try {
+            pageWriter->drain();
+        } catch (...) {
+            // kept by keepFailure, with the others'
+        }
+    }
+    const std::lock_guard lock(failureMutex_);
+    if (failure_)
+        std::rethrow_exception(failure_);
 }
 
 void PageFiles::closeOpen()

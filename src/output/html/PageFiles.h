@@ -1,17 +1,22 @@
-// PageFiles: the page files of a web site, created and written on a thread of their own while
+// PageFiles: the page files of a web site, created and written on threads of their own while
 // the report goes on with the next page. Creating tens of thousands of small files costs the
-// file system about as much as making their text, so the two run side by side. The same
-// thread keeps the site's list of its files (the manifest): a name is added to the list before
-// its file is created, so a run that ends abruptly still leaves every file it made listed.
+// file system about as much as making their text, so the two run side by side. One thread
+// keeps the site's list of its files (the manifest): a name is added to the list before its
+// file is created, so a run that ends abruptly still leaves every file it made listed. A page
+// handed over in one piece (a family-tree page) is then created and written by one of a few
+// page writers, so that many small pages are written side by side; a page in several pieces
+// is written by the list's thread itself, in order.
 //
 // Thread notes. One thread owns a PageFiles and hands it the bytes of each page in order
 // (a page in one piece, or in several when it is large), each first piece with the list lines
-// to add before it; the ordered writer's thread writes them in that same order. The writer is
-// woken only once a few pieces wait for it, or when the owner waits for it: a wake-up costs the
-// owner a system call and, on a busy machine, its processor for a while. The owner waits only
-// when the pages not yet written hold more than a few megabytes. The first failure is kept
-// with its system reason: the next hand-over and finish() throw it as OutputLost, so the run
-// stops, and a site is never complete before every page handed over is on disk. Where no
+// to add before it; the ordered writer's thread lists them in that same order and writes them
+// or hands them on to a page writer. A writer is woken only once a few pieces wait for it, or
+// when its owner waits for it: a wake-up costs the owner a system call and, on a busy machine,
+// its processor for a while. The owner waits only when the pages not yet written hold more
+// than a few megabytes. The first failure (of the page handed over first, among those that
+// failed) is kept with its system reason: the next hand-over and finish() throw it as
+// OutputLost, so the run stops, and a site is never complete before every page handed over is
+// on disk. A page named again is written only once its earlier writing is done. Where no
 // thread can be started, the pages are written at once on the owner's thread, with the same
 // results.
 #pragma once
@@ -19,7 +24,13 @@
 #include "platform/OrderedWriter.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
+
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace rw {
 
@@ -52,12 +63,19 @@ private:
         QByteArray listed;
         bool first = false;
         bool last = false;
+        qint64 order = 0; // of a whole page: how many whole pages were handed over before it
     };
 
     // Writes one piece on the writer's thread; throws OutputLost when it cannot.
-    void put(const Piece& piece);
+    void put(Piece& piece);
     void addToList(const QByteArray& lines);
     void closeOpen();
+    // Whole pages: handed to a page writer from the writer's thread, written there (create,
+    // write, close), and waited for, with the first failure thrown.
+    void handWhole(Piece& piece);
+    void putWhole(const Piece& piece);
+    void drainWhole();
+    void keepFailure(qint64 order, std::exception_ptr failure);
 
     const QString list_;
     const QString folder_;
@@ -65,6 +83,13 @@ private:
     // the list.
     int fd_ = -1;
     int listFd_ = -1;
+    QSet<QString> handedWhole_; // paths of the whole pages handed to the page writers
+    qint64 wholeCount_ = 0;
+    // Shared by the page writers: the failure of the earliest whole page that failed.
+    std::mutex failureMutex_;
+    qint64 failedOrder_ = 0;
+    std::exception_ptr failure_;
+    std::vector<std::unique_ptr<OrderedWriter<Piece>>> pageWriters_; // the writer's own
     OrderedWriter<Piece> writer_; // last: ended before the state it uses is gone
 };
 

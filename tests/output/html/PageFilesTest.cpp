@@ -46,6 +46,36 @@ TEST(PageFiles, WritesEveryPageWholeAndListsThemInOrder)
                   QByteArray(5000, char('a' + i % 26)) + QByteArray::number(i));
 }
 
+// Whole pages are written side by side: each lands whole, with the list in the order given,
+// and a page named again ends as it was written last, even when its first writing is long.
+TEST(PageFiles, WholePagesWrittenSideBySideEndAsHandedOver)
+{
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("files.txt"));
+    const QString again = dir.filePath(QStringLiteral("again.htm"));
+    QByteArray listed;
+    {
+        PageFiles files(list, dir.path());
+        for (int i = 0; i < 400; ++i) {
+            const QByteArray line = "t" + QByteArray::number(i) + ".htm\n";
+            listed += line;
+            files.write(dir.filePath(QStringLiteral("t%1.htm").arg(i)),
+                        QByteArray(3000 + i, char('a' + i % 26)), true, true, line);
+            if (i % 100 == 0) {
+                files.write(again, QByteArray(8 << 20, 'x'), true, true);
+                files.write(again, "page ", true, false);
+                files.write(again, QByteArray::number(i), false, true);
+            }
+        }
+        files.finish();
+    }
+    EXPECT_EQ(Read(list), listed);
+    EXPECT_EQ(Read(again), "page 300");
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(Read(dir.filePath(QStringLiteral("t%1.htm").arg(i))),
+                  QByteArray(3000 + i, char('a' + i % 26)));
+}
+
 // A full disk stops the site at a hand-over or at the end, as a disk-full error like the other
 // outputs', naming the page.
 TEST(PageFiles, AFullDiskStopsTheSiteAsADiskFullError)
