@@ -4,6 +4,7 @@
 #include "display/EventDescriptions.h"
 #include "display/EventOrder.h"
 #include "display/RecordLabels.h"
+#include "store/RecordEdits.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -173,6 +174,7 @@ FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam)
     c.id = family.Id.toString();
     FillFamilyPartners(d, c);
     c.marriedChoice = family.Married == 1 ? 0 : (family.Married == -1 ? 1 : 2);
+    c.marriedByEvents = CheckFamMarrEvent(d.store(), fam) != 0;
     c.children = FamilyChildren(d, fam);
     c.grandchildren = ChildrensChildren(d, c.children);
     c.greatGrandchildren = ChildrensChildren(d, c.grandchildren);

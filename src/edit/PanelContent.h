@@ -53,6 +53,7 @@ struct FamilyPanelContent {
     QString husbandText, wifeText;
     QString husbandLabel, wifeLabel; // "Husband"/"Wife", or "Partner" for both
     int marriedChoice = 2;           // 0 married, 1 not married, 2 unspecified
+    bool marriedByEvents = false;    // a marriage event settles the status: the list is not offered
     qint16 childCount = 0;           // the stated number, raised to the children listed
     bool countCorrected = false;     // a stated number below the children listed was raised
     bool locked = false;

@@ -33,6 +33,28 @@ bool StoreMarriedChoice(RecordStore& store, Row fam, int choice)
     return true;
 }
 
+qint16 CheckFamMarrEvent(const RecordStore& store, Row fam)
+{
+    const SlotTables& t = store.active();
+    if (!t.FamRecords.holds(fam))
+        return 0;
+    qint16 says = 0;
+    ForEachListedRow(t.FamRecords[fam].EventRows.view(), t.EventRecords.count(), [&](Row e) {
+        const EventRecord& event = t.EventRecords[e];
+        if (says == 0 && event.Tag == u"MARR")
+            says = event.Asserted ? 1 : -1;
+    });
+    return says;
+}
+
+qint16 FollowMarriageEvents(RecordStore& store, Row fam)
+{
+    const qint16 says = CheckFamMarrEvent(store, fam);
+    if (says != 0)
+        StoreMarriedChoice(store, fam, says == 1 ? ChoiceMarried : ChoiceNotMarried);
+    return says;
+}
+
 Row FindAdoptionEvent(const RecordStore& store, Row indi, QStringView familyId)
 {
     const SlotTables& t = store.active();

@@ -1,6 +1,7 @@
 // Small edits that windows and the GEDCOM reader make straight on the records of the active
-// slot: the sex and married-status lists of the main window's panels, and the ADOP event that
-// keeps step with an adoptive child link.
+// slot: the sex and married-status lists of the main window's panels, the married status that
+// follows a family's marriage event, and the ADOP event that keeps step with an adoptive child
+// link.
 #pragma once
 
 #include "store/Records.h"
@@ -23,6 +24,15 @@ bool StoreSexChoice(RecordStore& store, Row indi, int choice);
 // family in FamChangeList once, and answers True: the caller marks the project modified. No
 // change record is made for this change.
 bool StoreMarriedChoice(RecordStore& store, Row fam, int choice);
+
+// Whether the family has a marriage event: 0 when its events hold no "MARR"; else, by the first
+// one, 1 when it happened (its occurred flag, the value "Y", is set) and -1 when it did not.
+// While it is not 0 the married status follows the event and the panel's list is not offered.
+qint16 CheckFamMarrEvent(const RecordStore& store, Row fam);
+// After an edit of the family's events: the married status takes what CheckFamMarrEvent says
+// when the family has a marriage event; the result of CheckFamMarrEvent. A status that changed is
+// marked as StoreMarriedChoice marks it (the caller marks the project modified).
+qint16 FollowMarriageEvents(RecordStore& store, Row fam);
 
 // The row of the individual's first ADOP event whose adoptive family is empty or familyId (given
 // without at signs), 0 for none.

@@ -335,4 +335,20 @@ bool EmptyFamTree(const FamilyTree& tree)
     return tree[13].Vacant && tree[14].Vacant && tree[15].Vacant;
 }
 
+TreeFrameButtonStates CheckFamTreeFrameButtons(const RecordStore& store, const FamilyTree& tree)
+{
+    TreeFrameButtonStates on;
+    const int selected = tree.TreeSelectedBox;
+    const Row person = selected > 0 ? tree.personIn(selected) : 0;
+    const SlotTables& t = store.active();
+    if (person > 0 && t.IndiRecords.holds(person)) {
+        on.indiEdit = on.indiDel = on.indiDetach = true;
+        // Grandparents and parents have their spouse family on the screen already.
+        on.famAdd = selected == 13 || selected == 14 ||
+                    (selected >= FirstChildBox && t.IndiRecords[person].FamsRows.isEmpty());
+    }
+    on.famEdit = on.famDel = selected < 0;
+    return on;
+}
+
 } // namespace rw

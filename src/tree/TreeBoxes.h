@@ -83,4 +83,13 @@ int ChildBoxOf(const FamilyTree& tree, int box);
 // The tree shows a family without anybody: boxes 13-15 vacant, 1-12 hidden.
 bool EmptyFamTree(const FamilyTree& tree);
 
+// Which of the tree frame's selection buttons are offered for the selected box: the person
+// buttons for a box showing someone, a new spouse family for the central couple or a child who
+// has none yet, the family buttons for a selected couple.
+struct TreeFrameButtonStates {
+    bool indiEdit = false, indiDel = false, indiDetach = false, famAdd = false;
+    bool famEdit = false, famDel = false;
+};
+TreeFrameButtonStates CheckFamTreeFrameButtons(const RecordStore& store, const FamilyTree& tree);
+
 } // namespace rw

@@ -112,6 +112,43 @@ TEST_F(PanelContentTest, FamilyPanelLabelsPartnersAndCorrectsTheChildCount)
     EXPECT_EQ(LoadFamilyPanel(d, 99).fam, 0);
 }
 
+// Records far beyond the usual: ten thousand events on one person, five hundred children, a man
+// who is his own grandfather. The panels take them whole and the walks up and down stop.
+TEST_F(PanelContentTest, HugeRecordsAndALoopInTheAncestryAreShownWhole)
+{
+    DisplayContext d(store);
+    const Row john = indi("I1");
+    for (int i = 0; i < 10000; ++i) {
+        const Row e = t().EventRecords.append();
+        t().EventRecords[e].Tag = u"RESI";
+        t().EventRecords[e].Date = QString::number(1800 + i % 200);
+        t().EventRecords[e].OwnerId = person("I1").Id;
+        t().EventRecords[e].Owner = ListSep + QStringLiteral("I%1").arg(john);
+        person("I1").EventRows.append(ListEntry(e));
+    }
+    const Row big = edit.AddFam();
+    for (int i = 0; i < 500; ++i)
+        edit.AttachChild(edit.AddIndi(), big);
+    // John is the child of his own son Tom: his own grandfather.
+    const Row loop = edit.AddFam();
+    edit.AttachHusband(indi("I4"), loop);
+    edit.AttachChild(john, loop);
+    ASSERT_TRUE(consistent());
+
+    const PersonPanelContent many = LoadPersonPanel(d, john);
+    EXPECT_EQ(many.events.size(), 10000u);
+    EXPECT_EQ(LoadFamilyPanel(d, big).children.size(), 500u);
+    EXPECT_EQ(LoadFamilyPanel(d, big).childCount, 500);
+    const PersonPanelContent own = LoadPersonPanel(d, john);
+    ASSERT_EQ(own.parents.size(), 1u);
+    EXPECT_EQ(own.parents[0].row, loop);
+    ASSERT_EQ(own.grandparents.size(), 1u);
+    EXPECT_EQ(own.grandparents[0].row, fam("F1")); // his own marriage
+    const FamilyPanelContent f1 = LoadFamilyPanel(d, fam("F1"));
+    ASSERT_EQ(f1.grandchildren.size(), 1u);
+    EXPECT_EQ(f1.grandchildren[0].row, john);
+}
+
 TEST_F(PanelContentTest, ANewChildTakesItsSurnameByThePreferenceRule)
 {
     DisplayContext d(store);

@@ -40,6 +40,52 @@ TEST_F(StoreTest, MarriedChoiceMarksTheFamilyOnce)
     EXPECT_EQ(t().ChanRecords.count(), 0);
 }
 
+// What a family's marriage events say of its married status, and the status following them
+// after an edit: the first MARR event decides by whether it happened.
+TEST_F(StoreTest, TheMarriedStatusFollowsTheFirstMarriageEvent)
+{
+    const auto event = [&](Row fam, const char* tag, bool happened) {
+        const Row e = t().EventRecords.append();
+        t().EventRecords[e].Tag = QString::fromLatin1(tag);
+        t().EventRecords[e].Asserted = happened ? FlagTrue : FlagFalse;
+        t().FamRecords[fam].EventRows.append(ListEntry(e));
+    };
+    const struct {
+        std::vector<std::pair<const char*, bool>> events;
+        qint16 says;
+    } cases[] = {
+        {{}, 0},
+        {{{"ENGA", true}, {"DIV", false}}, 0},
+        {{{"MARR", true}}, 1},
+        {{{"MARR", false}}, -1},
+        {{{"ENGA", false}, {"MARR", true}}, 1},
+        {{{"MARR", false}, {"MARR", true}}, -1},
+        {{{"MARR", true}, {"MARR", false}}, 1},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const Row f = addFam(QStringLiteral("F%1").arg(++n));
+        for (const auto& [tag, happened] : c.events)
+            event(f, tag, happened);
+        EXPECT_EQ(CheckFamMarrEvent(store, f), c.says) << "case " << n;
+        EXPECT_EQ(FollowMarriageEvents(store, f), c.says) << "case " << n;
+        EXPECT_EQ(t().FamRecords[f].Married, c.says) << "case " << n;
+    }
+    // Without a marriage event the status chosen in the panel stays; a change is listed once.
+    const Row chosen = addFam("F99");
+    t().FamRecords[chosen].Married = -1;
+    store.changes() = {};
+    EXPECT_EQ(FollowMarriageEvents(store, chosen), 0);
+    EXPECT_EQ(t().FamRecords[chosen].Married, -1);
+    EXPECT_FALSE(store.changes().flag(ChangeKind::Families));
+    event(chosen, "MARR", true);
+    EXPECT_EQ(FollowMarriageEvents(store, chosen), 1);
+    EXPECT_EQ(FollowMarriageEvents(store, chosen), 1);
+    EXPECT_EQ(store.changes().FamChangeList, List({QString::number(chosen)}));
+    EXPECT_EQ(CheckFamMarrEvent(store, 0), 0);
+    EXPECT_EQ(CheckFamMarrEvent(store, 1000), 0);
+}
+
 class AdoptionTest : public StoreTest {
 protected:
     Row event(Row person, const QString& tag, const QString& family)

@@ -51,6 +51,37 @@ TEST_F(TreeModel, FullThreeGenerationsFillEveryBox)
     EXPECT_EQ(tree.caption, "Family Tree of Hugo Berg + \u200EWilma Lund");
 }
 
+// The tree frame's selection buttons for every kind of box: nothing selected, grandparents,
+// parents, the couple, a child with and without a family of its own, a vacant box, a couple.
+TEST_F(TreeModel, TheFrameButtonsFollowTheSelectedBox)
+{
+    const Row f = threeGenerations();
+    family("FC2", "", "C2"); // the second child has a family of her own
+    load(f);
+    const auto states = [&](int selected) {
+        tree.TreeSelectedBox = selected;
+        const TreeFrameButtonStates on = CheckFamTreeFrameButtons(store, tree);
+        return QString::fromLatin1("%1%2%3%4 %5%6")
+            .arg(on.indiEdit)
+            .arg(on.indiDel)
+            .arg(on.indiDetach)
+            .arg(on.famAdd)
+            .arg(on.famEdit)
+            .arg(on.famDel);
+    };
+    const struct {
+        int box;
+        const char* on; // edit, delete, detach, add family; family edit, family delete
+    } cases[] = {
+        {0, "0000 00"},   {1, "1110 00"},  {8, "1110 00"},  {9, "1110 00"},  {12, "1110 00"},
+        {13, "1111 00"},  {14, "1111 00"}, {15, "1111 00"}, {16, "1110 00"}, {18, "0000 00"},
+        {-13, "0000 11"}, {-1, "0000 11"}, {99, "0000 00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(states(c.box), QString::fromLatin1(c.on)) << "box " << c.box;
+    ASSERT_EQ(who(18), "vacant");
+}
+
 TEST_F(TreeModel, FamilyShapes)
 {
     person("H", "Hugo", "Berg");

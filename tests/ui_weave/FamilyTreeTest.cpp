@@ -309,7 +309,16 @@ TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
         const QObjectList& order = treeFrame->parent()->children();
         return order.indexOf(panel) > order.indexOf(treeFrame);
     };
-    // A child's box: the family panel comes centred over the tree; a second press takes it back.
+    // The family buttons are offered for a selected couple, the person buttons for a person.
+    const auto selectBox = [&](int box) {
+        tree->view().tree().TreeSelectedBox = box;
+        tree->view().draw(false);
+    };
+    EXPECT_FALSE(icon("TVFamEdit")->isEnabled());
+    EXPECT_TRUE(icon("TVIndiEdit")->isEnabled());
+    const int evasBox = boxes.TreeSelectedBox;
+    // The couple: the family panel comes centred over the tree; a second press takes it back.
+    selectBox(-13);
     QTest::mouseClick(icon("TVFamEdit"), Qt::LeftButton);
     EXPECT_TRUE(tree->panelOverTree(true));
     EXPECT_TRUE(above(fam));
@@ -321,6 +330,7 @@ TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
     EXPECT_FALSE(above(fam));
     // The person panel takes the family panel's place over the tree; its close icon sends it home.
     QTest::mouseClick(icon("TVFamEdit"), Qt::LeftButton);
+    selectBox(evasBox);
     QTest::mouseClick(icon("TVIndiEdit"), Qt::LeftButton);
     EXPECT_FALSE(tree->panelOverTree(true));
     EXPECT_EQ(fam->pos(), famHome);
@@ -357,6 +367,7 @@ TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
     EXPECT_EQ(editor->project.View.CurrentIndi, eva);
     EXPECT_EQ(boxes.TreeFamily, editor->store.GetFTableInd(u"F1"));
     // The family tree action on a shown frame only brings it to the front, the panels home.
+    selectBox(-13);
     QTest::mouseClick(icon("TVFamEdit"), Qt::LeftButton);
     ASSERT_TRUE(tree->panelOverTree(true));
     window->familyTreeAction();

@@ -1,8 +1,10 @@
 // Records edited from the References and Change History windows: Edit shown for the rows that
 // have an editor and a double click on a person doing nothing; an event edited (its owner
-// marked, the record list's year following) or cancelled (every field back); a media item whose
-// new file and primary mark reach the library and its owner's other pictures; the edits nesting
-// in the opener's edit scope; the change history made again after an edit.
+// marked, the record list's year and a family's married status following) or cancelled (every
+// field back); a media item whose new file and primary mark reach the library and its owner's
+// other pictures; the edits nesting
+// in the opener's edit scope; a place's references closing when an event leaves the place; the
+// change history made again after an edit.
 #include "WeaveTestSupport.h"
 
 #include "edit/EditScope.h"
@@ -140,12 +142,56 @@ TEST_F(ListedRecordEditsTest, ReferencesEditAnEventAndMarkItsOwner)
     EXPECT_EQ(w->grid()->rowCount(), 3);
     EXPECT_TRUE(command(*w, 3)->isVisible());
 
+    // A family's married status follows its dated marriage, whatever the panel's list said.
+    const Row f1 = editor->store.GetFTableInd(u"F1");
+    t().FamRecords[f1].Married = -1;
     w->chooseRow(rowOf(*w, u'e'));
     answerEventEditor("1876", true);
     command(*w, 3)->click();
     const Row f1Line = editor->store.GetFamLisTableInd(u"F1");
     EXPECT_EQ(ListLines(editor->store, ListKind::Families)[size_t(f1Line)].BirthYear, u"1876");
+    EXPECT_EQ(t().FamRecords[f1].Married, 1);
     EXPECT_TRUE(StoreConsistent(editor->store));
+}
+
+// The references of a place close when an edited event leaves the place, and stay open when
+// the place stays.
+TEST_F(ListedRecordEditsTest, APlacesReferencesCloseWhenTheEventMovesAway)
+{
+    QString key;
+    for (Row r = 1; r <= t().PlaceLibrary.count(); ++r)
+        if (t().PlaceLibrary[r].Place == u"Lund")
+            key = t().PlaceLibrary[r].PlaceKey.toString();
+    ASSERT_FALSE(key.isEmpty());
+    auto w = std::make_unique<ReferencesDialog>(
+        *windows, window.get(),
+        ReferenceTargetInfo{ReferenceTarget::Place, QStringLiteral("Lund"), QString(),
+                            *TargetBackRefs(editor->store, ReferenceTarget::Place, key)});
+    w->showModeless();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->grid()->rowCount(), 1);
+    const auto edit = [&](const char* place) {
+        w->chooseRow(rowOf(*w, u'E'));
+        whenModal([place](QWidget* form) {
+            form->findChild<QLineEdit*>("Text1(4)")->setText(QString::fromLatin1(place));
+            form->findChild<QPushButton*>("Command2(0)")->click();
+        });
+        command(*w, 3)->click();
+    };
+    edit("Lund");
+    EXPECT_TRUE(w->isVisible());
+    edit("Malmo");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->goTo().has_value());
+    // Other lists stay open when an event's place changes.
+    auto source = references(ReferenceTarget::Source, "S1");
+    source->chooseRow(rowOf(*source, u'E'));
+    whenModal([](QWidget* form) {
+        form->findChild<QLineEdit*>("Text1(4)")->setText("Ystad");
+        form->findChild<QPushButton*>("Command2(0)")->click();
+    });
+    command(*source, 3)->click();
+    EXPECT_TRUE(source->isVisible());
 }
 
 TEST_F(ListedRecordEditsTest, AMediaItemFromReferencesBringsItsLibraryAndOwnerAlong)

@@ -265,9 +265,14 @@ TEST_F(RecordPanelsTest, EventGridsSwitchDescriptionsHideAndRefreshTheListYears)
     const QAbstractItemModel* list = control<QTableView>("IndiGrid")->model();
     const Row line = ListLineOf(editor->store, ListKind::Individuals, u"I1");
     EXPECT_EQ(list->index(int(line) - 1, 2).data().toString(), "1851");
+    // The married status follows the dated marriage, and the list is not offered beside it.
+    editor->store.active().FamRecords[1].Married = -1;
     QTableView* famGrid = control<QTableView>("FamEvGrid");
     Q_EMIT famGrid->doubleClicked(famGrid->model()->index(0, 0));
     EXPECT_EQ(year(ListKind::Families, "F1"), "1876");
+    EXPECT_EQ(editor->store.active().FamRecords[1].Married, 1);
+    EXPECT_EQ(control<QComboBox>("Combo3")->currentIndex(), 0);
+    EXPECT_FALSE(control<QComboBox>("Combo3")->isEnabled());
 
     // A right click on a grid hides it.
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(10, 10));
@@ -290,6 +295,7 @@ TEST_F(RecordPanelsTest, RecordActionsCreateAndDelete)
     EXPECT_EQ(panels->currentFam(), 0);
     control<QPushButton>("Command4(7)")->click();
     EXPECT_EQ(editor->store.active().FamRecords[panels->currentFam()].Id, "F2");
+    EXPECT_TRUE(control<QComboBox>("Combo3")->isEnabled()); // no marriage event settles it
     control<QPushButton>("Command4(4)")->click();
     EXPECT_EQ(editor->store.active().IndiRecords[panels->currentIndi()].Id, "I23");
     consistent();

@@ -1,7 +1,8 @@
-// The tree frame's record buttons over a three-generation project: a new spouse family for the
-// selected person, removing the person of a box from the family shown there, the finder that
-// centres the view again even when left, the new family and the deletions; and a right click on
-// the selected box, which brings the person panel over the tree away from the box.
+// The tree frame's record buttons over a three-generation project: the buttons offered for the
+// selected box, a new spouse family for the selected person, removing the person of a box from
+// the family shown there, the finder that centres the view again even when left, the new family
+// and the deletions; and a right click on the selected box, which brings the person panel over
+// the tree away from the box.
 #include "WeaveTestSupport.h"
 
 #include "../ui/ModalDriver.h"
@@ -28,11 +29,7 @@ protected:
     {
         startEditor();
         showAt(1000, 700);
-        QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/edit/relatives.ged"));
-        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-        QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
-        window->openFile(writeFile("relatives.ged", fixture.readAll()));
-        ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+        ASSERT_EQ(openFixture("edit/relatives.ged"), LoadResult::Loaded);
         ASSERT_EQ(consistent(), "");
         window->ShowTreeViewFrame();
         QCoreApplication::processEvents();
@@ -50,6 +47,16 @@ protected:
         b.TreeSelectedBox = b.boxOf(indi(person));
         tree->view().draw(false);
         ASSERT_GT(b.TreeSelectedBox, 0);
+    }
+    // The central couple selected, as a click on their couple line does.
+    void selectCouple()
+    {
+        tree->view().tree().TreeSelectedBox = -13;
+        tree->view().draw(false);
+    }
+    bool enabled(int button)
+    {
+        return window->findChild<QToolButton*>(TreeButtons[size_t(button)].name)->isEnabled();
     }
     void press(int button)
     {
@@ -71,7 +78,7 @@ TEST_F(TreeFrameButtonsTest, AddFamilyMakesTheSelectedPersonAPartnerBySex)
     const struct {
         const char* person;
         bool wife;
-    } cases[] = {{"I6", true}, {"I7", false}};
+    } cases[] = {{"I8", true}, {"I7", false}};
     for (const auto& c : cases) {
         select("F1", c.person);
         press(TVFamAdd);
@@ -83,6 +90,32 @@ TEST_F(TreeFrameButtonsTest, AddFamilyMakesTheSelectedPersonAPartnerBySex)
         EXPECT_EQ(editor->project.View.CurrentIndi, indi(c.person));
         EXPECT_EQ(consistent(), "");
     }
+}
+
+// Each drawing of the view offers the buttons that fit the selected box; the others are left.
+TEST_F(TreeFrameButtonsTest, TheButtonsFollowTheSelection)
+{
+    const int selectionButtons[] = {TVIndiEdit, TVIndiDel, TVIndiDetach,
+                                    TVFamAdd,   TVFamEdit, TVFamDel};
+    const auto states = [&] {
+        QString on;
+        for (const int b : selectionButtons)
+            on += enabled(b) ? u'1' : u'0';
+        return on;
+    };
+    select("F1", "I8"); // a child without a family of her own
+    EXPECT_EQ(states(), "111100");
+    select("F1", "I6"); // a child with one
+    EXPECT_EQ(states(), "111000");
+    select("F1", "I3"); // the husband
+    EXPECT_EQ(states(), "111100");
+    selectCouple();
+    EXPECT_EQ(states(), "000011");
+    tree->view().tree().TreeSelectedBox = 0;
+    tree->view().draw(false);
+    EXPECT_EQ(states(), "000000");
+    for (const int b : {TVCancel, TVFamFind, TVFamNew, TVHelp, TVIndiFind})
+        EXPECT_TRUE(enabled(b)) << TreeButtons[size_t(b)].name;
 }
 
 TEST_F(TreeFrameButtonsTest, DetachTakesThePersonOfTheBoxOutOfItsFamily)
@@ -130,9 +163,11 @@ TEST_F(TreeFrameButtonsTest, FindCentresTheViewEvenWhenLeftAndTheOthersActOnTheR
     const Row tiny = indi("I12"), f4 = fam("F4");
     editor->project.View.CurrentIndi = tiny;
     window->recordPanels()->showIndi(tiny);
+    select("F4", "I12");
     press(TVIndiDel);
     EXPECT_TRUE(editor->store.active().IndiRecords[tiny].Deleted);
     window->recordPanels()->showFam(f4);
+    selectCouple();
     press(TVFamDel);
     EXPECT_TRUE(editor->store.active().FamRecords[f4].Deleted);
     EXPECT_EQ(editor->project.View.CurrentFam, 0);

@@ -87,6 +87,16 @@ protected:
         return finished.isEmpty() ? LoadResult::Stopped
                                   : finished.takeFirst().at(0).value<LoadResult>();
     }
+    // Opens a copy of a file of tests/fixtures in the window (a GEDCOM file is imported into a
+    // new project of its name); the load's result.
+    LoadResult openFixture(const char* relativePath)
+    {
+        QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/") + QString::fromLatin1(relativePath));
+        EXPECT_TRUE(fixture.open(QIODevice::ReadOnly)) << relativePath;
+        QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+        window->openFile(writeFile(QFileInfo(fixture.fileName()).fileName(), fixture.readAll()));
+        return waitForLoad(finished);
+    }
     // Reads a GEDCOM file into the editor's store, as an import does.
     bool readGedcom(const QString& path)
     {

@@ -217,6 +217,14 @@ void MainTreeFrame::treeDrawn()
     const TreeHistory& history = view_.history();
     previous_->setEnabled(history.canGoBack());
     next_->setEnabled(history.canGoForward());
+    const TreeFrameButtonStates on = CheckFamTreeFrameButtons(editor_.store, view_.tree());
+    const SelectionButtons& b = selectionButtons_;
+    const std::pair<QAbstractButton*, bool> states[] = {
+        {b.indiEdit, on.indiEdit}, {b.indiDel, on.indiDel}, {b.indiDetach, on.indiDetach},
+        {b.famAdd, on.famAdd},     {b.famEdit, on.famEdit}, {b.famDel, on.famDel}};
+    for (const auto& [button, enabled] : states)
+        if (button)
+            button->setEnabled(enabled);
     const QString caption = view_.tree().caption;
     treeFrame_->setAccessibleName(caption);
     if (!caption.isEmpty())

@@ -59,6 +59,18 @@ public:
     // their lowest box selected.
     void showAround(Row person);
 
+    // The frame's buttons that follow the selected box, set each time the view has drawn
+    // itself (CheckFamTreeFrameButtons).
+    struct SelectionButtons {
+        QAbstractButton* indiEdit = nullptr;
+        QAbstractButton* indiDel = nullptr;
+        QAbstractButton* indiDetach = nullptr;
+        QAbstractButton* famAdd = nullptr;
+        QAbstractButton* famEdit = nullptr;
+        QAbstractButton* famDel = nullptr;
+    };
+    void setSelectionButtons(const SelectionButtons& buttons) { selectionButtons_ = buttons; }
+
     // Which record panel stands over the tree frame (brought there by its edit button).
     bool panelOverTree(bool family) const { return family ? famPanelOver_ : indiPanelOver_; }
     void setPanelOverTree(bool family, bool over);
@@ -105,6 +117,7 @@ private:
     void setPictureFolders();
     QAbstractButton* previous_;
     QAbstractButton* next_;
+    SelectionButtons selectionButtons_;
     QPointer<TreeWindow> window_; // refers to this object's view input and display
 
     bool indiPanelOver_ = false;

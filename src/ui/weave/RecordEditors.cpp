@@ -7,6 +7,7 @@
 #include "editor/EventEditing.h"
 #include "editor/RecordList.h"
 #include "store/FieldList.h"
+#include "store/RecordEdits.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventPlaceDialogs.h"
@@ -66,6 +67,8 @@ bool EditEvent(const EditorWindows& windows, StackedDialog& parent, EditScope* s
     family ? editing.edits().SetFamChange(owner) : editing.edits().SetIndiChange(owner);
     const bool years = RefreshLineYears(windows.editor.display,
                                         family ? ListKind::Families : ListKind::Individuals, owner);
+    if (family)
+        FollowMarriageEvents(store, owner);
     if (WeaveMainWindow* main = editing.main()) {
         if (years)
             main->recordList()->ShowIndiGrid(false);

@@ -3,8 +3,8 @@
 // the source, note and repository editors. The editor opens over the list dialog and nests what
 // it writes in the opener's edit scope when the opener has one; afterwards comes the upkeep the
 // record's usual opener does: an event that changed marks its owner changed and brings the
-// record list's years along, a media item brings the media library and its owners' primary marks
-// along and marks its owners changed.
+// record list's years (and a family's married status) along, a media item brings the media
+// library and its owners' primary marks along and marks its owners changed.
 #pragma once
 
 #include "store/Records.h"

@@ -392,6 +392,12 @@ void RecordPanels::buildFamily(QFrame* frame)
     partners->addWidget(wifeLabel_, 1, 0);
     partners->addWidget(wife_, 1, 1);
     partners->setColumnStretch(1, 1);
+    // The family tree's button, at the right between the two partners.
+    familyTree_ = new QPushButton(frame);
+    familyTree_->setObjectName(QStringLiteral("Command4(12)"));
+    familyTree_->setFixedSize(24, 22);
+    familyTree_->setFocusPolicy(Qt::NoFocus);
+    partners->addWidget(familyTree_, 0, 2, 2, 1, Qt::AlignVCenter);
     box->addLayout(partners);
 
     childrenModel_ = new QStringListModel(this);
@@ -556,7 +562,7 @@ void RecordPanels::fillFamily()
     const bool shown = c.fam != 0;
     fillFamilyPartners();
     married_->setCurrentIndex(c.marriedChoice);
-    married_->setEnabled(shown && !c.locked);
+    married_->setEnabled(shown && !c.locked && !c.marriedByEvents);
     childCount_->setText(shown ? QString::number(c.childCount) : QString());
     childCount_->setEnabled(shown && !c.locked);
     childrenModel_->setStringList(Texts(c.children));
@@ -698,15 +704,12 @@ void RecordPanels::openEvent(bool family, int row)
     const Text after = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;
     if (!(list == after) || !FieldsEqual(before, t.EventRecords[event], 0))
         family ? edit_.SetFamChange(owner) : edit_.SetIndiChange(owner);
-    // The years the record list shows follow the birth, death or marriage opened, changed or not.
+    // The years the record list shows follow the birth, death or marriage opened, changed or not;
+    // so does the family's married status.
     const QStringView tag =
         t.EventRecords.holds(event) ? t.EventRecords[event].Tag.view() : QStringView();
-    if (family ? tag == u"MARR" : (tag == u"BIRT" || tag == u"DEAT"))
-        RefreshListYears(*display_, family ? ListKind::Families : ListKind::Individuals, owner,
-                         [this, family](Row line, int column) {
-                             if (window_.listCellChanged)
-                                 window_.listCellChanged(family, line, column);
-                         });
+    if (family || tag == u"BIRT" || tag == u"DEAT")
+        followEvents(family, owner);
     reload();
     QTableView* grid = family ? familyEvents_ : personEvents_;
     grid->selectRow(row);
@@ -843,12 +846,28 @@ void RecordPanels::pressButton(int index)
     }
     if (dialogs_->openPanelDialog(index, ownerKey(index))) {
         person ? edit_.SetIndiChange(person_.indi) : edit_.SetFamChange(family_.fam);
+        if (index == 3 || index == 17) // the event lists
+            followEvents(index == 17, person ? person_.indi : family_.fam);
         reload();
         // The names and the aliases (a combined alias brings its names) may have renamed the
         // individual everywhere else it is listed.
         if (index == NamesButton || index == AliasesButton)
             CheckTreeLists(person_.indi);
     }
+}
+
+// After the events of an individual or a family were open: the record list's birth and death
+// years, or the marriage year, follow them; a family's married status follows its marriage
+// events.
+void RecordPanels::followEvents(bool family, Row owner)
+{
+    RefreshListYears(*display_, family ? ListKind::Families : ListKind::Individuals, owner,
+                     [this, family](Row line, int column) {
+                         if (window_.listCellChanged)
+                             window_.listCellChanged(family, line, column);
+                     });
+    if (family)
+        FollowMarriageEvents(editor_.store, owner);
 }
 
 void RecordPanels::removeChild(Row child)
@@ -865,41 +884,9 @@ void RecordPanels::removeChild(Row child)
     reload();
 }
 
-void RecordPanels::attachRecordAction(int index, QPushButton* button)
+QAbstractButton* RecordPanels::familyTreeButton() const
 {
-    static constexpr const char* Captions[] = {"New Individual", "Delete Individual",
-                                               "Delete Family", "New Family"};
-    if (index == 10 || index == 11) { // the event grid of the person or the family panel
-        const QString caption = editor_.run.GuiStr(QStringLiteral("Switch View"));
-        button->setToolTip(caption);
-        button->setAccessibleName(caption);
-        button->setIcon(button->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-        connect(button, &QPushButton::clicked, this,
-                [this, index] { toggleEventGrid(index == 11); });
-        return;
-    }
-    if (index < 4 || index > 7)
-        return;
-    static constexpr QStyle::StandardPixmap Icons[] = {QStyle::SP_FileDialogNewFolder,
-                                                       QStyle::SP_TrashIcon, QStyle::SP_TrashIcon,
-                                                       QStyle::SP_FileDialogNewFolder};
-    // Image buttons, as the record action row is laid out for them.
-    const QString caption = editor_.run.GuiStr(QString::fromLatin1(Captions[index - 4]));
-    button->setToolTip(caption);
-    button->setAccessibleName(caption);
-    button->setIcon(button->style()->standardIcon(Icons[index - 4]));
-    connect(button, &QPushButton::clicked, this, [this, index] {
-        switch (index) {
-        case 4:
-            return newIndividual(NewIndiRole::None);
-        case 5:
-            return deleteIndividual();
-        case 6:
-            return deleteFamily();
-        default:
-            return newFamily();
-        }
-    });
+    return familyTree_;
 }
 
 void RecordPanels::showLoaded(Row indi, Row fam)
@@ -956,10 +943,10 @@ void RecordPanels::newFamily()
                             editor_.run.GuiStr(QStringLiteral("(New)")));
 }
 
-void RecordPanels::deleteIndividual()
+bool RecordPanels::deleteIndividual()
 {
     if (!person_.indi || !confirm(ConfirmAction::DeleteIndividual, person_.indi))
-        return;
+        return false;
     const Row deleted = person_.indi;
     const QString entry = IndividualEntry(*display_, deleted);
     const DeleteOutcome outcome = edit_.DeleteIndi(deleted);
@@ -976,12 +963,13 @@ void RecordPanels::deleteIndividual()
     showIndi(next);
     if (outcome.familiesTouched)
         showFam(family_.fam);
+    return true;
 }
 
-void RecordPanels::deleteFamily()
+bool RecordPanels::deleteFamily()
 {
     if (!family_.fam || !confirm(ConfirmAction::DeleteFamily, 0))
-        return;
+        return false;
     const Row deleted = family_.fam;
     const QString entry = FamilyEntry(*display_, deleted);
     const DeleteOutcome outcome = edit_.DeleteFam(deleted);
@@ -991,6 +979,7 @@ void RecordPanels::deleteFamily()
     showFam(0);
     if (outcome.individualsTouched)
         showIndi(person_.indi);
+    return true;
 }
 
 namespace {

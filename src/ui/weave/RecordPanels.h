@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
 class QFrame;
@@ -82,10 +83,8 @@ public:
     // The record dialogs; until one is set their buttons say that the dialog is not there.
     void setDialogs(PanelDialogOpener* dialogs) { dialogs_ = dialogs; }
     void setPictures(PanelPictureSource* pictures) { pictures_ = pictures; }
-    // The record action buttons "New Individual", "Delete Individual", "Delete Family" and
-    // "New Family" (Command4 4 to 7) run the panels' commands; "Switch View" (10 and 11) shows
-    // or hides the person's or the family's event grid.
-    void attachRecordAction(int index, QPushButton* button);
+    // The family panel's "Family Tree " button, Command4(12), which the record actions serve.
+    QAbstractButton* familyTreeButton() const;
     // After a load: the view state's records, or the first individual and its first family.
     void showLoaded(Row indi, Row fam);
     Row currentIndi() const { return person_.indi; }
@@ -112,8 +111,9 @@ public:
     void pressButton(int index);
     void newIndividual(NewIndiRole role);
     void newFamily();
-    void deleteIndividual();
-    void deleteFamily();
+    // After the question; false when it was answered No (or there is nothing to delete).
+    bool deleteIndividual();
+    bool deleteFamily();
     // Takes the child out of the shown family after the question; the child stays current.
     void removeChild(Row child);
     // The child selected in the children list (from 0), -1 for none.
@@ -151,6 +151,7 @@ private:
     void familyButtons();
     void showConnections();
     void openEvent(bool family, int row);
+    void followEvents(bool family, Row owner);
     void sortEvents(bool family, int column);
     void personEdited();
     void childCountEdited();
@@ -196,6 +197,7 @@ private:
     QLabel* wifeLabel_ = nullptr;
     QLabel* husband_ = nullptr;
     QLabel* wife_ = nullptr;
+    QPushButton* familyTree_ = nullptr; // Command4(12)
     QComboBox* married_ = nullptr;
     QLineEdit* childCount_ = nullptr;
     QListView* children_ = nullptr;

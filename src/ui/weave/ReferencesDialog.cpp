@@ -54,6 +54,16 @@ std::optional<EditableRecord> EditableOfKey(const QString& key)
     }
 }
 
+// The place text of an event, empty when it has none.
+QString EventPlace(const SlotTables& t, Row event)
+{
+    if (!t.EventRecords.holds(event))
+        return {};
+    const Row place = t.EventRecords[event].PlaceRow;
+    return t.PlaceDetailRecords.holds(place) ? t.PlaceDetailRecords[place].Place.toString()
+                                             : QString();
+}
+
 } // namespace
 
 ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWindow,
@@ -180,7 +190,17 @@ void ReferencesDialog::editChosen()
     if (!kind || !CanEditListedRecord(windows_, *kind))
         return;
     const int row = chosenRow();
-    EditListedRecord(windows_, *this, scope_, *kind, ListEntryRow(QStringView(key).mid(1)));
+    const Row record = ListEntryRow(QStringView(key).mid(1));
+    const bool event = *kind == EditableRecord::IndiEvent || *kind == EditableRecord::FamEvent;
+    const SlotTables& t = windows_.editor.store.active();
+    const QString placeBefore = event ? EventPlace(t, record) : QString();
+    EditListedRecord(windows_, *this, scope_, *kind, record);
+    // The references of a place no longer include an event moved to another place: the list
+    // closes, and its opener shows the place's references as they now are.
+    if (event && target_.kind == ReferenceTarget::Place && EventPlace(t, record) != placeBefore) {
+        unload();
+        return;
+    }
     // The edit may have changed what refers to the target: the list is made again, and the
     // same row is chosen while there is one.
     if (const std::optional<QString> backRefs =

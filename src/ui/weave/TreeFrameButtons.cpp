@@ -1,12 +1,11 @@
 #include "ui/weave/TreeFrameButtons.h"
 
 #include "editor/EditorContext.h"
-#include "editor/Finder.h"
 #include "editor/MainLayout.h"
 #include "tree/TreeBoxes.h"
-#include "ui/weave/FinderDialog.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/RecordActions.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/TreeWindow.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -64,29 +63,21 @@ void TreeFrameButtons::reloadView(Row family, Row person)
 
 void TreeFrameButtons::newFamily()
 {
-    window_.recordPanels()->newFamily();
+    window_.recordActions().click(7);
     window_.familyTree()->currentFamChanged();
 }
 
 void TreeFrameButtons::findFamily()
 {
-    const std::optional<FinderChoice> choice =
-        FinderDialog::Ask(windows_, &window_, FinderMode::Family);
-    if (choice)
-        window_.showRecord(ListKind::Families, choice->row, true);
+    window_.recordActions().click(9);
 }
 
 // The view is centred again on a family of the current individual, whether the finder chose
 // someone or was left.
 void TreeFrameButtons::findIndividual()
 {
-    const std::optional<FinderChoice> choice =
-        FinderDialog::Ask(windows_, &window_, FinderMode::Individual);
+    window_.recordActions().click(8);
     EditorContext& editor = windows_.editor;
-    if (choice) {
-        editor.histories.pushIndividual(choice->row);
-        window_.recordPanels()->showIndi(choice->row);
-    }
     const Row person = editor.project.View.CurrentIndi;
     const Row family = FamFromIndi(editor.store, person);
     if (family != window_.recordPanels()->currentFam())
@@ -94,15 +85,14 @@ void TreeFrameButtons::findIndividual()
     reloadView(family, person);
 }
 
+// The record action deletes the current record (with its question and the recovery copy).
 void TreeFrameButtons::deleteRecord(bool family)
 {
-    RecordPanels& panels = *window_.recordPanels();
-    family ? panels.deleteFamily() : panels.deleteIndividual();
+    window_.recordActions().click(family ? 6 : 5);
     if (windows_.editor.project.View.CurrentFam == 0)
         reloadView(window_.familyTree()->view().tree().TreeFamily, 0);
     else
         window_.familyTree()->currentFamChanged();
-    endOfEdit();
 }
 
 const TreeBox* TreeFrameButtons::selectedPerson() const

@@ -26,6 +26,7 @@
 #include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PendingActionDialog.h"
 #include "ui/weave/PinnedListView.h"
+#include "ui/weave/RecordActions.h"
 #include "ui/weave/RecordListView.h"
 #include "ui/weave/RecordNotesDialog.h"
 #include "ui/weave/RecordPanels.h"
@@ -279,27 +280,35 @@ void WeaveMainWindow::buildRecordPanels()
     if (windows_.dialogs)
         RegisterChangeRecordDialog(*windows_.dialogs, windows_, this);
     recordPanels_->setDialogs(&panelDialogs_);
-    for (int i : {4, 5, 6, 7, 10, 11})
-        recordPanels_->attachRecordAction(i, actions_[size_t(i)]);
+    recordActions_ = new RecordActions(*this, windows_);
+    for (int i = 0; i < RecordActionCount; ++i)
+        recordActions_->attach(i, actions_[size_t(i)]);
+    recordActions_->attach(12, recordPanels_->familyTreeButton());
     recordPanels_->setPictures(familyTree_);
     // The family view moves the panels with it, besides the lists.
     familyTree_->onLoadIndiFrame = [this, lists = familyTree_->onLoadIndiFrame](bool addToVisits) {
         recordPanels_->followTree(true);
         if (lists)
             lists(addToVisits);
+        recordActions_->updateStates();
     };
     familyTree_->onLoadFamFrame = [this, lists = familyTree_->onLoadFamFrame] {
         recordPanels_->followTree(false);
         if (lists)
             lists();
+        recordActions_->updateStates();
     };
     // The record list selects the row of the record the panels show.
     recordPanels_->onIndiShown = [this] {
         recordList_->selectCurrent();
+        recordActions_->updateStates();
         if (commands_)
             commands_->updateState();
     };
-    recordPanels_->onFamShown = [this] { recordList_->selectCurrent(); };
+    recordPanels_->onFamShown = [this] {
+        recordList_->selectCurrent();
+        recordActions_->updateStates();
+    };
     // A deleted record's first bookmark and first to-do go with it.
     recordPanels_->onRecordDeleted = [this](const QString& entry) {
         for (QStringList* items : {&editor_.lists.BookmarkItems, &editor_.lists.ToDoItems})
@@ -362,6 +371,9 @@ void WeaveMainWindow::buildTreeFrame()
     familyTree_ = new MainTreeFrame(editor_, windows_.desktop, treeFrame_, canvas_,
                                     treeButtons_[TVPrevious], treeButtons_[TVNext], this);
     familyTree_->onPanelsHome = [this] { RepositionIndiFamFrames(); };
+    familyTree_->setSelectionButtons({treeButtons_[TVIndiEdit], treeButtons_[TVIndiDel],
+                                      treeButtons_[TVIndiDetach], treeButtons_[TVFamAdd],
+                                      treeButtons_[TVFamEdit], treeButtons_[TVFamDel]});
     // A person chosen in the tree is the current record of the lists too.
     familyTree_->onLoadIndiFrame = [this](bool addToVisits) {
         if (addToVisits)
@@ -721,8 +733,7 @@ void WeaveMainWindow::showEmpty()
 void WeaveMainWindow::setCommandsEnabled(bool enabled)
 {
     commands_->updateState();
-    for (QPushButton* action : actions_)
-        action->setEnabled(enabled);
+    recordActions_->setAllEnabled(enabled);
 }
 
 void WeaveMainWindow::showProjectState()
@@ -841,8 +852,11 @@ void WeaveMainWindow::ShowTreeViewFrame()
 
 void WeaveMainWindow::familyTreeAction()
 {
-    QToolTip::hideText();
-    StatusReady();
+    recordActions_->click(12);
+}
+
+void WeaveMainWindow::showFamilyTree()
+{
     if (editor_.settings.TreeViewSeparate) {
         // The window's dialogs stack from the main window, as the family view's own base.
         if (!familyTree_->ownWindow() || !familyTree_->ownWindow()->isVisible())
@@ -852,7 +866,6 @@ void WeaveMainWindow::familyTreeAction()
         ShowTreeViewFrame();
         familyTree_->treeFrameToTop();
     }
-    commands_->endOfCommand();
 }
 
 void WeaveMainWindow::closeTreeFrame()

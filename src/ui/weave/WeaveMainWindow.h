@@ -32,6 +32,7 @@ class MainTreeFrame;
 class MainCommands;
 class PinnedListView;
 class RecordListView;
+class RecordActions;
 class RecordPanels;
 class ProgressWindow;
 class StatusBox;
@@ -86,10 +87,13 @@ public:
 
     // The family-tree frame over the record panels.
     void ShowTreeViewFrame();
-    // The record action "Family Tree ": the family view in its own window shown or hidden again,
-    // or the frame shown and brought to the front with the panels in their places; the ready
-    // status and a due recovery copy as after every record action.
+    // The record action "Family Tree " (Command4(12)), with the steps of every record action.
     void familyTreeAction();
+    // What that action does: the family view in its own window shown or hidden again, or the
+    // frame shown and brought to the front with the panels in their places.
+    void showFamilyTree();
+    // The record action buttons Command4(0) to Command4(12).
+    RecordActions& recordActions() const { return *recordActions_; }
     void closeTreeFrame();
     // The person (or family) panel over the shown tree frame, away from the selection; a second
     // press puts it back in its place. Only one panel stands over the frame at a time. From a
@@ -211,6 +215,7 @@ private:
     ProgressWindow* progress_ = nullptr;
     LoadRunner* loader_ = nullptr;
     RecordPanels* recordPanels_ = nullptr;
+    RecordActions* recordActions_ = nullptr;
     QTimer* placementTimer_ = nullptr;
 
     MainLayoutPlan plan_;
