@@ -95,7 +95,10 @@ int PictureWorkspace::FileToStdPic(const QString& path, PictureUse use)
         largeCacheSlot_ = largeCacheCycle_;
         cache_[size_t(largeCacheSlot_)] = {};
     }
-    if (cached && largeImageStarts)
+    // The editor tells of a large picture it reads reduced, the report engine of every large
+    // picture (it reads them whole), and empties the line again after each of its loads.
+    const bool toldEnd = cached || use == PictureUse::Report;
+    if ((cached || (large && use == PictureUse::Report)) && largeImageStarts)
         largeImageStarts(megaPix);
     PictureLimits reading = limits;
     // Pictures whose header is not known are also read reduced in the editor when they are
@@ -103,7 +106,7 @@ int PictureWorkspace::FileToStdPic(const QString& path, PictureUse use)
     if (use == PictureUse::Editor && !fullSizeOnly)
         reading.maxPixels = LargePixels;
     LoadedPicture loaded = LoadPictureFile(path, reading);
-    if (cached && largeImageEnds)
+    if (toldEnd && largeImageEnds)
         largeImageEnds();
     if (!loaded)
         return loadPlaceholder(

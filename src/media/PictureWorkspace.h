@@ -70,8 +70,9 @@ public:
     // Why the last load gave the placeholder; empty after a picture was read.
     const QString& lastError() const { return lastError_; }
 
-    // Called before a large picture is read for the editor, with its megapixels, so that the
-    // window can show "Processing large image (<size> MPix)"; and after it.
+    // Called before a large picture is read, with its megapixels, so that the window can show
+    // "Processing large image (<size> MPix)"; and after it. The report engine's loads call the
+    // second after every picture, large or not. Set them only while a long operation runs.
     std::function<void(double megaPix)> largeImageStarts;
     std::function<void()> largeImageEnds;
     // While set, large pictures are read at full size and not cached (embedding pictures in an

@@ -179,6 +179,43 @@ TEST_F(PictureFiles, LargePictureIsCachedReducedUntilTheFileChanges)
     EXPECT_EQ(workspace.PicPixWidth(), 6000);
 }
 
+// The report engine reads pictures whole and keeps none: each load decodes its file again into
+// slot 0. Over 10 megapixels (to the tenth) the progress line tells of the picture while a long
+// operation runs, and every load empties it again.
+TEST_F(PictureFiles, TheReportEngineReadsLargePicturesWholeAndTellsOfThem)
+{
+    const QString exact = path("exact.jpg"), over = path("over.jpg");
+    for (const auto& [file, height] : {std::pair(exact, 2560), std::pair(over, 2586)}) {
+        QImage image(4096, height, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        ASSERT_TRUE(image.save(file, "JPEG", 50));
+    }
+    PictureWorkspace workspace;
+    EXPECT_EQ(workspace.FileToStdPic(over, PictureUse::Report), 1); // no long operation
+    QStringList told;
+    workspace.largeImageStarts = [&](double m) { told << QString::number(m); };
+    workspace.largeImageEnds = [&] { told << QStringLiteral("-"); };
+    EXPECT_EQ(workspace.FileToStdPic(exact, PictureUse::Report), 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(workspace.FileToStdPic(over, PictureUse::Report), 1);
+        EXPECT_EQ(workspace.CurrentPicSlot(), 0);
+        EXPECT_EQ(workspace.PicPixWidth(), 4096);
+        EXPECT_EQ(workspace.PicFileWidth(), workspace.PicPixWidth());
+        EXPECT_EQ(workspace.PicFileHeight(), workspace.PicPixHeight());
+    }
+    EXPECT_EQ(told, QStringList({"-", "10.1", "-", "10.1", "-"}));
+    for (int slot = PictureWorkspace::FirstCacheSlot; slot <= PictureWorkspace::LastCacheSlot;
+         ++slot)
+        EXPECT_TRUE(workspace.cacheEntry(slot).fileName.isEmpty()) << slot;
+    // A file no loader reads gives the placeholder, and the line is emptied as well.
+    QFile junk(path("junk.psd"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("8BPS not a picture");
+    junk.close();
+    EXPECT_EQ(workspace.FileToStdPic(path("junk.psd"), PictureUse::Report), 2);
+    EXPECT_EQ(told.last(), u"-");
+}
+
 TEST(PictureWorkspace, TransformationsTakeTurnsInTheWorkingSlots)
 {
     PictureWorkspace workspace;
