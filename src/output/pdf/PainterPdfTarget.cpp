@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPdfWriter>
 #include <QRandomGenerator>
@@ -93,35 +94,47 @@ std::string DestinationKey(const QString& name)
 
 } // namespace
 
-// One line of text laid out in a font, in logical order, shaped and ordered for display.
+// One line of text laid out in a font: shaped and ordered for display once, kept as the glyph
+// runs it draws (in each font that has its letters) and its measures.
 class LaidOutLine {
 public:
-    LaidOutLine(const QString& text, const QFont& font) : layout_(text, font, PointDevice())
+    LaidOutLine(const QString& text, const QFont& font)
     {
+        QTextLayout layout(text, font, PointDevice());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         option.setTextDirection(Qt::LeftToRight);
-        layout_.setTextOption(option);
-        layout_.beginLayout();
-        line_ = layout_.createLine();
-        if (line_.isValid())
-            line_.setLineWidth(1e6);
-        layout_.endLayout();
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid())
+            line.setLineWidth(1e6);
+        layout.endLayout();
+        if (!line.isValid())
+            return;
+        width_ = line.naturalTextWidth();
+        ascent_ = line.ascent();
+        descent_ = line.descent();
+        leading_ = line.leading();
+        runs_ = line.glyphRuns();
     }
-    qreal width() const { return line_.isValid() ? line_.naturalTextWidth() : 0; }
-    qreal ascent() const { return line_.isValid() ? line_.ascent() : 0; }
-    qreal descent() const { return line_.isValid() ? line_.descent() : 0; }
-    qreal leading() const { return line_.isValid() ? line_.leading() : 0; }
+    qreal width() const { return width_; }
+    qreal ascent() const { return ascent_; }
+    qreal descent() const { return descent_; }
+    qreal leading() const { return leading_; }
     // Draws with the baseline at y.
     void draw(QPainter& painter, qreal x, qreal y) const
     {
-        if (line_.isValid())
-            line_.draw(&painter, QPointF(x, y - line_.ascent()));
+        for (const QGlyphRun& run : runs_)
+            painter.drawGlyphRun(QPointF(x, y - ascent_), run);
     }
 
 private:
-    QTextLayout layout_;
-    QTextLine line_;
+    qreal width_ = 0;
+    qreal ascent_ = 0;
+    qreal descent_ = 0;
+    qreal leading_ = 0;
+    QList<QGlyphRun> runs_;
 };
 
 PainterPdfTarget::PainterPdfTarget(PdfDocumentSettings settings)
@@ -219,7 +232,7 @@ const LaidOutLine& PainterPdfTarget::laidOut(const QString& text)
         lines_ = &linesByFont_[font_.key()];
     if (const auto known = lines_->find(text); known != lines_->end())
         return *known->second;
-    if (lines_->size() >= 4096) // a long run of new lines starts the table afresh
+    if (lines_->size() >= KeptLines) // a long run of new lines starts the table afresh
         lines_->clear();
     return *lines_->emplace(text, std::make_unique<LaidOutLine>(text, font_)).first->second;
 }
@@ -228,6 +241,8 @@ float PainterPdfTarget::measure(const QString& text)
 {
     if (text.isEmpty())
         return 0;
+    if (text.size() <= KeptLineLength) // measured and drawn from the one layout
+        return float(laidOut(text).width());
     if (!widths_)
         widths_ = &widthsByFont_[font_.key()];
     if (const auto known = widths_->constFind(text); known != widths_->cend())

@@ -95,13 +95,14 @@ private:
     QPainter painter_;
     QFont font_;
     float lineAdvance_ = 0; // of font_; 0 until asked after a font change
-    // The widths measured in each font (by its key), the current font's at hand: a report
-    // measures the same words again and again, and laying a text out is the dearest step.
+    // The short texts laid out in each font (by its key), the current font's at hand: a report
+    // measures and draws the same words again and again, and laying a text out is the dearest
+    // step. Texts longer than the kept length are laid out each time they are drawn, and only
+    // their widths are kept.
+    static constexpr qsizetype KeptLineLength = 64;
+    static constexpr size_t KeptLines = 32768;
     std::unordered_map<QString, QHash<QString, float>> widthsByFont_;
     QHash<QString, float>* widths_ = nullptr;
-    // The lines laid out in each font, the current font's at hand; lines longer than the
-    // kept length are laid out each time they are drawn.
-    static constexpr qsizetype KeptLineLength = 64;
     const LaidOutLine& laidOut(const QString& text);
     std::unordered_map<QString, std::unordered_map<QString, std::unique_ptr<LaidOutLine>>>
         linesByFont_;
