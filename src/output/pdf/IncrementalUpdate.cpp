@@ -1,6 +1,5 @@
 #include "output/pdf/IncrementalUpdate.h"
 
-#include <QByteArray>
 #include <QIODevice>
 #include <QRandomGenerator>
 
@@ -9,17 +8,12 @@
 
 namespace rw {
 
-QPDFObjectHandle IncrementalUpdate::make(QPDFObjectHandle object)
+void IncrementalUpdate::write(int number, int generation, QByteArrayView value)
 {
-    QPDFObjectHandle made = pdf_.makeIndirectObject(object);
-    changed(made);
-    return made;
-}
-
-void IncrementalUpdate::changed(QPDFObjectHandle object)
-{
-    if (object.isIndirect() && listed_.insert(object.getObjGen()).second)
-        objects_.push_back(object);
+    entries_.push_back({number, generation, body_.size()});
+    body_ += QByteArray::number(number) + ' ' + QByteArray::number(generation) + " obj\n";
+    body_ += value;
+    body_ += "\nendobj\n";
 }
 
 namespace {
@@ -35,48 +29,31 @@ void AppendEntry(QByteArray& table, qint64 offset, int generation)
 
 } // namespace
 
-bool IncrementalUpdate::appendTo(QIODevice& out, qint64 size, qint64 previous)
+bool IncrementalUpdate::appendTo(QIODevice& out, qint64 size, qint64 previous,
+                                 QPDFObjectHandle trailer)
 {
-    std::sort(objects_.begin(), objects_.end(), [](QPDFObjectHandle& a, QPDFObjectHandle& b) {
-        return a.getObjGen() < b.getObjGen();
-    });
-    // The file may end without an end of line after its "%%EOF".
-    QByteArray body("\n");
-    std::vector<qint64> offsets;
-    offsets.reserve(objects_.size());
-    int highest = 0;
-    for (QPDFObjectHandle& object : objects_) {
-        const QPDFObjGen id = object.getObjGen();
-        offsets.push_back(size + body.size());
-        body += QByteArray::number(id.getObj()) + ' ' + QByteArray::number(id.getGen()) + " obj\n";
-        const std::string value = object.unparseResolved();
-        body.append(value.data(), qsizetype(value.size()));
-        body += "\nendobj\n";
-        highest = std::max(highest, id.getObj());
-    }
-
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.number < b.number; });
     // Runs of consecutive numbers make one subsection each.
-    const qint64 table = size + body.size();
-    body += "xref\n";
-    for (size_t first = 0; first < objects_.size();) {
+    const qint64 table = size + body_.size();
+    body_ += "xref\n";
+    for (size_t first = 0; first < entries_.size();) {
         size_t end = first + 1;
-        while (end < objects_.size() &&
-               objects_[end].getObjectID() == objects_[end - 1].getObjectID() + 1)
+        while (end < entries_.size() && entries_[end].number == entries_[end - 1].number + 1)
             ++end;
-        body += QByteArray::number(objects_[first].getObjectID()) + ' ' +
-                QByteArray::number(qint64(end - first)) + '\n';
+        body_ += QByteArray::number(entries_[first].number) + ' ' +
+                 QByteArray::number(qint64(end - first)) + '\n';
         for (size_t i = first; i < end; ++i)
-            AppendEntry(body, offsets[i], objects_[i].getGeneration());
+            AppendEntry(body_, size + entries_[i].offset, entries_[i].generation);
         first = end;
     }
 
-    QPDFObjectHandle trailer = pdf_.getTrailer().shallowCopy();
+    trailer = trailer.shallowCopy();
     trailer.removeKey("/XRefStm");
     const long long before = trailer.hasKey("/Size") && trailer.getKey("/Size").isInteger()
                                  ? trailer.getKey("/Size").getIntValue()
                                  : 0;
-    trailer.replaceKey("/Size",
-                       QPDFObjectHandle::newInteger(std::max<long long>(before, highest + 1)));
+    trailer.replaceKey("/Size", QPDFObjectHandle::newInteger(std::max<long long>(before, next_)));
     trailer.replaceKey("/Prev", QPDFObjectHandle::newInteger(previous));
     if (!trailer.hasKey("/ID")) {
         // The identifier readers use to tell files apart: the file had none.
@@ -86,10 +63,10 @@ bool IncrementalUpdate::appendTo(QIODevice& out, qint64 size, qint64 previous)
         trailer.replaceKey("/ID", QPDFObjectHandle::newArray(std::vector{part, part}));
     }
     const std::string trailerText = trailer.unparse();
-    body += "trailer\n";
-    body.append(trailerText.data(), qsizetype(trailerText.size()));
-    body += "\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
-    return out.write(body) == body.size();
+    body_ += "trailer\n";
+    body_.append(trailerText.data(), qsizetype(trailerText.size()));
+    body_ += "\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    return out.write(body_) == body_.size();
 }
 
 qint64 IncrementalUpdate::LastCrossReference(QByteArrayView file)

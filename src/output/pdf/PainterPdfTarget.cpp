@@ -23,8 +23,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 namespace rw {
@@ -64,23 +66,6 @@ std::string RandomPassword()
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()),
                                           bytes.size() / 4);
     return bytes.toHex().toStdString();
-}
-
-QPDFObjectHandle Number(double value)
-{
-    return QPDFObjectHandle::newReal(value, 2);
-}
-
-// [page /XYZ null top null]: the page at that height, the zoom and left edge as they are.
-QPDFObjectHandle Destination(QPDFObjectHandle page, double top)
-{
-    QPDFObjectHandle d = QPDFObjectHandle::newArray();
-    d.appendItem(page);
-    d.appendItem(QPDFObjectHandle::newName("/XYZ"));
-    d.appendItem(QPDFObjectHandle::newNull());
-    d.appendItem(Number(top));
-    d.appendItem(QPDFObjectHandle::newNull());
-    return d;
 }
 
 // The name of a destination in the document's /Dests: "ref:I.12" is found as /I.12.
@@ -435,27 +420,35 @@ void PainterPdfTarget::addNavigation(double height)
 {
     if (!settings_.protect && links_.empty() && destinations_.isEmpty() && bookmarks_.empty())
         return; // the painted file is the document
-    // qpdf reads the painted file from memory: read through the system, every object it looks
-    // at would cost a seek and a read.
-    QFile painted(paintedFile_ ? paintedFile_->path() : file_.path());
+    const QString painted = paintedFile_ ? paintedFile_->path() : file_.path();
     const qint64 size = painted_->pos();
-    const uchar* bytes = painted.open(QIODevice::ReadOnly) ? painted.map(0, size) : nullptr;
-    if (!bytes)
-        throw std::runtime_error(painted.errorString().toStdString());
-    const QByteArrayView file(bytes, size);
-    const QByteArray name = QFile::encodeName(painted.fileName());
-    QPDF pdf;
-    pdf.processMemoryFile(name.constData(), file.data(), size_t(size));
-    IncrementalUpdate update(pdf);
-    addNavigation(pdf, update, height);
-    if (!settings_.protect) {
+    {
+        // qpdf reads the painted file from memory: read through the system, every object it
+        // looks at would cost a seek and a read.
+        QFile source(painted);
+        const uchar* bytes = source.open(QIODevice::ReadOnly) ? source.map(0, size) : nullptr;
+        if (!bytes)
+            throw std::runtime_error(source.errorString().toStdString());
+        const QByteArrayView file(bytes, size);
+        const QByteArray name = QFile::encodeName(painted);
+        QPDF pdf;
+        pdf.processMemoryFile(name.constData(), file.data(), size_t(size));
         const qint64 previous = IncrementalUpdate::LastCrossReference(file);
-        if (previous < 0)
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        if (previous < 0 || !trailer.getKey("/Size").isInteger())
             throw std::runtime_error("the painted document has no cross-reference table");
-        if (!update.appendTo(*painted_, size, previous))
+        IncrementalUpdate update(int(trailer.getKey("/Size").getIntValue()));
+        addNavigation(pdf, update, height);
+        if (!update.empty() &&
+            (!update.appendTo(*painted_, size, previous, trailer) || !painted_->flush()))
             throw std::runtime_error(painted_->errorString().toStdString());
-        return;
     }
+    if (!settings_.protect)
+        return;
+    // The protected document is written anew, encrypted, from the painted one.
+    const QByteArray paintedName = QFile::encodeName(painted);
+    QPDF pdf;
+    pdf.processFile(paintedName.constData());
     // The writer keeps the name it is given until it has written: it must outlive the writer.
     const QByteArray finishedName = QFile::encodeName(file_.path());
     QPDFWriter writer(pdf, finishedName.constData());
@@ -465,84 +458,201 @@ void PainterPdfTarget::addNavigation(double height)
     writer.write();
 }
 
+namespace {
+
+// A number as qpdf spells a real of two decimals: fixed, without trailing zeros.
+void AppendReal(QByteArray& out, double value)
+{
+    char digits[64];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    if (error != std::errc()) {
+        out += '0';
+        return;
+    }
+    const char* last = end;
+    while (last - digits > 1 && last[-1] == '0')
+        --last;
+    if (last - digits > 1 && last[-1] == '.')
+        --last;
+    out.append(digits, last - digits);
+}
+
+QByteArray Reference(int number)
+{
+    return QByteArray::number(number) + " 0 R";
+}
+
+QByteArray Unparsed(QPDFObjectHandle object)
+{
+    const std::string text = object.unparse();
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// The text of a dictionary with some keys set anew: those of the object as it was, but for
+// the new ones, and the new ones after them.
+QByteArray WithKeys(QPDFObjectHandle dictionary,
+                    const std::vector<std::pair<const char*, QByteArray>>& keys)
+{
+    QPDFObjectHandle copy = dictionary.shallowCopy();
+    for (const auto& [key, value] : keys)
+        copy.removeKey(key);
+    QByteArray text = Unparsed(copy);
+    text.chop(2); // ">>"
+    for (const auto& [key, value] : keys)
+        text += QByteArray(key) + ' ' + value + ' ';
+    return text + ">>";
+}
+
+} // namespace
+
+// The links, destinations and outline as the objects of an update; the page's own objects
+// are read through qpdf, the new ones written as text.
 void PainterPdfTarget::addNavigation(QPDF& pdf, IncrementalUpdate& update, double height)
 {
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-    auto pageOf = [&](int index) {
-        return pages.at(size_t(std::clamp(index, 0, int(pages.size()) - 1))).getObjectHandle();
+    if (pages.empty())
+        return;
+    std::vector<QByteArray> pageReferences;
+    pageReferences.reserve(pages.size());
+    for (QPDFPageObjectHelper& page : pages)
+        pageReferences.push_back(Unparsed(page.getObjectHandle()));
+    const auto destination = [&](QByteArray& out, const Place& place) {
+        out += "[ ";
+        out += pageReferences[size_t(std::clamp(place.page, 0, int(pages.size()) - 1))];
+        out += " /XYZ null ";
+        AppendReal(out, height - double(place.y));
+        out += " null ]";
     };
-    QPDFObjectHandle root = pdf.getRoot();
+    std::vector<std::pair<const char*, QByteArray>> catalog;
 
-    QPDFObjectHandle dests = QPDFObjectHandle::newDictionary();
-    for (auto d = destinations_.cbegin(); d != destinations_.cend(); ++d)
-        dests.replaceKey(DestinationKey(d.key()),
-                         Destination(pageOf(d->page), height - double(d->y)));
-    if (!destinations_.isEmpty())
-        root.replaceKey("/Dests", update.make(dests));
+    if (!destinations_.isEmpty()) {
+        QByteArray dests = "<< ";
+        for (auto d = destinations_.cbegin(); d != destinations_.cend(); ++d) {
+            dests += Unparsed(QPDFObjectHandle::newName(DestinationKey(d.key()))) + ' ';
+            destination(dests, *d);
+            dests += ' ';
+        }
+        dests += ">>";
+        const int number = update.reserve();
+        update.write(number, dests);
+        catalog.emplace_back("/Dests", Reference(number));
+    }
 
+    std::vector<QByteArray> annotations(pages.size());
+    QByteArray annot;
     for (const Link& link : links_) {
-        QPDFObjectHandle page = pageOf(link.page);
-        QPDFObjectHandle annot = QPDFObjectHandle::newDictionary();
-        annot.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
-        annot.replaceKey("/Subtype", QPDFObjectHandle::newName("/Link"));
-        annot.replaceKey("/Rect",
-                         QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-                             Number(link.area.left()), Number(height - link.area.bottom()),
-                             Number(link.area.right()), Number(height - link.area.top())}));
-        annot.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
+        annot = "<< /Type /Annot /Subtype /Link /Rect [ ";
+        for (const double edge : {link.area.left(), height - link.area.bottom(), link.area.right(),
+                                  height - link.area.top()}) {
+            AppendReal(annot, edge);
+            annot += ' ';
+        }
+        annot += "] /Border [ 0 0 0 ] ";
         if (link.target.startsWith(QLatin1String("ref:"))) {
             const QString name = link.target.mid(4);
             if (!destinations_.contains(name))
                 continue; // a reference to nothing in the document links nowhere
-            annot.replaceKey("/Dest", QPDFObjectHandle::newName(DestinationKey(name)));
+            annot += "/Dest " + Unparsed(QPDFObjectHandle::newName(DestinationKey(name)));
         } else {
-            QPDFObjectHandle action = QPDFObjectHandle::newDictionary();
-            action.replaceKey("/S", QPDFObjectHandle::newName("/URI"));
-            action.replaceKey("/URI", QPDFObjectHandle::newString(link.target.toStdString()));
-            annot.replaceKey("/A", action);
+            annot += "/A << /S /URI /URI " +
+                     Unparsed(QPDFObjectHandle::newString(link.target.toStdString())) + " >>";
         }
-        if (!page.hasKey("/Annots"))
-            page.replaceKey("/Annots", QPDFObjectHandle::newArray());
-        // The painter gives every page an empty array of its own.
+        annot += " >>";
+        const int number = update.reserve();
+        update.write(number, annot);
+        annotations[size_t(std::clamp(link.page, 0, int(pages.size()) - 1))] +=
+            ' ' + Reference(number);
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (annotations[i].isEmpty())
+            continue;
+        QPDFObjectHandle page = pages[i].getObjectHandle();
         QPDFObjectHandle annots = page.getKey("/Annots");
-        annots.appendItem(update.make(annot));
-        update.changed(annots.isIndirect() ? annots : page);
+        QByteArray array = "[";
+        if (annots.isArray())
+            for (QPDFObjectHandle& item : annots.getArrayAsVector())
+                array += ' ' + Unparsed(item);
+        array += annotations[i] + " ]";
+        // The painter gives every page an empty array of its own.
+        if (annots.isIndirect()) {
+            update.write(annots.getObjectID(), annots.getGeneration(), array);
+        } else {
+            const int number = update.reserve();
+            update.write(number, array);
+            update.write(page.getObjectID(), page.getGeneration(),
+                         WithKeys(page, {{"/Annots", Reference(number)}}));
+        }
     }
 
-    if (!bookmarks_.empty()) {
-        // The document's own entry, titled with its title, is the root of the caller's; each
-        // entry hangs under the nearest earlier entry of a higher level.
-        std::vector<Bookmark> entries{{settings_.title, 0, {0, 0}}};
-        entries.insert(entries.end(), bookmarks_.begin(), bookmarks_.end());
-        QPDFObjectHandle outlines = update.make(QPDFObjectHandle::parse("<< /Type /Outlines >>"));
-        std::vector<std::pair<int, QPDFObjectHandle>> parents{{-1, outlines}};
-        for (const Bookmark& b : entries) {
-            while (parents.size() > 1 && parents.back().first >= b.level)
-                parents.pop_back();
-            QPDFObjectHandle parent = parents.back().second;
-            QPDFObjectHandle item = update.make(QPDFObjectHandle::newDictionary());
-            item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(b.title.toStdString()));
-            item.replaceKey("/Parent", parent);
-            item.replaceKey("/Dest", Destination(pageOf(b.place.page), height - double(b.place.y)));
-            if (parent.hasKey("/Last")) {
-                QPDFObjectHandle previous = parent.getKey("/Last");
-                previous.replaceKey("/Next", item);
-                item.replaceKey("/Prev", previous);
-            } else {
-                parent.replaceKey("/First", item);
-            }
-            parent.replaceKey("/Last", item);
-            for (auto& [level, ancestor] : parents) {
-                const long long open =
-                    ancestor.hasKey("/Count") ? ancestor.getKey("/Count").getIntValue() : 0;
-                ancestor.replaceKey("/Count", QPDFObjectHandle::newInteger(open + 1));
-            }
-            parents.emplace_back(b.level, item);
-        }
-        root.replaceKey("/Outlines", outlines);
-        root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+    if (!bookmarks_.empty())
+        catalog.emplace_back("/Outlines", Reference(addOutline(update, destination)));
+    if (!bookmarks_.empty())
+        catalog.emplace_back("/PageMode", QByteArray("/UseOutlines"));
+    if (!catalog.empty()) {
+        QPDFObjectHandle root = pdf.getRoot();
+        update.write(root.getObjectID(), root.getGeneration(), WithKeys(root, catalog));
     }
-    update.changed(root);
+}
+
+// The document's own entry, titled with its title, is the root of the caller's; each entry
+// hangs under the nearest earlier entry of a higher level. Returns the outline's number.
+int PainterPdfTarget::addOutline(IncrementalUpdate& update,
+                                 const std::function<void(QByteArray&, const Place&)>& destination)
+{
+    std::vector<Bookmark> entries{{settings_.title, 0, {0, 0}}};
+    entries.insert(entries.end(), bookmarks_.begin(), bookmarks_.end());
+    // Index 0 is the outline itself, entry i is item i + 1.
+    struct Item {
+        int number = 0;
+        int parent = -1, first = -1, last = -1, previous = -1, next = -1;
+        int count = 0;
+    };
+    std::vector<Item> items(entries.size() + 1);
+    for (Item& item : items)
+        item.number = update.reserve();
+    std::vector<std::pair<int, int>> parents{{-1, 0}}; // level, item
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const int self = int(e) + 1;
+        while (parents.size() > 1 && parents.back().first >= entries[e].level)
+            parents.pop_back();
+        Item& parent = items[size_t(parents.back().second)];
+        items[size_t(self)].parent = parents.back().second;
+        if (parent.last >= 0) {
+            items[size_t(parent.last)].next = self;
+            items[size_t(self)].previous = parent.last;
+        } else {
+            parent.first = self;
+        }
+        parent.last = self;
+        for (const auto& [level, ancestor] : parents)
+            ++items[size_t(ancestor)].count;
+        parents.emplace_back(entries[e].level, self);
+    }
+    QByteArray text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        text = i == 0 ? QByteArray("<< /Type /Outlines") : QByteArray("<<");
+        if (i > 0) {
+            const Bookmark& entry = entries[i - 1];
+            text += " /Title " +
+                    Unparsed(QPDFObjectHandle::newUnicodeString(entry.title.toStdString())) +
+                    " /Parent " + Reference(items[size_t(item.parent)].number) + " /Dest ";
+            destination(text, entry.place);
+        }
+        const std::pair<const char*, int> links[] = {{" /First ", item.first},
+                                                     {" /Last ", item.last},
+                                                     {" /Prev ", item.previous},
+                                                     {" /Next ", item.next}};
+        for (const auto& [key, other] : links)
+            if (other >= 0)
+                text += key + Reference(items[size_t(other)].number);
+        if (item.count > 0)
+            text += " /Count " + QByteArray::number(item.count);
+        text += " >>";
+        update.write(item.number, text);
+    }
+    return items[0].number;
 }
 
 } // namespace rw

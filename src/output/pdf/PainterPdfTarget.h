@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,8 @@ private:
     // file.
     void addNavigation(double height);
     void addNavigation(QPDF& pdf, IncrementalUpdate& update, double height);
+    int addOutline(IncrementalUpdate& update,
+                   const std::function<void(QByteArray&, const Place&)>& destination);
     void dropPainted();
 
     PdfDocumentSettings settings_;
