@@ -502,6 +502,7 @@ TEST(ScrivletWindow, ThePointerLabelWaitsForTablesBuiltOffTheWindowsThread)
     ASSERT_GE(onHusband.x(), 0);
     EXPECT_TRUE(labelShown());
     EXPECT_EQ(label->text().trimmed(), u"Bob Lee");
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 255, 192));
 
     // Bob renamed: the tables are stale; the label waits until a worker built them again.
     ASSERT_TRUE(f.editor().change(f.at(12), QStringLiteral("1 NAME Robert /Lee/")));
@@ -519,6 +520,7 @@ TEST(ScrivletWindow, ThePointerLabelWaitsForTablesBuiltOffTheWindowsThread)
     ASSERT_GE(hover(f.editor().findString(0, false, QStringLiteral("HUSB @I7@"), true)).x(), 0);
     EXPECT_TRUE(labelShown());
     EXPECT_EQ(label->text().trimmed(), u"** DEAD LINK **");
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 128, 128));
 }
 
 TEST(ScrivletWindow, BackForwardAndBookmarksRestoreViews)

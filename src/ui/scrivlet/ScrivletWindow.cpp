@@ -70,6 +70,9 @@ struct CheckFrame {
     const char* first;
     const char* next;
 };
+// The floating label's usual background.
+constexpr QRgb LabelYellow = qRgb(255, 255, 192);
+
 constexpr CheckFrame CheckFrames[] = {
     {"Frame1", "Non-Standard DATEs", CheckKind::BadDate, "FindDatePrev", "FindDateFirst",
      "FindDateNext"},
@@ -205,9 +208,7 @@ void ScrivletWindow::buildControls()
     positionLabel_ = new QLabel(this);
     positionLabel_->setObjectName(QStringLiteral("Pictlab"));
     positionLabel_->setAutoFillBackground(true);
-    QPalette pale = positionLabel_->palette();
-    pale.setColor(QPalette::Window, QColor(255, 255, 192));
-    positionLabel_->setPalette(pale);
+    paintLabel(QColor(LabelYellow));
     positionLabel_->hide();
     controls_.insert(QStringLiteral("Pictlab"), positionLabel_);
     linkWait_ = new QTimer(this);
@@ -779,11 +780,21 @@ void ScrivletWindow::scrollValueChanged(int value)
     showPositionLabel();
 }
 
+// The floating label (the scroll position or a pointer's record) on its background.
+void ScrivletWindow::paintLabel(const QColor& background)
+{
+    QPalette colours = positionLabel_->palette();
+    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    positionLabel_->setPalette(colours);
+}
+
 void ScrivletWindow::showPositionLabel()
 {
     if (hidePositionLabel_)
         return;
     const QString text = QStringLiteral(" %1 ").arg(lastScrollValue_);
+    paintLabel(QColor(LabelYellow));
     positionLabel_->setText(text);
     positionLabel_->adjustSize();
     const QRect bar(vscroll_->mapTo(this, QPoint(0, 0)), vscroll_->size());
@@ -815,11 +826,10 @@ void ScrivletWindow::showPointerLabel(LineNo line, QPoint at)
     linkWait_->stop();
     const PointerLabel label = LabelFor(editor_.document(), *links, line);
     positionLabel_->setText(u' ' + label.text + u' ');
-    QPalette colours = positionLabel_->palette();
-    colours.setColor(QPalette::WindowText, label.colour == LabelColour::DeadLink
-                                               ? QColor(255, 0, 0)
-                                               : palette().color(QPalette::WindowText));
-    positionLabel_->setPalette(colours);
+    // Light red when the record has no name, red for a dead link.
+    paintLabel(label.colour == LabelColour::DeadLink ? QColor(255, 128, 128)
+               : label.colour == LabelColour::NoName ? QColor(255, 192, 192)
+                                                     : QColor(LabelYellow));
     positionLabel_->adjustSize();
     positionLabel_->move(canvas_->mapTo(this, at) + QPoint(12, 12));
     positionLabel_->raise();

@@ -21,6 +21,7 @@
 #include <functional>
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -163,6 +164,7 @@ private:
     void editKey(int key);
     void showPositionLabel();
     void showPointerLabel(textedit::LineNo line, QPoint at);
+    void paintLabel(const QColor& background);
     void canvasReleased(bool popup, QPoint globalPos);
     void pointerClicked(textedit::LineNo line);
     void preparePopup();
