@@ -5,6 +5,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "dates/MonthNames.h"
 #include "output/AttPrimitives.h"
@@ -42,8 +43,8 @@ PlaceKind PlaceKindOf(const QString& eventWord)
 
 void CleanCommas(QString& text)
 {
-    text.replace(QStringLiteral(",,"), QStringLiteral(","));
-    text.replace(QStringLiteral(",."), QStringLiteral("."));
+    ReplaceEvery(text, u",,", u",");
+    ReplaceEvery(text, u",.", u".");
 }
 
 // The year heading of a sort key: its year digits less 100000, with the era where it is
@@ -310,7 +311,7 @@ private:
                          : text_.dates.eraTexts.bc);
                 row.yearKey = ce ? 10000 + y : 10000 - y;
             }
-            t.replace(QStringLiteral(".,"), QStringLiteral(","));
+            ReplaceEvery(t, u".,", u",");
             if (t.endsWith(QLatin1String("..")))
                 t.chop(1);
             row.text = t;

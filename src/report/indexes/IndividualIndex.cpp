@@ -5,6 +5,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "core/Strings.h"
 #include "output/AttPrimitives.h"
 #include "output/html/HtmlTarget.h"
 #include "output/html/IndexPages.h"
@@ -133,7 +134,7 @@ void SortIndividuals(IndexRun& run)
             row.Given = text.phrase(P::LIVING_PERSON_FIRST);
         } else {
             row.Key = text.phrases().DataUCase(person.IndexSurname);
-            row.Key.replace(QStringLiteral(",  "), QStringLiteral(", "));
+            ReplaceEvery(row.Key, u",  ", u", ");
             row.Given = QString(person.GivenNames) + QString(person.NameSuffix);
             if (!living && p != subject && !person.NamePrefix.isEmpty())
                 row.Given += QStringLiteral(", ") + QString(person.NamePrefix);

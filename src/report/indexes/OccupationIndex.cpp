@@ -4,6 +4,7 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationLists.h"
 #include "report/indexes/IndexFrame.h"
@@ -75,9 +76,9 @@ QString PlaceText(const SentenceContext& text, const QString& atText, const QStr
     if (!employer.isEmpty())
         p = u' ' + text.phrase(P::EMPLOYED_WITH) + u' ' + employer + QStringLiteral(", ") + p;
     p += u' ';
-    p.replace(QStringLiteral(", ,"), QStringLiteral(","));
-    p.replace(QStringLiteral("  "), QStringLiteral(" "));
-    p.replace(QStringLiteral(",  "), QStringLiteral(", "));
+    ReplaceEvery(p, u", ,", u",");
+    ReplaceEvery(p, u"  ", u" ");
+    ReplaceEvery(p, u",  ", u", ");
     if (date.isEmpty()) {
         p = RightTrimmed(p);
         if (p.endsWith(u','))

@@ -7,6 +7,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "output/AttPrimitives.h"
 #include "report/citations/CitationLists.h"
@@ -35,7 +36,8 @@ using P = Phrase::Tag;
 QString PlaceMatchKey(const QString& key)
 {
     QString match = key;
-    return RightTrimmed(match.replace(QStringLiteral(", "), QStringLiteral(",")));
+    ReplaceEvery(match, u", ", u",");
+    return RightTrimmed(match);
 }
 
 void CreatePlaceLinks(IndexRun& run)
