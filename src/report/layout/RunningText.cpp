@@ -3,6 +3,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "core/Strings.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
 #include "report/layout/LayoutGuard.h"
@@ -513,12 +514,15 @@ QString PlainTextForm(const QString& text, bool styleTokens)
     QString plain = WithoutLinks(text);
     // Most paragraphs hold none of the marks: one look finds which to replace.
     const Contents found = LookThrough(plain);
-    if (found.holds(CrossRefOpen))
-        plain.replace(CrossRefOpen, QStringLiteral("[") + LeftToRightMark);
+    // (ReplaceEvery: QString::replace of a character by a text goes a character at a time.)
+    if (found.holds(CrossRefOpen)) {
+        const QChar open[] = {u'[', LeftToRightMark};
+        ReplaceEvery(plain, QStringView(&CrossRefOpen, 1), QStringView(open, 2));
+    }
     if (found.holds(CrossRefClose))
         plain.replace(CrossRefClose, u']');
     if (found.holds(BulletMarker))
-        plain.replace(BulletMarker, QStringLiteral("   \u2022 "));
+        ReplaceEvery(plain, QStringView(&BulletMarker, 1), u"   \u2022 ");
     if (!styleTokens || !found.guillemets)
         return plain;
     const std::vector<Segment> segments = SplitAtStyleTokens(plain);
