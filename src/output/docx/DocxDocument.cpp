@@ -262,9 +262,21 @@ const QByteArray& DocxDocument::runProperties(const DocxFont& font)
     return runFonts_.back().xml;
 }
 
-void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& f)
+void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& format)
 {
-    XmlWriter& w = *w_;
+    if (!(format == lastFormat_)) {
+        lastFormatXml_.clear();
+        XmlWriter w(lastFormatXml_);
+        writeParagraphProperties(w, format);
+        lastFormat_ = format;
+    }
+    // Without properties the paragraph's start tag stays open, to close as "<w:p/>" when empty.
+    if (!lastFormatXml_.isEmpty())
+        AppendBytes(w_->markup(), lastFormatXml_);
+}
+
+void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFormat& f)
+{
     const bool indents = f.firstLine != 0 || f.left != 0 || f.right != 0;
     if (!indents && f.tabs.empty() && f.listId == 0 && f.align == DocxAlign::Left)
         return;

@@ -50,6 +50,7 @@ struct DocxTabStop {
     float position = 0; // points from the left margin
     bool right = false; // the text ends at the stop
     bool dots = false;  // the space before the stop is filled with dots
+    friend bool operator==(const DocxTabStop&, const DocxTabStop&) = default;
 };
 
 struct DocxParagraphFormat {
@@ -60,6 +61,7 @@ struct DocxParagraphFormat {
     std::vector<DocxTabStop> tabs;
     qint32 listId = 0;    // a list of newList(); 0: none
     qint32 listLevel = 0; // 0-based
+    friend bool operator==(const DocxParagraphFormat&, const DocxParagraphFormat&) = default;
 };
 
 // The shape of a list's items (lengths in points from the left margin): where the number
@@ -234,6 +236,7 @@ private:
     void writeRunProperties(XmlWriter& w, const DocxFont& font, bool full = false) const;
     const QByteArray& runProperties(const DocxFont& font);
     void writeParagraphProperties(const DocxParagraphFormat& format);
+    static void writeParagraphProperties(XmlWriter& w, const DocxParagraphFormat& format);
     void writeSectionProperties(XmlWriter& w, const DocxSection& section);
     void writeAnchoredPicture(XmlWriter& w, const QString& relId, const DocxPicture& pic, float x,
                               float y, bool behind, bool wrap, qint32 id);
@@ -269,6 +272,10 @@ private:
     };
     std::vector<RunFont> runFonts_;
     size_t lastRunFont_ = 0;
+    // The properties of the last paragraph format written, as mark-up: paragraphs come in long
+    // runs of one format.
+    DocxParagraphFormat lastFormat_;
+    QByteArray lastFormatXml_;
     std::vector<Relationship> documentRels_;
     std::vector<Media> media_;
     std::vector<std::pair<QString, QByteArray>> stories_; // part name, XML

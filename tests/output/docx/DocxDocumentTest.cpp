@@ -296,6 +296,37 @@ TEST(DocxDocument, ALongBodyIsCompressedInPiecesAndReadsBackWhole)
     }
 }
 
+// Paragraphs come in long runs of one format, whose properties are written again for each; a
+// paragraph of another format, or of none, has its own, and a run of nothing XML can carry is
+// an empty run.
+TEST(DocxDocument, EachParagraphCarriesItsOwnFormat)
+{
+    QTemporaryDir dir;
+    DocxDocument doc{DocxPageSetup{}};
+    DocxParagraphFormat indented;
+    indented.left = 36;
+    indented.firstLine = -18;
+    DocxParagraphFormat centred;
+    centred.align = DocxAlign::Centre;
+    for (const DocxParagraphFormat& format : {indented, indented, centred, {}, indented}) {
+        doc.beginParagraph(format);
+        doc.addText(u"x", DocxFont{});
+        doc.endParagraph();
+    }
+    doc.beginParagraph({});
+    doc.addText(u"\x01", DocxFont{});
+    doc.endParagraph();
+    const QByteArray body = PartOf(Saved(doc, dir), QStringLiteral("word/document.xml"));
+    const QByteArray run = "<w:r><w:t xml:space=\"preserve\">x</w:t></w:r></w:p>";
+    EXPECT_EQ(body.count("<w:p><w:pPr><w:ind w:left=\"720\" w:right=\"0\" w:hanging=\"360\"/>"
+                         "</w:pPr>" +
+                         run),
+              3);
+    EXPECT_EQ(body.count("<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr>" + run), 1);
+    EXPECT_EQ(body.count("<w:p>" + run), 1);
+    EXPECT_EQ(body.count("<w:p><w:r/></w:p>"), 1);
+}
+
 // Narrative entries as table rows: the rows of one table until something else comes, a cell
 // never left without a paragraph, the table closed before a page break, a section's end and
 // the end of the body; and lists numbered from the number each was begun with.
