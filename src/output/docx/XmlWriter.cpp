@@ -91,12 +91,20 @@ void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute)
 
 namespace {
 
-void AppendNumber(QByteArray& out, qint64 value)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    AppendBytes(out, digits, end - digits);
-}
+// The decimal digits of a number, held in place.
+class Digits {
+public:
+    Digits() = default;
+    explicit Digits(qint64 value)
+        : size_(size_t(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_))
+    {
+    }
+    std::string_view view() const { return {digits_, size_}; }
+
+private:
+    char digits_[24];
+    size_t size_ = 0;
+};
 
 } // namespace
 
@@ -106,14 +114,11 @@ void AppendFilled(QByteArray& out, std::string_view xml, std::initializer_list<X
     for (;;) {
         const size_t at = xml.find('#');
         if (at == std::string_view::npos || hole == holes.end()) {
-            AppendBytes(out, xml.data(), qsizetype(xml.size()));
+            AppendBytes(out, xml);
             return;
         }
-        AppendBytes(out, xml.data(), qsizetype(at));
-        if (hole->isText)
-            AppendBytes(out, hole->text.data(), qsizetype(hole->text.size()));
-        else
-            AppendNumber(out, hole->number);
+        const Digits number = hole->isText ? Digits() : Digits(hole->number);
+        AppendPieces(out, {xml.substr(0, at), hole->isText ? hole->text : number.view()});
         ++hole;
         xml.remove_prefix(at + 1);
     }
@@ -136,8 +141,7 @@ void XmlWriter::closeTag()
 void XmlWriter::writeStartElement(QLatin1String name)
 {
     closeTag();
-    AppendByte(out_, '<');
-    AppendBytes(out_, name.data(), name.size());
+    AppendPieces(out_, {"<", {name.data(), size_t(name.size())}});
     open_.push_back(name);
     tag_ = Tag::Start;
 }
@@ -145,27 +149,21 @@ void XmlWriter::writeStartElement(QLatin1String name)
 void XmlWriter::writeEmptyElement(QLatin1String name)
 {
     closeTag();
-    AppendByte(out_, '<');
-    AppendBytes(out_, name.data(), name.size());
+    AppendPieces(out_, {"<", {name.data(), size_t(name.size())}});
     tag_ = Tag::Empty;
 }
 
 void XmlWriter::writeAttribute(QLatin1String name, QStringView value)
 {
-    AppendByte(out_, ' ');
-    AppendBytes(out_, name.data(), name.size());
-    AppendBytes(out_, "=\"");
+    AppendPieces(out_, {" ", {name.data(), size_t(name.size())}, "=\""});
     AppendXmlEscaped(out_, value, true);
     AppendByte(out_, '"');
 }
 
 void XmlWriter::writeAttribute(QLatin1String name, qint64 value)
 {
-    AppendByte(out_, ' ');
-    AppendBytes(out_, name.data(), name.size());
-    AppendBytes(out_, "=\"");
-    AppendNumber(out_, value);
-    AppendByte(out_, '"');
+    AppendPieces(out_,
+                 {" ", {name.data(), size_t(name.size())}, "=\"", Digits(value).view(), "\""});
 }
 
 void XmlWriter::writeCharacters(QStringView text)
@@ -193,9 +191,7 @@ void XmlWriter::writeEndElement()
         return;
     }
     closeTag();
-    AppendBytes(out_, "</");
-    AppendBytes(out_, name.data(), name.size());
-    AppendByte(out_, '>');
+    AppendPieces(out_, {"</", {name.data(), size_t(name.size())}, ">"});
 }
 
 void XmlWriter::writeEndDocument()

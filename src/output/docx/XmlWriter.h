@@ -34,6 +34,22 @@ inline void AppendBytes(QByteArray& out, std::string_view bytes)
     AppendBytes(out, bytes.data(), qsizetype(bytes.size()));
 }
 
+// Appends the pieces in turn with one resizing of out: a tag or an attribute is several.
+inline void AppendPieces(QByteArray& out, std::initializer_list<std::string_view> pieces)
+{
+    size_t total = 0;
+    for (const std::string_view piece : pieces)
+        total += piece.size();
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(total));
+    char* to = out.data() + at;
+    for (const std::string_view piece : pieces) {
+        if (!piece.empty())
+            std::memcpy(to, piece.data(), piece.size());
+        to += piece.size();
+    }
+}
+
 // A literal of our own mark-up.
 template <size_t N> inline void AppendBytes(QByteArray& out, const char (&literal)[N])
 {

@@ -7,6 +7,9 @@
 
 #include <QXmlStreamWriter>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace rw;
@@ -101,6 +104,81 @@ TEST(XmlWriter, CarriageReturnsAndAttributeWhitespaceSurviveAReader)
         AppendXmlEscaped(out, c.text, c.attribute);
         EXPECT_EQ(out, c.written) << c.text.toStdString();
     }
+}
+
+// Each '#' of a template takes the next hole, a number or mark-up, while holes are left; a
+// template of many holes is filled as one of few is, and a number attribute reads as its text.
+TEST(XmlWriter, TemplatesAreFilledHoleByHole)
+{
+    const auto reference = [](std::string_view xml, const std::vector<XmlHole>& holes) {
+        std::string out;
+        size_t next = 0;
+        for (const char c : xml) {
+            if (c != '#' || next == holes.size()) {
+                out += c;
+                continue;
+            }
+            const XmlHole& hole = holes[next++];
+            out += hole.isText ? std::string(hole.text) : std::to_string(hole.number);
+        }
+        return QByteArray::fromStdString(out);
+    };
+    constexpr std::string_view unit = "<a x=\"#\"/>";
+    std::string many;
+    std::vector<XmlHole> manyHoles;
+    for (int i = 0; i < 40; ++i) {
+        many += unit;
+        manyHoles.push_back(i % 3 == 0 ? XmlHole("t") : XmlHole(qint64(i) * -1000003));
+    }
+    struct Case {
+        std::string_view xml;
+        std::vector<XmlHole> holes;
+    } cases[] = {
+        {"<a/>", {}},
+        {"<a x=\"#\" y=\"#\"/>", {7}},
+        {"<a x=\"#\"/>", {7, 8}},
+        {"##", {qint64(-9000000000), "<b/>"}},
+        {many, manyHoles},
+    };
+    for (const Case& c : cases) {
+        QByteArray out("<p>");
+        switch (c.holes.size()) {
+        case 0:
+            AppendFilled(out, c.xml, {});
+            break;
+        case 1:
+            AppendFilled(out, c.xml, {c.holes[0]});
+            break;
+        case 2:
+            AppendFilled(out, c.xml, {c.holes[0], c.holes[1]});
+            break;
+        default: {
+            // forty holes through the same call
+            QByteArray whole("<p>");
+            for (size_t i = 0; i < c.holes.size(); i += 20) {
+                const std::string_view part = c.xml.substr(i * unit.size(), 20 * unit.size());
+                const XmlHole* h = c.holes.data() + i;
+                AppendFilled(whole, part, {h[0],  h[1],  h[2],  h[3],  h[4],  h[5],  h[6],
+                                           h[7],  h[8],  h[9],  h[10], h[11], h[12], h[13],
+                                           h[14], h[15], h[16], h[17], h[18], h[19]});
+            }
+            out = whole;
+        }
+        }
+        EXPECT_EQ(out, "<p>" + reference(c.xml, c.holes)) << c.xml;
+    }
+
+    QByteArray number;
+    XmlWriter w(number);
+    w.writeEmptyElement(QLatin1String("w:ind"));
+    w.writeAttribute(QLatin1String("w:left"), qint64(-720));
+    w.writeEndDocument();
+    QByteArray text;
+    XmlWriter t(text);
+    t.writeEmptyElement(QLatin1String("w:ind"));
+    t.writeAttribute(QLatin1String("w:left"), QStringLiteral("-720"));
+    t.writeEndDocument();
+    EXPECT_EQ(number, text);
 }
 
 } // namespace
