@@ -1,5 +1,6 @@
 #include "pdf/PdfFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -122,11 +123,12 @@ void AppendEscapedByte(QByteArray& out, char c)
     RoomWriter(out, 2).escaped(c);
 }
 
-void AppendPdfName(QByteArray& out, QStringView name)
+namespace {
+
+void AppendNameBytes(QByteArray& out, QByteArrayView bytes)
 {
-    const QByteArray utf8 = name.toUtf8();
-    RoomWriter room(out, 3 * utf8.size()); // a byte becomes at most #xx
-    for (const char c : utf8) {
+    RoomWriter room(out, 3 * bytes.size()); // a byte becomes at most #xx
+    for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
         if (u > 32 && u < 127 && !std::strchr("()<>[]{}/%#", c)) {
             room.put(c);
@@ -137,6 +139,22 @@ void AppendPdfName(QByteArray& out, QStringView name)
             room.put(Digits[u & 15]);
         }
     }
+}
+
+} // namespace
+
+void AppendPdfName(QByteArray& out, QStringView name)
+{
+    // Most names (every reference link's) are short and ASCII: their UTF-8 is their letters.
+    constexpr qsizetype Short = 64;
+    if (name.size() <= Short &&
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        char ascii[Short];
+        std::transform(name.begin(), name.end(), ascii, [](QChar c) { return char(c.unicode()); });
+        AppendNameBytes(out, QByteArrayView(ascii, name.size()));
+        return;
+    }
+    AppendNameBytes(out, name.toUtf8());
 }
 
 QByteArray PdfName(const QString& name)

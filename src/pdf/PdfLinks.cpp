@@ -57,6 +57,19 @@ void QuirePDF::WriteAnnots(QByteArray head, const QByteArray& target)
     head += " >>";
     OutLine(head);
     EndObj();
+    ListAnnot(number);
+}
+
+void QuirePDF::WriteAnnotObject(const QByteArray& dictionary)
+{
+    const int number = BeginObj(0, true);
+    OutLine(dictionary);
+    EndObj();
+    ListAnnot(number);
+}
+
+void QuirePDF::ListAnnot(int number)
+{
     QByteArray& annots = recordingObject_ ? objects_.back().annots : pageAnnots_;
     RoomWriter out(annots, 24);
     out.integer(number);
@@ -78,13 +91,35 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         end = WriteNum(end, value);
     }
     const QByteArrayView rect(rectText, end - rectText);
-    QByteArray border = BorderWidth != 0
-                            ? "/Border [ 0 0 " + QByteArray::number(BorderWidth) + "]\r"
-                            : QByteArray("/Border [ 0 0 0] ");
     static const char* const highlights[] = {" /H /N\r", " /H /I\r", " /H /O\r", " /H /P\r"};
-    if (OnMouseDown >= 0 && OnMouseDown <= 3)
-        border += highlights[OnMouseDown];
+    const QByteArrayView highlight =
+        OnMouseDown >= 0 && OnMouseDown <= 3 ? highlights[OnMouseDown] : QByteArrayView();
+    const QByteArray width = BorderWidth != 0
+                                 ? "/Border [ 0 0 " + QByteArray::number(BorderWidth) + "]\r"
+                                 : QByteArray();
+    const QByteArrayView borderText =
+        BorderWidth != 0 ? QByteArrayView(width) : QByteArrayView("/Border [ 0 0 0] ");
 
+    if (Destination.startsWith(QLatin1String("ref:"))) {
+        // The reference's dictionary is made in a buffer of the writer's, which keeps its room.
+        QByteArray& head = linkHead_;
+        head.resize(0);
+        {
+            RoomWriter out(head, 64 + rect.size() + borderText.size() + highlight.size());
+            out.put("<< /Type /Annot\r/Subtype /Link /Rect [");
+            out.put(rect);
+            out.put("]\r");
+            out.put(borderText);
+            out.put(highlight);
+            out.put("\r/Dest /_REF_");
+        }
+        AppendPdfName(head, QStringView(Destination).mid(4));
+        head += " >>";
+        WriteAnnotObject(head);
+        return true;
+    }
+    QByteArray border = borderText.toByteArray();
+    border += highlight;
     QByteArray head;
     head.reserve(160 + 3 * Destination.size());
     head += "<< /Type /Annot\r/Subtype /Link /Rect [";
@@ -92,12 +127,6 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
     head += "]\r";
     head += border;
     head += '\r';
-    if (Destination.startsWith(QLatin1String("ref:"))) {
-        head += "/Dest /_REF_";
-        AppendPdfName(head, QStringView(Destination).mid(4));
-        WriteAnnots(std::move(head), {});
-        return true;
-    }
     for (const char* prefix : {"http:", "https:", "mailto:", "file:"}) {
         if (Destination.startsWith(QLatin1String(prefix))) {
             WriteAnnots(head, Destination.toUtf8());

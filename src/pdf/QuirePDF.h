@@ -382,6 +382,9 @@ private:
     QByteArray ViewText(int code, double left, double top, double width, double height,
                         double zoom) const;
     void WriteAnnots(QByteArray head, const QByteArray& target);
+    // A link's whole dictionary as an annotation of the page (or recorded object) being made.
+    void WriteAnnotObject(const QByteArray& dictionary);
+    void ListAnnot(int number); // adds the annotation to the page's (or object's) list
     int WriteOutlines();
     std::vector<DestEntry> dests_;
     QSet<QByteArray> refNames_; // the names DefineRef has given a place
@@ -492,6 +495,7 @@ private:
     int pageCount_ = 0;
     std::vector<int> pageTable_;
     QByteArray pageKids_, pageAnnots_, pageLabelText_, pageBuffer_;
+    QByteArray linkHead_; // the dictionary of the reference link being written
     int defaultViewMode_ = 0, pageViewMode_ = 0;
     QByteArray defaultTransition_, pageTransition_;
     double defaultShowTime_ = 1, pageShowTime_ = 1;

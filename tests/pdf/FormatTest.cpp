@@ -71,6 +71,14 @@ TEST(PdfFormat, StringsAndNamesAreEscaped)
     EXPECT_EQ(EscapeText("\r\n"), "\\r\\n");
     EXPECT_EQ(PdfName(QStringLiteral("A b/(c)#")), "A#20b#2F#28c#29#23");
     EXPECT_EQ(PdfName(QStringLiteral("é")), "#C3#A9");
+    // Short ASCII names and all others are escaped alike, appended to what stands before them.
+    QByteArray dest = "/_REF_";
+    AppendPdfName(dest, u"I.12");
+    EXPECT_EQ(dest, "/_REF_I.12");
+    EXPECT_EQ(PdfName(QString(64, u'#')), QByteArray("#23").repeated(64));
+    EXPECT_EQ(PdfName(QString(65, u'#')), QByteArray("#23").repeated(65));
+    EXPECT_EQ(PdfName(QString(63, u'a') + u'\x01' + u'\x7f'), QByteArray(63, 'a') + "#01#7F");
+    EXPECT_EQ(PdfName(QString(63, u'a') + u'é'), QByteArray(63, 'a') + "#C3#A9");
 }
 
 // The content lines are written through reserved room: the array keeps what went before and
