@@ -285,7 +285,16 @@ TEST_F(RecordPanelsTest, EventGridsSwitchDescriptionsHideAndRefreshTheListYears)
 
 TEST_F(RecordPanelsTest, RecordActionsCreateAndDelete)
 {
+    // Without a project there is nothing to add records to.
     read(BigFamily());
+    EXPECT_FALSE(control<QPushButton>("Command4(4)")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("Command4(7)")->isEnabled());
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("big.ged", BigFamily()));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    window->recordPanels()->showIndi(1);
+    window->recordPanels()->showFam(1);
+    EXPECT_TRUE(control<QPushButton>("Command4(4)")->isEnabled());
     desktop.answers["Are you sure?"] = 6;
     control<QPushButton>("Command4(5)")->click();
     EXPECT_TRUE(editor->store.active().IndiRecords[1].Deleted);

@@ -183,6 +183,7 @@ void MainCommands::updateState()
         if (t)
             t->setEnabled(entry && entry->isEnabled() && entry->isVisible());
     }
+    Q_EMIT stateUpdated();
 }
 
 QString MainCommands::personName(qint32 row)

@@ -95,6 +95,9 @@ public:
 Q_SIGNALS:
     // A command with long work ended (after its outcome was told).
     void commandFinished(const QString& command, bool ok);
+    // The menus were set for the editor's state (a project opened or closed, work began or
+    // ended, the current individual moved).
+    void stateUpdated();
 
 public:
     // For the command groups of the menus (the branches): long work on the worker thread with

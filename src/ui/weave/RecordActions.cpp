@@ -166,6 +166,10 @@ void RecordActions::updateStates()
     set(3, h.families.canGoBack());
     set(5, editor.project.View.CurrentIndi > 0);
     set(6, editor.project.View.CurrentFam > 0);
+    // New records, the finders and the event grids wait for a project.
+    const bool open = !window_.commandsReady() || window_.commands().projectLoaded();
+    for (const int index : {4, 7, 8, 9, 10, 11})
+        set(index, open);
 }
 
 } // namespace rw

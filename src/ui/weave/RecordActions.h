@@ -29,8 +29,9 @@ public:
     void attach(int index, QAbstractButton* button);
     // Command4_Click: the action of the index; any other index runs only the common steps.
     void click(int index);
-    // The buttons that follow the records shown: the history steps by the histories' positions,
-    // the deletions by whether a record is current.
+    // The buttons that follow the editor's state: the history steps by the histories'
+    // positions, the deletions by whether a record is current, the others by whether a project
+    // is open.
     void updateStates();
     // All buttons on (a project is open and no work runs) or off; on, the states follow the
     // records again.

@@ -124,6 +124,8 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     loader_ = new LoadRunner(editor_, *this, *this, *this, this);
     connect(loader_, &LoadRunner::finished, this, &WeaveMainWindow::loadEnded);
     commands_ = new MainCommands(*this, windows_, *loader_);
+    // The record actions that need an open project follow the commands' state.
+    connect(commands_, &MainCommands::stateUpdated, recordActions_, &RecordActions::updateStates);
     // The Branches menu follows the current individual and the family links.
     recordPanels_->editing().hooks.branchesChanged = [this] { commands_->updateState(); };
     ConnectDataViews(*this, windows_);
