@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -116,6 +117,7 @@ TEST(PressLanguageTest, TheLanguageEntrySwitchesTheWindowAndKeepsTheChoice)
     EXPECT_EQ(window.findChild<QPushButton*>("Command3")->toolTip(), u"Auswählen...");
     EXPECT_EQ(caption("Frame1"), u"Output..."); // no translation: the English text stays
     EXPECT_EQ(saves, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the longer captions
     EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-german")), QStringList{});
 
     ReportOptions stored;
