@@ -214,7 +214,29 @@ struct LineKey {
     quint64 high = 0; // parts one and two
     quint32 low = 0;  // part three
     qint32 position = 0;
+    quint64 idStart = 0; // IdStart() of the line's id, when the build order asks for it
 };
+
+// Stands for an id whose start does not decide its order alone.
+constexpr quint64 UndecidedId = ~quint64(0);
+
+// The first eight units of an id folded to lower case, packed so that the numbers of two ids
+// order as a comparison of the ids without regard to case does, where the numbers differ: every
+// unit plain ASCII (no other character folds to one of them) and not NUL, which marks the end of
+// a shorter id. Any other id is UndecidedId.
+quint64 IdStart(QStringView id)
+{
+    quint64 packed = 0;
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t c = i < id.size() ? id[i].unicode() : 0;
+        if (i < id.size() && (c == 0 || c >= 0x80))
+            return UndecidedId;
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        packed = packed << 8 | quint64(c);
+    }
+    return packed;
+}
 
 // Puts lines 1 to n in the order of their keys (descending when asked) and enters each id with
 // its new line in the lookup. Lines with equal keys keep their order; the build order (byId)
@@ -241,6 +263,8 @@ void SortLines(RecordStore& store, ListKind kind, const std::vector<KeyPart>& pa
         for (size_t i = 0; i < n; ++i) {
             LineKey& key = keys[i];
             key.position = qint32(i);
+            if (byId && slot == 0)
+                key.idStart = IdStart(lines[i + 1].IndiId.view());
             if (slot == 0)
                 key.high |= quint64(part[i]) << 32;
             else if (slot == 1)
@@ -255,8 +279,12 @@ void SortLines(RecordStore& store, ListKind kind, const std::vector<KeyPart>& pa
             return descending ? !below : below;
         }
         if (byId) {
-            const int c = lines[size_t(a.position) + 1].IndiId.view().compare(
-                lines[size_t(b.position) + 1].IndiId.view(), Qt::CaseInsensitive);
+            int c = 0;
+            if (a.idStart != b.idStart && a.idStart != UndecidedId && b.idStart != UndecidedId)
+                c = a.idStart < b.idStart ? -1 : 1;
+            else
+                c = lines[size_t(a.position) + 1].IndiId.view().compare(
+                    lines[size_t(b.position) + 1].IndiId.view(), Qt::CaseInsensitive);
             if (c != 0)
                 return descending ? c > 0 : c < 0;
         }
@@ -273,6 +301,7 @@ void SortLines(RecordStore& store, ListKind kind, const std::vector<KeyPart>& pa
     lines = std::move(sorted);
     const bool families = kind == ListKind::Families;
     families ? store.ClearFamLisTable() : store.ClearIndLisTable();
+    families ? store.ReserveFamLisTable(qsizetype(n)) : store.ReserveIndLisTable(qsizetype(n));
     store.flags().ListRebuildActive = true;
     for (Row r = 1; r <= Row(n); ++r)
         families ? store.AddToFamLisTable(lines[size_t(r)].IndiId.view(), r)

@@ -200,6 +200,10 @@ public:
     Row GetFamLisTableInd(QStringView id) const { return famLisTable_.find(id); }
     void ClearIndLisTable() { indLisTable_.clear(); }
     void ClearFamLisTable() { famLisTable_.clear(); }
+    // Room for about `entries` identifiers in a list's lookup, so that entering a list's lines
+    // in any order keeps every numbered identifier in the lookup's array.
+    void ReserveIndLisTable(qsizetype entries) { indLisTable_.reserve(entries); }
+    void ReserveFamLisTable(qsizetype entries) { famLisTable_.reserve(entries); }
 
     // A new record's identifier: the kind's counter of the active slot goes up by one and the id
     // is the kind letter and the new number; a private source or note gets the number followed by

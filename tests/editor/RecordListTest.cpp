@@ -208,6 +208,26 @@ TEST_F(RecordList, HeadingSortsMatchTheFieldByFieldOrderOnAnyNumberOfThreads)
     expectLookupsMatch(ListKind::Individuals);
 }
 
+// The list as built breaks ties of equal names by the id without regard to case, whatever the
+// ids hold: numbers, upper and lower case, signs that sort between them, letters outside ASCII
+// that fold to ASCII ones (the Kelvin sign is a "k"), ids longer than eight characters that
+// differ only after the eighth.
+TEST_F(RecordList, TheBuiltListBreaksNameTiesByIdWithoutRegardToCase)
+{
+    const QStringList ids = {"I10",        "i9",           "I1",       "Ia", "IA_", "I_",
+                             "Ikc",        u"I\u212Ab"_qs, u"Ié"_qs,   "IE", "Ika", "I12345678b",
+                             "I12345678A", "i123456789",   "I1234567", "x",  "X0",  "I12345678"};
+    for (const QString& id : ids)
+        person(id, {"", "Anna", "", "Berg", ""});
+    ASSERT_TRUE(LoadIndiList(d, state));
+    QStringList expected = ids;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return QStringView(a).compare(QStringView(b), Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(this->ids(), expected);
+    expectLookupsMatch(ListKind::Individuals);
+}
+
 TEST_F(RecordList, TypeAheadFindsTheFirstLineOfTheSortedNameColumn)
 {
     person("I1", {"", "Anna", "", "Smart", ""});
