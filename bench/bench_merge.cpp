@@ -1,4 +1,5 @@
-// The merge over generated files: a file of N individuals (RW_BENCH_PEOPLE, 10,000 unless set)
+// The merge over generated files: a file of N individuals (RW_BENCH_PEOPLE, 10,000 unless set;
+// RW_BENCH_MANY_NAMES, below, for names as varied as a real tree's)
 // matched against a project holding the same people with every fifth birth a year off and every
 // seventh given name misspelt, through every stage; then the apply of every confirmed row with
 // "Do not update main project record" off, so that each matched record is rewritten.
@@ -25,6 +26,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <random>
+
 #include <benchmark/benchmark.h>
 
 namespace rw {
@@ -39,7 +43,8 @@ QString ChangedCopy(const QString& path)
 {
     QFile in(path);
     in.open(QIODevice::ReadOnly);
-    QStringList lines = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"));
+    // The generator ends its lines with a line feed alone.
+    QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
     int birth = 0, name = 0;
     for (QString& line : lines) {
         if (line.startsWith(u"1 NAME ") && ++name % 7 == 0 && line.size() > 9)
@@ -54,13 +59,51 @@ QString ChangedCopy(const QString& path)
     const QString out = path + QStringLiteral(".copy.ged");
     QFile file(out);
     file.open(QIODevice::WriteOnly);
-    file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    file.write(lines.join(u'\n').toUtf8());
+    return out;
+}
+
+// RW_BENCH_MANY_NAMES=1 gives each generated surname a thousand variants and each given name a
+// hundred (three and two syllables added), so that a person's candidates are a few, as in a
+// tree of many families, not every tenth person. The syllables keep the variants of one name
+// equally long: none begins or ends another.
+QString WithManyNames(const QString& path)
+{
+    if (qEnvironmentVariableIntValue("RW_BENCH_MANY_NAMES") <= 0)
+        return path;
+    static const char* const Syllables[] = {"ba", "ko", "ri", "mu", "se",
+                                            "ta", "ne", "lo", "di", "fu"};
+    std::mt19937 random(69);
+    const auto variant = [&](int syllables) {
+        QString out;
+        for (int k = 0; k < syllables; ++k)
+            out += QLatin1StringView(Syllables[random() % std::size(Syllables)]);
+        return out;
+    };
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
+    for (QString& line : lines) {
+        if (!line.startsWith(u"1 NAME "))
+            continue;
+        const qsizetype slash = line.indexOf(u'/');
+        const qsizetype end = line.lastIndexOf(u'/');
+        if (slash < 8 || end <= slash)
+            continue;
+        const QString given = line.mid(7, slash - 8) + variant(2);
+        const QString surname = line.mid(slash + 1, end - slash - 1) + variant(3);
+        line = QStringLiteral("1 NAME %1 /%2/").arg(given, surname);
+    }
+    const QString out = path + QStringLiteral(".names.ged");
+    QFile file(out);
+    file.open(QIODevice::WriteOnly);
+    file.write(lines.join(u'\n').toUtf8());
     return out;
 }
 
 void BM_MergeMatchAndApply(benchmark::State& state)
 {
-    const QString original = bench::GeneratedGedcomFile(People);
+    const QString original = WithManyNames(bench::GeneratedGedcomFile(People));
     const QString copy = ChangedCopy(original);
     for (auto _ : state) {
         RunContext context;
