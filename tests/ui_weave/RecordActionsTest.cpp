@@ -88,6 +88,11 @@ TEST_F(RecordActionsTest, PreviousAndNextStepThroughTheVisitHistories)
     action(2)->click();
     EXPECT_EQ(currentFam(), fam("F2"));
     EXPECT_EQ(editor->histories.families.count(), families) << "a step adds no entry";
+    // However the family panel is loaded (here by the loader itself, as a click on a spouse
+    // does), the family it shows goes into the history.
+    window->recordPanels()->showFam(fam("F3"));
+    EXPECT_EQ(editor->histories.families.current(), fam("F3"));
+    EXPECT_EQ(editor->histories.families.count(), families + 1);
 }
 
 TEST_F(RecordActionsTest, TheFindersMakeTheChosenRecordCurrent)

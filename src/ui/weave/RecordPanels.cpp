@@ -492,6 +492,8 @@ void RecordPanels::showFam(Row fam)
     display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
     family_ = LoadFamilyPanel(*display_, fam);
     editor_.project.View.CurrentFam = family_.fam;
+    // Every family the panel shows goes into the family history, however it was reached.
+    editor_.histories.pushFamily(family_.fam);
     selectedChild_ = -1;
     fillFamily();
     showConnections();
@@ -1048,7 +1050,6 @@ void RecordPanels::goTo(bool family, Row record)
     if (window_.showRecord) {
         window_.showRecord(family, record);
     } else if (family) {
-        editor_.histories.pushFamily(record);
         showFam(record);
     } else {
         editor_.histories.pushIndividual(record);

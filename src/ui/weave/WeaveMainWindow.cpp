@@ -241,7 +241,6 @@ void WeaveMainWindow::showRecord(ListKind kind, Row record, bool addToHistory)
         return;
     if (kind == ListKind::Families) {
         editor_.project.View.CurrentFam = record;
-        editor_.histories.pushFamily(record);
         recordPanels_->showFam(record);
     } else {
         editor_.project.View.CurrentIndi = record;
