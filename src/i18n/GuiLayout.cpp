@@ -31,27 +31,40 @@ GuiLayout GuiLayout::load(const QString& path, const CodePage& ansi)
     return contents ? parse(contents->text) : GuiLayout();
 }
 
-GuiLayout GuiLayout::parse(const QString& text)
+void GuiLayout::forEachEntry(const QString& text, const EntryVisitor& visit)
 {
-    GuiLayout layout;
-    Section* section = nullptr;
+    QString window;
+    bool inSection = false;
+    int lineNumber = 0;
     for (const QString& line : SplitLines(text)) {
+        ++lineNumber;
         const QStringView trimmed = QStringView(line).trimmed();
         if (trimmed.startsWith(u'[')) {
             const qsizetype close = trimmed.indexOf(u']');
             if (close > 0) {
-                const QString name = trimmed.mid(1, close - 1).trimmed().toString().toLower();
-                section = &layout.sections_[name];
+                window = trimmed.mid(1, close - 1).trimmed().toString();
+                inSection = true;
                 continue;
             }
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (!section || equals <= 0)
+        if (!inSection || equals <= 0)
             continue;
-        const QString key = line.left(equals).trimmed().toLower();
-        if (!key.isEmpty() && !section->contains(key))
-            section->insert(key, entryValue(QStringView(line).mid(equals + 1)));
+        const QString key = line.left(equals).trimmed();
+        if (!key.isEmpty())
+            visit(window, key, entryValue(QStringView(line).mid(equals + 1)), lineNumber);
     }
+}
+
+GuiLayout GuiLayout::parse(const QString& text)
+{
+    GuiLayout layout;
+    forEachEntry(text, [&](const QString& window, const QString& key, const QString& value, int) {
+        Section& section = layout.sections_[window.toLower()];
+        const QString folded = key.toLower();
+        if (!section.contains(folded))
+            section.insert(folded, value);
+    });
     return layout;
 }
 

@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+
 namespace rw {
 
 class CodePage;
@@ -25,6 +27,13 @@ public:
     // A missing or unreadable file gives an empty layout.
     static GuiLayout load(const QString& path, const CodePage& ansi);
     static GuiLayout parse(const QString& text);
+
+    // Every entry line of a layout text in file order, later lines for a key included: the
+    // section and key as written (trimmed), the value as the layout gives it, the line number
+    // from 1. Checks of the language files read a file through it; parse() is built on it.
+    using EntryVisitor = std::function<void(const QString& window, const QString& key,
+                                            const QString& value, int line)>;
+    static void forEachEntry(const QString& text, const EntryVisitor& visit);
 
     bool isEmpty() const { return sections_.isEmpty(); }
     // The value of a key in a window's section; empty when there is none.

@@ -89,9 +89,18 @@ void GuiStrings::LoadGUIStringFile(const QString& path)
     transTexts_.reserve(StartCapacity);
     englishTable_.clear();
 
-    const QStringList lines = splitLines(readStringFile(path));
+    const QString text = readStringFile(path);
+    const QStringList lines = splitLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i)
         addEntry(lines.at(i), int(i + 1), path);
+    // A file saved in another encoding reads as text without a single entry; every text would
+    // then be English without a word said.
+    if (GuiTextCount() == 0 && !text.trimmed().isEmpty()) {
+        throw ProgramError(MalformedStringFileError,
+                           QStringLiteral("The string file %1 holds no entries: it is not "
+                                          "UTF-16 text in the string-file layout.")
+                               .arg(path));
+    }
 }
 
 // Cuts "English"<U+0007>"translation" apart without testing the framing quotes: the first and

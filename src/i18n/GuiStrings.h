@@ -28,7 +28,8 @@ public:
 
     // Replaces the tables with the file's entries. A missing or unreadable file gives empty
     // tables. A malformed line throws ProgramError(MalformedStringFileError) naming the file and
-    // line; the entries read before it stay in use.
+    // line; the entries read before it stay in use. A file with text but not one entry (saved in
+    // another encoding) throws the same error.
     void LoadGUIStringFile(const QString& path);
     // Reduces doubled quotes and indexes the text under the current GuiTextCount; a text
     // already present keeps its first entry number (false).

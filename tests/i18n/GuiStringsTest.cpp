@@ -135,5 +135,20 @@ TEST_F(StringFileTest, EmptyAndOddFilesGiveEmptyTables)
     }
 }
 
+TEST_F(StringFileTest, AFileInAnotherEncodingIsReportedAndLeavesEveryTextInEnglish)
+{
+    // Saved as UTF-8 without its mark, the file reads as UTF-16 text with no separator in it.
+    const QString path = writeBytes(QString(entry("Yes", "Oui") + "\r\n").toUtf8());
+    try {
+        strings_.LoadGUIStringFile(path);
+        FAIL() << "no error for a file without entries";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(error.number(), MalformedStringFileError);
+        EXPECT_TRUE(error.description().contains(path));
+    }
+    EXPECT_EQ(strings_.GuiTextCount(), 0);
+    EXPECT_EQ(strings_.GuiStr("Yes"), QStringLiteral("Yes"));
+}
+
 } // namespace
 } // namespace rw
