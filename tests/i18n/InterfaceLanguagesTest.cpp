@@ -36,10 +36,21 @@ TEST_P(ShippedLanguage, TranslatesEveryTextAndControlOfEnglish)
     const bool hasLayout = QFileInfo::exists(LanguageFolder + "/" + base + ".gui");
     if (!hasStrings && !hasLayout)
         GTEST_SKIP() << base.toStdString() << " is not installed";
-    const QStringList problems =
+    const LanguageFileReport report =
         LanguageFileProblems(LanguageFolder, base, SameLists + "/" + base + ".same.txt");
-    EXPECT_TRUE(problems.isEmpty()) << "Interface language " << base.toStdString() << ":\n"
-                                    << joined(problems).toStdString();
+    EXPECT_TRUE(report.faults.isEmpty()) << "Interface language " << base.toStdString() << ":\n"
+                                         << joined(report.faults).toStdString();
+    // English grows as the windows do; a translation that has not caught up shows English there,
+    // which a release (RW_LANGUAGES_COMPLETE=1) does not accept but a day's work does.
+    if (!report.gaps.isEmpty()) {
+        const std::string gaps = joined(report.gaps).toStdString();
+        if (qEnvironmentVariableIsSet("RW_LANGUAGES_COMPLETE"))
+            ADD_FAILURE() << "Interface language " << base.toStdString() << ":\n" << gaps;
+        else
+            GTEST_SKIP() << "Interface language " << base.toStdString()
+                         << " has not caught up with English:\n"
+                         << gaps;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InterfaceLanguage, ShippedLanguage,
@@ -95,8 +106,14 @@ protected:
         write("Deutsch.str", utf16(strings));
         write("Deutsch.gui", utf16(layout));
         write("Deutsch.same.txt", same.toUtf8());
-        return joined(
-            LanguageFileProblems(dir.path(), "Deutsch", dir.filePath("Deutsch.same.txt")));
+        return joined(report());
+    }
+    // The faults, a dividing line, the gaps.
+    QStringList report()
+    {
+        const LanguageFileReport found =
+            LanguageFileProblems(dir.path(), "Deutsch", dir.filePath("Deutsch.same.txt"));
+        return found.faults + QStringList{"--- gaps"} + found.gaps;
     }
 
     QTemporaryDir dir;
@@ -111,7 +128,7 @@ protected:
 
 TEST_F(LanguageChecks, AcceptsACompleteTranslation)
 {
-    EXPECT_EQ(problems(goodStrings, goodLayout, goodSame), QString());
+    EXPECT_EQ(problems(goodStrings, goodLayout, goodSame), QStringLiteral("--- gaps"));
 }
 
 TEST_F(LanguageChecks, NameTheLanguageTextAndFault)
@@ -131,7 +148,7 @@ TEST_F(LanguageChecks, NameTheLanguageTextAndFault)
          entry("Open", "\u00d6ffnen") + entry("Saved %1 of %2", "%1 von %2") + rest,
          goodLayout,
          goodSame,
-         {"Deutsch.str: texts of English_us.str missing (1):", "    \"%1:\""}},
+         {"gap:Deutsch.str: texts of English_us.str missing (1):", "gap:    \"%1:\""}},
         {"lost placeholder and line break",
          entry("Open", "\u00d6ffnen") + entry("Saved %1 of %2", "%1 gespeichert") +
              entry("First[CR]Second", "Erste Zweite") + entry("Say \"\"yes\"\"", "") +
@@ -146,7 +163,7 @@ TEST_F(LanguageChecks, NameTheLanguageTextAndFault)
          goodLayout,
          goodSame,
          {"texts entered twice (the first wins) (2):", "\"Open\" -> \"Auf\"",
-          "texts that English_us.str does not have", "\"Opne\""}},
+          "gap:texts that English_us.str does not have", "gap:\"Opne\""}},
         {"malformed line",
          entry("Open", "\u00d6ffnen") + "\a\"broken\"\r\n" + goodStrings,
          goodLayout,
@@ -158,10 +175,10 @@ TEST_F(LanguageChecks, NameTheLanguageTextAndFault)
          "Command(0).Tip=\r\n[Other]\r\nOther=Anderes\r\n",
          goodSame,
          {"keys entered twice in a window", "line 3: [Main] Main",
-          "controls that English_us.gui does not have", "line 4: [Main] Command(1)",
-          "windows that English_us.gui does not have", "[Other] Other", "empty captions",
-          "[Main] Command(0).Tip", "controls of English_us.gui missing",
-          "[Main] Command(0)=\"Close\""}},
+          "gap:controls that English_us.gui does not have", "gap:line 4: [Main] Command(1)",
+          "gap:windows that English_us.gui does not have", "gap:[Other] Other", "empty captions",
+          "[Main] Command(0).Tip", "gap:controls of English_us.gui missing",
+          "gap:[Main] Command(0)=\"Close\""}},
         {"equal to English without a reason, and stale listing",
          QString(goodStrings).replace("\u00d6ffnen", "Open"),
          "[Main]\r\nMain=Main window\r\nCommand(0)=Schlie\u00dfen\r\nCommand(0).Tip=Zu\r\n",
@@ -171,23 +188,27 @@ TEST_F(LanguageChecks, NameTheLanguageTextAndFault)
           "without a reason", "Deutsch.same.txt line 3"}},
     };
     for (const Case& c : cases) {
-        const QString report = problems(c.strings, c.layout, c.same);
-        for (const QString& expected : c.expected)
+        // "gap:" marks a line that must stand among the gaps, the others among the faults.
+        const QStringList found = problems(c.strings, c.layout, c.same).split("--- gaps");
+        for (QString expected : c.expected) {
+            const bool gap = expected.startsWith("gap:");
+            expected.remove(0, gap ? 4 : 0);
+            const QString& report = found[gap ? 1 : 0];
             EXPECT_TRUE(report.contains(expected))
                 << c.what << ": " << expected.toStdString() << " not in\n"
                 << report.toStdString();
+        }
     }
 }
 
 TEST_F(LanguageChecks, NameFilesMissingOrInTheWrongEncoding)
 {
     write("Deutsch.str", utf16(goodStrings, false));
-    EXPECT_TRUE(joined(LanguageFileProblems(dir.path(), "Deutsch", QString()))
-                    .contains("Deutsch needs both Deutsch.str and Deutsch.gui"));
+    EXPECT_TRUE(joined(report()).contains("Deutsch needs both Deutsch.str and Deutsch.gui"));
     write("Deutsch.gui", goodLayout.toUtf8());
-    const QString report = joined(LanguageFileProblems(dir.path(), "Deutsch", QString()));
-    EXPECT_TRUE(report.contains("not in UTF-16LE with a byte-order mark (2):"))
-        << report.toStdString();
+    const QString found = joined(report());
+    EXPECT_TRUE(found.contains("not in UTF-16LE with a byte-order mark (2):"))
+        << found.toStdString();
 }
 
 } // namespace

@@ -22,25 +22,30 @@ namespace {
 const QString EnglishBase = QStringLiteral("English_us");
 constexpr int ShownPerKind = 40;
 
+enum class Kind { Fault, Gap };
+
 // Problems gathered by kind, so that a file missing 800 texts gives one readable block.
 class Problems {
 public:
-    void add(const QString& kind, const QString& detail)
+    void add(const QString& kind, const QString& detail, Kind severity = Kind::Fault)
     {
-        if (!details_.contains(kind))
+        if (!details_.contains(kind)) {
             order_ << kind;
+            severity_.insert(kind, severity);
+        }
         details_[kind] << detail;
     }
-    QStringList lines() const
+    LanguageFileReport report() const
     {
-        QStringList out;
+        LanguageFileReport out;
         for (const QString& kind : order_) {
+            QStringList& lines = severity_[kind] == Kind::Fault ? out.faults : out.gaps;
             const QStringList& all = details_[kind];
-            out << QStringLiteral("%1 (%2):").arg(kind).arg(all.size());
+            lines << QStringLiteral("%1 (%2):").arg(kind).arg(all.size());
             for (qsizetype i = 0; i < std::min<qsizetype>(all.size(), ShownPerKind); ++i)
-                out << QStringLiteral("    ") + all[i];
+                lines << QStringLiteral("    ") + all[i];
             if (all.size() > ShownPerKind)
-                out << QStringLiteral("    ... and %1 more").arg(all.size() - ShownPerKind);
+                lines << QStringLiteral("    ... and %1 more").arg(all.size() - ShownPerKind);
         }
         return out;
     }
@@ -48,6 +53,7 @@ public:
 private:
     QStringList order_;
     QHash<QString, QStringList> details_;
+    QHash<QString, Kind> severity_;
 };
 
 QString quoted(const QString& text)
@@ -174,14 +180,14 @@ class LanguageCheck {
 public:
     LanguageCheck(const QString& folder, const QString& base) : folder_(folder), base_(base) {}
 
-    QStringList run(const QString& sameList)
+    LanguageFileReport run(const QString& sameList)
     {
         const QString str = path(base_, ".str");
         const QString gui = path(base_, ".gui");
         if (!QFileInfo::exists(str) || !QFileInfo::exists(gui)) {
             problems_.add(QStringLiteral("files missing"),
                           QStringLiteral("%1 needs both %1.str and %1.gui").arg(base_));
-            return problems_.lines();
+            return problems_.report();
         }
         for (const QString& file : {str, gui}) {
             if (!hasUtf16Mark(file))
@@ -191,7 +197,7 @@ public:
         checkStrings(str);
         checkLayout(gui);
         checkKeptInEnglish(sameList);
-        return problems_.lines();
+        return problems_.report();
     }
 
 private:
@@ -208,6 +214,7 @@ private:
         QSet<QString> englishTexts;
         for (const auto& entry : english.entries)
             englishTexts.insert(entry.first);
+        englishShown_.unite(englishTexts);
 
         const StringEntries read = readStringFile(file);
         if (!read.damage.isEmpty())
@@ -225,7 +232,7 @@ private:
             if (!englishTexts.contains(text)) {
                 problems_.add(strName() + QStringLiteral(": texts that English_us.str does not "
                                                          "have (mistyped or no longer used)"),
-                              quoted(text));
+                              quoted(text), Kind::Gap);
                 continue;
             }
             checkTranslation(text, translation, entry);
@@ -233,7 +240,7 @@ private:
         for (const auto& entry : english.entries) {
             if (!seen.contains(entry.first))
                 problems_.add(strName() + QStringLiteral(": texts of English_us.str missing"),
-                              quoted(entry.first));
+                              quoted(entry.first), Kind::Gap);
         }
     }
 
@@ -265,6 +272,7 @@ private:
                 englishOrder << id;
             }
             englishWindows.insert(entry.window.toLower());
+            englishShown_.insert(entry.value);
         }
 
         QSet<QString> seen;
@@ -282,14 +290,14 @@ private:
             if (!englishWindows.contains(entry.window.toLower())) {
                 problems_.add(guiName() + QStringLiteral(": windows that English_us.gui does not "
                                                          "have"),
-                              where);
+                              where, Kind::Gap);
                 continue;
             }
             const auto known = english.constFind(id);
             if (known == english.constEnd()) {
                 problems_.add(guiName() + QStringLiteral(": controls that English_us.gui does "
                                                          "not have"),
-                              where);
+                              where, Kind::Gap);
                 continue;
             }
             if (entry.value.isEmpty() && !known->value.isEmpty())
@@ -301,7 +309,8 @@ private:
             if (!seen.contains(id))
                 problems_.add(guiName() + QStringLiteral(": controls of English_us.gui missing"),
                               layoutName(english[id]) + QStringLiteral("=") +
-                                  quoted(english[id].value));
+                                  quoted(english[id].value),
+                              Kind::Gap);
         }
     }
 
@@ -320,28 +329,37 @@ private:
                               listName + QStringLiteral(" (translate them, or list them there)"),
                           quoted(text));
         QStringList stale;
+        QStringList gone;
         for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) {
-            if (!sameAsEnglish_.contains(it.key()))
+            if (!englishShown_.contains(it.key()))
+                gone << it.key();
+            else if (!sameAsEnglish_.contains(it.key()))
                 stale << it.key();
         }
         stale.sort();
+        gone.sort();
         for (const QString& text : stale)
             problems_.add(QStringLiteral("texts listed in ") + listName +
                               QStringLiteral(" that are no longer equal to the English (remove "
                                              "the line)"),
                           quoted(text));
+        for (const QString& text : gone)
+            problems_.add(QStringLiteral("texts listed in ") + listName +
+                              QStringLiteral(" that English no longer has (remove the line)"),
+                          quoted(text), Kind::Gap);
     }
 
     QString folder_;
     QString base_;
     Problems problems_;
     QSet<QString> sameAsEnglish_; // texts whose translation or caption is the English one
+    QSet<QString> englishShown_;  // every text and caption of the English pair
 };
 
 } // namespace
 
-QStringList LanguageFileProblems(const QString& folder, const QString& base,
-                                 const QString& sameList)
+LanguageFileReport LanguageFileProblems(const QString& folder, const QString& base,
+                                        const QString& sameList)
 {
     return LanguageCheck(folder, base).run(sameList);
 }

@@ -16,10 +16,20 @@
 
 namespace rw {
 
-// The problems of the language whose files are folder/base.str and folder/base.gui; sameList is
-// the path of its list of texts kept in English (a missing list lists nothing). Each kind of
-// problem names at most a few dozen texts and then counts the rest.
-QStringList LanguageFileProblems(const QString& folder, const QString& base,
-                                 const QString& sameList);
+// What is wrong with a language's files, one line each; each kind of problem names at most a few
+// dozen texts and then counts the rest.
+struct LanguageFileReport {
+    // The translator's own faults: a damaged file, a duplicate, a lost placeholder, an empty
+    // translation, a text left in English without its reason...
+    QStringList faults;
+    // Where English moved on since the translation: texts and controls it lacks, or has that
+    // English no longer has. The program shows English there; the translator catches up.
+    QStringList gaps;
+};
+
+// The report of the language whose files are folder/base.str and folder/base.gui; sameList is
+// the path of its list of texts kept in English (a missing list lists nothing).
+LanguageFileReport LanguageFileProblems(const QString& folder, const QString& base,
+                                        const QString& sameList);
 
 } // namespace rw
