@@ -14,7 +14,8 @@ are comments.
 Sources are read from the folders given with --src (default: src and apps beside this script).
 The classes' one-argument helpers gui("...") and guiStr("...") count as GuiStr calls.
 Only calls whose whole argument is a string literal are collected: GuiStr("..."),
-GuiStr(QStringLiteral("...")), GuiStr(u"..."), GuiStr(QLatin1String("...")) and the like;
+GuiStr(QStringLiteral("...")), GuiStr(u"..."), GuiStr(QLatin1String("...")) and the like, and
+both texts of a choice between two literals, GuiStr(cond ? QStringLiteral("a") : "b");
 texts built at run time must be added to the string file by hand.
 """
 
@@ -58,8 +59,8 @@ def unescape(body):
     return "".join(out)
 
 
-def literal_argument(text, pos):
-    """The text of a GuiStr argument made only of string literals, or None."""
+def literal_at(text, pos):
+    """A literal expression at pos (wrapped or bare, adjacent pieces joined): (text, end) or None."""
     m = WRAPPER.match(text, pos)
     wrapped = bool(m.group(1)) and m.group(1) not in ("u", "u8")
     pos = m.end()
@@ -78,9 +79,59 @@ def literal_argument(text, pos):
         pos = lm.end()
     if not parts:
         return None
-    closers = "))" if wrapped else ")"
-    rest = re.match(r"\s*" + r"\s*".join(re.escape(c) for c in closers), text[pos:])
-    return "".join(parts) if rest else None
+    if wrapped:
+        close = re.match(r"\s*\)", text[pos:])
+        if not close:
+            return None
+        pos += close.end()
+    return "".join(parts), pos
+
+
+def closes_call(text, pos):
+    return re.match(r"\s*\)", text[pos:]) is not None
+
+
+def condition_end(text, pos):
+    """Where the "?" of a condition that starts at pos stands, at the argument's own depth."""
+    depth = 0
+    while pos < len(text):
+        c = text[pos]
+        if c == '"':
+            lm = LITERAL.match(text, pos)
+            pos = lm.end() if lm else pos + 1
+            continue
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                return None
+            depth -= 1
+        elif c in ",;" and depth == 0:
+            return None
+        elif c == "?" and depth == 0:
+            return pos
+        pos += 1
+    return None
+
+
+def literal_arguments(text, pos):
+    """The texts a GuiStr argument can be: one literal, or both literals of "cond ? a : b"."""
+    whole = literal_at(text, pos)
+    if whole is not None:
+        return [whole[0]] if closes_call(text, whole[1]) else []
+    question = condition_end(text, pos)
+    if question is None:
+        return []
+    first = literal_at(text, question + 1)
+    if first is None:
+        return []
+    colon = re.match(r"\s*:", text[first[1]:])
+    if not colon:
+        return []
+    second = literal_at(text, first[1] + colon.end())
+    if second is None or not closes_call(text, second[1]):
+        return []
+    return [first[0], second[0]]
 
 
 def strip_comments(source):
@@ -100,13 +151,13 @@ def collect(folders):
                 with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
                     source = strip_comments(f.read())
                 for call in CALL.finditer(source):
-                    text = literal_argument(source, call.end())
-                    if text is not None and "\n" in text:
-                        print("skipped, a string file cannot hold a line break: %r" % text,
-                              file=sys.stderr)
-                    elif text is not None and text not in seen:
-                        seen.add(text)
-                        found.append(text)
+                    for text in literal_arguments(source, call.end()):
+                        if "\n" in text:
+                            print("skipped, a string file cannot hold a line break: %r" % text,
+                                  file=sys.stderr)
+                        elif text not in seen:
+                            seen.add(text)
+                            found.append(text)
     return found
 
 

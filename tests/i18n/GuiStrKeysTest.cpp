@@ -39,10 +39,10 @@ TEST(CollectGuiStr, CollectsLiteralArgumentsOnlyOnceEach)
                           QStringLiteral(RW_FIXTURES_DIR "/i18n/guistr"), "--list"});
     ASSERT_TRUE(scan.waitForFinished(60000));
     EXPECT_EQ(scan.exitCode(), 0);
-    EXPECT_EQ(
-        QString::fromUtf8(scan.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-        QStringList({"Plain", "Bare literal", "Wide \"quoted\" text", "Latin", "Joined pieces",
-                     QString::fromUtf8("Caf\u00e9"), "Through a helper", "Through the other"}));
+    EXPECT_EQ(QString::fromUtf8(scan.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"Plain", "Bare literal", "Wide \"quoted\" text", "Latin",
+                           "Joined pieces", QString::fromUtf8("Caf\u00e9"), "Through a helper",
+                           "Through the other", "Either", "Or", "Paternal", "Maternal"}));
 }
 
 TEST(EnglishStringFile, ListsEveryTextTheCodeLooksUp)
