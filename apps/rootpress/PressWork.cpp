@@ -28,6 +28,7 @@ ReportJobCallbacks Callbacks(const WorkProgress& progress)
 {
     ReportJobCallbacks callbacks;
     callbacks.progress = progress.show;
+    callbacks.largePicture = progress.largePicture;
     callbacks.cancelRequested = [&progress] { return progress.cancelled(); };
     if (progress.ask)
         callbacks.ask = [&progress](const QString& text, const QString& title,

@@ -1,8 +1,8 @@
 #include "media/MediaLibrarySession.h"
 
 #include "core/FileRoutines.h"
-#include "media/ImageHeader.h"
 #include "media/PictureWorkspace.h"
+#include "platform/ImageHeader.h"
 #include "store/BackRefs.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"

@@ -1,6 +1,6 @@
 #include "media/MediaPictures.h"
 
-#include "media/ImageHeader.h"
+#include "platform/ImageHeader.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "media/PictureWorkspace.h"
 
-#include "media/ImageHeader.h"
+#include "platform/ImageHeader.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -98,16 +98,16 @@ int PictureWorkspace::FileToStdPic(const QString& path, PictureUse use)
     // The editor tells of a large picture it reads reduced, the report engine of every large
     // picture (it reads them whole), and empties the line again after each of its loads.
     const bool toldEnd = cached || use == PictureUse::Report;
-    if ((cached || (large && use == PictureUse::Report)) && largeImageStarts)
-        largeImageStarts(megaPix);
+    if ((cached || (large && use == PictureUse::Report)) && largeImage.starts)
+        largeImage.starts(megaPix);
     PictureLimits reading = limits;
     // Pictures whose header is not known are also read reduced in the editor when they are
     // large: the loader finds their size as it reads.
     if (use == PictureUse::Editor && !fullSizeOnly)
         reading.maxPixels = LargePixels;
     LoadedPicture loaded = LoadPictureFile(path, reading);
-    if (toldEnd && largeImageEnds)
-        largeImageEnds();
+    if (toldEnd && largeImage.ends)
+        largeImage.ends();
     if (!loaded)
         return loadPlaceholder(
             loaded.error.isEmpty() ? QStringLiteral("The picture cannot be read.") : loaded.error);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "media/PictureLoader.h"
+#include "platform/ImageHeader.h"
 #include "platform/PixelBuffer.h"
 
 #include <QDateTime>
@@ -38,7 +39,7 @@ class PictureWorkspace {
 public:
     static constexpr int FirstCacheSlot = 2;
     static constexpr int LastCacheSlot = 25;
-    static constexpr double LargeMegaPix = 10.0;
+    static constexpr double LargeMegaPix = LargePictureMegaPix;
     static constexpr qint64 LargePixels = 10LL * 1048576;
 
     explicit PictureWorkspace(QString noPicFile = {});
@@ -73,8 +74,7 @@ public:
     // Called before a large picture is read, with its megapixels, so that the window can show
     // "Processing large image (<size> MPix)"; and after it. The report engine's loads call the
     // second after every picture, large or not. Set them only while a long operation runs.
-    std::function<void(double megaPix)> largeImageStarts;
-    std::function<void()> largeImageEnds;
+    LargePictureHooks largeImage;
     // While set, large pictures are read at full size and not cached (embedding pictures in an
     // exported file).
     bool fullSizeOnly = false;

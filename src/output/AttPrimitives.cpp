@@ -897,6 +897,7 @@ bool AttPrimitives::PrintPicture(const QString& file, float x, float y, float wi
                     QStringLiteral("The picture \"%1\" cannot be read, and no picture "
                                    "for a missing one is there to show instead.")
                         .arg(file));
+            const LargePictureNotice notice(&hooks_.largePicture, picture);
             target_->printPicture(picture, x, y, width, height);
         });
     return asGiven;

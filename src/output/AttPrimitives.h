@@ -12,6 +12,7 @@
 #include "output/LineBuffer.h"
 #include "output/OutputTarget.h"
 #include "output/TextState.h"
+#include "platform/ImageHeader.h"
 
 #include <QString>
 
@@ -40,6 +41,8 @@ struct OutputHooks {
     std::function<void(qint32 person)> placeInlinePicture;
     // The picture shown in place of a missing or unreadable one.
     QString NoPicFile;
+    // Told of a large picture while it is read and placed on a page, however that ends.
+    LargePictureHooks largePicture;
 };
 
 // The page target and the font that a width was measured in (AttFontKey).

@@ -17,6 +17,7 @@ public:
     {
         session.shell.setAsker(callbacks.ask);
         session.shell.setYield(std::move(yield), stopAsked);
+        session.largePicture = callbacks.largePicture;
         if (callbacks.notice)
             session.setNotice(callbacks.notice);
     }
@@ -24,6 +25,7 @@ public:
     {
         session_.shell.setAsker({});
         session_.shell.setYield({}, nullptr);
+        session_.largePicture = {};
         session_.setNotice(std::move(notice_));
     }
     Installed(const Installed&) = delete;
@@ -118,6 +120,7 @@ void ReportJob::runSteps(ReportJobOutcome& outcome)
     }
     ReportRunHooks hooks;
     hooks.progress = callbacks_.progress;
+    hooks.largePicture = callbacks_.largePicture;
     const ReportRunOutcome run = session_.writeReport(*request_.output, hooks);
     outcome.ok = run.ok;
     outcome.cancelled = run.cancelled;

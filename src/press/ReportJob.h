@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/Shell.h"
+#include "platform/ImageHeader.h"
 #include "press/ReportSession.h"
 
 #include <QString>
@@ -41,6 +42,8 @@ struct ReportJobCallbacks {
     SessionShell::Asker ask;
     // What a step tells on the side, one line each; none: the session's own notice.
     std::function<void(const QString& line)> notice;
+    // Told of a large picture while the job reads it ("Processing large image").
+    LargePictureHooks largePicture;
 };
 
 struct ReportJobOutcome {

@@ -243,12 +243,12 @@ void ReportSession::loadLanguage(const QString& name)
 namespace {
 
 // The cut-outs of media regions are kept in the image store with the report's other copies.
-CutoutMaker StoreCutouts(const QString& imageStoreFolder)
+CutoutMaker StoreCutouts(const QString& imageStoreFolder, const LargePictureHooks& largePicture)
 {
     if (imageStoreFolder.isEmpty())
         return {};
-    return [store = ImageStore(imageStoreFolder)](const QString& picture, qint32 left, qint32 top,
-                                                  qint32& width, qint32& height) {
+    return [store = ImageStore(imageStoreFolder, &largePicture)](
+               const QString& picture, qint32 left, qint32 top, qint32& width, qint32& height) {
         return store.CreateCutoutFile(picture, left, top, width, height);
     };
 }
@@ -266,7 +266,7 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     if (IsProjectFile(path)) {
         BuildRequest request;
         request.embedded = true;
-        request.makeCutout = StoreCutouts(folders().ImageStoreFolder);
+        request.makeCutout = StoreCutouts(folders().ImageStoreFolder, largePicture);
         if (editorStore_) {
             // The editor's store lives on its own thread: the model copies what it takes.
             request.ownTexts = true;
@@ -280,7 +280,7 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     RequireReadableFile(path, "GEDCOM");
     context.flags().reportEmbedded = false;
     return LoadModelCached(path, folders().RTPSAppDataFolder, *model_, loaderOptions, context,
-                           restored, StoreCutouts(folders().ImageStoreFolder));
+                           restored, StoreCutouts(folders().ImageStoreFolder, largePicture));
 }
 
 void ReportSession::loadModel(const QString& path)

@@ -73,6 +73,9 @@ public:
     ProjectState project;
     ProjectProgress progress;
     ProjectHooks hooks;
+    // Told of a large picture while a step reads one (a cut-out the load makes); a job
+    // installs its own for its length.
+    LargePictureHooks largePicture;
 
     ProjectFiles files() { return ProjectFiles{context, store, project, progress, hooks}; }
     // Points the project state at path (file, folder and base name).

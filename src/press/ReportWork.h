@@ -4,6 +4,7 @@
 // frames show and what its content rules read.
 #pragma once
 
+#include "platform/ImageHeader.h"
 #include "press/ReportContentRules.h"
 #include "press/SizeEstimate.h"
 
@@ -27,6 +28,8 @@ struct WorkProgress {
     // A question of the engine, asked in the window and waited for: the message box's button
     // set and icon, the answer code (6 Yes, 7 No, 1 OK).
     std::function<int(const QString& text, const QString& title, int buttons, int icon)> ask;
+    // Told of a large picture while the step reads it: the text line says so meanwhile.
+    LargePictureHooks largePicture;
 };
 
 struct LoadedData {

@@ -1,6 +1,6 @@
-#include "media/ImageHeader.h"
 #include "media/PictureLoader.h"
 #include "media/PictureWorkspace.h"
+#include "platform/ImageHeader.h"
 #include "platform/PixelBuffer.h"
 
 #include "TestPictures.h"
@@ -146,7 +146,7 @@ TEST_F(PictureFiles, LargePictureIsCachedReducedUntilTheFileChanges)
     ASSERT_TRUE(SaveImageAsJpeg(SyntheticPhoto(6000, 4000), file, 80));
     PictureWorkspace workspace;
     QList<double> notices;
-    workspace.largeImageStarts = [&](double m) { notices << m; };
+    workspace.largeImage.starts = [&](double m) { notices << m; };
 
     EXPECT_EQ(workspace.FileToStdPic(file), 1);
     EXPECT_EQ(notices, QList<double>{22.9});
@@ -193,8 +193,8 @@ TEST_F(PictureFiles, TheReportEngineReadsLargePicturesWholeAndTellsOfThem)
     PictureWorkspace workspace;
     EXPECT_EQ(workspace.FileToStdPic(over, PictureUse::Report), 1); // no long operation
     QStringList told;
-    workspace.largeImageStarts = [&](double m) { told << QString::number(m); };
-    workspace.largeImageEnds = [&] { told << QStringLiteral("-"); };
+    workspace.largeImage.starts = [&](double m) { told << QString::number(m); };
+    workspace.largeImage.ends = [&] { told << QStringLiteral("-"); };
     EXPECT_EQ(workspace.FileToStdPic(exact, PictureUse::Report), 1);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(workspace.FileToStdPic(over, PictureUse::Report), 1);

@@ -5,6 +5,7 @@
 
 #include "gedcom/GedcomReadLoop.h"
 #include "report/model/ReportModel.h"
+#include "support/LargePictures.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,49 @@ TEST(ReportJob, FailuresSayWhyInOneLine)
 
 // The report on the editor's open project is made from the editor's store, as the editor holds
 // it; the project file itself is not read (here it does not even exist).
+// A picture of 10.1 megapixels placed in a PDF is told of before it is read and after it was
+// placed, between the run's own captions; one of 10.0 megapixels is not. Both are placed.
+TEST(ReportJob, ALargePictureIsToldOfWhileThePdfPlacesIt)
+{
+    QTemporaryDir out;
+    const QString large = out.filePath(QStringLiteral("large.png"));
+    const QString ten = out.filePath(QStringLiteral("ten.png"));
+    const QString gedcom = out.filePath(QStringLiteral("pictures.ged"));
+    ASSERT_TRUE(test::WriteGreyPicture(large, test::LargePictureSize));
+    ASSERT_TRUE(test::WriteGreyPicture(ten, test::TenMegaPixSize));
+    ASSERT_TRUE(test::WriteGedcomShowing(gedcom, {ten, large}));
+
+    ReportSession session;
+    session.useOptions({});
+    session.loadLanguage();
+    session.options().IncludeMediaSection = 1;
+    QStringList told; // in order: captions, "large <megapixels>", "read"
+    ReportJobCallbacks callbacks;
+    callbacks.progress = [&told](const QString& caption, qint64, qint64) {
+        if (!caption.isEmpty())
+            told << caption;
+    };
+    callbacks.largePicture.starts = [&told](double megaPix) {
+        told << QStringLiteral("large %1").arg(megaPix);
+    };
+    callbacks.largePicture.ends = [&told] { told << QStringLiteral("read"); };
+    const QString folder = out.filePath(QStringLiteral("report"));
+    ReportJob job(session,
+                  {gedcom, QStringLiteral("I1"), ReportOutput{ReportFormat::Pdf, folder, {}}},
+                  callbacks);
+    const ReportJobOutcome outcome = job.run();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.warnings, QStringList()) << "both pictures placed";
+    SCOPED_TRACE(told.join(u'|').toStdString());
+    ASSERT_EQ(told.count(QStringLiteral("large 10.1")), 1);
+    EXPECT_EQ(told.filter(QStringLiteral("large ")).size(), 1);
+    const qsizetype at = told.indexOf(QStringLiteral("large 10.1"));
+    ASSERT_LT(at + 1, told.size());
+    EXPECT_EQ(told[at + 1], QStringLiteral("read"));
+    EXPECT_EQ(told.count(QStringLiteral("read")), 1);
+    EXPECT_GT(at, told.indexOf(QStringLiteral("Analysing the population..."))) << "the run's";
+}
+
 TEST(ReportJob, TheEditorsProjectIsReportedFromItsStore)
 {
     QTemporaryDir out;

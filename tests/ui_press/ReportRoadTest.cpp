@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 #include "dates/PrintQString.h"
 #include "output/printer/PrinterTarget.h"
+#include "support/LargePictures.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
@@ -21,11 +22,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 namespace rw {
 namespace {
+
+// Starts the window on its file, picks the subject by id in the subject dialog (none: the
+// first entry) and waits for the load and the analysis. The id picked; empty when the two did
+// not finish.
+QString StartOnSubject(ReportMainWindow& window, const QString& id = {})
+{
+    QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+    QString subject;
+    whenModalShown<QDialog>(
+        [&subject, &id](QDialog* dialog) {
+            auto* first = dialog->findChild<QComboBox*>(QStringLiteral("FirstNameCombo"));
+            first->setCurrentIndex(id.isEmpty() ? 0 : first->findData(id));
+            subject = first->currentData().toString();
+            dialog->accept();
+        },
+        &window);
+    window.start();
+    for (int i = 0; i < 600 && finished.count() < 2; ++i)
+        finished.wait(50);
+    return finished.count() == 2 ? subject : QString();
+}
 
 TEST(ReportRoad, GedcomToPdfThroughTheWindow)
 {
@@ -47,21 +71,8 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     setup.outputFolder = out.path();
     setup.reportLanguages = {QStringLiteral("English (US)")};
     ReportMainWindow window(work, desktop, setup);
-    QSignalSpy finished(&window, &ReportMainWindow::workFinished);
-    QString subject;
-    whenModalShown<QDialog>(
-        [&subject](QDialog* dialog) {
-            auto* first = dialog->findChild<QComboBox*>(QStringLiteral("FirstNameCombo"));
-            first->setCurrentIndex(0);
-            subject = first->currentData().toString();
-            dialog->accept();
-        },
-        &window);
-    window.start();
-    for (int i = 0; i < 600 && finished.count() < 2; ++i)
-        finished.wait(50);
-    ASSERT_EQ(finished.count(), 2) << desktop.calls.join(u'\n').toStdString();
-    ASSERT_FALSE(subject.isEmpty());
+    const QString subject = StartOnSubject(window);
+    ASSERT_FALSE(subject.isEmpty()) << desktop.calls.join(u'\n').toStdString();
     EXPECT_NE(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QString());
     ASSERT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->isEnabled());
 
@@ -190,6 +201,96 @@ TEST(ReportRoad, ImportOptionsDialogStoresTheReportProgramsFile)
     ImportOptions read;
     ASSERT_TRUE(ReadImportINI(file, read, ImportOptionsOwner::ReportProgram).found);
     EXPECT_EQ(read.IGNT, QStringLiteral("_UID"));
+}
+
+// The report program's work, held while a large picture is being read and again once it was,
+// so that the test can look at the progress window in between.
+class HeldAtLargePictures : public PressWork {
+public:
+    QSemaphore reading, read, goOn;
+
+    CreateOutcome create(const QString& folder, const QString& baseName,
+                         const WorkProgress& progress) override
+    {
+        WorkProgress held = progress;
+        held.largePicture.starts = [this, &progress](double megaPix) {
+            progress.largePicture.starts(megaPix);
+            reading.release();
+            goOn.acquire();
+        };
+        held.largePicture.ends = [this, &progress] {
+            progress.largePicture.ends();
+            read.release();
+            goOn.acquire();
+        };
+        return PressWork::create(folder, baseName, held);
+    }
+};
+
+// Waits for the semaphore while the window's events go on.
+bool Reached(QSemaphore& semaphore)
+{
+    for (int i = 0; i < 1200; ++i) {
+        if (semaphore.tryAcquire())
+            return true;
+        QTest::qWait(25);
+    }
+    return false;
+}
+
+// The label's text once it shows what is wanted (or after two seconds, whatever it shows).
+QString LineShown(QProgressDialog& progress, const std::function<bool(const QString&)>& wanted)
+{
+    QLabel* line = progress.findChild<QLabel*>();
+    for (int i = 0; i < 80 && !wanted(line->text()); ++i)
+        QTest::qWait(25);
+    return line->text();
+}
+
+// A report whose media section places a picture of 10.1 megapixels: while it is read the
+// progress window's text line says so, and after it the line shows the step's caption again.
+TEST(ReportRoad, TheProgressLineTellsOfALargePictureWhileItIsRead)
+{
+    QTemporaryDir out;
+    const QString picture = out.filePath(QStringLiteral("large.png"));
+    const QString gedcom = out.filePath(QStringLiteral("pictures.ged"));
+    ASSERT_TRUE(test::WriteGreyPicture(picture, test::LargePictureSize));
+    ASSERT_TRUE(test::WriteGedcomShowing(gedcom, {picture}));
+    HeldAtLargePictures work;
+    RecordingDesktopServices desktop;
+    ReportWindowSetup setup;
+    setup.gedcomFile = gedcom;
+    setup.outputFolder = out.filePath(QStringLiteral("report"));
+    setup.reportLanguages = {QStringLiteral("English (US)")};
+    ReportMainWindow window(work, desktop, setup);
+    ASSERT_EQ(StartOnSubject(window, QStringLiteral("I1")), QStringLiteral("I1"))
+        << desktop.calls.join(u'\n').toStdString();
+    auto* media = window.findChild<QCheckBox*>(QStringLiteral("Check5"));
+    ASSERT_TRUE(media->isEnabled());
+    if (!media->isChecked())
+        media->click();
+    ASSERT_EQ(work.options().IncludeMediaSection, 1);
+
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_TRUE(Reached(work.reading)) << "the large picture was never read";
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("Progress"));
+    ASSERT_NE(progress, nullptr);
+    const QString notice = QStringLiteral("Processing large image (10.1 MPix)...");
+    EXPECT_EQ(LineShown(*progress, [&](const QString& text) { return text == notice; }), notice);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(ShootWindow(progress, QStringLiteral("report-progress-large-image")), QStringList{});
+    work.goOn.release();
+
+    ASSERT_TRUE(Reached(work.read));
+    const QString after = LineShown(*progress, [&](const QString& text) { return text != notice; });
+    EXPECT_NE(after, notice);
+    EXPECT_TRUE(after.endsWith(QStringLiteral("..."))) << after.toStdString();
+    work.goOn.release();
+
+    ASSERT_TRUE(WaitForWork(window, 1, 60000));
+    EXPECT_FALSE(work.reading.tryAcquire()) << "one large picture, told of once";
+    ASSERT_EQ(desktop.openedFiles.size(), 1) << desktop.calls.join(u'\n').toStdString();
+    EXPECT_FALSE(window.busy());
 }
 
 } // namespace

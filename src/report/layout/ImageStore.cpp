@@ -30,7 +30,8 @@ QString Fail(QString* whyNot, const QString& reason)
 
 } // namespace
 
-ImageStore::ImageStore(QString folder) : folder_(std::move(folder))
+ImageStore::ImageStore(QString folder, const LargePictureHooks* largePicture)
+    : folder_(std::move(folder)), largePicture_(largePicture)
 {
     if (!folder_.isEmpty() && !folder_.endsWith(u'/'))
         folder_ += u'/';
@@ -82,8 +83,10 @@ bool ImageStore::writeCopy(const Picture& picture, const QString& source, const 
 
 namespace {
 
-// Loads a picture that is not too large to load; the reason when it cannot.
-bool LoadPicture(Picture& picture, const QString& source, QString* whyNot)
+// Loads a picture that is not too large to load, telling largePicture (when given) of a large
+// one meanwhile; the reason when it cannot.
+bool LoadPicture(Picture& picture, const QString& source, QString* whyNot,
+                 const LargePictureHooks* largePicture)
 {
     int w = 0, h = 0;
     if (!Picture::probeSize(source, w, h)) {
@@ -98,6 +101,7 @@ bool LoadPicture(Picture& picture, const QString& source, QString* whyNot)
                          .arg(h));
         return false;
     }
+    const LargePictureNotice notice(largePicture, source);
     if (!picture.load(source)) {
         Fail(whyNot, QStringLiteral("The picture \"%1\" cannot be read.").arg(source));
         return false;
@@ -134,7 +138,7 @@ QString ImageStore::useCopy(const QString& source, const QString& kind, int maxS
     if (isFresh(source, copy))
         return copy;
     Picture picture;
-    if (!LoadPicture(picture, source, whyNot))
+    if (!LoadPicture(picture, source, whyNot, largePicture_))
         return QString();
     const int longer = std::max(picture.width(), picture.height());
     if (maxSide > 0 && longer > maxSide && !picture.scale(double(maxSide) / longer))
@@ -175,7 +179,7 @@ QString ImageStore::CreateCutoutFile(const QString& source, qint32 left, qint32 
     if (isFresh(source, copy))
         return copy;
     Picture picture;
-    if (!LoadPicture(picture, source, whyNot))
+    if (!LoadPicture(picture, source, whyNot, largePicture_))
         return source;
     // A huge JPEG loads reduced: the region is taken in the loaded picture's pixels.
     const double share = LoadedShare(picture, fileWidth);
@@ -262,7 +266,7 @@ QString ImageStore::UseMediaFile(const MediaItemSize& item, const QString& path,
         return copy;
 
     Picture picture;
-    if (!LoadPicture(picture, source, whyNot))
+    if (!LoadPicture(picture, source, whyNot, largePicture_))
         return settings.noPicFile;
     const double share = LoadedShare(picture, item.width);
     double f = factor / share, g = factor / share;
@@ -305,7 +309,7 @@ QString ImageStore::CreateWatermarkImage(const QString& watermarkFile, double pa
         return copy;
 
     Picture picture;
-    if (!LoadPicture(picture, watermarkFile, whyNot))
+    if (!LoadPicture(picture, watermarkFile, whyNot, largePicture_))
         return QString();
     const double share = LoadedShare(picture, pw);
     const double shrink = std::min(1.0, double(factor) / share);

@@ -6,6 +6,8 @@
 // remade only when its source has changed since (its last-write time is the copy's stamp).
 #pragma once
 
+#include "platform/ImageHeader.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -46,7 +48,9 @@ bool RotateDocument(qint16 kind, qint32 platesPerPage, bool html, double width, 
 
 class ImageStore {
 public:
-    explicit ImageStore(QString folder);
+    // largePicture, when given, is told of each large picture the store reads; it must outlive
+    // the store.
+    explicit ImageStore(QString folder, const LargePictureHooks* largePicture = nullptr);
 
     const QString& folder() const { return folder_; }
 
@@ -95,6 +99,7 @@ private:
                    QString* whyNot) const;
 
     QString folder_;
+    const LargePictureHooks* largePicture_;
 };
 
 } // namespace rw

@@ -763,6 +763,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     AttPrimitives& out = *state.out;
     if (!request.noPictureFile.isEmpty())
         out.hooks().NoPicFile = request.noPictureFile;
+    out.hooks().largePicture = state.hooks.largePicture;
     state.layout = std::make_unique<PageLayout>(out, state.pageState);
     state.layout->setPhrases(&state.phrases);
     state.layout->hooks().setMargins = [&state] { SetMargins(state); };

@@ -11,6 +11,7 @@
 // copied for the run, so that what the run prunes stays with the run.
 #pragma once
 
+#include "platform/ImageHeader.h"
 #include "report/options/ReportFormat.h"
 #include "report/run/PageMetrics.h"
 
@@ -56,6 +57,8 @@ struct ReportRunRequest {
 struct ReportRunHooks {
     // Progress: a caption ending in "..." (empty: the caption shown stays), done of total.
     std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
+    // Told of a large picture while the report reads it.
+    LargePictureHooks largePicture;
 };
 
 struct ReportRunOutcome {

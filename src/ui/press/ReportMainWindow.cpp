@@ -1331,9 +1331,11 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
         QMutexLocker lock(&progressLock_);
         progressCaption_.clear();
         progressDone_ = progressTotal_ = 0;
+        progressLargeMegaPix_ = 0;
         progressPending_ = false;
     }
     progressShown_ = ProgressState();
+    progressLine_.clear();
     showRules(); // the boxes take no clicks while the work runs, and keep their states
     showStates();
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -1365,6 +1367,17 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
             progressCaption_ = caption;
         progressDone_ = doneCount;
         progressTotal_ = total;
+        progressPending_ = true;
+    };
+    // While a large picture is read the text line tells of it; then the step's caption again.
+    progress.largePicture.starts = [this](double megaPix) {
+        QMutexLocker lock(&progressLock_);
+        progressLargeMegaPix_ = megaPix;
+        progressPending_ = true;
+    };
+    progress.largePicture.ends = [this] {
+        QMutexLocker lock(&progressLock_);
+        progressLargeMegaPix_ = 0;
         progressPending_ = true;
     };
     // A question of the engine is asked here and waited for on the worker thread.
@@ -1416,10 +1429,23 @@ void ReportMainWindow::endWork()
     showStates();
 }
 
+namespace {
+
+// The text line while a picture of so many megapixels is read, from the phrase
+// "Processing large image (<size> MPix)" in the interface language.
+QString LargeImageLine(QString phrase, double megaPix)
+{
+    return phrase.replace(QStringLiteral("<size>"), QString::number(megaPix)) +
+           QStringLiteral("...");
+}
+
+} // namespace
+
 void ReportMainWindow::showProgress()
 {
     QString caption;
     qint64 doneCount = 0, total = 0;
+    double largeMegaPix = 0;
     {
         QMutexLocker lock(&progressLock_);
         if (!progressPending_)
@@ -1428,13 +1454,21 @@ void ReportMainWindow::showProgress()
         caption = progressCaption_;
         doneCount = progressDone_;
         total = progressTotal_;
+        largeMegaPix = progressLargeMegaPix_;
     }
-    const bool newCaption = caption != progressShown_.caption();
-    if (!progressShown_.update(newCaption ? caption : QString(), doneCount, total))
+    const QString line =
+        largeMegaPix > 0
+            ? LargeImageLine(GuiStr(QStringLiteral("Processing large image (<size> MPix)")),
+                             largeMegaPix)
+            : caption;
+    const bool newLine = line != progressLine_;
+    if (!progressShown_.update(newLine ? line : QString(), doneCount, total) && !newLine)
         return;
     progress_->setValue(progressShown_.percent());
-    if (newCaption)
-        progress_->setLabelText(caption);
+    if (newLine) {
+        progressLine_ = line;
+        progress_->setLabelText(line);
+    }
 }
 
 } // namespace rw

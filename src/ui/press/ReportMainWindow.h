@@ -204,8 +204,10 @@ private:
     QMutex progressLock_;
     QString progressCaption_;
     qint64 progressDone_ = 0, progressTotal_ = 0;
+    double progressLargeMegaPix_ = 0; // a large picture being read; 0: none
     bool progressPending_ = false;
     ProgressState progressShown_;
+    QString progressLine_; // the text line shown
     QProgressDialog* progress_ = nullptr;
     QTimer* progressTimer_ = nullptr;
 

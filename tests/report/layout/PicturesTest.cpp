@@ -7,6 +7,7 @@
 #include "report/layout/ImageStore.h"
 #include "report/layout/MediaSections.h"
 #include "report/layout/PicturePlates.h"
+#include "support/LargePictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -361,6 +362,28 @@ TEST_F(ImageStoreTest, ACutoutEndsAtThePicturesEdgesOrTheWholePictureIsUsed)
     qint32 w = 10, h = 10;
     EXPECT_EQ(store.CreateCutoutFile(dir.filePath(QStringLiteral("gone.png")), 0, 0, w, h),
               dir.filePath(QStringLiteral("gone.png")));
+}
+
+// Reading a picture of 10.1 megapixels for a cut-out is told of until it was read; a cut-out
+// found made, and a picture of 10.0 megapixels, tell nothing.
+TEST_F(ImageStoreTest, ALargePictureIsToldOfWhileACutoutIsMadeFromIt)
+{
+    const QString large = dir.filePath(QStringLiteral("large.png"));
+    const QString ten = dir.filePath(QStringLiteral("ten.png"));
+    ASSERT_TRUE(test::WriteGreyPicture(large, test::LargePictureSize));
+    ASSERT_TRUE(test::WriteGreyPicture(ten, test::TenMegaPixSize));
+    QStringList told;
+    LargePictureHooks hooks;
+    hooks.starts = [&told](double megaPix) { told << QStringLiteral("large %1").arg(megaPix); };
+    hooks.ends = [&told] { told << QStringLiteral("read"); };
+    const ImageStore telling(store.folder(), &hooks);
+    qint32 w = 100, h = 100;
+    EXPECT_NE(telling.CreateCutoutFile(large, 10, 10, w, h), large);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("large 10.1"), QStringLiteral("read")}));
+    told.clear();
+    EXPECT_NE(telling.CreateCutoutFile(large, 10, 10, w, h), large);
+    EXPECT_NE(telling.CreateCutoutFile(ten, 10, 10, w, h), ten);
+    EXPECT_EQ(told, QStringList());
 }
 
 TEST_F(ImageStoreTest, DamagedAndHugePicturesAreRefusedWithAReason)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace rw {
 
 enum class ImageKind { None = 0, Gif = 1, Jpeg = 2, Png = 3, Bmp = 4 };
@@ -31,5 +33,30 @@ ImageFileInfo ReadImageInfoFile(const QString& path);
 // not recognised.
 double MegaPix(const QString& path);
 double MegaPixOf(qint64 width, qint64 height);
+
+// A picture of more megapixels than this is large: reading it takes a while, so a window
+// following a long run tells of it ("Processing large image"), and the editor reads it reduced.
+inline constexpr double LargePictureMegaPix = 10.0;
+
+// What a long run tells its window of a large picture: starts before it is read, with its
+// megapixels, and ends after it was read.
+struct LargePictureHooks {
+    std::function<void(double megaPix)> starts;
+    std::function<void()> ends;
+};
+
+// Tells the hooks (none: nobody) of the file's picture for as long as the notice lives, when it
+// is large.
+class LargePictureNotice {
+public:
+    LargePictureNotice(const LargePictureHooks* hooks, const QString& path);
+    ~LargePictureNotice();
+    LargePictureNotice(const LargePictureNotice&) = delete;
+    LargePictureNotice& operator=(const LargePictureNotice&) = delete;
+
+private:
+    const LargePictureHooks* hooks_;
+    bool told_ = false;
+};
 
 } // namespace rw

@@ -1,4 +1,4 @@
-#include "media/ImageHeader.h"
+#include "platform/ImageHeader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "media/ImageHeader.h"
+#include "platform/ImageHeader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -151,6 +151,23 @@ double MegaPixOf(qint64 width, qint64 height)
 {
     const double pixels = double(width) * double(height); // exact below 2^53
     return std::nearbyint(pixels / 1024 / 102.4) / 10;
+}
+
+LargePictureNotice::LargePictureNotice(const LargePictureHooks* hooks, const QString& path)
+    : hooks_(hooks)
+{
+    if (!hooks_ || !hooks_->starts)
+        return;
+    const double megaPix = MegaPix(path);
+    told_ = megaPix > LargePictureMegaPix;
+    if (told_)
+        hooks_->starts(megaPix);
+}
+
+LargePictureNotice::~LargePictureNotice()
+{
+    if (told_ && hooks_->ends)
+        hooks_->ends();
 }
 
 double MegaPix(const QString& path)
