@@ -6,6 +6,7 @@
 #include "core/RunControl.h"
 #include "dates/DatePhrasing.h"
 #include "output/AttPrimitives.h"
+#include "platform/SideBySide.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationText.h"
@@ -162,7 +163,8 @@ NarrativeWriter::NarrativeWriter(SentenceContext& context, RelationshipNames& na
                                  NarrativePage& page, RunContext& run, NarrativeHooks hooks,
                                  PartnerRelations* partners)
     : ctx_(context), names_(names), page_(page), runContext_(run), hooks_(std::move(hooks)),
-      text_(context, run.errorReporter(), partners),
+      partners_(partners), text_(context, run.errorReporter(), partners),
+      composer_(context, names, text_, hooks_, run.textLookup()),
       picture_(page, context, run, hooks_.inlinePictures)
 {
 }
@@ -215,18 +217,6 @@ const QString& NarrativeWriter::upperHeading(Section& s, int slot) const
     return upper;
 }
 
-void NarrativeWriter::armNameSwitches()
-{
-    ctx_.names.HTMLNameLinks = 1;
-    ctx_.names.PDFNameLinks = 1;
-}
-
-QString NarrativeWriter::plainName(qint32 person)
-{
-    armNameSwitches();
-    return FullName(ctx_, false, person);
-}
-
 void NarrativeWriter::ReduceNarrativeFont(float points)
 {
     AttPrimitives& att = page_.att();
@@ -273,38 +263,88 @@ void NarrativeWriter::DoNarrative(int sectionCode)
               const ReportOptions& o = ctx_.options();
               const bool onlyFirst =
                   o.IncludeIndirect == 0 && o.IncludeAssociated == 0 && o.IncludeUnconnected == 0;
-              qint32 lastLatch = 0;
-              bool cancelled = false;
               std::vector<qint32> generations;
               for (qint32 g : state_.GenerationOrder)
                   if (ReportThisGen(o, g))
                       generations.push_back(g);
+              // The section's entries in the order they are written: (branch, person).
+              std::vector<std::pair<qint32, qint32>> entries;
               ForEachBranchPerson(pop, bounds.first, bounds.first > 0 ? bounds.last : 0,
                                   generations, [&](qint32 latch, qint32, qint32 p) {
                                       if (!inReport(p))
                                           return true;
-                                      if (lastLatch != 0 && latch != lastLatch) {
-                                          if (onlyFirst)
-                                              return false;
-                                          page_.PrintEmptyLine();
-                                      }
-                                      GoDoEvents(runContext_);
-                                      if (!active()) {
-                                          cancelled = true;
+                                      if (onlyFirst && !entries.empty() &&
+                                          latch != entries.back().first)
                                           return false;
-                                      }
-                                      if (pop.LatchList[size_t(latch)].RootIndi != s.prevRoot)
-                                          writeLatchHeading(s, latch, p);
-                                      lastLatch = latch;
-                                      generationStep(s, latch, p);
-                                      writeEntry(s, latch, p);
-                                      s.sectionOpened = false;
-                                      return active();
+                                      entries.emplace_back(latch, p);
+                                      return true;
                                   });
+              EntrySection section;
+              section.switches = EntrySwitches::of(ctx_);
+              section.ofText = s.ofText;
+              section.headings = &state_.SectionHeadings;
+              section.branchSectionNumbers = &state_.BranchSectionNumbers;
+              section.branchOfRoot = &branchOfRoot_;
+              writeEntries(s, section, entries);
               page_.EndEntries();
               ctx_.dates.weekdayInForce = false;
-              (void)cancelled;
           });
+}
+
+// The entries of a section: made ahead on helper threads in batches, when there are enough of
+// them and threads to make them, and written here in order; else each made as it is written.
+void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
+                                   const std::vector<std::pair<qint32, qint32>>& entries)
+{
+    constexpr size_t Batch = 64;
+    constexpr size_t FewestForHelpers = 4 * Batch;
+    qint32 lastLatch = 0;
+    const auto write = [&](size_t k, EntryTexts* made) {
+        const auto [latch, person] = entries[k];
+        if (lastLatch != 0 && latch != lastLatch)
+            page_.PrintEmptyLine();
+        GoDoEvents(runContext_);
+        if (!active())
+            return false;
+        if (ctx_.population().LatchList[size_t(latch)].RootIndi != s.prevRoot)
+            writeLatchHeading(s, latch, person);
+        lastLatch = latch;
+        generationStep(s, latch, person);
+        EntryTexts texts = made && !made->failed ? std::move(*made)
+                                                 : composer_.compose(section, latch, person, true);
+        layEntry(s, person, texts);
+        s.sectionOpened = false;
+        return active();
+    };
+    const size_t batches = (entries.size() + Batch - 1) / Batch;
+    const size_t threads = SideBySideThreads(batches, composerThreads_);
+    if (threads <= 1 || entries.size() < FewestForHelpers) {
+        for (size_t k = 0; k < entries.size(); ++k)
+            if (!write(k, nullptr))
+                return;
+        return;
+    }
+    if (!helpers_)
+        helpers_ = std::make_unique<EntryComposers>(ctx_, names_, partners_, hooks_,
+                                                    runContext_.textLookup());
+    const size_t slots = 2 * threads;
+    std::vector<std::vector<EntryTexts>> made(slots);
+    RunInOrder(
+        batches, unsigned(threads), slots,
+        [&](size_t batch, size_t slot) {
+            std::vector<EntryTexts>& texts = made[slot];
+            texts.clear();
+            const size_t end = std::min(entries.size(), (batch + 1) * Batch);
+            for (size_t k = batch * Batch; k < end; ++k)
+                texts.push_back(helpers_->compose(section, entries[k].first, entries[k].second));
+        },
+        [&](size_t batch, size_t slot) {
+            std::vector<EntryTexts>& texts = made[slot];
+            for (size_t j = 0; j < texts.size(); ++j)
+                if (!write(batch * Batch + j, &texts[j]))
+                    return false;
+            return true;
+        });
 }
 
 // The heading of the branch that person opens. False when nothing was printed.
@@ -336,11 +376,11 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         if (!active())
             return false;
         kind = 1;
-        const QString name = plainName(root);
-        armNameSwitches();
+        const QString name = PlainName(ctx_, root);
+        PauseNameLinks(ctx_);
         head = nameUpper(QString::number(sectionNumber()) + QStringLiteral(". ") +
                              upperHeading(s, 7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' +
-                             plainName(root) + CrossRef(ctx_, numberOf(root)),
+                             PlainName(ctx_, root) + CrossRef(ctx_, numberOf(root)),
                          name);
         if (o.RelationshipDescriptions == 1) {
             if (pop[root].LatchRoot == ctx_.ReportSubject()) {
@@ -353,7 +393,7 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
             ctx_.names.GermanDative = false;
             ctx_.names.LinkNextFirstName = false;
         }
-        title = heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(root);
+        title = heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + PlainName(ctx_, root);
     } else {
         if (LatchHeadingSuppressed(pop, latch, activeLatch_)) {
             s.headingSuppressed = true;
@@ -365,21 +405,21 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         kind = row.Associated ? (single ? 3 : 2) : (single ? 5 : 4);
         if (!active())
             return false;
-        armNameSwitches();
+        PauseNameLinks(ctx_);
         if (single) {
             title = heading(slot);
             head = QString::number(sectionNumber()) + QStringLiteral(". ") + upperHeading(s, slot);
         } else {
-            const QString name = plainName(root);
+            const QString name = PlainName(ctx_, root);
             head = nameUpper(QString::number(sectionNumber()) + QStringLiteral(". ") +
-                                 upperHeading(s, slot) + s.ofText + plainName(root) +
+                                 upperHeading(s, slot) + s.ofText + PlainName(ctx_, root) +
                                  CrossRef(ctx_, numberOf(root)),
                              name);
             if (!m.ReportIndis[root].AssocRefs.isEmpty() || row.Associated) {
-                armNameSwitches();
+                PauseNameLinks(ctx_);
                 sub = AssocDesc(ctx_, names_.words().reporter(), root, 2, false);
             }
-            title = heading(slot) + s.ofText + plainName(root);
+            title = heading(slot) + s.ofText + PlainName(ctx_, root);
         }
     }
     // The report assembly starts a report section here (a new page); until it does, an empty
@@ -512,7 +552,7 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
             text = DescribeGeneration(names_, g, person);
         }
         if (ContainsText(text, QStringLiteral("<name>")))
-            ReplaceEvery(text, QStringLiteral("<name>"), plainName(root));
+            ReplaceEvery(text, QStringLiteral("<name>"), PlainName(ctx_, root));
         page_.PrintCentre(text);
         att.AttSetFontBold(false);
         att.AttSetFontUnderline(false);
@@ -522,131 +562,17 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
     s.prevEntry = person;
 }
 
-// "was born in 1926 was born to A and B" reads "was born in 1926 to A and B": the parents
-// phrase repeats the verb with which the birth clause begins.
-void NarrativeWriter::dropRepeatedBirthVerb(const QString& birth, QString& parents) const
+// An entry laid out from its texts: the number, the paragraph, the associations, further
+// marriages and the cross-reference to the person's own branch, where the pictures are shown,
+// the notes and citations, then the families.
+void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
 {
-    if (birth.isEmpty() || parents.isEmpty())
-        return;
-    QString verb = ctx_.phrase(P::WAS_BORN);
-    verb = verb.left(verb.indexOf(u'<')).trimmed();
-    if (verb.isEmpty())
-        return;
-    const QString lead = u' ' + verb + u' ';
-    if (birth.startsWith(u' ' + verb) && parents.startsWith(lead))
-        parents.remove(1, lead.size() - 1);
-}
-
-// "  Robert was generally known as "Bobby".": the person is named by his given name, never by
-// the name the sentence explains; nothing when the two are the same.
-QString NarrativeWriter::knownAsSentence(qint32 person, const QString& knownAs)
-{
-    NameSwitches& names = ctx_.names;
-    const bool noNickname = std::exchange(names.NoNicknameInFirstName, true);
-    const QString given = FirstName(ctx_, person, true);
-    names.NoNicknameInFirstName = noNickname;
-    if (given.trimmed().compare(knownAs.trimmed(), Qt::CaseInsensitive) == 0)
-        return {};
-    const ReportIndi& p = ctx_.model().ReportIndis[person];
-    QString sentence = GenderString(ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
-    ReplaceEvery(sentence, QStringLiteral("<name1>"), given);
-    ReplaceEvery(sentence, QStringLiteral("<name2>"), knownAs);
-    return QStringLiteral("  ") + sentence;
-}
-
-void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
-{
-    const Population& pop = ctx_.population();
-    const ReportModel& m = ctx_.model();
     const ReportOptions& o = ctx_.options();
-    const ReportIndi& p = m.ReportIndis[person];
+    const ReportIndi& p = ctx_.model().ReportIndis[person];
     AttPrimitives& att = page_.att();
     const float indent = page_.EntryIndent();
-    const LatchRow& row = pop.LatchList[size_t(latch)];
-
-    ctx_.names.NoNicknameInName = true;
-    armNameSwitches();
-    QString name = ctx_.phrases().DataUCase(FullName(ctx_, false, person));
-
-    const QString code = ctx_.membership().GetAhnentafel(person, runContext_.textLookup());
-    const bool describe = o.RelationshipDescriptions == 1 &&
-                          (latch <= pop.ConnectedLatchCount || row.MemberCount > 1);
-    const QString relation = describe ? names_.DescribeRelation(person, 3, true) : QString();
-    const bool plainRel = o.NoParenthesizedRelations == 1;
-    QString rel;
-    if (code.isEmpty()) {
-        if (describe && !relation.isEmpty())
-            rel = plainRel ? QStringLiteral(", ") + relation + u','
-                           : QStringLiteral(" (") + relation + u')';
-    } else if (!describe || relation.isEmpty()) {
-        rel = QStringLiteral(" (") + code + u')';
-    } else {
-        rel = plainRel ? QStringLiteral(", ") + relation + QStringLiteral(", ") + code + u','
-                       : QStringLiteral(" (") + relation + QStringLiteral("; ") + code + u')';
-    }
-    if (const QString charts = hooks_.chartLinks ? hooks_.chartLinks(person) : QString();
-        !charts.isEmpty()) {
-        if (rel.isEmpty())
-            rel = plainRel ? QStringLiteral(", ") + charts + u','
-                           : QStringLiteral(" (") + charts + u')';
-        else if (plainRel)
-            rel += u' ' + charts + u',';
-        else
-            rel = rel.chopped(1) + QStringLiteral("; ") + charts + u')';
-    }
-    rel += text_.DescribeAKA(person);
-    if (plainRel)
-        ReplaceEvery(rel, u",,", u",");
-
-    QString parents = ToParents(ctx_, person);
-    QString birth = BirthDetail(ctx_, person, parents);
-    dropRepeatedBirthVerb(birth, parents);
-    const QString endVerb = ctx_.phrase(P::WAS_BORN_END_VERB);
-    if (!birth.isEmpty() && !endVerb.isEmpty()) {
-        QString& withVerb = parents.isEmpty() ? birth : parents;
-        withVerb += (parents.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + endVerb;
-        const QString type =
-            p.BirthEvent > 0 ? m.ReportEvents[p.BirthEvent].TypeText.toString() : QString();
-        ReplaceEvery(withVerb, QStringLiteral(" <type>"),
-                     QString(!type.isEmpty() && o.StandardEventTypes == 1
-                                 ? QStringLiteral(" (") + type + u')'
-                                 : QString()));
-    }
-    if (!parents.isEmpty())
-        parents += parentsTreeRef(person);
-
-    QString knownAs =
-        ctx_.membership().ReportAsLivingPer(person) ? QString() : p.Nickname.toString();
-    const QString events = EventDetail(ctx_, person);
-    if (!knownAs.isEmpty())
-        knownAs = knownAsSentence(person, knownAs);
-
-    // A person who heads a branch of its own elsewhere in the report points to it.
-    QString seeAlso;
-    if (o.IncludeIndirect == 1 && pop[person].LatchRoot != person) {
-        const auto headed = branchOfRoot_.find(person);
-        if (headed != branchOfRoot_.end()) {
-            const qint32 k = headed->second;
-            const QString target =
-                k > pop.ConnectedLatchCount
-                    ? QString(heading(10) + s.ofText + plainName(person))
-                    : heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + plainName(person);
-            // The target is data: a link mark, never mark-up, where the output has links.
-            // HTML finds the branch's page by its row, a PDF its heading by its section number.
-            const ReportOutputKind& out = ctx_.output();
-            const qint32 section = size_t(k) < state_.BranchSectionNumbers.size()
-                                       ? state_.BranchSectionNumbers[size_t(k)]
-                                       : 0;
-            const qint32 linkTo = out.OutputToHTML                       ? k
-                                  : out.OutputToPDF && out.PDFHyperlinks ? section
-                                                                         : 0;
-            seeAlso = u'[' + ctx_.phrase(P::GENERAL_SEE_ALSO) +
-                      ctx_.phrases().separator(LangSeparator::ColonSpace) +
-                      (linkTo > 0 ? InBandLink(SectionLinkKind, QString::number(linkTo), target)
-                                  : target) +
-                      u']';
-        }
-    }
+    if (ctx_.processLog)
+        ctx_.processLog->append(e.log);
 
     ++state_.NarrativeCounter;
     if (hooks_.progress)
@@ -658,179 +584,78 @@ void NarrativeWriter::writeEntry(Section& s, qint32 latch, qint32 person)
 
     page_.PrintEntryNumber(p.EntryNumber, indent);
     s.entryGapDue = false;
-
-    if (o.ShowIndiCodes == 1)
-        name += !p.IndiRin.isEmpty() && o.ShowRinCodes == 1
-                    ? QString(QStringLiteral(" {") + p.IndiId.toString() + QStringLiteral("; ") +
-                              p.IndiRin.toString() + u'}')
-                    : QStringLiteral(" {") + p.IndiId.toString() + u'}';
-    else if (!p.IndiRin.isEmpty() && o.ShowRinCodes == 1)
-        name += QStringLiteral(" {") + p.IndiRin.toString() + u'}';
-
-    QString life = birth + parents;
-    if (ctx_.phrases().rules().is(Grammar::Czech)) {
-        ReplaceEvery(life, u"se narodila se", u"se narodila");
-        ReplaceEvery(life, u"se narodil se", u"se narodil");
-    }
-    QString paragraph = name + rel + life + u'.' + knownAs + events;
-    ReplaceEvery(paragraph, u".,.", u".");
-    ReplaceEvery(paragraph, u",.", u".");
-    paragraph = CheckDateNamePlacePeriods(paragraph);
-    while (paragraph.endsWith(u' '))
-        paragraph.chop(1);
     picture_.beforeText();
-    page_.PrintWrap(0, indent, paragraph, 0);
+    page_.PrintWrap(0, indent, e.paragraph, 0);
 
-    if (o.ReverseAssociations == 1 && !p.AssocRefs.isEmpty()) {
-        QString assocs = text_.BackAssocs(0, person);
-        if (!assocs.isEmpty() && assocs.front().isLower())
-            assocs = FirstName(ctx_, person, true) + u' ' + assocs;
-        if (!assocs.isEmpty()) {
-            att.AttSetFontItalic(true);
-            page_.PrintWrap(0, indent, assocs + u'.', 0);
-            att.AttSetFontItalic(false);
-        }
-    }
-    bool marriagesPrinted = false;
-    if (ctx_.membership().SpousesInReport(person) > 1) {
-        const QString further = text_.ExtraMarriages(person, false);
-        if (!further.isEmpty()) {
-            marriagesPrinted = true;
-            page_.PrintWrap(0, indent, further, 0);
-        }
-    }
-    picture_.afterText();
-    if (!seeAlso.isEmpty()) {
+    if (!e.assocs.isEmpty()) {
         att.AttSetFontItalic(true);
-        page_.PrintWrap(0, indent, seeAlso, 0);
+        page_.PrintWrap(0, indent, e.assocs, 0);
         att.AttSetFontItalic(false);
     }
-    printPersonPictureRefs(person);
+    if (!e.furtherMarriages.isEmpty())
+        page_.PrintWrap(0, indent, e.furtherMarriages, 0);
+    picture_.afterText();
+    if (!e.seeAlso.isEmpty()) {
+        att.AttSetFontItalic(true);
+        page_.PrintWrap(0, indent, e.seeAlso, 0);
+        att.AttSetFontItalic(false);
+    }
+    printPersonPictureRefs(person, e.pictureOwner);
     if (o.IncludeNotes == 1 && hooks_.personNoteRefs)
         printReferences(hooks_.personNoteRefs(person), true, false);
     if (o.IncludeSources == 1 && hooks_.personSourceRefs)
         printReferences(hooks_.personSourceRefs(person), false, false);
-    ctx_.names.NoNicknameInName = false;
-    writeFamilies(s, person, marriagesPrinted);
+    layFamilies(s, person, e);
     picture_.endEntry();
 }
 
 // The block of each spouse family: the partners' relationship, the marriage or parentage
 // sentence, the children, the family's events and associations, notes and citations; all
 // twice as far in as the entry.
-void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPrinted)
+void NarrativeWriter::layFamilies(Section& s, qint32 person, const EntryTexts& e)
 {
-    const ReportModel& m = ctx_.model();
     const ReportOptions& o = ctx_.options();
-    const Population& pop = ctx_.population();
-    const Membership& who = ctx_.membership();
-    const ReportIndi& p = m.ReportIndis[person];
     AttPrimitives& att = page_.att();
     const float indent = page_.EntryIndent();
-    if (p.SpouseFamCount <= 0)
-        return;
-    std::vector<qint32> families;
-    for (qint32 node = p.FirstSpouseLink, i = 0; node > 0 && i < p.SpouseFamCount;
-         node = m.SpouseLinks[node].Next, ++i)
-        families.push_back(m.SpouseLinks[node].Family);
-
-    auto firstName = [&] {
-        QString who = FirstName(ctx_, person, true);
-        if (who.isEmpty())
-            who = p.Surname.toString();
-        if (who.isEmpty())
-            who = UnknownLastName(ctx_);
-        return who;
-    };
-    if (!marriagesPrinted) {
-        for (qint32 f : families) {
-            const qint32 partner = who.SpouseOf(person, f);
-            if (!IsInReport(ctx_, partner))
-                continue;
-            if (person != ctx_.ReportSubject() && pop.RelPath(person).isEmpty())
-                continue;
-            if (partner != ctx_.ReportSubject() && pop.RelPathLength(partner) <= 1)
-                continue;
-            QString rel = text_.GetMarrRelation(person, f, false);
-            ReplaceEvery(rel, u",,", u",");
-            if (!rel.isEmpty()) {
-                page_.PrintWrap(0, indent, firstName() + u' ' + rel + u'.', 0);
-                s.familyTextLast = true;
-            }
+    for (const FamilyEntryTexts& f : e.families)
+        if (!f.bloodRelation.isEmpty()) {
+            page_.PrintWrap(0, indent, f.bloodRelation, 0);
+            s.familyTextLast = true;
         }
-    }
-    const QString noFamily = QString::fromUtf16(NoFamilyTreeMark);
-    for (qint32 f : families) {
-        QString familyText;
-        bool childrenPrinted = false;
-        const qint32 children = who.ChildrenInReport(f);
-        if (who.SpouseInReport(person, f)) {
-            if (o.PartnerBlankLine == 0)
-                s.familyTextLast = true;
-            familyText = text_.MarriedParentage(person, f, s.prevEntry);
-            childrenPrinted = !familyText.isEmpty() && children > 0;
-        } else if (children > 0) {
-            familyText = firstName() + text_.SingleParentage(person, f);
-            childrenPrinted = true;
-        } else {
-            familyText = MarriageOf(ctx_, person, f, pop[person].LatchRoot, pop[person].Generation,
-                                    s.prevEntry)
-                             .text;
-        }
+    for (const FamilyEntryTexts& f : e.families) {
+        if (f.spouseInReport && o.PartnerBlankLine == 0)
+            s.familyTextLast = true;
         if (page_.LinesLeftOnPage() < 6)
             page_.DoNewpage();
-        if (ctx_.phrases().rules().is(Grammar::Italian))
-            ReplaceEvery(familyText, u"uno figlio", u"un figlio");
-        if (!familyText.isEmpty()) {
-            if (!ctx_.phrases().tables().texts.empty() && !text_.context().isFrench() &&
-                ctx_.phrases().rules().is(Grammar::English))
-                ReplaceEvery(familyText, u"was not married.  She", u"was not married when she");
-            const bool treeless = familyText.startsWith(noFamily);
-            RemoveEvery(familyText, noFamily);
-            QString shown = CheckDateNamePlacePeriods(familyText);
-            // A couple without children in the report points to the tree that shows them.
-            if (hooks_.trees && !treeless && !childrenPrinted && p.TreeAsPartner != 0)
-                shown += QStringLiteral("  ") +
-                         UpperCaseFirst(ctx_.phrase(P::GENERAL_SEE), ctx_.phrases()) + u' ' +
-                         treeRef(p.TreeAsPartner) + u'.';
-            page_.PrintWrap(0, 2 * indent, shown, 0);
-        }
-        if (childrenPrinted) {
+        if (f.hasText)
+            page_.PrintWrap(0, 2 * indent, f.text, 0);
+        if (f.childrenPrinted) {
             const qint32 left = page_.LinesLeftOnPage();
-            if ((children > 4 && left < children - children / 5) ||
-                (children <= 4 && left < children))
+            if ((f.children > 4 && left < f.children - f.children / 5) ||
+                (f.children <= 4 && left < f.children))
                 page_.DoNewpage();
             PrintKids(f);
             s.familyTextLast = false;
         }
-        if (!familyText.isEmpty()) {
-            const QString events = EventDetailFamily(ctx_, f);
-            if (!events.isEmpty()) {
-                page_.PrintWrap(0, 2 * indent, events, 0);
+        if (f.hasText) {
+            if (!f.events.isEmpty()) {
+                page_.PrintWrap(0, 2 * indent, f.events, 0);
                 s.familyTextLast = true;
             }
-            if (o.ReverseAssociations == 1 && !m.ReportFams[f].FamAssocRefs.isEmpty()) {
-                QString assocs = text_.BackAssocs(1, f);
-                if (!assocs.isEmpty() && assocs.front().isLower()) {
-                    armNameSwitches();
-                    assocs = text_.DescPartners(person, f, false) + u' ' + assocs;
-                }
-                if (!assocs.isEmpty()) {
-                    att.AttSetFontItalic(true);
-                    page_.PrintWrap(0, 2 * indent, assocs + u'.', 0);
-                    att.AttSetFontItalic(false);
-                }
+            if (!f.assocs.isEmpty()) {
+                att.AttSetFontItalic(true);
+                page_.PrintWrap(0, 2 * indent, f.assocs, 0);
+                att.AttSetFontItalic(false);
             }
         }
-        if (childrenPrinted)
-            printFamilyTreeRef(s, person, f);
-        if (!familyText.isEmpty() || childrenPrinted)
-            printFamilyPictureRefs(s, person, f);
-        if (!familyText.isEmpty() || childrenPrinted) {
+        if (f.childrenPrinted)
+            printFamilyTreeRef(s, person, f.family);
+        if (f.hasText || f.childrenPrinted) {
+            printFamilyPictureRefs(s, f);
             if (o.IncludeNotes == 1 && hooks_.familyNoteRefs)
-                printReferences(hooks_.familyNoteRefs(f), true, true);
+                printReferences(hooks_.familyNoteRefs(f.family), true, true);
             if (o.IncludeSources == 1 && hooks_.familySourceRefs)
-                printReferences(hooks_.familySourceRefs(f), false, true);
+                printReferences(hooks_.familySourceRefs(f.family), false, true);
         }
     }
 }
@@ -838,7 +663,7 @@ void NarrativeWriter::writeFamilies(Section& s, qint32 person, bool marriagesPri
 // Where the person's pictures are shown: "Two images relate to John Smith.  See: Photographs
 // 3 and 4; Document 1.". The picture beside the entry is "this image", or, when the media
 // sections leave it out, the others are "another image" or "other images".
-void NarrativeWriter::printPersonPictureRefs(qint32 person)
+void NarrativeWriter::printPersonPictureRefs(qint32 person, const QString& owner)
 {
     const ReportIndi& p = ctx_.model().ReportIndis[person];
     if (!hooks_.pictureRefs || p.MediaCount <= 0 || p.PlateRefs.isEmpty())
@@ -849,7 +674,7 @@ void NarrativeWriter::printPersonPictureRefs(qint32 person)
     wording.oneWord = ctx_.phrase(others ? P::ANOTHER_IMAGE : beside ? P::THIS_IMAGE : P::IMAGE);
     if (others)
         wording.othersWord = ctx_.phrase(P::IMAGE_OTHER) + u' ';
-    wording.owner = plainName(person);
+    wording.owner = owner;
     wording.kinds = hooks_.mediaSectionKinds;
     wording.plainOnlyWithoutSemicolon = false;
     const QString sentence = hooks_.pictureRefs(p.PlateRefs.toString(), wording);
@@ -863,16 +688,15 @@ void NarrativeWriter::printPersonPictureRefs(qint32 person)
 
 // Where the family's photographs and documents are shown: "Image relating to John Smith and
 // Mary Jones is shown as Photograph 5."
-void NarrativeWriter::printFamilyPictureRefs(Section& s, qint32 person, qint32 family)
+void NarrativeWriter::printFamilyPictureRefs(Section& s, const FamilyEntryTexts& family)
 {
-    const ReportFam& f = ctx_.model().ReportFams[family];
+    const ReportFam& f = ctx_.model().ReportFams[family.family];
     if (!hooks_.pictureRefs || f.FamMediaCount <= 0 || f.FamPlateRefs.isEmpty())
         return;
     GoDoEvents(runContext_);
     PictureRefsWording wording;
     wording.oneWord = ctx_.phrase(P::IMAGE);
-    armNameSwitches();
-    wording.owner = text_.DescPartners(person, family, false);
+    wording.owner = family.pictureOwner;
     const QString sentence = hooks_.pictureRefs(f.FamPlateRefs.toString(), wording);
     if (sentence.isEmpty())
         return;
@@ -889,27 +713,6 @@ void NarrativeWriter::printFamilyPictureRefs(Section& s, qint32 person, qint32 f
 QString NarrativeWriter::treeRef(qint32 tree) const
 {
     return FamilyTreeRef(ctx_.phrases(), ctx_.output(), std::abs(tree));
-}
-
-// Where the person's parents are shown among the family trees, to follow the parentage:
-// ", as shown in Family Tree 3"; empty when the tree that holds the person as a child does not
-// show the parents with this child.
-QString NarrativeWriter::parentsTreeRef(qint32 person) const
-{
-    const ReportModel& m = ctx_.model();
-    const ReportIndi& p = m.ReportIndis[person];
-    if (!hooks_.trees || p.TreeAsChild == 0 || p.FirstParentLink <= 0 ||
-        p.FirstParentLink > m.ParentLinks.count())
-        return QString();
-    const qint32 family = m.ParentLinks[p.FirstParentLink].Row;
-    if (family <= 0 || family > m.ReportFams.count())
-        return QString();
-    const qint32 n = std::abs(p.TreeAsChild);
-    const ReportFam& f = m.ReportFams[family];
-    const qint32 t = hooks_.trees->FindTree(f.Husband, f.Wife, person, n);
-    if (std::abs(t) != n)
-        return QString();
-    return ShownInTreeClause(ctx_, t);
 }
 
 // Which tree shows the family with its children: "This family is shown as Family Tree 4."
@@ -944,162 +747,29 @@ void NarrativeWriter::printFamilyTreeRef(Section& s, qint32 person, qint32 famil
     att.AttSetFontItalic(false);
 }
 
-// One short paragraph per child of the family in the report: the name with its
-// cross-reference, then how the child joined the family or its birth and death.
-void NarrativeWriter::PrintKids(qint32 family)
+// One short paragraph per child of the family in the report.
+void NarrativeWriter::PrintKids(const FamilyEntryTexts& family)
 {
     GuardLazily(
         runContext_.errorReporter(),
         [&] {
             return ErrorSite(QStringLiteral("RTPSReporting"), QStringLiteral("PrintKids"),
-                             {QString::number(family)});
+                             {QString::number(family.family)});
         },
         [&] {
-            const ReportModel& m = ctx_.model();
-            const ReportOptions& o = ctx_.options();
-            const Population& pop = ctx_.population();
-            const ReportFam& f = m.ReportFams[family];
             AttPrimitives& att = page_.att();
             const float indent = page_.EntryIndent();
-            const qint32 inReport = ctx_.membership().ChildrenInReport(family);
-            qint32 node = f.FirstChildLink;
-            for (int i = 1; i <= f.ChildCount && node > 0; ++i, node = m.ChildLinks[node].Next) {
-                const LinkNode& link = m.ChildLinks[node];
-                const qint32 child = link.Row;
-                const ReportIndi& c = m.ReportIndis[child];
-                if (c.Suppressed == -1)
-                    continue;
-                if (i == 1 && inReport > 1 && page_.LinesLeftOnPage() < 5)
+            for (const ChildLine& kid : family.kids) {
+                if (kid.position == 1 && family.children > 1 && page_.LinesLeftOnPage() < 5)
                     page_.DoNewpage();
                 else if (page_.LinesLeftOnPage() < 4)
                     page_.DoNewpage();
-                const bool excluded = ctx_.membership().ExcludeDetails(child);
-                QString linkWords;
-                if (!excluded) {
-                    if (link.Kind == 0) {
-                        const QString by = text_.DescKidAdoptedBy(child, family);
-                        linkWords = u' ' + (by.isEmpty() ? ctx_.phrase(P::BY_ADOPTION) : by);
-                    } else if (link.Kind == 2) {
-                        linkWords = u' ' + ctx_.phrase(P::BY_FOSTERING);
-                    } else if (link.Kind == 3) {
-                        linkWords = u' ' + ctx_.phrase(P::BY_SEALED_ADOPTION);
-                    }
-                }
-                const PopulationPerson& cp = pop[child];
-                if (o.BoldDirectAncestors == 1 && cp.MarriageSteps == 0 &&
-                    cp.LatchRoot == ctx_.ReportSubject() &&
-                    (cp.Generation < 0 || child == ctx_.ReportSubject()) && cp.AncestorLine)
+                if (kid.bold)
                     att.AttSetFontBold(true);
-                QString line = FullName(ctx_, false, child) + CrossRef(ctx_, c.EntryNumber);
-                line += linkWords.isEmpty() && !excluded ? childLifeText(child) : linkWords;
-                page_.PrintWrap(-2 * indent, 5 * indent, CheckDateNamePlacePeriods(line), 0);
+                page_.PrintWrap(-2 * indent, 5 * indent, kid.text, 0);
                 att.AttSetFontBold(false);
             }
         });
-}
-
-// The birth and death of a child in the form the options ask for.
-QString NarrativeWriter::childLifeText(qint32 child)
-{
-    const ReportModel& m = ctx_.model();
-    const ReportOptions& o = ctx_.options();
-    const ReportIndi& c = m.ReportIndis[child];
-    const ReportPhrases& ph = ctx_.phrases();
-    const bool french = ctx_.isFrench();
-    const QString prefix =
-        french ? (c.Sex == u"F" ? QStringLiteral("née ") : QStringLiteral("né ")) : QString();
-    auto date = [&](const ReportEvent& ev, int style) {
-        return ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, style, ctx_.dates,
-                           ph);
-    };
-    auto readable = [&](qint32 e) {
-        return e > 0 && e <= m.ReportEvents.count() && !m.ReportEvents[e].DateText.isEmpty() &&
-               m.ReportEvents[e].EventDateCode != u"PARSEFAIL";
-    };
-    const bool years = o.ChildBirthYearOnly == 1 || o.ChildLifeYears == 1;
-    QString b, place, d, q;
-    if (readable(c.BirthEvent)) {
-        const ReportEvent& ev = m.ReportEvents[c.BirthEvent];
-        if (years) {
-            b = date(ev, 1);
-            if (o.ChildLifeYears == 0 && !b.isEmpty()) {
-                // The year form starts with the language's abbreviation of its qualifier;
-                // it is told by the whole abbreviation, since two of them can share their
-                // first letter (English "abt." and "aft.").
-                const QString after = ctx_.phrase(P::DATE_AFTER);
-                const std::pair<P, P> qualifiers[] = {{P::DATEABB_ABOUT, P::DATE_ABOUT},
-                                                      {P::DATEABB_BEFORE, P::DATE_BEFORE},
-                                                      {P::DATEABB_ESTIMATED, P::DATE_ESTIMATED},
-                                                      {P::DATEABB_AFTER, P::DATE_AFTER}};
-                bool qualified = false;
-                for (const auto& [abbreviation, phrase] : qualifiers) {
-                    const QString abb = ctx_.phrase(abbreviation);
-                    if (abb.isEmpty() || !b.startsWith(abb))
-                        continue;
-                    qualified = true;
-                    if (phrase == P::DATE_AFTER &&
-                        ContainsText(after, QStringLiteral(" <date> "))) {
-                        const qsizetype at = FindText(after, QStringLiteral("<date>"));
-                        b.replace(0, abb.size(), prefix + after.left(at));
-                        b += after.mid(at + 6);
-                    } else {
-                        b.replace(0, abb.size(), prefix + ctx_.phrase(phrase) + u' ');
-                    }
-                    break;
-                }
-                if (!qualified)
-                    b = prefix + ctx_.phrase(P::DATE_IN_Y) + u' ' + b;
-                if (french)
-                    RemoveEvery(b,
-                                QString(QStringLiteral(" ") + GenderOpen + QStringLiteral("le}")));
-            }
-        }
-        if (o.ChildBirthDate == 1)
-            b = date(ev, 3);
-        if (o.ChildBirthPlace == 1)
-            place = GetPlac(ctx_, ev.EventPlace.toString());
-        if ((!b.isEmpty() || !place.isEmpty()) &&
-            (o.ChildBirthDate == 1 || o.ChildBirthPlace == 1)) {
-            b = (u' ' + ctx_.phrase(P::GENERAL_BORN) + u' ' + b);
-            while (b.endsWith(u' '))
-                b.chop(1);
-            if (!place.isEmpty())
-                b += u' ' + ctx_.phrase(P::PLACE_IN) + u' ' + place;
-        }
-    }
-    if (readable(c.DeathEvent)) {
-        const ReportEvent& ev = m.ReportEvents[c.DeathEvent];
-        if (o.ChildLifeYears == 1)
-            d = date(ev, 1);
-        if (o.ChildDeathDate == 1)
-            d += date(ev, 3);
-        if (o.ChildDeathPlace == 1)
-            q = GetPlac(ctx_, ev.EventPlace.toString());
-        if ((!d.isEmpty() || !q.isEmpty()) && (o.ChildDeathDate == 1 || o.ChildDeathPlace == 1)) {
-            d = u' ' + ctx_.phrase(P::GENERAL_DIED) + u' ' + d;
-            while (d.endsWith(u' '))
-                d.chop(1);
-            if (!q.isEmpty())
-                d += u' ' + ctx_.phrase(P::PLACE_IN) + u' ' + q;
-        }
-    }
-    if (b.endsWith(u','))
-        b.chop(1);
-    if (d.endsWith(u','))
-        d.chop(1);
-    if ((!b.isEmpty() || !d.isEmpty()) && years) {
-        b = u' ' + b;
-        if (!d.isEmpty())
-            d = (b == u" " && o.ChildLifeYears == 1 ? QStringLiteral("?-") : QStringLiteral("-")) +
-                d;
-    } else if (!b.isEmpty() && !d.isEmpty()) {
-        b += ph.separator(LangSeparator::Semicolon);
-    }
-    if (ctx_.phrases().rules().is(Grammar::Catalan)) {
-        b = ph.CheckCatalanOf(b);
-        d = ph.CheckCatalanOf(d);
-    }
-    return GenderString(b, c.Sex.view()) + GenderString(d, c.Sex.view());
 }
 
 // A person's or family's notes or citations: the label and the one reference on its line,

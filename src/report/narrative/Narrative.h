@@ -17,6 +17,7 @@
 #pragma once
 
 #include "report/narrative/BranchPages.h"
+#include "report/narrative/EntryComposer.h"
 #include "report/narrative/NarrativePicture.h"
 #include "report/narrative/NarrativeText.h"
 
@@ -25,7 +26,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -76,8 +79,9 @@ struct NarrativeHooks {
     std::function<QString(qint32 family)> familyNoteRefs;
     std::function<QString(qint32 family)> familySourceRefs;
     // The phrase that names the person's lines in the ancestry and descendants charts; empty
-    // when none (AddAncDecLinks).
-    std::function<QString(qint32 person)> chartLinks;
+    // when none (AddAncDecLinks). Called from the threads that make entries, each with the
+    // sentence context it makes them with.
+    std::function<QString(const SentenceContext& context, qint32 person)> chartLinks;
     // The pictures beside the entries ("Thumbnails in Narrative"); null: none.
     InlinePictures* inlinePictures = nullptr;
     // The sentence that tells where an owner's pictures are shown, from its plate references
@@ -129,26 +133,26 @@ public:
 
     NarrativeText& text() { return text_; }
 
+    // The threads that make entries ahead of the layout (0: as many as SideBySideThreads
+    // gives; 1: each entry made as it is written). The output is the same either way.
+    void setComposerThreads(unsigned threads) { composerThreads_ = threads; }
+
 private:
     struct Section;
     bool active() const;
     bool writeLatchHeading(Section& s, qint32 latch, qint32 person);
     void printHeading(Section& s, QString head, const QString& sub, int kind, qint32 root);
     void generationStep(Section& s, qint32 latch, qint32 person);
-    void writeEntry(Section& s, qint32 latch, qint32 person);
-    void dropRepeatedBirthVerb(const QString& birth, QString& parents) const;
-    QString knownAsSentence(qint32 person, const QString& knownAs);
-    void writeFamilies(Section& s, qint32 person, bool marriagesPrinted);
-    void PrintKids(qint32 family);
-    QString childLifeText(qint32 child);
+    void writeEntries(Section& s, const EntrySection& section,
+                      const std::vector<std::pair<qint32, qint32>>& entries);
+    void layEntry(Section& s, qint32 person, const EntryTexts& e);
+    void layFamilies(Section& s, qint32 person, const EntryTexts& e);
+    void PrintKids(const FamilyEntryTexts& family);
     void printReferences(const QString& refs, bool notes, bool family);
-    void printPersonPictureRefs(qint32 person);
-    void printFamilyPictureRefs(Section& s, qint32 person, qint32 family);
+    void printPersonPictureRefs(qint32 person, const QString& owner);
+    void printFamilyPictureRefs(Section& s, const FamilyEntryTexts& family);
     QString treeRef(qint32 tree) const;
-    QString parentsTreeRef(qint32 person) const;
     void printFamilyTreeRef(Section& s, qint32 person, qint32 family);
-    QString plainName(qint32 person);
-    void armNameSwitches();
     QString heading(int slot) const;
     const QString& upperHeading(Section& s, int slot) const;
     qint32 numberOf(qint32 person) const;
@@ -161,7 +165,13 @@ private:
     NarrativePage& page_;
     RunContext& runContext_;
     NarrativeHooks hooks_;
+    PartnerRelations* partners_;
     NarrativeText text_;
+    // Entries made on this thread, over the writer's own context.
+    EntryComposer composer_;
+    // The helpers' composers, made for the first section that uses them.
+    std::unique_ptr<EntryComposers> helpers_;
+    unsigned composerThreads_ = 0;
     NarrativePicture picture_;
     NarrativeRun state_;
     LatchActive activeLatch_;

@@ -860,7 +860,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         PrintSectionHeading(*state.layout, state.phrases, heading, heading);
     };
     if (state.options.ChartReferences == 1 && (state.ancestry || state.descendants))
-        hooks.chartLinks = [&state](qint32 p) { return AddAncDecLinks(*state.text, p); };
+        hooks.chartLinks = AddAncDecLinks;
     if (state.options.IncludeThumbnails == 1) {
         state.inlinePictures = std::make_unique<InlinePictures>(*state.layout, nullptr);
         hooks.inlinePictures = state.inlinePictures.get();

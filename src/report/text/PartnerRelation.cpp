@@ -98,9 +98,10 @@ PartnerRelations::PartnerRelations(const ReportModel& model, const Population& p
                                    const RelationshipNames& names, RunContext& context,
                                    RelationSearchLimits limits)
     : model_(model), pop_(population), names_(names), context_(context), limits_(std::move(limits)),
-      index_(std::make_unique<Index>()), work_(std::make_unique<Work>())
+      work_(std::make_unique<Work>())
 {
-    Index& ix = *index_;
+    auto index = std::make_shared<Index>();
+    Index& ix = *index;
     ix.persons = model.ReportIndis.count();
     auto generationOf = [&](qint32 person) {
         return size_t(person) < pop_.persons.size() ? pop_.persons[size_t(person)].Generation : 0;
@@ -171,6 +172,15 @@ PartnerRelations::PartnerRelations(const ReportModel& model, const Population& p
         ix.downOk[size_t(ix.persons) + 1 + k] = !generationLimited(standInGeneration[k] + 1);
 
     work_->size(ix.nodes());
+    index_ = std::move(index);
+}
+
+PartnerRelations::PartnerRelations(const PartnerRelations& shared, const RelationshipNames& names,
+                                   RunContext& context)
+    : model_(shared.model_), pop_(shared.pop_), names_(names), context_(context),
+      limits_(shared.limits_), index_(shared.index_), work_(std::make_unique<Work>())
+{
+    work_->size(index_->nodes());
 }
 
 PartnerRelations::~PartnerRelations() = default;

@@ -55,6 +55,10 @@ public:
     PartnerRelations(const ReportModel& model, const Population& population,
                      const RelationshipNames& names, RunContext& context,
                      RelationSearchLimits limits = {});
+    // A second searcher over the index of `shared`, for another thread: the same answers, its
+    // own work tables, names and run (whose reporter hears its errors).
+    PartnerRelations(const PartnerRelations& shared, const RelationshipNames& names,
+                     RunContext& context);
     ~PartnerRelations();
 
     // FindIncestRelationship: the name of person2's blood relationship to person1, or the
@@ -81,7 +85,7 @@ private:
     const RelationshipNames& names_;
     RunContext& context_;
     RelationSearchLimits limits_;
-    std::unique_ptr<Index> index_;
+    std::shared_ptr<const Index> index_;
     std::unique_ptr<Work> work_;
 };
 

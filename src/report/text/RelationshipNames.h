@@ -53,6 +53,8 @@ public:
                       RelationNameHooks hooks = {});
 
     void setOutput(const RelationOutput& output) { output_ = output; }
+    const RelationOutput& output() const { return output_; }
+    const RelationNameHooks& hooks() const { return hooks_; }
     // Set while the index of individuals is written, cleared before a report.
     void setInIndexOfIndividuals(bool on) { output_.inIndexOfIndividuals = on; }
 

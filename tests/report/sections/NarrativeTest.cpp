@@ -70,6 +70,9 @@ struct NarrativeReport {
     qint32 total = 0;
     qint32 entries = 0;
     std::function<void(qint64 done)> onEntry;
+    // The threads that make entries (0: the machine's); the processing log when kept.
+    unsigned threads = 0;
+    QStringList* log = nullptr;
 
     NarrativeReport()
     {
@@ -107,6 +110,7 @@ struct NarrativeReport {
         const std::vector<qint32> order =
             GenerationOrder(pop, options, options.ReportAscending != 0 ? 1 : 2);
         SentenceContext context(model, pop, options, phrases);
+        context.processLog = log;
         total = NumberReportPersons(model, pop, context.membership(), options, order);
         CitationRun citations(model);
         CitationContext cited{context, citations};
@@ -146,6 +150,7 @@ struct NarrativeReport {
         hooks.familyNoteRefs = [&](qint32 f) { return FamilyNoteRefStr(cited, f); };
         hooks.familySourceRefs = [&](qint32 f) { return FamilySourceRefStr(cited, f); };
         NarrativeWriter writer(context, names, page, run, hooks, &partners);
+        writer.setComposerThreads(threads);
         writer.StartReport(total);
         for (int code : {600, 700, 720, 750, 780, 800})
             writer.DoNarrative(code);
@@ -315,17 +320,73 @@ TEST(Narrative, EveryPersonOfTheTestDataOnceUnderItsNumberAndCode)
 
 TEST(Narrative, CancelStopsBeforeTheNextPerson)
 {
-    NarrativeReport report;
-    ASSERT_TRUE(report.load(Fixture("narrative.ged")));
-    ASSERT_TRUE(report.analyse(QStringLiteral("I4")));
-    report.onEntry = [&](qint64 done) {
-        if (done == 3)
-            report.run.flags().processActive = false;
-    };
-    const QString text = report.write();
-    EXPECT_EQ(report.entries, 3);
-    EXPECT_EQ(Entries(text).size(), 3);
-    EXPECT_GT(report.total, 3);
+    // The small family is written one entry after the other; royal92 has sections long enough
+    // for entries made ahead on helper threads, which are then never written.
+    const struct {
+        const char* file;
+        const char* subject;
+        unsigned threads;
+        qint64 stopAt;
+    } runs[] = {{"narrative.ged", "I4", 1, 3}, {"royal92.ged", "I100", 4, 200}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.file);
+        NarrativeReport report;
+        const QString file = QLatin1String(r.file) == QLatin1String("royal92.ged")
+                                 ? QStringLiteral(RW_TESTDATA_DIR "/programs/royal92.ged")
+                                 : Fixture(r.file);
+        if (!QFile::exists(file))
+            continue;
+        report.threads = r.threads;
+        ASSERT_TRUE(report.load(file));
+        ASSERT_TRUE(report.analyse(QLatin1String(r.subject)));
+        report.onEntry = [&](qint64 done) {
+            if (done == r.stopAt)
+                report.run.flags().processActive = false;
+        };
+        const QString text = report.write();
+        EXPECT_EQ(report.entries, r.stopAt);
+        EXPECT_EQ(Entries(text).size(), r.stopAt);
+        EXPECT_GT(report.total, r.stopAt);
+    }
+}
+
+// Entries made ahead on helper threads read exactly as those made one by one as they are
+// written, with every sentence option that reads or sets the sentence switches on, and the
+// processing log in the same order.
+TEST(Narrative, EntriesMadeSideBySideReadAsThoseMadeOneByOne)
+{
+    int compared = 0;
+    for (const auto& [file, subject] :
+         {std::pair{"programs/kennedy.ged", "I1"}, std::pair{"programs/royal92.ged", "I100"},
+          std::pair{"programs/bullinger.ged", "I0100"},
+          std::pair{"programs/EnglishTudorRoyalFamily.ged", "I1"}}) {
+        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(file);
+        if (!QFile::exists(path))
+            continue;
+        SCOPED_TRACE(file);
+        QString written[2];
+        QStringList logs[2];
+        qint32 totals[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            NarrativeReport report;
+            report.threads = k == 0 ? 1 : 4;
+            report.log = &logs[k];
+            report.options.RelationshipDescriptions = 1;
+            report.options.ReverseAssociations = 1;
+            report.options.EmphasizeNicknames = 1;
+            report.options.IncludeRelationPaths = 1;
+            ASSERT_TRUE(report.load(path));
+            ASSERT_TRUE(report.analyse(QLatin1String(subject)));
+            written[k] = report.write();
+            totals[k] = report.total;
+        }
+        ASSERT_GT(totals[0], 64); // enough entries for the helpers
+        EXPECT_EQ(totals[0], totals[1]);
+        EXPECT_EQ(written[0], written[1]);
+        EXPECT_EQ(logs[0], logs[1]);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
 }
 
 // On a page target (the recording target standing for PDF) the same report breaks pages and

@@ -1,0 +1,600 @@
+#include "report/narrative/EntryComposer.h"
+
+#include "core/ErrorReporter.h"
+#include "core/MarkerChars.h"
+#include "core/RunContext.h"
+#include "core/Strings.h"
+#include "report/charts/FamilyTrees.h"
+#include "report/language/GenderAlternatives.h"
+#include "report/language/PhraseTags.h"
+#include "report/model/ReportModel.h"
+#include "report/narrative/Narrative.h"
+#include "report/narrative/NarrativeText.h"
+#include "report/options/ReportOptions.h"
+#include "report/population/FamilyTests.h"
+#include "report/population/Membership.h"
+#include "report/population/Population.h"
+#include "report/text/BirthSentence.h"
+#include "report/text/CrossRefs.h"
+#include "report/text/EventSentences.h"
+#include "report/text/FamilyEvents.h"
+#include "report/text/LinkMarks.h"
+#include "report/text/MarriageSentence.h"
+#include "report/text/PartnerRelation.h"
+#include "report/text/PersonNames.h"
+#include "report/text/Places.h"
+#include "report/text/Pronouns.h"
+#include "report/text/RelationshipWords.h"
+#include "report/text/TextRoutines.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace rw {
+
+namespace {
+
+using P = Phrase::Tag;
+
+// Slot 7 heads an indirect branch, slot 10 an unconnected section, among the six headings.
+const QString& HeadingOf(const EntrySection& section, int slot)
+{
+    return (*section.headings)[size_t(slot - 6)];
+}
+
+} // namespace
+
+void PauseNameLinks(SentenceContext& context)
+{
+    context.names.HTMLNameLinks = 1;
+    context.names.PDFNameLinks = 1;
+}
+
+QString PlainName(SentenceContext& context, qint32 person)
+{
+    PauseNameLinks(context);
+    return FullName(context, false, person);
+}
+
+EntrySwitches EntrySwitches::of(const SentenceContext& context)
+{
+    return {context.names, context.sentence, context.dates};
+}
+
+void EntrySwitches::applyTo(SentenceContext& context) const
+{
+    context.names = names;
+    context.sentence = sentence;
+    context.dates = dates;
+}
+
+EntryComposer::EntryComposer(SentenceContext& context, RelationshipNames& names,
+                             NarrativeText& text, const NarrativeHooks& hooks,
+                             const TextLookup& lookup)
+    : ctx_(context), names_(names), text_(text), hooks_(hooks), lookup_(lookup)
+{
+}
+
+EntryTexts EntryComposer::compose(const EntrySection& section, qint32 latch, qint32 person,
+                                  bool logDirectly)
+{
+    EntryTexts e;
+    const EntrySwitches before = EntrySwitches::of(ctx_);
+    QStringList* const log = ctx_.processLog;
+    if (log && !logDirectly)
+        ctx_.processLog = &e.log;
+    section.switches.applyTo(ctx_);
+    composePerson(section, latch, person, e);
+    composeFamilies(person, e);
+    before.applyTo(ctx_);
+    ctx_.processLog = log;
+    return e;
+}
+
+void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qint32 person,
+                                  EntryTexts& e)
+{
+    const Population& pop = ctx_.population();
+    const ReportModel& m = ctx_.model();
+    const ReportOptions& o = ctx_.options();
+    const ReportIndi& p = m.ReportIndis[person];
+    const LatchRow& row = pop.LatchList[size_t(latch)];
+
+    ctx_.names.NoNicknameInName = true;
+    PauseNameLinks(ctx_);
+    QString name = ctx_.phrases().DataUCase(FullName(ctx_, false, person));
+
+    const QString code = ctx_.membership().GetAhnentafel(person, lookup_);
+    const bool describe = o.RelationshipDescriptions == 1 &&
+                          (latch <= pop.ConnectedLatchCount || row.MemberCount > 1);
+    const QString relation = describe ? names_.DescribeRelation(person, 3, true) : QString();
+    const bool plainRel = o.NoParenthesizedRelations == 1;
+    QString rel;
+    if (code.isEmpty()) {
+        if (describe && !relation.isEmpty())
+            rel = plainRel ? QStringLiteral(", ") + relation + u','
+                           : QStringLiteral(" (") + relation + u')';
+    } else if (!describe || relation.isEmpty()) {
+        rel = QStringLiteral(" (") + code + u')';
+    } else {
+        rel = plainRel ? QStringLiteral(", ") + relation + QStringLiteral(", ") + code + u','
+                       : QStringLiteral(" (") + relation + QStringLiteral("; ") + code + u')';
+    }
+    if (const QString charts = hooks_.chartLinks ? hooks_.chartLinks(ctx_, person) : QString();
+        !charts.isEmpty()) {
+        if (rel.isEmpty())
+            rel = plainRel ? QStringLiteral(", ") + charts + u','
+                           : QStringLiteral(" (") + charts + u')';
+        else if (plainRel)
+            rel += u' ' + charts + u',';
+        else
+            rel = rel.chopped(1) + QStringLiteral("; ") + charts + u')';
+    }
+    rel += text_.DescribeAKA(person);
+    if (plainRel)
+        ReplaceEvery(rel, u",,", u",");
+
+    QString parents = ToParents(ctx_, person);
+    QString birth = BirthDetail(ctx_, person, parents);
+    dropRepeatedBirthVerb(birth, parents);
+    const QString endVerb = ctx_.phrase(P::WAS_BORN_END_VERB);
+    if (!birth.isEmpty() && !endVerb.isEmpty()) {
+        QString& withVerb = parents.isEmpty() ? birth : parents;
+        withVerb += (parents.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + endVerb;
+        const QString type =
+            p.BirthEvent > 0 ? m.ReportEvents[p.BirthEvent].TypeText.toString() : QString();
+        ReplaceEvery(withVerb, QStringLiteral(" <type>"),
+                     QString(!type.isEmpty() && o.StandardEventTypes == 1
+                                 ? QStringLiteral(" (") + type + u')'
+                                 : QString()));
+    }
+    if (!parents.isEmpty())
+        parents += parentsTreeRef(person);
+
+    QString knownAs =
+        ctx_.membership().ReportAsLivingPer(person) ? QString() : p.Nickname.toString();
+    const QString events = EventDetail(ctx_, person);
+    if (!knownAs.isEmpty())
+        knownAs = knownAsSentence(person, knownAs);
+
+    e.seeAlso = seeAlso(section, person);
+
+    if (o.ShowIndiCodes == 1)
+        name += !p.IndiRin.isEmpty() && o.ShowRinCodes == 1
+                    ? QString(QStringLiteral(" {") + p.IndiId.toString() + QStringLiteral("; ") +
+                              p.IndiRin.toString() + u'}')
+                    : QStringLiteral(" {") + p.IndiId.toString() + u'}';
+    else if (!p.IndiRin.isEmpty() && o.ShowRinCodes == 1)
+        name += QStringLiteral(" {") + p.IndiRin.toString() + u'}';
+
+    QString life = birth + parents;
+    if (ctx_.phrases().rules().is(Grammar::Czech)) {
+        ReplaceEvery(life, u"se narodila se", u"se narodila");
+        ReplaceEvery(life, u"se narodil se", u"se narodil");
+    }
+    QString paragraph = name + rel + life + u'.' + knownAs + events;
+    ReplaceEvery(paragraph, u".,.", u".");
+    ReplaceEvery(paragraph, u",.", u".");
+    paragraph = CheckDateNamePlacePeriods(paragraph);
+    while (paragraph.endsWith(u' '))
+        paragraph.chop(1);
+    e.paragraph = std::move(paragraph);
+
+    if (o.ReverseAssociations == 1 && !p.AssocRefs.isEmpty()) {
+        QString assocs = text_.BackAssocs(0, person);
+        if (!assocs.isEmpty() && assocs.front().isLower())
+            assocs = FirstName(ctx_, person, true) + u' ' + assocs;
+        if (!assocs.isEmpty())
+            e.assocs = assocs + u'.';
+    }
+    if (ctx_.membership().SpousesInReport(person) > 1)
+        e.furtherMarriages = text_.ExtraMarriages(person, false);
+    if (hooks_.pictureRefs && p.MediaCount > 0 && !p.PlateRefs.isEmpty())
+        e.pictureOwner = PlainName(ctx_, person);
+    ctx_.names.NoNicknameInName = false;
+}
+
+// A person who heads a branch of its own elsewhere in the report points to it.
+QString EntryComposer::seeAlso(const EntrySection& section, qint32 person)
+{
+    const Population& pop = ctx_.population();
+    if (ctx_.options().IncludeIndirect != 1 || pop[person].LatchRoot == person)
+        return {};
+    const auto headed = section.branchOfRoot->find(person);
+    if (headed == section.branchOfRoot->end())
+        return {};
+    const qint32 k = headed->second;
+    const QString target =
+        k > pop.ConnectedLatchCount
+            ? QString(HeadingOf(section, 10) + section.ofText + PlainName(ctx_, person))
+            : HeadingOf(section, 7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' +
+                  PlainName(ctx_, person);
+    // The target is data: a link mark, never mark-up, where the output has links. HTML finds
+    // the branch's page by its row, a PDF its heading by its section number.
+    const ReportOutputKind& out = ctx_.output();
+    const std::vector<qint32>& numbers = *section.branchSectionNumbers;
+    const qint32 number = size_t(k) < numbers.size() ? numbers[size_t(k)] : 0;
+    const qint32 linkTo = out.OutputToHTML ? k : out.OutputToPDF && out.PDFHyperlinks ? number : 0;
+    return u'[' + ctx_.phrase(P::GENERAL_SEE_ALSO) +
+           ctx_.phrases().separator(LangSeparator::ColonSpace) +
+           (linkTo > 0 ? InBandLink(SectionLinkKind, QString::number(linkTo), target) : target) +
+           u']';
+}
+
+// "was born in 1926 was born to A and B" reads "was born in 1926 to A and B": the parents
+// phrase repeats the verb with which the birth clause begins.
+void EntryComposer::dropRepeatedBirthVerb(const QString& birth, QString& parents) const
+{
+    if (birth.isEmpty() || parents.isEmpty())
+        return;
+    QString verb = ctx_.phrase(P::WAS_BORN);
+    verb = verb.left(verb.indexOf(u'<')).trimmed();
+    if (verb.isEmpty())
+        return;
+    const QString lead = u' ' + verb + u' ';
+    if (birth.startsWith(u' ' + verb) && parents.startsWith(lead))
+        parents.remove(1, lead.size() - 1);
+}
+
+// "  Robert was generally known as "Bobby".": the person is named by his given name, never by
+// the name the sentence explains; nothing when the two are the same.
+QString EntryComposer::knownAsSentence(qint32 person, const QString& knownAs)
+{
+    NameSwitches& names = ctx_.names;
+    const bool noNickname = std::exchange(names.NoNicknameInFirstName, true);
+    const QString given = FirstName(ctx_, person, true);
+    names.NoNicknameInFirstName = noNickname;
+    if (given.trimmed().compare(knownAs.trimmed(), Qt::CaseInsensitive) == 0)
+        return {};
+    const ReportIndi& p = ctx_.model().ReportIndis[person];
+    QString sentence = GenderString(ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
+    ReplaceEvery(sentence, QStringLiteral("<name1>"), given);
+    ReplaceEvery(sentence, QStringLiteral("<name2>"), knownAs);
+    return QStringLiteral("  ") + sentence;
+}
+
+// Where the person's parents are shown among the family trees, to follow the parentage:
+// ", as shown in Family Tree 3"; empty when the tree that holds the person as a child does not
+// show the parents with this child.
+QString EntryComposer::parentsTreeRef(qint32 person) const
+{
+    const ReportModel& m = ctx_.model();
+    const ReportIndi& p = m.ReportIndis[person];
+    if (!hooks_.trees || p.TreeAsChild == 0 || p.FirstParentLink <= 0 ||
+        p.FirstParentLink > m.ParentLinks.count())
+        return QString();
+    const qint32 family = m.ParentLinks[p.FirstParentLink].Row;
+    if (family <= 0 || family > m.ReportFams.count())
+        return QString();
+    const qint32 n = std::abs(p.TreeAsChild);
+    const ReportFam& f = m.ReportFams[family];
+    const qint32 t = hooks_.trees->FindTree(f.Husband, f.Wife, person, n);
+    if (std::abs(t) != n)
+        return QString();
+    return ShownInTreeClause(ctx_, t);
+}
+
+// The families' texts, in the order the writer prints them: first the partners' blood
+// relationships (unless the further marriages told them), then each family's block.
+void EntryComposer::composeFamilies(qint32 person, EntryTexts& e)
+{
+    const ReportModel& m = ctx_.model();
+    const ReportOptions& o = ctx_.options();
+    const Population& pop = ctx_.population();
+    const Membership& who = ctx_.membership();
+    const ReportIndi& p = m.ReportIndis[person];
+    if (p.SpouseFamCount <= 0)
+        return;
+    for (qint32 node = p.FirstSpouseLink, i = 0; node > 0 && i < p.SpouseFamCount;
+         node = m.SpouseLinks[node].Next, ++i) {
+        FamilyEntryTexts family;
+        family.family = m.SpouseLinks[node].Family;
+        e.families.push_back(std::move(family));
+    }
+
+    auto firstName = [&] {
+        QString who = FirstName(ctx_, person, true);
+        if (who.isEmpty())
+            who = p.Surname.toString();
+        if (who.isEmpty())
+            who = UnknownLastName(ctx_);
+        return who;
+    };
+    if (e.furtherMarriages.isEmpty()) {
+        for (FamilyEntryTexts& family : e.families) {
+            const qint32 f = family.family;
+            const qint32 partner = who.SpouseOf(person, f);
+            if (!IsInReport(ctx_, partner))
+                continue;
+            if (person != ctx_.ReportSubject() && pop.RelPath(person).isEmpty())
+                continue;
+            if (partner != ctx_.ReportSubject() && pop.RelPathLength(partner) <= 1)
+                continue;
+            QString rel = text_.GetMarrRelation(person, f, false);
+            ReplaceEvery(rel, u",,", u",");
+            if (!rel.isEmpty())
+                family.bloodRelation = firstName() + u' ' + rel + u'.';
+        }
+    }
+    const QString noFamily = QString::fromUtf16(NoFamilyTreeMark);
+    for (FamilyEntryTexts& family : e.families) {
+        const qint32 f = family.family;
+        QString familyText;
+        family.children = who.ChildrenInReport(f);
+        family.spouseInReport = who.SpouseInReport(person, f);
+        if (family.spouseInReport) {
+            // The entry before a family's sentence is the person's own.
+            familyText = text_.MarriedParentage(person, f, person);
+            family.childrenPrinted = !familyText.isEmpty() && family.children > 0;
+        } else if (family.children > 0) {
+            familyText = firstName() + text_.SingleParentage(person, f);
+            family.childrenPrinted = true;
+        } else {
+            familyText =
+                MarriageOf(ctx_, person, f, pop[person].LatchRoot, pop[person].Generation, person)
+                    .text;
+        }
+        if (ctx_.phrases().rules().is(Grammar::Italian))
+            ReplaceEvery(familyText, u"uno figlio", u"un figlio");
+        family.hasText = !familyText.isEmpty();
+        if (family.hasText) {
+            if (!ctx_.phrases().tables().texts.empty() && !ctx_.isFrench() &&
+                ctx_.phrases().rules().is(Grammar::English))
+                ReplaceEvery(familyText, u"was not married.  She", u"was not married when she");
+            const bool treeless = familyText.startsWith(noFamily);
+            RemoveEvery(familyText, noFamily);
+            QString shown = CheckDateNamePlacePeriods(familyText);
+            // A couple without children in the report points to the tree that shows them.
+            if (hooks_.trees && !treeless && !family.childrenPrinted && p.TreeAsPartner != 0)
+                shown += QStringLiteral("  ") +
+                         UpperCaseFirst(ctx_.phrase(P::GENERAL_SEE), ctx_.phrases()) + u' ' +
+                         FamilyTreeRef(ctx_.phrases(), ctx_.output(), std::abs(p.TreeAsPartner)) +
+                         u'.';
+            family.text = std::move(shown);
+        }
+        if (family.childrenPrinted)
+            GuardLazily(
+                names_.words().reporter(),
+                [&] {
+                    return ErrorSite(QStringLiteral("RTPSReporting"), QStringLiteral("PrintKids"),
+                                     {QString::number(f)});
+                },
+                [&] { composeKids(f, family); });
+        if (family.hasText) {
+            family.events = EventDetailFamily(ctx_, f);
+            if (o.ReverseAssociations == 1 && !m.ReportFams[f].FamAssocRefs.isEmpty()) {
+                QString assocs = text_.BackAssocs(1, f);
+                if (!assocs.isEmpty() && assocs.front().isLower()) {
+                    PauseNameLinks(ctx_);
+                    assocs = text_.DescPartners(person, f, false) + u' ' + assocs;
+                }
+                if (!assocs.isEmpty())
+                    family.assocs = assocs + u'.';
+            }
+        }
+        const ReportFam& fam = m.ReportFams[f];
+        if ((family.hasText || family.childrenPrinted) && hooks_.pictureRefs &&
+            fam.FamMediaCount > 0 && !fam.FamPlateRefs.isEmpty()) {
+            PauseNameLinks(ctx_);
+            family.pictureOwner = text_.DescPartners(person, f, false);
+        }
+    }
+}
+
+// One line per child of the family in the report: the name with its cross-reference, then
+// how the child joined the family or its birth and death.
+void EntryComposer::composeKids(qint32 family, FamilyEntryTexts& into)
+{
+    const ReportModel& m = ctx_.model();
+    const ReportOptions& o = ctx_.options();
+    const Population& pop = ctx_.population();
+    const ReportFam& f = m.ReportFams[family];
+    qint32 node = f.FirstChildLink;
+    for (int i = 1; i <= f.ChildCount && node > 0; ++i, node = m.ChildLinks[node].Next) {
+        const LinkNode& link = m.ChildLinks[node];
+        const qint32 child = link.Row;
+        const ReportIndi& c = m.ReportIndis[child];
+        if (c.Suppressed == -1)
+            continue;
+        const bool excluded = ctx_.membership().ExcludeDetails(child);
+        QString linkWords;
+        if (!excluded) {
+            if (link.Kind == 0) {
+                const QString by = text_.DescKidAdoptedBy(child, family);
+                linkWords = u' ' + (by.isEmpty() ? ctx_.phrase(P::BY_ADOPTION) : by);
+            } else if (link.Kind == 2) {
+                linkWords = u' ' + ctx_.phrase(P::BY_FOSTERING);
+            } else if (link.Kind == 3) {
+                linkWords = u' ' + ctx_.phrase(P::BY_SEALED_ADOPTION);
+            }
+        }
+        const PopulationPerson& cp = pop[child];
+        ChildLine line;
+        line.position = i;
+        line.bold = o.BoldDirectAncestors == 1 && cp.MarriageSteps == 0 &&
+                    cp.LatchRoot == ctx_.ReportSubject() &&
+                    (cp.Generation < 0 || child == ctx_.ReportSubject()) && cp.AncestorLine;
+        QString text = FullName(ctx_, false, child) + CrossRef(ctx_, c.EntryNumber);
+        text += linkWords.isEmpty() && !excluded ? childLifeText(child) : linkWords;
+        line.text = CheckDateNamePlacePeriods(text);
+        into.kids.push_back(std::move(line));
+    }
+}
+
+// The birth and death of a child in the form the options ask for.
+QString EntryComposer::childLifeText(qint32 child)
+{
+    const ReportModel& m = ctx_.model();
+    const ReportOptions& o = ctx_.options();
+    const ReportIndi& c = m.ReportIndis[child];
+    const ReportPhrases& ph = ctx_.phrases();
+    const bool french = ctx_.isFrench();
+    const QString prefix =
+        french ? (c.Sex == u"F" ? QStringLiteral("née ") : QStringLiteral("né ")) : QString();
+    auto date = [&](const ReportEvent& ev, int style) {
+        return ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, style, ctx_.dates,
+                           ph);
+    };
+    auto readable = [&](qint32 e) {
+        return e > 0 && e <= m.ReportEvents.count() && !m.ReportEvents[e].DateText.isEmpty() &&
+               m.ReportEvents[e].EventDateCode != u"PARSEFAIL";
+    };
+    const bool years = o.ChildBirthYearOnly == 1 || o.ChildLifeYears == 1;
+    QString b, place, d, q;
+    if (readable(c.BirthEvent)) {
+        const ReportEvent& ev = m.ReportEvents[c.BirthEvent];
+        if (years) {
+            b = date(ev, 1);
+            if (o.ChildLifeYears == 0 && !b.isEmpty()) {
+                // The year form starts with the language's abbreviation of its qualifier;
+                // it is told by the whole abbreviation, since two of them can share their
+                // first letter (English "abt." and "aft.").
+                const QString after = ctx_.phrase(P::DATE_AFTER);
+                const std::pair<P, P> qualifiers[] = {{P::DATEABB_ABOUT, P::DATE_ABOUT},
+                                                      {P::DATEABB_BEFORE, P::DATE_BEFORE},
+                                                      {P::DATEABB_ESTIMATED, P::DATE_ESTIMATED},
+                                                      {P::DATEABB_AFTER, P::DATE_AFTER}};
+                bool qualified = false;
+                for (const auto& [abbreviation, phrase] : qualifiers) {
+                    const QString abb = ctx_.phrase(abbreviation);
+                    if (abb.isEmpty() || !b.startsWith(abb))
+                        continue;
+                    qualified = true;
+                    if (phrase == P::DATE_AFTER &&
+                        ContainsText(after, QStringLiteral(" <date> "))) {
+                        const qsizetype at = FindText(after, QStringLiteral("<date>"));
+                        b.replace(0, abb.size(), prefix + after.left(at));
+                        b += after.mid(at + 6);
+                    } else {
+                        b.replace(0, abb.size(), prefix + ctx_.phrase(phrase) + u' ');
+                    }
+                    break;
+                }
+                if (!qualified)
+                    b = prefix + ctx_.phrase(P::DATE_IN_Y) + u' ' + b;
+                if (french)
+                    RemoveEvery(b,
+                                QString(QStringLiteral(" ") + GenderOpen + QStringLiteral("le}")));
+            }
+        }
+        if (o.ChildBirthDate == 1)
+            b = date(ev, 3);
+        if (o.ChildBirthPlace == 1)
+            place = GetPlac(ctx_, ev.EventPlace.toString());
+        if ((!b.isEmpty() || !place.isEmpty()) &&
+            (o.ChildBirthDate == 1 || o.ChildBirthPlace == 1)) {
+            b = (u' ' + ctx_.phrase(P::GENERAL_BORN) + u' ' + b);
+            while (b.endsWith(u' '))
+                b.chop(1);
+            if (!place.isEmpty())
+                b += u' ' + ctx_.phrase(P::PLACE_IN) + u' ' + place;
+        }
+    }
+    if (readable(c.DeathEvent)) {
+        const ReportEvent& ev = m.ReportEvents[c.DeathEvent];
+        if (o.ChildLifeYears == 1)
+            d = date(ev, 1);
+        if (o.ChildDeathDate == 1)
+            d += date(ev, 3);
+        if (o.ChildDeathPlace == 1)
+            q = GetPlac(ctx_, ev.EventPlace.toString());
+        if ((!d.isEmpty() || !q.isEmpty()) && (o.ChildDeathDate == 1 || o.ChildDeathPlace == 1)) {
+            d = u' ' + ctx_.phrase(P::GENERAL_DIED) + u' ' + d;
+            while (d.endsWith(u' '))
+                d.chop(1);
+            if (!q.isEmpty())
+                d += u' ' + ctx_.phrase(P::PLACE_IN) + u' ' + q;
+        }
+    }
+    if (b.endsWith(u','))
+        b.chop(1);
+    if (d.endsWith(u','))
+        d.chop(1);
+    if ((!b.isEmpty() || !d.isEmpty()) && years) {
+        b = u' ' + b;
+        if (!d.isEmpty())
+            d = (b == u" " && o.ChildLifeYears == 1 ? QStringLiteral("?-") : QStringLiteral("-")) +
+                d;
+    } else if (!b.isEmpty() && !d.isEmpty()) {
+        b += ph.separator(LangSeparator::Semicolon);
+    }
+    if (ctx_.phrases().rules().is(Grammar::Catalan)) {
+        b = ph.CheckCatalanOf(b);
+        d = ph.CheckCatalanOf(d);
+    }
+    return GenderString(b, c.Sex.view()) + GenderString(d, c.Sex.view());
+}
+
+// One helper's composer and everything it reads through.
+struct EntryComposers::Helper {
+    Helper(const EntryComposers& owner)
+        : context(owner.context_), words(context.phrases(), context.options(), run.errorReporter()),
+          names(words, context, owner.nameHooks_),
+          partners(owner.partners_
+                       ? std::make_unique<PartnerRelations>(*owner.partners_, names, run)
+                       : nullptr),
+          text(context, run.errorReporter(), partners.get()),
+          composer(context, names, text, owner.hooks_, owner.lookup_)
+    {
+        run.flags().processActive = true;
+        run.setTextLookup(owner.lookup_);
+        names.setOutput(owner.nameOutput_);
+    }
+
+    RunContext run;
+    SentenceContext context;
+    RelationshipWords words;
+    RelationshipNames names;
+    std::unique_ptr<PartnerRelations> partners;
+    NarrativeText text;
+    EntryComposer composer;
+};
+
+EntryComposers::EntryComposers(const SentenceContext& context, const RelationshipNames& names,
+                               const PartnerRelations* partners, const NarrativeHooks& hooks,
+                               const TextLookup& lookup)
+    : context_(context), nameHooks_(names.hooks()), nameOutput_(names.output()),
+      partners_(partners), hooks_(hooks), lookup_(lookup)
+{
+    // Each helper remembers the names it makes itself.
+    context_.nameMemo = {};
+}
+
+EntryComposers::~EntryComposers() = default;
+
+std::unique_ptr<EntryComposers::Helper> EntryComposers::acquire()
+{
+    {
+        std::lock_guard guard(lock_);
+        if (!free_.empty()) {
+            std::unique_ptr<Helper> helper = std::move(free_.back());
+            free_.pop_back();
+            return helper;
+        }
+    }
+    return std::make_unique<Helper>(*this);
+}
+
+void EntryComposers::release(std::unique_ptr<Helper> helper)
+{
+    std::lock_guard guard(lock_);
+    free_.push_back(std::move(helper));
+}
+
+EntryTexts EntryComposers::compose(const EntrySection& section, qint32 latch, qint32 person)
+{
+    std::unique_ptr<Helper> helper = acquire();
+    const quint64 errorsBefore = helper->run.errorReporter().errorsSeen();
+    EntryTexts texts;
+    try {
+        texts = helper->composer.compose(section, latch, person, false);
+        texts.failed = helper->run.errorReporter().errorsSeen() != errorsBefore;
+    } catch (...) {
+        texts = {};
+        texts.failed = true;
+    }
+    release(std::move(helper));
+    return texts;
+}
+
+} // namespace rw

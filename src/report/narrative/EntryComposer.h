@@ -1,0 +1,149 @@
+// EntryComposer: the texts of one narrative entry, made before the entry is laid out.
+//
+// An entry's sentences (name and relationship, birth and parentage, events, associations,
+// further marriages, and for each family the partners' relationship, the marriage or
+// parentage sentence, the children, the family's events) read the report model and the
+// sentence context only, never the page. So they are made first, into EntryTexts, and the
+// narrative writer lays them out in order afterwards. What depends on the page (page breaks,
+// pictures, section numbers, the citation lists) stays with the writer.
+//
+// Each entry starts from the switches the section started with (EntrySwitches), so that an
+// entry reads the same whichever context made it and whatever was written before it: the
+// entries of a section can be made side by side, each composer over a sentence context of its
+// own (EntryComposers), and the writer takes them in order.
+#pragma once
+
+#include "report/text/RelationshipNames.h"
+#include "report/text/SentenceContext.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace rw {
+
+class NarrativeText;
+class PartnerRelations;
+class RelationshipNames;
+class TextLookup;
+struct NarrativeHooks;
+
+// The next full name is written without its link: both link switches pause for one name.
+void PauseNameLinks(SentenceContext& context);
+// The person's full name without a link.
+QString PlainName(SentenceContext& context, qint32 person);
+
+// One child's line under a family.
+struct ChildLine {
+    int position = 0;  // among the family's children, from 1, suppressed children counted
+    bool bold = false; // a direct ancestor, printed bold by the options
+    QString text;
+};
+
+// The texts of one of the entry's families.
+struct FamilyEntryTexts {
+    qint32 family = 0;
+    QString bloodRelation; // "John married his second cousin, ...": empty when none is told
+    bool spouseInReport = false;
+    qint32 children = 0; // the family's children in the report
+    bool childrenPrinted = false;
+    bool hasText = false; // the family sentence is not empty
+    QString text;         // the family sentence as printed
+    std::vector<ChildLine> kids;
+    QString events;
+    QString assocs;
+    QString pictureOwner; // the partners, for the sentence naming the family's pictures
+};
+
+struct EntryTexts {
+    QString paragraph;
+    QString assocs; // who named this person in an association, printed in italics
+    QString furtherMarriages;
+    QString seeAlso;
+    QString pictureOwner; // the person, for the sentence naming his pictures
+    std::vector<FamilyEntryTexts> families;
+    QStringList log; // lines for the processing log, added as the entry is written
+    // Made on a helper thread and an error came: made again where errors are reported.
+    bool failed = false;
+};
+
+// The switches an entry starts from: those of the section's start.
+struct EntrySwitches {
+    NameSwitches names;
+    SentenceSwitches sentence;
+    DatePhrasingOptions dates;
+
+    static EntrySwitches of(const SentenceContext& context);
+    void applyTo(SentenceContext& context) const;
+};
+
+// What the entries of one section share; read only while they are made.
+struct EntrySection {
+    EntrySwitches switches;
+    QString ofText; // " of " between a branch heading's words and the root's name
+    const std::array<QString, 6>* headings = nullptr;
+    const std::vector<qint32>* branchSectionNumbers = nullptr;
+    const std::unordered_map<qint32, qint32>* branchOfRoot = nullptr;
+};
+
+class EntryComposer {
+public:
+    EntryComposer(SentenceContext& context, RelationshipNames& names, NarrativeText& text,
+                  const NarrativeHooks& hooks, const TextLookup& lookup);
+
+    // The texts of person's entry in branch latch. With a processing log, its lines go into
+    // the entry's log instead (helpers) or straight into the log (logDirectly).
+    EntryTexts compose(const EntrySection& section, qint32 latch, qint32 person, bool logDirectly);
+
+private:
+    void composePerson(const EntrySection& section, qint32 latch, qint32 person, EntryTexts& e);
+    void composeFamilies(qint32 person, EntryTexts& e);
+    void composeKids(qint32 family, FamilyEntryTexts& f);
+    QString seeAlso(const EntrySection& section, qint32 person);
+    QString knownAsSentence(qint32 person, const QString& knownAs);
+    void dropRepeatedBirthVerb(const QString& birth, QString& parents) const;
+    QString parentsTreeRef(qint32 person) const;
+    QString childLifeText(qint32 child);
+
+    SentenceContext& ctx_;
+    RelationshipNames& names_;
+    NarrativeText& text_;
+    const NarrativeHooks& hooks_;
+    const TextLookup& lookup_;
+};
+
+// The composers of the helper threads: each with a sentence context, relationship words and
+// names, a partner search and a run of its own, copied from the writer's as they were when
+// this was made (on the writer's thread). Made when first asked for and kept for the report.
+class EntryComposers {
+public:
+    EntryComposers(const SentenceContext& context, const RelationshipNames& names,
+                   const PartnerRelations* partners, const NarrativeHooks& hooks,
+                   const TextLookup& lookup);
+    ~EntryComposers();
+
+    // Makes the entry on a free composer (any thread): failed when an error came.
+    EntryTexts compose(const EntrySection& section, qint32 latch, qint32 person);
+
+private:
+    struct Helper;
+    std::unique_ptr<Helper> acquire();
+    void release(std::unique_ptr<Helper> helper);
+
+    SentenceContext context_;
+    RelationNameHooks nameHooks_;
+    RelationOutput nameOutput_;
+    const PartnerRelations* partners_;
+    const NarrativeHooks& hooks_;
+    const TextLookup& lookup_;
+    std::mutex lock_;
+    std::vector<std::unique_ptr<Helper>> free_;
+};
+
+} // namespace rw
