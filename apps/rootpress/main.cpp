@@ -88,9 +88,8 @@ int runReport(int argc, char** argv)
     try {
         status = rw::RunReportCommand(QCoreApplication::arguments().mid(2),
                                       [](const QString& path) -> std::unique_ptr<rw::OutputTarget> {
-                                          rw::PrinterChoice choice;
-                                          choice.outputFile = path;
-                                          return std::make_unique<rw::PrinterTarget>(choice);
+                                          return std::make_unique<rw::PrinterTarget>(
+                                              rw::PrintIntoFile(path));
                                       });
     } catch (const rw::SessionFailure& failure) {
         QTextStream(stderr) << "rootpress --report: " << failure.message << '\n';

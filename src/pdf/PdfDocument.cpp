@@ -116,6 +116,7 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     // Fonts and pictures kept from an earlier document are written again when used.
     fontResources_.clear();
     ForgetSupplements();
+    glyphFonts_.clear(); // a caller's fonts belong to one document
     for (auto& f : fonts_) {
         f->written = false;
         f->descriptorObject = 0;
@@ -255,6 +256,7 @@ bool QuirePDF::EndDoc()
         EndPage();
 
     WriteSupplements();
+    WriteGlyphFonts();
     const int outlines = WriteOutlines();
 
     int encrypt = 0;

@@ -209,4 +209,29 @@ QString IsoDate(const QDateTime& local)
     return base + QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', a / 60, a % 60);
 }
 
+QByteArray ToUnicodeMap(int codeBytes, const std::vector<std::pair<quint32, QString>>& codes)
+{
+    const auto hex = [](quint32 value, int digits) {
+        return QByteArray::number(value, 16).toUpper().rightJustified(digits, '0');
+    };
+    const QByteArray lowest = hex(0, 2 * codeBytes), highest(2 * codeBytes, 'F');
+    QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                     "1 begincodespacerange\n<" +
+                     lowest + "> <" + highest + ">\nendcodespacerange\n";
+    for (size_t first = 0; first < codes.size(); first += 100) {
+        const size_t end = std::min(codes.size(), first + 100);
+        map += QByteArray::number(qulonglong(end - first)) + " beginbfchar\n";
+        for (size_t i = first; i < end; ++i) {
+            map += "<" + hex(codes[i].first, 2 * codeBytes) + "> <";
+            for (const QChar c : codes[i].second)
+                map += hex(c.unicode(), 4);
+            map += ">\n";
+        }
+        map += "endbfchar\n";
+    }
+    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
 } // namespace rw::pdf

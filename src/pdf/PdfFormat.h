@@ -7,6 +7,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace rw::pdf {
 
@@ -103,6 +105,10 @@ private:
     char* next_;
     char* end_;
 };
+
+// A ToUnicode map for readers that extract text: each code, of codeBytes bytes, and the letters
+// it shows.
+QByteArray ToUnicodeMap(int codeBytes, const std::vector<std::pair<quint32, QString>>& codes);
 
 // A PDF name's body: regular characters as they are, every other byte (blanks, delimiters,
 // "#", anything outside printable ASCII) as #xx of its UTF-8 bytes.

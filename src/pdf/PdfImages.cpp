@@ -56,7 +56,9 @@ int QuirePDF::WriteImage(const RasterImage& img, const QByteArray& name)
                 " " + QByteArray::number(m + 1) + " 0 R]");
     else
         OutLine("/BitsPerComponent 8 /ColorSpace /" + img.colorSpace);
-    const QByteArray filter = img.jpeg ? QByteArray("/DCTDecode ") : QByteArray();
+    const QByteArray filter = img.jpeg    ? QByteArray("/DCTDecode ")
+                              : img.flate ? QByteArray("/FlateDecode ")
+                                          : QByteArray();
     WriteStream(img.samples, 0, filter, 0);
     EndObj();
     if (img.indexed) {
@@ -66,6 +68,66 @@ int QuirePDF::WriteImage(const RasterImage& img, const QByteArray& name)
         EndObj();
     }
     return m;
+}
+
+int QuirePDF::AddImage(const QString& key, const RasterImage& img)
+{
+    auto entry = std::make_unique<ImageEntry>();
+    entry->resourceName = "/_IMG_" + QByteArray::number(qsizetype(images_.size()) + 1);
+    entry->width = img.width;
+    entry->height = img.height;
+    entry->bottomUp = img.bottomUp;
+    if (out_) {
+        entry->object = WriteImage(img, entry->resourceName);
+        imageResources_ += entry->resourceName + " " + QByteArray::number(entry->object) + " 0 R ";
+    }
+    images_.push_back(std::move(entry));
+    const int index = int(images_.size()) - 1;
+    imageIndex_.insert(key, index);
+    return index;
+}
+
+void QuirePDF::PlaceImage(int index, double DestX, double DestY, double ImgWidth, double ImgHeight)
+{
+    const ImageEntry& e = *images_[size_t(index)];
+    SetXY(DestX, DestY);
+    double w = ImgWidth, h = ImgHeight;
+    if (w == 0 && h == 0) {
+        w = e.width / scale_;
+        h = e.height / scale_;
+    } else if (w == 0) {
+        w = h * e.width / e.height;
+    } else if (h == 0) {
+        h = w * e.height / e.width;
+    }
+    const double X = DestX * scale_, Y = DestY * scale_;
+    SetLastRect(X, pageHeight_ - Y, X + w * scale_, pageHeight_ - Y - h * scale_);
+    // The page runs downward: a picture stored top row first is mapped with a negative height.
+    if (e.bottomUp)
+        OutContent("q " + FmtUser(w) + " 0 0 " + FmtUser(h) + " " + FmtUser(DestX) + " " +
+                   FmtUser(DestY) + " cm " + e.resourceName + " Do Q");
+    else
+        OutContent("q " + FmtUser(w) + " 0 0 " + FmtUser(-h) + " " + FmtUser(DestX) + " " +
+                   FmtUser(DestY + h) + " cm " + e.resourceName + " Do Q");
+}
+
+bool QuirePDF::DrawRasterImage(const QString& Key, const std::function<RasterImage()>& Image,
+                               double DestX, double DestY, double ImgWidth, double ImgHeight)
+{
+    int index = 0;
+    if (const auto found = imageIndex_.constFind(Key); found != imageIndex_.constEnd()) {
+        index = *found;
+    } else {
+        const RasterImage made = Image();
+        if (!made.ok) {
+            SetError(QStringLiteral("DrawImage"), 481,
+                     QStringLiteral("Invalid picture: ") + made.problem, Key);
+            return false;
+        }
+        index = AddImage(Key, made);
+    }
+    PlaceImage(index, DestX, DestY, ImgWidth, ImgHeight);
+    return true;
 }
 
 bool QuirePDF::DrawImage(const QString& Filename, double DestX, double DestY, double ImgWidth,
@@ -112,40 +174,9 @@ bool QuirePDF::DrawImage(const QString& Filename, double DestX, double DestY, do
             SetError(method, 481, QStringLiteral("Invalid picture: ") + img.problem, Filename);
             return false;
         }
-        auto entry = std::make_unique<ImageEntry>();
-        entry->resourceName = "/_IMG_" + QByteArray::number(qsizetype(images_.size()) + 1);
-        entry->width = img.width;
-        entry->height = img.height;
-        entry->bottomUp = img.bottomUp;
-        if (out_) {
-            entry->object = WriteImage(img, entry->resourceName);
-            imageResources_ +=
-                entry->resourceName + " " + QByteArray::number(entry->object) + " 0 R ";
-        }
-        images_.push_back(std::move(entry));
-        index = int(images_.size()) - 1;
-        imageIndex_.insert(key, index);
+        index = AddImage(key, img);
     }
-    const ImageEntry& e = *images_[size_t(index)];
-    SetXY(DestX, DestY);
-    double w = ImgWidth, h = ImgHeight;
-    if (w == 0 && h == 0) {
-        w = e.width / scale_;
-        h = e.height / scale_;
-    } else if (w == 0) {
-        w = h * e.width / e.height;
-    } else if (h == 0) {
-        h = w * e.height / e.width;
-    }
-    const double X = DestX * scale_, Y = DestY * scale_;
-    SetLastRect(X, pageHeight_ - Y, X + w * scale_, pageHeight_ - Y - h * scale_);
-    // The page runs downward: a picture stored top row first is mapped with a negative height.
-    if (e.bottomUp)
-        OutContent("q " + FmtUser(w) + " 0 0 " + FmtUser(h) + " " + FmtUser(DestX) + " " +
-                   FmtUser(DestY) + " cm " + e.resourceName + " Do Q");
-    else
-        OutContent("q " + FmtUser(w) + " 0 0 " + FmtUser(-h) + " " + FmtUser(DestX) + " " +
-                   FmtUser(DestY + h) + " cm " + e.resourceName + " Do Q");
+    PlaceImage(index, DestX, DestY, ImgWidth, ImgHeight);
     return true;
 }
 

@@ -168,20 +168,10 @@ QByteArray Hex4(char16_t c)
 // The map from a supplement's codes back to the letters, for readers that extract text.
 QByteArray SupplementToUnicode(const std::vector<char16_t>& letters)
 {
-    QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                     "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
-    for (size_t first = 0; first < letters.size(); first += 100) {
-        const size_t end = std::min(letters.size(), first + 100);
-        map += QByteArray::number(qulonglong(end - first)) + " beginbfchar\n";
-        for (size_t i = first; i < end; ++i)
-            map += "<" +
-                   QByteArray::number(SupplementCodeAt(i), 16).toUpper().rightJustified(2, '0') +
-                   "> <" + Hex4(letters[i]) + ">\n";
-        map += "endbfchar\n";
-    }
-    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    std::vector<std::pair<quint32, QString>> codes;
+    for (size_t i = 0; i < letters.size(); ++i)
+        codes.emplace_back(quint32(SupplementCodeAt(i)), QString(QChar(letters[i])));
+    return ToUnicodeMap(1, codes);
 }
 
 } // namespace

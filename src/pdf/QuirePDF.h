@@ -11,6 +11,7 @@
 // One instance is used by one thread at a time.
 #pragma once
 
+#include "pdf/GlyphFont.h"
 #include "pdf/Md5Rc4.h"
 #include "pdf/PdfFont.h"
 #include "pdf/PdfImage.h"
@@ -24,8 +25,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -156,6 +159,28 @@ public:
     // missing. A damaged file is registered with what could be read, and the error recorded.
     QString AddFont(const QString& TTFFile, const QString& FontAlias = {}, bool Embedded = true,
                     int Encoding = 0);
+
+    // Glyph fonts (pdf/GlyphFont.h): fonts the caller lays text out in itself, drawn by glyph
+    // number. AddGlyphFont keeps the font for the open document and returns its number, -1
+    // (with the error recorded) when it cannot be embedded. DrawGlyphs draws glyphs on the
+    // baseline at Y, glyph i at X + Offsets[i], in the fill colour at Size points; glyph i shows
+    // letter i of Letters, which readers extract through the font's map (Letters empty: the
+    // caller notes the glyphs' letters, or marks the text with BeginActualText ...
+    // EndActualText instead).
+    // The fonts are written when the document ends, with the glyphs that were drawn.
+    int AddGlyphFont(const FontTables& tables);
+    const GlyphFont& GlyphFontAt(int font) const { return *glyphFonts_[size_t(font)].font; }
+    void DrawGlyphs(int font, double Size, double X, double Y, std::span<const quint32> glyphs,
+                    std::span<const double> Offsets, QStringView Letters);
+    // The letters a glyph of a glyph font shows, for text shaped into glyphs of other shapes
+    // (joined forms, ligatures): the first letters noted for a glyph stay.
+    void NoteGlyphLetters(int font, quint32 glyph, QStringView Letters);
+    void BeginActualText(QStringView Text);
+    void EndActualText();
+    // A picture given by its samples (pdf/RasterImage.h), made by Image only when Key is new to
+    // the document; false, with nothing drawn, when the samples could not be made.
+    bool DrawRasterImage(const QString& Key, const std::function<RasterImage()>& Image,
+                         double DestX, double DestY, double ImgWidth, double ImgHeight);
 
     // Paints. A colour is #RRGGBB, %grey, @r;g;b, @c;m;y;k, a colour name, or the alias of
     // a gradient or tiling pattern, for an uncoloured pattern followed by ";" and the colour
@@ -359,6 +384,7 @@ private:
                   const QByteArray& descriptor);
     // Writes the supplements that show letters, each with its map back to Unicode.
     void WriteSupplements();
+    void WriteGlyphFonts();
     // Drops the supplements of the document before.
     void ForgetSupplements();
     void PaintOp(int options);
@@ -439,6 +465,8 @@ private:
     // Pictures.
     void resetImages();
     int WriteImage(const RasterImage& img, const QByteArray& name);
+    int AddImage(const QString& key, const RasterImage& img);
+    void PlaceImage(int index, double DestX, double DestY, double ImgWidth, double ImgHeight);
     std::vector<std::unique_ptr<ImageEntry>> images_;
     QHash<QString, int> imageIndex_; // by the file's canonical path
     QByteArray imageResources_;
@@ -539,6 +567,11 @@ private:
     std::map<std::pair<const FontRecord*, char16_t>, std::pair<const FontRecord*, unsigned char>>
         supplementCodes_;
     QByteArray fontResources_;
+    struct GlyphFontEntry {
+        std::unique_ptr<GlyphFont> font;
+        QByteArray resourceName;
+    };
+    std::vector<GlyphFontEntry> glyphFonts_;
     mutable std::map<int, ByteEncoding> byteEncodings_; // by encoding, read when first needed
     mutable const ByteEncoding* lastBytes_ = nullptr;   // the one BytesOf gave last, and
     mutable int lastBytesEncoding_ = -1;                // its encoding

@@ -22,6 +22,7 @@ struct RasterImage {
     int bits = 8;          // bits per sample: 1, 2, 4, 8 indexed; 8 for RGB and JPEG
     bool indexed = false;  // samples are palette indexes
     bool jpeg = false;     // samples are the file's bytes, decoded by the viewer
+    bool flate = false;    // samples are compressed already, as zlib data
     bool bottomUp = false; // the first row of the samples is the picture's bottom row
     QByteArray samples;
     QByteArray palette;    // red, green, blue per colour, 2^bits colours

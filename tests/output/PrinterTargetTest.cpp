@@ -80,8 +80,7 @@ int DarkRunsDown(const QImage& page, float xPoints, float fromPoints, float toPo
 
 PrinterChoice IntoFile(const QString& pdf, const QString& watermark = QString())
 {
-    PrinterChoice choice;
-    choice.outputFile = pdf;
+    PrinterChoice choice = PrintIntoFile(pdf);
     choice.watermark = watermark;
     return choice;
 }
@@ -219,14 +218,17 @@ TEST_F(PrinterTargetTest, TenMegabytesInOneRunPrintWhatFitsOnTheLine)
     EXPECT_TRUE(text.contains(QStringLiteral("next line")));
 }
 
-// Latin, Greek and Cyrillic lines are set from the font's glyphs letter by letter, Hebrew
-// through the painter's shaping: each ends where it was measured to end (pdftotext's boxes),
-// underlined or not, and reads back whole.
+// Latin, Greek, Cyrillic and punctuation lines are set from the font's glyphs letter by letter,
+// Hebrew and Arabic through Qt's shaping: each ends where it was measured to end (pdftotext's
+// boxes), underlined or not, and reads back whole.
 TEST_F(PrinterTargetTest, LinesEndWhereTheyWereMeasuredAndReadBackWhole)
 {
     const QStringList lines = {QStringLiteral("Karataş, Łódź; Θεσσαλονίκη, Новгород"),
                                QStringLiteral("WAVE TAVERN (VAT) AVOWED"),
-                               QStringLiteral("דוד כהן"), QStringLiteral("UNDERLINED HEADING")};
+                               QStringLiteral("• “Quoted” – dash… 12‰ €5"),
+                               QStringLiteral("דוד כהן"),
+                               QStringLiteral("محمد علي"),
+                               QStringLiteral("UNDERLINED HEADING")};
     std::vector<float> ends; // in points
     {
         PrinterTarget target(IntoFile(pdfPath()));
@@ -263,6 +265,113 @@ TEST_F(PrinterTargetTest, LinesEndWhereTheyWereMeasuredAndReadBackWhole)
         ASSERT_GT(right, 0) << boxes.toStdString();
         EXPECT_NEAR(right, ends[i], 0.6f);
     }
+}
+
+// The pages carry their fonts embedded, cut down to the glyphs drawn, with the letters each
+// glyph shows; compressed or not, the file is whole.
+TEST_F(PrinterTargetTest, FontsAreEmbeddedSubsetsCompressedOrNot)
+{
+    for (const qint16 compress : {0, 1}) {
+        SCOPED_TRACE(compress);
+        options.PDFCompress = compress;
+        {
+            PrinterTarget target(IntoFile(pdfPath()));
+            AttPrimitives out(context, options, target);
+            out.AttSetFont(QStringLiteral("Liberation Serif"));
+            out.AttSetFontSize(11);
+            out.AttActionPrintOutNoLF(QStringLiteral("Plain text, "));
+            out.AttSetFontBold(true);
+            out.AttActionPrintOut(QStringLiteral("bold text"));
+            out.AttSetFont(QStringLiteral("DejaVu Sans"));
+            out.AttActionPrintOut(QStringLiteral("דוד"));
+            out.AttActionEndDoc();
+        }
+        ASSERT_TRUE(shell.messages.empty()) << shell.messages.front().text.toStdString();
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath()});
+        ASSERT_TRUE(check.waitForFinished(60000));
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+        const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {pdfPath()})
+                                      .split(u'\n', Qt::SkipEmptyParts)
+                                      .mid(2);
+        ASSERT_GE(fonts.size(), 3);
+        for (const QString& font : fonts) {
+            SCOPED_TRACE(font.toStdString());
+            // name, "CID TrueType", "Identity-H", then embedded, subset, map: yes yes yes
+            EXPECT_TRUE(font.contains(QRegularExpression(
+                QStringLiteral("^[A-Z]{6}\\+\\S+ +CID TrueType +Identity-H +yes +yes +yes "))));
+        }
+        const QString text = RunTool(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("Plain text, bold text")));
+        EXPECT_TRUE(text.contains(QStringLiteral("דוד")));
+    }
+}
+
+// On paper the document goes, whole, to the printing system with the printer chosen and the
+// report's title, and goes from the temporary folder after; a refusal stops the run with the
+// printer's checklist.
+TEST_F(PrinterTargetTest, PaperGoesToThePrintingSystemAsOneDocument)
+{
+    struct Asked {
+        PrintJob job;
+        QString text;
+    };
+    std::vector<Asked> asked;
+    const auto print = [&](const QString& refusal) {
+        PrinterChoice choice;
+        choice.printerName = QStringLiteral("Office");
+        choice.title = QStringLiteral("Family History Report");
+        choice.hasPrinter = [](const QString& name) { return name == QLatin1String("Office"); };
+        choice.submit = [&](const PrintJob& job) {
+            asked.push_back(
+                {job, RunTool(QStringLiteral("pdftotext"), {job.file, QStringLiteral("-")})});
+            return refusal;
+        };
+        PrinterTarget target(choice);
+        AttPrimitives out(context, options, target);
+        out.AttSetFontSize(10);
+        out.AttActionPrintOut(QStringLiteral("first page"));
+        out.AttActionNewpage();
+        out.AttActionPrintOut(QStringLiteral("second page"));
+        out.AttActionEndDoc();
+    };
+    print(QString());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(asked[0].job.title, QStringLiteral("Family History Report"));
+    EXPECT_EQ(asked[0].job.printer, QStringLiteral("Office"));
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("first page")));
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("second page")));
+    EXPECT_FALSE(QFile::exists(asked[0].job.file));
+
+    print(QStringLiteral("lp: The printer or class does not exist."));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(context.flags().processActive);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("printer error")))
+        << shell.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(asked[1].job.file));
+
+    // A printer the printing system does not have stops the run before any page.
+    shell.messages.clear();
+    context.flags().processActive = true;
+    {
+        PrinterChoice choice;
+        choice.printerName = QStringLiteral("Attic");
+        choice.hasPrinter = [](const QString& name) { return name == QLatin1String("Office"); };
+        choice.submit = [&](const PrintJob& job) {
+            asked.push_back({job, QString()});
+            return QString();
+        };
+        PrinterTarget target(choice);
+        AttPrimitives out(context, options, target);
+        out.AttActionPrintOut(QStringLiteral("text"));
+        out.AttActionEndDoc();
+    }
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(context.flags().processActive);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("printer error")));
 }
 
 TEST_F(PrinterTargetTest, AnOutputFolderThatCannotBeWrittenStopsTheRun)

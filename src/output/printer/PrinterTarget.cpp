@@ -5,9 +5,13 @@
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
+#include "pdf/Deflate.h"
+#include "pdf/QuirePDF.h"
+#include "pdf/RasterImage.h"
 #include "platform/ReplacementFile.h"
 #include "report/options/ReportOptions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -18,6 +22,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
+#include <QTemporaryFile>
+#include <QTextLayout>
 
 #include <cmath>
 #include <cstring>
@@ -38,8 +44,8 @@ QString SystemReason(int error)
 }
 
 // Whether the PDF file the printing made ends as a whole document does: its cross-reference
-// table where the trailer says, and the end-of-file mark. Printing does not tell of a write
-// that failed (a full disk): the file is then cut short.
+// table (or stream) where the trailer says, and the end-of-file mark. Printing does not tell of a
+// write that failed (a full disk): the file is then cut short.
 bool PdfFileIsWhole(const QString& path)
 {
     QFile file(path);
@@ -58,111 +64,259 @@ bool PdfFileIsWhole(const QString& path)
         tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&number);
     if (!number || table <= 0 || table >= size)
         return false;
+    // A classic table, or a compressed one: the cross-reference stream's object.
     file.seek(table);
-    return file.read(4) == "xref";
+    const QByteArray found = file.read(32);
+    if (found.startsWith("xref"))
+        return true;
+    const QList<QByteArray> words = found.simplified().split(' ');
+    bool object = false, generation = false;
+    return words.size() >= 3 && (words[0].toLongLong(&object), object) &&
+           (words[1].toInt(&generation), generation) && words[2].startsWith("obj");
+}
+
+// The samples of a picture as the page shows it. A JPEG file's own bytes; any other picture
+// drawn on white, as the paper shows its transparent parts, in RGB compressed without loss.
+pdf::RasterImage PictureSamples(const QString& file)
+{
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly) && in.peek(2) == QByteArray("\xFF\xD8", 2)) {
+        pdf::RasterImage jpeg = pdf::ReadJpeg(in.readAll());
+        if (jpeg.ok)
+            return jpeg;
+    }
+    pdf::RasterImage samples;
+    const QImage picture(file);
+    if (picture.isNull() || qint64(picture.width()) * picture.height() > pdf::MaxImagePixels) {
+        samples.problem = QStringLiteral("not a picture this program reads");
+        return samples;
+    }
+    QImage paper(picture.size(), QImage::Format_RGB888);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    const qsizetype row = qsizetype(paper.width()) * 3;
+    QByteArray rows(row * paper.height(), Qt::Uninitialized);
+    for (int line = 0; line < paper.height(); ++line)
+        std::memcpy(rows.data() + row * line, paper.constScanLine(line), size_t(row));
+    samples.ok = true;
+    samples.width = paper.width();
+    samples.height = paper.height();
+    samples.colorSpace = "DeviceRGB";
+    samples.samples = pdf::zzToFlateDecode(rows, 3);
+    samples.flate = true;
+    return samples;
 }
 
 } // namespace
 
 struct PrinterTarget::Device {
+    // The paper: its size and printable area, and the measures of the fonts on it. Nothing is
+    // painted on it; the pages are the writer's.
     QPrinter printer{QPrinter::HighResolution};
+    pdf::QuirePDF writer;
     std::unique_ptr<ReplacementFile> file; // a print into a file: the file being written
-    QImage nowhere;   // what the painter draws on once the print job could not start
-    QImage watermark; // empty when there is none
-    QPainter painter;
+    std::unique_ptr<QTemporaryFile> spool; // a print on paper: the document for the printer
+    QString watermark;                     // the picture's file; empty when there is none
     QFont font;
-    // The current font's metrics and the widths measured in it: looking the font up and shaping
-    // a text again on every call was most of a printed report's time. Both go when the font
-    // changes.
-    std::optional<QFontMetricsF> metrics;
-    QHash<QString, float> widths;
-    // Text of the scripts that are set letter by letter (Latin, Greek, Cyrillic) is laid out
-    // from the font's own glyphs and advances, kept by letter while the font stays: shaping
-    // every run again was most of a printed report's time. Other text, and text with a letter
-    // the font lacks, goes through Qt's shaping.
-    // A report goes back and forth between a few fonts: each keeps its glyphs.
+    // Text of the scripts that are set letter by letter (Latin, Greek, Cyrillic, punctuation)
+    // is laid out from the font's own glyphs and advances, kept by letter; other text, and text
+    // with a letter the font lacks, goes through Qt's shaping, its widths kept by text. A report
+    // goes back and forth between a few fonts: each keeps its metrics, glyphs and widths
+    // (looking the font up and shaping a text again on every call was most of a printed
+    // report's time).
     struct Glyph {
         quint32 index = 0; // 0: the font has none
         float advance = 0;
         bool known = false;
     };
-    struct LetterFont {
+    struct FontState {
+        explicit FontState(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
+        QFont font;
+        QFontMetricsF metrics;
         QRawFont raw;
+        int embedded = -1;         // the writer's font, -1 when it cannot be embedded
         std::vector<Glyph> glyphs; // by letter below LetterByLetterEnd
+        QHash<QString, float> widths;
     };
-    QHash<QString, std::shared_ptr<LetterFont>> letterFonts; // by QFont::key
-    std::shared_ptr<LetterFont> letters;                     // of the current font, once asked
-    QList<quint32> runGlyphs;                                // the run being laid out
-    QList<QPointF> runPositions;
+    std::vector<std::unique_ptr<FontState>> fonts; // the fonts set so far
+    FontState* current = nullptr;                  // of font, once asked
+    QHash<QString, int> embedded;   // the writer's font of each face, whatever its size
+    std::vector<quint32> runGlyphs; // the run being laid out
+    std::vector<double> runOffsets;
     float x = 0;
     float y = 0;
     qint32 page = 1;
     bool failed = false; // the print job never started
+    bool open = false;   // the document is being written
 
-    void fontChanged()
-    {
-        painter.setFont(font);
-        metrics.reset();
-        widths.clear();
-        letters.reset();
-    }
-    // The glyphs and pen positions of text set letter by letter into runGlyphs and
-    // runPositions (when positions is set), and its width; false for text that needs shaping.
+    void fontChanged() { current = nullptr; }
+    FontState& state();
+    // The glyphs and pen offsets of text set letter by letter into runGlyphs and runOffsets
+    // (when positions is set), and its width; false for text that needs shaping.
     bool layLetters(QStringView text, bool positions, double* width);
-    const QFontMetricsF& fontMetrics()
-    {
-        if (!metrics)
-            metrics.emplace(font, &printer);
-        return *metrics;
-    }
+    const QFontMetricsF& fontMetrics() { return state().metrics; }
+    int embed(const QRawFont& raw);
+    void drawShaped(const QString& text, QPointF baseline);
+    void beginPage();
 };
 
 namespace {
 
-// Below Hebrew, but for the combining marks, a letter's glyph and advance do not depend on its
-// neighbours (but for kerning, which the report's own PDF writer leaves out too).
-constexpr char16_t LetterByLetterEnd = 0x0590;
-
-bool SetLetterByLetter(char16_t c)
+// The points of a font whose size the printer gives in its pixels (twips).
+double PointsOf(const QRawFont& raw)
 {
-    return c < LetterByLetterEnd && c >= 0x20 && (c < 0x0300 || c >= 0x0370) && c != 0x00AD;
+    return raw.pixelSize() * 72.0 / PrinterScale;
+}
+
+QString FaceKey(const QRawFont& raw)
+{
+    return raw.familyName() + u'\n' + raw.styleName() + u'\n' + QString::number(raw.weight()) +
+           u'\n' + QString::number(int(raw.style()));
 }
 
 } // namespace
 
+// A face is embedded once, whatever the sizes it is drawn in.
+int PrinterTarget::Device::embed(const QRawFont& raw)
+{
+    const QString key = FaceKey(raw);
+    if (const auto known = embedded.constFind(key); known != embedded.cend())
+        return *known;
+    const int made = writer.AddGlyphFont([&raw](quint32 tag) {
+        const char name[5] = {char(tag >> 24), char(tag >> 16 & 0xFF), char(tag >> 8 & 0xFF),
+                              char(tag & 0xFF), '\0'};
+        return raw.fontTable(name);
+    });
+    embedded.insert(key, made);
+    return made;
+}
+
+// Text that needs shaping goes through Qt's layout as one line from the pen, as a painter
+// draws it; its glyph runs (in the fonts the layout fell back on, too) are drawn run by run.
+// Each glyph is given the letters it was shaped from, found letter by letter in the layout,
+// so that readers extract the text as they do from the painter's PDF; a text too long for
+// that is marked as a whole instead.
+void PrinterTarget::Device::drawShaped(const QString& text, QPointF baseline)
+{
+    QTextLayout layout(text, font, &printer);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    line.setLineWidth(1e7);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const qreal ascent = line.ascent();
+    constexpr qsizetype LettersLookedUp = 512;
+    const bool lettered = text.size() <= LettersLookedUp;
+    for (qsizetype i = 0; lettered && i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        for (const QGlyphRun& run : layout.glyphRuns(int(i), int(length))) {
+            const int face = embed(run.rawFont());
+            for (const quint32 glyph : run.glyphIndexes())
+                writer.NoteGlyphLetters(face, glyph, QStringView(text).sliced(i, length));
+        }
+        i += length;
+    }
+    if (!lettered)
+        writer.BeginActualText(text);
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const int face = embed(run.rawFont());
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        // Glyphs raised or lowered (marks) start a piece of their own.
+        for (qsizetype first = 0; first < glyphs.size() && first < positions.size();) {
+            qsizetype end = first + 1;
+            while (end < glyphs.size() && end < positions.size() &&
+                   std::abs(positions[end].y() - positions[first].y()) < 0.01)
+                ++end;
+            runGlyphs.assign(glyphs.begin() + first, glyphs.begin() + end);
+            runOffsets.resize(0);
+            for (qsizetype i = first; i < end; ++i)
+                runOffsets.push_back(positions[i].x() - positions[first].x());
+            writer.DrawGlyphs(face, PointsOf(run.rawFont()), baseline.x() + positions[first].x(),
+                              baseline.y() + positions[first].y() - ascent, runGlyphs, runOffsets,
+                              {});
+            first = end;
+        }
+    }
+    if (!lettered)
+        writer.EndActualText();
+}
+
+// Lines are half a point wide with square ends, as the painter drew them.
+void PrinterTarget::Device::beginPage()
+{
+    writer.BeginPage();
+    writer.SetLineWidth(LineWidth);
+    writer.SetLineStyle(64 | 4); // projecting square caps, bevelled joins
+}
+
+namespace {
+
+// Below Hebrew, but for the combining marks, and in the general punctuation and the currency
+// signs (but for the invisible controls), a letter's glyph and advance do not depend on its
+// neighbours (but for kerning, which the report's own PDF writer leaves out too).
+constexpr char16_t LetterByLetterEnd = 0x20D0;
+
+bool SetLetterByLetter(char16_t c)
+{
+    if (c < 0x0590)
+        return c >= 0x20 && (c < 0x0300 || c >= 0x0370) && c != 0x00AD;
+    return c >= 0x2010 && c < LetterByLetterEnd && (c < 0x2028 || c > 0x202F) &&
+           (c < 0x205F || c >= 0x20A0);
+}
+
+} // namespace
+
+PrinterTarget::Device::FontState& PrinterTarget::Device::state()
+{
+    if (current)
+        return *current;
+    for (const auto& known : fonts)
+        if (known->font == font)
+            return *(current = known.get());
+    if (fonts.size() >= 64)
+        fonts.clear(); // a long run of new fonts starts afresh
+    auto made = std::make_unique<FontState>(font, &printer);
+    made->raw = QRawFont::fromFont(font);
+    made->raw.setPixelSize(font.pointSizeF() * printer.resolution() / 72.0);
+    if (made->raw.isValid()) {
+        made->glyphs.assign(LetterByLetterEnd, Glyph{});
+        made->embedded = embed(made->raw);
+    }
+    fonts.push_back(std::move(made));
+    return *(current = fonts.back().get());
+}
+
 bool PrinterTarget::Device::layLetters(QStringView text, bool positions, double* width)
 {
-    if (!letters) {
-        if (letterFonts.size() >= 64 && !letterFonts.contains(font.key()))
-            letterFonts.clear(); // a long run of new fonts starts afresh
-        std::shared_ptr<LetterFont>& known = letterFonts[font.key()];
-        if (!known) {
-            known = std::make_shared<LetterFont>();
-            known->raw = QRawFont::fromFont(font);
-            known->raw.setPixelSize(font.pointSizeF() * printer.resolution() / 72.0);
-            known->glyphs.assign(LetterByLetterEnd, Glyph{});
-        }
-        letters = known;
-    }
-    const QRawFont& raw = letters->raw;
-    if (!raw.isValid())
+    FontState& f = state();
+    if (f.embedded < 0)
         return false;
     if (positions) {
         runGlyphs.resize(0);
-        runPositions.resize(0);
+        runOffsets.resize(0);
     }
     double at = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (!SetLetterByLetter(c))
             return false;
-        Glyph& g = letters->glyphs[c];
+        Glyph& g = f.glyphs[c];
         if (!g.known) {
-            const QList<quint32> found = raw.glyphIndexesForString(QString(ch));
+            const QList<quint32> found = f.raw.glyphIndexesForString(QString(ch));
             g.index = found.isEmpty() ? 0 : found.front();
             if (g.index != 0) {
                 const QList<QPointF> advance =
-                    raw.advancesForGlyphIndexes(found, QRawFont::UseDesignMetrics);
+                    f.raw.advancesForGlyphIndexes(found, QRawFont::UseDesignMetrics);
                 g.advance = advance.isEmpty() ? 0 : float(advance.front().x());
             }
             g.known = true;
@@ -170,8 +324,8 @@ bool PrinterTarget::Device::layLetters(QStringView text, bool positions, double*
         if (g.index == 0)
             return false;
         if (positions) {
-            runGlyphs.append(g.index);
-            runPositions.append(QPointF(at, 0));
+            runGlyphs.push_back(g.index);
+            runOffsets.push_back(at);
         }
         at += g.advance;
     }
@@ -190,49 +344,94 @@ PrinterTarget::~PrinterTarget()
     }
 }
 
+namespace {
+
+bool HasPrinter(const QString& name)
+{
+    return name.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()
+                          : !QPrinterInfo::printerInfo(name).isNull();
+}
+
+// What a print job could not start on, in the words the run reports.
+[[noreturn]] void CannotStart(const PrinterChoice& choice, int error)
+{
+    if (!choice.outputFile.isEmpty())
+        throw OutputLost(PathFileAccessError,
+                         QStringLiteral("The printed report \"%1\" could not be created%2.")
+                             .arg(choice.outputFile,
+                                  error ? QStringLiteral(": ") + SystemReason(error) : QString()));
+    throw OutputLost(PrinterError, QStringLiteral("The printer could not be started."));
+}
+
+} // namespace
+
 PrinterTarget::Device& PrinterTarget::device()
 {
     if (device_)
         return *device_;
     auto made = std::make_unique<Device>();
     QPrinter& printer = made->printer;
-    // A folder where the file would go is told as such, without the painter's own warning.
+    QString document;
+    int error = 0;
+    // A folder where the file would go is told as such, without the writer's own message.
     bool blocked = !choice_.outputFile.isEmpty() && QFileInfo(choice_.outputFile).isDir();
-    if (!choice_.outputFile.isEmpty() && !blocked) {
-        // The file is printed beside its name and takes it when the print is complete, so a
-        // failed or abandoned print leaves the earlier file as it was.
-        made->file = std::make_unique<ReplacementFile>(choice_.outputFile);
-        blocked = !made->file->create();
+    if (!choice_.outputFile.isEmpty()) {
         // A file has no unprintable edge: the scale starts at the paper's corner.
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(made->file->path());
         printer.setFullPage(true);
-    } else if (!choice_.printerName.isEmpty()) {
-        printer.setPrinterName(choice_.printerName);
+        if (!blocked) {
+            // The file is printed beside its name and takes it when the print is complete, so
+            // a failed or abandoned print leaves the earlier file as it was.
+            made->file = std::make_unique<ReplacementFile>(choice_.outputFile);
+            blocked = !made->file->create();
+            error = made->file->error();
+            document = made->file->path();
+        }
+    } else {
+        if (!choice_.printerName.isEmpty())
+            printer.setPrinterName(choice_.printerName);
+        // The document for the printing system waits in the temporary folder.
+        made->spool = std::make_unique<QTemporaryFile>(
+            QDir::temp().filePath(QStringLiteral("rootpress-print-XXXXXX.pdf")));
+        const bool known = choice_.hasPrinter ? choice_.hasPrinter(choice_.printerName)
+                                              : HasPrinter(choice_.printerName);
+        blocked = !known || !made->spool->open();
+        document = made->spool->fileName();
+        made->spool->close();
     }
     printer.setResolution(PrinterScale);
-    if (blocked || !made->painter.begin(&printer)) {
-        // Nothing more goes to the printer: the rest of the run draws nowhere, quietly.
-        made->nowhere = QImage(1, 1, QImage::Format_Mono);
-        made->painter.begin(&made->nowhere);
-        made->failed = true;
-        const int error = made->file ? made->file->error() : 0;
-        made->file.reset();
-        device_ = std::move(made);
-        if (!choice_.outputFile.isEmpty())
-            throw OutputLost(
-                PathFileAccessError,
-                QStringLiteral("The printed report \"%1\" could not be created%2.")
-                    .arg(choice_.outputFile,
-                         error ? QStringLiteral(": ") + SystemReason(error) : QString()));
-        throw OutputLost(PrinterError, QStringLiteral("The printer could not be started."));
+    pdf::QuirePDF& writer = made->writer;
+    if (!blocked) {
+        // The page is the paper; the scale starts at the printable area's corner.
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
+        writer.SetScale(255, 72.0 / PrinterScale);
+        writer.SetPaperSize(255, paper.width(), paper.height());
+        writer.SetMargins(printable.left() - paper.left(), 0, printable.top() - paper.top(), 0,
+                          false);
+        // Compressed as the report's PDF files are, when the options ask for it.
+        writer.SetCompression(layer().options().PDFCompress != 0 ? 2 : 0, 3);
+        writer.SetDocProperty(choice_.title, choice_.title, {}, QStringLiteral("Rootpress"),
+                              QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version());
+        writer.BeginDoc(document);
+        blocked = writer.ErrNumber() != 0;
+        if (blocked && error == 0)
+            error = writer.WriteErrno();
     }
-    if (!choice_.watermark.isEmpty())
-        made->watermark.load(choice_.watermark);
-    made->painter.setPen(QPen(Qt::black, LineWidth));
-    // Text is measured letter by letter, so the painter does not kern what it draws either.
+    if (blocked) {
+        // Nothing more goes to the printer: the rest of the run draws nowhere, quietly.
+        writer.Abort();
+        made->failed = true;
+        made->file.reset();
+        made->spool.reset();
+        device_ = std::move(made);
+        CannotStart(choice_, error);
+    }
+    made->open = true;
+    made->beginPage();
+    made->watermark = choice_.watermark;
+    // Text is measured letter by letter, so it is not kerned where it is drawn either.
     made->font.setKerning(false);
-    made->painter.setFont(made->font);
     device_ = std::move(made);
     return *device_;
 }
@@ -324,16 +523,17 @@ float PrinterTarget::textWidth(const QString& text)
     double letters = 0;
     if (d.layLetters(text, false, &letters))
         return float(letters);
-    const QFontMetricsF& metrics = d.fontMetrics();
+    Device::FontState& font = d.state();
+    const QFontMetricsF& metrics = font.metrics;
     if (text.size() <= Piece) {
         // The words and lines of a report come again and again; a long run of new ones starts
         // the table afresh.
-        if (const auto known = d.widths.constFind(text); known != d.widths.cend())
+        if (const auto known = font.widths.constFind(text); known != font.widths.cend())
             return *known;
-        if (d.widths.size() >= 100000)
-            d.widths.clear();
+        if (font.widths.size() >= 100000)
+            font.widths.clear();
         const float width = float(metrics.horizontalAdvance(text));
-        d.widths.insert(text, width);
+        font.widths.insert(text, width);
         return width;
     }
     double width = 0;
@@ -363,54 +563,77 @@ void PrinterTarget::newPage()
     Device& d = device();
     if (d.failed)
         return;
-    if (!d.printer.newPage())
-        throw ProgramError(PrinterError, QStringLiteral("The printer could not begin a page."));
+    d.beginPage();
     ++d.page;
     d.x = d.y = 0;
-    if (!d.watermark.isNull())
-        d.painter.drawImage(QRectF(0, 0, d.printer.width(), d.printer.height()), d.watermark);
+    if (!d.watermark.isEmpty()) // a watermark that cannot be read is left out
+        placePicture(d.watermark, 0, 0, float(d.printer.width()), float(d.printer.height()));
     layer().context().shell().runPendingEvents();
 }
 
 void PrinterTarget::finish(bool complete)
 {
     Device& d = *device_;
-    if (d.failed) {
-        d.painter.end();
+    d.open = false;
+    if (d.failed)
+        return;
+    if (!complete) {
+        d.writer.Abort();
+        d.file.reset(); // thrown away with the file
+        d.spool.reset();
         return;
     }
-    if (!complete)
-        d.printer.abort();
-    const bool ended = d.painter.end();
-    if (d.file) {
-        std::unique_ptr<ReplacementFile> file = std::move(d.file);
-        if (!complete)
-            return; // thrown away with the file
-        const bool whole = ended && PdfFileIsWhole(file->path());
-        if (!whole || !file->commit())
-            throw OutputLost(
-                PathFileAccessError,
-                QStringLiteral("The printed report \"%1\" could not be written: %2. Any earlier "
-                               "file of that name is unchanged.")
-                    .arg(choice_.outputFile,
-                         whole ? SystemReason(file->error())
-                               : QStringLiteral("the file was cut short (is the disk full?)")));
-        return;
+    const bool written = d.writer.EndDoc();
+    if (d.file)
+        finishFile(written);
+    else
+        finishPaper(written);
+}
+
+// Printing into a file: the file takes its name once it is whole.
+void PrinterTarget::finishFile(bool written)
+{
+    std::unique_ptr<ReplacementFile> file = std::move(device_->file);
+    const bool whole = written && PdfFileIsWhole(file->path());
+    if (!whole || !file->commit())
+        throw OutputLost(
+            PathFileAccessError,
+            QStringLiteral("The printed report \"%1\" could not be written: %2. Any earlier "
+                           "file of that name is unchanged.")
+                .arg(choice_.outputFile,
+                     whole ? SystemReason(file->error())
+                           : QStringLiteral("the file was cut short (is the disk full?)")));
+}
+
+// Printing on paper: the whole document goes to the printing system, then its file goes.
+void PrinterTarget::finishPaper(bool written)
+{
+    std::unique_ptr<QTemporaryFile> spool = std::move(device_->spool);
+    if (!written || !PdfFileIsWhole(spool->fileName()))
+        throw ProgramError(PrinterError,
+                           QStringLiteral("The printer could not finish the report: the "
+                                          "document for it could not be written (is the "
+                                          "temporary folder full?)."));
+    const PrintJob job{choice_.printerName, choice_.title, spool->fileName()};
+    const QString refused = choice_.submit ? choice_.submit(job) : SubmitPrintJob(job);
+    if (!refused.isEmpty()) {
+        // The printer's message is a checklist: the system's own words go to the log.
+        qWarning("The printing system refused the report: %s", qPrintable(refused));
+        throw ProgramError(
+            PrinterError,
+            QStringLiteral("The printer could not finish the report: %1").arg(refused));
     }
-    if (complete && !ended)
-        throw ProgramError(PrinterError, QStringLiteral("The printer could not finish the "
-                                                        "report."));
 }
 
 void PrinterTarget::endDoc(bool complete)
 {
-    if (device().painter.isActive()) // a job already ended is not ended again
+    if (device().open) // a job already ended is not ended again
         finish(complete);
 }
 
 void PrinterTarget::killDoc()
 {
-    if (device_ && device_->painter.isActive())
+    if (device_ && device_->open)
         finish(false);
 }
 
@@ -442,22 +665,18 @@ void PrinterTarget::print(const QString& text)
     const QPointF pen(d.x, d.y + metrics.ascent());
     if (shown.isEmpty()) {
     } else if (d.layLetters(shown, true, &advance)) {
-        QGlyphRun run;
-        run.setRawFont(d.letters->raw);
-        run.setGlyphIndexes(d.runGlyphs);
-        run.setPositions(d.runPositions);
-        d.painter.drawGlyphRun(pen, run);
-        // The underline the font asks for, below the baseline and clear of the letters.
-        if (d.font.underline()) {
-            const qreal below = pen.y() + metrics.underlinePos() + metrics.lineWidth() / 2;
-            d.painter.save();
-            d.painter.setPen(QPen(Qt::black, metrics.lineWidth()));
-            d.painter.drawLine(QPointF(pen.x(), below), QPointF(pen.x() + advance, below));
-            d.painter.restore();
-        }
+        d.writer.DrawGlyphs(d.current->embedded, PointsOf(d.current->raw), pen.x(), pen.y(),
+                            d.runGlyphs, d.runOffsets, shown);
     } else {
-        d.painter.drawText(pen, shown);
+        d.drawShaped(shown, pen);
         advance = textWidth(shown);
+    }
+    // The underline the font asks for, below the baseline and clear of the letters.
+    if (!shown.isEmpty() && d.font.underline()) {
+        const qreal below = pen.y() + metrics.underlinePos() + metrics.lineWidth() / 2;
+        d.writer.SetLineWidth(metrics.lineWidth());
+        d.writer.DrawLine(pen.x(), below, pen.x() + advance, below);
+        d.writer.SetLineWidth(LineWidth);
     }
     d.x += float(text.size() > room ? qreal(room) : advance);
 }
@@ -477,7 +696,7 @@ void PrinterTarget::printOutNoLF(const QString& run)
 
 void PrinterTarget::line(float x1, float y1, float x2, float y2)
 {
-    device().painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    device().writer.DrawLine(x1, y1, x2, y2);
 }
 
 void PrinterTarget::drawHorLine(float x1, float y, float x2)
@@ -506,13 +725,14 @@ void PrinterTarget::drawBox(float x1, float y1, float x2, float y2)
     const QString fill = layer().state().BoxFillColour;
     if (fill.compare(QStringLiteral("#FFFFFF"), Qt::CaseInsensitive) != 0) {
         const QColor colour = QColor::fromString(fill);
-        if (colour.isValid())
-            d.painter.fillRect(box, colour);
+        if (colour.isValid()) {
+            d.writer.SetColorFill(colour.name());
+            d.writer.DrawRect(box.x(), box.y(), box.width(), box.height(),
+                              pdf::PathFill | pdf::PathNoStroke);
+            d.writer.SetColorFill(QStringLiteral("#000000"));
+        }
     }
-    d.painter.save();
-    d.painter.setBrush(Qt::NoBrush);
-    d.painter.drawRect(box);
-    d.painter.restore();
+    d.writer.DrawRect(box.x(), box.y(), box.width(), box.height());
 }
 
 void PrinterTarget::lineSpacer(float fraction)
@@ -543,18 +763,22 @@ float PrinterTarget::treeReferenceY(TreeReference kind, float pageY, float)
 
 void PrinterTarget::printPicture(const QString& file, float x, float y, float width, float height)
 {
-    Device& d = device();
-    const QImage picture(file);
-    if (picture.isNull())
+    if (!placePicture(file, x, y, width, height))
         throw ProgramError(FileNotFoundError,
                            QStringLiteral("The picture \"%1\" cannot be read.").arg(file));
-    d.painter.drawImage(QRectF(x, y, width, height), picture);
-    if (layer().options().ImageEdgeFrames == 1) {
-        d.painter.save();
-        d.painter.setBrush(Qt::NoBrush);
-        d.painter.drawRect(QRectF(x, y, width, height));
-        d.painter.restore();
-    }
+    if (layer().options().ImageEdgeFrames == 1)
+        device().writer.DrawRect(x, y, width, height);
+}
+
+// A picture is read once a document. A JPEG file goes in as it is; any other picture as the
+// painter drew it, on white paper, compressed without loss.
+bool PrinterTarget::placePicture(const QString& file, float x, float y, float width, float height)
+{
+    Device& d = device();
+    if (d.failed)
+        return true;
+    const auto samples = [&file] { return PictureSamples(file); };
+    return d.writer.DrawRasterImage(file, samples, x, y, width, height);
 }
 
 } // namespace rw

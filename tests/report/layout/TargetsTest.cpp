@@ -142,7 +142,7 @@ TEST(LayoutOnTargets, PrinterPagesReadBackFromThePDF)
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
-    PrinterTarget target(PrinterChoice{QString(), pdf, QString()});
+    PrinterTarget target(PrintIntoFile(pdf));
     ReportRun run(3);
     AttPrimitives out(run.context, run.options, target);
     PageLayout layout(out, run.page);
@@ -193,7 +193,7 @@ TEST(LayoutOnTargets, PrinterPlatesReadBackFromThePDF)
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("plates.pdf"));
-    PrinterTarget target(PrinterChoice{QString(), pdf, QString()});
+    PrinterTarget target(PrintIntoFile(pdf));
     ReportRun run(3);
     AttPrimitives out(run.context, run.options, target);
     PageLayout layout(out, run.page);
@@ -253,7 +253,7 @@ TEST(LayoutOnTargets, PlateCaptionsReadBackFromThePDF)
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("captions.pdf"));
-    PrinterTarget target(PrinterChoice{QString(), pdf, QString()});
+    PrinterTarget target(PrintIntoFile(pdf));
     ReportRun run(3);
     run.options.MediaDescDates = 1;
     run.options.IncludeNotes = run.options.IncludeSources = 1;

@@ -144,9 +144,7 @@ struct PrintedReport {
         request.outputFolder = folder.path();
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
         request.makePrinterTarget = [this](const QString& path) {
-            PrinterChoice choice;
-            choice.outputFile = path;
-            return std::make_unique<RecordingPrinter>(choice, printed);
+            return std::make_unique<RecordingPrinter>(PrintIntoFile(path), printed);
         };
         outcome = DoReport(run, model, pop, options, phrases, request, {});
         return outcome.ok && !outcome.files.isEmpty();

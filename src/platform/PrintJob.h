@@ -1,0 +1,19 @@
+// Handing a finished document to the desktop's printing system: CUPS's "lp", with the printer
+// chosen (or the default one), the document's title and its file, as arguments, never
+// through a shell.
+#pragma once
+
+#include <QString>
+
+namespace rw {
+
+struct PrintJob {
+    QString printer; // empty: the default printer
+    QString title;   // the name the printer's queue shows
+    QString file;    // a PDF document
+};
+
+// Empty when the printing system took the document; else why not, in words.
+QString SubmitPrintJob(const PrintJob& job);
+
+} // namespace rw
