@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps clang-deps configure build test run bench fuzz sanitize clean screenshots
+.PHONY: deps clang-deps configure build test run bench fuzz sanitize clean screenshots gui-layout
 
 deps:
 	@scripts/install-deps.sh
@@ -23,12 +23,27 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Every window test, each window and state it opens saved as a PNG in $(BUILD_DIR)/screenshots
-# (the tests check the layout of each one as they go).
+# and, in each installed interface language, in $(BUILD_DIR)/screenshots/<Base> (the tests check
+# the layout of each one as they go). SHOT_LANGUAGES="Deutsch Finnish" shoots only those.
+SHOT_LANGUAGES ?= all
 screenshots: build
 	@rm -rf $(BUILD_DIR)/screenshots
 	@cd $(BUILD_DIR) && RW_SCREENSHOTS_DIR=$(CURDIR)/$(BUILD_DIR)/screenshots \
+		RW_SHOOT_LANGUAGES="$(SHOT_LANGUAGES)" \
 		ctest -L window --output-on-failure -j $(JOBS) --timeout 600
-	@echo "screenshots: $$(ls $(BUILD_DIR)/screenshots | wc -l) in $(BUILD_DIR)/screenshots"
+	@echo "screenshots: $$(find $(BUILD_DIR)/screenshots -name '*.png' | wc -l) in $(BUILD_DIR)/screenshots"
+
+# The English interface files brought up to date with the window tests: every text their windows
+# look up into English_us.str, every control of every window they open into English_us.gui
+# (then each language: scripts/collect-guilayout.py --translate <Base>).
+gui-layout: build
+	@rm -rf $(BUILD_DIR)/gui-layout $(BUILD_DIR)/gui-texts
+	@cd $(BUILD_DIR) && RW_LAYOUT_COLLECT_DIR=$(CURDIR)/$(BUILD_DIR)/gui-layout \
+		RW_GUISTR_COLLECT_DIR=$(CURDIR)/$(BUILD_DIR)/gui-texts \
+		ctest -L window -j $(JOBS) --timeout 600 >/dev/null || true
+	@scripts/collect-guistr.py --update data/Languages/Interface/English_us.str \
+		--looked-up $(BUILD_DIR)/gui-texts
+	@scripts/collect-guilayout.py --merge $(BUILD_DIR)/gui-layout
 
 run: build
 	@scripts/run-sample.sh $(BUILD_DIR)

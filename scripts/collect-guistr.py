@@ -12,6 +12,9 @@ are comments.
   collect-guistr.py --update FILE.str       append the texts FILE lacks, keeping its entries
 
 Sources are read from the folders given with --src (default: src and apps beside this script).
+--looked-up DIR (repeatable) adds the texts the window tests looked up at run time, which
+`make gui-layout` writes to DIR (one percent-encoded text a line): the texts that reach GuiStr
+from tables and values.
 The classes' one-argument helpers gui("...") and guiStr("...") count as GuiStr calls.
 Only calls whose whole argument is a string literal are collected: GuiStr("..."),
 GuiStr(QStringLiteral("...")), GuiStr(u"..."), GuiStr(QLatin1String("...")) and the like, and
@@ -23,6 +26,7 @@ import argparse
 import os
 import re
 import sys
+import urllib.parse
 
 BELL = "\u0007"
 HEADER = ("Rootweave interface strings: English (US)\r\n"
@@ -161,6 +165,23 @@ def collect(folders):
     return found
 
 
+def looked_up(folders):
+    """The texts the tests looked up, in sorted order; none with a line break or no letter."""
+    texts = set()
+    for folder in folders:
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".txt"):
+                continue
+            with open(os.path.join(folder, name), encoding="ascii") as f:
+                for line in f.read().split("\n"):
+                    text = urllib.parse.unquote(line, encoding="utf-8", errors="replace")
+                    # A message made with a test's temporary path is not a text of the code.
+                    if text and not any(c in text for c in "\n\r" + BELL) and \
+                            any(c.isalpha() for c in text) and "/tmp/" not in text:
+                        texts.add(text)
+    return sorted(texts)
+
+
 def read_string_file(path):
     """The English texts of a string file, quotes reduced, in file order."""
     with open(path, "rb") as f:
@@ -205,6 +226,8 @@ def main():
     top = os.path.dirname(here)
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--src", action="append", help="source folder to scan (repeatable)")
+    parser.add_argument("--looked-up", action="append", default=[], metavar="DIR",
+                        help="folder of texts the tests looked up (repeatable)")
     mode = parser.add_mutually_exclusive_group(required=True)
     mode.add_argument("--list", action="store_true")
     mode.add_argument("--template", metavar="OUT")
@@ -214,6 +237,8 @@ def main():
 
     folders = args.src or [os.path.join(top, "src"), os.path.join(top, "apps")]
     texts = collect([f for f in folders if os.path.isdir(f)])
+    seen = set(texts)
+    texts += [t for t in looked_up(args.looked_up) if t not in seen]
 
     if args.list:
         for text in texts:

@@ -35,6 +35,10 @@ int main(int argc, char** argv)
     setenv("HOME", root.constData(), 1);
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifdef RW_TEST_WIDGETS
+    // Every window a test shows must have its controls in the English layout file.
+    setenv("RW_LAYOUT_FILE", RW_ENGLISH_LAYOUT_FILE, 0);
+#endif
 
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../core/RecordingShell.h"
+#include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "support/Sanitizers.h"
 
@@ -41,6 +42,8 @@ protected:
     // projects root are the test's own, so what one test's editor saves is not the next one's.
     WeaveTest()
     {
+        if (lookedUp.wanted())
+            run.setTextLookup(lookedUp);
         EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
         for (const auto& [name, folder] : OwnFolders) {
             saved_.emplace_back(name, qgetenv(name));
@@ -121,6 +124,7 @@ protected:
         {"XDG_DOCUMENTS_DIR", "home/Documents"}};
     QTemporaryDir dir;
     std::vector<std::pair<const char*, QByteArray>> saved_;
+    LookedUpTexts lookedUp; // before the run, which looks texts up through it
     RunContext run;
     Registry registry{dir.filePath("registry.ini")};
     std::unique_ptr<EditorContext> editor;

@@ -142,8 +142,10 @@ void LanguageSwitch::switchFamily(const QString& procedure, const QString& langu
 {
     Guard(context_.errorReporter(), ErrorSite(QStringLiteral("GUILang"), procedure, {language}),
           [&] {
+              const ShownTexts before(strings_);
               loadLanguageFiles(language);
-              RelabelOpenWindows();
+              RelabelOpenWindows(
+                  before, [this](const QString& english) { return strings_.GuiStr(english); });
               relabelLoadedForms();
               (this->*relabelFamily)();
           });

@@ -7,15 +7,20 @@
 // English text and gives it the text of the language in force again.
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QObject;
+class QWidget;
 
 namespace rw {
+
+class GuiStrings;
 
 class Relabelling {
 public:
@@ -24,13 +29,36 @@ public:
     virtual void relabel() = 0;
 };
 
-// Calls relabel() on every window of the program that implements Relabelling.
-void RelabelOpenWindows();
+// The English text each displayed text was translated from, by the tables of the interface
+// language that was in force; a text the tables do not know is its own English.
+class ShownTexts {
+public:
+    ShownTexts() = default; // English in force: every text is its own
+    explicit ShownTexts(const GuiStrings& strings);
+    QString english(const QString& shown) const { return english_.value(shown, shown); }
+
+private:
+    QHash<QString, QString> english_; // translation -> English, the first entry winning
+};
+
+// Puts every open window of the program into the language now in force: each caption, tool tip,
+// window title, fixed-list entry and tab text that before gives an English text for is shown
+// in its translation (now); then every window that implements Relabelling relabels itself (its
+// texts built from values, which no table holds). Column headings are asked for again.
+void RelabelOpenWindows(const ShownTexts& before,
+                        const std::function<QString(const QString&)>& now);
+// The same for one window and its controls (its menus included), without its relabel().
+void RelabelWindow(QWidget& window, const ShownTexts& before,
+                   const std::function<QString(const QString&)>& now);
 
 // Gives a button, label, frame, menu or menu entry its caption; false for a control that
 // carries none.
 bool SetControlCaption(QObject& control, const QString& caption);
 void SetControlToolTip(QObject& control, const QString& tip);
+// The caption of a control that carries one (as SetControlCaption sets it); nullopt otherwise.
+std::optional<QString> ControlCaption(const QObject& control);
+// The tool tip set on a widget or menu entry; empty when none was set.
+QString ControlToolTip(const QObject& control);
 
 class LanguageCaptions {
 public:

@@ -1,5 +1,7 @@
 #include "ui/base/WindowChecks.h"
 
+#include "ui/base/LayoutLines.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -99,7 +101,7 @@ QStringList ShootWindow(QWidget* window, const QString& name)
         QDir().mkpath(folder);
         window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
-    return WindowGeometryProblems(window);
+    return WindowGeometryProblems(window) + LayoutAndLanguageProblems(window, name, folder);
 }
 
 } // namespace rw

@@ -1,0 +1,240 @@
+#include "ui/base/LayoutLines.h"
+
+#include "i18n/GuiLayout.h"
+#include "i18n/GuiStrings.h"
+#include "i18n/LanguageTable.h"
+#include "platform/CodePage.h"
+#include "platform/TextFile.h"
+#include "ui/base/LanguageSwitch.h"
+#include "ui/base/Relabelling.h"
+#include "ui/base/WindowChecks.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QWidget>
+
+#include <vector>
+
+namespace rw {
+
+namespace {
+
+// The window whose section of the layout file holds a control: menus are windows of their own
+// but belong to the window whose menu bar or button shows them.
+const QWidget* OwningWindow(const QObject* control)
+{
+    const QObject* object = control;
+    while (object && !object->isWidgetType())
+        object = object->parent();
+    const auto* widget = static_cast<const QWidget*>(object);
+    while (qobject_cast<const QMenu*>(widget) && widget->parentWidget())
+        widget = widget->parentWidget();
+    return widget ? widget->window() : nullptr;
+}
+
+bool LayoutName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(u"qt_") && !name.contains(u'=') &&
+           !name.startsWith(u'[');
+}
+
+void AddLayoutLines(QWidget* window, const QString& folder)
+{
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(window->objectName() + QStringLiteral(".txt")));
+    if (!file.open(QIODevice::Append))
+        return;
+    QByteArray text;
+    for (const LayoutLine& line : WindowLayoutLines(window)) {
+        QString value = line.value;
+        value.replace(u'\n', QStringLiteral("[CR]")).replace(u'\t', u' ');
+        text += (line.key + u'\t' + value + u'\n').toUtf8();
+    }
+    file.write(text);
+}
+
+// The texts of a window that a language changes, to give back after a look in another one.
+class WindowTexts {
+public:
+    explicit WindowTexts(QWidget& window) : window_(&window), size_(window.size())
+    {
+        keep(window);
+        for (QObject* control : window.findChildren<QObject*>())
+            keep(*control);
+    }
+    void restore() const
+    {
+        for (const Kept& k : kept_) {
+            if (!k.control)
+                continue;
+            if (k.caption)
+                SetControlCaption(*k.control, *k.caption);
+            SetControlToolTip(*k.control, k.tip);
+            auto* widget = qobject_cast<QWidget*>(k.control.data());
+            if (widget && widget->isWindow())
+                widget->setWindowTitle(k.title);
+            if (auto* list = qobject_cast<QComboBox*>(widget)) {
+                const QSignalBlocker quiet(list);
+                for (int i = 0; i < list->count() && i < k.items.size(); ++i)
+                    list->setItemText(i, k.items[i]);
+            } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+                for (int i = 0; i < tabs->count() && i < k.items.size(); ++i)
+                    tabs->setTabText(i, k.items[i]);
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (window_)
+            window_->resize(size_);
+    }
+
+private:
+    struct Kept {
+        QPointer<QObject> control;
+        std::optional<QString> caption;
+        QString tip;
+        QString title;
+        QStringList items;
+    };
+    void keep(QObject& control)
+    {
+        Kept k{&control, ControlCaption(control), QString(), QString(), {}};
+        if (auto* widget = qobject_cast<QWidget*>(&control)) {
+            k.tip = widget->toolTip();
+            k.title = widget->windowTitle();
+            if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+                for (int i = 0; i < list->count(); ++i)
+                    k.items << list->itemText(i);
+            } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    k.items << tabs->tabText(i);
+            }
+        } else if (auto* entry = qobject_cast<QAction*>(&control)) {
+            k.tip = ControlToolTip(*entry);
+        }
+        kept_.push_back(std::move(k));
+    }
+
+    QPointer<QWidget> window_;
+    QSize size_;
+    std::vector<Kept> kept_;
+};
+
+QStringList LanguagesToLookAt(const QString& folder)
+{
+    QStringList names = qEnvironmentVariable("RW_CHECK_LANGUAGES").split(u' ', Qt::SkipEmptyParts);
+    names << qEnvironmentVariable("RW_SHOOT_LANGUAGES").split(u' ', Qt::SkipEmptyParts);
+    if (names.contains(QStringLiteral("all"))) {
+        names.clear();
+        for (int seq = FirstLanguageSeq + 1; seq <= LastFlaggedLanguageSeq; ++seq)
+            names << LangFileName(LangFromSeq(seq));
+    }
+    names.removeDuplicates();
+    QStringList installed;
+    for (const QString& base : names)
+        if (InterfaceLanguageInstalled(folder, base))
+            installed << base;
+    return installed;
+}
+
+// The window's problems in each language to look at, each named with its language.
+QStringList LanguageProblems(QWidget* window, const QString& name, const QString& folder,
+                             const QString& shots)
+{
+    QStringList problems;
+    for (const QString& base : LanguagesToLookAt(folder)) {
+        GuiStrings strings;
+        try {
+            strings.LoadGUIStringFile(folder + base + QStringLiteral(".str"));
+        } catch (const std::exception&) {
+            problems << base + QStringLiteral(".str is damaged");
+        }
+        LanguageSupport layout;
+        layout.Start(folder + base + QStringLiteral(".gui"), QString());
+        const WindowTexts english(*window);
+        RelabelWindow(*window, ShownTexts(),
+                      [&strings](const QString& text) { return strings.GuiStr(text); });
+        layout.ApplyToForm(*window);
+        for (const QString& problem : WindowGeometryProblems(window))
+            problems << base + QStringLiteral(": ") + problem;
+        if (!shots.isEmpty()) {
+            QDir().mkpath(QDir(shots).filePath(base));
+            window->grab().save(QDir(shots).filePath(base + u'/' + name + QStringLiteral(".png")));
+        }
+        english.restore();
+    }
+    return problems;
+}
+
+} // namespace
+
+QList<LayoutLine> WindowLayoutLines(QWidget* window)
+{
+    QList<LayoutLine> lines;
+    if (!LayoutName(window->objectName()))
+        return lines;
+    if (!window->windowTitle().isEmpty())
+        lines.append({window->objectName(), window->windowTitle()});
+    for (const QObject* control : window->findChildren<QObject*>()) {
+        const QString name = control->objectName();
+        if (!LayoutName(name) || OwningWindow(control) != window)
+            continue;
+        const std::optional<QString> caption = ControlCaption(*control);
+        if (!caption)
+            continue;
+        if (!caption->isEmpty())
+            lines.append({name, *caption});
+        const QString tip = ControlToolTip(*control);
+        if (!tip.isEmpty())
+            lines.append({name + QStringLiteral(".Tip"), tip});
+    }
+    return lines;
+}
+
+QStringList MissingLayoutLines(QWidget* window, const QString& layoutFile)
+{
+    QSet<QString> keys; // the window's keys in the file, folded
+    const QString section = window->objectName().toLower();
+    if (const std::optional<TextFileContents> contents = ReadTextFile(layoutFile, CodePage())) {
+        GuiLayout::forEachEntry(
+            contents->text, [&](const QString& window, const QString& key, const QString&, int) {
+                if (window.toLower() == section)
+                    keys.insert(key.toLower());
+            });
+    }
+    QStringList problems;
+    for (const LayoutLine& line : WindowLayoutLines(window)) {
+        if (!keys.contains(line.key.toLower()))
+            problems << QStringLiteral("[%1] %2 (\"%3\") is not in the layout file: run make "
+                                       "gui-layout")
+                            .arg(window->objectName(), line.key, line.value);
+    }
+    problems.removeDuplicates();
+    return problems;
+}
+
+QStringList LayoutAndLanguageProblems(QWidget* window, const QString& name,
+                                      const QString& shotsFolder)
+{
+    const QString collect = qEnvironmentVariable("RW_LAYOUT_COLLECT_DIR");
+    if (!collect.isEmpty()) {
+        AddLayoutLines(window, collect);
+        return {};
+    }
+    const QString layoutFile = qEnvironmentVariable("RW_LAYOUT_FILE");
+    if (layoutFile.isEmpty())
+        return {};
+    return MissingLayoutLines(window, layoutFile) +
+           LanguageProblems(window, name, QFileInfo(layoutFile).path() + u'/', shotsFolder);
+}
+
+} // namespace rw
