@@ -335,7 +335,16 @@ TEST_F(PrinterTargetTest, PaperGoesToThePrintingSystemAsOneDocument)
         out.AttActionPrintOut(QStringLiteral("second page"));
         out.AttActionEndDoc();
     };
+    // What a killed print left in the temporary folder goes with the next one (no process
+    // has that number).
+    const QString stale =
+        QDir::temp().filePath(QStringLiteral("rootpress-print.pdf.4194305-abcdef.tmp"));
+    {
+        QFile left(stale);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
     print(QString());
+    EXPECT_FALSE(QFile::exists(stale));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(shell.messages.empty());
     EXPECT_EQ(asked[0].job.title, QStringLiteral("Family History Report"));

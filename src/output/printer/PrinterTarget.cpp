@@ -22,7 +22,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
-#include <QTemporaryFile>
 #include <QTextLayout>
 
 #include <cmath>
@@ -117,8 +116,10 @@ struct PrinterTarget::Device {
     QPrinter printer{QPrinter::HighResolution};
     pdf::QuirePDF writer;
     std::unique_ptr<ReplacementFile> file; // a print into a file: the file being written
-    std::unique_ptr<QTemporaryFile> spool; // a print on paper: the document for the printer
-    QString watermark;                     // the picture's file; empty when there is none
+    // A print on paper: the document for the printer, in the temporary folder under a name
+    // that tells the next print it is stale once this process is gone (a killed run's).
+    std::unique_ptr<ReplacementFile> spool;
+    QString watermark; // the picture's file; empty when there is none
     QFont font;
     // Text of the scripts that are set letter by letter (Latin, Greek, Cyrillic, punctuation)
     // is laid out from the font's own glyphs and advances, kept by letter; other text, and text
@@ -391,13 +392,12 @@ PrinterTarget::Device& PrinterTarget::device()
         if (!choice_.printerName.isEmpty())
             printer.setPrinterName(choice_.printerName);
         // The document for the printing system waits in the temporary folder.
-        made->spool = std::make_unique<QTemporaryFile>(
-            QDir::temp().filePath(QStringLiteral("rootpress-print-XXXXXX.pdf")));
         const bool known = choice_.hasPrinter ? choice_.hasPrinter(choice_.printerName)
                                               : HasPrinter(choice_.printerName);
-        blocked = !known || !made->spool->open();
-        document = made->spool->fileName();
-        made->spool->close();
+        made->spool = std::make_unique<ReplacementFile>(
+            QDir::temp().filePath(QStringLiteral("rootpress-print.pdf")));
+        blocked = !known || !made->spool->create();
+        document = made->spool->path();
     }
     printer.setResolution(PrinterScale);
     pdf::QuirePDF& writer = made->writer;
@@ -608,13 +608,13 @@ void PrinterTarget::finishFile(bool written)
 // Printing on paper: the whole document goes to the printing system, then its file goes.
 void PrinterTarget::finishPaper(bool written)
 {
-    std::unique_ptr<QTemporaryFile> spool = std::move(device_->spool);
-    if (!written || !PdfFileIsWhole(spool->fileName()))
+    std::unique_ptr<ReplacementFile> spool = std::move(device_->spool);
+    if (!written || !PdfFileIsWhole(spool->path()))
         throw ProgramError(PrinterError,
                            QStringLiteral("The printer could not finish the report: the "
                                           "document for it could not be written (is the "
                                           "temporary folder full?)."));
-    const PrintJob job{choice_.printerName, choice_.title, spool->fileName()};
+    const PrintJob job{choice_.printerName, choice_.title, spool->path()};
     const QString refused = choice_.submit ? choice_.submit(job) : SubmitPrintJob(job);
     if (!refused.isEmpty()) {
         // The printer's message is a checklist: the system's own words go to the log.
