@@ -3,8 +3,8 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/OutputSettings.h"
 #include "output/pdf/PdfTarget.h"
-#include "report/options/ReportOptions.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,17 +20,17 @@ void BM_ThousandPagesOfRunningText(benchmark::State& state)
     using namespace rw;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("book.pdf"));
-    ReportOptions options;
-    options.PDFEmbedFonts = 1;
-    options.PDFCompress = 1;
-    options.PaperSize = 2;
+    OutputSettings settings;
+    settings.pdf.embedFonts = true;
+    settings.pdf.compress = true;
+    settings.page.paperSize = 2;
     qint64 bytes = 0;
     for (auto _ : state) {
         RunContext context;
         context.flags().processActive = true;
         auto target =
-            MakePdfTarget(0, PdfSettingsFrom(options, path, QStringLiteral("Book"), false));
-        AttPrimitives out(context, options, *target);
+            MakePdfTarget(0, PdfSettingsFrom(settings, path, QStringLiteral("Book"), false));
+        AttPrimitives out(context, settings, *target);
         out.state().PDFHyperlinks = true;
         target->beginDocument();
         out.AttSetFont(QStringLiteral("Times New Roman"));

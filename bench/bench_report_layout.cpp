@@ -33,6 +33,7 @@
 #include "platform/TextFile.h"
 #include "press/ReportSession.h"
 #include "report/language/LanguageLoader.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -97,11 +98,12 @@ double LayOut(const QStringList& paragraphs, qint16 format, Target& target, Setu
     rw::ReportOptions options;
     options.OutputFormat = format;
     options.BlockJustify = 1;
-    rw::AttPrimitives out(context, options, target);
+    const rw::OutputSettings output = rw::OutputSettingsFrom(options);
+    rw::AttPrimitives out(context, output, target);
     rw::PageState page;
     page.PageTopMargin = page.PageBottomMargin = 50;
     page.StyleTokensInText = true;
-    rw::PageLayout layout(out, page);
+    rw::PageLayout layout(out, page, options);
     layout.hooks().setMargins = [&out] {
         out.state().PageLeftMargin = 50;
         out.state().PageRightMargin = 50;
@@ -204,7 +206,7 @@ void BM_ReportRun(benchmark::State& state)
     if (kind == 1 || kind == 2) {
         request.makePdfPageTarget = [&](const QString& path) -> std::unique_ptr<OutputTarget> {
             auto target = std::make_unique<bench::MeasuringPdfTarget>(
-                PdfSettingsFrom(options, path, QString(), false));
+                PdfSettingsFrom(OutputSettingsFrom(options), path, QString(), false));
             target->pagesOut = &pages;
             target->beginDocument();
             return target;

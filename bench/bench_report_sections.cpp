@@ -22,6 +22,7 @@
 #include "report/citations/CitationWalk.h"
 #include "report/indexes/IndexSections.h"
 #include "report/language/LanguageLoader.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
@@ -116,9 +117,10 @@ void BM_Narrative(benchmark::State& state)
         TextFileTarget textFile;
         rw::bench::MeasuringPageTarget pageTarget;
         OutputTarget& target = pages ? static_cast<OutputTarget&>(pageTarget) : textFile;
-        AttPrimitives att(run, options, target);
+        const OutputSettings output = OutputSettingsFrom(options);
+        AttPrimitives att(run, output, target);
         PageState page;
-        PageLayout layout(att, page);
+        PageLayout layout(att, page, options);
         if (pages) {
             SetUpA4Page(att, layout, page);
         } else {
@@ -193,9 +195,10 @@ void BM_Indexes(benchmark::State& state)
         TextFileTarget textFile;
         rw::bench::MeasuringPageTarget pageTarget;
         OutputTarget& target = pages ? static_cast<OutputTarget&>(pageTarget) : textFile;
-        AttPrimitives att(run, options, target);
+        const OutputSettings output = OutputSettingsFrom(options);
+        AttPrimitives att(run, output, target);
         PageState page;
-        PageLayout layout(att, page);
+        PageLayout layout(att, page, options);
         if (pages) {
             SetUpA4Page(att, layout, page);
         } else {
@@ -254,9 +257,10 @@ void BM_Charts(benchmark::State& state)
         SentenceContext context(model, pop, options, phrases);
         NumberReport(context, model, pop, options);
         rw::bench::MeasuringPageTarget target;
-        AttPrimitives att(run, options, target);
+        const OutputSettings output = OutputSettingsFrom(options);
+        AttPrimitives att(run, output, target);
         PageState page;
-        PageLayout layout(att, page);
+        PageLayout layout(att, page, options);
         SetUpA4Page(att, layout, page);
         const qint32 lines = layout.LinesLeftOnPage();
         const auto width = [&att](const QString& text) { return att.AttGetTextWidth(text); };

@@ -8,6 +8,38 @@
 # longer see a widget fails too. The test also looks for includes spelt with the module's
 # folder (<QtWidgets/...>, <QtPrintSupport/...>), which the common Qt include folder lets through,
 # and that the programs without windows (rwcli) load no widget module's shared library.
+#
+# Last, what each library links, directly or through another, is written to a file at configure
+# time, and the test holds it against the link rules below (a library pattern, then what it must
+# not reach).
+set(RW_LINK_RULES
+  # The back ends take the output's settings, never the report options or what lies below them.
+  "rw_output*=rw_report_*"
+  "rw_output*=rw_gedcom*"
+  "rw_output*=rw_store"
+)
+
+# The rw_ libraries that lib links, directly or through another, in out.
+function(rw_link_closure lib out)
+  set(seen)
+  set(todo ${lib})
+  while(todo)
+    list(POP_FRONT todo current)
+    get_target_property(links ${current} LINK_LIBRARIES)
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link IN LISTS links)
+      if(link MATCHES "^rw_" AND TARGET ${link} AND NOT link IN_LIST seen)
+        list(APPEND seen ${link})
+        list(APPEND todo ${link})
+      endif()
+    endforeach()
+  endwhile()
+  list(SORT seen)
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
 function(rw_layering_test)
   get_property(engine GLOBAL PROPERTY RW_ENGINE_LIBRARIES)
   set(probes)
@@ -24,9 +56,22 @@ function(rw_layering_test)
       list(APPEND folders "--sources=$<TARGET_PROPERTY:${lib},SOURCE_DIR>")
     endif()
   endforeach()
+  get_property(widgets GLOBAL PROPERTY RW_WIDGETS_LIBRARIES)
+  set(closures "")
+  foreach(lib IN LISTS engine widgets)
+    rw_link_closure(${lib} reached)
+    list(JOIN reached " " reached)
+    string(APPEND closures "${lib}: ${reached}\n")
+  endforeach()
+  set(links ${CMAKE_CURRENT_BINARY_DIR}/layering/links.txt)
+  file(WRITE ${links} "${closures}")
+  set(rules)
+  foreach(rule IN LISTS RW_LINK_RULES)
+    list(APPEND rules "--forbid=${rule}")
+  endforeach()
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME Layering.EngineLibrariesReachNoWidgets
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check-layering.py
       ${PROJECT_BINARY_DIR}/compile_commands.json ${probes} ${folders}
-      --headless=$<TARGET_FILE:rwcli>)
+      --headless=$<TARGET_FILE:rwcli> --links=${links} ${rules})
 endfunction()

@@ -5,10 +5,13 @@ Runs the compile command of each probe source (a file that includes <QPushButton
 what a user of one library is given) with -fsyntax-only. An engine probe must fail for want of
 the header; the widget layer's probe must compile. Then looks through the engine libraries'
 sources for includes spelt with a widget module's folder, and through what each headless program
-loads (ldd) for a widget module's shared library.
+loads (ldd) for a widget module's shared library. Last, holds what each library links (the
+--links file: "library: linked..." a line) against the link rules (--forbid=LIBRARY=LINKED, both
+patterns as the shell matches names).
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
-                         --headless=PROGRAM...
+                         --headless=PROGRAM... --links=FILE --forbid=LIBRARY=LINKED...
 """
+import fnmatch
 import json
 import os
 import re
@@ -59,12 +62,39 @@ def library_of(probe):
     return os.path.splitext(os.path.basename(probe))[0]
 
 
+def read_links(path):
+    """Each library's links, from the file the build wrote."""
+    links = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            library, _, linked = line.partition(":")
+            if library.strip():
+                links[library.strip()] = linked.split()
+    return links
+
+
+def link_faults(links, rules):
+    """A line for each library that reaches what a rule forbids it."""
+    faults = []
+    for rule in rules:
+        library, _, forbidden = rule.partition("=")
+        for name in sorted(links):
+            if not fnmatch.fnmatchcase(name, library):
+                continue
+            for linked in links[name]:
+                if fnmatch.fnmatchcase(linked, forbidden):
+                    faults.append("%s links %s: the rule %s forbids it" % (name, linked, rule))
+    return faults
+
+
 def main(argv):
     commands = {os.path.realpath(e["file"]): e for e in json.load(open(argv[1]))}
     engine = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--engine=")]
     widgets = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--widgets=")]
     folders = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--sources=")]
     headless = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--headless=")]
+    link_files = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--links=")]
+    rules = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--forbid=")]
     faults = []
     for probe in engine + widgets:
         entry = commands.get(os.path.realpath(probe))
@@ -101,10 +131,12 @@ def main(argv):
             faults.append("%s loads %s: a program without windows reaches the printer back end "
                           "through the report program only" % (os.path.basename(program),
                                                                match.group(1)))
+    for path in link_files:
+        faults.extend(link_faults(read_links(path), rules))
     for fault in faults:
         print(fault)
-    print("%d engine libraries and %d programs checked, %d faults"
-          % (len(engine), len(headless), len(faults)))
+    print("%d engine libraries, %d programs and %d link rules checked, %d faults"
+          % (len(engine), len(headless), len(rules), len(faults)))
     return 1 if faults else 0
 
 

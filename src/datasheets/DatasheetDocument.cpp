@@ -6,6 +6,7 @@
 #include "output/OutputFileNames.h"
 #include "output/pdf/PdfTarget.h"
 #include "platform/CodePage.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/PageLayout.h"
 #include "report/layout/PageState.h"
 #include "report/options/ReportOptions.h"
@@ -138,13 +139,14 @@ void DatasheetDocument::StartWorksheet(const QString& nameText)
                                                        settings_.DatasheetLandscape == 1);
         errorsAtStart_ = context_.errorReporter().errorsSeen();
         file_ = documentPath(nameText);
-        PdfDocumentSettings pdf = PdfSettingsFrom(options_, file_, nameText, false);
+        outputSettings_ = OutputSettingsFrom(options_);
+        PdfDocumentSettings pdf = PdfSettingsFrom(outputSettings_, file_, nameText, false);
         pdf.author = context_.identity().displayName;
         std::unique_ptr<PdfTarget> target = MakePdfTarget(output_.engine, std::move(pdf));
         if (!target)
             throw ProgramError(InvalidArgumentError,
                                QStringLiteral("There is no PDF engine %1.").arg(output_.engine));
-        out_ = std::make_unique<AttPrimitives>(context_, options_, *target);
+        out_ = std::make_unique<AttPrimitives>(context_, outputSettings_, *target);
         target->beginDocument();
         target_ = std::move(target);
         page_ = 1;
@@ -161,7 +163,7 @@ void DatasheetDocument::StartWorksheet(const QString& nameText)
         margins.target = MarginInputs::Target::Pdf;
         margins.pageHeight = target_->pageHeight();
         ApplyMargins(ComputeMargins(options_, margins), out_->state(), *pageState_);
-        layout_ = std::make_unique<PageLayout>(*out_, *pageState_);
+        layout_ = std::make_unique<PageLayout>(*out_, *pageState_, options_);
     });
     if (!target_)
         dropDocument(); // it could not be begun: the settings go back at once

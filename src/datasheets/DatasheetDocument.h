@@ -12,6 +12,7 @@
 // stays then.
 #pragma once
 
+#include "output/OutputSettings.h"
 #include "store/Records.h"
 
 #include <QString>
@@ -157,6 +158,7 @@ private:
     const EditorSettings& settings_;
     DatasheetOutput output_;
     std::unique_ptr<BorrowedSettings> borrowed_;
+    OutputSettings outputSettings_; // the document's, from the borrowed options
     std::unique_ptr<PdfTarget> target_;
     std::unique_ptr<AttPrimitives> out_;
     std::unique_ptr<PageState> pageState_;

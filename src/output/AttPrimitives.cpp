@@ -6,7 +6,6 @@
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "output/PageTarget.h"
-#include "report/options/ReportOptions.h"
 
 #include <QImageReader>
 
@@ -75,9 +74,9 @@ qint32 Spacecount(QStringView text)
     return count;
 }
 
-AttPrimitives::AttPrimitives(RunContext& context, const ReportOptions& options,
+AttPrimitives::AttPrimitives(RunContext& context, const OutputSettings& settings,
                              OutputTarget& target)
-    : context_(context), options_(options), target_(&target)
+    : context_(context), settings_(settings), target_(&target)
 {
     target_->attach(*this);
     page_ = target_->pageTarget();
@@ -831,7 +830,7 @@ void AttPrimitives::PlaceTreeReference(TreeReference kind, float x1, float y, fl
     if (IsNoTree(ref))
         return;
     const float before = AttGetFontSize();
-    const float mainSize = options_.ReportFontSize > 0 ? options_.ReportFontSize : 10;
+    const float mainSize = settings_.fontSize;
     AttSetFontSize(mainSize <= 9 ? mainSize : 9);
     const float size = AttGetFontSize();
     const QString dots = QStringLiteral("...");

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "output/LineBuffer.h"
+#include "output/OutputSettings.h"
 #include "output/OutputTarget.h"
 #include "output/TextState.h"
 #include "platform/ImageHeader.h"
@@ -24,7 +25,6 @@ namespace rw {
 class PageTarget;
 class RunContext;
 struct ErrorSite;
-struct ReportOptions;
 
 // Font sizes a primitive accepts, in points; outside them AttSetFontSize reports an error.
 inline constexpr float SmallestFontSize = 1;
@@ -55,12 +55,14 @@ struct FontKey {
 
 class AttPrimitives {
 public:
-    AttPrimitives(RunContext& context, const ReportOptions& options, OutputTarget& target);
+    // The settings are the caller's and stay alive as long as the layer.
+    AttPrimitives(RunContext& context, const OutputSettings& settings, OutputTarget& target);
+    AttPrimitives(RunContext&, OutputSettings&&, OutputTarget&) = delete;
     AttPrimitives(const AttPrimitives&) = delete;
     AttPrimitives& operator=(const AttPrimitives&) = delete;
 
     RunContext& context() { return context_; }
-    const ReportOptions& options() const { return options_; }
+    const OutputSettings& settings() const { return settings_; }
     TextState& state() { return state_; }
     const TextState& state() const { return state_; }
     OutputHooks& hooks() { return hooks_; }
@@ -199,7 +201,7 @@ private:
     [[gnu::noinline]] float pageTextWidth(QStringView text, const QString* whole);
 
     RunContext& context_;
-    const ReportOptions& options_;
+    const OutputSettings& settings_;
     OutputTarget* target_;
     OutputCapabilities capabilities_;
     // The target when it keeps its font in state_ (a page target): the font primitives that

@@ -3,7 +3,6 @@
 #include "core/MarkerChars.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
-#include "report/options/ReportOptions.h"
 
 #include <algorithm>
 
@@ -127,7 +126,7 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
         return;
     flushing_ = true;
     TextState& state = layer.state();
-    const bool justifyText = layer.options().BlockJustify != 0;
+    const bool justifyText = layer.settings().justify;
     const float lineY = target.currentY();
     const qint32 style = target.fontStyle();
     const FontAttributes saved{state.RecordedFontSize, state.PDFHyperColourOn,

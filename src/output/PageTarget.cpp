@@ -3,7 +3,6 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
-#include "report/options/ReportOptions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,8 +91,8 @@ void PageTarget::setFont(const QString& name)
     TextState& s = state();
     if (name == s.PDFFontName)
         return;
-    const ReportOptions& options = layer().options();
-    if (options.PDFEmbedFonts == 1 && options.PDFEngine == 0)
+    const PdfSettings& pdf = layer().settings().pdf;
+    if (pdf.embedFonts && pdf.engine == 0)
         s.PDFFontName = name == QStringLiteral("Arial") ? QStringLiteral("MyArialFontNormal")
                                                         : QStringLiteral("MyTimesFontNormal");
     else
@@ -305,7 +304,7 @@ template <typename Emit> void PageTarget::walkRun(const QString& run, bool lineE
         writeLink(kind, number);
         hyperColour(false);
         rest = rest.mid(end + 1);
-        if (lineEnd && layer().options().BracketRefs == 1 && rest.startsWith(u" ["))
+        if (lineEnd && layer().settings().bracketRefs && rest.startsWith(u" ["))
             rest.remove(0, 1);
     }
     emit(rest);
@@ -397,7 +396,7 @@ float PageTarget::treeReferenceY(TreeReference kind, float pageY, float size)
 void PageTarget::printPicture(const QString& file, float x, float y, float width, float height)
 {
     drawImage(file, x, y, width, height);
-    if (layer().options().ImageEdgeFrames == 1) {
+    if (layer().settings().pictureFrame == 1) {
         drawLine(x, y, x + width, y);
         drawLine(x + width, y, x + width, y + height);
         drawLine(x + width, y + height, x, y + height);

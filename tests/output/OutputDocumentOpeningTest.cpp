@@ -5,8 +5,8 @@
 
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/OutputSettings.h"
 #include "output/pdf/OutputDocumentOpening.h"
-#include "report/options/ReportOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +60,7 @@ protected:
     {
         context.setShell(shell);
         context.flags().processActive = true;
-        options.PaperSize = 2;
+        settings.page.paperSize = 2;
         state.subjectName = QStringLiteral("Alpha Beta");
         state.reportsFolder = folder.path();
     }
@@ -87,13 +87,13 @@ protected:
 
     qint16 open(const SavePathQuestion& ask = {})
     {
-        return InitPDF_Word(context, options, state, target, ask);
+        return InitPDF_Word(context, settings, state, target, ask);
     }
 
     // One page with a line of text, and the end of the document.
     void finish()
     {
-        AttPrimitives out(context, options, *target);
+        AttPrimitives out(context, settings, *target);
         out.AttSetFont(QStringLiteral("Arial"));
         out.AttSetFontSize(10);
         out.AttActionPrintOut(QStringLiteral("Alpha Beta was born in 1900."));
@@ -104,7 +104,7 @@ protected:
     QTemporaryDir folder;
     test::RecordingShell shell;
     RunContext context;
-    ReportOptions options;
+    OutputSettings settings;
     OutputDocumentState state;
     std::unique_ptr<PdfTarget> target;
 };
@@ -233,8 +233,7 @@ TEST_F(OutputDocumentOpening, TheWatermarkComesFromItsPageShapedCopy)
     const QString copy = inFolder(QStringLiteral("crest_200x283.jpg"));
     QImage(400, 100, QImage::Format_RGB32).save(picture, "PNG");
     QImage(200, 283, QImage::Format_RGB32).save(copy, "JPG");
-    options.WatermarkOption = 1;
-    options.WatermarkFile = picture;
+    settings.watermark = picture;
     state.watermarkCopy = copy;
     ASSERT_EQ(open(), OutputDocumentOpened);
     finish();

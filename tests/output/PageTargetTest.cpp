@@ -6,8 +6,8 @@
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/KeptWidth.h"
+#include "output/OutputSettings.h"
 #include "output/recording/RecordingTarget.h"
-#include "report/options/ReportOptions.h"
 
 #include <QFile>
 #include <QImage>
@@ -24,7 +24,7 @@ protected:
     {
         context.setShell(shell);
         context.flags().processActive = true;
-        options.PDFEmbedFonts = 0; // the fonts by the names the layer is given
+        settings.pdf.embedFonts = false; // the fonts by the names the layer is given
         out.AttSetFont(QStringLiteral("Times"));
         out.AttSetFontSize(10);
         target.clear();
@@ -43,9 +43,9 @@ protected:
 
     test::RecordingShell shell;
     RunContext context;
-    ReportOptions options;
+    OutputSettings settings;
     RecordingTarget target;
-    AttPrimitives out{context, options, target};
+    AttPrimitives out{context, settings, target};
 };
 
 TEST_F(PageTargetTest, AFontChangeIsIssuedOnlyWhenAnAttributeChanges)
@@ -83,7 +83,7 @@ TEST_F(PageTargetTest, SizeAndStyleAtOnceAreOneFontChange)
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.size).arg(c.style).toStdString());
         RecordingTarget single;
-        AttPrimitives one(context, options, single);
+        AttPrimitives one(context, settings, single);
         one.AttSetFont(QStringLiteral("Times"));
         one.AttSetFontSize(10);
         if (c.size != 0)
@@ -141,7 +141,7 @@ TEST_F(PageTargetTest, ARunBufferedInAnotherFontIsDrawnInIt)
 
 TEST_F(PageTargetTest, EmbeddedFontsGoByTheirAliases)
 {
-    options.PDFEmbedFonts = 1;
+    settings.pdf.embedFonts = true;
     out.AttSetFont(QStringLiteral("Arial"));
     EXPECT_EQ(out.state().PDFFontName, QStringLiteral("MyArialFontNormal"));
     out.AttSetFont(QStringLiteral("Arial")); // compared with the alias: a change again
@@ -164,9 +164,9 @@ TEST(OutputLayer, AKeptWidthIsMeasuredAgainOnlyInAnotherFontOrOnAnotherTarget)
     test::RecordingShell shell;
     RunContext context;
     context.setShell(shell);
-    ReportOptions options;
+    OutputSettings settings;
     Counting first;
-    AttPrimitives out(context, options, first);
+    AttPrimitives out(context, settings, first);
     out.AttSetFont(QStringLiteral("Times"));
     out.AttSetFontSize(10);
     KeptWidth kept(QStringLiteral("9999. "));
@@ -247,7 +247,7 @@ TEST_F(PageTargetTest, LinkMarksAreNotMeasuredWithHyperlinks)
 TEST_F(PageTargetTest, InternalLinksBecomeLinkedTextOnALine)
 {
     out.state().PDFHyperlinks = true;
-    options.BracketRefs = 1;
+    settings.bracketRefs = true;
     out.AttSetCurrentX(100);
     out.AttActionPrintOut(QStringLiteral("see ") + LinkStartMark + QStringLiteral("I12") +
                           LinkTextMark + QStringLiteral("Anna") + LinkEndMark +
@@ -309,9 +309,9 @@ TEST(OutputLayer, AFailedMeasurementIsWiderThanThePage)
     test::RecordingShell shell;
     RunContext context;
     context.setShell(shell);
-    ReportOptions options;
+    OutputSettings settings;
     FailingMeasure target;
-    AttPrimitives out(context, options, target);
+    AttPrimitives out(context, settings, target);
     EXPECT_EQ(out.AttGetTextWidth(QStringLiteral("word")), 1.5f * 595);
     EXPECT_EQ(out.AttGetTextWidthToLF(QStringLiteral("word")), 1.5f * 595);
     EXPECT_TRUE(shell.messages.empty());
@@ -321,7 +321,7 @@ TEST(OutputLayer, AFailedMeasurementIsWiderThanThePage)
 // ends on the right edge, in whatever font; the blank itself is never relied on.
 TEST_F(PageTargetTest, AJustifiedLineEndsExactlyAtTheRightEdge)
 {
-    options.BlockJustify = 1;
+    settings.justify = true;
     // 4 blanks, 3 of them between words once the trailing one is gone; the buffered widths are
     // whole numbers ("gamma delta" is 52.5 wide and counts as 52), so the words end at 174.
     bufferLine(72,
@@ -347,7 +347,7 @@ TEST_F(PageTargetTest, AJustifiedLineEndsExactlyAtTheRightEdge)
 
 TEST_F(PageTargetTest, JustificationLeavesLinesThatMustNotStretch)
 {
-    options.BlockJustify = 1;
+    settings.justify = true;
     // More than 25 points a blank: the line stays as it is.
     bufferLine(72, {QStringLiteral("Short "), QStringLiteral("line")}, 500);
     ASSERT_EQ(target.texts().size(), 2u);
@@ -420,7 +420,7 @@ TEST_F(PageTargetTest, DashedLinesAndTheirEnds)
 
 TEST_F(PageTargetTest, TreeReferencesSitBesideTheirConnectors)
 {
-    options.ReportFontSize = 12;
+    settings.fontSize = 12;
     out.AttActionDrawHorRef(300, 500, 200, QStringLiteral("7")); // runs to the left
     ASSERT_EQ(target.texts().size(), 1u);
     EXPECT_EQ(target.texts()[0].text, QStringLiteral("7..."));
@@ -460,9 +460,9 @@ TEST(OutputLayer, AbandoningADocumentLeavesTheRunFlagAsItWas)
         RunContext& context;
     };
     RunContext context;
-    ReportOptions options;
+    OutputSettings settings;
     NeedsRunFlag target(context);
-    AttPrimitives out(context, options, target);
+    AttPrimitives out(context, settings, target);
     context.flags().processActive = false;
     out.AttActionKillDoc();
     EXPECT_FALSE(context.flags().processActive);

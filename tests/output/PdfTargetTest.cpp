@@ -8,11 +8,11 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/OutputSettings.h"
 #include "output/pdf/PdfTarget.h"
 #include "output/pdf/QuirePdfTarget.h"
 #include "pdf/QuirePDF.h"
 #include "platform/Picture.h"
-#include "report/options/ReportOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +134,7 @@ const QStringList FixtureNames = {
 const QStringList CzechNames = {QStringLiteral("Antonín Dvořák"), QStringLiteral("Růžena Šťastná"),
                                 QStringLiteral("Jiří Žďárský")};
 
-// One run's folder, shell, context and options.
+// One run's folder, shell, context and settings.
 struct RunSetup {
     RunSetup()
     {
@@ -144,17 +144,17 @@ struct RunSetup {
     QTemporaryDir folder;
     test::RecordingShell shell;
     RunContext context;
-    ReportOptions options;
+    OutputSettings settings;
 };
 
 class PdfTargetTest : public ::testing::TestWithParam<int> {
 protected:
     PdfTargetTest()
     {
-        options.PDFEngine = qint16(GetParam());
-        options.PDFEmbedFonts = 1;
-        options.PDFCompress = 1;
-        options.PaperSize = 2;
+        settings.pdf.engine = qint16(GetParam());
+        settings.pdf.embedFonts = true;
+        settings.pdf.compress = true;
+        settings.page.paperSize = 2;
     }
 
     QString pdfPath() const { return folder.filePath(QStringLiteral("report.pdf")); }
@@ -167,9 +167,9 @@ protected:
         earlier.close();
     }
 
-    PdfDocumentSettings settings(bool centralEuropean = false)
+    PdfDocumentSettings documentSettings(bool centralEuropean = false)
     {
-        return PdfSettingsFrom(options, pdfPath(), QStringLiteral("Family Report"),
+        return PdfSettingsFrom(settings, pdfPath(), QStringLiteral("Family Report"),
                                centralEuropean);
     }
 
@@ -177,7 +177,7 @@ protected:
     // page 2, which has a destination and an outline entry; page 1 has its own outline entry.
     void WriteFixture(PdfTarget& target, const QStringList& names)
     {
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.state().PDFHyperlinks = true;
         target.beginDocument();
         out.AttSetFont(QStringLiteral("Times New Roman"));
@@ -207,15 +207,15 @@ protected:
     QTemporaryDir& folder = run.folder;
     test::RecordingShell& shell = run.shell;
     RunContext& context = run.context;
-    ReportOptions& options = run.options;
+    OutputSettings& settings = run.settings;
 };
 
 // Both back ends: a well-formed file, the text in order, the line art where it belongs.
 TEST_P(PdfTargetTest, ScriptedSeriesMakesAWellFormedFileWithItsTextInOrder)
 {
     {
-        auto target = MakePdfTarget(GetParam(), settings());
-        AttPrimitives out(context, options, *target);
+        auto target = MakePdfTarget(GetParam(), documentSettings());
+        AttPrimitives out(context, settings, *target);
         target->beginDocument();
         test::RunScriptedSeries(out, 1);
     }
@@ -251,7 +251,7 @@ TEST_P(PdfTargetTest, FixtureReportEmbedsLiberationAndItsJumpsLand)
                                   ? QStringList{QStringLiteral("Anna Berg"), FixtureNames[0],
                                                 FixtureNames[1], FixtureNames[3], FixtureNames[4]}
                                   : FixtureNames;
-    auto target = MakePdfTarget(GetParam(), settings());
+    auto target = MakePdfTarget(GetParam(), documentSettings());
     WriteFixture(*target, names);
     ASSERT_TRUE(shell.messages.empty()) << shell.messages[0].text.toStdString();
     EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdfPath()}).exitCode, 0);
@@ -308,8 +308,8 @@ TEST_P(PdfTargetTest, AnAbandonedReportLeavesTheEarlierFileUntouched)
     QFile earlier(pdfPath());
     WriteEarlierReport(earlier);
     {
-        auto target = MakePdfTarget(GetParam(), settings());
-        AttPrimitives out(context, options, *target);
+        auto target = MakePdfTarget(GetParam(), documentSettings());
+        AttPrimitives out(context, settings, *target);
         target->beginDocument();
         out.AttSetFont(QStringLiteral("Arial"));
         out.AttSetFontSize(10);
@@ -323,10 +323,10 @@ TEST_P(PdfTargetTest, AnAbandonedReportLeavesTheEarlierFileUntouched)
 
     // Abandoned without an end (the error reporter gives up), or never finished at all.
     {
-        auto target = MakePdfTarget(GetParam(), settings());
+        auto target = MakePdfTarget(GetParam(), documentSettings());
         target->beginDocument();
         target->abandonDocument();
-        auto another = MakePdfTarget(GetParam(), settings());
+        auto another = MakePdfTarget(GetParam(), documentSettings());
         another->beginDocument();
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -336,7 +336,7 @@ TEST_P(PdfTargetTest, AnAbandonedReportLeavesTheEarlierFileUntouched)
 TEST_P(PdfTargetTest, AFileThatCannotBeCreatedStopsWithAClearMessage)
 {
     const QString missing = folder.filePath(QStringLiteral("no such folder/report.pdf"));
-    auto target = MakePdfTarget(GetParam(), PdfSettingsFrom(options, missing, {}, false));
+    auto target = MakePdfTarget(GetParam(), PdfSettingsFrom(settings, missing, {}, false));
     try {
         target->beginDocument();
         FAIL() << "no error";
@@ -350,11 +350,11 @@ TEST_P(PdfTargetTest, AFileThatCannotBeCreatedStopsWithAClearMessage)
 // it was, and nothing of the new one left.
 TEST_P(PdfTargetTest, AFullFolderLeavesTheEarlierReportAndNoHalfFile)
 {
-    options.PDFCompress = 0;
+    settings.pdf.compress = false;
     QFile earlier(pdfPath());
     WriteEarlierReport(earlier);
-    auto target = MakePdfTarget(GetParam(), settings());
-    AttPrimitives out(context, options, *target);
+    auto target = MakePdfTarget(GetParam(), documentSettings());
+    AttPrimitives out(context, settings, *target);
     target->beginDocument();
     out.AttSetFont(QStringLiteral("Arial"));
     out.AttSetFontSize(10);
@@ -387,12 +387,12 @@ TEST_P(PdfTargetTest, AFullFolderLeavesTheEarlierReportAndNoHalfFile)
 // Protection restricts viewers to printing, with a key of each document's own.
 TEST_P(PdfTargetTest, ProtectedDocumentsAllowPrintingAndShareNoIdentifier)
 {
-    options.PDFProtect = 1;
+    settings.pdf.protect = true;
     QStringList ids;
     for (const QString& name : {QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}) {
         const QString path = folder.filePath(name);
-        auto target = MakePdfTarget(GetParam(), PdfSettingsFrom(options, path, {}, false));
-        AttPrimitives out(context, options, *target);
+        auto target = MakePdfTarget(GetParam(), PdfSettingsFrom(settings, path, {}, false));
+        AttPrimitives out(context, settings, *target);
         target->beginDocument();
         out.AttSetFont(QStringLiteral("Arial"));
         out.AttSetFontSize(10);
@@ -429,12 +429,12 @@ INSTANTIATE_TEST_SUITE_P(BothBackEnds, PdfTargetTest, ::testing::Values(0, 1),
 TEST(PainterPdfTarget, MixedScriptsKeepEveryLetterInReadingOrder)
 {
     RunSetup run;
-    auto& [folder, shell, context, options] = run;
-    options.PDFEngine = 1;
+    auto& [folder, shell, context, settings] = run;
+    settings.pdf.engine = 1;
     const QString path = folder.filePath(QStringLiteral("scripts.pdf"));
     {
-        auto target = MakePdfTarget(1, PdfSettingsFrom(options, path, {}, false));
-        AttPrimitives out(context, options, *target);
+        auto target = MakePdfTarget(1, PdfSettingsFrom(settings, path, {}, false));
+        AttPrimitives out(context, settings, *target);
         target->beginDocument();
         out.AttSetFont(QStringLiteral("Times New Roman"));
         out.AttSetFontSize(12);
@@ -455,12 +455,12 @@ TEST(PainterPdfTarget, MixedScriptsKeepEveryLetterInReadingOrder)
 TEST(QuirePdfTarget, CzechReportUsesTheCentralEuropeanEncoding)
 {
     RunSetup run;
-    auto& [folder, shell, context, options] = run;
-    options.PDFEmbedFonts = 1;
+    auto& [folder, shell, context, settings] = run;
+    settings.pdf.embedFonts = true;
     const QString path = folder.filePath(QStringLiteral("czech.pdf"));
     {
-        QuirePdfTarget target(PdfSettingsFrom(options, path, {}, true));
-        AttPrimitives out(context, options, target);
+        QuirePdfTarget target(PdfSettingsFrom(settings, path, {}, true));
+        AttPrimitives out(context, settings, target);
         target.beginDocument();
         out.AttSetCurrentY(72);
         for (const char* face : {"Times New Roman", "Arial", "Times New Roman", "Arial"}) {
@@ -497,8 +497,8 @@ TEST(QuirePdfTarget, EachLineIsDrawnInTheFontSelectedLastBeforeIt)
 {
     RunSetup run;
     const QString path = run.folder.filePath(QStringLiteral("fonts.pdf"));
-    run.options.PDFCompress = 0;
-    QuirePdfTarget target(PdfSettingsFrom(run.options, path, {}, false));
+    run.settings.pdf.compress = false;
+    QuirePdfTarget target(PdfSettingsFrom(run.settings, path, {}, false));
     target.beginDocument();
     const QString arial = QStringLiteral("Arial"), courier = QStringLiteral("Courier New");
     QStringList expected;
@@ -553,7 +553,7 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrItsFontAndOtherLettersAreNamed)
         SCOPED_TRACE(line.toStdString());
         RunSetup run;
         QuirePdfTarget target(
-            PdfSettingsFrom(run.options, run.folder.filePath("t.pdf"), {}, c.centralEuropean));
+            PdfSettingsFrom(run.settings, run.folder.filePath("t.pdf"), {}, c.centralEuropean));
         target.beginDocument();
         target.selectFont(c.font, 10, 0);
         const float end = target.drawText(72, 100, line);
@@ -596,8 +596,8 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrItsFontAndOtherLettersAreNamed)
 TEST(QuirePdfTarget, EveryLineIsMeasuredAsTheWriterMeasuresIt)
 {
     RunSetup run;
-    run.options.PDFEmbedFonts = 0;
-    QuirePdfTarget target(PdfSettingsFrom(run.options, run.folder.filePath("w.pdf"), {}, true));
+    run.settings.pdf.embedFonts = false;
+    QuirePdfTarget target(PdfSettingsFrom(run.settings, run.folder.filePath("w.pdf"), {}, true));
     target.beginDocument();
     target.selectFont(QStringLiteral("Arial"), 10, 0);
     pdf::QuirePDF writer;
@@ -625,9 +625,9 @@ TEST(QuirePdfTarget, TheWidthTableSumsAsMeasureMeasures)
 {
     for (const bool centralEuropean : {false, true}) {
         RunSetup run;
-        run.options.PDFEmbedFonts = 0;
+        run.settings.pdf.embedFonts = false;
         QuirePdfTarget target(
-            PdfSettingsFrom(run.options, run.folder.filePath("s.pdf"), {}, centralEuropean));
+            PdfSettingsFrom(run.settings, run.folder.filePath("s.pdf"), {}, centralEuropean));
         target.beginDocument();
         for (const char* face : {"Arial", "Symbol"}) {
             target.selectFont(QString::fromLatin1(face), 10.5f, 0);
@@ -667,9 +667,9 @@ TEST(QuirePdfTarget, TheWidthTableSumsAsMeasureMeasures)
 TEST(QuirePdfTarget, MeasuringInAnotherFontMeasuresAsSelectingItDoes)
 {
     RunSetup run;
-    run.options.PDFEmbedFonts = 1;
-    QuirePdfTarget target(PdfSettingsFrom(run.options, run.folder.filePath("m.pdf"), {}, false));
-    AttPrimitives out(run.context, run.options, target);
+    run.settings.pdf.embedFonts = true;
+    QuirePdfTarget target(PdfSettingsFrom(run.settings, run.folder.filePath("m.pdf"), {}, false));
+    AttPrimitives out(run.context, run.settings, target);
     target.beginDocument();
     out.AttSetFont(QStringLiteral("Times New Roman"));
     out.AttSetFontSize(10);
@@ -724,10 +724,10 @@ TEST(QuirePdfTarget, ATextAddedUpInTheTableMeasuresAsTheTargetMeasuresIt)
         QString(20000, u'W'),          linked};
     for (const int embed : {0, 1}) {
         RunSetup run;
-        run.options.PDFEmbedFonts = embed;
+        run.settings.pdf.embedFonts = embed;
         QuirePdfTarget target(
-            PdfSettingsFrom(run.options, run.folder.filePath("v.pdf"), {}, false));
-        AttPrimitives out(run.context, run.options, target);
+            PdfSettingsFrom(run.settings, run.folder.filePath("v.pdf"), {}, false));
+        AttPrimitives out(run.context, run.settings, target);
         target.beginDocument();
         for (const bool links : {false, true}) {
             out.state().PDFHyperlinks = links;
@@ -779,10 +779,10 @@ TEST(QuirePdfTarget, PicturesOfOtherFormatsArePlacedThroughACopy)
     file.write("\x89PNG torn");
     file.close();
 
-    ReportOptions options;
-    options.PaperSize = 2;
+    OutputSettings settings;
+    settings.page.paperSize = 2;
     const QString pdf = folder.filePath(QStringLiteral("pictures.pdf"));
-    QuirePdfTarget target(PdfSettingsFrom(options, pdf, QStringLiteral("Pictures"), false));
+    QuirePdfTarget target(PdfSettingsFrom(settings, pdf, QStringLiteral("Pictures"), false));
     target.beginDocument();
     target.beginPage();
     target.drawImage(png, 72, 72, 120, 80);
@@ -826,10 +826,10 @@ TEST(QuirePdfTarget, AnEnormousJpegIsPlacedReduced)
     EXPECT_GT(middle.red(), 150); // the lowest quality moves the colour a little
     EXPECT_LT(middle.green(), 90);
 
-    ReportOptions options;
-    options.PaperSize = 2;
+    OutputSettings settings;
+    settings.page.paperSize = 2;
     const QString pdf = folder.filePath(QStringLiteral("survey.pdf"));
-    QuirePdfTarget target(PdfSettingsFrom(options, pdf, QStringLiteral("Survey"), false));
+    QuirePdfTarget target(PdfSettingsFrom(settings, pdf, QStringLiteral("Survey"), false));
     target.beginDocument();
     target.beginPage();
     target.drawImage(huge, 72, 72, 300, 300);
@@ -841,7 +841,7 @@ TEST(QuirePdfTarget, AnEnormousJpegIsPlacedReduced)
 
     // The painter back end draws it too, from the same reduced load.
     const QString painted = folder.filePath(QStringLiteral("painted.pdf"));
-    auto painter = MakePdfTarget(1, PdfSettingsFrom(options, painted, {}, false));
+    auto painter = MakePdfTarget(1, PdfSettingsFrom(settings, painted, {}, false));
     painter->beginDocument();
     painter->beginPage();
     painter->drawImage(huge, 72, 72, 300, 300);
@@ -873,8 +873,8 @@ TEST(PainterPdfTarget, TheNextRunRemovesThePaintedFileOfAKilledOne)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("%PDF-1.4\n");
     }
-    ReportOptions options;
-    auto target = MakePdfTarget(1, PdfSettingsFrom(options, folder.filePath("t.pdf"), {}, false));
+    OutputSettings settings;
+    auto target = MakePdfTarget(1, PdfSettingsFrom(settings, folder.filePath("t.pdf"), {}, false));
     target->beginDocument();
     target->endPage();
     target->finishDocument(true);
@@ -893,9 +893,9 @@ TEST(QuirePdfTarget, AMissingFontStopsTheReportWithItsName)
     const QString pdf = folder.filePath(QStringLiteral("fontless.pdf"));
     if (qEnvironmentVariableIsSet("RW_TEST_NO_FONTS")) {
         RunSetup run;
-        run.options.PDFEmbedFonts = 1;
-        auto target = MakePdfTarget(0, PdfSettingsFrom(run.options, pdf, {}, false));
-        AttPrimitives out(run.context, run.options, *target);
+        run.settings.pdf.embedFonts = true;
+        auto target = MakePdfTarget(0, PdfSettingsFrom(run.settings, pdf, {}, false));
+        AttPrimitives out(run.context, run.settings, *target);
         target->beginDocument();
         out.AttSetFont(QStringLiteral("Arial"));
         out.AttSetFontSize(10);

@@ -6,8 +6,8 @@
 
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/OutputSettings.h"
 #include "output/printer/PrinterTarget.h"
-#include "report/options/ReportOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +106,7 @@ protected:
     QTemporaryDir folder;
     test::RecordingShell shell;
     RunContext context;
-    ReportOptions options;
+    OutputSettings settings;
 };
 
 TEST_F(PrinterTargetTest, ScriptedSeriesDrawsAtTheGivenGeometry)
@@ -114,7 +114,7 @@ TEST_F(PrinterTargetTest, ScriptedSeriesDrawsAtTheGivenGeometry)
     ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
     {
         PrinterTarget target(IntoFile(pdfPath()));
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         test::RunScriptedSeries(out, 20);
     }
     ASSERT_TRUE(shell.messages.empty());
@@ -170,10 +170,10 @@ TEST_F(PrinterTargetTest, PicturesAndTheWatermark)
     file.write("Dear cousin, this is no picture.");
     file.close();
 
-    options.ImageEdgeFrames = 1;
+    settings.pictureFrame = 1;
     {
         PrinterTarget target(IntoFile(pdfPath(), watermark));
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.hooks().NoPicFile = noPicture;
         out.PrintPicture(photo, 100 * 20, 100 * 20, 50 * 20, 50 * 20);
         out.PrintPicture(letter, 200 * 20, 100 * 20, 50 * 20, 50 * 20);
@@ -202,7 +202,7 @@ TEST_F(PrinterTargetTest, TenMegabytesInOneRunPrintWhatFitsOnTheLine)
 {
     {
         PrinterTarget target(IntoFile(pdfPath()));
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.AttSetFont(QStringLiteral("DejaVu Sans"));
         out.AttSetFontSize(10);
         const QString big(10 * 1024 * 1024, u'w');
@@ -232,7 +232,7 @@ TEST_F(PrinterTargetTest, LinesEndWhereTheyWereMeasuredAndReadBackWhole)
     std::vector<float> ends; // in points
     {
         PrinterTarget target(IntoFile(pdfPath()));
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.AttSetFont(QStringLiteral("Liberation Serif"));
         out.AttSetFontSize(12);
         for (const QString& line : lines) {
@@ -273,10 +273,10 @@ TEST_F(PrinterTargetTest, FontsAreEmbeddedSubsetsCompressedOrNot)
 {
     for (const qint16 compress : {0, 1}) {
         SCOPED_TRACE(compress);
-        options.PDFCompress = compress;
+        settings.pdf.compress = compress != 0;
         {
             PrinterTarget target(IntoFile(pdfPath()));
-            AttPrimitives out(context, options, target);
+            AttPrimitives out(context, settings, target);
             out.AttSetFont(QStringLiteral("Liberation Serif"));
             out.AttSetFontSize(11);
             out.AttActionPrintOutNoLF(QStringLiteral("Plain text, "));
@@ -328,7 +328,7 @@ TEST_F(PrinterTargetTest, PaperGoesToThePrintingSystemAsOneDocument)
             return refusal;
         };
         PrinterTarget target(choice);
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.AttSetFontSize(10);
         out.AttActionPrintOut(QStringLiteral("first page"));
         out.AttActionNewpage();
@@ -373,7 +373,7 @@ TEST_F(PrinterTargetTest, PaperGoesToThePrintingSystemAsOneDocument)
             return QString();
         };
         PrinterTarget target(choice);
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.AttActionPrintOut(QStringLiteral("text"));
         out.AttActionEndDoc();
     }
@@ -391,7 +391,7 @@ TEST_F(PrinterTargetTest, AnOutputFolderThatCannotBeWrittenStopsTheRun)
     const QString impossible = plain.fileName() + QStringLiteral("/printed.pdf");
     {
         PrinterTarget target(IntoFile(impossible));
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.AttSetFontSize(10);
         out.AttActionPrintOut(QStringLiteral("text"));
         out.AttActionEndDoc();
@@ -406,7 +406,7 @@ TEST_F(PrinterTargetTest, AnAbandonedPrintLeavesNoFile)
 {
     {
         PrinterTarget target(IntoFile(pdfPath()));
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.AttSetFontSize(10);
         out.AttActionPrintOut(QStringLiteral("text"));
         out.AttActionKillDoc();
@@ -414,7 +414,7 @@ TEST_F(PrinterTargetTest, AnAbandonedPrintLeavesNoFile)
     EXPECT_FALSE(QFile::exists(pdfPath()));
     {
         PrinterTarget target(IntoFile(pdfPath()));
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.AttActionPrintOut(QStringLiteral("text"));
         context.flags().processActive = false; // the run failed
         out.AttActionEndDoc();
@@ -432,7 +432,7 @@ TEST_F(PrinterTargetTest, AFailedPrintKeepsTheEarlierFile)
     earlier.close();
     const auto print = [&](bool kill) {
         PrinterTarget target(IntoFile(pdfPath()));
-        AttPrimitives out(context, options, target);
+        AttPrimitives out(context, settings, target);
         out.AttSetFontSize(10);
         for (int page = 0; page < 20; ++page) {
             out.AttActionPrintOut(QStringLiteral("page %1").arg(page));

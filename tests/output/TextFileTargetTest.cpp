@@ -5,8 +5,8 @@
 
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
+#include "output/OutputSettings.h"
 #include "output/text/TextFileTarget.h"
-#include "report/options/ReportOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,9 +67,9 @@ protected:
     QTemporaryDir folder;
     test::RecordingShell shell;
     RunContext context;
-    ReportOptions options;
+    OutputSettings settings;
     TextFileTarget target;
-    AttPrimitives out{context, options, target};
+    AttPrimitives out{context, settings, target};
     QStringList shown;
 };
 

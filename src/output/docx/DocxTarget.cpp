@@ -2,9 +2,9 @@
 
 #include "core/ProgramError.h"
 #include "output/AttPrimitives.h"
+#include "output/OutputSettings.h"
 #include "output/docx/DocxText.h"
 #include "platform/Picture.h"
-#include "report/options/ReportOptions.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,62 +35,54 @@ bool HasFontDatabase()
 
 } // namespace
 
-DocxPageSetup DocxPageSetupFrom(const ReportOptions& o, bool letterWithoutPrinter)
+DocxPageSetup DocxPageSetupFrom(const OutputSettings& settings, bool letterWithoutPrinter)
 {
+    const PageSettings& o = settings.page;
     DocxPageSetup page;
-    const bool a4 = o.PaperSize == 2 || (o.PaperSize == 0 && !letterWithoutPrinter);
+    const bool a4 = o.paperSize == 2 || (o.paperSize == 0 && !letterWithoutPrinter);
     float width = a4 ? 21.0f * PointsPerCm : 21.59f * PointsPerCm;
     float height = a4 ? 29.7f * PointsPerCm : 27.94f * PointsPerCm;
-    if (o.LandscapePages == 1)
+    if (o.landscape)
         std::swap(width, height);
     page.width = width;
     page.height = height;
     // Margins are kept in inches and given to the document at 70 points an inch.
-    if (o.AlternateBinding == 1) {
-        page.marginLeft = o.BindingInner * 70;
-        page.marginRight = o.BindingOuter * 70;
-        page.marginTop = o.BindingTop * 70;
-        page.marginBottom = o.BindingBottom * 70;
-        page.mirrorMargins = true;
-    } else {
-        page.marginLeft = o.MarginLeft * 70;
-        page.marginRight = o.MarginRight * 70;
-        page.marginTop = o.MarginTop * 70;
-        page.marginBottom = o.MarginBottom * 70;
-    }
+    page.marginLeft = o.marginLeft * 70;
+    page.marginRight = o.marginRight * 70;
+    page.marginTop = o.marginTop * 70;
+    page.marginBottom = o.marginBottom * 70;
+    page.mirrorMargins = o.mirrorMargins;
     page.headerDistance = std::min(20.0f, page.marginTop);
     page.footerDistance = 20;
-    page.alternateHeadings = o.AlternateHeadings == 1;
-    page.justify = o.BlockJustify == 1;
+    page.alternateHeadings = o.alternateHeadings;
+    page.justify = settings.justify;
     page.font.name =
-        o.ReportFontName.isEmpty() ? QStringLiteral("Times New Roman") : o.ReportFontName;
-    page.font.size = o.ReportFontSize > 0 ? o.ReportFontSize : 10;
+        settings.fontName.isEmpty() ? QStringLiteral("Times New Roman") : settings.fontName;
+    page.font.size = settings.fontSize;
     return page;
 }
 
-DocxTarget::DocxTarget(QString path, DocxPageSetup page, const ReportOptions& options)
-    : path_(std::move(path)), options_(options)
+DocxTarget::DocxTarget(QString path, DocxPageSetup page, const OutputSettings& settings)
+    : path_(std::move(path)), settings_(settings)
 {
     font_ = page.font;
     doc_ = std::make_unique<DocxDocument>(std::move(page));
     // The front page is a section of its own, without headings or page numbers.
     doc_->section().footer = DocxFooterKind::Empty;
-    prepareWatermark(options);
+    prepareWatermark(settings.watermark);
 }
 
 DocxTarget::~DocxTarget() = default;
 
-void DocxTarget::prepareWatermark(const ReportOptions& options)
+void DocxTarget::prepareWatermark(const QString& file)
 {
-    if (options.WatermarkOption != 1 || options.WatermarkFile.isEmpty() ||
-        !QFileInfo(options.WatermarkFile).isFile())
+    if (file.isEmpty())
         return;
     Picture picture;
     int w = 0, h = 0;
-    if (!Picture::probeSize(options.WatermarkFile, w, h) ||
-        !Picture::canLoad(options.WatermarkFile, w, h) || !picture.load(options.WatermarkFile)) {
+    if (!Picture::probeSize(file, w, h) || !Picture::canLoad(file, w, h) || !picture.load(file)) {
         notices_ << QStringLiteral("The watermark picture %1 could not be read and was left out.")
-                        .arg(options.WatermarkFile);
+                        .arg(file);
         return;
     }
     // Cut to the page's shape from the top-left corner, then reduced.
@@ -210,7 +202,7 @@ DocxTextOptions DocxTarget::textOptions(bool styleTokens)
 {
     DocxTextOptions o;
     o.styleTokens = styleTokens;
-    o.bracketRefs = options_.BracketRefs == 1;
+    o.bracketRefs = settings_.bracketRefs;
     o.indentText = layer().state().ParaIndentText;
     return o;
 }
@@ -346,9 +338,9 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
         notePageFill(last);
     }
     DocxParagraphFormat format;
-    format.align = centred                                          ? DocxAlign::Centre
-                   : options_.BlockJustify == 1 && pending_.empty() ? DocxAlign::Justify
-                                                                    : DocxAlign::Left;
+    format.align = centred                                 ? DocxAlign::Centre
+                   : settings_.justify && pending_.empty() ? DocxAlign::Justify
+                                                           : DocxAlign::Left;
     format.left = left_;
     format.right = right_;
     format.firstLine = first_;
@@ -771,19 +763,19 @@ void DocxTarget::beginSection(const SectionStart& start)
         contentsLines_ = 0;
     DocxSection next;
     next.titlePage = true; // the first page of a section carries its heading, not the page's
-    next.oddPage = options_.SectionsOnRightPages == 1;
+    next.oddPage = settings_.page.sectionsOnRightPages;
     next.footerLabel = start.pageWord.isEmpty() ? QString() : start.pageWord + u' ';
-    next.footnote = options_.PageFootnote;
+    next.footnote = settings_.page.pageFootnote;
     if (start.frontMatter) {
         next.footer = start.contents ? DocxFooterKind::Roman : DocxFooterKind::Empty;
         next.restartNumbering = start.contents;
         bodyBegun_ = false;
     } else {
-        next.headings = options_.PageHeadings == 1;
+        next.headings = settings_.page.pageHeadings;
         next.headingLeft = PlainReportText(start.heading);
         next.headingRight = PlainReportText(start.title);
-        if (options_.PageNumbers == 1) {
-            const bool bySection = options_.PageNumbersBySection == 1;
+        if (settings_.page.pageNumbers) {
+            const bool bySection = settings_.page.pageNumbersBySection;
             next.footer = bySection ? DocxFooterKind::SectionNumber : DocxFooterKind::PageNumber;
             next.sectionNumber = start.number;
             next.restartNumbering = bySection || !bodyBegun_;

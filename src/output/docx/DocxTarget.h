@@ -23,15 +23,15 @@
 
 namespace rw {
 
-struct ReportOptions;
+struct OutputSettings;
 
-// The page of a Word report from the options: paper, orientation, margins (inches times 70),
+// The page of a Word report from its settings: paper, orientation, margins (inches times 70),
 // mirrored margins for binding, alternate headings, justification, the report font.
-DocxPageSetup DocxPageSetupFrom(const ReportOptions& options, bool letterWithoutPrinter = true);
+DocxPageSetup DocxPageSetupFrom(const OutputSettings& settings, bool letterWithoutPrinter = true);
 
 class DocxTarget : public OutputTarget {
 public:
-    DocxTarget(QString path, DocxPageSetup page, const ReportOptions& options);
+    DocxTarget(QString path, DocxPageSetup page, const OutputSettings& settings);
     ~DocxTarget() override;
 
     const QString& path() const { return path_; }
@@ -117,7 +117,7 @@ private:
     DocxTextOptions textOptions(bool styleTokens);
     void flushLine(const QString& last, bool centred, bool styleTokens);
     float measure(const QString& text, const DocxFont& font);
-    void prepareWatermark(const ReportOptions& options);
+    void prepareWatermark(const QString& file);
 
     // A media page: one table of picture rows, each over its caption row, with one plate or
     // two side by side (a gap between them) in a row, every row of a fixed height that shares
@@ -150,7 +150,7 @@ private:
 
     QString path_;
     std::unique_ptr<DocxDocument> doc_;
-    const ReportOptions& options_;
+    const OutputSettings& settings_;
     DocxFont font_;
     float x_ = 0;
     float y_ = 0;

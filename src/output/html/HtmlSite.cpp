@@ -1,11 +1,10 @@
 #include "output/html/HtmlSite.h"
 
 #include "core/MarkerChars.h"
+#include "output/OutputSettings.h"
 #include "output/html/HtmlMarkup.h"
 #include "platform/CodePage.h"
 #include "platform/ReplacementFile.h"
-#include "report/options/ReportFormat.h"
-#include "report/options/ReportOptions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,22 +63,20 @@ void AppendUtf8(QByteArray& out, QStringView text)
 
 } // namespace
 
-HtmlSiteOptions HtmlSiteOptionsFrom(const ReportOptions& options, qint16 codePage)
+HtmlSiteOptions HtmlSiteOptionsFrom(const SiteSettings& settings, qint16 codePage)
 {
     HtmlSiteOptions site;
-    site.encoding =
-        options.HTMLEncoding >= 0 && options.HTMLEncoding <= 2 ? options.HTMLEncoding : 2;
+    site.encoding = settings.encoding;
     site.codePage = codePage == 1250 ? 1250 : 1252;
-    site.fontSize =
-        options.HTMLFontSize >= 1 && options.HTMLFontSize <= 7 ? options.HTMLFontSize : 3;
-    site.fontName = options.HTMLFontName;
-    site.backColour = options.HTMLBackColor;
-    site.linkColour = options.HTMLLinkColor;
-    site.frames = HtmlWithFrames(options);
-    site.numberLinks = options.HTMLLinkByNumber != 0;
-    site.maleColour = options.MaleBoxColor;
-    site.femaleColour = options.FemaleBoxColor;
-    site.tintBoxes = options.TintTreeBoxes == 1;
+    site.fontSize = settings.fontSize;
+    site.fontName = settings.fontName;
+    site.backColour = settings.backColour;
+    site.linkColour = settings.linkColour;
+    site.frames = settings.frames;
+    site.numberLinks = settings.numberLinks;
+    site.maleColour = settings.maleColour;
+    site.femaleColour = settings.femaleColour;
+    site.tintBoxes = settings.tintBoxes;
     return site;
 }
 

@@ -35,7 +35,7 @@
 
 namespace rw {
 
-struct ReportOptions;
+struct SiteSettings;
 
 // The name of the manifest of a web folder.
 inline constexpr char SiteManifestName[] = ".rootpress-site";
@@ -57,7 +57,8 @@ struct HtmlSiteOptions {
     QString subjectName; // plain, as the titles show it
 };
 
-HtmlSiteOptions HtmlSiteOptionsFrom(const ReportOptions& options, qint16 codePage);
+// The site's options from the report's; the code page is the report language's.
+HtmlSiteOptions HtmlSiteOptionsFrom(const SiteSettings& settings, qint16 codePage);
 
 // The charset name of the bytes a page is written in.
 QString HtmlCharsetName(qint16 encoding, qint16 codePage);

@@ -2,7 +2,6 @@
 
 #include "output/AttPrimitives.h"
 #include "output/html/HtmlMarkup.h"
-#include "report/options/ReportOptions.h"
 
 #include <utility>
 
@@ -135,15 +134,15 @@ void HtmlTarget::writeParagraph(const QString& html, bool centred)
 // option to copy media it is shown from its copy in the site's folder.
 void HtmlTarget::placeBesideText(const QString& file, float width, float height, bool right)
 {
-    const ReportOptions& options = layer().options();
+    const OutputSettings& settings = layer().settings();
     QString source = file;
-    if (options.WebMediaCopies == 1) {
+    if (settings.site.mediaCopies) {
         if (const QString copied = copies_.copy(file, QStringLiteral("t_")); !copied.isEmpty())
             source = copied;
     }
     pending_ += QStringLiteral("<img border=\"%1\" src=\"%2\" width=\"%3\" height=\"%4\" "
                                "align=\"%5\">")
-                    .arg(QString::number(options.ImageEdgeFrames), HTMLSrcFileEncode(source),
+                    .arg(QString::number(settings.pictureFrame), HTMLSrcFileEncode(source),
                          QString::number(qRound(width)), QString::number(qRound(height)),
                          right ? QStringLiteral("right") : QStringLiteral("left"));
 }

@@ -5,9 +5,9 @@
 #include "core/RunContext.h"
 #include "core/Shell.h"
 #include "output/OutputFileNames.h"
+#include "output/OutputSettings.h"
 #include "output/OutputTarget.h"
 #include "platform/CodePage.h"
-#include "report/options/ReportOptions.h"
 
 namespace rw {
 
@@ -110,7 +110,7 @@ QString SavedOutputName(QString chosenName, bool separateVolumeFiles, const QStr
     return chosenName;
 }
 
-qint16 InitPDF_Word(RunContext& context, const ReportOptions& options, OutputDocumentState& state,
+qint16 InitPDF_Word(RunContext& context, const OutputSettings& settings, OutputDocumentState& state,
                     std::unique_ptr<PdfTarget>& target, const SavePathQuestion& askSavePath)
 {
     target.reset();
@@ -143,12 +143,12 @@ qint16 InitPDF_Word(RunContext& context, const ReportOptions& options, OutputDoc
         return OutputDocumentDeclined;
     }
 
-    PdfDocumentSettings settings =
-        PdfSettingsFrom(options, state.OutputDocFile, state.subjectName, state.centralEuropean);
-    settings.hostMode = context.flags().hostMode;
-    if (!settings.watermark.isEmpty() && !state.watermarkCopy.isEmpty())
-        settings.watermark = state.watermarkCopy;
-    auto begun = MakePdfTarget(options.PDFEngine == 0 ? 0 : 1, std::move(settings));
+    PdfDocumentSettings document =
+        PdfSettingsFrom(settings, state.OutputDocFile, state.subjectName, state.centralEuropean);
+    document.hostMode = context.flags().hostMode;
+    if (!document.watermark.isEmpty() && !state.watermarkCopy.isEmpty())
+        document.watermark = state.watermarkCopy;
+    auto begun = MakePdfTarget(settings.pdf.engine, std::move(document));
     try {
         begun->beginDocument();
     } catch (const OutputLost& error) {

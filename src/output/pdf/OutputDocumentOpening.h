@@ -56,9 +56,9 @@ inline constexpr qint16 OutputDocumentOpened = -1;
 inline constexpr qint16 OutputDocumentDeclined = 0; // refused, cancelled or stopped; no message
 inline constexpr qint16 OutputDocumentFailed = 2;   // the failure was reported
 
-// Opens the document of state; on -1 target holds the begun PDF. options gives the engine and
-// the document settings; askSavePath is needed only for the asking location.
-qint16 InitPDF_Word(RunContext& context, const ReportOptions& options, OutputDocumentState& state,
+// Opens the document of state; on -1 target holds the begun PDF. settings give the engine and
+// the document's; askSavePath is needed only for the asking location.
+qint16 InitPDF_Word(RunContext& context, const OutputSettings& settings, OutputDocumentState& state,
                     std::unique_ptr<PdfTarget>& target, const SavePathQuestion& askSavePath = {});
 
 // The parts of the path, for the driver and the tests.

@@ -1,28 +1,25 @@
 #include "output/pdf/PdfTarget.h"
 
+#include "output/OutputSettings.h"
 #include "output/pdf/PainterPdfTarget.h"
 #include "output/pdf/QuirePdfTarget.h"
-#include "report/options/ReportOptions.h"
-
-#include <QFileInfo>
 
 namespace rw {
 
-PdfDocumentSettings PdfSettingsFrom(const ReportOptions& options, const QString& file,
+PdfDocumentSettings PdfSettingsFrom(const OutputSettings& settings, const QString& file,
                                     const QString& title, bool centralEuropean)
 {
     PdfDocumentSettings s;
     s.file = file;
     s.title = title;
-    s.letter = options.PaperSize != 2; // the printer's paper is Letter without a printer
-    s.landscape = options.LandscapePages == 1;
-    s.compress = options.PDFCompress == 1;
-    s.protect = options.PDFProtect == 1;
-    s.embedFonts = options.PDFEmbedFonts == 1;
+    s.letter = settings.page.paperSize != 2; // the printer's paper is Letter without a printer
+    s.landscape = settings.page.landscape;
+    s.compress = settings.pdf.compress;
+    s.protect = settings.pdf.protect;
+    s.embedFonts = settings.pdf.embedFonts;
     s.centralEuropean = centralEuropean;
-    if (options.WatermarkOption != 0 && QFileInfo(options.WatermarkFile).isFile())
-        s.watermark = options.WatermarkFile;
-    s.linkColour = options.PDFLinkColor;
+    s.watermark = settings.watermark;
+    s.linkColour = settings.pdf.linkColour;
     return s;
 }
 

@@ -17,7 +17,7 @@
 
 namespace rw {
 
-struct ReportOptions;
+struct OutputSettings;
 
 struct PdfDocumentSettings {
     QString file;                                 // the final name of the PDF file
@@ -36,7 +36,7 @@ struct PdfDocumentSettings {
 
 // The settings of a report's PDF from its options; the file, the title and the code page come
 // from the run.
-PdfDocumentSettings PdfSettingsFrom(const ReportOptions& options, const QString& file,
+PdfDocumentSettings PdfSettingsFrom(const OutputSettings& settings, const QString& file,
                                     const QString& title, bool centralEuropean);
 
 class PdfTarget : public PageTarget {

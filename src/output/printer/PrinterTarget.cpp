@@ -9,7 +9,6 @@
 #include "pdf/QuirePDF.h"
 #include "pdf/RasterImage.h"
 #include "platform/ReplacementFile.h"
-#include "report/options/ReportOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,8 +408,8 @@ PrinterTarget::Device& PrinterTarget::device()
         writer.SetPaperSize(255, paper.width(), paper.height());
         writer.SetMargins(printable.left() - paper.left(), 0, printable.top() - paper.top(), 0,
                           false);
-        // Compressed as the report's PDF files are, when the options ask for it.
-        writer.SetCompression(layer().options().PDFCompress != 0 ? 2 : 0, 3);
+        // Compressed as the report's PDF files are, when the settings ask for it.
+        writer.SetCompression(layer().settings().pdf.compress ? 2 : 0, 3);
         writer.SetDocProperty(choice_.title, choice_.title, {}, QStringLiteral("Rootpress"),
                               QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version());
         writer.BeginDoc(document);
@@ -766,7 +765,7 @@ void PrinterTarget::printPicture(const QString& file, float x, float y, float wi
     if (!placePicture(file, x, y, width, height))
         throw ProgramError(FileNotFoundError,
                            QStringLiteral("The picture \"%1\" cannot be read.").arg(file));
-    if (layer().options().ImageEdgeFrames == 1)
+    if (layer().settings().pictureFrame == 1)
         device().writer.DrawRect(x, y, width, height);
 }
 

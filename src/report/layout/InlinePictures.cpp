@@ -32,7 +32,7 @@ InlinePictures::InlinePictures(PageLayout& layout, const ImageStore* store)
 
 bool InlinePictures::active() const
 {
-    return layout_.out().options().IncludeThumbnails == 1;
+    return layout_.options().IncludeThumbnails == 1;
 }
 
 bool InlinePictures::printer() const
@@ -48,7 +48,7 @@ void InlinePictures::InlinePicturePrepare(const InlinePictureSource& source)
     GuardLayout(
         out.context(), "InlinePicturePrepare", [&] { return QStringList{source.file}; },
         [&] {
-            const float w = InlinePictureWidth(out.options().ThumbnailWidth, printer());
+            const float w = InlinePictureWidth(layout_.options().ThumbnailWidth, printer());
             const QFileInfo thumb(source.hostThumbnail);
             if (source.standAlone && thumb.exists() &&
                 thumb.suffix().compare(u"jpg", Qt::CaseInsensitive) == 0) {
@@ -90,7 +90,7 @@ void InlinePictures::InlinePictureInsert()
     GuardLayout(
         out.context(), "InlinePictureInsert", [] { return QStringList(); },
         [&] {
-            const ReportOptions& options = out.options();
+            const ReportOptions& options = layout_.options();
             const OutputCapabilities& can = out.capabilities();
             const bool right = options.ThumbnailSide == 1;
             const float w = InlinePictureWidth(options.ThumbnailWidth, printer());

@@ -120,8 +120,8 @@ qint32 ReportMedia(PageLayout& layout, const std::vector<PlateRow>& plates,
             PlateGrid grid;
             grid.PlateKind = PlateKindOf(spec);
             grid.PlatesPerPage = spec.platesPerPage;
-            const bool pairs =
-                out.options().TwoLandscapePerPage == 1 && spec.section != MediaSection::Documents;
+            const bool pairs = layout.options().TwoLandscapePerPage == 1 &&
+                               spec.section != MediaSection::Documents;
             bool first = true;
             for (const PlateRow* plate : members) {
                 GoDoEvents(context);

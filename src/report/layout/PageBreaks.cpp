@@ -55,7 +55,7 @@ void PageLayout::resetMargins()
 // break that DoBlankNewpage makes, which counts pages without the volume rules.
 void PageLayout::endPageFoot(qint32 page, bool blankBreak)
 {
-    const ReportOptions& o = out_.options();
+    const ReportOptions& o = options_;
     const float line = float(qint32(out_.AttGetTextHeight(pageWord())));
     const float footerY = out_.AttGetScaleHeight() - page_.PageBottomMargin - line;
     const float footnoteY = out_.AttGetScaleHeight() - page_.PageBottomMargin + line;
@@ -142,7 +142,7 @@ QString PageLayout::headingToFit(const QString& text, float room)
 
 void PageLayout::pageHeading(qint32 page)
 {
-    const ReportOptions& o = out_.options();
+    const ReportOptions& o = options_;
     if (o.PageHeadings != 1 || page_.FrontMatterActive || page_.VolumeBreakActive ||
         page_.RunningSectionTitle.isEmpty())
         return;
@@ -264,7 +264,7 @@ void PageLayout::DoBlankNewpage()
     GuardLayout(
         out_.context(), "DoBlankNewpage", [] { return QStringList(); },
         [&] {
-            if (out_.options().BlankLeftPages == 0) {
+            if (options_.BlankLeftPages == 0) {
                 DoNewpage();
                 return;
             }

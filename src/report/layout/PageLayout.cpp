@@ -18,7 +18,10 @@
 
 namespace rw {
 
-PageLayout::PageLayout(AttPrimitives& out, PageState& page) : out_(out), page_(page) {}
+PageLayout::PageLayout(AttPrimitives& out, PageState& page, const ReportOptions& options)
+    : out_(out), page_(page), options_(options)
+{
+}
 
 bool PageLayout::toText() const
 {
@@ -55,11 +58,11 @@ void PageLayout::hyperColour(bool on)
 QString PageLayout::prepare(const QString& text, bool privacy)
 {
     QString result = text;
-    if (phrases_ && LanguageRulesFor(out_.options().ReportLanguage).is(Grammar::Catalan))
+    if (phrases_ && LanguageRulesFor(options_.ReportLanguage).is(Grammar::Catalan))
         result = phrases_->CheckCatalanOf(result);
     result = CheckDateNamePlacePeriods(result);
     if (privacy)
-        result = ProcessPrivSens(result, out_.options());
+        result = ProcessPrivSens(result, options_);
     if (replacements_ && !replacements_->isEmpty())
         result = CustomReplace(result, *replacements_);
     return result;
@@ -116,7 +119,7 @@ void PageLayout::AddPDFNarrativeBookmarkSect(qint16 sectionCode, qint32 depth, q
             if (!toPDF())
                 return;
             int level = 1;
-            if (out_.options().PDFTreeBookmarks == 1 && sectionCode >= 700) {
+            if (options_.PDFTreeBookmarks == 1 && sectionCode >= 700) {
                 const int group = sectionCode == 700 ? 0 : sectionCode <= 750 ? 1 : 2;
                 static constexpr Phrase::Tag GroupTitles[] = {
                     Phrase::INDIRECT_TREE, Phrase::ASSOCIATES_TREE, Phrase::UNCONNECTED_TREE};
@@ -125,7 +128,7 @@ void PageLayout::AddPDFNarrativeBookmarkSect(qint16 sectionCode, qint32 depth, q
                     page_.NarrativeGroupMade[group] = true;
                 }
                 level = depth + 2;
-            } else if (out_.options().PDFTreeBookmarks == 1) {
+            } else if (options_.PDFTreeBookmarks == 1) {
                 level = depth + 1;
             }
             out_.PDF_AddBookmark(bookmarkTitle(title), level);
@@ -136,7 +139,7 @@ void PageLayout::AddPDFNarrativeBookmarkSect(qint16 sectionCode, qint32 depth, q
 
 QString PageLayout::bookmarkTitle(const QString& title) const
 {
-    if (phrases_ && LanguageRulesFor(out_.options().ReportLanguage).is(Grammar::Catalan))
+    if (phrases_ && LanguageRulesFor(options_.ReportLanguage).is(Grammar::Catalan))
         return phrases_->CheckCatalanOf(title);
     return title;
 }
@@ -172,7 +175,7 @@ void PageLayout::PrintCentreWithRef(const QString& text)
                 open = -1; // the bracket belongs to a link's text
             const QString before = open >= 0 ? line.left(open) : line;
             out_.AttSetCurrentX(CentrePosition(before));
-            if (open < 0 || out_.options().BracketRefs == 1 || toText()) {
+            if (open < 0 || options_.BracketRefs == 1 || toText()) {
                 out_.AttActionPrintOut(line);
                 return;
             }

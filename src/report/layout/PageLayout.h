@@ -29,7 +29,7 @@ struct ReportOptions;
 
 class PageLayout {
 public:
-    PageLayout(AttPrimitives& out, PageState& page);
+    PageLayout(AttPrimitives& out, PageState& page, const ReportOptions& options);
     PageLayout(const PageLayout&) = delete;
     PageLayout& operator=(const PageLayout&) = delete;
 
@@ -44,6 +44,7 @@ public:
     PageHooks& hooks() { return hooks_; }
     PageState& page() { return page_; }
     AttPrimitives& out() { return out_; }
+    const ReportOptions& options() const { return options_; }
 
     // One paragraph of running text. FirstIndent applies to the first line only (it may be
     // negative); LeftIndent and RightIndent to every line, from the margins.
@@ -141,6 +142,7 @@ private:
 
     AttPrimitives& out_;
     PageState& page_;
+    const ReportOptions& options_;
     PageHooks hooks_;
     const ReportPhrases* phrases_ = nullptr;
     const QList<CustomReplacement>* replacements_ = nullptr;

@@ -549,7 +549,7 @@ QString PlainTextForm(const QString& text, bool styleTokens)
 class TextFlow {
 public:
     TextFlow(PageLayout& layout, float firstIndent, float leftIndent, float rightIndent)
-        : layout_(layout), out_(layout.out_), page_(layout.page_), options_(out_.options()),
+        : layout_(layout), out_(layout.out_), page_(layout.page_), options_(layout.options()),
           firstIndent_(firstIndent), leftIndent_(leftIndent), rightIndent_(rightIndent)
     {
     }

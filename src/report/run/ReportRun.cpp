@@ -14,6 +14,7 @@
 #include "report/citations/NotesSection.h"
 #include "report/citations/SourcesSection.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/SectionHeadings.h"
 #include "report/model/ReportModel.h"
 #include "report/options/Margins.h"
@@ -176,8 +177,8 @@ QString RunError(RunContext& run, quint64 errorsBefore, const QString& what)
 ReportRunState::ReportRunState(RunContext& run_, ReportModel& model_, const Population& population_,
                                const ReportOptions& options_, const ReportPhrases& phrases_,
                                const ReportRunRequest& request_)
-    : run(run_), model(model_), population(population_), options(options_), phrases(phrases_),
-      request(request_)
+    : run(run_), model(model_), population(population_), options(options_),
+      output(OutputSettingsFrom(options_)), phrases(phrases_), request(request_)
 {
 }
 
@@ -543,17 +544,17 @@ std::unique_ptr<OutputTarget> MakeTarget(ReportRunState& state, const QString& p
         if (request.makePdfPageTarget)
             return request.makePdfPageTarget(path);
         std::unique_ptr<PdfTarget> pdf;
-        if (InitPDF_Word(state.run, state.options, document, pdf) != OutputDocumentOpened)
+        if (InitPDF_Word(state.run, state.output, document, pdf) != OutputDocumentOpened)
             error = QStringLiteral("Cannot begin the PDF file %1").arg(path);
         return pdf;
     }
     if (request.format == ReportFormat::Docx) {
         // A host or a batch names the file; the Word document is written when it ends.
-        DocxPageSetup page = DocxPageSetupFrom(state.options);
+        DocxPageSetup page = DocxPageSetupFrom(state.output);
         state.text->names.HTMLNameLinks = 1;
         state.text->names.PDFNameLinks = 1;
         page.title = FullName(*state.text, false, state.text->ReportSubject());
-        return std::make_unique<DocxTarget>(path, std::move(page), state.options);
+        return std::make_unique<DocxTarget>(path, std::move(page), state.output);
     }
     if (!request.makePrinterTarget) {
         error = QStringLiteral("No printer is available to this run");
@@ -586,7 +587,7 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
     if (state.out)
         state.out->retarget(*state.target);
     else
-        state.out = std::make_unique<AttPrimitives>(state.run, state.options, *state.target);
+        state.out = std::make_unique<AttPrimitives>(state.run, state.output, *state.target);
     state.target->beginFile(path);
     if (volume > 1)
         BeginDocument(state);
@@ -764,7 +765,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     if (!request.noPictureFile.isEmpty())
         out.hooks().NoPicFile = request.noPictureFile;
     out.hooks().largePicture = state.hooks.largePicture;
-    state.layout = std::make_unique<PageLayout>(out, state.pageState);
+    state.layout = std::make_unique<PageLayout>(out, state.pageState, state.options);
     state.layout->setPhrases(&state.phrases);
     state.layout->hooks().setMargins = [&state] { SetMargins(state); };
     state.layout->hooks().setMainFontSize = [&state] { SetMainFontSize(state); };

@@ -60,6 +60,7 @@ struct ReportRunState {
     ReportModel& model;
     Population population; // the run's copy: pruning stays with the run
     const ReportOptions& options;
+    const OutputSettings output; // what the targets read of the options
     const ReportPhrases& phrases;
     const ReportRunRequest& request;
 

@@ -3,8 +3,8 @@
 // tree), while the text of a chart of lines alone flows; the pages begun are counted.
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/OutputSettings.h"
 #include "output/docx/DocxTarget.h"
-#include "report/options/ReportOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,10 @@ TEST(DocxChart, ALineOnAPageOfBoxesStandsWhereTheChartPutIt)
 {
     QTemporaryDir dir;
     RunContext context;
-    ReportOptions options;
+    OutputSettings settings;
     const QString path = dir.filePath(QStringLiteral("chart.docx"));
-    DocxTarget target(path, DocxPageSetupFrom(options), options);
-    AttPrimitives out{context, options, target};
+    DocxTarget target(path, DocxPageSetupFrom(settings), settings);
+    AttPrimitives out{context, settings, target};
     EXPECT_EQ(target.printerPage(), 1);
 
     // A chart of lines and text alone (the descendants): its text flows from page to page.
@@ -64,7 +64,7 @@ TEST(DocxChart, ALineOnAPageOfBoxesStandsWhereTheChartPutIt)
     EXPECT_FALSE(InTextBox(body, "1. First tree"));
     EXPECT_TRUE(InTextBox(body, "2. Second tree"));
     // Its box is anchored 380 points below the text area's top: the top margin and 380.
-    const qint64 top = qint64(std::lround((DocxPageSetupFrom(options).marginTop + 380) * 12700));
+    const qint64 top = qint64(std::lround((DocxPageSetupFrom(settings).marginTop + 380) * 12700));
     const qsizetype heading = body.indexOf("2. Second tree");
     const qsizetype anchor = body.lastIndexOf("<wp:anchor", heading);
     EXPECT_TRUE(body.mid(anchor, heading - anchor)

@@ -7,6 +7,7 @@
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/recording/RecordingTarget.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
 
@@ -77,11 +78,16 @@ protected:
 
     test::RecordingShell shell;
     RunContext context;
+    // After a change of the options the layer reads, settle() makes its settings again, as a
+    // report run does when it starts.
+    void settle() { output = OutputSettingsFrom(options); }
+
     ReportOptions options;
+    OutputSettings output = OutputSettingsFrom(options);
     RecordingTarget target;
-    AttPrimitives out{context, options, target};
+    AttPrimitives out{context, output, target};
     PageState page;
-    PageLayout layout{out, page};
+    PageLayout layout{out, page, options};
 };
 
 } // namespace rw::test

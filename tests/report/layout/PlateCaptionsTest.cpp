@@ -147,6 +147,7 @@ TEST_F(PlateFrameTest, PlatePicturesAreFramedOnRequest)
     EXPECT_TRUE(target.callsOf(QStringLiteral("drawLine")).isEmpty());
 
     options.ImageEdgeFrames = 1;
+    settle();
     PicturePlate(layout, grid, content, QString());
     const QStringList images = target.callsOf(QStringLiteral("drawImage"));
     ASSERT_EQ(images.size(), 2);

@@ -45,6 +45,7 @@ TEST_F(RunningTextTest, LinesBreakAtBlanksWithinTheColumn)
 TEST_F(RunningTextTest, FullLinesAreJustifiedButNotTheLast)
 {
     options.BlockJustify = 1;
+    settle();
     layout.PrintWrap(0, 0, Words, 0);
     float lastY = -1;
     std::map<float, float> ends; // the right end of each line
@@ -78,6 +79,7 @@ TEST_F(RunningTextTest, EveryFormOfLineBreakGivesTheSameLines)
 TEST_F(RunningTextTest, ALineFeedOrStyleTokenIsFoundAtAnyPlace)
 {
     options.BlockJustify = 0;
+    settle();
     page.StyleTokensInText = true;
     for (int before = 1; before < 40; ++before) {
         SCOPED_TRACE(before);
@@ -140,6 +142,7 @@ TEST_F(RunningTextTest, ACrossReferenceIsRaisedSmallAndItalic)
 TEST_F(RunningTextTest, BracketedReferencesStayOnTheLine)
 {
     options.BracketRefs = 1;
+    settle();
     layout.PrintWrap(0, 0, QStringLiteral("Smith") + Ref(QStringLiteral("12")), 0);
     EXPECT_EQ(lines(), QStringList{QStringLiteral("Smith[\u200E12]")});
 }
@@ -345,11 +348,12 @@ LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs, bool justif
     ReportOptions options;
     options.OutputFormat = 1;
     options.BlockJustify = justified ? 1 : 0;
-    AttPrimitives out(context, options, target);
+    const OutputSettings output = OutputSettingsFrom(options);
+    AttPrimitives out(context, output, target);
     PageState page;
     page.PageTopMargin = page.PageBottomMargin = 50;
     page.StyleTokensInText = true;
-    PageLayout layout(out, page);
+    PageLayout layout(out, page, options);
     layout.hooks().setMargins = [&out] {
         out.state().PageLeftMargin = 50;
         out.state().PageRightMargin = 50;

@@ -11,6 +11,7 @@
 #include "output/text/TextFileTarget.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/PicturePlates.h"
 #include "report/layout/PlateCaptions.h"
 #include "report/options/ReportOptions.h"
@@ -144,8 +145,9 @@ TEST(LayoutOnTargets, PrinterPagesReadBackFromThePDF)
     const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
     PrinterTarget target(PrintIntoFile(pdf));
     ReportRun run(3);
-    AttPrimitives out(run.context, run.options, target);
-    PageLayout layout(out, run.page);
+    const OutputSettings output = OutputSettingsFrom(run.options);
+    AttPrimitives out(run.context, output, target);
+    PageLayout layout(out, run.page, run.options);
     SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11); // an inch all round
     out.state().HalfBlankWidth = 30;
     test::WriteFixtureReport(layout);
@@ -163,12 +165,13 @@ TEST(LayoutOnTargets, PdfPagesReadBackFromThePDF)
         const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
         ReportRun run(0);
         run.options.PDFEngine = qint16(engine);
+        const OutputSettings output = OutputSettingsFrom(run.options);
         std::unique_ptr<PdfTarget> target =
-            MakePdfTarget(engine, PdfSettingsFrom(run.options, pdf, QString(), false));
+            MakePdfTarget(engine, PdfSettingsFrom(output, pdf, QString(), false));
         ASSERT_TRUE(target);
         target->beginDocument();
-        AttPrimitives out(run.context, run.options, *target);
-        PageLayout layout(out, run.page);
+        AttPrimitives out(run.context, output, *target);
+        PageLayout layout(out, run.page, run.options);
         SetUpPages(layout, 72, QStringLiteral("Times New Roman"), 11);
         out.state().HalfBlankWidth = 1.5f;
         test::WriteFixtureReport(layout);
@@ -195,8 +198,9 @@ TEST(LayoutOnTargets, PrinterPlatesReadBackFromThePDF)
     const QString pdf = folder.filePath(QStringLiteral("plates.pdf"));
     PrinterTarget target(PrintIntoFile(pdf));
     ReportRun run(3);
-    AttPrimitives out(run.context, run.options, target);
-    PageLayout layout(out, run.page);
+    const OutputSettings output = OutputSettingsFrom(run.options);
+    AttPrimitives out(run.context, output, target);
+    PageLayout layout(out, run.page, run.options);
     SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11);
     const QString torture = QStringLiteral(RW_TESTDATA_DIR "/torture/");
     std::vector<PlateRow> plates;
@@ -258,8 +262,9 @@ TEST(LayoutOnTargets, PlateCaptionsReadBackFromThePDF)
     run.options.MediaDescDates = 1;
     run.options.IncludeNotes = run.options.IncludeSources = 1;
     run.options.ImageEdgeFrames = 1;
-    AttPrimitives out(run.context, run.options, target);
-    PageLayout layout(out, run.page);
+    const OutputSettings output = OutputSettingsFrom(run.options);
+    AttPrimitives out(run.context, output, target);
+    PageLayout layout(out, run.page, run.options);
     SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11);
 
     LanguageTables tables;
@@ -325,8 +330,9 @@ struct TextFileRun {
     {
         const QString path = folder.filePath(QStringLiteral("RTPS.txt"));
         TextFileTarget target;
-        AttPrimitives out(run.context, run.options, target);
-        PageLayout layout(out, run.page);
+        const OutputSettings output = OutputSettingsFrom(run.options);
+        AttPrimitives out(run.context, output, target);
+        PageLayout layout(out, run.page, run.options);
         target.TextFileOpen(path);
         report(layout);
         target.TextFileClose();
@@ -368,9 +374,10 @@ TEST(LayoutOnTargets, RecordingTargetMatchesItsRecordedCalls)
     RecordingTarget target;
     ReportRun run(1);
     run.options.PDFEmbedFonts = 0; // the fonts by the names the layer is given
-    AttPrimitives out(run.context, run.options, target);
+    const OutputSettings output = OutputSettingsFrom(run.options);
+    AttPrimitives out(run.context, output, target);
     out.state().PDFHyperlinks = true;
-    PageLayout layout(out, run.page);
+    PageLayout layout(out, run.page, run.options);
     SetUpPages(layout, 50, QStringLiteral("Times"), 10);
     run.page.StyleTokensInText = true;
     run.page.SectionNumber = 2;

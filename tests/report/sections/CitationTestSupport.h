@@ -23,6 +23,7 @@
 #include "report/citations/ReportPictures.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
@@ -106,6 +107,7 @@ public:
     RecordingTarget target{4000, 40000}; // large: few lines wrap, few pages break
     TextFileTarget textTarget;
     std::unique_ptr<PdfTarget> pdfTarget;
+    OutputSettings outputSettings;
     std::unique_ptr<AttPrimitives> out;
     PageState pageState;
     std::unique_ptr<PageLayout> layout;
@@ -162,13 +164,14 @@ public:
             pdfTarget = MakePdfTarget(0, settings);
             chosen = pdfTarget.get();
         }
-        out = std::make_unique<AttPrimitives>(run, options, *chosen);
+        outputSettings = OutputSettingsFrom(options);
+        out = std::make_unique<AttPrimitives>(run, outputSettings, *chosen);
         if (!textFile.isEmpty())
             textTarget.TextFileOpen(textFile);
         if (pdfTarget)
             pdfTarget->beginDocument();
         out->state().PDFHyperlinks = output.PDFHyperlinks;
-        layout = std::make_unique<PageLayout>(*out, pageState);
+        layout = std::make_unique<PageLayout>(*out, pageState, options);
         layout->setPhrases(&phrases);
         pageState.PageTopMargin = pageState.PageBottomMargin = 36;
         AttPrimitives& o = *out;

@@ -18,6 +18,7 @@
 #include "report/citations/CitationWalk.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
@@ -404,10 +405,11 @@ struct RecordedCharts {
 RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = false)
 {
     f.options.OutputFormat = 1;
-    AttPrimitives att(f.run, f.options, target);
+    const OutputSettings output = OutputSettingsFrom(f.options);
+    AttPrimitives att(f.run, output, target);
     att.state().PDFHyperlinks = linked;
     PageState pageState;
-    PageLayout layout(att, pageState);
+    PageLayout layout(att, pageState, f.options);
     layout.setPhrases(&f.phrases);
     pageState.PageTopMargin = pageState.PageBottomMargin = 40;
     layout.hooks().setMargins = [&att] {

@@ -16,6 +16,7 @@
 #include "report/citations/ReportPictures.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
@@ -120,10 +121,11 @@ struct NarrativeReport {
         RelationshipWords words(phrases, options, run.errorReporter());
         RelationshipNames names(words, context);
         PartnerRelations partners(model, pop, names, run);
-        AttPrimitives att(run, options, target);
+        const OutputSettings output = OutputSettingsFrom(options);
+        AttPrimitives att(run, output, target);
         PageState pageState;
         pageState.SectionNumber = 1; // as the contents leave it
-        PageLayout layout(att, pageState);
+        PageLayout layout(att, pageState, options);
         layout.setPhrases(&phrases);
         // The same margin on every side, the pen at the top of the first page.
         pageState.PageTopMargin = pageState.PageBottomMargin = 40;

@@ -267,7 +267,8 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
     state.text->names.NoNicknameInName = true;
     const QString name = FullName(*state.text, false, state.text->ReportSubject());
     state.text->names.NoNicknameInName = false;
-    HtmlSiteOptions options = HtmlSiteOptionsFrom(state.options, state.phrases.tables().codePage);
+    HtmlSiteOptions options =
+        HtmlSiteOptionsFrom(state.output.site, state.phrases.tables().codePage);
     options.subjectName = WithoutLinkMarks(name, 0);
     options.subjectName.replace(NameStopMark, u'.');
     options.individualsIndex =
