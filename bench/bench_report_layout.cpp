@@ -38,6 +38,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/run/ReportRun.h"
+#include "report/run/ReportTargets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -167,6 +168,24 @@ rw::ReportPhrases EnglishPhrases()
     return phrases;
 }
 
+// The measuring page target in place of the PDF writer: the pages laid out and counted, no file.
+class MeasuringTargets : public rw::ReportTargets {
+public:
+    explicit MeasuringTargets(qint64& pages) : pages_(pages) {}
+    std::unique_ptr<rw::OutputTarget> make(rw::RunContext&, const rw::OutputSettings& settings,
+                                           const rw::TargetOrder& order, QString&) override
+    {
+        auto target = std::make_unique<rw::bench::MeasuringPdfTarget>(
+            rw::PdfSettingsFrom(settings, order.path, QString(), false));
+        target->pagesOut = &pages_;
+        target->beginDocument();
+        return target;
+    }
+
+private:
+    qint64& pages_;
+};
+
 void BM_ReportRun(benchmark::State& state)
 {
     using namespace rw;
@@ -203,14 +222,9 @@ void BM_ReportRun(benchmark::State& state)
     const ReportOptions& options = session.options();
     ReportRunRequest request = session.runRequest({format, outFolder, {}});
     qint64 pages = 0; // of the measured PDF
+    MeasuringTargets measuring(pages);
     if (kind == 1 || kind == 2) {
-        request.makePdfPageTarget = [&](const QString& path) -> std::unique_ptr<OutputTarget> {
-            auto target = std::make_unique<bench::MeasuringPdfTarget>(
-                PdfSettingsFrom(OutputSettingsFrom(options), path, QString(), false));
-            target->pagesOut = &pages;
-            target->beginDocument();
-            return target;
-        };
+        request.targets = &measuring;
     }
     state.counters["load_avg"] = LoadAverage();
     for (auto _ : state) {

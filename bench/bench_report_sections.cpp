@@ -15,6 +15,7 @@
 #include "output/AttPrimitives.h"
 #include "output/text/TextFileTarget.h"
 #include "platform/TextFile.h"
+#include "press/FileTargets.h"
 #include "report/charts/AncestryCharts.h"
 #include "report/charts/DescendantChart.h"
 #include "report/charts/FamilyTrees.h"
@@ -330,7 +331,8 @@ void BM_WholeReport(benchmark::State& state)
         Population pop;
         PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
         const double runStart = rw::bench::WallSeconds();
-        ReportRunRequest request;
+        FileTargets targets;
+        ReportRunRequest request{.targets = &targets};
         request.outputFolder = folder.path();
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
         request.introTemplate =

@@ -17,6 +17,12 @@ set(RW_LINK_RULES
   "rw_output*=rw_report_*"
   "rw_output*=rw_gedcom*"
   "rw_output*=rw_store"
+  # The report run asks the session for its file targets: only the session (press) links the
+  # back ends of files; the web site's back end is the run's own.
+  "rw_report_*=rw_output_text"
+  "rw_report_*=rw_output_pdf"
+  "rw_report_*=rw_output_docx"
+  "rw_report_*=rw_output_printer"
 )
 
 # The rw_ libraries that lib links, directly or through another, in out.

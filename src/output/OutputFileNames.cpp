@@ -1,5 +1,6 @@
 #include "output/OutputFileNames.h"
 
+#include "core/FileRoutines.h"
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "platform/CodePage.h"
@@ -68,6 +69,24 @@ QString PictureCopyNames::nameFor(const QString& sourcePath)
     taken_.insert(name.toCaseFolded());
     bySource_.insert(source, name);
     return name;
+}
+
+QString AutomaticOutputPath(const QString& basePath, qint32 altNameSeq, bool volumesActive,
+                            const QString& extension)
+{
+    QString path = basePath;
+    if (altNameSeq > 0)
+        path += u'_' + QString::number(altNameSeq);
+    if (volumesActive)
+        path += QStringLiteral("_v1");
+    return path + u'.' + extension;
+}
+
+QString VolumeOutputPath(const QString& previous, qint32 volume, const QString& extension)
+{
+    const qsizetype marker = previous.lastIndexOf(QLatin1String("_v"));
+    const QString stem = marker < 0 ? StripExt(previous) : previous.left(marker);
+    return stem + QStringLiteral("_v") + QString::number(volume) + u'.' + extension;
 }
 
 } // namespace rw

@@ -32,6 +32,13 @@ private:
     QSet<QString> taken_;              // copy names in use, folded for a case-blind folder
 };
 
+// The names of a report's files: "<folder><name>[_<seq>][_v1].<ext>" of the first volume, the
+// one place that spells "_v" and the volume number.
+QString AutomaticOutputPath(const QString& basePath, qint32 altNameSeq, bool volumesActive,
+                            const QString& extension);
+// The path of volume n from the previous volume's path.
+QString VolumeOutputPath(const QString& previous, qint32 volume, const QString& extension);
+
 // A source path as one file is known by: absolute, "/" separated, "." and ".." resolved.
 QString NormalisedSourcePath(const QString& path);
 

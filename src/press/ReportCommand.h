@@ -14,8 +14,6 @@ namespace rw {
 // "report IN.ged|PROJECT.rtwv --subject ID --out DIR [--format ...] ...".
 extern const char ReportUsage[];
 
-using PrinterTargetMaker = std::function<std::unique_ptr<OutputTarget>(const QString& path)>;
-
 // The command's arguments (those after "report"); a SessionFailure names what is wrong.
 Arguments ParseReportArguments(const QStringList& args);
 // The target of a --format word ("text" when empty).

@@ -329,7 +329,8 @@ ReportRunRequest ReportSession::runRequest(const ReportOutput& output)
     ReportRunRequest request = RunRequestFrom(folders(), phrases_->reportLanguage());
     request.format = output.format;
     request.outputFolder = MakeOutputFolder(output.folder);
-    request.makePrinterTarget = output.makePrinterTarget;
+    targets_ = std::make_unique<FileTargets>(output.makePrinterTarget);
+    request.targets = targets_.get();
     if (!output.baseName.isEmpty())
         request.baseName = output.baseName;
     return request;

@@ -11,6 +11,7 @@
 #include "core/DataFolders.h"
 #include "core/RunContext.h"
 #include "gedcom/ImportOptions.h"
+#include "press/FileTargets.h"
 #include "press/SessionShell.h"
 #include "report/model/ModelLoad.h"
 #include "report/options/ReportOptions.h"
@@ -55,7 +56,7 @@ struct ReportOutput {
     QString folder; // made when missing
     // The printer's page target, which prints into the PDF file at the path; needed for
     // PrinterPdf, and given by a program that has the printer back end.
-    std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePrinterTarget;
+    PrinterTargetMaker makePrinterTarget;
     QString baseName; // the report file's name without its extension; empty: "RTPS"
 };
 
@@ -147,7 +148,8 @@ public:
     Population& population() { return *population_; }
 
     // The run's request for the output: the files the report data folders hold (section list,
-    // introduction, pictures ...) for the report's language, the output folder made.
+    // introduction, pictures ...) for the report's language, the output folder made, and the
+    // session's targets, which the request uses until the next request.
     ReportRunRequest runRequest(const ReportOutput& output);
     // The report of the analysed population written on the output's target; hooks get its
     // progress. The outcome is the run's own.
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<ReportPhrases> phrases_;
     std::unique_ptr<ReportModel> model_;
     std::unique_ptr<Population> population_;
+    std::unique_ptr<FileTargets> targets_;
     QString dataFile_;      // the file the model came from, as the user named it
     QString programFolder_; // host mode: the second place of the host's settings file
 };

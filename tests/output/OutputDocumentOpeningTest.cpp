@@ -5,6 +5,7 @@
 
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/OutputFileNames.h"
 #include "output/OutputSettings.h"
 #include "output/pdf/OutputDocumentOpening.h"
 

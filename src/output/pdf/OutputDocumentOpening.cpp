@@ -80,24 +80,6 @@ bool MayReplace(RunContext& context, const OutputDocumentState& state)
 
 } // namespace
 
-QString AutomaticOutputPath(const QString& basePath, qint32 altNameSeq, bool volumesActive,
-                            const QString& extension)
-{
-    QString path = basePath;
-    if (altNameSeq > 0)
-        path += u'_' + QString::number(altNameSeq);
-    if (volumesActive)
-        path += QStringLiteral("_v1");
-    return path + u'.' + extension;
-}
-
-QString VolumeOutputPath(const QString& previous, qint32 volume, const QString& extension)
-{
-    const qsizetype marker = previous.lastIndexOf(QLatin1String("_v"));
-    const QString stem = marker < 0 ? StripExt(previous) : previous.left(marker);
-    return stem + QStringLiteral("_v") + QString::number(volume) + u'.' + extension;
-}
-
 QString SavedOutputName(QString chosenName, bool separateVolumeFiles, const QString& extension)
 {
     chosenName.remove(QChar(u'\0'));

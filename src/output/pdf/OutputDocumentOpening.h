@@ -61,12 +61,6 @@ inline constexpr qint16 OutputDocumentFailed = 2;   // the failure was reported
 qint16 InitPDF_Word(RunContext& context, const OutputSettings& settings, OutputDocumentState& state,
                     std::unique_ptr<PdfTarget>& target, const SavePathQuestion& askSavePath = {});
 
-// The parts of the path, for the driver and the tests.
-// "<folder><name>[_<seq>][_v1].<ext>" of the first volume.
-QString AutomaticOutputPath(const QString& basePath, qint32 altNameSeq, bool volumesActive,
-                            const QString& extension);
-// The path of volume n from the previous volume's path.
-QString VolumeOutputPath(const QString& previous, qint32 volume, const QString& extension);
 // The file name the save dialog gave, with its extension and volume suffix settled.
 QString SavedOutputName(QString chosenName, bool separateVolumeFiles, const QString& extension);
 

@@ -1,6 +1,6 @@
 #include "report/run/OutputDocuments.h"
 
-#include "output/pdf/OutputDocumentOpening.h"
+#include "output/OutputFileNames.h"
 #include "report/options/SectionList.h"
 
 #include <QDir>

@@ -18,8 +18,7 @@ qint32 CheckVolumeCount(const SectionList& list, qsizetype row,
                         const std::function<bool(qsizetype row)>& hasContent);
 
 // "<folder>/<base>.<extension>", the report file of a batch run. The names of volume files
-// come from the output opening (output/pdf/OutputDocumentOpening.h), the one place that
-// spells "_v" and the volume number.
+// come from output/OutputFileNames.h.
 QString ReportFilePath(const QString& folder, const QString& base, const QString& extension);
 
 } // namespace rw

@@ -2,11 +2,9 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
-#include "output/docx/DocxTarget.h"
+#include "output/OutputFileNames.h"
 #include "output/html/HtmlSite.h"
 #include "output/html/HtmlTarget.h"
-#include "output/pdf/OutputDocumentOpening.h"
-#include "output/text/TextFileTarget.h"
 #include "report/charts/ChartReferences.h"
 #include "report/charts/TreeCharts.h"
 #include "report/citations/CitationLists.h"
@@ -25,6 +23,7 @@
 #include "report/run/ReportPopulation.h"
 #include "report/run/ReportRunState.h"
 #include "report/run/ReportSections.h"
+#include "report/run/ReportTargets.h"
 #include "report/run/html/HtmlMediaPages.h"
 #include "report/run/html/HtmlSiteRun.h"
 #include "report/text/PersonNames.h"
@@ -524,43 +523,27 @@ void BeginDocument(ReportRunState& state)
 std::unique_ptr<OutputTarget> MakeTarget(ReportRunState& state, const QString& path, QString& error)
 {
     const ReportRunRequest& request = state.request;
-    if (request.format == ReportFormat::Text)
-        return std::make_unique<TextFileTarget>();
     if (request.format == ReportFormat::Html)
         return BeginHtmlSite(state);
-    if (request.format == ReportFormat::Pdf) {
-        // The path is the caller's, as a host names it: no question, no save dialog.
-        OutputDocumentState document;
-        document.hostMode = true;
-        document.OutputDocFile = path;
-        document.VolumeNumber = state.pageState.VolumeNumber;
-        document.VolumesActive = state.volumeBreaks;
-        document.SeparateVolumeFiles = state.separateVolumeFiles;
-        // The Central European report languages write their text in that code page.
-        document.centralEuropean = state.phrases.tables().charSet == 238;
+    TargetOrder order;
+    order.format = request.format;
+    order.path = path;
+    order.volume = state.pageState.VolumeNumber;
+    order.volumesActive = state.volumeBreaks;
+    order.separateVolumeFiles = state.separateVolumeFiles;
+    // The Central European report languages write their text in that code page.
+    order.centralEuropean = state.phrases.tables().charSet == 238;
+    if (request.format == ReportFormat::Pdf || request.format == ReportFormat::Docx) {
+        // The document's title is the subject's name without its link marks.
         state.text->names.HTMLNameLinks = 1;
         state.text->names.PDFNameLinks = 1;
-        document.subjectName = FullName(*state.text, false, state.text->ReportSubject());
-        if (request.makePdfPageTarget)
-            return request.makePdfPageTarget(path);
-        std::unique_ptr<PdfTarget> pdf;
-        if (InitPDF_Word(state.run, state.output, document, pdf) != OutputDocumentOpened)
-            error = QStringLiteral("Cannot begin the PDF file %1").arg(path);
-        return pdf;
+        order.title = FullName(*state.text, false, state.text->ReportSubject());
     }
-    if (request.format == ReportFormat::Docx) {
-        // A host or a batch names the file; the Word document is written when it ends.
-        DocxPageSetup page = DocxPageSetupFrom(state.output);
-        state.text->names.HTMLNameLinks = 1;
-        state.text->names.PDFNameLinks = 1;
-        page.title = FullName(*state.text, false, state.text->ReportSubject());
-        return std::make_unique<DocxTarget>(path, std::move(page), state.output);
-    }
-    if (!request.makePrinterTarget) {
-        error = QStringLiteral("No printer is available to this run");
+    if (!request.targets) {
+        error = QStringLiteral("No output target is available to this run");
         return nullptr;
     }
-    return request.makePrinterTarget(path);
+    return request.targets->make(state.run, state.output, order, error);
 }
 
 // Begins the file of a volume (1: the report's first file) and points the run's output at it.

@@ -28,6 +28,7 @@ class OutputTarget;
 class Population;
 class ReportModel;
 class ReportPhrases;
+class ReportTargets;
 class RunContext;
 struct ReportOptions;
 
@@ -43,12 +44,9 @@ struct ReportRunRequest {
     QString customFilesFolder;   // the descriptor files of the indexes ("places.txt" ...)
     QString noPictureFile;       // shown in place of a picture that is missing ("nopic.jpg")
     QString baseName = QStringLiteral("RTPS"); // the report file's name without extension
-    // The page target that prints into the PDF file at the path (the program's printer);
-    // needed for PrinterPdf.
-    std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePrinterTarget;
-    // A page target in place of the PDF writer for Pdf (benchmarks of the layout: the pages
-    // laid out and measured, no file); empty: the writer the options choose.
-    std::function<std::unique_ptr<OutputTarget>(const QString& path)> makePdfPageTarget;
+    // What makes the targets of every format but the web site (press/FileTargets.h); the
+    // caller's, alive for the run.
+    ReportTargets* targets = nullptr;
     // The selected printer's page, which a PDF whose paper follows the printer's keeps clear
     // of its unprintable strips; none read: the PDF takes its own paper.
     PrinterPageMetrics printer;

@@ -8,6 +8,7 @@
 #include "core/RunContext.h"
 #include "output/printer/PrinterTarget.h"
 #include "platform/TextFile.h"
+#include "press/FileTargets.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ModelLoad.h"
@@ -139,13 +140,13 @@ struct PrintedReport {
         if (!PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1")))
             return false;
         run.flags().processActive = true;
-        ReportRunRequest request;
+        FileTargets targets([this](const QString& path) {
+            return std::make_unique<RecordingPrinter>(PrintIntoFile(path), printed);
+        });
+        ReportRunRequest request{.targets = &targets};
         request.format = ReportFormat::PrinterPdf;
         request.outputFolder = folder.path();
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
-        request.makePrinterTarget = [this](const QString& path) {
-            return std::make_unique<RecordingPrinter>(PrintIntoFile(path), printed);
-        };
         outcome = DoReport(run, model, pop, options, phrases, request, {});
         return outcome.ok && !outcome.files.isEmpty();
     }

@@ -3,6 +3,7 @@
 // chosen, merged and ordered from it; the lookups; and the rules of the steps on hand-made
 // records.
 #include "report/charts/FamilyTrees.h"
+#include "press/FileTargets.h"
 #include "support/GoldenText.h"
 #include "support/TestdataFiles.h"
 
@@ -281,7 +282,8 @@ TEST(FamilyTreesSection, PlainTextOfAWholeReportRun)
     f.model.ReportIndis[f.person("I52")].Withheld = -1;
     f.model.ReportIndis[f.person("I40")].LivingFlag = -1;
     QTemporaryDir folder;
-    ReportRunRequest request;
+    FileTargets targets;
+    ReportRunRequest request{.targets = &targets};
     request.outputFolder = folder.path();
     request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
     const ReportRunOutcome outcome =

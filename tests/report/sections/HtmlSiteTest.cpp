@@ -6,6 +6,7 @@
 #include "core/RunContext.h"
 #include "output/html/SiteScripts.h"
 #include "platform/TextFile.h"
+#include "press/FileTargets.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
@@ -41,7 +42,8 @@ struct SiteRun {
     ReportPhrases phrases;
     Population population;
     QTemporaryDir folder;
-    ReportRunRequest request;
+    FileTargets targets;
+    ReportRunRequest request{.targets = &targets};
     ReportRunHooks hooks;
     ReportRunOutcome outcome;
 

@@ -5,6 +5,7 @@
 
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
+#include "press/FileTargets.h"
 #include "report/citations/CitationWalk.h"
 #include "report/indexes/IndexRows.h"
 #include "report/language/LanguageLoader.h"
@@ -34,7 +35,8 @@ struct IndexedRun {
     ReportPhrases phrases;
     Population population;
     QTemporaryDir folder;
-    ReportRunRequest request;
+    FileTargets targets;
+    ReportRunRequest request{.targets = &targets};
     ReportRunOutcome outcome;
 
     IndexedRun()

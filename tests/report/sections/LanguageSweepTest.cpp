@@ -5,6 +5,7 @@
 
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
+#include "press/FileTargets.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
@@ -105,7 +106,8 @@ QStringList WriteReport(const QString& gedcom, const Shipped& language, const QS
     if (!PopulationAnalysis(model, options, run, population)
              .Run(model.ReportIndis[1].IndiId.toString()))
         return {};
-    ReportRunRequest request;
+    FileTargets targets;
+    ReportRunRequest request{.targets = &targets};
     request.outputFolder = folder + QStringLiteral("/out");
     QDir().mkpath(request.outputFolder);
     request.sectionFile = folder + QStringLiteral("/rtps.sec");

@@ -9,6 +9,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
+#include "press/FileTargets.h"
 #include "report/charts/AncestryCharts.h"
 #include "report/charts/DescendantChart.h"
 #include "report/citations/CitationWalk.h"
@@ -183,7 +184,8 @@ struct LineageRun {
 
     bool write(ReportFormat format)
     {
-        ReportRunRequest request;
+        FileTargets targets;
+        ReportRunRequest request{.targets = &targets};
         request.format = format;
         request.outputFolder = folder.path();
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
@@ -270,7 +272,8 @@ TEST(LineageCharts, ACycleInTheDataEndsEveryChart)
     Population pop;
     ASSERT_TRUE(LoadModelFromGedcom(ged, model, LoaderOptions(options), run).loaded);
     ASSERT_TRUE(PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1")));
-    ReportRunRequest request;
+    FileTargets targets;
+    ReportRunRequest request{.targets = &targets};
     request.outputFolder = folder.path();
     request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
     const ReportRunOutcome outcome = DoReport(run, model, pop, options, phrases, request, {});

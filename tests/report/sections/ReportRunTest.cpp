@@ -6,6 +6,7 @@
 #include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
+#include "press/FileTargets.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/LayoutFixture.h"
@@ -42,7 +43,8 @@ struct WholeRun {
     ReportPhrases phrases;
     Population population;
     QTemporaryDir folder;
-    ReportRunRequest request;
+    FileTargets targets;
+    ReportRunRequest request{.targets = &targets};
     ReportRunHooks hooks;
     ReportRunOutcome outcome;
 
