@@ -2,6 +2,7 @@
 
 #include "platform/Worker.h"
 
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <new>
@@ -12,9 +13,9 @@ void LineBatch::clear(qint64 lineBefore, int lines, qsizetype units)
 {
     entries.clear();
     // A batch that had to hold a huge line does not keep its room for the next ones.
-    for (std::vector<char16_t>* texts : {&text, &nextText}) {
+    for (UnitBuffer* texts : {&text, &nextText}) {
         if (texts->capacity() > size_t(4 * units))
-            *texts = {};
+            texts->release();
         texts->clear();
         texts->reserve(size_t(units) + 256);
     }
@@ -34,30 +35,60 @@ quint32 EntrySize(qsizetype size)
     return quint32(size);
 }
 
-void AppendUnits(std::vector<char16_t>& to, QStringView text)
-{
-    to.insert(to.end(), text.utf16(), text.utf16() + text.size());
-}
-
 } // namespace
 
-void LineBatch::add(qint64 number, const LogicalLine& line, QStringView nextTag,
-                    QStringView nextValue)
+void UnitBuffer::reserve(std::size_t units)
 {
+    if (units <= capacity_)
+        return;
+    auto grown = std::make_unique_for_overwrite<char16_t[]>(units);
+    if (size_ > 0)
+        std::memcpy(grown.get(), units_.get(), size_ * sizeof(char16_t));
+    units_ = std::move(grown);
+    capacity_ = units;
+}
+
+void UnitBuffer::release()
+{
+    units_.reset();
+    size_ = capacity_ = 0;
+}
+
+void LineBatch::add(qint64 number, const LogicalLine& line, QStringView openedTag,
+                    QStringView openedValue, bool openingKept)
+{
+    if (!entries.empty()) {
+        if (openingKept) {
+            Entry& before = entries.back();
+            before.nextTagSize = EntrySize(openedTag.size());
+            before.nextValueSize = EntrySize(openedValue.size());
+            before.nextFollows = true;
+        } else {
+            lookAheadOfLast(openedTag, openedValue);
+        }
+    }
     Entry e;
     e.key = line.key;
     e.lineDelta = EntrySize(number - lineAdded);
     e.level = line.level;
     e.tagSize = EntrySize(line.tag.size());
     e.valueSize = EntrySize(line.value.size());
-    e.nextTagSize = EntrySize(nextTag.size());
-    e.nextValueSize = EntrySize(nextValue.size());
-    AppendUnits(text, line.tag);
-    AppendUnits(text, line.value);
-    AppendUnits(nextText, nextTag);
-    AppendUnits(nextText, nextValue);
+    e.nextTagSize = 0;
+    e.nextValueSize = 0;
+    e.nextFollows = false;
+    text.append(line.tag);
+    text.append(line.value);
     entries.push_back(e);
     lineAdded = number;
+}
+
+void LineBatch::lookAheadOfLast(QStringView tag, QStringView value)
+{
+    Entry& last = entries.back();
+    last.nextTagSize = EntrySize(tag.size());
+    last.nextValueSize = EntrySize(value.size());
+    nextText.append(tag);
+    nextText.append(value);
 }
 
 // The worker: it owns the input and the builder from its start until it is joined, and fills
@@ -146,7 +177,8 @@ private:
             if (builder_.take(raw) != LineStep::Closes)
                 continue; // the header was read before the start: no first line comes here
             const LogicalLine& closed = builder_.closed();
-            batch.add(lineNumber, closed, builder_.nextTag(), builder_.nextValue());
+            batch.add(lineNumber, closed, builder_.openedTag(), builder_.openedValue(),
+                      builder_.openingKept());
             const bool header = MayStartHeader(closed);
             builder_.open();
             if (header) {
@@ -154,6 +186,9 @@ private:
                 break;
             }
         }
+        // The line that closed the last one is pending in the builder, as it opened or joined.
+        if (!batch.entries.empty())
+            batch.lookAheadOfLast(builder_.openedTag(), builder_.openedValue());
         linesRead_ = lineNumber;
         batch.bytesRead = input_.bytesRead();
     }

@@ -18,6 +18,12 @@
 
 #include "gedcom/GedcomInput_p.h"
 #include "gedcom/LogicalLines_p.h"
+#include "platform/UnitCopy.h"
+
+#include <QStringView>
+
+#include <algorithm>
+#include <cstddef>
 
 #include <memory>
 #include <vector>
@@ -47,10 +53,38 @@ struct LineStageLimits {
     int depth = 8;                  // batches that may wait to be taken
 };
 
+// The texts of a batch, one after the other: a buffer that grows as a vector does but copies a
+// text in without first setting the units it takes, since most are a few units long.
+class UnitBuffer {
+public:
+    const char16_t* data() const { return units_.get(); }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    void clear() { size_ = 0; }
+    // Room for at least units in all, the texts kept.
+    void reserve(std::size_t units);
+    // Gives the room back.
+    void release();
+    void append(QStringView text)
+    {
+        const auto n = std::size_t(text.size());
+        if (capacity_ - size_ < n) [[unlikely]]
+            reserve(std::max(2 * capacity_, size_ + n));
+        MoveUnits(units_.get() + size_, text.utf16(), qsizetype(n));
+        size_ += n;
+    }
+
+private:
+    std::unique_ptr<char16_t[]> units_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
 // Logical lines in flat text buffers, with one small entry per line. The loading thread reads
-// the tags and values one after the other; the look-ahead texts, which the parser seldom reads,
-// are kept apart so that they do not travel between the threads with them. A batch keeps cache
-// lines of its own, as the worker fills one while the loading thread reads the one beside it.
+// the tags and values one after the other. A line's look-ahead (the tag and value of the line
+// that closed it) is most often the start of the next line's own texts and is then read there;
+// the others, which the parser seldom reads, are kept apart so that they do not travel between
+// the threads with the lines. A batch keeps cache lines of its own, as the worker fills one
+// while the loading thread reads the one beside it.
 struct alignas(64) LineBatch {
     struct Entry {
         TagKey key;
@@ -60,18 +94,25 @@ struct alignas(64) LineBatch {
         quint32 valueSize;
         quint32 nextTagSize;
         quint32 nextValueSize;
+        bool nextFollows; // the look-ahead starts the next entry's texts, else in nextText
     };
     std::vector<Entry> entries;
-    std::vector<char16_t> text;     // tag and value of each line
-    std::vector<char16_t> nextText; // the next tag and next value of each line
-    qint64 lineBefore = 0;          // the physical line before the batch's first
-    qint64 lineAdded = 0;           // the line that closed the last line added
-    qint64 bytesRead = 0;           // of the input, when the batch was complete
-    bool last = false;              // the worker's run ends with this batch
+    UnitBuffer text;       // tag and value of each line
+    UnitBuffer nextText;   // the next tag and next value of each line
+    qint64 lineBefore = 0; // the physical line before the batch's first
+    qint64 lineAdded = 0;  // the line that closed the last line added
+    qint64 bytesRead = 0;  // of the input, when the batch was complete
+    bool last = false;     // the worker's run ends with this batch
 
     void clear(qint64 lineBefore, int lines, qsizetype units);
-    void add(qint64 lineNumber, const LogicalLine& line, QStringView nextTag,
-             QStringView nextValue);
+    // The line that closed the batch's last line: its tag and value as they opened, and whether
+    // its own texts still start with them. The last line's look-ahead is settled by the next
+    // add() or, at the batch's end, by lookAheadOfLast().
+    void add(qint64 lineNumber, const LogicalLine& line, QStringView openedTag,
+             QStringView openedValue, bool openingKept);
+    // The look-ahead of the batch's last line, kept in nextText: the line that closed it does
+    // not follow in this batch.
+    void lookAheadOfLast(QStringView tag, QStringView value);
 };
 
 // A value on cache lines of its own. What a worker writes at every line is kept apart from what
@@ -121,10 +162,15 @@ public:
         text_ += e.tagSize;
         line.value = QStringView(text_, e.valueSize);
         text_ += e.valueSize;
-        line.nextTag = QStringView(nextText_, e.nextTagSize);
-        nextText_ += e.nextTagSize;
-        line.nextValue = QStringView(nextText_, e.nextValueSize);
-        nextText_ += e.nextValueSize;
+        if (e.nextFollows) {
+            line.nextTag = QStringView(text_, e.nextTagSize);
+            line.nextValue = QStringView(text_ + e.nextTagSize, e.nextValueSize);
+        } else {
+            line.nextTag = QStringView(nextText_, e.nextTagSize);
+            nextText_ += e.nextTagSize;
+            line.nextValue = QStringView(nextText_, e.nextValueSize);
+            nextText_ += e.nextValueSize;
+        }
         return true;
     }
     // The last logical line, once next() has found the end; false when there is none.

@@ -102,6 +102,7 @@ LineStep LogicalLineBuilder::take(QStringView raw)
     if (key == Tk("_AFTSUN")) {
         QString flag = split.value.toString().toUpper();
         flag.remove(u' ');
+        keepOpening();
         pending_.value = ApplyHebrewSunset(pending_.value, flag);
         return LineStep::Within;
     }
@@ -120,7 +121,18 @@ void LogicalLineBuilder::open()
     pending_.key = opening_.key;
     AssignText(pending_.tag, opening_.tag);
     AssignText(pending_.value, opening_.value);
+    opened_.valueSize = opening_.value.size();
+    opened_.saved = false;
     pendingExists_ = true;
+}
+
+void LogicalLineBuilder::keepOpening()
+{
+    if (opened_.saved)
+        return;
+    AssignText(opened_.tag, pending_.tag);
+    AssignText(opened_.value, QStringView(pending_.value).first(opened_.valueSize));
+    opened_.saved = true;
 }
 
 bool LogicalLineBuilder::closeLast()
@@ -200,6 +212,7 @@ TagKey LogicalLineBuilder::adaptLine(QStringView tag, TagKey key, QStringView va
             become(u"CONC", Tk("CONC"));
         } else if (options.SUNC == 1 && holdsMoreThanBlanks(value) &&
                    pending_.value.endsWith(u'>')) {
+            keepOpening();
             pending_.value.chop(1);
             become(u"CONC", Tk("CONC"));
         }
@@ -234,6 +247,7 @@ TagKey LogicalLineBuilder::adaptLine(QStringView tag, TagKey key, QStringView va
     if (rules_.program == ProgramDisgen && key == Tk("TYPE") && pending_.key == Tk("MARR") &&
         (pending_.value == u"-Sambo" || pending_.value == u"-Utom \u00e4ktenskap" ||
          pending_.value == u"-F\u00f6re \u00e4ktenskapet")) {
+        keepOpening();
         pending_.tag = QStringLiteral("EVEN");
         pending_.key = Tk("EVEN");
         pending_.value.remove(0, 1);
@@ -248,10 +262,14 @@ void LogicalLineBuilder::complete()
 {
     pendingExists_ = false;
     QString& value = pending_.value;
-    if (rules_.ansel)
+    if (rules_.ansel) {
+        keepOpening();
         value = ConvertFromAnsel(value);
-    if (HoldsStrayControl(value))
+    }
+    if (HoldsStrayControl(value)) {
+        keepOpening();
         RemoveStrayControls(value);
+    }
     // One pass finds both the doubled at signs and Legacy's font marker: a search for the first
     // of either, then a walk over the rest.
     const QStringView text = value;
@@ -264,9 +282,12 @@ void LogicalLineBuilder::complete()
         else if (text[at] == u'\u00bb' && rules_.fontMarkers)
             fontMarkerSeen_ = true;
     }
-    if (doubledAt)
+    if (doubledAt) {
+        keepOpening();
         value.replace(QStringLiteral("@@"), QStringLiteral("@"));
+    }
     if (rules_.options.ATTR == 1 && pending_.key == Tk("_ATTR")) {
+        keepOpening();
         pending_.tag = QStringLiteral("EVEN");
         pending_.key = Tk("EVEN");
     }

@@ -58,6 +58,17 @@ public:
     QStringView nextValue() const { return opening_.value; }
     // The line that closed the last one becomes the pending line.
     void open();
+    // The tag and the value that the pending line (or, after Closes, the closed one) had when
+    // it opened, which were the look-ahead of the line before it. Valid until the next open().
+    QStringView openedTag() const { return opened_.saved ? opened_.tag : pending_.tag; }
+    QStringView openedValue() const
+    {
+        return opened_.saved ? QStringView(opened_.value)
+                             : QStringView(pending_.value).first(opened_.valueSize);
+    }
+    // Whether the line's tag is still the opened tag and its value still starts with the opened
+    // value: joined lines only added to them.
+    bool openingKept() const { return !opened_.saved; }
     // At the end of the file: completes the pending line into closed(); false when there is none.
     bool closeLast();
 
@@ -76,7 +87,16 @@ private:
         QStringView tag;
         QStringView value;
     };
+    // How the pending line opened: its value's size then, and its texts as they were, once a
+    // change to its tag or to the start of its value made it keep them.
+    struct Opened {
+        qsizetype valueSize = 0;
+        bool saved = false;
+        QString tag, value;
+    };
 
+    // Before the pending line's tag or the start of its value changes.
+    void keepOpening();
     void continueValue(QStringView levelText, QStringView tag, QStringView value);
     bool mayAdaptLine() const;
     TagKey adaptLine(QStringView tag, TagKey key, QStringView value, const char16_t*& renamed);
@@ -88,6 +108,7 @@ private:
     int ignoringBelow_ = -1; // the level of an ignored line while the lines below it pass
     LogicalLine pending_;
     Opening opening_;
+    Opened opened_;
     bool pendingExists_ = false;
     bool first_ = true;
     bool reunionNoteFlag_ = false;

@@ -261,6 +261,38 @@ TEST(LogicalLineSource, ValuesKeepNoControlCharacterButTabAndLineBreaks)
     EXPECT_EQ(lines.taken[5].value, QStringLiteral("\txx"));
 }
 
+// A line's look-ahead is the next line as it opened, also where that line changes as it closes
+// (Disgen's partnership types become events, stray controls leave its value, doubled at signs
+// become single, a tag is read as another), at every batch edge.
+TEST(LogicalLineSource, TheLookAheadIsTheNextLineAsItOpened)
+{
+    ReaderRun run;
+    QByteArray bytes = "0 HEAD\r\n1 SOUR Disgen\r\n1 CHAR UTF-8\r\n0 @F1@ FAM\r\n";
+    for (int i = 0; i < 20; ++i)
+        bytes += "1 MARR -Sambo\r\n2 TYPE x\r\n2 DATE 1900\r\n1 NOTE a\x01-b@@c\r\n"
+                 "2 CONC d\r\n1 _ATTR tall\r\n1 NOTE plain\r\n2 CONT more\r\n";
+    bytes += "0 TRLR\r\n";
+    const QString path = run.write(bytes);
+    const Lines here = TakeAll(path, HereOnly());
+    ASSERT_GE(here.taken.size(), 10u);
+    const auto at = [&](const char* tag) {
+        return std::find_if(here.taken.begin(), here.taken.end(),
+                            [&](const Taken& t) { return t.tag == QLatin1String(tag); });
+    };
+    const auto even = at("EVEN");
+    ASSERT_NE(even, here.taken.end());
+    EXPECT_EQ(even->value, QStringLiteral("Sambo"));
+    EXPECT_EQ(std::prev(even)->nextTag, QStringLiteral("MARR"));
+    EXPECT_EQ(std::prev(even)->nextValue, QStringLiteral("-Sambo"));
+    const auto note = std::find_if(here.taken.begin(), here.taken.end(),
+                                   [](const Taken& t) { return t.value.startsWith(u"a-b"); });
+    ASSERT_NE(note, here.taken.end());
+    EXPECT_EQ(note->value, QStringLiteral("a-b@cd"));
+    EXPECT_EQ(std::prev(note)->nextValue, QStringLiteral("a\x01-b@@c"));
+    for (int batchLines : {1, 2, 3, 5, 1000})
+        ExpectSameLines(here, TakeAll(path, Worker(batchLines)), "changed as they close");
+}
+
 // The eight-at-a-time test for a stray control character against a plain one, at every length
 // and place.
 TEST(ParserText, StrayControlsAreFoundAtEveryPlace)
