@@ -1,28 +1,39 @@
 #include "platform/PrintJob.h"
 
-#include "platform/Process.h"
+#include <QFile>
+
+#include <cups/cups.h>
 
 namespace rw {
 
+namespace {
+
+// The printing system's default printer; empty when it has none.
+QByteArray DefaultPrinter()
+{
+    cups_dest_t* destinations = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+    const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, count, destinations);
+    const QByteArray name = chosen ? QByteArray(chosen->name) : QByteArray();
+    cupsFreeDests(count, destinations);
+    return name;
+}
+
+} // namespace
+
 QString SubmitPrintJob(const PrintJob& job)
 {
-    const QString lp = FindProgram(QStringLiteral("lp"));
-    if (lp.isEmpty())
-        return QStringLiteral("The printing system's \"lp\" command is not installed (Debian "
-                              "package cups-client).");
-    QStringList arguments;
-    if (!job.printer.isEmpty())
-        arguments << QStringLiteral("-d") << job.printer;
-    if (!job.title.isEmpty())
-        arguments << QStringLiteral("-t") << job.title;
-    arguments << QStringLiteral("--") << job.file;
-    const ProcessResult result = RunProcess(lp, arguments);
-    if (result.succeeded())
+    const QByteArray printer = job.printer.isEmpty() ? DefaultPrinter() : job.printer.toUtf8();
+    if (printer.isEmpty())
+        return QStringLiteral("The printing system has no default printer.");
+    const QByteArray file = QFile::encodeName(job.file);
+    const QByteArray title = job.title.toUtf8();
+    if (cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.constData(), file.constData(), title.constData(),
+                       0, nullptr) > 0)
         return {};
-    if (!result.started || result.timedOut)
-        return result.errorText;
-    const QString said = QString::fromLocal8Bit(result.standardError).trimmed();
-    return said.isEmpty() ? QStringLiteral("The printing system refused the document.") : said;
+    const char* why = cupsLastErrorString();
+    return why && *why ? QString::fromUtf8(why)
+                       : QStringLiteral("The printing system refused the document.");
 }
 
 } // namespace rw

@@ -1,6 +1,5 @@
-// Handing a finished document to the desktop's printing system: CUPS's "lp", with the printer
-// chosen (or the default one), the document's title and its file, as arguments, never
-// through a shell.
+// Handing a finished document to the desktop's printing system (CUPS, through its library),
+// with the printer chosen (or the default one) and the document's title.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include "platform/PrintJob.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,15 @@ TEST(RunProcess, FeedsStandardInput)
     const ProcessResult count = RunProcess(QStringLiteral("wc"), {QStringLiteral("-l")}, options);
     ASSERT_TRUE(count.succeeded());
     EXPECT_EQ(count.standardOutput.trimmed(), QByteArray("2"));
+}
+
+// A printer the printing system does not have (or no printing system at all) is refused in
+// words, and the call comes back.
+TEST(SubmitPrintJob, APrinterThatIsNotThereIsRefusedInWords)
+{
+    const PrintJob job{QStringLiteral("rootweave-test-no-such-printer"), QStringLiteral("Test"),
+                       QStringLiteral("/nonexistent/report.pdf")};
+    EXPECT_FALSE(SubmitPrintJob(job).isEmpty());
 }
 
 } // namespace
