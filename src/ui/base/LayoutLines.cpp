@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
@@ -63,6 +64,36 @@ void AddLayoutLines(QWidget* window, const QString& folder)
     file.write(text);
 }
 
+// Lays the window out at once at the size its new texts need, as the event loop would: a
+// window's own resize reaches it through the window system later.
+void SettleLayout(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* layout = window.layout()) {
+        layout->invalidate();
+        layout->setGeometry(window.rect());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+bool HoldsWidget(const QLayout& layout, const QWidget* widget)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (item->widget() == widget || (item->layout() && HoldsWidget(*item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+// A control the window places itself, which no layout puts back.
+bool PlacedByHand(const QWidget& widget)
+{
+    const QWidget* parent = widget.parentWidget();
+    return parent && !widget.isWindow() &&
+           (!parent->layout() || !HoldsWidget(*parent->layout(), &widget));
+}
+
 // The texts of a window that a language changes, to give back after a look in another one.
 class WindowTexts {
 public:
@@ -93,8 +124,16 @@ public:
             }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        if (window_)
-            window_->resize(size_);
+        if (!window_)
+            return;
+        window_->resize(size_);
+        SettleLayout(*window_);
+        // Panels the window moves itself go back where they were.
+        for (const Kept& k : kept_) {
+            auto* widget = qobject_cast<QWidget*>(k.control.data());
+            if (widget && PlacedByHand(*widget))
+                widget->setGeometry(k.geometry);
+        }
     }
 
 private:
@@ -104,6 +143,7 @@ private:
         QString tip;
         QString title;
         QStringList items;
+        QRect geometry;
     };
     void keep(QObject& control)
     {
@@ -111,6 +151,7 @@ private:
         if (auto* widget = qobject_cast<QWidget*>(&control)) {
             k.tip = widget->toolTip();
             k.title = widget->windowTitle();
+            k.geometry = widget->geometry();
             if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
                 for (int i = 0; i < list->count(); ++i)
                     k.items << list->itemText(i);
@@ -164,6 +205,7 @@ QStringList LanguageProblems(QWidget* window, const QString& name, const QString
         RelabelWindow(*window, ShownTexts(),
                       [&strings](const QString& text) { return strings.GuiStr(text); });
         layout.ApplyToForm(*window);
+        SettleLayout(*window);
         for (const QString& problem : WindowGeometryProblems(window))
             problems << base + QStringLiteral(": ") + problem;
         if (!shots.isEmpty()) {

@@ -65,7 +65,8 @@ FileInUseDialog::FileInUseDialog(const QString& existingName, const QString& alt
         row->addWidget(button);
     }
     layout->addLayout(row);
-    setFixedSize(sizeHint());
+    // Not resizable, but it grows with longer captions (another interface language).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void FileInUseDialog::reject()

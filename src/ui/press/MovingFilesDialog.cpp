@@ -38,7 +38,8 @@ MovingFilesDialog::MovingFilesDialog(QWidget* parent)
     row->addWidget(cancel);
     row->addStretch();
     layout->addLayout(row);
-    setFixedSize(sizeHint());
+    // Not resizable, but it grows with longer captions (another interface language).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void MovingFilesDialog::showFile(const OldFilesMove& move, const QString& file)

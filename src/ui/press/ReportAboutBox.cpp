@@ -106,7 +106,8 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
     row->addWidget(ok);
     row->addStretch();
     layout->addLayout(row);
-    setFixedSize(sizeHint());
+    // Not resizable, but it grows with longer captions (another interface language).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace rw

@@ -94,7 +94,8 @@ AddressForm::AddressForm(const EditorWindows& windows, QWidget* mainWindow, Addr
     multiFrame->setObjectName(QStringLiteral("Frame2"));
     multiLine_ = new QPlainTextEdit(multiFrame);
     multiLine_->setObjectName(QStringLiteral("multiline"));
-    multiLine_->setFixedHeight(72);
+    multiLine_->setMinimumHeight(48); // shorter when the window must fit a scaled screen
+    multiLine_->setMaximumHeight(72);
     auto* multiLayout = new QVBoxLayout(multiFrame);
     multiLayout->addWidget(multiLine_);
     // Typed by hand, the text is the user's own until they ask for a rebuild.
@@ -125,13 +126,18 @@ AddressForm::AddressForm(const EditorWindows& windows, QWidget* mainWindow, Addr
     placeSync_ = new QCheckBox(gui("Synchronize Place data"), this);
     placeSync_->setObjectName(QStringLiteral("Check1(1)"));
     placeSync_->setVisible(setup_.openerKind != Submitter);
+    // The two choices stand in a row of their own: with the buttons they would be too wide in
+    // languages with longer captions.
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(autoSync_);
+    choices->addWidget(placeSync_);
+    choices->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(help);
-    bottom->addWidget(autoSync_);
-    bottom->addWidget(placeSync_);
     addOkCancel(*bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(outer);
+    layout->addLayout(choices);
     layout->addLayout(bottom);
     load();
 }

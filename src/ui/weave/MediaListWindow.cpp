@@ -187,6 +187,8 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     steps->addStretch();
     grid->addLayout(steps, 1, 1, Qt::AlignTop);
 
+    // Three to a row: four of the longer captions of some languages would not fit the screen.
+    constexpr int CommandColumns = 3;
     auto* commands = new QGridLayout;
     int place = 0;
     for (auto [array, index, tip] :
@@ -196,7 +198,9 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
           std::tuple{"Command2", 3, "Move Media Item Down"},
           std::tuple{"Command2", 4, "View / Edit / Execute"},
           std::tuple{"Command4", 2, "Remove Media Item"}})
-        commands->addWidget(button(array, index, tip), place / 4, place % 4), ++place;
+        commands->addWidget(button(array, index, tip), place / CommandColumns,
+                            place % CommandColumns),
+            ++place;
     grid->addLayout(commands, 2, 0, 1, 2);
 
     connect(buttons_["Command2(6)"], &QPushButton::clicked, this, [this] {

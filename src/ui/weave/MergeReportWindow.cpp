@@ -365,7 +365,12 @@ MergeReportWindow::MergeReportWindow(const EditorWindows& windows, QWidget* main
     highlightLine(-1);
 }
 
-MergeReportWindow::~MergeReportWindow() = default;
+MergeReportWindow::~MergeReportWindow()
+{
+    // Hidden while the report lives: hiding lets the grids finish a pending heading update,
+    // which reads the report through the models.
+    hide();
+}
 
 QTableView* MergeReportWindow::grid(MergeKind kind) const
 {

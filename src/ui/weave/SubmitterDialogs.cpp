@@ -156,8 +156,10 @@ SubmitterDialog::SubmitterDialog(const EditorWindows& windows, QWidget* mainWind
         languages->addWidget(languages_[size_t(k)], 1);
     }
     grid->addLayout(languages, 3, 0, 1, 5);
-    grid->addWidget(FrameLabel(frame, 6, gui("Submitter Registration Number (RFN):")), 4, 0, 1, 2);
-    grid->addWidget(rfn_, 4, 2, 1, 3);
+    // The number's caption is long in some languages: it stands above its box, as the
+    // languages' caption does, rather than widening the window.
+    grid->addWidget(FrameLabel(frame, 6, gui("Submitter Registration Number (RFN):")), 4, 0, 1, 5);
+    grid->addWidget(rfn_, 5, 1, 1, 4);
 
     auto* change = new QGroupBox(gui("Last Change..."), this);
     change->setObjectName(QStringLiteral("Frame2"));
