@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 
@@ -263,6 +264,8 @@ TEST(ReportRoad, TheProgressLineTellsOfALargePictureWhileItIsRead)
     setup.outputFolder = out.filePath(QStringLiteral("report"));
     setup.reportLanguages = {QStringLiteral("English (US)")};
     ReportMainWindow window(work, desktop, setup);
+    // However the test ends, the held work goes on, so that the window can close.
+    const auto goOn = qScopeGuard([&work] { work.goOn.release(2); });
     ASSERT_EQ(StartOnSubject(window, QStringLiteral("I1")), QStringLiteral("I1"))
         << desktop.calls.join(u'\n').toStdString();
     auto* media = window.findChild<QCheckBox*>(QStringLiteral("Check5"));
