@@ -78,6 +78,7 @@ FileError FileErrorOf(QFileDevice::FileError error, int system = 0)
 
 QString QuirePDF::BeginDoc(const QString& strFileName)
 {
+    SettleDeflating(0);
     if (out_) {
         FlushOut();
         out_->close();
@@ -405,6 +406,7 @@ bool QuirePDF::EndDoc()
     else
         WriteXrefTable(catalog, infoObject, encrypt);
 
+    SettleDeflating(0);
     if (out_)
         FlushOut();
     if (out_ && extraMinorVersion_ > 0 && !writeFailed_) {
@@ -432,6 +434,7 @@ bool QuirePDF::EndDoc()
 
 void QuirePDF::WriteXrefTable(int catalog, int infoObject, int encrypt)
 {
+    SettleDeflating(0);
     const qint64 xrefOffset = written_;
     OutLine("xref\n0 " + QByteArray::number(maxObject_ + 1) + "\n0000000000 65535 f\r");
     for (int n = 1; n <= maxObject_; ++n) {
@@ -464,6 +467,7 @@ void QuirePDF::WriteXrefTable(int catalog, int infoObject, int encrypt)
 // or index; the stream also takes the trailer's keys.
 void QuirePDF::WriteXrefStream(int catalog, int infoObject)
 {
+    SettleDeflating(0);
     const qint64 self = written_;
     // The fewest bytes that hold the largest offset, and the largest index in a stream (at
     // least two, for the generation 65535 of a free entry).

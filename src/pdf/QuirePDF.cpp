@@ -6,10 +6,14 @@
 #include "pdf/Protection.h"
 #include "pdf/StreamFilters.h"
 #include "platform/CodePage.h"
+#include "platform/SideBySide.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include <charconv>
 #include <cmath>
@@ -75,6 +79,7 @@ QuirePDF::~QuirePDF() = default;
 
 void QuirePDF::Abort()
 {
+    deflating_.clear(); // what the helpers still deflate is dropped with them
     if (out_) {
         FlushOut();
         out_->close(); // the partial file stays
@@ -259,6 +264,15 @@ void QuirePDF::OutBytes(QByteArrayView bytes)
         packTarget_->append(bytes);
         return;
     }
+    if (!deflating_.empty()) {
+        deflating_.back().after.append(bytes);
+        return;
+    }
+    EmitBytes(bytes);
+}
+
+void QuirePDF::EmitBytes(QByteArrayView bytes)
+{
     if (!out_ || writeFailed_) {
         writeFailed_ = true;
         return;
@@ -313,7 +327,12 @@ int QuirePDF::BeginObj(int number, bool packable)
         return number;
     }
     currentObject_ = number;
-    xref_[size_t(number)] = written_;
+    if (deflating_.empty()) {
+        xref_[size_t(number)] = written_;
+    } else {
+        xref_[size_t(number)] = -1; // told when the stream before it is written
+        deflating_.back().objects.emplace_back(number, deflating_.back().after.size());
+    }
     char line[32];
     char* end = std::to_chars(line, line + 20, number).ptr;
     std::memcpy(end, " 0 obj\n", 7);
@@ -427,6 +446,10 @@ QByteArray QuirePDF::zzToFlateDecode(const QByteArray& data, int level)
 void QuirePDF::WriteStream(QByteArray data, int objectNumber, const QByteArray& filterText,
                            int length1)
 {
+    if (filterText.isEmpty() && DeflatesAhead(data.size())) {
+        DeflateAhead(std::move(data), length1);
+        return;
+    }
     QByteArray filters = filterText;
     if (filterText.isEmpty()) {
         if (streamFilters_ & 1) {
@@ -459,6 +482,63 @@ void QuirePDF::WriteStream(QByteArray data, int objectNumber, const QByteArray& 
     OutBytes("/Length " + QByteArray::number(data.size()) + " >>\rstream\n");
     OutBytes(data);
     OutLine("\rendstream");
+}
+
+namespace {
+
+// Streams shorter than this are deflated in turn: the hand-over would cost more than it saves.
+constexpr qsizetype ShortestDeflatedAhead = 4096;
+
+// The helpers beside the writer: the layout and the writer keep two cores busy.
+int DeflateHelpers(int asked)
+{
+    if (asked > 0)
+        return asked - 1;
+    return std::clamp(QThread::idealThreadCount() - 2, 1, 6);
+}
+
+} // namespace
+
+bool QuirePDF::DeflatesAhead(qsizetype size) const
+{
+    return streamFilters_ == 2 && !protected_ && out_ && !writeFailed_ &&
+           size >= ShortestDeflatedAhead && DeflateHelpers(deflateThreads_) > 0;
+}
+
+void QuirePDF::DeflateAhead(QByteArray data, int length1)
+{
+    if (!deflatePool_)
+        deflatePool_ = std::make_unique<TaskPool>(unsigned(DeflateHelpers(deflateThreads_)));
+    // The same keys and bytes WriteStream writes for a stream deflated in turn.
+    auto task = std::make_shared<std::packaged_task<QByteArray()>>(
+        [data = std::move(data), level = compressionLevel_, length1] {
+            const QByteArray deflated = pdf::zzToFlateDecode(data, level);
+            QByteArray piece = "/Filter [/FlateDecode ]\n";
+            if (length1 > 0)
+                piece += "/Length1 " + QByteArray::number(length1) + "\n";
+            piece += "/Length " + QByteArray::number(deflated.size()) + " >>\rstream\n";
+            piece += deflated;
+            piece += "\rendstream\n";
+            return piece;
+        });
+    deflating_.push_back({task->get_future(), {}, {}});
+    deflatePool_->post([task] { (*task)(); });
+    SettleDeflating(4 * std::max<size_t>(1, deflatePool_->threads()));
+}
+
+void QuirePDF::SettleDeflating(size_t most)
+{
+    while (!deflating_.empty()) {
+        DeflatingStream& front = deflating_.front();
+        if (deflating_.size() <= most &&
+            front.piece.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        EmitBytes(front.piece.get());
+        for (const auto& [number, offset] : front.objects)
+            xref_[size_t(number)] = written_ + offset;
+        EmitBytes(front.after);
+        deflating_.pop_front();
+    }
 }
 
 int QuirePDF::WriteTextStream(const QString& text)

@@ -25,12 +25,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <span>
 #include <utility>
 #include <vector>
+
+namespace rw {
+class TaskPool;
+}
 
 namespace rw::pdf {
 
@@ -113,6 +119,10 @@ public:
 
     // Streams and protection.
     void SetCompression(int CompressionMode, int Quality);
+    // The threads that deflate streams beside the writer when compression is by Deflate alone
+    // (0: as many as suit the machine; 1: every stream deflated in turn here). The file is the
+    // same either way.
+    void SetDeflateThreads(int threads) { deflateThreads_ = threads; }
     void SetProtection(int mode, const QString& OwnerPwd = {}, const QString& UserPwd = {});
 
     // Text. Sizes and spacings are in points.
@@ -479,7 +489,23 @@ private:
     bool writeFailed_ = false;
     QFileDevice::FileError outError_ = QFileDevice::NoError;
     int outErrno_ = 0;
-    QByteArray outBuffer_; // the file's next bytes, written a large block at a time
+    QByteArray outBuffer_;                // the file's next bytes, written a large block at a time
+    void EmitBytes(QByteArrayView bytes); // straight to the file, after what is held
+    // Streams deflated on helper threads: from the first one in hand until it is done, what the
+    // writer writes waits behind it, in order, so the file is the same as with every stream
+    // deflated in turn; the objects begun meanwhile learn their offsets as it is written.
+    struct DeflatingStream {
+        std::future<QByteArray> piece; // the stream's filter and length keys, data and end
+        QByteArray after;              // the bytes written behind it
+        std::vector<std::pair<int, qint64>> objects; // begun in `after`: number, offset there
+    };
+    bool DeflatesAhead(qsizetype size) const;
+    void DeflateAhead(QByteArray data, int length1);
+    // Writes the streams in hand that are done, in order; waits while more than `most` are.
+    void SettleDeflating(size_t most);
+    int deflateThreads_ = 0;
+    std::unique_ptr<TaskPool> deflatePool_;
+    std::deque<DeflatingStream> deflating_;
     int maxObject_ = 0;
     int currentObject_ = 0;
     std::vector<qint64> xref_;

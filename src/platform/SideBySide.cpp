@@ -180,4 +180,55 @@ bool RunInOrder(size_t count, unsigned threads, size_t slots,
     return complete;
 }
 
+TaskPool::TaskPool(unsigned threads)
+{
+    for (unsigned t = 0; t < threads; ++t) {
+        auto helper = std::make_unique<Worker>();
+        if (!helper->start([this] { help(); }))
+            break; // the helpers there are do the work, or post() does
+        helpers_.push_back(std::move(helper));
+    }
+}
+
+TaskPool::~TaskPool()
+{
+    {
+        std::lock_guard guard(lock_);
+        closing_ = true;
+    }
+    changed_.notify_all();
+    for (auto& helper : helpers_)
+        helper->join();
+}
+
+void TaskPool::post(std::function<void()> task)
+{
+    if (helpers_.empty()) {
+        task();
+        return;
+    }
+    {
+        std::lock_guard guard(lock_);
+        tasks_.push_back(std::move(task));
+    }
+    changed_.notify_one();
+}
+
+// A helper's loop: the next task posted, until the pool closes with none left.
+void TaskPool::help()
+{
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock guard(lock_);
+            changed_.wait(guard, [&] { return closing_ || !tasks_.empty(); });
+            if (tasks_.empty())
+                return;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+        }
+        task();
+    }
+}
+
 } // namespace rw

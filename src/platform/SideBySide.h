@@ -3,8 +3,12 @@
 #pragma once
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace rw {
@@ -32,6 +36,34 @@ void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t
 bool RunInOrder(size_t count, unsigned threads, size_t slots,
                 const std::function<void(size_t task, size_t slot)>& make,
                 const std::function<bool(size_t task, size_t slot)>& take);
+
+class Worker;
+
+// Helper threads that run tasks as they are posted, each task on the first helper free, for work
+// that comes a piece at a time (a stream to compress while the writer goes on). A task hands its
+// result back through what it captured (a std::packaged_task's future, say). The destructor
+// waits for every task posted. Where the system will not start a thread, post() runs the task
+// at once on the caller's thread.
+class TaskPool {
+public:
+    explicit TaskPool(unsigned threads);
+    ~TaskPool();
+    TaskPool(const TaskPool&) = delete;
+    TaskPool& operator=(const TaskPool&) = delete;
+
+    void post(std::function<void()> task);
+    // The helper threads running (0 when none could be started).
+    size_t threads() const { return helpers_.size(); }
+
+private:
+    void help();
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<std::function<void()>> tasks_;
+    bool closing_ = false;
+    std::vector<std::unique_ptr<Worker>> helpers_;
+};
 
 // Sorts `items` by `less`, a strict total order (no two items equal), as std::sort does: a large
 // array in slices sorted side by side, then merged pairwise, each round's merges side by side.

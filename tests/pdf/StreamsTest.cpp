@@ -77,6 +77,60 @@ TEST(PdfStreams, EveryFilterAloneAndCombinedDecodesToTheContent)
     EXPECT_EQ(r.data, content);
 }
 
+// A document of many pages written with the streams deflated at the given threads: each content
+// stream deflated ahead while the objects behind it wait, fonts, packed objects and the
+// cross-reference stream.
+QByteArray ManyPages(const QString& file, int level, int threads)
+{
+    QuirePDF pdf;
+    pdf.SetCompression(2, level);
+    pdf.SetDeflateThreads(threads);
+    pdf.BeginDoc(file);
+    for (int page = 0; page < 40; ++page) {
+        pdf.BeginPage();
+        pdf.SetFont(page % 2 ? QStringLiteral("Arial") : QStringLiteral("Times New Roman"), 9);
+        for (int i = 0; i < 120 + page; ++i)
+            pdf.DrawText(20, 20 + (i % 70) * 10,
+                         QStringLiteral("Page %1 line %2 of the family history").arg(page).arg(i));
+        pdf.DefineRef(QStringLiteral("p%1").arg(page));
+        pdf.AddBookmark(QStringLiteral("Page %1").arg(page), 1, page + 1);
+    }
+    EXPECT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(QpdfChecks(file));
+    return ReadAll(file);
+}
+
+QByteArray CreationDate(const QString& file)
+{
+    const QByteArray info = RunTool(QStringLiteral("pdfinfo"), {file}).out;
+    const qsizetype at = info.indexOf("CreationDate:");
+    return at < 0 ? QByteArray() : info.mid(at, info.indexOf('\n', at) - at);
+}
+
+// Streams deflated on helper threads beside the writer make the same file as streams deflated
+// in turn. The two documents are compared when the clock gave both the same second.
+TEST(PdfStreams, StreamsDeflatedBesideTheWriterMakeTheSameFile)
+{
+    QTemporaryDir dir;
+    for (int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        bool compared = false;
+        for (int attempt = 0; attempt < 3 && !compared; ++attempt) {
+            const QString inTurn = dir.filePath(QStringLiteral("turn.pdf"));
+            const QString beside = dir.filePath(QStringLiteral("beside.pdf"));
+            const QByteArray one = ManyPages(inTurn, level, 1);
+            const QByteArray four = ManyPages(beside, level, 4);
+            if (CreationDate(inTurn) != CreationDate(beside))
+                continue;
+            ASSERT_FALSE(CreationDate(inTurn).isEmpty());
+            ASSERT_GT(one.size(), 4096);
+            EXPECT_TRUE(one == four);
+            compared = true;
+        }
+        EXPECT_TRUE(compared);
+    }
+}
+
 namespace {
 
 struct Protected {

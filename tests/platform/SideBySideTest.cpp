@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -88,3 +89,27 @@ TEST(SideBySide, AStopOrAFailureEndsTheRunEarly)
 
 } // namespace
 } // namespace rw
+
+// Every task posted runs once, on the helpers, and the pool's end waits for the last of them;
+// a pool without helpers runs each task as it is posted.
+TEST(SideBySide, APoolRunsEveryTaskPostedBeforeItEnds)
+{
+    for (unsigned helpers : {0u, 3u}) {
+        std::vector<std::atomic<int>> runs(500);
+        std::atomic<int> elsewhere{0};
+        const std::thread::id here = std::this_thread::get_id();
+        {
+            rw::TaskPool pool(helpers);
+            EXPECT_EQ(pool.threads(), helpers);
+            for (size_t k = 0; k < runs.size(); ++k)
+                pool.post([&, k] {
+                    std::this_thread::sleep_for(std::chrono::microseconds(k % 7));
+                    elsewhere += std::this_thread::get_id() != here ? 1 : 0;
+                    ++runs[k];
+                });
+        }
+        for (size_t k = 0; k < runs.size(); ++k)
+            EXPECT_EQ(runs[k].load(), 1) << k;
+        EXPECT_EQ(elsewhere.load(), helpers == 0 ? 0 : int(runs.size()));
+    }
+}
