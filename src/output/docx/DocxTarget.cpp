@@ -25,8 +25,9 @@ constexpr float PointsPerCm = 72.0f / 2.54f;
 // the sizes a report shows them, and a word processor opens the document quickly.
 constexpr int LargestPictureSide = 2000;
 
-// Widths measured once per font and text; the cache is emptied when it grows past this.
-constexpr qsizetype WidthCacheLimit = 50000;
+// Widths measured once per font and text; the cache is emptied when it grows past this. A
+// report of 100,000 persons measures about 270,000 distinct texts, some 20 MB of cache.
+constexpr qsizetype WidthCacheLimit = 1000000;
 
 bool HasFontDatabase()
 {
