@@ -53,7 +53,7 @@ TEST(PrinterList, SelectsOnlyTheExactRememberedPrinter)
 
 TEST(PrinterList, NoPrinterIsANormalCase)
 {
-    PrinterChoice printer;
+    CurrentPrinter printer;
     EXPECT_FALSE(printer.choose("No Such Printer"));
     if (!InstalledPrinterNames().isEmpty())
         GTEST_SKIP() << "printers are installed here";

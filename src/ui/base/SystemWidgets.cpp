@@ -29,12 +29,12 @@ int ExactEntryIndex(const QStringList& entries, const QString& name)
     return static_cast<int>(entries.indexOf(name));
 }
 
-QString PrinterChoice::deviceName() const
+QString CurrentPrinter::deviceName() const
 {
     return installedPrinter(chosen_).printerName();
 }
 
-bool PrinterChoice::choose(const QString& deviceName)
+bool CurrentPrinter::choose(const QString& deviceName)
 {
     if (deviceName.isEmpty() || QPrinterInfo::printerInfo(deviceName).isNull())
         return false;
@@ -42,7 +42,7 @@ bool PrinterChoice::choose(const QString& deviceName)
     return true;
 }
 
-void PrinterChoice::CheckPrinterExists()
+void CurrentPrinter::CheckPrinterExists()
 {
     printerAvailable_ = false;
     const QPrinterInfo info = installedPrinter(chosen_);
@@ -53,7 +53,7 @@ void PrinterChoice::CheckPrinterExists()
     printerAvailable_ = page.width() > 0 && page.height() > 0;
 }
 
-void PrinterChoice::GetPrinterMargins()
+void CurrentPrinter::GetPrinterMargins()
 {
     if (!printerAvailable_)
         return;

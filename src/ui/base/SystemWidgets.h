@@ -20,7 +20,7 @@ QStringList InstalledPrinterNames();
 int ExactEntryIndex(const QStringList& entries, const QString& name);
 
 // The program's current printer and what the report's page set-up knows of it.
-class PrinterChoice {
+class CurrentPrinter {
 public:
     // The device name of the current printer: the one chosen, else the system's default;
     // empty when there is no printer at all.
