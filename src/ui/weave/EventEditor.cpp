@@ -409,10 +409,12 @@ void EventForm::applyLayout()
         QRect place = Pixels(l.place);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(l.caption);
-            // A label is as wide as its text, so that labels drawn side by side never meet;
-            // the temple's label stays right-aligned against its list.
+            // A label is as wide as its text, so that labels drawn side by side never meet,
+            // and wider than its place when another language's caption needs it (within its
+            // frame); the temple's label stays right-aligned against its list.
             const int right = place.right();
-            place.setWidth(std::min(place.width(), label->sizeHint().width()));
+            const int room = label->parentWidget()->width() - place.left();
+            place.setWidth(std::max(1, std::min(label->sizeHint().width(), room)));
             if (c == EvCtl::TempleLabel)
                 place.moveRight(right);
             place.setHeight(std::min(place.height(), label->sizeHint().height()));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/EventEditing.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <QString>
@@ -55,9 +56,13 @@ struct EventLinkDialogs {
     std::function<QString(StackedDialog& owner, EditScope& scope, const QString& place)> places;
 };
 
-class EventForm : public StackedDialog {
+class EventForm : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
+    // The captions come from the event's layout in the language in force: a switch lays it out
+    // again.
+    void relabel() override { layOut(); }
+
     // parentScope: the opener's edit scope, when the opener has a Cancel of its own.
     EventForm(const EditorWindows& windows, QWidget* mainWindow, const EventOpening& opening,
               EventLinkDialogs links = {}, PendingBirth* pendingBirth = nullptr,
