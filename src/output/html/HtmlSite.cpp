@@ -3,6 +3,7 @@
 #include "core/MarkerChars.h"
 #include "output/OutputSettings.h"
 #include "output/html/HtmlMarkup.h"
+#include "output/html/PageMakers.h"
 #include "platform/CodePage.h"
 #include "platform/ReplacementFile.h"
 
@@ -270,6 +271,22 @@ void HtmlSite::addMadePage(MadePage page)
     files_.write(QDir(writing_).filePath(page.name), std::move(page.bytes), true, true,
                  std::exchange(unlisted_, QByteArray()));
     ++pageCount_;
+}
+
+PagesBeside& HtmlSite::makeBeside(const QStringList& names, unsigned helpers)
+{
+    if (maker_ || beside_)
+        fail(QStringLiteral("The pages %1... cannot be made beside the site").arg(names.value(0)));
+    for (const QString& name : names) {
+        if (!IsSiteFileName(name))
+            fail(QStringLiteral("\"%1\" cannot name a page of the web folder").arg(name));
+        record(name);
+    }
+    // Listed before any of them is made, once every page before them is written.
+    files_.listNow(std::exchange(unlisted_, QByteArray()));
+    pageCount_ += qint32(names.size());
+    beside_ = std::make_unique<PagesBeside>(*this, writing_, helpers);
+    return *beside_;
 }
 
 void HtmlSite::writeOut(const QString& line)
@@ -548,6 +565,8 @@ void HtmlSite::finish(bool complete)
                 HTMLGeneralFooter();
                 HTMLCloseFile();
             }
+            if (beside_)
+                beside_->finish();
             files_.finish();
             replaceFolder();
             return;
@@ -562,6 +581,8 @@ void HtmlSite::finish(bool complete)
 // The files written so far are deleted again, with the manifest.
 void HtmlSite::takeAway()
 {
+    if (beside_)
+        beside_->stop();
     files_.abandon();
     currentPage_.clear();
     const QDir dir(writing_);

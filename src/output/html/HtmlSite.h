@@ -35,6 +35,7 @@
 
 namespace rw {
 
+class PagesBeside;
 struct SiteSettings;
 
 // The name of the manifest of a web folder.
@@ -131,6 +132,9 @@ public:
     // Adds a page that a page maker made, as if it had been written here: the open page is
     // closed first.
     void addMadePage(MadePage page);
+    // Pages made and written on helpers while this thread goes on (PagesBeside), named now:
+    // the names are listed at once, in the order given. finish() waits for them.
+    PagesBeside& makeBeside(const QStringList& names, unsigned helpers);
 
     // Ends the site: the open page closed, the manifest written, the new folder put in place
     // of the earlier one. complete false: the files written are taken away again, and the
@@ -174,6 +178,7 @@ private:
     std::unique_ptr<std::array<quint64, 1024>> ansiHolds_;
     class AnsiEncoder;
     std::unique_ptr<AnsiEncoder> ansi_;
+    std::unique_ptr<PagesBeside> beside_; // pages made on helpers; ended before the rest goes
 };
 
 // A page or picture name for the folder: no folder part, no ".." and no control character.

@@ -179,21 +179,26 @@ void PageFiles::handWhole(Piece& piece)
     }
 }
 
+void PageFiles::writeWhole(const QString& path, const QByteArray& bytes)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowLost("Cannot create the page %1: %2", path);
+    if (!WriteAll(fd, bytes.constData(), bytes.size())) {
+        const int systemError = errno;
+        ::close(fd);
+        errno = systemError;
+        ThrowLost(PageFailure, path);
+    }
+    if (::close(fd) != 0)
+        ThrowLost(PageFailure, path);
+}
+
 void PageFiles::putWhole(const Piece& piece)
 {
     try {
-        const int fd = ::open(QFile::encodeName(piece.path).constData(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0)
-            ThrowLost("Cannot create the page %1: %2", piece.path);
-        if (!WriteAll(fd, piece.bytes.constData(), piece.bytes.size())) {
-            const int systemError = errno;
-            ::close(fd);
-            errno = systemError;
-            ThrowLost(PageFailure, piece.path);
-        }
-        if (::close(fd) != 0)
-            ThrowLost(PageFailure, piece.path);
+        writeWhole(piece.path, piece.bytes);
     } catch (...) {
         keepFailure(piece.order, std::current_exception());
         throw;

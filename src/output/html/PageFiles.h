@@ -36,6 +36,10 @@ namespace rw {
 
 class PageFiles {
 public:
+    // Creates (or empties) the file at path and writes bytes into it; throws OutputLost with the
+    // system's reason when that fails. For a page that its maker writes itself.
+    static void writeWhole(const QString& path, const QByteArray& bytes);
+
     // list: the file that lists the site's files; folder names the site in its messages.
     PageFiles(const QString& list, const QString& folder);
     ~PageFiles(); // drops what is not written yet

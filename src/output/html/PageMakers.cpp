@@ -1,5 +1,9 @@
 #include "output/html/PageMakers.h"
 
+#include "output/html/PageFiles.h"
+
+#include <QDir>
+
 #include <algorithm>
 #include <thread>
 #include <utility>
@@ -23,17 +27,31 @@ unsigned PageMakers::defaultHelpers()
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
 }
 
-PageMakers::PageMakers(HtmlSite& site, unsigned helpers) : site_(site)
+namespace {
+
+// A page maker of site for each of helpers (at least one), and the helpers that run run(k):
+// as many as the system starts.
+void StartHelpers(const HtmlSite& site, unsigned helpers,
+                  std::vector<std::unique_ptr<HtmlSite>>& makers,
+                  std::vector<std::unique_ptr<Worker>>& workers,
+                  const std::function<void(unsigned)>& run)
 {
     helpers = std::max(helpers, 1u);
     for (unsigned k = 0; k < helpers; ++k)
-        makers_.push_back(HtmlSite::pageMaker(site));
+        makers.push_back(HtmlSite::pageMaker(site));
     for (unsigned k = 0; k < helpers; ++k) {
         auto worker = std::make_unique<Worker>();
-        if (!worker->start([this, k] { run(k); }))
+        if (!worker->start([run, k] { run(k); }))
             break;
-        workers_.push_back(std::move(worker));
+        workers.push_back(std::move(worker));
     }
+}
+
+} // namespace
+
+PageMakers::PageMakers(HtmlSite& site, unsigned helpers) : site_(site)
+{
+    StartHelpers(site, helpers, makers_, workers_, [this](unsigned k) { run(k); });
 }
 
 PageMakers::~PageMakers()
@@ -145,6 +163,124 @@ void PageMakers::run(unsigned helper)
         }
         if (wake)
             oldest_.notify_one();
+    }
+}
+
+} // namespace rw
+
+namespace rw {
+
+namespace {
+
+// The requests the site's thread may have asked for beyond those the helpers have taken: enough
+// for the site's thread to hand over every tree of a large site and go on (the boxes' texts
+// are shared with the site's own, so a request holds little of its own).
+constexpr size_t BesideWaiting = 32768;
+
+} // namespace
+
+PagesBeside::PagesBeside(const HtmlSite& site, const QString& folder, unsigned helpers)
+    : folder_(folder)
+{
+    StartHelpers(site, helpers, makers_, workers_, [this](unsigned k) { run(k); });
+    threaded_ = !workers_.empty();
+}
+
+PagesBeside::~PagesBeside()
+{
+    stop();
+}
+
+void PagesBeside::stop()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_.clear();
+    }
+    work_.notify_all();
+    workers_.clear(); // each joins its thread
+}
+
+void PagesBeside::throwIfFailed()
+{
+    if (failure_)
+        std::rethrow_exception(failure_);
+}
+
+void PagesBeside::make(PageMakers::Request request)
+{
+    const qint64 order = asked_++;
+    if (!threaded_ || workers_.empty()) {
+        throwIfFailed();
+        runOne(order, request, 0);
+        throwIfFailed();
+        return;
+    }
+    bool wake = false;
+    {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return waiting_.size() < BesideWaiting || failure_; });
+        throwIfFailed();
+        waiting_.emplace_back(order, std::move(request));
+        wake = idle_ > 0 && waiting_.size() % WakeBatch == 0;
+    }
+    if (wake)
+        work_.notify_one();
+}
+
+void PagesBeside::finish()
+{
+    std::unique_lock lock(mutex_);
+    hurry_ = true;
+    work_.notify_all();
+    room_.wait(lock, [this] { return waiting_.empty() && inHand_ == 0; });
+    hurry_ = false;
+    throwIfFailed();
+}
+
+void PagesBeside::runOne(qint64 order, const PageMakers::Request& request, unsigned helper)
+{
+    try {
+        HtmlSite& maker = *makers_[helper];
+        request(maker, helper);
+        for (const HtmlSite::MadePage& page : maker.takeMadePages())
+            PageFiles::writeWhole(QDir(folder_).filePath(page.name), page.bytes);
+    } catch (...) {
+        const std::lock_guard lock(mutex_);
+        if (!failure_ || order < failedOrder_) {
+            failure_ = std::current_exception();
+            failedOrder_ = order;
+        }
+        waiting_.clear(); // nothing after a failure is begun
+    }
+}
+
+void PagesBeside::run(unsigned helper)
+{
+    for (;;) {
+        std::pair<qint64, PageMakers::Request> job;
+        {
+            std::unique_lock lock(mutex_);
+            ++idle_;
+            work_.wait(lock, [this] {
+                return stopping_ || waiting_.size() >= WakeBatch || (hurry_ && !waiting_.empty());
+            });
+            --idle_;
+            if (stopping_)
+                return;
+            job = std::move(waiting_.front());
+            waiting_.pop_front();
+            ++inHand_;
+        }
+        room_.notify_one();
+        runOne(job.first, job.second, helper);
+        job.second = nullptr; // what the request held goes before the next is taken
+        {
+            const std::lock_guard lock(mutex_);
+            --inHand_;
+        }
+        room_.notify_one();
     }
 }
 

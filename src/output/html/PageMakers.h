@@ -78,3 +78,60 @@ private:
 };
 
 } // namespace rw
+
+namespace rw {
+
+// PagesBeside: pages made and written on helper threads while the site's thread goes on with
+// pages of its own, for pages that no other page waits for (the family-tree pages). The site
+// lists their names before the first is asked for (HtmlSite::makeBeside), in the order it
+// names them, so that its list of files is the one of pages written one after the other, and
+// it waits for them when it is finished.
+//
+// Thread notes. The site's thread asks with make(); a helper runs each request into a page
+// maker of its own and creates and writes the files of the pages it made. make() waits while a
+// bound of requests is not yet taken. A request may read only what no thread changes while the
+// helpers run, and must hold no text whose reference count is not atomic (QString's is). What
+// a request throws, or a file that cannot be written, drops the requests not yet taken; the
+// next make() and finish() throw the failure of the earliest request that failed. Where no
+// helper can be started, each request runs at once on the site's thread.
+class PagesBeside {
+public:
+    // folder: where the pages' files go.
+    PagesBeside(const HtmlSite& site, const QString& folder,
+                unsigned helpers = PageMakers::defaultHelpers());
+    ~PagesBeside(); // drops the requests not yet taken, and waits for those in hand
+    PagesBeside(const PagesBeside&) = delete;
+    PagesBeside& operator=(const PagesBeside&) = delete;
+
+    // How many threads run requests (at least 1).
+    unsigned helpers() const { return std::max(unsigned(workers_.size()), 1u); }
+    void make(PageMakers::Request request);
+    // Waits until every request is done; throws the failure of the earliest that failed.
+    void finish();
+    // Drops the requests not yet taken and waits for the helpers.
+    void stop();
+
+private:
+    void run(unsigned helper);
+    // Runs a request on helper and writes its pages; a failure is kept.
+    void runOne(qint64 order, const PageMakers::Request& request, unsigned helper);
+    void throwIfFailed();
+
+    const QString folder_;
+    std::vector<std::unique_ptr<HtmlSite>> makers_; // one a helper
+    std::mutex mutex_;
+    std::condition_variable work_; // helpers wait here for requests
+    std::condition_variable room_; // the site's thread waits here for room, or for the end
+    std::deque<std::pair<qint64, PageMakers::Request>> waiting_;
+    qint64 asked_ = 0;
+    size_t inHand_ = 0;  // requests taken and not yet done
+    unsigned idle_ = 0;  // helpers waiting for a request
+    bool hurry_ = false; // the site's thread waits for the requests
+    bool stopping_ = false;
+    bool threaded_ = false; // helpers were started
+    qint64 failedOrder_ = 0;
+    std::exception_ptr failure_;
+    std::vector<std::unique_ptr<Worker>> workers_; // last: they end before the rest goes
+};
+
+} // namespace rw

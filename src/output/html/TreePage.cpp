@@ -7,6 +7,11 @@
 
 namespace rw {
 
+QString TreePageName(qint32 n)
+{
+    return QStringLiteral("tree%1.htm").arg(n);
+}
+
 std::vector<int> ChildBoxes(qint32 n)
 {
     std::vector<int> boxes;
@@ -226,8 +231,7 @@ private:
         if (k == 0)
             return QString();
         QString link = lead.toString();
-        AppendHtmlLink(link, QStringLiteral("tree%1.htm").arg(k), QString::number(k),
-                       style_.linkColour);
+        AppendHtmlLink(link, TreePageName(k), QString::number(k), style_.linkColour);
         return link;
     }
     QString continuing(int k) const { return treeLink(u"&nbsp;...", cells_[size_t(k)].TreeLink); }
@@ -260,7 +264,7 @@ private:
 
     void head(qint32 n, const QString& title)
     {
-        site_.HTMLOpenFile(QStringLiteral("tree%1.htm").arg(n));
+        site_.HTMLOpenFile(TreePageName(n));
         site_.HTMLGeneralHeader(QStringLiteral("Family Tree %1").arg(n));
         if (style_.buttons) {
             w(QStringLiteral("<p align=\"left\"> <a href=\"index.html\">"));

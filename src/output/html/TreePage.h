@@ -61,6 +61,9 @@ private:
     std::vector<QString> colours_; // the box colours met, numbered from 1 in the keys
 };
 
+// The page of tree n ("tree3.htm").
+QString TreePageName(qint32 n);
+
 // Writes tree n's page from its cells; title is HTML.
 void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
                    const TreePageStyle& style);

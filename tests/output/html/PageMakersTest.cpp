@@ -48,6 +48,16 @@ QMap<QString, QByteArray> Folder(const QString& path)
     return files;
 }
 
+void ExpectSameFolder(const QMap<QString, QByteArray>& made,
+                      const QMap<QString, QByteArray>& direct, qint16 encoding, unsigned helpers)
+{
+    EXPECT_EQ(made.keys(), direct.keys()) << encoding << " " << helpers;
+    for (auto it = direct.begin(); it != direct.end(); ++it)
+        EXPECT_TRUE(made.value(it.key()) == it.value())
+            << it.key().toStdString() << " differs, encoding " << encoding << ", " << helpers
+            << " helpers";
+}
+
 // A site of a page written directly, pages 1 to count (on makers when helpers > 0), a copied
 // file among them, and a last page written directly.
 QMap<QString, QByteArray> Site(const QString& folder, qint16 encoding, int count, unsigned helpers,
@@ -97,11 +107,7 @@ TEST(PageMakers, PagesMadeOnHelpersAreThoseTheSiteWrites)
         for (const unsigned helpers : {1u, 3u}) {
             const auto made =
                 Site(dir.filePath(at + QString::number(helpers)), encoding, 300, helpers, copied);
-            EXPECT_EQ(made.keys(), direct.keys()) << encoding << " " << helpers;
-            for (auto it = direct.begin(); it != direct.end(); ++it)
-                EXPECT_TRUE(made.value(it.key()) == it.value())
-                    << it.key().toStdString() << " differs, encoding " << encoding << ", "
-                    << helpers << " helpers";
+            ExpectSameFolder(made, direct, encoding, helpers);
         }
     }
 }
@@ -133,6 +139,90 @@ TEST(PageMakers, ARequestThatFailsStopsThePagesAfterIt)
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("page%1.htm").arg(k)))) << k;
     const QByteArray manifest = ReadAll(folder.filePath(QLatin1String(SiteManifestName)));
     EXPECT_TRUE(manifest.endsWith("page49.htm\n")) << manifest.right(40).toStdString();
+}
+
+// Pages made beside the site while it writes pages of its own and copies a file: the folder, its
+// manifest included, is the folder of the pages written one after the other.
+TEST(PagesBeside, PagesWrittenBesideAreThoseTheSiteWrites)
+{
+    QTemporaryDir dir;
+    const QString copied = dir.filePath(QStringLiteral("button.gif"));
+    {
+        QFile file(copied);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("GIF89a");
+    }
+    constexpr int Count = 120;
+    // helpers 0: every page written by the site itself.
+    auto site = [&](const QString& folder, qint16 encoding, unsigned helpers) {
+        HtmlSiteOptions options;
+        options.encoding = encoding;
+        options.fontSize = 4;
+        QDir().mkpath(folder);
+        HtmlSite site(folder, options);
+        site.HTMLIndentLevel = 1;
+        WritePage(site, 0);
+        if (helpers == 0) {
+            for (int k = 1; k <= Count; ++k)
+                WritePage(site, k);
+        } else {
+            QStringList names;
+            for (int k = 1; k <= Count; ++k)
+                names << QStringLiteral("page%1.htm").arg(k);
+            PagesBeside& pages = site.makeBeside(names, helpers);
+            for (int k = 1; k <= Count; ++k)
+                pages.make([k](HtmlSite& page, unsigned) { WritePage(page, k); });
+        }
+        // The site goes on while the pages are made.
+        site.copyInto(copied, QStringLiteral("copy.gif"));
+        WritePage(site, Count + 1);
+        site.finish(true);
+        return Folder(folder);
+    };
+    for (const qint16 encoding : {0, 2}) {
+        const QString at = QString::number(encoding);
+        const auto direct = site(dir.filePath(at + QStringLiteral("direct")), encoding, 0);
+        ASSERT_EQ(direct.size(), Count + 2 + 2); // the pages, the copy, the manifest
+        for (const unsigned helpers : {1u, 3u}) {
+            const auto beside =
+                site(dir.filePath(at + QStringLiteral("beside") + QString::number(helpers)),
+                     encoding, helpers);
+            ExpectSameFolder(beside, direct, encoding, helpers);
+        }
+    }
+}
+
+// A request that fails: the site's finish says so and takes the site away, files and manifest.
+TEST(PagesBeside, AFailedPageFailsTheSite)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("site"));
+    const QString replaced = dir.filePath(QStringLiteral("site.new"));
+    QDir().mkpath(replaced);
+    bool lost = false;
+    {
+        HtmlSite site(replaced, HtmlSiteOptions{});
+        WritePage(site, 0);
+        QStringList names;
+        for (int k = 1; k <= 200; ++k)
+            names << QStringLiteral("page%1.htm").arg(k);
+        PagesBeside& pages = site.makeBeside(names, 3);
+        try {
+            for (int k = 1; k <= 200; ++k)
+                pages.make([k](HtmlSite& page, unsigned) {
+                    if (k == 50)
+                        throw OutputLost(PathFileAccessError, QStringLiteral("no page 50"));
+                    WritePage(page, k);
+                });
+            site.finish(true);
+        } catch (const OutputLost& error) {
+            lost = error.description().contains(QStringLiteral("no page 50"));
+        }
+    }
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(QDir(replaced).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(replaced).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 } // namespace

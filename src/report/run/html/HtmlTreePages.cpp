@@ -17,6 +17,7 @@
 #include "report/text/Pronouns.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -246,6 +247,8 @@ QString HtmlTreeTitle(ReportRunState& state, qint32 n)
     return target.html(title);
 }
 
+// The tree pages are made and written on helpers while the report goes on with its next
+// sections; the site waits for them when it is finished.
 void WriteHtmlTreePages(ReportRunState& state)
 {
     if (!state.site || !state.trees)
@@ -260,13 +263,17 @@ void WriteHtmlTreePages(ReportRunState& state)
     style.buttons = !HtmlWithFrames(state.options);
     style.linkColour = state.options.HTMLLinkColor;
     const qint32 count = state.trees->ReportTreeCount();
+    QStringList names;
+    names.reserve(count);
+    for (qint32 n = 1; n <= count; ++n)
+        names << TreePageName(n);
+    PagesBeside& pages = state.site->makeBeside(names, PageMakers::defaultHelpers());
     const LetterTest letters;
     // The boxes are filled here, from the report's texts; the pages are written from them on
     // the helpers, each with the cell attributes of its own.
     TreeBoxTexts boxes;
-    const unsigned helpers = PageMakers::defaultHelpers();
-    std::vector<TreeCellAttributes> attributes(helpers);
-    PageMakers makers(*state.site, helpers);
+    auto shared = std::make_shared<const TreePageStyle>(std::move(style));
+    auto attributes = std::make_shared<std::vector<TreeCellAttributes>>(pages.helpers());
     for (qint32 n = 1; n <= count && state.active(); ++n) {
         GoDoEvents(state.run);
         if (!state.active())
@@ -274,12 +281,11 @@ void WriteHtmlTreePages(ReportRunState& state)
         state.progress(QString(), n, count);
         TreeCells cells = TreeLayout(state, letters, n, &boxes).run();
         QString title = HtmlTreeTitle(state, n);
-        makers.make([n, title = std::move(title), cells = std::move(cells), &style,
-                     &attributes](HtmlSite& page, unsigned helper) {
-            HTMLWriteTree(page, n, title, cells, style, attributes[helper]);
+        pages.make([n, title = std::move(title), cells = std::move(cells), shared,
+                    attributes](HtmlSite& page, unsigned helper) {
+            HTMLWriteTree(page, n, title, cells, *shared, (*attributes)[helper]);
         });
     }
-    makers.finish();
 }
 
 } // namespace rw
