@@ -52,18 +52,35 @@ public:
     void setShell(Shell& shell) { shell_ = &shell; }
 
     QString GuiStr(const QString& english) const { return text_->GuiStr(english); }
-    void setTextLookup(const TextLookup& lookup) { text_ = &lookup; }
-    const TextLookup& textLookup() const { return *text_; }
+    // Makes lookup the run's interface language from now on. Code that kept textLookup() from
+    // earlier follows it too: the language can change after the windows and contexts are built.
+    void setTextLookup(const TextLookup& lookup)
+    {
+        if (&lookup != &current_)
+            text_ = &lookup;
+    }
+    const TextLookup& textLookup() const { return current_; }
 
     ReportProgramError& errorReporter() { return errorReporter_; }
 
 private:
+    // Asks whichever lookup is the run's at each call.
+    class CurrentLookup final : public TextLookup {
+    public:
+        explicit CurrentLookup(const TextLookup* const& text) : text_(text) {}
+        QString GuiStr(const QString& english) const override { return text_->GuiStr(english); }
+
+    private:
+        const TextLookup* const& text_;
+    };
+
     ProgramIdentity identity_;
     RunFlags flags_;
     QuietShell quietShell_;
     TextLookup englishText_;
     Shell* shell_ = &quietShell_;
     const TextLookup* text_ = &englishText_;
+    CurrentLookup current_{text_};
     ReportProgramError errorReporter_{*this};
 };
 

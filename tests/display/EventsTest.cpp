@@ -62,6 +62,26 @@ TEST(EventDescriptionsLanguage, StandardTagsAreTranslated)
     EXPECT_EQ(GridEventDesc(d, r), "Death");
 }
 
+// The editor builds its display context before it loads the interface language, and a
+// language switch changes it later: the descriptions follow the language in force.
+TEST(EventDescriptionsLanguage, TheLanguageSetAfterTheContextIsBuiltIsUsed)
+{
+    RunContext ctx;
+    RecordStore store{ctx};
+    DisplayContext d{store};
+    const Row r = store.active().EventRecords.append();
+    store.active().EventRecords[r].Tag = "BIRT";
+    EXPECT_EQ(GridEventDesc(d, r), "Birth");
+    Words words;
+    ctx.setTextLookup(words);
+    EXPECT_EQ(GridEventDesc(d, r), "Geburt");
+    TextLookup english;
+    ctx.setTextLookup(english);
+    EXPECT_EQ(GridEventDesc(d, r), "Birth");
+    ctx.setTextLookup(ctx.textLookup()); // its own forwarder changes nothing
+    EXPECT_EQ(ctx.GuiStr(QStringLiteral("Birth")), "Birth");
+}
+
 TEST_F(Events, OrderByDateThenRank)
 {
     EXPECT_EQ(SortRTWVEvents(d, ""), "");
