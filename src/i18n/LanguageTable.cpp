@@ -74,6 +74,10 @@ QString LangFileName(const QString& name)
 
 QString ValidGuiLang(const QString& name)
 {
+    // Every interface language with a flag ships its files, so its own name stands.
+    const int seq = SeqFromLang(name);
+    if (seq >= FirstLanguageSeq && seq <= LastFlaggedLanguageSeq)
+        return name;
     for (const char* known : {"Catalan", "German", "French", "English (UK)"}) {
         if (name.contains(QLatin1String(known), Qt::CaseSensitive))
             return QString::fromLatin1(known);

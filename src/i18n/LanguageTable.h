@@ -24,8 +24,9 @@ QString LangFromSeq(int seq);
 int SeqFromLang(const QString& name);
 // The base name of a language's files; "English_us" for any name outside the table.
 QString LangFileName(const QString& name);
-// Reduces a stored language name to "Catalan", "German", "French", "English (UK)" or
-// "English (US)", by the first of the first four that it contains.
+// A stored language name as the interface can use it: the name of a language of the table
+// (1 to 18) as it stands; any other name reduced to "Catalan", "German", "French" or
+// "English (UK)" by the first of these it contains, else "English (US)".
 QString ValidGuiLang(const QString& name);
 
 // commonFolder + "/Languages/" + kind + "/" ("Interface", "Reports", "Spell").
