@@ -18,6 +18,8 @@ enum FieldFlag : unsigned {
     Bookkeeping = 2u, // kept by the record store or the loaders (identity, owner and back
                       // references, change stamp, preserved lines, held-copy rows); no edit
                       // dialog changes it, so the change tests leave it out
+    FreeText = 4u,    // holds the user's own text (a name, a place, a note), never a list or a key
+                      // joined by marks: the project loader takes stray control characters out
 };
 
 // How a field names other records. A reference field names rows or identifiers of one target

@@ -56,12 +56,12 @@ void forEachRowFieldImpl(R& record, F& f, std::index_sequence<I...>)
     (
         [&] {
             if constexpr (InRow<R, I>())
-                f(record.*(std::get<I>(fields).member));
+                f(record.*(std::get<I>(fields).member), std::get<I>(fields).flags);
         }(),
         ...);
 }
 
-// Calls f(field) for every field of the record's row in the file, in file order.
+// Calls f(field, flags) for every field of the record's row in the file, in file order.
 template <class R, class F> void forEachRowField(R& record, F&& f)
 {
     forEachRowFieldImpl(record, f, std::make_index_sequence<FieldCount<R>()>());

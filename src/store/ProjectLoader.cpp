@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/MediaDisplay.h"
 #include "core/RunContext.h"
+#include "core/StrayControls.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileEncoding.h"
 #include "platform/ReplacementFile.h"
@@ -504,12 +505,16 @@ bool ProjectLoad::nextRow(qint64 row)
 
 template <class R> void ProjectLoad::readRow(R& record)
 {
-    forEachRowField(record, [&](auto& value) {
+    forEachRowField(record, [&](auto& value, unsigned flags) {
         if constexpr (std::is_same_v<R, MediaRecord>) {
             if (version_ < 23 && static_cast<void*>(&value) == static_cast<void*>(&record.Date))
                 return; // media dates came with version 23
         }
         reader_.read(value);
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
+            if ((flags & FreeText) && HoldsStrayControl(value.view()))
+                value = WithoutStrayControls(value.view());
+        }
     });
 }
 

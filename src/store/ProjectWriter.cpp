@@ -49,7 +49,7 @@ template <class R> void fillRecordNumber(R& record, Row row)
 
 template <class R> void writeRow(ProjectLineWriter& writer, R& record)
 {
-    forEachRowField(record, [&](auto& value) { writer.write(value); });
+    forEachRowField(record, [&](auto& value, unsigned) { writer.write(value); });
 }
 
 bool diskFull(int error)

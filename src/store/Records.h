@@ -20,6 +20,8 @@
 //   identifiers of which record type, and whether that record lists the referrer back), and
 //   which field holds the back references. The back-reference walk, the reference checks and the
 //   project loader's range checks read it from there (store/References.h).
+// - `FreeText` marks the fields that hold the user's own text (names, places, dates, notes):
+//   the project loader takes stray control characters out of them, as the GEDCOM reader does.
 // - `Letter` names a table in back-reference entries: "\x07" "B12" is citation 12.
 #pragma once
 
@@ -202,14 +204,14 @@ struct NameRecord {
     static constexpr auto Fields()
     {
         using R = NameRecord;
-        return std::tuple{field("ImportedName", &R::ImportedName),
-                          field("NameValue", &R::NameValue, Bookkeeping),
-                          field("Prefix", &R::Prefix),
-                          field("Given", &R::Given),
-                          field("Nickname", &R::Nickname),
-                          field("SurnamePrefix", &R::SurnamePrefix),
-                          field("Surname", &R::Surname),
-                          field("Suffix", &R::Suffix),
+        return std::tuple{field("ImportedName", &R::ImportedName, FreeText),
+                          field("NameValue", &R::NameValue, Bookkeeping | FreeText),
+                          field("Prefix", &R::Prefix, FreeText),
+                          field("Given", &R::Given, FreeText),
+                          field("Nickname", &R::Nickname, FreeText),
+                          field("SurnamePrefix", &R::SurnamePrefix, FreeText),
+                          field("Surname", &R::Surname, FreeText),
+                          field("Suffix", &R::Suffix, FreeText),
                           field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
                           field("HoldRow", &R::HoldRow, Bookkeeping),
@@ -257,15 +259,15 @@ struct EventRecord {
                           field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
                           field("Tag", &R::Tag),
                           field("Asserted", &R::Asserted),
-                          field("EventType", &R::EventType),
-                          field("Descriptor", &R::Descriptor),
-                          field("Date", &R::Date),
+                          field("EventType", &R::EventType, FreeText),
+                          field("Descriptor", &R::Descriptor, FreeText),
+                          field("Date", &R::Date, FreeText),
                           field("DisplayDate", &R::DisplayDate),
                           field("DateKey", &R::DateKey, Bookkeeping),
-                          field("Age", &R::Age),
-                          field("WifeAge", &R::WifeAge),
-                          field("Agency", &R::Agency),
-                          field("Cause", &R::Cause),
+                          field("Age", &R::Age, FreeText),
+                          field("WifeAge", &R::WifeAge, FreeText),
+                          field("Agency", &R::Agency, FreeText),
+                          field("Cause", &R::Cause, FreeText),
                           field("OrdStatus", &R::OrdStatus),
                           field("Temple", &R::Temple),
                           field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
@@ -305,7 +307,7 @@ struct PlaceDetailRecord {
     static constexpr auto Fields()
     {
         using R = PlaceDetailRecord;
-        return std::tuple{field("Place", &R::Place),
+        return std::tuple{field("Place", &R::Place, FreeText),
                           field("PlaceExtra", &R::PlaceExtra),
                           field("Longitude", &R::Longitude),
                           field("Latitude", &R::Latitude),
@@ -336,13 +338,14 @@ struct AddrRecord {
     static constexpr auto Fields()
     {
         using R = AddrRecord;
-        return std::tuple{field("AddrText", &R::AddrText), field("Adr1", &R::Adr1),
-                          field("Adr2", &R::Adr2),         field("City", &R::City),
-                          field("State", &R::State),       field("Post", &R::Post),
-                          field("Country", &R::Country),   field("Web", &R::Web),
-                          field("Email", &R::Email),       field("Fax", &R::Fax),
-                          field("Phone1", &R::Phone1),     field("Phone2", &R::Phone2),
-                          field("Phone3", &R::Phone3)};
+        return std::tuple{
+            field("AddrText", &R::AddrText, FreeText), field("Adr1", &R::Adr1, FreeText),
+            field("Adr2", &R::Adr2, FreeText),         field("City", &R::City, FreeText),
+            field("State", &R::State, FreeText),       field("Post", &R::Post, FreeText),
+            field("Country", &R::Country, FreeText),   field("Web", &R::Web, FreeText),
+            field("Email", &R::Email, FreeText),       field("Fax", &R::Fax, FreeText),
+            field("Phone1", &R::Phone1, FreeText),     field("Phone2", &R::Phone2, FreeText),
+            field("Phone3", &R::Phone3, FreeText)};
     }
 };
 
@@ -362,7 +365,7 @@ struct AssoRecord {
     {
         using R = AssoRecord;
         return std::tuple{field("AssocId", &R::AssocId),
-                          field("Relation", &R::Relation),
+                          field("Relation", &R::Relation, FreeText),
                           field("AssocType", &R::AssocType),
                           field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
@@ -436,11 +439,11 @@ struct CiteRecord {
     {
         using R = CiteRecord;
         return std::tuple{field("SourceId", &R::SourceId, linkedId<SourceRecord>),
-                          field("Page", &R::Page),
+                          field("Page", &R::Page, FreeText),
                           field("Quality", &R::Quality),
                           field("EventCited", &R::EventCited),
-                          field("Role", &R::Role),
-                          field("DataDate", &R::DataDate),
+                          field("Role", &R::Role, FreeText),
+                          field("DataDate", &R::DataDate, FreeText),
                           field("DisplayDate", &R::DisplayDate),
                           field("Reserved1", &R::Reserved1),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
@@ -463,7 +466,7 @@ struct CiteTextRecord {
     static constexpr auto Fields()
     {
         using R = CiteTextRecord;
-        return std::tuple{field("Text", &R::Text), field("Reserved1", &R::Reserved1),
+        return std::tuple{field("Text", &R::Text, FreeText), field("Reserved1", &R::Reserved1),
                           field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
 };
@@ -508,7 +511,7 @@ struct NoteRecord {
     {
         using R = NoteRecord;
         return std::tuple{field("Id", &R::Id, Bookkeeping),
-                          field("Text", &R::Text),
+                          field("Text", &R::Text, FreeText),
                           field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
                           field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
@@ -546,11 +549,11 @@ struct SourceRecord {
         using R = SourceRecord;
         return std::tuple{field("Id", &R::Id, Bookkeeping),
                           field("DataRow", &R::DataRow, linkedRow<SourceDataRecord>),
-                          field("Author", &R::Author),
-                          field("Title", &R::Title),
-                          field("Abbreviation", &R::Abbreviation),
-                          field("Publication", &R::Publication),
-                          field("Text", &R::Text),
+                          field("Author", &R::Author, FreeText),
+                          field("Title", &R::Title, FreeText),
+                          field("Abbreviation", &R::Abbreviation, FreeText),
+                          field("Publication", &R::Publication, FreeText),
+                          field("Text", &R::Text, FreeText),
                           field("RepoCiteRow", &R::RepoCiteRow, linkedRow<RepoCiteRecord>),
                           field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
@@ -578,7 +581,8 @@ struct SourceDataRecord {
         using R = SourceDataRecord;
         return std::tuple{
             field("SourceEventRows", &R::SourceEventRows, linkedRows<SourceEventRecord>),
-            field("Agency", &R::Agency), field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+            field("Agency", &R::Agency, FreeText),
+            field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
             field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
             field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
@@ -602,7 +606,7 @@ struct SourceEventRecord {
         return std::tuple{field("PlaceRow", &R::PlaceRow, rowOf<PlaceDetailRecord>),
                           field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
                           field("EventTypes", &R::EventTypes),
-                          field("Date", &R::Date),
+                          field("Date", &R::Date, FreeText),
                           field("DisplayDate", &R::DisplayDate),
                           field("Reserved1", &R::Reserved1),
                           field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
@@ -631,7 +635,7 @@ struct RepoRecord {
         return std::tuple{field("PlaceRow", &R::PlaceRow, rowOf<PlaceDetailRecord>),
                           field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
                           field("Id", &R::Id, Bookkeeping),
-                          field("Name", &R::Name),
+                          field("Name", &R::Name, FreeText),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
                           field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
@@ -674,7 +678,8 @@ struct RepoCallRecord {
     static constexpr auto Fields()
     {
         using R = RepoCallRecord;
-        return std::tuple{field("CallNumber", &R::CallNumber), field("MediaType", &R::MediaType),
+        return std::tuple{field("CallNumber", &R::CallNumber, FreeText),
+                          field("MediaType", &R::MediaType, FreeText),
                           field("Owner", &R::Owner, NotStored | Bookkeeping, ownerEntry)};
     }
 };
@@ -717,7 +722,7 @@ struct MediaRecord {
                           field("CropHeight", &R::CropHeight),
                           field("Id", &R::Id, Bookkeeping),
                           field("Format", &R::Format),
-                          field("Title", &R::Title),
+                          field("Title", &R::Title, FreeText),
                           field("Date", &R::Date),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
                           field("File", &R::File),
@@ -750,7 +755,8 @@ struct SpareRecord {
     static constexpr auto Fields()
     {
         using R = SpareRecord;
-        return std::tuple{field("Refn", &R::Refn), field("RefnType", &R::RefnType),
+        return std::tuple{field("Refn", &R::Refn, FreeText),
+                          field("RefnType", &R::RefnType, FreeText),
                           field("Reserved1", &R::Reserved1),
                           field("Owner", &R::Owner, NotStored | Bookkeeping, ownerEntry)};
     }
@@ -799,7 +805,7 @@ struct SubmRecord {
     {
         using R = SubmRecord;
         return std::tuple{field("Id", &R::Id, Bookkeeping),
-                          field("Name", &R::Name),
+                          field("Name", &R::Name, FreeText),
                           field("Reserved1", &R::Reserved1),
                           field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
                           field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
@@ -864,7 +870,7 @@ struct HeadRecord {
                           field("Language", &R::Language),
                           field("SubmId", &R::SubmId, idOf<SubmRecord>),
                           field("SubnId", &R::SubnId, idOf<SubnRecord>),
-                          field("HeadNote", &R::HeadNote),
+                          field("HeadNote", &R::HeadNote, FreeText),
                           field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>)};
     }
 };
@@ -953,8 +959,8 @@ struct IndLisRow {
     {
         using R = IndLisRow;
         return std::tuple{field("BirthYear", &R::BirthYear), field("DeathYear", &R::DeathYear),
-                          field("IndiId", &R::IndiId), field("GivenText", &R::GivenText),
-                          field("SurnameText", &R::SurnameText)};
+                          field("IndiId", &R::IndiId), field("GivenText", &R::GivenText, FreeText),
+                          field("SurnameText", &R::SurnameText, FreeText)};
     }
 };
 

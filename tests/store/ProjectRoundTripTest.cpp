@@ -6,6 +6,8 @@
 #include "platform/FileEncoding.h"
 #include "store/ProjectValueLines.h"
 
+#include <string_view>
+
 namespace rw::testing {
 namespace {
 
@@ -53,6 +55,61 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
             EXPECT_EQ(loaded.GetIndLisTableInd(u"I5"), 5);
             EXPECT_TRUE(shell.messages.empty());
         }
+    }
+}
+
+// Control characters in the user's own text (a hand-edited file, or one an older program wrote)
+// would print as the report's marks: the loader takes them out of those fields, as the GEDCOM
+// reader does, and keeps the tab and the line breaks. The lists and keys joined by Chr(7) and
+// Chr(8) in the other fields come back as they were.
+TEST_F(ProjectRoundTrip, StrayControlsLeaveTheUserTextAndOnlyIt)
+{
+    using namespace std::literals;
+    struct Value {
+        std::u16string_view stored;
+        std::u16string_view loaded;
+    };
+    static const Value values[] = {
+        {u"Lon\x01\x01"
+         u"don, Eng\x03\x03land"sv,
+         u"London, England"sv},
+        {u"Sm\x07ith\x1F"sv, u"Smith"sv},
+        {u"\x0B\x0C\x0E\x10\x00"sv, u""sv},
+        {u"line\r\nnext\tcolumn\x04\x08"sv, u"line\r\nnext\tcolumn"sv},
+    };
+    // Gives the user-text fields of every record the values in turn, as stored or as loaded.
+    auto fillUserText = [](RecordStore& store, std::u16string_view Value::*side) {
+        size_t next = 0;
+        auto fill = [&](auto& record) {
+            forEachField(record, [&](const char*, auto& value, unsigned flags) {
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
+                    if (flags & FreeText)
+                        value = QStringView(values[next++ % std::size(values)].*side);
+                }
+            });
+        };
+        forEachFileTable(store.active(), [&](auto& table) {
+            for (Row r = 1; r <= table.count(); ++r)
+                fill(table[r]);
+        });
+        fill(store.active().Head);
+        for (IndLisRow& line : store.IndLisRows)
+            fill(line);
+        return next;
+    };
+    for (qint16 encoding : {qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+        RecordStore source(ctx);
+        FillStore(source, 4242u, 20);
+        ASSERT_GT(fillUserText(source, &Value::stored), 400u);
+        ProjectFiles saveFiles{ctx, source, state, progress, hooks};
+        state.ProjectEncoding = encoding;
+        SaveProject(saveFiles);
+
+        RecordStore loaded(ctx);
+        ASSERT_TRUE(loadInto(loaded)) << "encoding " << encoding;
+        fillUserText(source, &Value::loaded);
+        EXPECT_TRUE(SameStoredFields(source, loaded)) << "encoding " << encoding;
+        EXPECT_TRUE(shell.messages.empty());
     }
 }
 

@@ -486,16 +486,16 @@ TEST_F(ProjectSaveLoad, AVersionOneFileIsRebuilt)
     writer.write(qint32(0));                                     // person list
     HeadRecord head;
     SubnRecord subn;
-    forEachRowField(head, [&](auto& v) { writer.write(v); });
-    forEachRowField(subn, [&](auto& v) { writer.write(v); });
+    forEachRowField(head, [&](auto& v, unsigned) { writer.write(v); });
+    forEachRowField(subn, [&](auto& v, unsigned) { writer.write(v); });
     IndiRecord indi;
     indi.Id = QStringLiteral("I1");
     indi.MediaRows = List({"1"});
-    forEachRowField(indi, [&](auto& v) { writer.write(v); });
+    forEachRowField(indi, [&](auto& v, unsigned) { writer.write(v); });
     MediaRecord media;
     media.Id = QStringLiteral("M1");
     media.File = QStringLiteral("photo.jpg");
-    forEachRowField(media, [&](auto& v) {
+    forEachRowField(media, [&](auto& v, unsigned) {
         if (static_cast<void*>(&v) != static_cast<void*>(&media.Date))
             writer.write(v);
     });
