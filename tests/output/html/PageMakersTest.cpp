@@ -23,6 +23,13 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A small picture file for the site to copy.
+bool WriteButton(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("GIF89a") == 6;
+}
+
 // Page k: lines of every kind HTMLWrite converts, some pages long enough to pass the size at
 // which the site hands a page over in pieces.
 void WritePage(HtmlSite& site, int k)
@@ -94,11 +101,7 @@ TEST(PageMakers, PagesMadeOnHelpersAreThoseTheSiteWrites)
 {
     QTemporaryDir dir;
     const QString copied = dir.filePath(QStringLiteral("button.gif"));
-    {
-        QFile file(copied);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("GIF89a");
-    }
+    ASSERT_TRUE(WriteButton(copied));
     for (const qint16 encoding : {0, 1, 2}) {
         const QString at = QString::number(encoding);
         const auto direct =
@@ -147,11 +150,7 @@ TEST(PagesBeside, PagesWrittenBesideAreThoseTheSiteWrites)
 {
     QTemporaryDir dir;
     const QString copied = dir.filePath(QStringLiteral("button.gif"));
-    {
-        QFile file(copied);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("GIF89a");
-    }
+    ASSERT_TRUE(WriteButton(copied));
     constexpr int Count = 120;
     // helpers 0: every page written by the site itself.
     auto site = [&](const QString& folder, qint16 encoding, unsigned helpers) {
