@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/MediaDisplay.h"
 #include "core/RunContext.h"
+#include "core/StrayControls.h"
 #include "store/Coordinates.h"
 #include "store/LongWork.h"
 #include "store/RecordStore.h"
@@ -555,6 +556,80 @@ void RecreatePlaceLibrary(RecordStore& store)
         t.PlaceImportList.clear();
         t.Indexes[size_t(IndexKind::Place)].clear();
     }
+}
+
+namespace {
+
+// The key without stray controls in its place part: the place is what comes before the last two
+// ListSeps (latitude and longitude never hold one). A key without them is left as it stands.
+bool CleanPlaceKey(Text& key)
+{
+    const QStringView whole = key.view();
+    const qsizetype longitude = whole.lastIndexOf(ListSep);
+    const qsizetype latitude = longitude > 0 ? whole.lastIndexOf(ListSep, longitude - 1) : -1;
+    if (latitude < 0 || !HoldsStrayControl(whole.left(latitude)))
+        return false;
+    QString clean = WithoutStrayControls(whole.left(latitude));
+    clean += whole.mid(latitude);
+    key = clean;
+    return true;
+}
+
+bool CleanPlaceEntry(PlaceLibEntry& e, bool decimalComma)
+{
+    bool cleaned = false;
+    if (HoldsStrayControl(e.Place.view())) {
+        e.Place = WithoutStrayControls(e.Place.view());
+        cleaned = true;
+    }
+    if (CleanPlaceKey(e.PlaceKey)) {
+        e.DisplayText = UplacWithCoords(e.PlaceKey, decimalComma);
+        cleaned = true;
+    }
+    return cleaned;
+}
+
+// The library in key order again after its keys changed in place, alike keys joined: the first
+// entry whose texts were not cleaned stands for the place, else the first.
+void ResortCleanedPlaceLibrary(RecordStore& store, const std::vector<bool>& cleaned)
+{
+    LibraryTable<PlaceLibEntry>& library = store.active().PlaceLibrary;
+    std::vector<Row> order(size_t(library.count()));
+    std::iota(order.begin(), order.end(), Row(1));
+    std::stable_sort(order.begin(), order.end(), [&](Row a, Row b) {
+        const int c =
+            ComparePlaceKeys(store, library[a].PlaceKey.view(), library[b].PlaceKey.view());
+        return c != 0 ? c < 0 : !cleaned[size_t(a)] && cleaned[size_t(b)];
+    });
+    LibraryTable<PlaceLibEntry> sorted;
+    sorted.reserve(library.count());
+    for (Row i : order) {
+        PlaceLibEntry& e = library[i];
+        if (sorted.count() > 0 && sorted[sorted.count()].PlaceKey.view() == e.PlaceKey.view())
+            JoinUses(sorted[sorted.count()], e);
+        else
+            sorted.append(std::move(e));
+    }
+    library = std::move(sorted);
+}
+
+} // namespace
+
+Row CleanPlaceLibraryTexts(RecordStore& store)
+{
+    LibraryTable<PlaceLibEntry>& library = store.active().PlaceLibrary;
+    const bool decimalComma = store.context().flags().decimalComma;
+    std::vector<bool> cleaned(size_t(library.count()) + 1, false);
+    Row count = 0;
+    for (Row i = 1; i <= library.count(); ++i) {
+        if (CleanPlaceEntry(library[i], decimalComma)) {
+            cleaned[size_t(i)] = true;
+            ++count;
+        }
+    }
+    if (count > 0)
+        ResortCleanedPlaceLibrary(store, cleaned);
+    return count;
 }
 
 // --- Media library ---------------------------------------------------------------------------

@@ -89,6 +89,14 @@ PlaceEntryChange RenamePlaceEntry(RecordStore& store, Row entry, const QString& 
 // texts. Nothing changes when the rows are no neighbours.
 PlaceEntryChange MergePlaceEntries(RecordStore& store, Row from, Row into);
 
+// Takes the stray control characters (core/StrayControls.h) out of the place of every library
+// entry and out of the place part of its key, the ListSep joins of the key kept, as a project
+// load does with the places themselves. Where that changes a key the library is put back in key
+// order, and entries whose keys came out alike become one: the entry whose texts needed no
+// cleaning stands for the place (else the first), with the uses of all. Answers the number of
+// entries cleaned.
+Row CleanPlaceLibraryTexts(RecordStore& store);
+
 // --- Media library ---------------------------------------------------------------------------
 
 // The key of a media file path: file name, Chr(8), folder with its trailing separator.

@@ -661,6 +661,9 @@ void ProjectLoad::rebuild()
         CreateMediaLibrary(store_, true);
         RecreatePlaceLibrary(store_);
     }
+    // The places load without stray controls (readRow), so their library entries must too, or
+    // a lookup by a place's key would miss its entry.
+    CleanPlaceLibraryTexts(store_);
 }
 
 void ProjectLoad::readViewState()

@@ -4,6 +4,7 @@
 #include "StoreFixture.h"
 
 #include "platform/FileEncoding.h"
+#include "store/Libraries.h"
 #include "store/ProjectValueLines.h"
 
 #include <string_view>
@@ -111,6 +112,77 @@ TEST_F(ProjectRoundTrip, StrayControlsLeaveTheUserTextAndOnlyIt)
         EXPECT_TRUE(SameStoredFields(source, loaded)) << "encoding " << encoding;
         EXPECT_TRUE(shell.messages.empty());
     }
+}
+
+// A library entry whose place held controls loads clean as the place itself does, so the clean
+// key finds it. Where the cleaning makes two keys alike the entries become one with the uses of
+// both, the clean entry's text kept; a key holds the coordinates, so a place alike but for them
+// stays an entry of its own. The library stays in key order for the bisection.
+// (The first entry's text differs from the second's but for the control, so the survivor shows.)
+TEST_F(ProjectRoundTrip, PlaceLibraryEntriesLoadCleanAndInKeyOrder)
+{
+    using namespace Qt::StringLiterals;
+    struct Entry {
+        QString place, latitude, longitude, referrers;
+        qint32 uses;
+    };
+    const QString sep(ListSep);
+    auto key = [&](const Entry& e) {
+        return e.place.toUpper() + sep + e.latitude + sep + e.longitude;
+    };
+    const std::vector<Entry> stored = {
+        {u"OS\x01LO"_s, u"N59.9"_s, u"E10.7"_s, sep + u"D2"_s + sep + u"D3"_s, 2},
+        {u"Oslo"_s, u"N59.9"_s, u"E10.7"_s, sep + u"D1"_s, 1},
+        {u"Oslo"_s, u"N60"_s, u"E10"_s, sep + u"D4"_s, 1},
+        {u"\x02\x1F"
+         u"Bergen"_s,
+         {},
+         {},
+         sep + u"O1"_s,
+         1},
+        {u"Arendal"_s, {}, {}, sep + u"D5"_s, 1},
+    };
+    const std::vector<Entry> loaded = {
+        {u"Arendal"_s, {}, {}, sep + u"D5"_s, 1},
+        {u"Bergen"_s, {}, {}, sep + u"O1"_s, 1},
+        {u"Oslo"_s, u"N59.9"_s, u"E10.7"_s, sep + u"D1"_s + sep + u"D2"_s + sep + u"D3"_s, 3},
+        {u"Oslo"_s, u"N60"_s, u"E10"_s, sep + u"D4"_s, 1},
+    };
+    RecordStore source(ctx);
+    FillStore(source, 52u, 20);
+    LibraryTable<PlaceLibEntry>& library = source.active().PlaceLibrary;
+    library.clear();
+    for (const Entry& e : stored) {
+        PlaceLibEntry entry;
+        entry.Place = e.place;
+        entry.Latitude = e.latitude;
+        entry.Longitude = e.longitude;
+        entry.PlaceKey = key(e);
+        entry.Referrers = e.referrers;
+        entry.UseCount = e.uses;
+        library.append(std::move(entry));
+    }
+    ProjectFiles saveFiles{ctx, source, state, progress, hooks};
+    state.ProjectEncoding = EncodingUtf8Bom;
+    SaveProject(saveFiles);
+
+    RecordStore project(ctx);
+    ASSERT_TRUE(loadInto(project));
+    const LibraryTable<PlaceLibEntry>& places = project.active().PlaceLibrary;
+    ASSERT_EQ(places.count(), Row(loaded.size()));
+    for (Row r = 1; r <= places.count(); ++r) {
+        const Entry& e = loaded[size_t(r - 1)];
+        const PlaceLibEntry& p = places[r];
+        EXPECT_EQ(p.Place, e.place) << r;
+        EXPECT_EQ(p.PlaceKey, key(e)) << r;
+        EXPECT_EQ(p.Latitude, e.latitude) << r;
+        EXPECT_EQ(p.Longitude, e.longitude) << r;
+        EXPECT_EQ(p.Referrers, e.referrers) << r;
+        EXPECT_EQ(p.UseCount, e.uses) << r;
+        EXPECT_EQ(p.DisplayText, UplacWithCoords(key(e), false)) << r;
+        EXPECT_EQ(ChopPlaceLibFor(project, key(e)), r);
+    }
+    EXPECT_TRUE(shell.messages.empty());
 }
 
 // The rows formatted in shares on several threads give the bytes of one thread writing value
