@@ -24,7 +24,6 @@
 #include "GedcomGenerator.h"
 #include "MeasuringPageTarget.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
@@ -39,6 +38,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/run/ReportRun.h"
 #include "report/run/ReportTargets.h"
+#include "report/text/ReportMarks.h"
 
 #include <benchmark/benchmark.h>
 

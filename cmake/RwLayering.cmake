@@ -9,7 +9,7 @@
 # folder (<QtWidgets/...>, <QtPrintSupport/...>), which the common Qt include folder lets through,
 # and that the programs without windows (rwcli) load no widget module's shared library.
 #
-# Last, what each library links, directly or through another, is written to a file at configure
+# What each library links, directly or through another, is written to a file at configure
 # time, and the test holds it against the link rules below (a library pattern, then what it must
 # not reach).
 set(RW_LINK_RULES
@@ -23,6 +23,12 @@ set(RW_LINK_RULES
   "rw_report_*=rw_output_pdf"
   "rw_report_*=rw_output_docx"
   "rw_report_*=rw_output_printer"
+)
+
+# Headers that only some folders of src/ may include: the marks of report text are read by the
+# report libraries and the back ends alone (the store's list separators are core's own).
+set(RW_PRIVATE_HEADERS
+  "report/text/ReportMarks.h=report,output"
 )
 
 # The rw_ libraries that lib links, directly or through another, in out.
@@ -75,9 +81,12 @@ function(rw_layering_test)
   foreach(rule IN LISTS RW_LINK_RULES)
     list(APPEND rules "--forbid=${rule}")
   endforeach()
+  foreach(rule IN LISTS RW_PRIVATE_HEADERS)
+    list(APPEND rules "--private=${rule}")
+  endforeach()
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME Layering.EngineLibrariesReachNoWidgets
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check-layering.py
       ${PROJECT_BINARY_DIR}/compile_commands.json ${probes} ${folders}
-      --headless=$<TARGET_FILE:rwcli> --links=${links} ${rules})
+      --headless=$<TARGET_FILE:rwcli> --links=${links} --root=${PROJECT_SOURCE_DIR}/src ${rules})
 endfunction()

@@ -7,9 +7,11 @@ the header; the widget layer's probe must compile. Then looks through the engine
 sources for includes spelt with a widget module's folder, and through what each headless program
 loads (ldd) for a widget module's shared library. Last, holds what each library links (the
 --links file: "library: linked..." a line) against the link rules (--forbid=LIBRARY=LINKED, both
-patterns as the shell matches names).
+patterns as the shell matches names), and the headers private to some folders (--private=
+HEADER=FOLDER,FOLDER...: no source under --root outside those folders includes HEADER).
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
                          --headless=PROGRAM... --links=FILE --forbid=LIBRARY=LINKED...
+                         --root=SRC --private=HEADER=FOLDER,FOLDER...
 """
 import fnmatch
 import json
@@ -87,6 +89,27 @@ def link_faults(links, rules):
     return faults
 
 
+def private_include_faults(root, rule):
+    """A line for each source under root, outside the rule's folders, that includes its header."""
+    header, _, allowed = rule.partition("=")
+    folders = [os.path.join(root, f) + os.sep for f in allowed.split(",") if f]
+    include = re.compile(r'^\s*#\s*include\s*[<"]%s[>"]' % re.escape(header), re.MULTILINE)
+    faults = []
+    for base, _, files in os.walk(root):
+        if any((base + os.sep).startswith(f) for f in folders):
+            continue
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(base, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                if include.search(f.read()):
+                    under = " and ".join(f + "/" for f in allowed.split(","))
+                    faults.append("%s includes %s, which only the sources under %s may include"
+                                  % (path, header, under))
+    return faults
+
+
 def main(argv):
     commands = {os.path.realpath(e["file"]): e for e in json.load(open(argv[1]))}
     engine = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--engine=")]
@@ -95,6 +118,8 @@ def main(argv):
     headless = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--headless=")]
     link_files = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--links=")]
     rules = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--forbid=")]
+    roots = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--root=")]
+    private = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--private=")]
     faults = []
     for probe in engine + widgets:
         entry = commands.get(os.path.realpath(probe))
@@ -133,10 +158,13 @@ def main(argv):
                                                                match.group(1)))
     for path in link_files:
         faults.extend(link_faults(read_links(path), rules))
+    for root in roots:
+        for rule in private:
+            faults.extend(private_include_faults(root, rule))
     for fault in faults:
         print(fault)
-    print("%d engine libraries, %d programs and %d link rules checked, %d faults"
-          % (len(engine), len(headless), len(rules), len(faults)))
+    print("%d engine libraries, %d programs, %d link rules and %d private headers checked, "
+          "%d faults" % (len(engine), len(headless), len(rules), len(private), len(faults)))
     return 1 if faults else 0
 
 

@@ -1,7 +1,7 @@
 #include "branches/BranchExport.h"
 
 #include "branches/BranchAnalysis.h"
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 

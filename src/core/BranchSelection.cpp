@@ -1,7 +1,7 @@
 #include "core/BranchSelection.h"
 
+#include "core/FieldSeparators.h"
 #include "core/FileRoutines.h"
-#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 #include "platform/TextFile.h"
 

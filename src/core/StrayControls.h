@@ -1,6 +1,7 @@
-// StrayControls: the control characters that text from outside may not bring in. The report
-// uses the characters below U+0020 as marks in its own texts (core/MarkerChars.h), so a name,
-// place or note that kept one would print as something else. The GEDCOM reader takes them out
+// StrayControls: the control characters that text from outside may not bring in. The store
+// joins the items of lists in one field with characters below U+0020 (core/FieldSeparators.h)
+// and the report uses others as marks in its own texts, so a name, place or note that kept one
+// would be split or print as something else. The GEDCOM reader takes them out
 // of every value, and the project loader out of the fields that hold the user's own text.
 #pragma once
 

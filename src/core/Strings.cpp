@@ -1,6 +1,6 @@
 #include "core/Strings.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "core/ProgramError.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "editor/DroppedFiles.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "editor/ProjectRecognition.h"
 
 #include <QFileInfo>

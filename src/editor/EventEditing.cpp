@@ -1,6 +1,6 @@
 #include "editor/EventEditing.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "display/DisplayContext.h"
 #include "display/ExactDates.h"
 #include "display/PlaceLabels.h"

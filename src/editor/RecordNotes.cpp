@@ -1,6 +1,6 @@
 #include "editor/RecordNotes.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "edit/BackRefUpkeep.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"

@@ -6,8 +6,8 @@
 // line, when nothing more can be added to them (a GEDCOM 5.5 chain waits for the records that
 // continue it). Their cache files get names of their own in the load's cache folder: a name
 // taken from the file is cut to a plain file name and never given twice.
+#include "core/FieldSeparators.h"
 #include "core/FileRoutines.h"
-#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "gedcom/MediaPaths.h"

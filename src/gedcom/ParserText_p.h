@@ -2,7 +2,7 @@
 // tabs or line ends), as the values of GEDCOM lines are trimmed everywhere in the reader.
 #pragma once
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "core/StrayControls.h"
 #include "gedcom/GedcomTags_p.h"
 #include "platform/UnitCopy.h"

@@ -1,6 +1,6 @@
 #include "media/PictureReduction.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "store/RecordStore.h"
 
 #include <QDir>

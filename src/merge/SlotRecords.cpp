@@ -1,6 +1,6 @@
 #include "merge/SlotRecords.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "store/RecordStore.h"
 
 namespace rw {

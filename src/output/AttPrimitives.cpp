@@ -2,10 +2,10 @@
 
 #include "core/ErrorReporter.h"
 #include "core/FileRoutines.h"
-#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "output/PageTarget.h"
+#include "report/text/ReportMarks.h"
 
 #include <QImageReader>
 

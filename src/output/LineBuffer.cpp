@@ -1,8 +1,8 @@
 #include "output/LineBuffer.h"
 
-#include "core/MarkerChars.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
+#include "report/text/ReportMarks.h"
 
 #include <algorithm>
 

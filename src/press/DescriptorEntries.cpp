@@ -1,6 +1,6 @@
 #include "press/DescriptorEntries.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "platform/TextFile.h"
 #include "press/ReportContentRules.h"
 #include "report/indexes/DescriptorFiles.h"

@@ -1,6 +1,6 @@
 #include "press/SectionEditing.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 
 #include <QDir>
 #include <QFile>

@@ -25,7 +25,7 @@
 // - `Letter` names a table in back-reference entries: "\x07" "B12" is citation 12.
 #pragma once
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "store/FieldList.h"
 #include "store/Text.h"
 

@@ -1,6 +1,6 @@
 // The editor's small routines: the status line's drawing decisions and ready line, the
 // unsaved-changes decision and what a dropped file is.
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "editor/DroppedFiles.h"

@@ -1,6 +1,6 @@
 // The note editor's engine: what OK writes into the note table, and the undo history's steps.
 #include "editor/NoteEdits.h"
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "edit/StoreInvariants.h"

@@ -3,7 +3,7 @@
 // embedded as BLOB text, decoded byte for byte into the project's cache folder.
 #include "ReaderTestSupport.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "gedcom/charset/Blob.h"
 
 #include <QDir>

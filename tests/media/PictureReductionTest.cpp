@@ -2,7 +2,7 @@
 
 #include "TestPictures.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "core/RunContext.h"
 #include "store/RecordStore.h"
 

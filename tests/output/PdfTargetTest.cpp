@@ -5,7 +5,6 @@
 #include "support/FaultInjection.h"
 #include "support/FlatJpeg.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/OutputSettings.h"
@@ -13,6 +12,7 @@
 #include "output/pdf/QuirePdfTarget.h"
 #include "pdf/QuirePDF.h"
 #include "platform/Picture.h"
+#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Add Blank Entries on descriptor files in the three encodings, byte for byte.
 #include "press/DescriptorEntries.h"
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "report/options/SectionList.h"
 
 #include "dates/PrintQString.h"

@@ -1,6 +1,6 @@
 // The section control panel's list operations on small section sets, and the files it makes.
 #include "press/SectionEditing.h"
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 
 #include "dates/PrintQString.h"
 

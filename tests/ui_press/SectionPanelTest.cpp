@@ -2,7 +2,7 @@
 // Save and the file commands against a working file in a temporary folder.
 #include "ui/press/SectionPanel.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "dates/PrintQString.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/base/WindowChecks.h"

@@ -6,7 +6,7 @@
 
 #include "../ui/ModalDriver.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomReadLoop.h"

@@ -6,7 +6,7 @@
 
 #include "../ui/ModalDriver.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "edit/EditScope.h"
 #include "edit/StoreInvariants.h"
 #include "editor/ReferenceList.h"

@@ -1,6 +1,6 @@
 #include "output/docx/DocxText.h"
 
-#include "core/MarkerChars.h"
+#include "report/text/ReportMarks.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 // DocxText: report text, with its in-band marks, as runs of a Word document. The marks of
-// MarkerChars.h become runs here and nowhere else: a typed link shows its text, cross-reference
+// ReportMarks.h become runs here and nowhere else: a typed link shows its text, cross-reference
 // numbers are raised (or bracketed), the note mark-up of running text ("«b»", "«i»", "«u»",
 // "«s»", "«H»" address "«h»" text "«/h»") switches bold, italic, underline and raised text and
 // makes web links. Only those codes are mark-up: any other text between guillemets, and a

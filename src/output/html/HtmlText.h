@@ -1,4 +1,4 @@
-// HtmlText: report text, with its in-band marks, as HTML. The marks of MarkerChars.h become
+// HtmlText: report text, with its in-band marks, as HTML. The marks of ReportMarks.h become
 // tags here and nowhere else: a typed link becomes a link to the page and anchor that the
 // site's resolver names for it (plain text when it names none, so that no link of the site
 // leads nowhere), cross-reference numbers become raised links or go (by the option), a picture

@@ -1,6 +1,5 @@
 #include "report/charts/AncestryCharts.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
@@ -13,6 +12,7 @@
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "report/charts/FamilyTrees.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "report/citations/CitationWalk.h"
@@ -11,6 +10,7 @@
 #include "report/population/Population.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QHash>

@@ -1,6 +1,5 @@
 #include "report/citations/CitationFlagging.h"
 
-#include "core/MarkerChars.h"
 #include "core/Sorting.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
@@ -8,6 +7,7 @@
 #include "report/citations/ReportPictures.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <utility>

@@ -1,6 +1,5 @@
 #include "report/citations/CitationLists.h"
 
-#include "core/MarkerChars.h"
 #include "dates/DatePhrasing.h"
 #include "dates/NumberWords.h"
 #include "report/citations/CitationRun.h"
@@ -10,6 +9,7 @@
 #include "report/model/EventNames.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,11 +1,11 @@
 #include "report/citations/CitationReferrers.h"
 
-#include "core/MarkerChars.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "report/citations/CitationRun.h"
 
-#include "core/MarkerChars.h"
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <algorithm>

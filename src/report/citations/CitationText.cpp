@@ -1,6 +1,5 @@
 #include "report/citations/CitationText.h"
 
-#include "core/MarkerChars.h"
 #include "dates/CharClasses.h"
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationRun.h"
@@ -10,6 +9,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,6 +1,5 @@
 #include "report/citations/NotesSection.h"
 
-#include "core/MarkerChars.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationPage.h"
 #include "report/citations/CitationReferrers.h"
@@ -8,6 +7,7 @@
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 namespace rw {

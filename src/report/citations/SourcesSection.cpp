@@ -1,6 +1,5 @@
 #include "report/citations/SourcesSection.h"
 
-#include "core/MarkerChars.h"
 #include "output/AttPrimitives.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationPage.h"
@@ -11,6 +10,7 @@
 #include "report/citations/ReportPictures.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 namespace rw {

@@ -2,7 +2,6 @@
 // their years, and under their months and days.
 #include "report/indexes/IndexSections.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "core/Strings.h"
@@ -17,6 +16,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/Places.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "report/indexes/IndexRows.h"
 
-#include "core/MarkerChars.h"
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationLists.h"
 #include "report/indexes/IndexText.h"
@@ -8,6 +7,7 @@
 #include "report/model/ReportModel.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 namespace rw {

@@ -4,7 +4,6 @@
 #include "report/indexes/IndexSections.h"
 
 #include "core/FileRoutines.h"
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "core/Strings.h"
@@ -23,6 +22,7 @@
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 namespace rw {

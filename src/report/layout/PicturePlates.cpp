@@ -1,6 +1,5 @@
 #include "report/layout/PicturePlates.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
@@ -9,6 +8,7 @@
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFileInfo>

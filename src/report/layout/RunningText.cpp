@@ -1,6 +1,5 @@
 // Running text: one paragraph filled word by word on the printer and PDF targets, or written as
 // one line on the plain text file.
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "core/Strings.h"
@@ -9,6 +8,7 @@
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/ReportMarks.h"
 
 #include <array>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "report/model/ChildBirthOrder.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "dates/DatePhrasing.h"
 #include "dates/PhraseProvider.h"
 #include "report/model/ReportModel.h"
+#include "report/text/ReportMarks.h"
 
 #include <algorithm>
 #include <vector>

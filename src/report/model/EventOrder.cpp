@@ -3,7 +3,7 @@
 #include "report/model/ModelBuilder.h"
 #include "report/model/ParallelTasks.h"
 
-#include "core/MarkerChars.h"
+#include "report/text/ReportMarks.h"
 
 #include <algorithm>
 

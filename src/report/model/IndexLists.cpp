@@ -1,6 +1,6 @@
 #include "report/model/IndexLists.h"
 
-#include "core/MarkerChars.h"
+#include "report/text/ReportMarks.h"
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"

@@ -1,7 +1,7 @@
 #include "report/model/NameCleaning.h"
 
-#include "core/MarkerChars.h"
 #include "report/model/SurnamePrefixes.h"
+#include "report/text/ReportMarks.h"
 
 #include "dates/PhraseProvider.h"
 

@@ -1,6 +1,6 @@
 #include "report/model/ReportModel.h"
 
-#include "core/MarkerChars.h"
+#include "report/text/ReportMarks.h"
 
 namespace rw {
 

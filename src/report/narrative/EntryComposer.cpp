@@ -1,7 +1,6 @@
 #include "report/narrative/EntryComposer.h"
 
 #include "core/ErrorReporter.h"
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/Strings.h"
 #include "report/charts/FamilyTrees.h"
@@ -25,6 +24,7 @@
 #include "report/text/Places.h"
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipWords.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 #include <cstdlib>

@@ -1,7 +1,6 @@
 #include "report/narrative/Narrative.h"
 
 #include "core/ErrorReporter.h"
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "dates/DatePhrasing.h"
@@ -35,6 +34,7 @@
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,6 +1,5 @@
 #include "report/narrative/NarrativePicture.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "report/citations/CitationLists.h"
@@ -10,6 +9,7 @@
 #include "report/model/ReportModel.h"
 #include "report/narrative/NarrativePage.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QFileInfo>

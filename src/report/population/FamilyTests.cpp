@@ -1,6 +1,6 @@
 #include "report/population/FamilyTests.h"
 
-#include "core/MarkerChars.h"
+#include "report/text/ReportMarks.h"
 
 #include "report/model/ReportModel.h"
 

@@ -1,8 +1,8 @@
 #include "report/population/Membership.h"
 
 #include "core/ErrorReporter.h"
-#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
+#include "report/text/ReportMarks.h"
 
 #include "core/TextLookup.h"
 #include "dates/DatePhrasing.h"

@@ -1,6 +1,6 @@
 #include "report/population/Population.h"
 
-#include "core/MarkerChars.h"
+#include "report/text/ReportMarks.h"
 
 #include <QByteArray>
 #include <QStringList>

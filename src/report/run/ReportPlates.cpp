@@ -1,6 +1,5 @@
 #include "report/run/ReportPlates.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "dates/CharClasses.h"
 #include "dates/DatePhrasing.h"
@@ -16,6 +15,7 @@
 #include "report/options/SectionList.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QDate>

@@ -1,6 +1,5 @@
 #include "report/run/ReportPopulation.h"
 
-#include "core/MarkerChars.h"
 #include "dates/Ages.h"
 #include "report/citations/CitationWalk.h"
 #include "report/model/ReportModel.h"
@@ -9,6 +8,7 @@
 #include "report/run/ReportRunState.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
+#include "report/text/ReportMarks.h"
 
 namespace rw {
 

@@ -1,6 +1,5 @@
 #include "report/text/EventSentences.h"
 
-#include "core/MarkerChars.h"
 #include "dates/Ages.h"
 #include "dates/DatePhrasing.h"
 #include "report/language/GenderAlternatives.h"
@@ -11,6 +10,7 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
 #include "report/text/Pronouns.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,6 +1,5 @@
 #include "report/text/FamilyEvents.h"
 
-#include "core/MarkerChars.h"
 #include "dates/Ages.h"
 #include "dates/DatePhrasing.h"
 #include "report/language/CatalanElision.h"
@@ -12,6 +11,7 @@
 #include "report/text/EventCleanup.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,10 +1,10 @@
 #include "report/text/PersonNames.h"
 
-#include "core/MarkerChars.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/Pronouns.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

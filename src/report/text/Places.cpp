@@ -1,8 +1,8 @@
 #include "report/text/Places.h"
 
-#include "core/MarkerChars.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

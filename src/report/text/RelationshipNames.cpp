@@ -1,7 +1,6 @@
 #include "report/text/RelationshipNames.h"
 
 #include "core/ErrorReporter.h"
-#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
@@ -20,6 +19,7 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipWords.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

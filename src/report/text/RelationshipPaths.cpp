@@ -1,7 +1,6 @@
 // Relationship paths told step by step: as a chain of possessives, or with the name of every
 // person along the path.
 #include "core/ErrorReporter.h"
-#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
@@ -10,6 +9,7 @@
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "ui/weave/LatLongDialog.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"

@@ -1,6 +1,6 @@
 #include "ui/weave/PlaceForm.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "store/Coordinates.h"

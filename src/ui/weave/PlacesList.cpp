@@ -1,6 +1,6 @@
 #include "ui/weave/PlacesList.h"
 
-#include "core/MarkerChars.h"
+#include "core/FieldSeparators.h"
 #include "core/RunContext.h"
 #include "display/PlaceLabels.h"
 #include "edit/EditScope.h"

@@ -6,8 +6,8 @@
 #include "output/docx/DocxDocument.h"
 #include "output/docx/DocxText.h"
 
-#include "core/MarkerChars.h"
 #include "core/ProgramError.h"
+#include "report/text/ReportMarks.h"
 #include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // style tokens, bullets and tabs.
 #include "LayoutFixture.h"
 
-#include "core/MarkerChars.h"
+#include "report/text/ReportMarks.h"
 
 #include <array>
 #include <functional>

@@ -2,11 +2,11 @@
 // withholds, and the picture list with its labels and tallies, on models made by hand.
 #include "../text/TextTestSupport.h"
 
-#include "core/MarkerChars.h"
 #include "report/citations/CitationFlagging.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/ReportPictures.h"
+#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

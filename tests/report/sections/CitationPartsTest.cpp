@@ -3,7 +3,6 @@
 // font tags and the generation order of the walk.
 #include "../text/TextTestSupport.h"
 
-#include "core/MarkerChars.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationReferrers.h"
 #include "report/citations/CitationRun.h"
@@ -12,6 +11,7 @@
 #include "report/citations/FontEmbeds.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/text/LinkMarks.h"
+#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,6 @@
 #include "../../core/RecordingShell.h"
 #include "../text/TextTestSupport.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/pdf/PdfTarget.h"
@@ -32,6 +31,7 @@
 #include "report/population/PopulationAnalysis.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QMap>

@@ -7,7 +7,6 @@
 #include "support/GoldenText.h"
 #include "support/TestdataFiles.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "dates/CharClasses.h"
 #include "output/AttPrimitives.h"
@@ -26,6 +25,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 

@@ -6,7 +6,6 @@
 #include "support/GoldenText.h"
 #include "support/PdfLinks.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "press/FileTargets.h"
@@ -20,6 +19,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 

@@ -2,11 +2,11 @@
 #include "report/narrative/NarrativeText.h"
 #include "../text/TextTestSupport.h"
 
-#include "core/MarkerChars.h"
 #include "core/Repeats.h"
 #include "core/RunContext.h"
 #include "report/narrative/BranchPages.h"
 #include "report/population/Population.h"
+#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // reported person once under its number, and runs that end early leaving no file behind.
 #include "support/TestdataFiles.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "press/FileTargets.h"
@@ -16,6 +15,7 @@
 #include "report/options/SectionList.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
+#include "report/text/ReportMarks.h"
 #include "support/EnglishReportTables.h"
 #include "support/PdfLinks.h"
 

@@ -7,7 +7,6 @@
 #include "RelationTestSupport.h"
 #include "TextTestSupport.h"
 
-#include "core/MarkerChars.h"
 #include "report/language/LanguageFiles.h"
 #include "report/population/FamilyTests.h"
 #include "report/text/BirthSentence.h"
@@ -17,6 +16,7 @@
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
+#include "report/text/ReportMarks.h"
 
 #include <QFile>
 

@@ -2,7 +2,6 @@
 // marks of a text made visible: what the golden-text tests compare.
 #pragma once
 
-#include "core/MarkerChars.h"
 #include "report/population/FamilyTests.h"
 #include "report/text/BirthSentence.h"
 #include "report/text/EventCleanup.h"
@@ -11,6 +10,7 @@
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 // tags, coded description parts, the vowel test and possessive chains in several languages.
 #include "TextTestSupport.h"
 
-#include "core/MarkerChars.h"
 #include "report/text/Possessives.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "report/run/html/HtmlSiteRun.h"
 
-#include "core/MarkerChars.h"
 #include "core/RunContext.h"
 #include "core/Strings.h"
 #include "output/OutputFileNames.h"
@@ -18,6 +17,7 @@
 #include "report/run/ReportSections.h"
 #include "report/run/html/HtmlMediaPages.h"
 #include "report/text/PersonNames.h"
+#include "report/text/ReportMarks.h"
 
 #include <QDir>
 

@@ -1,25 +1,29 @@
-// MarkerChars: the in-band control characters of report text.
+// ReportMarks: the in-band control characters of report text.
 //
 // Report text is built as plain text with these characters standing in for what the page
 // layer and the output back ends do later: links, cross-references, brackets still to be
 // written, bullets, indents and full stops that may merge with a sentence's own. Names,
-// places and notes that came from outside stay data; only the back ends turn the markers
-// into mark-up (HTML tags, PDF links, .docx runs), escaping the data as they do.
+// places and notes that came from outside stay data; only the back ends turn the marks
+// into mark-up (HTML tags, PDF links, .docx runs), escaping the data as they do. Data can never
+// hold a mark: the GEDCOM reader and the project loader take C0 controls but tab, line feed and
+// carriage return out of the user's text.
 //
-// Several markers have more than one meaning: the meaning depends on the text they sit in
-// (a reference list, a sentence, a place text). The constants are named for each use so the
+// Only the report libraries and the output back ends read these marks; the separators of lists
+// kept inside one field, which the store shares, are core/FieldSeparators.h.
+//
+// Several sentence marks have more than one meaning: the meaning depends on the text they sit
+// in (a reference list, a sentence, a place text). The constants are named for each use so the
 // code says which one it means; constants of one value are the same character.
 #pragma once
+
+#include "core/FieldSeparators.h"
 
 #include <QChar>
 #include <QStringView>
 
 namespace rw {
 
-// Lists kept inside one text field.
-inline constexpr QChar ListSep{0x07};     // joins the items of a list, or the parts of one entry
-inline constexpr QChar EntrySep{0x08};    // introduces each entry of a reference list
-inline constexpr QChar SubListSep{0x0F};  // joins a list nested in one part of an entry
+// Lists being built in report text.
 inline constexpr QChar LabelMarker{0x0E}; // stands before an event label while a list is built
 inline constexpr QChar NulMarker{0x00};   // joins the parts of a citation inside a note reference
 
@@ -30,12 +34,9 @@ inline constexpr QChar SentenceMark{0x01};       // doubled: separates sentences
 inline constexpr QChar OpenBracketMark{0x02};    // doubled: an opening bracket still to be written
 inline constexpr QChar CloseBracketMark{0x03};   // doubled: a closing bracket still to be written
 inline constexpr QChar AgencyQualifierSep{0x02}; // single: qualifier, this mark, agency
-inline constexpr QChar DescPartMark{0x02};    // with three letters: a coded part of a description
-inline constexpr QChar VowelNameMark{0x00};   // in French: the name after it opens with a vowel
-inline constexpr QChar PossessiveMark{0x08};  // after a word that takes a possessive ending
-inline constexpr QChar AddressPlaceSep{0x08}; // between the address and the place of an event
-inline constexpr QChar PlaceCoordsSep{0x07};  // after a place: its coordinates follow
-inline constexpr QChar ContactSep{0x07};      // between the six contact details of an address
+inline constexpr QChar DescPartMark{0x02};   // with three letters: a coded part of a description
+inline constexpr QChar VowelNameMark{0x00};  // in French: the name after it opens with a vowel
+inline constexpr QChar PossessiveMark{0x08}; // after a word that takes a possessive ending
 inline constexpr QChar UncertainEventMark{0x07}; // after an index row's event word: uncertain
 inline constexpr QChar LiteralEventMark{
     0x08}; // before an index row's event word in the report language
