@@ -25,8 +25,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString Quote = QStringLiteral("\"");
-constexpr QChar DateBlockMark{0x0C}; // opens and closes the date block of a citation text
-constexpr QChar DateFieldSep{0x0B};  // between its code, alternate calendar and recorded text
 
 QString PhraseOf(const CitationContext& context, Phrase::Tag tag)
 {
@@ -75,11 +73,11 @@ struct CitationTextParts {
 
 CitationTextParts SplitDateBlock(const CitationContext& context, const QString& text)
 {
-    const qsizetype open = text.indexOf(DateBlockMark);
-    const qsizetype close = open < 0 ? -1 : text.indexOf(DateBlockMark, open + 1);
+    const qsizetype open = text.indexOf(CitationDateMark);
+    const qsizetype close = open < 0 ? -1 : text.indexOf(CitationDateMark, open + 1);
     if (close < 0)
         return {QString(), text, QString()};
-    const QStringList fields = text.mid(open + 1, close - open - 1).split(DateFieldSep);
+    const QStringList fields = text.mid(open + 1, close - open - 1).split(CitationDateSep);
     const auto field = [&](int i) { return i < fields.size() ? fields[i] : QString(); };
     const QString date =
         ExtractDate(field(0), field(2), field(1), 3, context.text.dates, context.text.phrases());

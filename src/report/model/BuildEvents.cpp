@@ -648,9 +648,9 @@ QString ModelBuilder::formatSourceText(const OwnerRef& owner, const CiteRecord& 
         ReportEvent scratch;
         eventDate(owner, scratch, date);
         if (!scratch.EventDateCode.isEmpty() && scratch.EventDateCode != u"PARSEFAIL")
-            text = QChar(12) + scratch.EventDateCode.toString() + QChar(11) +
-                   scratch.AltCalendarText.toString() + QChar(11) + scratch.DateText.toString() +
-                   QChar(12) + text;
+            text = CitationDateMark + scratch.EventDateCode.toString() + CitationDateSep +
+                   scratch.AltCalendarText.toString() + CitationDateSep +
+                   scratch.DateText.toString() + CitationDateMark + text;
     }
     return text;
 }

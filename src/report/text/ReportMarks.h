@@ -13,13 +13,16 @@
 //
 // Several sentence marks have more than one meaning: the meaning depends on the text they sit
 // in (a reference list, a sentence, a place text). The constants are named for each use so the
-// code says which one it means; constants of one value are the same character.
+// code says which one it means; constants of one value are the same character. The marks of
+// links and cross-references are the exception: each has a character of its own.
 #pragma once
 
 #include "core/FieldSeparators.h"
 
 #include <QChar>
 #include <QStringView>
+
+#include <iterator>
 
 namespace rw {
 
@@ -45,13 +48,22 @@ inline constexpr QChar NameStopMark{
 inline constexpr QChar NoBreakSpace{0xA0};
 
 // Links and cross-references, turned into jumps, raised numbers or brackets by the back end.
-inline constexpr QChar CrossRefOpen{0x03}; // CrossRefOpen, report number, CrossRefClose
+// Each of these characters means its one mark in every report text: no sentence mark, list
+// separator or other mark shares it (checked below), so a back end that meets one knows what it
+// opens or closes whatever text it sits in.
+inline constexpr QChar CrossRefOpen{0x11}; // CrossRefOpen, report number, CrossRefClose
 inline constexpr QChar CrossRefClose{0x04};
 inline constexpr QChar LinkStartMark{0x06}; // LinkStartMark, kind letter, target, LinkTextMark,
 inline constexpr QChar LinkTextMark{0x0B};  // visible text, LinkEndMark
 inline constexpr QChar LinkEndMark{0x0C};
-inline constexpr QChar EmbedLinkOpen{0x01}; // EmbedLinkOpen, kind letter, number, EmbedLinkClose
-inline constexpr QChar EmbedLinkClose{0x02};
+inline constexpr QChar EmbedLinkOpen{0x12}; // EmbedLinkOpen, kind letter, number, EmbedLinkClose
+inline constexpr QChar EmbedLinkClose{0x13};
+
+// The date block that the report model puts before a citation's text and the citation text
+// takes out again: CitationDateMark, the date code, CitationDateSep, the other calendar's text,
+// CitationDateSep, the recorded date, CitationDateMark.
+inline constexpr QChar CitationDateMark{0x14};
+inline constexpr QChar CitationDateSep{0x15};
 
 // Layout.
 inline constexpr QStringView IndentMark{u"\x07\x07\x07"}; // a paragraph indent
@@ -61,5 +73,28 @@ inline constexpr QStringView SentenceSeparator{u"\x01\x01"}; // between two sent
 inline constexpr QStringView OpenBracketPair{u"\x02\x02"};   // an opening bracket to be written
 inline constexpr QStringView CloseBracketPair{u"\x03\x03"};  // a closing bracket to be written
 inline constexpr QStringView ParagraphBreak{u"\r\n\x07\x07\x07"}; // line break and indent
+
+// The marks of links and cross-references share their characters with no other mark, nor with
+// the tab and the line breaks that text may hold.
+static_assert([] {
+    constexpr QChar links[] = {CrossRefOpen, CrossRefClose, LinkStartMark, LinkTextMark,
+                               LinkEndMark,  EmbedLinkOpen, EmbedLinkClose};
+    constexpr QChar others[] = {
+        ListSep,          EntrySep,           SubListSep,         ContactSep,   PlaceCoordsSep,
+        AddressPlaceSep,  LabelMarker,        NulMarker,          BulletMarker, SentenceMark,
+        OpenBracketMark,  CloseBracketMark,   AgencyQualifierSep, DescPartMark, VowelNameMark,
+        PossessiveMark,   UncertainEventMark, LiteralEventMark,   NameStopMark, NoBreakSpace,
+        CitationDateMark, CitationDateSep,    IndentMark[0],      QChar(u'\t'), QChar(u'\n'),
+        QChar(u'\r')};
+    for (qsizetype i = 0; i < qsizetype(std::size(links)); ++i) {
+        for (qsizetype j = i + 1; j < qsizetype(std::size(links)); ++j)
+            if (links[i] == links[j])
+                return false;
+        for (const QChar other : others)
+            if (links[i] == other)
+                return false;
+    }
+    return true;
+}());
 
 } // namespace rw

@@ -13,6 +13,8 @@
 namespace rw {
 namespace {
 
+using testing::Refs;
+
 TEST(Repeats, CopiesOfOneCharacterOrOfALongerText)
 {
     RunContext run;
@@ -118,16 +120,12 @@ TEST(NarrativeText, BackAssociationsNameEachHolderOnceAndCouplesTogether)
     SentenceContext& context = f.context();
     NarrativeText text(context, f.run.errorReporter());
     EXPECT_EQ(text.BackAssocs(0, child).toStdString(),
-              QStringLiteral("was associated with: Peter Olsen\x03"
-                             "2\x04 (as Godfather); "
-                             "Karl Berg\x03"
-                             "4\x04 and Greta Berg\x03"
-                             "5\x04 (as Godparent)")
+              Refs(QStringLiteral("was associated with: Peter Olsen[2] (as Godfather); "
+                                  "Karl Berg[4] and Greta Berg[5] (as Godparent)"))
                   .toStdString());
-    EXPECT_EQ(text.BackAssocs(1, marriage).toStdString(),
-              QStringLiteral("was associated with Peter Olsen\x03"
-                             "2\x04 (as Witness)")
-                  .toStdString());
+    EXPECT_EQ(
+        text.BackAssocs(1, marriage).toStdString(),
+        Refs(QStringLiteral("was associated with Peter Olsen[2] (as Witness)")).toStdString());
     f.options.CombineAssociates = 0;
     EXPECT_EQ(text.BackAssocs(0, child).count(QStringLiteral("(as Godparent)")), 2);
 }
@@ -152,8 +150,7 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
     EXPECT_TRUE(further.startsWith(
         QStringLiteral("John married three times.  He was married to Anna Hill")))
         << further.toStdString();
-    EXPECT_TRUE(further.endsWith(QStringLiteral("and was also married to Dora Hill\x03"
-                                                "4\x04.")))
+    EXPECT_TRUE(further.endsWith(Refs(QStringLiteral("and was also married to Dora Hill[4]."))))
         << further.toStdString();
     EXPECT_EQ(text.ExtraMarriages(john, true), QString());
 }
@@ -170,15 +167,11 @@ TEST(NarrativeText, FurtherPartnersCountedWhereTheFamilyNamesNobody)
         std::vector<Family> families;
         const char* expected;
     } cases[] = {
-        {{{"Louise", 1}, {nullptr, 0}},
-         "Ernest had two partnerships, including Louise Hill\x03"
-         "2\x04."},
+        {{{"Louise", 1}, {nullptr, 0}}, "Ernest had two partnerships, including Louise Hill[2]."},
         {{{nullptr, 1}, {nullptr, 1}}, "Ernest married twice."},
         {{{nullptr, 0}, {nullptr, 1}, {nullptr, 0}}, "Ernest had three partnerships."},
         {{{"Anna", 1}, {nullptr, 1}, {"Clara", 1}},
-         "Ernest married three times, including Anna Hill\x03"
-         "2\x04 and Clara Hill\x03"
-         "3\x04."},
+         "Ernest married three times, including Anna Hill[2] and Clara Hill[3]."},
     };
     for (const auto& c : cases) {
         SentenceFixture f;
@@ -190,7 +183,7 @@ TEST(NarrativeText, FurtherPartnersCountedWhereTheFamilyNamesNobody)
             f.family(ernest, wife, family.status);
         }
         NarrativeText text(f.context(), f.run.errorReporter());
-        EXPECT_EQ(text.ExtraMarriages(ernest, false).toStdString(), c.expected);
+        EXPECT_EQ(text.ExtraMarriages(ernest, false), Refs(QString::fromLatin1(c.expected)));
     }
 }
 

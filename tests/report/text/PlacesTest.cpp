@@ -15,6 +15,7 @@
 namespace rw {
 namespace {
 
+using testing::Refs;
 using testing::TextFixture;
 
 const QString Sep(AddressPlaceSep);
@@ -312,23 +313,17 @@ TEST(CrossRefs, NumbersByOutput)
         qint16 showNumbers, brackets;
         const char* expected;
     };
-    const Case cases[] = {{false, 0, 0,
-                           "\x03"
-                           "12\x04"},
-                          {false, 0, 1,
-                           "\x03"
-                           "12\x04"},
+    const Case cases[] = {{false, 0, 0, "[12]"},
+                          {false, 0, 1, "[12]"},
                           {true, 0, 1, ""},
-                          {true, 1, 1,
-                           " \x03"
-                           "12\x04"},
-                          {true, 1, 0, "\x03*12\x04"}};
+                          {true, 1, 1, " [12]"},
+                          {true, 1, 0, "[*12]"}};
     for (const Case& k : cases) {
         TextFixture f;
         f.options.PDFShowRefNumbers = k.showNumbers;
         f.options.BracketRefs = k.brackets;
         SentenceContext& c = f.context({false, true, k.pdfLinks, false});
-        EXPECT_EQ(CrossRef(c, 12), QString::fromLatin1(k.expected));
+        EXPECT_EQ(CrossRef(c, 12), Refs(QString::fromLatin1(k.expected)));
         EXPECT_EQ(CrossRef(c, 0), QString());
     }
     TextFixture f;
@@ -339,13 +334,11 @@ TEST(CrossRefs, NumbersByOutput)
     const qint32 one = f.family(h, w);
     const qint32 none = f.family(0, w);
     SentenceContext& c = f.context();
-    EXPECT_EQ(CrossRefFam(c, one, true), QStringLiteral(" \x03"
-                                                        "1\x04"));
+    EXPECT_EQ(CrossRefFam(c, one, true), Refs(QStringLiteral(" [1]")));
     EXPECT_EQ(CrossRefFam(c, none, true), QString());
     f[w].EntryNumber = 2;
     EXPECT_EQ(CrossRefFam(c, both, false), QStringLiteral("1/2"));
-    EXPECT_EQ(CrossRefFam(c, both, true), QStringLiteral(" \x03"
-                                                         "1/2\x04"));
+    EXPECT_EQ(CrossRefFam(c, both, true), Refs(QStringLiteral(" [1/2]")));
 }
 
 TEST(CrossRefs, ParentsPhrase)
@@ -361,19 +354,16 @@ TEST(CrossRefs, ParentsPhrase)
     f.child(home, adopted, 0);
     f.child(f.family(father, mother), adopted); // a later birth link is not read
     SentenceContext& c = f.context();
-    EXPECT_EQ(ToParents(c, child), QStringLiteral(" was born to John Smith\x03"
-                                                  "2\x04 and Mary Jones\x03"
-                                                  "3\x04"));
+    EXPECT_EQ(ToParents(c, child),
+              Refs(QStringLiteral(" was born to John Smith[2] and Mary Jones[3]")));
     EXPECT_EQ(ToParents(c, adopted), QString());
     EXPECT_EQ(ToParents(c, orphan), QString());
     f[father].Withheld = -1;
-    EXPECT_EQ(ToParents(c, child), QStringLiteral(" was born to Mary Jones\x03"
-                                                  "3\x04"));
+    EXPECT_EQ(ToParents(c, child), Refs(QStringLiteral(" was born to Mary Jones[3]")));
     f[mother].Withheld = -1;
     EXPECT_EQ(ToParents(c, child), QString());
     f[father].Withheld = 0;
-    EXPECT_EQ(ToParents(c, child), QStringLiteral(" was born to John Smith\x03"
-                                                  "2\x04"));
+    EXPECT_EQ(ToParents(c, child), Refs(QStringLiteral(" was born to John Smith[2]")));
 }
 
 TEST(CrossRefs, FrenchElisionAndGermanDative)
@@ -406,19 +396,15 @@ TEST(CrossRefs, FrenchElisionAndGermanDative)
     const qint32 mutter = g.person(QStringLiteral("Herr Anna"), QStringLiteral("Bauer"), "F");
     g.child(g.family(vater, mutter), kind);
     EXPECT_EQ(ToParents(g.context(), kind),
-              QStringLiteral(" wurde geboren als Sohn von Herrn Otto Herr Bauer\x03"
-                             "2\x04 und "
-                             "Herr Anna Bauer\x03"
-                             "3\x04"));
+              Refs(QStringLiteral(" wurde geboren als Sohn von Herrn Otto Herr Bauer[2] und "
+                                  "Herr Anna Bauer[3]")));
     SentenceContext& linked = g.context({true, false, false, false});
     EXPECT_EQ(ToParents(linked, kind),
               QStringLiteral(" wurde geboren als Sohn von ") +
                   InBandLink(PersonLinkKind, u"2", u"Herrn Otto Herr Bauer") +
-                  QStringLiteral("\x03"
-                                 "2\x04 und ") +
+                  Refs(QStringLiteral("[2] und ")) +
                   InBandLink(PersonLinkKind, u"3", u"Herr Anna Bauer") +
-                  QStringLiteral("\x03"
-                                 "3\x04"));
+                  Refs(QStringLiteral("[3]")));
 }
 
 } // namespace

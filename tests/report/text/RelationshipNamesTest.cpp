@@ -3,6 +3,7 @@
 // against an independent lowest-common-ancestor calculation.
 #include "RelationTestSupport.h"
 
+#include "report/text/LinkMarks.h"
 #include "report/text/PartnerRelation.h"
 
 #include <gtest/gtest.h>
@@ -149,13 +150,13 @@ TEST(RelationshipNames, LinksToTheRelationshipPathsSection)
     for (const bool html : {true, false}) {
         run.names->setOutput({html, !html, false});
         EXPECT_EQ(run.names->DescribeRelation(k.dad, 3, true),
-                  QStringLiteral("I1's \u0006R7\u000Bfather\u000C"))
+                  QStringLiteral("I1's ") + InBandLink(QChar(u'R'), u"7", u"father"))
             << (html ? "html" : "pdf");
     }
     // The starred number of a path, which no person's reference looks like.
     run.names->setOutput({false, false, false});
     EXPECT_EQ(run.names->DescribeRelation(k.dad, 3, true),
-              QStringLiteral("I1's father\u0003*7\u0004"));
+              QStringLiteral("I1's father") + CrossRefOpen + QStringLiteral("*7") + CrossRefClose);
     // A person without a path has nothing to refer to, on any target.
     k.model.ReportIndis[k.dad].RelPathEntry = 0;
     for (const bool html : {true, false})

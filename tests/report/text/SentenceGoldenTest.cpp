@@ -99,8 +99,9 @@ std::string Stray(const QString& text)
         return "placeholder";
     for (QChar c : text) {
         const ushort u = c.unicode();
-        const bool allowed = u == 0x00 || u == 0x03 || u == 0x04 || u == 0x06 || u == 0x07 ||
-                             u == 0x0B || u == 0x0C || u == 0x10 || u == u'\r' || u == u'\n';
+        const bool allowed = c == BulletMarker || c == CrossRefOpen || c == CrossRefClose ||
+                             c == LinkStartMark || c == IndentMark[0] || c == LinkTextMark ||
+                             c == LinkEndMark || c == NameStopMark || u == u'\r' || u == u'\n';
         if (u < 0x20 && !allowed)
             return "mark " + std::to_string(u);
     }

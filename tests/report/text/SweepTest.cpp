@@ -22,6 +22,7 @@ namespace rw {
 namespace {
 
 using testing::EnglishReportTables;
+using testing::Refs;
 
 // What is wrong with a text as the page layer would get it; empty when nothing is.
 std::string Problem(const QString& text, bool placePhrase)
@@ -182,10 +183,9 @@ TEST(TextSweep, HostileNamesAndPlaces)
     context.StartReport();
     EXPECT_EQ(FullName(context, false, 4), QStringLiteral("Mr./Ms. Smith, Jr\x10"));
     EXPECT_EQ(FullName(context, false, 2), QStringLiteral("John Q") + QString(499, u'q'));
-    EXPECT_EQ(ToParents(context, 2), QStringLiteral(" was born to Mr./Ms. Smith, Jr\x10\x03"
-                                                    "4\x04 and "
-                                                    "\u05D3\u05D5\u05D3 \u05DB\u05D4\u05DF\x03"
-                                                    "3\x04"));
+    EXPECT_EQ(ToParents(context, 2),
+              Refs(QStringLiteral(" was born to Mr./Ms. Smith, Jr\x10[4] and "
+                                  "\u05D3\u05D5\u05D3 \u05DB\u05D4\u05DF[3]")));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
+#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 
@@ -20,6 +21,14 @@
 #include <memory>
 
 namespace rw::testing {
+
+// The text with "[" and "]" standing for the marks that open and close a cross-reference.
+inline QString Refs(QString text)
+{
+    text.replace(u'[', CrossRefOpen);
+    text.replace(u']', CrossRefClose);
+    return text;
+}
 
 class TextFixture : public FamilyBuilder {
 public:
