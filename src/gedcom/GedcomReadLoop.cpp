@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -222,7 +223,7 @@ CodePage GedcomReader::eightBitPage() const
     load_.lineNumber = line.lineNumber;
     load_.NextTag = line.nextTag;
     load_.NextValue = line.nextValue;
-    parser_->ProcessGEDData(line.level, line.key, line.tag, line.value);
+    parser_->ProcessLineInPlace(line.level, line.key, line.tag, line.value);
     load_.NextTag = {};
     load_.NextValue = {};
     if (load_.UnsupportedVersion && refusal_.isEmpty()) {
@@ -265,6 +266,9 @@ bool GedcomReader::readLines(const QString& path)
     int shown = 0;
     qint64 nextYield = 0;
     LogicalLineSource lines(input, LineRulesOf(load_), load_.SourceProgramCode);
+    // The parser keeps views of the source's lines until it is told to copy them: before the
+    // source's next call takes them away, and before the source goes.
+    const auto ownLineTexts = qScopeGuard([this] { parser_->ownLineTexts(); });
     LogicalLineView line;
     while (lines.next(line)) {
         // Cancel comes with the events, a refusal with a line: each is looked for after them.
@@ -276,6 +280,8 @@ bool GedcomReader::readLines(const QString& path)
                 return false;
         }
         parseLine(line);
+        if (!lines.keepsTexts())
+            parser_->ownLineTexts();
         if (cancelled())
             return false;
     }
@@ -290,6 +296,7 @@ bool GedcomReader::readLines(const QString& path)
     LogicalLineView lastLine;
     if (lines.last(lastLine))
         parseLine(lastLine);
+    parser_->ownLineTexts();
     if (cancelled())
         return false;
     parser_->ProcessGEDData(99, GedcomParser::EndMarkerTag, {});

@@ -175,6 +175,10 @@ public:
     }
     // The last logical line, once next() has found the end; false when there is none.
     bool last(LogicalLineView& line);
+    // True when the next call leaves the texts of the lines taken so far where they are: the
+    // lines still come from the batch being taken. A line read on this thread is gone at the next
+    // call.
+    bool keepsTexts() const { return entry_ != end_; }
 
     bool notGedcom() const { return notGedcom_; }
     bool sawFirstLine() const { return builder().sawFirstLine(); }

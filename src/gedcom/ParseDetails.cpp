@@ -214,7 +214,7 @@ void GedcomParser::parseEventDetail(Row row)
     if (!s.EventRecords.holds(row))
         return;
     EventRecord& event = s.EventRecords[row];
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     const TagKey key = line_.key;
     auto linkAddress = [&] {
         const Row address = openAddress();
@@ -237,7 +237,7 @@ void GedcomParser::parseEventDetail(Row row)
         event.OrdStatus = value;
         break;
     case Tk("TEMP"):
-        event.Temple = CheckTemple(value);
+        event.Temple = CheckTemple(value.toString());
         break;
     case Tk("PLAC"):
         parsePlaceOfEvent(row);

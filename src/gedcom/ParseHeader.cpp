@@ -50,7 +50,7 @@ void GedcomParser::parseHeaderLine()
     SlotTables& s = t();
     HeadRecord& head = s.Head;
     const int level = line_.level;
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     const TagKey key = line_.key;
     const TagKey level1 = path_[1].Key;
     const bool underSour = level1 == Tk("SOUR");

@@ -10,15 +10,15 @@ namespace rw {
 
 namespace {
 
-QString restrictionOf(const QString& value)
+QStringView restrictionOf(QStringView value)
 {
-    return value.compare(u"PRIVACY", Qt::CaseInsensitive) == 0 ? QStringLiteral("private") : value;
+    return value.compare(u"PRIVACY", Qt::CaseInsensitive) == 0 ? QStringView(u"private") : value;
 }
 
 // The value rule of events that can be stated as having happened: "Y" says so and stores no
 // value, "N" denies the event and is kept as such, any other value (also none) is the
 // description.
-void applyOccurrenceValue(EventRecord& event, const QString& value)
+void applyOccurrenceValue(EventRecord& event, QStringView value)
 {
     if (value.size() == 1 && (value[0] == u'Y' || value[0] == u'y')) {
         event.Asserted = FlagTrue;
@@ -68,7 +68,7 @@ void GedcomParser::parseIndividualLine()
     if (!s.IndiRecords.holds(row))
         return;
     IndiRecord& indi = s.IndiRecords[row];
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     auto appendLink = [&](auto& table, Text& list, qint16 context) {
         const Row link = table.append();
         table[link].FamilyId = bareId(value);
@@ -166,7 +166,7 @@ void GedcomParser::addName()
     QString adapted; // the value as the Disgen adaptation gives it back
     if ((load_.SourceProgramCode == ProgramDisgen || load_.SourceProgramCode == ProgramMinSlakt) &&
         HasChar(whole, u'*')) {
-        adapted = hooks_.ProcessDisgenName(line_.value, row);
+        adapted = hooks_.ProcessDisgenName(line_.value.toString(), row);
         whole = adapted;
     }
     NameRecord& name = s.NameRecords[row];
@@ -204,7 +204,7 @@ void GedcomParser::parseFamilyLine()
     if (!s.FamRecords.holds(row))
         return;
     FamRecord& fam = s.FamRecords[row];
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     auto partner = [&](Text& first, Text& second, const char16_t* secondTag) {
         const QStringView id = Trimmed(bareId(value));
         if (first.isEmpty()) {
@@ -212,7 +212,7 @@ void GedcomParser::parseFamilyLine()
         } else if (second.isEmpty()) {
             second = id;
             // Read the lines below it (an AGE) as belonging to the other partner.
-            line_.tag = QString::fromUtf16(secondTag);
+            line_.tag = secondTag;
             line_.key = TagKeyOf(line_.tag);
             own().Key = line_.key; // the path entry takes the new tag with the line's texts
         }
@@ -291,7 +291,7 @@ void GedcomParser::addFamilyEvent(bool individualTag)
     EventRecord& event = s.EventRecords[row];
     if (individualTag) {
         event.Tag = QStringLiteral("EVEN");
-        event.EventType = GetGuiEventDesc(store_.context(), line_.tag);
+        event.EventType = GetGuiEventDesc(store_.context(), line_.tag.toString());
     } else {
         event.Tag = sharedText(line_.key, line_.tag);
     }

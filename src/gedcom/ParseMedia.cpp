@@ -103,7 +103,7 @@ bool GedcomParser::mediaPrologue()
         }
     }
     if (media_.inLink) {
-        if (s.MediaRecords.holds(media_.linkRow) && FileExists(line_.value)) {
+        if (s.MediaRecords.holds(media_.linkRow) && FileExists(line_.value.toString())) {
             if (line_.key == Tk("FILE"))
                 s.MediaRecords[media_.linkRow].CutFile = line_.value;
             else if (line_.key == Tk("_THUM"))
@@ -218,7 +218,7 @@ void GedcomParser::linkMediaObject()
 
 void GedcomParser::storeMediaTag(MediaRecord& media)
 {
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     bool& handled = line_.handled;
     switch (line_.key) {
     case Tk("TITL"):
@@ -233,8 +233,9 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
     case Tk("FILE"):
     case Tk("_FILE"):
         media.File = load_.ReadingGedcom
-                         ? AbsoluteMediaPathFile(value, load_.GedcomFile, load_.options.PMEF)
-                         : value;
+                         ? Text(AbsoluteMediaPathFile(value.toString(), load_.GedcomFile,
+                                                      load_.options.PMEF))
+                         : Text(value);
         handled = true;
         return;
     case Tk("FORM"):
@@ -280,7 +281,7 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
     if (line_.tag == u"_POSITION") {
         storeCropRectangle(media, parent().Row);
     } else if (line_.tag == u"_CUT_FILE") {
-        if (FileExists(value))
+        if (FileExists(value.toString()))
             media.CutFile = value;
         handled = true;
     } else if (line_.tag == u"_PRIM_CUTOUT") {
@@ -288,7 +289,7 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
             media.Primary = QStringLiteral("Y");
         handled = true;
     } else if (line_.tag == u"_THUMB_FILE") {
-        if (FileExists(value))
+        if (FileExists(value.toString()))
             media.ThumbFile = value;
         handled = true;
     }
@@ -298,7 +299,7 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
 // numbers of _CUTD. A value without four whole numbers is kept as an unrecognised line.
 void GedcomParser::storeCropRectangle(MediaRecord& media, Row row)
 {
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     qint32 n[4] = {};
     if (line_.tag == u"_CUTD") {
         if (!wholeNumbers(QStringView(value).split(u' '), n, 4))
@@ -360,7 +361,7 @@ void GedcomParser::collectBlob(Row row)
             ? media_.objectNames->pathForObject(media.Id.view(), media.Format.view())
             : media_.objectNames->pathFor(file.toString());
     media.File = path;
-    media_.embeddedObjects.push_back({media.Id, path, {}, line_.value, row});
+    media_.embeddedObjects.push_back({media.Id, path, {}, line_.value.toString(), row});
     line_.handled = true;
 }
 
@@ -428,7 +429,7 @@ void GedcomParser::dropContainerNote(Row objectRow)
         store_.RemoveFromNTable(s.NoteRecords[last].Id.view());
         s.NoteRecords.resize(last - 1);
     }
-    parent().Value = QString(QChar(RemovedNoteMark));
+    parent().Value.set(QStringView(&RemovedNoteMark, 1));
 }
 
 void GedcomParser::parseMediaArea()

@@ -98,7 +98,7 @@ Text* noteListOf(SlotTables& s, const GedPathEntry& owner, bool& sourceSide)
 void GedcomParser::parseNoteLine()
 {
     SlotTables& s = t();
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     const bool pointer = value.size() >= 2 && value.startsWith(u'@') && value.endsWith(u'@');
     bool sourceSide = false;
     Text* const list = noteListOf(s, parent(), sourceSide);
@@ -211,8 +211,8 @@ void GedcomParser::collectChildRelation()
     if (!known(word))
         word = QStringLiteral("UNKN");
 
-    const QString& family = record().Value;
-    const QString& child = parent().Value;
+    const QStringView family = record().Value;
+    const QStringView child = parent().Value;
     PendingChildRel* entry = nullptr;
     for (size_t i = 1; i < childRels_.size(); ++i) {
         if (childRels_[i].FamilyXref == family && childRels_[i].ChildXref == child) {
@@ -224,7 +224,7 @@ void GedcomParser::collectChildRelation()
         if (word == u"SEAL" || (word == u"ADOP" && entry->Pedigree != u"SEAL"))
             entry->Pedigree = word;
     } else {
-        childRels_.push_back(PendingChildRel{family, child, word});
+        childRels_.push_back(PendingChildRel{family.toString(), child.toString(), word});
         entry = &childRels_.back();
     }
     if (firstFour == u"ADOP") {

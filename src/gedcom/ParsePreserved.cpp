@@ -241,7 +241,7 @@ bool GedcomParser::readPreservedTagNote()
         TagRecord& group = t().TagRecords[row];
         group.Origin = value.mid(open + 1, close - open - 1);
         group.Lines = LinesAfterBracket(value, close);
-        group.ContextText = parent().Tag;
+        group.ContextText = parent().Tag.view();
         group.ContextNumber = parent().Row;
         return true;
     }
@@ -317,12 +317,12 @@ void GedcomParser::keepUnhandledLine()
     while (owner >= 0 && !CanAddNote(path_[size_t(owner)].Context))
         --owner;
     if (owner < 0) {
-        if (record().Tag == u"HEAD") {
+        if (record().Tag.view() == u"HEAD") {
             const Row row = newTagRow(tagSourceProgram());
             TagRecord& group = s.TagRecords[row];
             group.Lines = QStringLiteral("(0 HEAD)");
             AddToNSTags(group.Lines, false, level, line_.tag, line_.value);
-            group.ContextText = parent().Tag;
+            group.ContextText = parent().Tag.view();
             AppendListEntry(s.Head.TagRows, row);
             preserved_.blockLevel = level;
             preserved_.newBlock = false;
@@ -344,7 +344,7 @@ void GedcomParser::keepUnhandledLine()
         else
             AddToNSTags(group.Lines, true, i, e.Tag, e.Value);
     }
-    group.ContextText = parent().Tag;
+    group.ContextText = parent().Tag.view();
     group.ContextNumber = parent().Row;
     AddToNSTags(group.Lines, false, level, line_.tag, line_.value);
     if (Text* list = TagListOf(s, path_[size_t(owner)]))

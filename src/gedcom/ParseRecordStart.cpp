@@ -232,7 +232,7 @@ void GedcomParser::startRecord()
         break;
     case Tk("_PLAC"):
         place_.inDefinition = true;
-        load_.PlaceDefns.push_back(PlaceDefn{line_.value, {}, {}});
+        load_.PlaceDefns.push_back(PlaceDefn{line_.value.toString(), {}, {}});
         line_.handled = true;
         break;
     case Tk("TRLR"):
@@ -321,13 +321,13 @@ void GedcomParser::parseSubmissionLine()
     if (line_.level != 1)
         return;
     SubnRecord& subn = t().Subn;
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     switch (line_.key) {
     case Tk("FAMF"):
         subn.FamilyFile = value;
         break;
     case Tk("TEMP"):
-        subn.Temple = CheckTemple(value);
+        subn.Temple = CheckTemple(value.toString());
         break;
     case Tk("ANCE"):
         subn.AncestorGens = value;

@@ -18,7 +18,7 @@ bool GedcomParser::parseRecordWideTag()
         PlaceDefn& defn = load_.PlaceDefns.back();
         const bool comma = store_.context().flags().decimalComma;
         if (key == Tk("PLAC")) {
-            defn.Place = line_.value;
+            defn.Place = line_.value.toString();
             line_.handled = true;
         } else if (key == Tk("LATI")) {
             defn.Latitude = ValidLati(line_.value, comma);

@@ -58,7 +58,7 @@ bool GedcomParser::parseSourceLine()
         return false;
     const Row cite = s.CiteRecords.append();
     CiteRecord& citation = s.CiteRecords[cite];
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     if (!value.isEmpty() && value.front() == u'@' && value.back() == u'@') {
         citation.SourceId = pointerId(value);
         opens(CtxCitation, cite);
@@ -105,7 +105,7 @@ void GedcomParser::convertPendingPrivateSource()
 // one of them.
 bool GedcomParser::storeSourceField(SourceRecord& source)
 {
-    const QString& value = line_.value;
+    const QStringView value = line_.value;
     switch (line_.key) {
     case Tk("AUTH"):
         source.Author = value;

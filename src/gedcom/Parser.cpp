@@ -34,15 +34,37 @@ QString GedcomParser::withoutAtSigns(QStringView value) const
     return WithoutAtSigns(value);
 }
 
-// The texts of a line move into its path entry once the line is done, by a swap instead of a
-// copy: the line's branches read the entries above the line's level, never its own.
+// The texts of a line go to its path entry once the line is done: the line's branches read the
+// entries above the line's level, never its own. A text the line kept where the caller has it is
+// borrowed; a changed one moves over with its buffer.
 inline void GedcomParser::settlePathEntry() // once a line: inline
 {
     if (!tagGoesTo_)
         return;
-    tagGoesTo_->swap(line_.tag);
-    valueGoesTo_->swap(line_.value);
+    settlePathText(*tagGoesTo_, line_.tag, line_.tagText, line_.tagChanged);
+    settlePathText(*valueGoesTo_, line_.value, line_.valueText, line_.valueChanged);
     tagGoesTo_ = nullptr;
+    borrowedLevels_ = std::max(borrowedLevels_, line_.level);
+}
+
+inline void GedcomParser::settlePathText(PathText& to, QStringView text, QString& changed,
+                                         bool isChanged)
+{
+    if (!isChanged)
+        to.borrow(text);
+    else if (text.utf16() == QStringView(changed).utf16() && text.size() == changed.size())
+        to.take(changed);
+    else
+        to.set(text);
+}
+
+void GedcomParser::ownLineTexts()
+{
+    for (int level = 0; level <= borrowedLevels_; ++level) {
+        path_[size_t(level)].Tag.own();
+        path_[size_t(level)].Value.own();
+    }
+    borrowedLevels_ = -1;
 }
 
 // The per-line chain is inline down to the branches: a line passes it in one call.
@@ -68,10 +90,18 @@ void GedcomParser::ProcessGEDData(int level, QStringView tag, QStringView value)
 
 void GedcomParser::ProcessGEDData(int level, TagKey key, QStringView tag, QStringView value)
 {
+    ProcessLineInPlace(level, key, tag, value);
+    ownLineTexts();
+}
+
+void GedcomParser::ProcessLineInPlace(int level, TagKey key, QStringView tag, QStringView value)
+{
     if (level != -1) {
-        AssignText(line_.tag, tag);
-        AssignText(line_.value, value);
+        line_.tag = tag;
+        line_.value = value;
         line_.key = key;
+        line_.tagChanged = false;
+        line_.valueChanged = false;
     }
     parseGuarded(level);
 }
@@ -95,8 +125,9 @@ void GedcomParser::reportLineError(int level)
 
 ErrorSite GedcomParser::lineErrorSite(int level) const
 {
-    return ErrorSite(QStringLiteral("RTWVGedLoad"), QStringLiteral("ProcessGEDData"),
-                     {QString::number(level), line_.tag, line_.value.left(200)});
+    return ErrorSite(
+        QStringLiteral("RTWVGedLoad"), QStringLiteral("ProcessGEDData"),
+        {QString::number(level), line_.tag.toString(), line_.value.left(200).toString()});
 }
 
 void GedcomParser::reset()
@@ -119,6 +150,7 @@ void GedcomParser::reset()
         childRels_.resize(1);
     }
     path_ = {};
+    borrowedLevels_ = -1;
     sharedTexts_ = {};
     previousLevel_ = 0;
     preserved_.inUnknownRecord = false;
@@ -228,28 +260,23 @@ bool GedcomParser::adaptLine()
     const qint16 program = load_.SourceProgramCode;
     const ImportOptions& options = load_.options;
     if (!load_.RebuildActive && options.HTMS == 1 && line_.value.contains(u"</"))
-        line_.value = hooks_.HTMLClean(line_.value, options.HTKF == 1);
+        line_.changeValue(hooks_.HTMLClean(line_.value.toString(), options.HTKF == 1));
     if (program == ProgramFTM && line_.level == 1 && line_.tag == u"_DCAUSE" &&
         path_[1].Key == Tk("DEAT")) {
         line_.level = 2;
-        line_.tag = QStringLiteral("CAUS");
+        line_.tag = u"CAUS";
         line_.key = Tk("CAUS");
     }
     if (media_.inObjeRecord && program == ProgramFTM && line_.level == 2 &&
         line_.key == Tk("TEXT")) {
         line_.level = 1;
-        line_.tag = QStringLiteral("NOTE");
+        line_.tag = u"NOTE";
         line_.key = Tk("NOTE");
     }
-    if (store_.ActiveSlot() == 1 && !load_.MergeIdPrefix.isEmpty()) {
-        QString& candidate = HasChar(line_.tag, u'@') ? line_.tag : line_.value;
-        if (candidate.size() >= 2 && candidate.startsWith(u'@') && candidate.endsWith(u'@') &&
-            !QStringView(candidate).mid(1).startsWith(load_.MergeIdPrefix))
-            candidate.insert(1, load_.MergeIdPrefix);
-        line_.key = TagKeyOf(line_.tag);
-    }
+    if (store_.ActiveSlot() == 1 && !load_.MergeIdPrefix.isEmpty())
+        prefixMergeId();
     if (options.NOCO == 1 && (line_.key == Tk("PLAC") || line_.key == Tk("_PLAC")))
-        line_.value = hooks_.ReformatCommas(line_.value);
+        line_.changeValue(hooks_.ReformatCommas(line_.value.toString()));
     if (program == ProgramGeneatique) {
         if (line_.key == Tk("_IMG")) {
             media_.imgLevel = line_.level;
@@ -261,6 +288,24 @@ bool GedcomParser::adaptLine()
             media_.imgLevel = CtxNone;
     }
     return true;
+}
+
+// In the incoming merge data the cross-references take the merge prefix: the record's own in its
+// record line, the one it points to in a link line.
+void GedcomParser::prefixMergeId()
+{
+    const bool inTag = HasChar(line_.tag, u'@');
+    const QStringView candidate = inTag ? line_.tag : line_.value;
+    if (candidate.size() >= 2 && candidate.startsWith(u'@') && candidate.endsWith(u'@') &&
+        !candidate.mid(1).startsWith(load_.MergeIdPrefix)) {
+        QString prefixed = candidate.toString();
+        prefixed.insert(1, load_.MergeIdPrefix);
+        if (inTag)
+            line_.changeTag(std::move(prefixed));
+        else
+            line_.changeValue(std::move(prefixed));
+    }
+    line_.key = TagKeyOf(line_.tag);
 }
 
 // A line at or above the open address's level ends it, unless it is one more contact line of it.
@@ -336,10 +381,10 @@ void GedcomParser::setXrefPathEntry(GedPathEntry& e)
         valueGoesTo_ = &e.Tag;
         return;
     }
-    AssignText(e.Tag, line_.value);
-    AssignText(recordNoteText_, TrimmedStart(QStringView(line_.value).mid(4)));
-    line_.value = QStringLiteral("NOTE");
-    AssignText(e.Value, line_.tag);
+    e.Tag.set(line_.value);
+    AssignText(recordNoteText_, TrimmedStart(line_.value.mid(4)));
+    line_.value = u"NOTE";
+    e.Value.set(line_.tag);
 }
 
 inline bool GedcomParser::dispatch()

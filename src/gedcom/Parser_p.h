@@ -66,9 +66,51 @@ enum GedContext : qint16 {
     CtxCallNumber = 37,
 };
 
+// A text of the path of open structures: a view of the line's text where the reader keeps that
+// text in place (GedcomParser::ProcessLineInPlace), else a copy of the parser's own. Most path
+// entries are replaced before any later line reads them, so a copy is made only when the reader
+// is about to let its texts go (own()), or where the line changed its text.
+class PathText {
+public:
+    QStringView view() const { return view_; }
+    operator QStringView() const { return view_; }
+    bool isEmpty() const { return view_.isEmpty(); }
+    // A view of text, which the caller keeps until own() is called.
+    void borrow(QStringView text)
+    {
+        view_ = text;
+        borrowed_ = true;
+    }
+    // A copy of text (which may be a view of this text's own copy).
+    void set(QStringView text)
+    {
+        AssignText(own_, text);
+        view_ = own_;
+        borrowed_ = false;
+    }
+    // The text of changed, whose buffer this text takes in exchange for its own.
+    void take(QString& changed)
+    {
+        own_.swap(changed);
+        view_ = own_;
+        borrowed_ = false;
+    }
+    // A borrowed text is copied into the text's own buffer.
+    void own()
+    {
+        if (borrowed_)
+            set(view_);
+    }
+
+private:
+    QStringView view_;
+    QString own_;
+    bool borrowed_ = false;
+};
+
 struct GedPathEntry {
-    QString Tag;    // the line's tag; on a record line the record tag ("INDI")
-    QString Value;  // the line's value; on a record line the cross-reference with its at signs
+    PathText Tag;   // the line's tag; on a record line the record tag ("INDI")
+    PathText Value; // the line's value; on a record line the cross-reference with its at signs
     TagKey Key = 0; // key of Tag
     qint16 Context = CtxNone;
     rw::Row Row = 0; // row opened in the table of Context; kept from an earlier line until set
@@ -109,14 +151,14 @@ struct EmbeddedObject {
 // the rest are counted by their text.
 class DroppedTagCounts {
 public:
-    void add(TagKey key, const QString& tag)
+    void add(TagKey key, QStringView tag)
     {
         ++total_;
         if (key != 0 && key == lastKey_) { // lines left out come in runs of one tag
             ++*lastCount_;
             return;
         }
-        qint64& count = key != 0 ? keyed_[key] : other_[tag];
+        qint64& count = key != 0 ? keyed_[key] : other_[tag.toString()];
         ++count;
         lastKey_ = key;
         lastCount_ = &count;
@@ -162,9 +204,14 @@ public:
     // the error reporter and abandons that line only. The load's options, slot and merge prefix
     // are read when the parser is made and when it resets.
     void ProcessGEDData(int level, QStringView tag, QStringView value);
-    // The same for a line whose tag key (TagKeyOf(tag)) the caller has: its texts are copied
-    // straight into the parser's own line buffers.
+    // The same for a line whose tag key (TagKeyOf(tag)) the caller has.
     void ProcessGEDData(int level, TagKey key, QStringView tag, QStringView value);
+    // The same for a line whose texts the caller keeps where they are, unchanged, until it calls
+    // ownLineTexts(): the parser keeps views of them instead of copies.
+    void ProcessLineInPlace(int level, TagKey key, QStringView tag, QStringView value);
+    // Copies the texts of lines given in place that the parser still holds: call it before
+    // those texts go.
+    void ownLineTexts();
 
     const GedPathEntry& path(int level) const { return path_[size_t(level)]; }
     QChar CurRecKind() const { return current_.kind; }
@@ -173,12 +220,31 @@ public:
     const std::vector<PendingChildRel>& pendingChildRels() const { return childRels_; }
 
 private:
+    // The line being parsed. Its tag and value are the caller's texts until a step changes one:
+    // the changed text is the line's own then.
     struct Line {
         int level = 0;
-        QString tag;
-        QString value;
+        QStringView tag;
+        QStringView value;
         TagKey key = 0;
         bool handled = false;
+        bool tagChanged = false;
+        bool valueChanged = false;
+        QString tagText; // the changed tag and value
+        QString valueText;
+
+        void changeTag(QString text)
+        {
+            tagText = std::move(text);
+            tag = tagText;
+            tagChanged = true;
+        }
+        void changeValue(QString text)
+        {
+            valueText = std::move(text);
+            value = valueText;
+            valueChanged = true;
+        }
     };
 
     void reset();
@@ -190,12 +256,14 @@ private:
     void settleLineSteps(); // adaptsLines_ and preservesTags_ from the load and the program
     bool prologue();
     [[gnu::noinline]] bool adaptLine(); // option and program rewrites; false: the line is dropped
+    void prefixMergeId();
     [[gnu::noinline]] void leaveAddress();
     [[gnu::noinline]] void enterOpenPlace();
     void setPathEntry();
     [[gnu::noinline]] void setXrefPathEntry(GedPathEntry& e);
     [[gnu::cold, gnu::noinline]] void clearSkippedLevels();
     void settlePathEntry();
+    static void settlePathText(PathText& to, QStringView text, QString& changed, bool isChanged);
     bool dispatch(); // false: the line ends without the end-of-line steps
     void dispatchOutsideHeader();
 
@@ -308,7 +376,7 @@ private:
     Row newTagRow(Text origin);                 // a new, empty group of TagRecords
     Text tagSourceProgram() const;              // the program that wrote the lines being kept
 
-    bool atEndMarker() const { return QStringView(line_.tag) == EndMarker; }
+    bool atEndMarker() const { return line_.tag == EndMarker; }
     GedPathEntry& own() { return path_[size_t(line_.level)]; }
     GedPathEntry& parent() { return path_[size_t(line_.level - 1)]; }
     GedPathEntry& grandparent() { return path_[size_t(line_.level - 2)]; }
@@ -349,8 +417,9 @@ private:
     std::array<KeyedText, 16> sharedTexts_; // of sharedText, by a hash of the key
     // Where the line's tag and value go when it is done: the Tag and Value of its path entry
     // (crossed over on a record line); null once they are there.
-    QString* tagGoesTo_ = nullptr;
-    QString* valueGoesTo_ = nullptr;
+    PathText* tagGoesTo_ = nullptr;
+    PathText* valueGoesTo_ = nullptr;
+    int borrowedLevels_ = -1;    // path entries up to this level may hold borrowed texts
     bool adaptsLines_ = true;    // an option or the writing program may rewrite lines (adaptLine)
     bool preservesTags_ = false; // unrecognised lines are kept as preserved tags
 

@@ -2,9 +2,14 @@
 // open structures, whose entries take each line's texts once the line is parsed.
 #include "ReaderTestSupport.h"
 
+#include "../support/StoreSnapshot.h"
+#include "gedcom/LogicalLineSource_p.h"
 #include "gedcom/ParserText_p.h"
+#include "gedcom/Parser_p.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace rw::test {
 namespace {
@@ -165,6 +170,110 @@ TEST(ReaderLinePath, KeptLinesNameTheStructuresAboveThem)
         EXPECT_EQ(run.slot().TagRecords[1].Lines.toString().replace(QStringLiteral("\r\n"),
                                                                     QStringLiteral("|")),
                   QString::fromUtf8(c.lines));
+    }
+}
+
+// Reads the file into the active slot through the parser as the read loop does, from a source
+// with the given limits: the lines either given in place, their texts copied only when the
+// source is about to let them go, or copied one by one as they come.
+void ParseFile(RecordStore& store, GedcomLoad& load, const QString& path,
+               const LineStageLimits& limits, bool inPlace)
+{
+    if (store.ActiveSlot() == 1)
+        store.ResetSlot(1);
+    else
+        store.ResetTables();
+    GedcomInput input;
+    ASSERT_TRUE(input.open(path, TextEncoding::Utf8));
+    load.SourceProgramCode = NoSourceProgram;
+    GedcomParser parser(store, load);
+    parser.ProcessGEDData(-1, {}, {});
+    LogicalLineSource lines(input, LineRulesOf(load), load.SourceProgramCode, limits);
+    const auto parse = [&](const LogicalLineView& line) {
+        load.lineNumber = line.lineNumber;
+        load.NextTag = line.nextTag;
+        load.NextValue = line.nextValue;
+        if (inPlace)
+            parser.ProcessLineInPlace(line.level, line.key, line.tag, line.value);
+        else
+            parser.ProcessGEDData(line.level, line.key, line.tag, line.value);
+    };
+    LogicalLineView line;
+    while (lines.next(line)) {
+        parse(line);
+        if (!lines.keepsTexts())
+            parser.ownLineTexts();
+    }
+    if (lines.last(line))
+        parse(line);
+    parser.ownLineTexts();
+    parser.ProcessGEDData(99, GedcomParser::EndMarkerTag, {});
+    parser.ProcessGEDData(0, GedcomParser::EndMarkerTag, {});
+}
+
+// The read loop gives the parser its lines in place: the path of open structures keeps views of
+// the source's texts and copies them only before the source lets them go, at the end of a batch.
+// Lines given so load as lines copied one by one, at any batch size, also where later lines read
+// the texts of the structures above them (kept lines, child relationships, note areas) and where
+// a line's text changes as it is read (HTML, place commas, the merge prefix).
+TEST(ReaderLinePath, LinesGivenInPlaceLoadAsLinesCopied)
+{
+    ReaderRun run;
+    const QString fixture = run.write(File({"0 @I1@ INDI",
+                                            "1 NAME Anna /Berg/",
+                                            "1 BIRT",
+                                            "2 DATE 1 JAN 1900",
+                                            "2 PLAC Oslo,Akershus,  Norway",
+                                            "3 _X kept below a place",
+                                            "2 _Y kept below an event",
+                                            "1 _Z <b>bold</b> and <i>more</i>",
+                                            "1 FAMS @F1@",
+                                            "0 @I2@ INDI",
+                                            "1 FAMC @F1@",
+                                            "0 @F1@ FAM",
+                                            "1 HUSB @I1@",
+                                            "1 CHIL @I2@",
+                                            "2 _FREL Adopted",
+                                            "2 _MREL Natural",
+                                            "1 CHIL @I3@",
+                                            "2 _FREL Natural",
+                                            "3 _V kept below a relationship",
+                                            "0 @N1@ NOTE A note record with <i>mark-up</i>",
+                                            "1 CONT and a second line",
+                                            "1 _Q kept below a note record",
+                                            "0 @M1@ OBJE",
+                                            "1 FILE photo.jpg",
+                                            "1 NOTE",
+                                            "2 _AREA {1,2,3,4}",
+                                            "0 @S1@ SOUR",
+                                            "1 TITL A source",
+                                            "1 _W kept below a source"})
+                                          .toUtf8(),
+                                      QStringLiteral("fixture.ged"));
+    const LineStageLimits copiedHere{std::numeric_limits<qint64>::max(), 2048, 1 << 17, 8};
+    // Every batch size on the fixture; the outside test data in batches of a few lines.
+    const std::vector<LineStageLimits> all = {
+        {0, 1, 1, 1}, {0, 2, 1 << 16, 2}, {0, 3, 8, 1}, {0, 64, 1 << 16, 2}};
+    const std::vector<LineStageLimits> edges = {{0, 7, 64, 2}, {0, 64, 1 << 16, 2}};
+    QStringList files = TestdataFiles();
+    files.prepend(fixture);
+    for (const int slot : {0, 1}) {
+        run.store.setActiveSlot(slot);
+        run.load.MergeIdPrefix = slot == 1 ? QStringLiteral("M#") : QString();
+        run.load.options.PUNT = 1;
+        run.load.options.HTMS = 1;
+        run.load.options.NOCO = 1;
+        run.load.ReadingGedcom = true;
+        for (const QString& path : files) {
+            SCOPED_TRACE(path.toStdString() + " in slot " + std::to_string(slot));
+            ParseFile(run.store, run.load, path, copiedHere, false);
+            const ::rw::testing::StoreSnapshot copied(run.store);
+            for (const LineStageLimits& limits : path == fixture ? all : edges) {
+                SCOPED_TRACE("batches of " + std::to_string(limits.batchLines) + " lines");
+                ParseFile(run.store, run.load, path, limits, true);
+                EXPECT_TRUE(copied.unchanged());
+            }
+        }
     }
 }
 
