@@ -16,9 +16,6 @@ namespace rw {
 
 namespace {
 
-const QChar Sep(0x07);
-const QChar EntryMark(0x08);
-
 const QString EventTagList = QStringLiteral(
     " ADOP BAPM BARM BASM BIRT BLES BURI CENS CHR CHRA CONF CREM DEAT EMIG FCOM GRAD IMMI NATU "
     "ORDN PROB RETI WILL ANUL DIV DIVF ENGA MARR MARB MARC MARL MARS ");
@@ -220,8 +217,8 @@ void ModelBuilder::eventPlaceAndAddress(const OwnerRef& owner, ReportEvent& ev,
             ev.EventPlace =
                 AddAddrPlac(2, ev.EventPlace, scrubbedPlace(text), dropRepeats, phrases_);
             if (!pd.Latitude.isEmpty() && !pd.Longitude.isEmpty())
-                ev.EventPlace = ev.EventPlace.toString() + Sep + pd.Latitude.toString() + u':' +
-                                pd.Longitude.toString();
+                ev.EventPlace = ev.EventPlace.toString() + PlaceCoordsSep + pd.Latitude.toString() +
+                                u':' + pd.Longitude.toString();
             ForEachListedRow(pd.NoteRows.view(), tables_.NoteRecords.count(),
                              [&](Row n) { ev.EventNoteRefs.append(eventNoteRef(n)); });
             ForEachListedRow(pd.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
@@ -323,7 +320,7 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
 
     if (InList(AttributeTags, tag)) {
         ev.EventCode = 99;
-        ev.EventText = type == tag ? tag + Sep + value : tag + Sep;
+        ev.EventText = type == tag ? tag + ListSep + value : tag + ListSep;
     } else if (tag == u"EVEN") {
         ev.EventCode = 99;
     } else {
@@ -364,20 +361,20 @@ void ModelBuilder::adoptionStep(Row i, ReportEvent& ev, const EventRecord& rec, 
 {
     adoption = true;
     if (!rec.FamcId.isEmpty()) {
-        ev.ExtraTag = rec.AdoptedBy.toString() + Sep + rec.FamcId.toString();
+        ev.ExtraTag = rec.AdoptedBy.toString() + ListSep + rec.FamcId.toString();
         ev.TypeText = QStringLiteral("0");
         return;
     }
     ev.TypeText = QStringLiteral("0");
     const IndiRecord& person = tables_.IndiRecords[i];
-    const qint32 links = qint32(person.FamcRows.view().count(Sep));
+    const qint32 links = qint32(person.FamcRows.view().count(ListSep));
     bool done = false;
     ForEachListedRow(person.FamcRows.view(), tables_.FamcLinkRecords.count(), [&](Row l) {
         const FamcLinkRecord& link = tables_.FamcLinkRecords[l];
         if (done || link.PediCode == 1)
             return;
         done = true;
-        ev.ExtraTag = Sep + link.FamilyId.toString();
+        ev.ExtraTag = ListSep + link.FamilyId.toString();
         const int code = link.PediCode == 4 ? (links == 1 ? 1 : 0) : link.PediCode;
         ev.TypeText = QString::number(code);
     });
@@ -395,7 +392,7 @@ void ModelBuilder::eventTypeAndText(ReportEvent& ev, const QString& tag, const Q
         if (type == tag || unusable(type))
             return;
         const QString text = ev.EventText.toString();
-        if (!text.contains(Sep)) {
+        if (!text.contains(ListSep)) {
             if (!options_.on(u"EVPT") && includeEvent(type))
                 ev.EventText = value.isEmpty()
                                    ? type.trimmed()
@@ -415,7 +412,7 @@ void ModelBuilder::eventTypeAndText(ReportEvent& ev, const QString& tag, const Q
     if (InList(EventTagList, tag)) {
         const QString upper = text.toUpper();
         if (ev.TypeText.isEmpty() && !text.trimmed().isEmpty() && upper != u"Y" && upper != u"N" &&
-            !text.endsWith(Sep)) {
+            !text.endsWith(ListSep)) {
             ev.TypeText = text;
             ev.EventText.clear();
         }
@@ -470,7 +467,7 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
         bool relation = false;
         for (const auto& [code, key] : Relations)
             if (type == QStringView(code)) {
-                ev.EventText = Sep + QString::fromUtf16(key);
+                ev.EventText = ListSep + QString::fromUtf16(key);
                 relation = true;
             }
         if (relation || ev.TypeText.toString().toUpper().contains(u"UNMARRIED")) {
@@ -556,7 +553,7 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
                 discard = true;
             } else {
                 kept.EventCode = 99;
-                kept.EventText = tag + Sep;
+                kept.EventText = tag + ListSep;
             }
         }
     }
@@ -580,21 +577,21 @@ EntryBuilder ModelBuilder::citationRef(Row c, const OwnerRef& owner, bool privat
 {
     const CiteRecord& cite = tables_.CiteRecords[c];
     EntryBuilder entry;
-    entry << EntryMark;
+    entry << EntrySep;
     entry.number(sourceIndex(cite.SourceId.view()));
     if (!cite.Page.isEmpty())
-        entry << Sep << u'P' << cite.Page.view();
+        entry << ListSep << u'P' << cite.Page.view();
     if (!cite.Quality.isEmpty())
-        entry << Sep << u'Q' << cite.Quality.view();
+        entry << ListSep << u'Q' << cite.Quality.view();
     if (!cite.CiteTextRows.isEmpty())
-        entry << Sep << u'T' << QStringView(formatSourceText(owner, cite));
+        entry << ListSep << u'T' << QStringView(formatSourceText(owner, cite));
     const auto noteParts = [&](QStringView noteRows) {
         ForEachListedRow(noteRows, tables_.NoteRecords.count(), [&](Row n) {
-            (entry << Sep << u'N').number(noteIndex(tables_.NoteRecords[n].Id.view()));
+            (entry << ListSep << u'N').number(noteIndex(tables_.NoteRecords[n].Id.view()));
         });
     };
     noteParts(cite.NoteRows.view());
-    if (privateSourceNotes && cite.SourceId.view().endsWith(Sep)) {
+    if (privateSourceNotes && cite.SourceId.view().endsWith(ListSep)) {
         const Row s = sourceIndex(cite.SourceId.view());
         if (tables_.SourceRecords.holds(s))
             noteParts(tables_.SourceRecords[s].NoteRows.view());
@@ -605,33 +602,32 @@ EntryBuilder ModelBuilder::citationRef(Row c, const OwnerRef& owner, bool privat
 EntryBuilder ModelBuilder::eventNoteRef(Row n)
 {
     EntryBuilder entry;
-    entry << EntryMark;
+    entry << EntrySep;
     entry.number(n);
     ForEachListedRow(
         tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
-            (entry << Sep << u'S').number(sourceIndex(tables_.CiteRecords[c].SourceId.view()));
+            (entry << ListSep << u'S').number(sourceIndex(tables_.CiteRecords[c].SourceId.view()));
         });
     return entry;
 }
 
 EntryBuilder ModelBuilder::ownerNoteRef(Row n)
 {
-    const QChar Part(0x00);
     EntryBuilder entry;
-    entry << EntryMark;
+    entry << EntrySep;
     entry.number(n);
     ForEachListedRow(tables_.NoteRecords[n].CiteRows.view(), tables_.CiteRecords.count(),
                      [&](Row c) {
                          const CiteRecord& cite = tables_.CiteRecords[c];
-                         (entry << Sep << u'S').number(sourceIndex(cite.SourceId.view()));
+                         (entry << ListSep << u'S').number(sourceIndex(cite.SourceId.view()));
                          if (!cite.Page.isEmpty())
-                             entry << Part << u'P' << cite.Page.view();
+                             entry << NulMarker << u'P' << cite.Page.view();
                          if (!cite.Quality.isEmpty())
-                             entry << Part << u'Q' << cite.Quality.view();
+                             entry << NulMarker << u'Q' << cite.Quality.view();
                          if (!cite.NoteRows.isEmpty()) {
                              QString rows = cite.NoteRows.toString();
-                             rows.replace(Sep, SubListSep);
-                             entry << Part << u'N' << QStringView(rows);
+                             rows.replace(ListSep, SubListSep);
+                             entry << NulMarker << u'N' << QStringView(rows);
                          }
                      });
     return entry;
@@ -679,7 +675,7 @@ QString ModelBuilder::addAddrExtra(Row addr) const
     QStringList texts;
     for (const Text* part : parts)
         texts << part->toString();
-    return texts.join(Sep);
+    return texts.join(ListSep);
 }
 
 bool ModelBuilder::unusable(const QString& text) const

@@ -2,16 +2,13 @@
 // child list, media, events, notes and citations.
 #include "report/model/ModelBuilder.h"
 
+#include "core/FieldSeparators.h"
 #include "store/RefLists.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace rw {
-
-namespace {
-const QChar Sep(0x07);
-}
 
 bool ModelBuilder::processFam(Row f)
 {
@@ -23,7 +20,7 @@ bool ModelBuilder::processFam(Row f)
         model_.ReportFams[f] = ReportFam{};
         return false;
     }
-    return changedFams_.contains(Sep + QString::number(f) + Sep);
+    return changedFams_.contains(ListSep + QString::number(f) + ListSep);
 }
 
 void ModelBuilder::buildFamilies()
@@ -106,7 +103,7 @@ void ModelBuilder::familyChildren(Row f, const FamRecord& rec)
             return true;
         }
         const IndiRecord& child = tables_.IndiRecords[k];
-        const qint32 links = qint32(child.FamcRows.view().count(Sep));
+        const qint32 links = qint32(child.FamcRows.view().count(ListSep));
         // A child whose own links hold none to this family is linked by birth.
         qint16 kind = 1;
         bool found = false;

@@ -14,6 +14,8 @@
 // thread does that between its parts, and a Cancel stops the parts not yet begun). The families'
 // parts read the persons' rows, finished before they start.
 #include "report/model/ModelBuilder.h"
+
+#include "core/FieldSeparators.h"
 #include "report/model/ParallelTasks.h"
 
 #include <memory>
@@ -108,7 +110,7 @@ qint64 ModelBuilder::familyEventRecords() const
 {
     qint64 events = 0;
     for (Row f = 1; f <= tables_.FamRecords.count(); ++f)
-        events += tables_.FamRecords[f].EventRows.view().count(QChar(0x07));
+        events += tables_.FamRecords[f].EventRows.view().count(ListSep);
     return events;
 }
 

@@ -3,6 +3,7 @@
 #include "report/model/ModelBuilder.h"
 #include "report/model/SurnamePrefixes.h"
 
+#include "core/FieldSeparators.h"
 #include "store/RefLists.h"
 
 #include <algorithm>
@@ -11,12 +12,9 @@ namespace rw {
 
 namespace {
 
-const QChar Sep(0x07);
-const QChar EntryMark(0x08);
-
 qint32 ListCount(QStringView list)
 {
-    return qint32(list.count(Sep));
+    return qint32(list.count(ListSep));
 }
 
 // The number formed by the digits of an identifier ("I0012" gives 12); -1 when it has none.
@@ -66,7 +64,7 @@ bool ModelBuilder::processIndi(Row i)
         model_.ReportIndis[i].Withheld = FlagTrue;
         return false;
     }
-    return changedIndis_.contains(Sep + QString::number(i) + Sep);
+    return changedIndis_.contains(ListSep + QString::number(i) + ListSep);
 }
 
 void ModelBuilder::withholdIndi(Row i)
@@ -385,7 +383,7 @@ bool ModelBuilder::personEvents(Row i, const IndiRecord& rec)
             return;
         }
         ev.EventCode = 99;
-        ev.EventText = ev.EventTag.toString() + Sep;
+        ev.EventText = ev.EventTag.toString() + ListSep;
     });
     return adoption;
 }
@@ -399,7 +397,7 @@ void ModelBuilder::reconcileAdoptions(Row i, bool hadAdoption)
         ReportEvent& ev = made_.ReportEvents[row];
         ev.EventCode = 5;
         ev.EventTag = QStringLiteral("ADOP");
-        ev.ExtraTag = adopter + Sep + link.familyId;
+        ev.ExtraTag = adopter + ListSep + link.familyId;
         ev.TypeText = QString::number(link.kind);
     };
     if (!hadAdoption) {
@@ -414,9 +412,9 @@ void ModelBuilder::reconcileAdoptions(Row i, bool hadAdoption)
         if (ev.EventCode != 5)
             continue;
         if (!ev.ExtraTag.isEmpty()) {
-            const QString extra = ev.ExtraTag.toString() + Sep;
+            const QString extra = ev.ExtraTag.toString() + ListSep;
             for (AdoptionLink& link : adoptionLinks_)
-                if (!link.familyId.isEmpty() && extra.contains(Sep + link.familyId + Sep)) {
+                if (!link.familyId.isEmpty() && extra.contains(ListSep + link.familyId + ListSep)) {
                     if (ev.TypeText.isEmpty())
                         ev.TypeText = QString::number(link.kind);
                     link.familyId.clear();
@@ -425,7 +423,7 @@ void ModelBuilder::reconcileAdoptions(Row i, bool hadAdoption)
         } else {
             for (AdoptionLink& link : adoptionLinks_)
                 if (!link.familyId.isEmpty()) {
-                    ev.ExtraTag = QStringLiteral("BOTH") + Sep + link.familyId;
+                    ev.ExtraTag = QStringLiteral("BOTH") + ListSep + link.familyId;
                     ev.TypeText = QString::number(link.kind);
                     link.familyId.clear();
                     break;

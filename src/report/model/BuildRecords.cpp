@@ -1,6 +1,7 @@
 // Notes, sources, repositories and the media items of every owner.
 #include "report/model/ModelBuilder.h"
 
+#include "core/FieldSeparators.h"
 #include "report/model/ParallelTasks.h"
 #include "report/model/PictureFacts.h"
 #include "store/RefLists.h"
@@ -8,11 +9,6 @@
 #include <QFileInfo>
 
 namespace rw {
-
-namespace {
-const QChar Sep(0x07);
-const QChar EntryMark(0x08);
-} // namespace
 
 void ModelBuilder::buildNotes()
 {
@@ -302,7 +298,7 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
             ReportMediaItem& it = made_.ReportMediaItems[row];
             it.MediaNoteRefs.append(eventNoteRef(n));
         });
-        made_.totals.NoteRefTotal += qint32(rec.NoteRows.view().count(Sep));
+        made_.totals.NoteRefTotal += qint32(rec.NoteRows.view().count(ListSep));
         if (own && rec.Primary == u"Y" && model_.ReportIndis[owner.row].PortraitNo == 0) {
             model_.ReportIndis[owner.row].PortraitNo =
                 qint32(row - model_.ReportIndis[owner.row].FirstMedia + 1);
