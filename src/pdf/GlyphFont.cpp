@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace rw::pdf {
@@ -169,10 +170,12 @@ GlyphFont::GlyphFont(const FontTables& tables)
     advances_.resize(glyphs);
     used_.assign(glyphs, false);
     letters_.resize(glyphs);
+    // Kept as the widths array writes them, to the thousandth: the writer moves its pen as
+    // readers do, so a glyph placed where the pen is needs no adjustment.
     double last = 0;
     for (quint32 g = 0; g < glyphs; ++g) {
         if (g < metrics)
-            last = U16(hmtx, 4 * qsizetype(g)) * scale;
+            last = std::round(U16(hmtx, 4 * qsizetype(g)) * scale * 1000) / 1000;
         advances_[g] = last;
     }
     sfnt_ = AssembleSfnt(found, cff_);

@@ -42,6 +42,11 @@ public:
             note(glyph, letters);
     }
     bool used() const { return usedCount_ != 0; }
+    // The letters noted for a glyph; empty when none are known.
+    QStringView letters(quint32 glyph) const
+    {
+        return glyph < glyphCount() ? QStringView(letters_[glyph]) : QStringView();
+    }
 
     // The name written after /BaseFont: a tag of six capitals for the glyphs used, "+", and the
     // font's PostScript name.

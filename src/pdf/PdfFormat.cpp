@@ -73,6 +73,29 @@ void AppendNum(QByteArray& out, double value)
     out.append(text, WriteNum(text, value) - text);
 }
 
+namespace {
+
+// value with decimals digits after the point, without trailing zeros, and 0 for -0.
+char* WriteFixed(char* out, double value, int decimals)
+{
+    // to_chars ignores the locale: the decimal point is always ".".
+    char* end =
+        std::to_chars(out, out + MaxNumChars, value, std::chars_format::fixed, decimals).ptr;
+    if (decimals > 0) {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
+    }
+    if (end - out == 2 && out[0] == '-' && out[1] == '0') {
+        *out = '0';
+        return out + 1;
+    }
+    return end;
+}
+
+} // namespace
+
 char* WriteNum(char* out, double value)
 {
     // Beyond single precision (as damaged input can ask for) there is no number to write.
@@ -88,19 +111,14 @@ char* WriteNum(char* out, double value)
         return WriteThousandths(out, r);
     int intDigits = magnitude >= 1 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
     const int decimals = std::max(0, std::min(3, 7 - intDigits));
-    // to_chars ignores the locale: the decimal point is always ".".
-    char* end = std::to_chars(out, out + MaxNumChars, r, std::chars_format::fixed, decimals).ptr;
-    if (decimals > 0) {
-        while (end[-1] == '0')
-            --end;
-        if (end[-1] == '.')
-            --end;
-    }
-    if (end - out == 2 && out[0] == '-' && out[1] == '0') {
-        *out = '0';
-        return out + 1;
-    }
-    return end;
+    return WriteFixed(out, r, decimals);
+}
+
+char* WriteFine(char* out, double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e9)
+        return WriteNum(out, value);
+    return WriteFixed(out, value, 6);
 }
 
 QByteArray EscapeText(const QByteArray& bytes)

@@ -24,6 +24,10 @@ void AppendNum(QByteArray& out, double value);
 constexpr int MaxNumChars = 48;
 // The same number written at out; returns the end of what it wrote.
 char* WriteNum(char* out, double value);
+// A position to a millionth, without trailing zeros (at most MaxNumChars characters): text laid
+// out by another program lands where it was placed (a 64th of a point needs six decimals), and
+// readers that join words by the gaps between them see the gaps it made.
+char* WriteFine(char* out, double value);
 
 // The body of a literal string: "\", "(", ")", CR and LF escaped.
 QByteArray EscapeText(const QByteArray& bytes);
@@ -68,6 +72,11 @@ public:
     {
         Q_ASSERT(next_ + MaxNumChars <= end_);
         next_ = WriteNum(next_, value);
+    }
+    void fine(double value)
+    {
+        Q_ASSERT(next_ + MaxNumChars <= end_);
+        next_ = WriteFine(next_, value);
     }
     // At most 20 characters.
     void integer(qint64 value)

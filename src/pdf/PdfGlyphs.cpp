@@ -64,9 +64,9 @@ void QuirePDF::DrawGlyphs(int font, double Size, double X, double Y,
     out.put(' ');
     out.num(Size);
     out.put(" Tf\r1 0 0 -1 ");
-    out.num(float(X) * float(scale_));
+    out.fine(X * scale_);
     out.put(' ');
-    out.num(float(Y) * float(scale_));
+    out.fine(Y * scale_);
     out.put(" Tm\r[(");
     // The pen moves by each glyph's width; where the caller placed a glyph elsewhere (kerning,
     // marks, rounding) the difference goes between the strings, in thousandths of the size.
@@ -74,11 +74,13 @@ void QuirePDF::DrawGlyphs(int font, double Size, double X, double Y,
     double pen = 0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const double at = i < Offsets.size() ? Offsets[i] * scale_ : pen;
-        const double off = (pen - at) * 1000 / Size; // under half a thousandth: none
-        const double adjust = std::abs(off) < 0.0005 ? 0 : std::round(off * 1000) / 1000;
+        // In thousandths of the size, to a millionth: glyphs that the caller placed at one
+        // point (a mark and the letter after it) stay in the order they were drawn.
+        const double off = (pen - at) * 1000 / Size;
+        const double adjust = std::abs(off) < 0.0000005 ? 0 : std::round(off * 1000000) / 1000000;
         if (adjust != 0) {
             out.put(") ");
-            out.num(adjust);
+            out.fine(adjust);
             out.put(" (");
             pen -= adjust * Size / 1000;
         }

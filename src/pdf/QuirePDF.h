@@ -249,6 +249,12 @@ public:
     bool LinkTo(const QString& Destination, int BorderWidth = 0, int OnMouseDown = 0,
                 int TypeOfLink = 0, double X = 0, double Y = 0, double Width = 0, double Height = 0,
                 double Zoom = 0);
+    // The area the next LinkTo covers, for text the writer did not lay out itself (glyphs).
+    void SetLinkArea(double X, double Y, double Width, double Height)
+    {
+        SetLastRect(X * scale_, pageHeight_ - Y * scale_, (X + Width) * scale_,
+                    pageHeight_ - (Y + Height) * scale_);
+    }
     void DefineRef(const QString& RefName, int TypeOfBookmark = 0, double X = 0, double Y = 0,
                    double Width = 0, double Height = 0, double Zoom = 0);
     QString AddBookmark(const QString& Caption, int Level = 0, int TypeOfBookmark = 0, double X = 0,

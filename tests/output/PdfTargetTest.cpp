@@ -421,17 +421,29 @@ TEST_P(PdfTargetTest, ProtectedDocumentsAllowPrintingAndShareNoIdentifier)
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, PdfTargetTest, ::testing::Values(0, 1),
                          [](const auto& info) {
-                             return info.param == 0 ? std::string("Writer")
-                                                    : std::string("Painter");
+                             return info.param == 0 ? std::string("Writer") : std::string("Shaped");
                          });
 
-// Back end 1 shapes every script; right-to-left letters come out in reading order.
-TEST(PainterPdfTarget, MixedScriptsKeepEveryLetterInReadingOrder)
+// Back end 1 shapes every script: each line reads back in its reading order, right-to-left
+// letters, joined Arabic forms, ligatures and letters with marks laid over them too.
+TEST(ShapedPdfTarget, EveryScriptReadsBackInReadingOrder)
 {
     RunSetup run;
     auto& [folder, shell, context, settings] = run;
     settings.pdf.engine = 1;
     const QString path = folder.filePath(QStringLiteral("scripts.pdf"));
+    // Each name amid left-to-right text (where a reader orders the parts of a line by its own
+    // lights), and lines of one script each.
+    QStringList mixed;
+    for (const QString& name : FixtureNames)
+        mixed.append(QStringLiteral("born ") + name + QStringLiteral(" 1901"));
+    const QStringList lines = {
+        QStringLiteral("דוד בן אברהם כהן"),                  // right to left alone
+        QStringLiteral("عبد الله بن سلام"),                  // joined forms, lam-alef ligature
+        QStringLiteral("office of the fifth official"),      // Latin ligatures
+        QStringLiteral("Jose\u0301 Mari\u0301a Nu\u0303ez"), // marks after their letters
+        QStringLiteral("n\uFE20o\uFE20t\uFE20u\uFE20v\uFE20w\uFE20x\uFE20"), // marks set high
+    };
     {
         auto target = MakePdfTarget(1, PdfSettingsFrom(settings, path, {}, false));
         AttPrimitives out(context, settings, *target);
@@ -439,16 +451,96 @@ TEST(PainterPdfTarget, MixedScriptsKeepEveryLetterInReadingOrder)
         out.AttSetFont(QStringLiteral("Times New Roman"));
         out.AttSetFontSize(12);
         out.AttSetCurrentY(72);
-        for (const QString& name : FixtureNames) {
-            out.AttSetCurrentX(72);
-            out.AttActionPrintOut(QStringLiteral("born ") + name + QStringLiteral(" 1901"));
+        // Twice: the second time the glyphs' letters are known, and the lines are kept.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QString& line : mixed + lines) {
+                out.AttSetCurrentX(72);
+                out.AttActionPrintOut(line);
+            }
         }
         out.AttActionEndDoc();
     }
     ASSERT_TRUE(shell.messages.empty());
-    const QString text = PdfText(path);
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}).exitCode, 0);
+    // Read as a search reads it: joined forms as their letters, without the marks of direction
+    // the reader adds around right-to-left text.
+    const auto searched = [](QString text) {
+        text.removeIf([](QChar c) { return c.unicode() >= 0x202A && c.unicode() <= 0x202E; });
+        return text.normalized(QString::NormalizationForm_KC);
+    };
+    const QString text = searched(PdfText(path));
     for (const QString& name : FixtureNames)
-        EXPECT_TRUE(text.contains(name)) << name.toStdString() << " in:\n" << text.toStdString();
+        EXPECT_EQ(text.count(searched(name)), 2) << name.toStdString() << " in:\n"
+                                                 << text.toStdString();
+    const QStringList read = text.split(u'\n');
+    for (const QString& line : lines)
+        EXPECT_EQ(read.count(searched(line)), 2) << line.toStdString() << " in:\n"
+                                                 << text.toStdString();
+}
+
+// Fonts, glyphs and pictures go into the file in the order they were first used, whatever order
+// the program's hash tables hold them in: two runs write the same bytes (but for the dates and
+// the identifier). Each run is a child process of its own, and so has hash tables of its own
+// order.
+TEST(ShapedPdfTarget, TwoRunsWriteTheSameFile)
+{
+    const QString childPath = qEnvironmentVariable("RW_TEST_SHAPED_FILE");
+    if (!childPath.isEmpty()) {
+        RunSetup run;
+        run.settings.pdf.engine = 1;
+        run.settings.pdf.compress = false; // the dates are left out of the comparison as text
+        PdfDocumentSettings document =
+            PdfSettingsFrom(run.settings, childPath, QStringLiteral("Family Report"), false);
+        auto target = MakePdfTarget(1, document);
+        AttPrimitives out(run.context, run.settings, *target);
+        out.state().PDFHyperlinks = true;
+        target->beginDocument();
+        target->addBookmark(QStringLiteral("Persons"), 1, 72);
+        out.AttSetCurrentY(72);
+        for (const char* face : {"Times New Roman", "Arial", "Courier New"}) {
+            out.AttSetFont(QString::fromLatin1(face));
+            for (const bool bold : {false, true}) {
+                out.AttSetFontBold(bold);
+                out.AttSetCurrentX(72);
+                out.AttActionPrintOut(FixtureNames.join(u' ') +
+                                      QStringLiteral(" عبد الله ← ♂ ♀ ✝"));
+            }
+        }
+        out.AttActionNewpage();
+        target->defineDestination(QStringLiteral("I.1"), 72);
+        out.AttActionEndDoc();
+        EXPECT_TRUE(run.shell.messages.empty());
+        return;
+    }
+    QTemporaryDir folder;
+    QList<QByteArray> files;
+    for (int run = 1; run <= 2; ++run) {
+        const QString pdf = folder.filePath(QStringLiteral("run%1.pdf").arg(run));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("RW_TEST_SHAPED_FILE"), pdf);
+        environment.remove(QStringLiteral("QT_HASH_SEED"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                    {QStringLiteral("--gtest_filter=ShapedPdfTarget.TwoRunsWriteTheSameFile")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromUtf8(child.readAll());
+        ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        for (const char* varying : {R"(/(CreationDate|ModDate) ?\([^)]*\))", R"(/ID ?\[[^\]]*\])",
+                                    R"(<(\w+:\w*Date)>[^<]*</\1>)"})
+            bytes = QString::fromLatin1(bytes)
+                        .replace(QRegularExpression(QString::fromLatin1(varying)), QString())
+                        .toLatin1();
+        files.append(bytes);
+    }
+    EXPECT_GT(RunTool(QStringLiteral("pdffonts"), {folder.filePath(QStringLiteral("run1.pdf"))})
+                  .out.count(u'\n'),
+              6); // several faces, and a fallback font for the Arabic and the signs
+    EXPECT_TRUE(files[0] == files[1]);
 }
 
 // Back end 0 writes Czech in the Central European code page, with one font object per face.
@@ -839,7 +931,7 @@ TEST(QuirePdfTarget, AnEnormousJpegIsPlacedReduced)
     const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out;
     EXPECT_TRUE(images.contains(QStringLiteral("7500  7500"))) << images.toStdString();
 
-    // The painter back end draws it too, from the same reduced load.
+    // Back end 1 draws it too, from the same reduced load.
     const QString painted = folder.filePath(QStringLiteral("painted.pdf"));
     auto painter = MakePdfTarget(1, PdfSettingsFrom(settings, painted, {}, false));
     painter->beginDocument();
@@ -853,9 +945,9 @@ TEST(QuirePdfTarget, AnEnormousJpegIsPlacedReduced)
               3);
 }
 
-// A run of the painter back end that was killed leaves its painted document beside the report;
+// A protected run of back end 1 that was killed leaves its first document beside the report;
 // the next run removes it, and keeps the one of a run still going.
-TEST(PainterPdfTarget, TheNextRunRemovesThePaintedFileOfAKilledOne)
+TEST(ShapedPdfTarget, TheNextRunRemovesTheFileOfAKilledOne)
 {
     QTemporaryDir folder;
     QProcess gone, running;

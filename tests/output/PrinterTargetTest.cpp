@@ -245,20 +245,25 @@ TEST_F(PrinterTargetTest, LinesEndWhereTheyWereMeasuredAndReadBackWhole)
         out.AttActionEndDoc();
     }
     ASSERT_TRUE(shell.messages.empty());
-    const QString boxes = RunTool(QStringLiteral("pdftotext"),
-                                  {QStringLiteral("-bbox"), pdfPath(), QStringLiteral("-")});
-    const QString text = RunTool(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")});
+    // Read as a search reads it: joined Arabic forms as their letters.
+    const auto searched = [](const QString& read) {
+        return read.normalized(QString::NormalizationForm_KC);
+    };
+    const QString boxes = searched(RunTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath(), QStringLiteral("-")}));
+    const QString text =
+        searched(RunTool(QStringLiteral("pdftotext"), {pdfPath(), QStringLiteral("-")}));
     const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
                                                  "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
     for (size_t i = 0; i < size_t(lines.size()); ++i) {
         SCOPED_TRACE(lines[qsizetype(i)].toStdString());
-        EXPECT_TRUE(text.contains(lines[qsizetype(i)])) << text.toStdString();
+        const QString line = searched(lines[qsizetype(i)]);
+        EXPECT_TRUE(text.contains(line)) << text.toStdString();
         // the right edge of the line's words on the page
         float right = 0;
         for (auto m = word.globalMatch(boxes); m.hasNext();) {
             const auto found = m.next();
-            if (lines[qsizetype(i)].contains(found.captured(5)) &&
-                found.captured(3).toFloat() > right) {
+            if (line.contains(found.captured(5)) && found.captured(3).toFloat() > right) {
                 right = found.captured(3).toFloat();
             }
         }

@@ -2,6 +2,7 @@
 
 #include "output/OutputTarget.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace rw {
@@ -50,6 +51,23 @@ void PdfFile::fail(const QString& why)
                      QStringLiteral("The PDF file \"%1\" could not be written%2. Any earlier file "
                                     "of that name is unchanged.")
                          .arg(finalName_, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+}
+
+QString WriteFailure(int system, const QString& writerSays)
+{
+    switch (system) {
+    case ENOSPC:
+        return QStringLiteral("the disk is full");
+    case EDQUOT:
+        return QStringLiteral("the disk quota is used up");
+    case EFBIG:
+        return QStringLiteral("the file would be larger than the system allows (the largest "
+                              "file of that file system, or a limit on file sizes)");
+    case 0:
+        return writerSays.section(QStringLiteral(" - "), 0, 0);
+    default:
+        return QString::fromLocal8Bit(std::strerror(system));
+    }
 }
 
 } // namespace rw

@@ -34,4 +34,8 @@ private:
     std::unique_ptr<ReplacementFile> file_;
 };
 
+// Why a document could not be written, from the system's reason for the write that failed
+// (errno; 0 when there was none) or else the writer's own words.
+QString WriteFailure(int system, const QString& writerSays);
+
 } // namespace rw

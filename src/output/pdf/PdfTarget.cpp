@@ -1,8 +1,8 @@
 #include "output/pdf/PdfTarget.h"
 
 #include "output/OutputSettings.h"
-#include "output/pdf/PainterPdfTarget.h"
 #include "output/pdf/QuirePdfTarget.h"
+#include "output/pdf/ShapedPdfTarget.h"
 
 namespace rw {
 
@@ -41,7 +41,7 @@ std::unique_ptr<PdfTarget> MakePdfTarget(int engine, PdfDocumentSettings setting
     case 0:
         return std::make_unique<QuirePdfTarget>(std::move(settings));
     case 1:
-        return std::make_unique<PainterPdfTarget>(std::move(settings));
+        return std::make_unique<ShapedPdfTarget>(std::move(settings));
     default:
         return nullptr;
     }

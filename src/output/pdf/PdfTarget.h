@@ -1,7 +1,7 @@
 // PdfTarget: a report as a PDF file, on one of two back ends that draw the same pages:
 //   0  QuirePdfTarget, the suite's own writer (single-byte text: Western or Central European);
-//   1  PainterPdfTarget, Qt's PDF painter, which shapes every script and right-to-left text;
-//      its links, named destinations and outline are added to the finished file with qpdf.
+//   1  ShapedPdfTarget, text shaped by Qt in every script and right-to-left, drawn by glyph
+//      through the same writer.
 // The report run picks one with MakePdfTarget from the report's options.
 //
 // The file is written beside its final name and moved over it only when the document is
@@ -53,7 +53,7 @@ protected:
     bool open_ = false; // begun and neither finished nor abandoned
 };
 
-// 0 the suite's writer, 1 the painter; any other engine gives no target.
+// 0 the suite's writer, 1 text shaped by Qt; any other engine gives no target.
 std::unique_ptr<PdfTarget> MakePdfTarget(int engine, PdfDocumentSettings settings);
 
 } // namespace rw

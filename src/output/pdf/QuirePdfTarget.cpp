@@ -27,24 +27,6 @@ bool IsEmbeddedAlias(const QString& name)
            name.startsWith(QLatin1String("MyTimesFont"));
 }
 
-// Why the file could not be written, from the system's reason for the write that failed.
-QString WriteFailure(int system, const QString& writerSays)
-{
-    switch (system) {
-    case ENOSPC:
-        return QStringLiteral("the disk is full");
-    case EDQUOT:
-        return QStringLiteral("the disk quota is used up");
-    case EFBIG:
-        return QStringLiteral("the file would be larger than the system allows (the largest "
-                              "file of that file system, or a limit on file sizes)");
-    case 0:
-        return writerSays.section(QStringLiteral(" - "), 0, 0);
-    default:
-        return QString::fromLocal8Bit(std::strerror(system));
-    }
-}
-
 } // namespace
 
 QuirePdfTarget::QuirePdfTarget(PdfDocumentSettings settings)

@@ -5,7 +5,7 @@
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
-#include "pdf/Deflate.h"
+#include "output/pdf/GlyphRuns.h"
 #include "pdf/QuirePDF.h"
 #include "pdf/RasterImage.h"
 #include "platform/ReplacementFile.h"
@@ -16,8 +16,6 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
-#include <QImage>
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
@@ -26,7 +24,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace rw {
@@ -73,40 +70,6 @@ bool PdfFileIsWhole(const QString& path)
            (words[1].toInt(&generation), generation) && words[2].startsWith("obj");
 }
 
-// The samples of a picture as the page shows it. A JPEG file's own bytes; any other picture
-// drawn on white, as the paper shows its transparent parts, in RGB compressed without loss.
-pdf::RasterImage PictureSamples(const QString& file)
-{
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly) && in.peek(2) == QByteArray("\xFF\xD8", 2)) {
-        pdf::RasterImage jpeg = pdf::ReadJpeg(in.readAll());
-        if (jpeg.ok)
-            return jpeg;
-    }
-    pdf::RasterImage samples;
-    const QImage picture(file);
-    if (picture.isNull() || qint64(picture.width()) * picture.height() > pdf::MaxImagePixels) {
-        samples.problem = QStringLiteral("not a picture this program reads");
-        return samples;
-    }
-    QImage paper(picture.size(), QImage::Format_RGB888);
-    paper.fill(Qt::white);
-    QPainter painter(&paper);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    const qsizetype row = qsizetype(paper.width()) * 3;
-    QByteArray rows(row * paper.height(), Qt::Uninitialized);
-    for (int line = 0; line < paper.height(); ++line)
-        std::memcpy(rows.data() + row * line, paper.constScanLine(line), size_t(row));
-    samples.ok = true;
-    samples.width = paper.width();
-    samples.height = paper.height();
-    samples.colorSpace = "DeviceRGB";
-    samples.samples = pdf::zzToFlateDecode(rows, 3);
-    samples.flate = true;
-    return samples;
-}
-
 } // namespace
 
 struct PrinterTarget::Device {
@@ -114,6 +77,7 @@ struct PrinterTarget::Device {
     // painted on it; the pages are the writer's.
     QPrinter printer{QPrinter::HighResolution};
     pdf::QuirePDF writer;
+    GlyphRuns runs{writer, 72.0 / PrinterScale};
     std::unique_ptr<ReplacementFile> file; // a print into a file: the file being written
     // A print on paper: the document for the printer, in the temporary folder under a name
     // that tells the next print it is stale once this process is gone (a killed run's).
@@ -142,8 +106,7 @@ struct PrinterTarget::Device {
     };
     std::vector<std::unique_ptr<FontState>> fonts; // the fonts set so far
     FontState* current = nullptr;                  // of font, once asked
-    QHash<QString, int> embedded;   // the writer's font of each face, whatever its size
-    std::vector<quint32> runGlyphs; // the run being laid out
+    std::vector<quint32> runGlyphs;                // the run being laid out
     std::vector<double> runOffsets;
     float x = 0;
     float y = 0;
@@ -157,7 +120,6 @@ struct PrinterTarget::Device {
     // (when positions is set), and its width; false for text that needs shaping.
     bool layLetters(QStringView text, bool positions, double* width);
     const QFontMetricsF& fontMetrics() { return state().metrics; }
-    int embed(const QRawFont& raw);
     void drawShaped(const QString& text, QPointF baseline);
     void beginPage();
 };
@@ -170,34 +132,10 @@ double PointsOf(const QRawFont& raw)
     return raw.pixelSize() * 72.0 / PrinterScale;
 }
 
-QString FaceKey(const QRawFont& raw)
-{
-    return raw.familyName() + u'\n' + raw.styleName() + u'\n' + QString::number(raw.weight()) +
-           u'\n' + QString::number(int(raw.style()));
-}
-
 } // namespace
-
-// A face is embedded once, whatever the sizes it is drawn in.
-int PrinterTarget::Device::embed(const QRawFont& raw)
-{
-    const QString key = FaceKey(raw);
-    if (const auto known = embedded.constFind(key); known != embedded.cend())
-        return *known;
-    const int made = writer.AddGlyphFont([&raw](quint32 tag) {
-        const char name[5] = {char(tag >> 24), char(tag >> 16 & 0xFF), char(tag >> 8 & 0xFF),
-                              char(tag & 0xFF), '\0'};
-        return raw.fontTable(name);
-    });
-    embedded.insert(key, made);
-    return made;
-}
 
 // Text that needs shaping goes through Qt's layout as one line from the pen, as a painter
 // draws it; its glyph runs (in the fonts the layout fell back on, too) are drawn run by run.
-// Each glyph is given the letters it was shaped from, found letter by letter in the layout,
-// so that readers extract the text as they do from the painter's PDF; a text too long for
-// that is marked as a whole instead.
 void PrinterTarget::Device::drawShaped(const QString& text, QPointF baseline)
 {
     QTextLayout layout(text, font, &printer);
@@ -213,42 +151,10 @@ void PrinterTarget::Device::drawShaped(const QString& text, QPointF baseline)
     line.setLineWidth(1e7);
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
-    const qreal ascent = line.ascent();
-    constexpr qsizetype LettersLookedUp = 512;
-    const bool lettered = text.size() <= LettersLookedUp;
-    for (qsizetype i = 0; lettered && i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        for (const QGlyphRun& run : layout.glyphRuns(int(i), int(length))) {
-            const int face = embed(run.rawFont());
-            for (const quint32 glyph : run.glyphIndexes())
-                writer.NoteGlyphLetters(face, glyph, QStringView(text).sliced(i, length));
-        }
-        i += length;
-    }
-    if (!lettered)
-        writer.BeginActualText(text);
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const int face = embed(run.rawFont());
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        // Glyphs raised or lowered (marks) start a piece of their own.
-        for (qsizetype first = 0; first < glyphs.size() && first < positions.size();) {
-            qsizetype end = first + 1;
-            while (end < glyphs.size() && end < positions.size() &&
-                   std::abs(positions[end].y() - positions[first].y()) < 0.01)
-                ++end;
-            runGlyphs.assign(glyphs.begin() + first, glyphs.begin() + end);
-            runOffsets.resize(0);
-            for (qsizetype i = first; i < end; ++i)
-                runOffsets.push_back(positions[i].x() - positions[first].x());
-            writer.DrawGlyphs(face, PointsOf(run.rawFont()), baseline.x() + positions[first].x(),
-                              baseline.y() + positions[first].y() - ascent, runGlyphs, runOffsets,
-                              {});
-            first = end;
-        }
-    }
-    if (!lettered)
-        writer.EndActualText();
+    GlyphLine shaped = runs.line(layout.glyphRuns());
+    if (!shaped.lettered)
+        runs.giveLetters(shaped, layout, text);
+    runs.draw(shaped, baseline.x(), baseline.y() - line.ascent());
 }
 
 // Lines are half a point wide with square ends, as the painter drew them.
@@ -290,7 +196,7 @@ PrinterTarget::Device::FontState& PrinterTarget::Device::state()
     made->raw.setPixelSize(font.pointSizeF() * printer.resolution() / 72.0);
     if (made->raw.isValid()) {
         made->glyphs.assign(LetterByLetterEnd, Glyph{});
-        made->embedded = embed(made->raw);
+        made->embedded = runs.face(made->raw);
     }
     fonts.push_back(std::move(made));
     return *(current = fonts.back().get());
