@@ -42,6 +42,9 @@ public:
         replacements_ = replacements;
     }
     PageHooks& hooks() { return hooks_; }
+    // A paragraph that fits its first line is set there as one text, as word by word it would
+    // be; off, every paragraph goes word by word (the reference the tests compare with).
+    void setWholeLines(bool on) { wholeLines_ = on; }
     PageState& page() { return page_; }
     AttPrimitives& out() { return out_; }
     const ReportOptions& options() const { return options_; }
@@ -94,6 +97,7 @@ public:
 private:
     friend class TextFlow;
     bool breakingPage_ = false; // the continued heading of a page break is being printed
+    bool wholeLines_ = true;
 
     QString prepare(const QString& text, bool privacy);
     QString bookmarkTitle(const QString& title) const;

@@ -660,6 +660,8 @@ private:
     }
 
     void token(const QString& code, const std::vector<Segment>& segments, size_t& next);
+    bool fitsOneLine(const QString& text, const Contents& found);
+    bool placeOneLine(const QString& text);
     size_t placePlainRow(const Words& words, size_t index);
     // What placePlainRow reads of the line: from one plain word it places to the next nothing
     // moves the pen, the edges or the font, so they are read once for a row of such words.
@@ -901,8 +903,12 @@ void TextFlow::run(const QString& text)
     page_.StyleSegmentCount = segments.size() > 1 ? qint32(segments.size() - 1) : 0;
 
     s.LineBufferActive = true;
-    if (segments.empty() && !flowPiece(copy, 0))
+    if (segments.empty() && fitsOneLine(copy, found)) {
+        if (!placeOneLine(copy))
+            return; // cancelled
+    } else if (segments.empty() && !flowPiece(copy, 0)) {
         return; // cancelled
+    }
     for (size_t i = 0; i < segments.size() && !aborted_; ++i) {
         if (segments[i].token) {
             flushHeld();
@@ -985,6 +991,45 @@ void TextFlow::token(const QString& code, const std::vector<Segment>& segments, 
             out_.BufferExtHyperlink(extAddress_, 1);
         extAddress_.clear();
     }
+}
+
+// Whether the paragraph goes on its first line whole, as it stands, its words placed one by one
+// ending the same: it holds no mark but those of links, no leading blank, and its width in the
+// width table leaves the line room to spare beyond the least a word must leave (the width of
+// "~"), so that no sum of its words' widths can come out past the edge.
+bool TextFlow::fitsOneLine(const QString& text, const Contents& found)
+{
+    constexpr quint32 LinkMarks =
+        1u << LinkStartMark.unicode() | 1u << LinkTextMark.unicode() | 1u << LinkEndMark.unicode();
+    // (a width in page units a hundred thousand times what floats lose on a line of them)
+    constexpr float Spare = 0.5f;
+    if (!layout_.wholeLines_ || (found.controls & ~LinkMarks) != 0 || !SumsWords(table_) ||
+        text.isEmpty() || text.front() == u' ')
+        return false;
+    // A paragraph of more characters than the line holds of the narrowest (a few link heads
+    // besides) is not summed to be told so.
+    const float room = rightEdge() - std::max(penX(), lineStart());
+    const float size = out_.state().PDFFontSize;
+    if (size > 0 && float(text.size()) > room / (0.15f * size) + 40)
+        return false;
+    WidthSum sum;
+    if (!PrintPartSum(*table_, text, &sum))
+        return false;
+    return widthOf(sum) + tildeWidth_ + Spare <= room;
+}
+
+// Places a paragraph that fitsOneLine as flowPiece would place its words; false when the run
+// was cancelled.
+bool TextFlow::placeOneLine(const QString& text)
+{
+    GoDoEvents(out_.context());
+    if (!out_.context().flags().processActive) {
+        aborted_ = true;
+        out_.state().LineBufferActive = false;
+        return false;
+    }
+    appendText(text);
+    return true;
 }
 
 // Lays out one piece of running text; false when the run was cancelled.

@@ -333,11 +333,19 @@ private:
     WidthTable table_;
 };
 
+// How LaidOutCalls sets its paragraphs: their indents, and whether one that fits its first line
+// goes there whole.
+struct Flow {
+    float firstIndent = 0, leftIndent = 0;
+    bool wholeLines = true;
+};
+
 // Every call a target receives for paragraphs laid out on an A4 page, with links, justified or
 // ragged.
 QStringList
 LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs, bool justified = true,
-             const std::function<void(test::RecordingShell&, RunContext&)>& prepare = nullptr)
+             const std::function<void(test::RecordingShell&, RunContext&)>& prepare = nullptr,
+             Flow flow = {})
 {
     test::RecordingShell shell;
     RunContext context;
@@ -364,8 +372,9 @@ LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs, bool justif
     out.AttSetFont(QStringLiteral("Times"));
     out.AttSetFontSize(10);
     out.AttSetCurrentY(50);
+    layout.setWholeLines(flow.wholeLines);
     for (const QString& paragraph : paragraphs)
-        layout.PrintWrap(0, 0, paragraph, 0);
+        layout.PrintWrap(flow.firstIndent, flow.leftIndent, paragraph, 0);
     return target.calls();
 }
 
@@ -407,6 +416,54 @@ TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
         EXPECT_EQ(LaidOutCalls(summing, paragraphs, justified), expected) << justified;
         EXPECT_GT(summing.sums, 100);
         EXPECT_GE(summing.sumsIn, 3); // the raised references
+    }
+}
+
+// Index entries, chart lines and short notes fit their first line: set there whole they reach
+// the target as their words placed one by one would, links, blanks and letters past U+00FF
+// alike; a paragraph that only just fits or just does not goes word by word.
+TEST(RunningTextByTable, AParagraphOnOneLineIsSetAsItsWordsWouldBe)
+{
+    // a line of 495 points that ends on the right edge to the point (as above)
+    QString fullLine = QStringLiteral("aaaa");
+    for (int i = 0; i < 19; ++i)
+        fullLine += QStringLiteral(" aaaa");
+    fullLine += QStringLiteral(" aaaaaaaaa");
+    const QStringList paragraphs = {
+        QStringLiteral("Birth of ") +
+            Link(QStringLiteral("I93457"), QStringLiteral("Ingrid Brown")) +
+            QStringLiteral(" on 10 October 1322."),
+        Link(QStringLiteral("I88506"), QStringLiteral("Mary Lee")) + u'.',
+        QStringLiteral("Marriage of ") + Link(QStringLiteral("I1"), QStringLiteral("John Nowak")) +
+            QStringLiteral(" and ") + Link(QStringLiteral("I2"), QStringLiteral("Sarah O'Brien")) +
+            QStringLiteral(" on 4 December 1350."),
+        QStringLiteral("see ") + Link(QStringLiteral("T476"), QStringLiteral("Family Tree 476")),
+        QStringLiteral("two  blanks, trailing ones   "),
+        QStringLiteral("Łukasz Dvořák and ") +
+            Link(QStringLiteral("I7"), QStringLiteral("Zoë Ødegård")),
+        QString(LinkStartMark) + QStringLiteral("I5 a head without its text"),
+        QStringLiteral("one two three four five six seven eight nine ten eleven twelve"),
+        QStringLiteral(" a leading blank"),
+        QString(),
+        fullLine,
+        fullLine.left(fullLine.size() - 1),
+        fullLine.left(fullLine.size() - 10),
+        fullLine + QStringLiteral(" a"),
+        fullLine + QStringLiteral("a"),
+        QStringLiteral("William Lee ...(") + Link(QStringLiteral("Q537"), QStringLiteral("269")) +
+            u')',
+    };
+    for (const Flow indents : {Flow{0, 0}, Flow{-13.2f, 35.2f}}) {
+        for (const bool justified : {true, false}) {
+            SCOPED_TRACE(testing::Message() << indents.firstIndent << ' ' << justified);
+            TableRecordingTarget whole, byWords;
+            Flow wordByWord = indents;
+            wordByWord.wholeLines = false;
+            const QStringList expected =
+                LaidOutCalls(byWords, paragraphs, justified, nullptr, wordByWord);
+            EXPECT_EQ(LaidOutCalls(whole, paragraphs, justified, nullptr, indents), expected);
+            EXPECT_LT(whole.sums, byWords.sums); // most went whole
+        }
     }
 }
 
