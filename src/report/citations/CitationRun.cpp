@@ -49,6 +49,16 @@ qint32 WalkUnwalked(std::vector<CitationMark>& marks, const std::function<void(q
     return walked;
 }
 
+void SetRunMark(CitationContext& context, bool& mark)
+{
+    if (mark)
+        return;
+    if (context.readOnly)
+        context.unsettled = true;
+    else
+        mark = true;
+}
+
 qint16 ShortLinesOfChoice(qint32 choice)
 {
     static constexpr qint16 Lines[] = {1, 2, 3, 5, 10, 15, 25};
@@ -76,10 +86,14 @@ qint32 EntryIndex(QStringView entry)
 namespace {
 
 // Gives the row the next number of its table when it has none; row 0 holds the last one.
-void NumberAtFirstCitation(std::vector<CitationMark>& marks, qint32 row)
+void NumberAtFirstCitation(CitationContext& context, std::vector<CitationMark>& marks, qint32 row)
 {
     if (marks[size_t(row)].number != 0)
         return;
+    if (context.readOnly) {
+        context.unsettled = true;
+        return;
+    }
     qint32& last = marks[0].number;
     if (last < 0)
         last = 0;
@@ -113,7 +127,7 @@ qint32 GetSourceRef(CitationContext& context, QStringView entry)
     const qint32 n = EntryIndex(entry);
     if (!context.run.validSource(n))
         return 0;
-    NumberAtFirstCitation(context.run.sources, n);
+    NumberAtFirstCitation(context, context.run.sources, n);
     return n;
 }
 
@@ -123,7 +137,7 @@ qint32 GetNoteRef(CitationContext& context, QStringView entry)
     if (!context.run.validNote(n) ||
         !ReportableNoteText(context, context.text.model().ReportNoteItems[n].NoteText.toString()))
         return 0;
-    NumberAtFirstCitation(context.run.notes, n);
+    NumberAtFirstCitation(context, context.run.notes, n);
     return n;
 }
 

@@ -99,7 +99,16 @@ struct CitationContext {
     SentenceContext& text;
     CitationRun& run;
     const ReportPictureList* pictures = nullptr;
+    // Lists made side by side read the run and leave it as it stands: a builder that would
+    // change it (give a first number, place a note in its section, report a new line of what is
+    // left out) changes nothing and sets unsettled instead, and what it made is to be made
+    // again where the run may change.
+    bool readOnly = false;
+    bool unsettled = false;
 };
+
+// Sets one of the run's marks; a read-only context only notes that it would change.
+void SetRunMark(CitationContext& context, bool& mark);
 
 // Numbering at the first citation: the source or note named by the entry gets the next number
 // when it has none and keeps it for the run. The result is the row, or 0 when the entry names

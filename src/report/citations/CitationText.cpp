@@ -50,6 +50,11 @@ bool IsPictureKey(const QString& key)
 void LeaveOut(CitationContext& context, const char* what)
 {
     const QString line = QString::fromUtf8(what);
+    if (context.readOnly) {
+        if (!context.run.leftOut.contains(line))
+            context.unsettled = true;
+        return;
+    }
     if (context.run.reportLeftOut(line))
         RTPSProcRepAddItem(context.text, line);
 }
@@ -246,8 +251,8 @@ qint32 CiteCitationNote(CitationContext& context, const QString& referrer, QStri
     CitationMark& note = context.run.notes[size_t(k)];
     if (context.run.numbering())
         AddReferrer(note, referrer);
-    note.inSection = true;
-    context.run.NotesSectionNeeded = true;
+    SetRunMark(context, note.inSection);
+    SetRunMark(context, context.run.NotesSectionNeeded);
     return k;
 }
 
@@ -538,8 +543,8 @@ QString NoteCitation(CitationContext& context, const QString& owner, const QStri
                                        phrases.DataLCase(PhraseOf(context, Phrase::GENERAL_NOTE)) +
                                            u' ' + number) +
                          QStringLiteral(", ");
-                mark.inSection = true;
-                context.run.NotesSectionNeeded = true;
+                SetRunMark(context, mark.inSection);
+                SetRunMark(context, context.run.NotesSectionNeeded);
                 if (context.run.numbering())
                     AddReferrer(mark, owner);
             }

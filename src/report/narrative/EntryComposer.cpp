@@ -4,6 +4,8 @@
 #include "core/RunContext.h"
 #include "core/Strings.h"
 #include "report/charts/FamilyTrees.h"
+#include "report/citations/CitationLists.h"
+#include "report/citations/CitationRun.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/model/ReportModel.h"
@@ -76,7 +78,7 @@ EntryComposer::EntryComposer(SentenceContext& context, RelationshipNames& names,
 }
 
 EntryTexts EntryComposer::compose(const EntrySection& section, qint32 latch, qint32 person,
-                                  bool logDirectly)
+                                  bool logDirectly, bool citationsReadOnly)
 {
     EntryTexts e;
     const EntrySwitches before = EntrySwitches::of(ctx_);
@@ -86,9 +88,44 @@ EntryTexts EntryComposer::compose(const EntrySection& section, qint32 latch, qin
     section.switches.applyTo(ctx_);
     composePerson(section, latch, person, e);
     composeFamilies(person, e);
+    section.switches.applyTo(ctx_);
+    composeLists(person, e, citationsReadOnly);
     before.applyTo(ctx_);
     ctx_.processLog = log;
     return e;
+}
+
+void EntryComposer::cite(const EntrySection& section, qint32 person, EntryTexts& e, bool readOnly)
+{
+    const EntrySwitches before = EntrySwitches::of(ctx_);
+    section.switches.applyTo(ctx_);
+    composeLists(person, e, readOnly);
+    before.applyTo(ctx_);
+}
+
+// The person's notes and citations, then each printed family's, in the order they are laid out.
+void EntryComposer::composeLists(qint32 person, EntryTexts& e, bool readOnly)
+{
+    e.unsettled = false;
+    if (!hooks_.citations)
+        return;
+    const ReportOptions& o = ctx_.options();
+    const bool notes = o.IncludeNotes == 1;
+    const bool sources = o.IncludeSources == 1;
+    CitationContext cited{ctx_, *hooks_.citations, hooks_.pictures, readOnly};
+    if (notes)
+        e.notes = PersonNoteRefStr(cited, person);
+    if (sources)
+        e.sources = PersonSourceRefStr(cited, person);
+    for (FamilyEntryTexts& f : e.families) {
+        if (!f.hasText && !f.childrenPrinted)
+            continue;
+        if (notes)
+            f.notes = FamilyNoteRefStr(cited, f.family);
+        if (sources)
+            f.sources = FamilySourceRefStr(cited, f.family);
+    }
+    e.unsettled = cited.unsettled;
 }
 
 void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qint32 person,
@@ -587,7 +624,7 @@ EntryTexts EntryComposers::compose(const EntrySection& section, qint32 latch, qi
     const quint64 errorsBefore = helper->run.errorReporter().errorsSeen();
     EntryTexts texts;
     try {
-        texts = helper->composer.compose(section, latch, person, false);
+        texts = helper->composer.compose(section, latch, person, false, true);
         texts.failed = helper->run.errorReporter().errorsSeen() != errorsBefore;
     } catch (...) {
         texts = {};

@@ -5,7 +5,10 @@
 // parentage sentence, the children, the family's events) read the report model and the
 // sentence context only, never the page. So they are made first, into EntryTexts, and the
 // narrative writer lays them out in order afterwards. What depends on the page (page breaks,
-// pictures, section numbers, the citation lists) stays with the writer.
+// pictures, section numbers) stays with the writer. The note and citation lists are made with
+// the sentences: their numbers and places were settled by the numbering pass, so they read the
+// report's citations and change nothing (CitationContext::readOnly); an entry whose lists would
+// change them is marked unsettled and its lists are made again in turn.
 //
 // Each entry starts from the switches the section started with (EntrySwitches), so that an
 // entry reads the same whichever context made it and whatever was written before it: the
@@ -59,6 +62,10 @@ struct FamilyEntryTexts {
     QString events;
     QString assocs;
     QString pictureOwner; // the partners, for the sentence naming the family's pictures
+    // The family's notes and citations, joined by EntrySep; made where the family block is
+    // printed (hasText or childrenPrinted).
+    QString notes;
+    QString sources;
 };
 
 struct EntryTexts {
@@ -67,10 +74,15 @@ struct EntryTexts {
     QString furtherMarriages;
     QString seeAlso;
     QString pictureOwner; // the person, for the sentence naming his pictures
+    QString notes;        // the person's notes and citations, joined by EntrySep
+    QString sources;
     std::vector<FamilyEntryTexts> families;
     QStringList log; // lines for the processing log, added as the entry is written
     // Made on a helper thread and an error came: made again where errors are reported.
     bool failed = false;
+    // The lists were made over citations that may not change, and would have changed them:
+    // they are to be made again (EntryComposer::cite) where the citations may change.
+    bool unsettled = false;
 };
 
 // The switches an entry starts from: those of the section's start.
@@ -98,13 +110,18 @@ public:
                   const NarrativeHooks& hooks, const TextLookup& lookup);
 
     // The texts of person's entry in branch latch. With a processing log, its lines go into
-    // the entry's log instead (helpers) or straight into the log (logDirectly).
-    EntryTexts compose(const EntrySection& section, qint32 latch, qint32 person, bool logDirectly);
+    // the entry's log instead (helpers) or straight into the log (logDirectly). With
+    // citationsReadOnly the lists leave the report's citations as they are (helpers beside).
+    EntryTexts compose(const EntrySection& section, qint32 latch, qint32 person, bool logDirectly,
+                       bool citationsReadOnly);
+    // The entry's note and citation lists (again), from the section's switches.
+    void cite(const EntrySection& section, qint32 person, EntryTexts& e, bool readOnly);
 
 private:
     void composePerson(const EntrySection& section, qint32 latch, qint32 person, EntryTexts& e);
     void composeFamilies(qint32 person, EntryTexts& e);
     void composeKids(qint32 family, FamilyEntryTexts& f);
+    void composeLists(qint32 person, EntryTexts& e, bool readOnly);
     QString seeAlso(const EntrySection& section, qint32 person);
     QString knownAsSentence(qint32 person, const QString& knownAs);
     void dropRepeatedBirthVerb(const QString& birth, QString& parents) const;

@@ -293,12 +293,23 @@ void NarrativeWriter::DoNarrative(int sectionCode)
 
 // The entries of a section: made ahead on helper threads in batches, when there are enough of
 // them and threads to make them, and written here in order; else each made as it is written.
+// While helpers make entries the report's citations may not change: an entry whose lists would
+// change them stops the helpers, and it and the rest of the section are made here in turn.
 void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
                                    const std::vector<std::pair<qint32, qint32>>& entries)
 {
-    constexpr size_t Batch = 64;
-    constexpr size_t FewestForHelpers = 4 * Batch;
+    const size_t batchSize = composerBatch_;
+    const size_t fewestForHelpers = 4 * batchSize;
     qint32 lastLatch = 0;
+    bool helpersBeside = false;
+    // The entry that stopped the helpers, laid out up to its texts, and those texts.
+    size_t heldAt = entries.size();
+    EntryTexts held;
+    const auto lay = [&](qint32 person, const EntryTexts& texts) {
+        layEntry(s, person, texts);
+        s.sectionOpened = false;
+        return active();
+    };
     const auto write = [&](size_t k, EntryTexts* made) {
         const auto [latch, person] = entries[k];
         if (lastLatch != 0 && latch != lastLatch)
@@ -310,18 +321,28 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
             writeLatchHeading(s, latch, person);
         lastLatch = latch;
         generationStep(s, latch, person);
-        EntryTexts texts = made && !made->failed ? std::move(*made)
-                                                 : composer_.compose(section, latch, person, true);
-        layEntry(s, person, texts);
-        s.sectionOpened = false;
-        return active();
+        EntryTexts texts = made && !made->failed
+                               ? std::move(*made)
+                               : composer_.compose(section, latch, person, true, helpersBeside);
+        if (texts.unsettled) {
+            if (helpersBeside) {
+                heldAt = k;
+                held = std::move(texts);
+                return false;
+            }
+            composer_.cite(section, person, texts, false);
+        }
+        return lay(person, texts);
     };
-    const size_t batches = (entries.size() + Batch - 1) / Batch;
-    const size_t threads = SideBySideThreads(batches, composerThreads_);
-    if (threads <= 1 || entries.size() < FewestForHelpers) {
-        for (size_t k = 0; k < entries.size(); ++k)
+    const auto writeFrom = [&](size_t first) {
+        for (size_t k = first; k < entries.size(); ++k)
             if (!write(k, nullptr))
                 return;
+    };
+    const size_t batches = (entries.size() + batchSize - 1) / batchSize;
+    const size_t threads = SideBySideThreads(batches, composerThreads_);
+    if (threads <= 1 || entries.size() < fewestForHelpers) {
+        writeFrom(0);
         return;
     }
     if (!helpers_)
@@ -329,22 +350,29 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
                                                     runContext_.textLookup());
     const size_t slots = 2 * threads;
     std::vector<std::vector<EntryTexts>> made(slots);
+    helpersBeside = true;
     RunInOrder(
         batches, unsigned(threads), slots,
         [&](size_t batch, size_t slot) {
             std::vector<EntryTexts>& texts = made[slot];
             texts.clear();
-            const size_t end = std::min(entries.size(), (batch + 1) * Batch);
-            for (size_t k = batch * Batch; k < end; ++k)
+            const size_t end = std::min(entries.size(), (batch + 1) * batchSize);
+            for (size_t k = batch * batchSize; k < end; ++k)
                 texts.push_back(helpers_->compose(section, entries[k].first, entries[k].second));
         },
         [&](size_t batch, size_t slot) {
             std::vector<EntryTexts>& texts = made[slot];
             for (size_t j = 0; j < texts.size(); ++j)
-                if (!write(batch * Batch + j, &texts[j]))
+                if (!write(batch * batchSize + j, &texts[j]))
                     return false;
             return true;
         });
+    helpersBeside = false;
+    if (heldAt == entries.size())
+        return;
+    composer_.cite(section, entries[heldAt].second, held, false);
+    if (lay(entries[heldAt].second, held))
+        writeFrom(heldAt + 1);
 }
 
 // The heading of the branch that person opens. False when nothing was printed.
@@ -567,7 +595,6 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
 // the notes and citations, then the families.
 void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
 {
-    const ReportOptions& o = ctx_.options();
     const ReportIndi& p = ctx_.model().ReportIndis[person];
     AttPrimitives& att = page_.att();
     const float indent = page_.EntryIndent();
@@ -601,10 +628,8 @@ void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
         att.AttSetFontItalic(false);
     }
     printPersonPictureRefs(person, e.pictureOwner);
-    if (o.IncludeNotes == 1 && hooks_.personNoteRefs)
-        printReferences(hooks_.personNoteRefs(person), true, false);
-    if (o.IncludeSources == 1 && hooks_.personSourceRefs)
-        printReferences(hooks_.personSourceRefs(person), false, false);
+    printReferences(e.notes, true, false);
+    printReferences(e.sources, false, false);
     layFamilies(s, person, e);
     picture_.endEntry();
 }
@@ -652,10 +677,8 @@ void NarrativeWriter::layFamilies(Section& s, qint32 person, const EntryTexts& e
             printFamilyTreeRef(s, person, f.family);
         if (f.hasText || f.childrenPrinted) {
             printFamilyPictureRefs(s, f);
-            if (o.IncludeNotes == 1 && hooks_.familyNoteRefs)
-                printReferences(hooks_.familyNoteRefs(f.family), true, true);
-            if (o.IncludeSources == 1 && hooks_.familySourceRefs)
-                printReferences(hooks_.familySourceRefs(f.family), false, true);
+            printReferences(f.notes, true, true);
+            printReferences(f.sources, false, true);
         }
     }
 }

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@
 
 namespace rw {
 
+class CitationRun;
 class InlinePictures;
 class NarrativePage;
 class PartnerRelations;
@@ -43,6 +45,7 @@ class ReportTreeSet;
 class RunContext;
 class SentenceContext;
 struct PictureRefsWording;
+struct ReportPictureList;
 struct ReportOptions;
 
 // The narrative sections by their section codes.
@@ -72,12 +75,11 @@ std::vector<char> ActiveLatches(const Population& population,
 struct NarrativeHooks {
     // The progress window: a caption (empty keeps the shown one), done of total.
     std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
-    // The note and citation references of a person or a family, joined by EntrySep; empty when
-    // none (the citations of the report).
-    std::function<QString(qint32 person)> personNoteRefs;
-    std::function<QString(qint32 person)> personSourceRefs;
-    std::function<QString(qint32 family)> familyNoteRefs;
-    std::function<QString(qint32 family)> familySourceRefs;
+    // The report's citations, numbered and placed before the narrative, and its pictures: each
+    // person and family lists its notes and citations (CitationLists.h) as the options include
+    // them; null: no lists. Read only while entries are made side by side.
+    CitationRun* citations = nullptr;
+    const ReportPictureList* pictures = nullptr;
     // The phrase that names the person's lines in the ancestry and descendants charts; empty
     // when none (AddAncDecLinks). Called from the threads that make entries, each with the
     // sentence context it makes them with.
@@ -134,8 +136,13 @@ public:
     NarrativeText& text() { return text_; }
 
     // The threads that make entries ahead of the layout (0: as many as SideBySideThreads
-    // gives; 1: each entry made as it is written). The output is the same either way.
-    void setComposerThreads(unsigned threads) { composerThreads_ = threads; }
+    // gives; 1: each entry made as it is written), taking batch entries at a time, in sections
+    // of four batches or more. The output is the same either way.
+    void setComposerThreads(unsigned threads, size_t batch = 64)
+    {
+        composerThreads_ = threads;
+        composerBatch_ = std::max<size_t>(1, batch);
+    }
 
 private:
     struct Section;
@@ -172,6 +179,7 @@ private:
     // The helpers' composers, made for the first section that uses them.
     std::unique_ptr<EntryComposers> helpers_;
     unsigned composerThreads_ = 0;
+    size_t composerBatch_ = 64;
     NarrativePicture picture_;
     NarrativeRun state_;
     LatchActive activeLatch_;

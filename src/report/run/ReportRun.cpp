@@ -821,22 +821,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     hooks.progress = [&state](const QString& caption, qint64 done, qint64 total) {
         state.progress(caption, done, total);
     };
-    if (state.options.IncludeNotes == 1) {
-        hooks.personNoteRefs = [&state](qint32 p) {
-            return PersonNoteRefStr(*state.citationContext, p);
-        };
-        hooks.familyNoteRefs = [&state](qint32 f) {
-            return FamilyNoteRefStr(*state.citationContext, f);
-        };
-    }
-    if (state.options.IncludeSources == 1) {
-        hooks.personSourceRefs = [&state](qint32 p) {
-            return PersonSourceRefStr(*state.citationContext, p);
-        };
-        hooks.familySourceRefs = [&state](qint32 f) {
-            return FamilySourceRefStr(*state.citationContext, f);
-        };
-    }
+    hooks.citations = &state.citationContext->run;
+    hooks.pictures = state.citationContext->pictures;
     state.indexes->layout = state.layout.get();
     state.indexes->names = state.names.get();
     state.indexes->words = state.words.get();

@@ -73,7 +73,11 @@ struct NarrativeReport {
     std::function<void(qint64 done)> onEntry;
     // The threads that make entries (0: the machine's); the processing log when kept.
     unsigned threads = 0;
+    size_t batch = 64;
     QStringList* log = nullptr;
+    // No number given before the narrative: the lists number notes and sources at their first
+    // citation as the narrative writes them.
+    bool numberAsWritten = false;
 
     NarrativeReport()
     {
@@ -117,6 +121,10 @@ struct NarrativeReport {
         CitationContext cited{context, citations};
         ReportPictureList pictures;
         PrepareCitations(model, cited, pictures, order);
+        if (numberAsWritten)
+            for (std::vector<CitationMark>* marks : {&citations.sources, &citations.notes})
+                for (CitationMark& mark : *marks)
+                    mark.number = 0;
         context.StartReport();
         RelationshipWords words(phrases, options, run.errorReporter());
         RelationshipNames names(words, context);
@@ -147,12 +155,10 @@ struct NarrativeReport {
                     onEntry(done);
             }
         };
-        hooks.personNoteRefs = [&](qint32 p) { return PersonNoteRefStr(cited, p); };
-        hooks.personSourceRefs = [&](qint32 p) { return PersonSourceRefStr(cited, p); };
-        hooks.familyNoteRefs = [&](qint32 f) { return FamilyNoteRefStr(cited, f); };
-        hooks.familySourceRefs = [&](qint32 f) { return FamilySourceRefStr(cited, f); };
+        hooks.citations = &citations;
+        hooks.pictures = &pictures;
         NarrativeWriter writer(context, names, page, run, hooks, &partners);
-        writer.setComposerThreads(threads);
+        writer.setComposerThreads(threads, batch);
         writer.StartReport(total);
         for (int code : {600, 700, 720, 750, 780, 800})
             writer.DoNarrative(code);
@@ -353,32 +359,45 @@ TEST(Narrative, CancelStopsBeforeTheNextPerson)
 }
 
 // Entries made ahead on helper threads read exactly as those made one by one as they are
-// written, with every sentence option that reads or sets the sentence switches on, and the
-// processing log in the same order.
+// written, with every sentence option that reads or sets the sentence switches on, the notes
+// and citations listed, and the processing log in the same order. Where the lists would still
+// give numbers as they are written, the first entry to give one stops the helpers and the
+// section goes on one entry at a time, numbering as before.
 TEST(Narrative, EntriesMadeSideBySideReadAsThoseMadeOneByOne)
 {
+    const struct {
+        const char* file;
+        const char* subject;
+        bool numberAsWritten;
+    } reports[] = {
+        {"programs/kennedy.ged", "I1", false},
+        {"programs/royal92.ged", "I100", false},
+        {"programs/bullinger.ged", "I0100", false},
+        {"programs/EnglishTudorRoyalFamily.ged", "I1", false},
+        {"programs/kennedy.ged", "I1", true},
+        {"programs/EnglishTudorRoyalFamily.ged", "I1", true},
+    };
     int compared = 0;
-    for (const auto& [file, subject] :
-         {std::pair{"programs/kennedy.ged", "I1"}, std::pair{"programs/royal92.ged", "I100"},
-          std::pair{"programs/bullinger.ged", "I0100"},
-          std::pair{"programs/EnglishTudorRoyalFamily.ged", "I1"}}) {
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(file);
+    for (const auto& r : reports) {
+        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(r.file);
         if (!QFile::exists(path))
             continue;
-        SCOPED_TRACE(file);
+        SCOPED_TRACE(std::string(r.file) + (r.numberAsWritten ? " numbered as written" : ""));
         QString written[2];
         QStringList logs[2];
         qint32 totals[2] = {};
         for (int k = 0; k < 2; ++k) {
             NarrativeReport report;
             report.threads = k == 0 ? 1 : 4;
+            report.batch = 8; // helpers for sections of 32 entries or more
             report.log = &logs[k];
+            report.numberAsWritten = r.numberAsWritten;
             report.options.RelationshipDescriptions = 1;
             report.options.ReverseAssociations = 1;
             report.options.EmphasizeNicknames = 1;
             report.options.IncludeRelationPaths = 1;
             ASSERT_TRUE(report.load(path));
-            ASSERT_TRUE(report.analyse(QLatin1String(subject)));
+            ASSERT_TRUE(report.analyse(QLatin1String(r.subject)));
             written[k] = report.write();
             totals[k] = report.total;
         }
@@ -386,9 +405,12 @@ TEST(Narrative, EntriesMadeSideBySideReadAsThoseMadeOneByOne)
         EXPECT_EQ(totals[0], totals[1]);
         EXPECT_EQ(written[0], written[1]);
         EXPECT_EQ(logs[0], logs[1]);
+        // The lists are there to compare: "Citation: ..." or "Citations:".
+        if (QLatin1String(r.file) != QLatin1String("programs/royal92.ged"))
+            EXPECT_GT(written[0].count(QStringLiteral("Citation")), 50);
         ++compared;
     }
-    EXPECT_GE(compared, 3);
+    EXPECT_GE(compared, 5);
 }
 
 // On a page target (the recording target standing for PDF) the same report breaks pages and
