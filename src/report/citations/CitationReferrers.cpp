@@ -1,5 +1,6 @@
 #include "report/citations/CitationReferrers.h"
 
+#include "platform/SideBySide.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
@@ -10,6 +11,8 @@
 
 #include <QHash>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -108,9 +111,15 @@ QString PieceText(CitationContext& context, QStringView key)
     }
 }
 
+// Lists made beside the writer run to their end: the writer asks before each entry.
 bool KeepGoing(const CitationContext& context)
 {
-    return !context.run.keepGoing || context.run.keepGoing();
+    return context.readOnly || !context.run.keepGoing || context.run.keepGoing();
+}
+
+bool Cancelled(const CitationContext& context)
+{
+    return context.run.keepGoing && !context.run.keepGoing();
 }
 
 } // namespace
@@ -176,6 +185,82 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
     if (out.isEmpty())
         return out;
     return out.mid(sep.size()) + u'.';
+}
+
+bool WriteSectionEntries(
+    CitationContext& context, const std::vector<qint32>& rows, QChar kind,
+    const std::function<QString(CitationContext& context, qint32 row)>& lists,
+    const std::function<void(qint32 row, const QString& lists, const QString& citing)>& write)
+{
+    const std::vector<CitationMark>& marks =
+        kind == SourceLinkKind ? context.run.sources : context.run.notes;
+    const auto referrers = [&](size_t k) -> const QString& {
+        return marks[size_t(rows[k])].referrers;
+    };
+    const auto writeFrom = [&](size_t first) {
+        for (size_t k = first; k < rows.size(); ++k) {
+            if (Cancelled(context))
+                return false;
+            const QString own = lists(context, rows[k]);
+            write(rows[k], own, DescribeRefered(context, referrers(k), kind));
+        }
+        return true;
+    };
+    // A name link pause still pending would fall on the first name of the section only.
+    const NameSwitches& names = context.text.names;
+    const bool pausePending = names.HTMLNameLinks == 1 || names.PDFNameLinks == 1;
+    const size_t threads =
+        pausePending ? 1 : SideBySideThreads(rows.size(), context.run.sectionThreads);
+    if (threads <= 1)
+        return writeFrom(0);
+
+    // A sentence context a slot: a slot is never made in twice at once. The names the writer
+    // remembered are not copied; each helper remembers its own for one entry.
+    std::vector<std::unique_ptr<SentenceContext>> texts(threads);
+    {
+        NameMemo memo = std::move(context.text.nameMemo);
+        context.text.nameMemo = {};
+        for (auto& text : texts) {
+            text = std::make_unique<SentenceContext>(context.text);
+            text->processLog = nullptr;
+        }
+        context.text.nameMemo = std::move(memo);
+    }
+    struct Made {
+        QString citing;
+        bool failed = false;
+    };
+    std::vector<Made> made(threads);
+    size_t heldAt = rows.size();
+    const bool complete = RunInOrder(
+        rows.size(), unsigned(threads), threads,
+        [&](size_t k, size_t slot) {
+            SentenceContext& text = *texts[slot];
+            CitationContext beside{text, context.run, context.pictures, true};
+            try {
+                made[slot] = {DescribeRefered(beside, referrers(k), kind), false};
+            } catch (...) {
+                made[slot] = {QString(), true}; // made again here, where errors are reported
+            }
+            text.nameMemo = {};
+        },
+        [&](size_t k, size_t slot) {
+            if (Cancelled(context))
+                return false;
+            CitationContext settled{context.text, context.run, context.pictures, true};
+            const QString own = lists(settled, rows[k]);
+            if (settled.unsettled) {
+                heldAt = k;
+                return false;
+            }
+            write(rows[k], own,
+                  made[slot].failed ? DescribeRefered(context, referrers(k), kind)
+                                    : made[slot].citing);
+            return true;
+        });
+    if (complete)
+        return true;
+    return heldAt < rows.size() && writeFrom(heldAt);
 }
 
 } // namespace rw

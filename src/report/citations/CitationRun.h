@@ -70,6 +70,11 @@ public:
     // Asked between rows of long loops; false when the user has cancelled the run.
     std::function<bool()> keepGoing;
 
+    // The threads that make the citing items of the Notes and Sources sections beside their
+    // writer (0: as many as the machine gives; 1: each as its entry is written). The output is
+    // the same either way.
+    unsigned sectionThreads = 0;
+
     // Lines for the processing report: what the run left out and why, each cause once.
     QStringList leftOut;
     // True when the line is new.

@@ -31,7 +31,14 @@ qint32 WalkForNumbers(CitationContext& context)
     return walked;
 }
 
-void WriteEntry(CitationContext& context, CitationPage& page, qint32 note)
+// The sources the note cites as its entry lists them; empty when it shows none.
+QString NoteSources(CitationContext& context, qint32 note)
+{
+    return CitesSources(context, note) ? NoteSourceRefStr(context, note) : QString();
+}
+
+void WriteEntry(CitationContext& context, CitationPage& page, qint32 note, const QString& list,
+                const QString& referrers)
 {
     const SentenceContext& text = context.text;
     const float w = page.numberColumn();
@@ -42,20 +49,15 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 note)
     const QString noteText = text.model().ReportNoteItems[note].NoteText.toString();
     page.wrap(0, 1.4f * w, ProcessPrivSens(context, NoteEmphasis(context, noteText)));
 
-    if (CitesSources(context, note)) {
-        const QString list = NoteSourceRefStr(context, note);
-        if (!list.isEmpty()) {
-            page.keepLines(6);
-            page.italic(true);
-            page.labelledItems(1.9f * w, 2.4f * w, text.phrase(Phrase::GENERAL_SOURCE) + colon,
-                               text.phrase(Phrase::GENERAL_SOURCES) + colon,
-                               list.split(EntrySep, Qt::SkipEmptyParts));
-            page.italic(false);
-        }
+    if (!list.isEmpty()) {
+        page.keepLines(6);
+        page.italic(true);
+        page.labelledItems(1.9f * w, 2.4f * w, text.phrase(Phrase::GENERAL_SOURCE) + colon,
+                           text.phrase(Phrase::GENERAL_SOURCES) + colon,
+                           list.split(EntrySep, Qt::SkipEmptyParts));
+        page.italic(false);
     }
 
-    const QString referrers =
-        DescribeRefered(context, context.run.notes[size_t(note)].referrers, NoteLinkKind);
     if (referrers.isEmpty())
         return;
     page.keepLines(6);
@@ -78,11 +80,11 @@ qint32 ReportNotes(CitationContext& context, CitationPage* page)
     page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::NOTES_SECT)),
                   text.phrase(Phrase::NOTES_SECT));
     const std::vector<qint32> notes = NumberedRows(context.run.notes);
-    for (const qint32 n : notes) {
-        if (context.run.keepGoing && !context.run.keepGoing())
-            return 0;
-        WriteEntry(context, *page, n);
-    }
+    if (!WriteSectionEntries(context, notes, NoteLinkKind, NoteSources,
+                             [&](qint32 n, const QString& list, const QString& referrers) {
+                                 WriteEntry(context, *page, n, list, referrers);
+                             }))
+        return 0;
     if (notes.empty()) {
         page->emptyLine();
         page->emptyLine();

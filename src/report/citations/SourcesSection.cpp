@@ -61,7 +61,14 @@ QString PicturesSentence(const CitationContext& context, qint32 source)
         context, text.model().ReportSourceItems[source].SourcePlateRefs.toString(), wording);
 }
 
-void WriteEntry(CitationContext& context, CitationPage& page, qint32 source)
+// The source's notes as its entry lists them; empty when it shows none.
+QString SourceNotes(CitationContext& context, qint32 source)
+{
+    return ShowsNotes(context, source) ? SourceNoteRefStr(context, source) : QString();
+}
+
+void WriteEntry(CitationContext& context, CitationPage& page, qint32 source, const QString& notes,
+                const QString& referrers)
 {
     const SentenceContext& text = context.text;
     const ReportOptions& o = text.options();
@@ -73,20 +80,17 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 source)
     page.entryNumber(SourceLinkKind, mark.number);
     page.wrap(0, 1.4f * w, CreateSourceString(context, source));
 
-    if (ShowsNotes(context, source)) {
-        const QString notes = SourceNoteRefStr(context, source);
-        if (!notes.isEmpty()) {
-            page.keepLines(6);
-            page.italic(true);
-            QStringList items;
-            for (const QString& note : notes.split(EntrySep, Qt::SkipEmptyParts))
-                items << ProcessPrivSens(context, note);
-            const QString note = text.phrase(Phrase::GENERAL_NOTE);
-            const bool named = items.size() == 1 && NamesItsNote(items.front(), note);
-            page.labelledItems(1.9f * w, 2.4f * w, named ? QString() : note + colon,
-                               text.phrase(Phrase::GENERAL_NOTES) + colon, items);
-            page.italic(false);
-        }
+    if (!notes.isEmpty()) {
+        page.keepLines(6);
+        page.italic(true);
+        QStringList items;
+        for (const QString& note : notes.split(EntrySep, Qt::SkipEmptyParts))
+            items << ProcessPrivSens(context, note);
+        const QString note = text.phrase(Phrase::GENERAL_NOTE);
+        const bool named = items.size() == 1 && NamesItsNote(items.front(), note);
+        page.labelledItems(1.9f * w, 2.4f * w, named ? QString() : note + colon,
+                           text.phrase(Phrase::GENERAL_NOTES) + colon, items);
+        page.italic(false);
     }
 
     if (o.IncludeMediaSection == 1 && context.run.tallies.CitedSourceMediaTotal > 0 &&
@@ -99,7 +103,6 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 source)
         }
     }
 
-    const QString referrers = DescribeRefered(context, mark.referrers, SourceLinkKind);
     if (referrers.isEmpty())
         return;
     page.keepLines(6);
@@ -124,11 +127,10 @@ qint32 ReportSources(CitationContext& context, CitationPage* page)
     const std::vector<qint32> sources = NumberedRows(context.run.sources);
     if (!sources.empty() && text.options().SourcesContentsList == 1)
         WriteContentsList(context, *page, sources);
-    for (const qint32 s : sources) {
-        if (context.run.keepGoing && !context.run.keepGoing())
-            return 0;
-        WriteEntry(context, *page, s);
-    }
+    WriteSectionEntries(context, sources, SourceLinkKind, SourceNotes,
+                        [&](qint32 s, const QString& notes, const QString& referrers) {
+                            WriteEntry(context, *page, s, notes, referrers);
+                        });
     return 0;
 }
 

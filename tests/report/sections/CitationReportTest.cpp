@@ -415,5 +415,55 @@ TEST(CitationReport, OutsideFilesGiveOneEntryPerCitedSource)
     }
 }
 
+// The citing items of the Notes and Sources sections made ahead on helper threads read as those
+// made one by one, names linked or not; where the sections' own lists would still number notes
+// as they are written, the first entry to number one stops the helpers and the rest is made in
+// turn, numbering as before.
+TEST(CitationReport, SectionsMadeSideBySideReadAsThoseMadeOneByOne)
+{
+    const struct {
+        const char* file;
+        bool linked;
+        bool notesNumberedAsWritten;
+    } reports[] = {
+        {"programs/EnglishTudorRoyalFamily.ged", false, false},
+        {"programs/EnglishTudorRoyalFamily.ged", true, false},
+        {"programs/kennedy.ged", true, false},
+        {"programs/bullinger.ged", false, false},
+        {"torture/TGC551LF.ged", true, false},
+        {"programs/EnglishTudorRoyalFamily.ged", false, true},
+        {"torture/TGC551LF.ged", false, true},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(std::string(r.file) + (r.linked ? " linked" : "") +
+                     (r.notesNumberedAsWritten ? " notes numbered as written" : ""));
+        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1StringView(r.file);
+        QStringList lines[2];
+        qsizetype citingLists = 0;
+        for (int k = 0; k < 2; ++k) {
+            CitationReport report;
+            report.sectionThreads = k == 0 ? 1 : 4;
+            report.options.IncludeIndirect = 1;
+            report.options.IncludeUnconnected = 1;
+            if (r.notesNumberedAsWritten)
+                report.beforeWriting = [](CitationRun& run) {
+                    for (CitationMark& note : run.notes)
+                        if (note.inSection)
+                            note.number = 0;
+                };
+            ASSERT_TRUE(report.load(path));
+            ReportOutputKind output;
+            output.OutputToPDF = r.linked;
+            output.PDFHyperlinks = r.linked;
+            report.write(output);
+            lines[k] = report.lines();
+            if (k == 0)
+                citingLists = ReadBack(report).sourceCitedBy.size();
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_GE(citingLists, 3); // the sections are there to compare, with their citing items
+    }
+}
+
 } // namespace
 } // namespace rw

@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <functional>
 #include <memory>
 
 namespace rw::testing {
@@ -105,6 +106,10 @@ public:
     std::unique_ptr<CitationRun> citations;
     std::unique_ptr<CitationContext> context;
     RecordingTarget target{4000, 40000}; // large: few lines wrap, few pages break
+    // The threads of the sections' citing items (CitationRun::sectionThreads).
+    unsigned sectionThreads = 0;
+    // Run on the citations between the numbering pass and the writing pass.
+    std::function<void(CitationRun&)> beforeWriting;
     TextFileTarget textTarget;
     std::unique_ptr<PdfTarget> pdfTarget;
     OutputSettings outputSettings;
@@ -151,6 +156,9 @@ public:
         citations = std::make_unique<CitationRun>(model);
         context = std::make_unique<CitationContext>(CitationContext{*text, *citations});
         PrepareCitations(model, *context, pictures, generations);
+        citations->sectionThreads = sectionThreads;
+        if (beforeWriting)
+            beforeWriting(*citations);
         run.flags().processActive = true;
         textFile_ = textFile;
         options.OutputFormat = textFile.isEmpty() ? (output.PDFHyperlinks ? 1 : 0) : 6;
