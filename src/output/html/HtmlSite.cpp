@@ -239,6 +239,10 @@ void HtmlSite::HTMLOpenFile(const QString& fileName)
 void HtmlSite::flush(bool last)
 {
     const bool first = !std::exchange(pageBegun_, true);
+    if (sink_) {
+        sink_(MadePiece{currentPage_, std::exchange(buffer_, QByteArray()), first, last});
+        return;
+    }
     files_.write(pagePath_, std::exchange(buffer_, QByteArray()), first, last,
                  first ? std::exchange(unlisted_, QByteArray()) : QByteArray());
 }
@@ -252,13 +256,33 @@ void HtmlSite::HTMLCloseFile()
         writeOut(Tag("</DD></DL>").repeated(indentWritten_));
         indentWritten_ = 0;
     }
-    if (maker_) {
+    if (keepsPages()) {
         made_.push_back({std::exchange(currentPage_, QString()), std::exchange(buffer_, {})});
     } else {
-        currentPage_.clear();
         flush(true);
+        currentPage_.clear();
     }
     ++pageCount_;
+}
+
+void HtmlSite::sendPiecesTo(PieceSink sink)
+{
+    sink_ = std::move(sink);
+}
+
+void HtmlSite::addMadePiece(MadePiece piece)
+{
+    if (piece.first) {
+        if (!IsSiteFileName(piece.name))
+            fail(QStringLiteral("\"%1\" cannot name a page of the web folder").arg(piece.name));
+        if (pageOpen())
+            HTMLCloseFile();
+        record(piece.name);
+    }
+    files_.write(QDir(writing_).filePath(piece.name), std::move(piece.bytes), piece.first,
+                 piece.last, piece.first ? std::exchange(unlisted_, QByteArray()) : QByteArray());
+    if (piece.last)
+        ++pageCount_;
 }
 
 void HtmlSite::addMadePage(MadePage page)
@@ -301,7 +325,7 @@ void HtmlSite::writeOut(const QString& line)
     // flush on the site's own pages, twice the page so far on a page made by a helper.
     const qsizetype need = buffer_.size() + text.size() * 8 + 4;
     if (need > buffer_.capacity())
-        buffer_.reserve(maker_ ? need * 2 : FlushSize + need);
+        buffer_.reserve(keepsPages() ? need * 2 : FlushSize + need);
     switch (options_.encoding) {
     case 0:
         ansi_->append(buffer_, text);
@@ -320,7 +344,7 @@ void HtmlSite::writeOut(const QString& line)
         std::memcpy(p + text.size() * 2, "\r\0\n\0", 4);
         break;
     }
-    if (buffer_.size() >= FlushSize && !maker_)
+    if (buffer_.size() >= FlushSize && !keepsPages())
         flush(false);
 }
 

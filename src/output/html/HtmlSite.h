@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -132,6 +133,20 @@ public:
     // Adds a page that a page maker made, as if it had been written here: the open page is
     // closed first.
     void addMadePage(MadePage page);
+    // A piece of a page that a page maker sends out as it makes it (sendPiecesTo).
+    struct MadePiece {
+        QString name;
+        QByteArray bytes;
+        bool first = false; // the page begins with it
+        bool last = false;  // the page ends with it
+    };
+    using PieceSink = std::function<void(MadePiece piece)>;
+    // A page maker's pages go to sink in pieces of about a megabyte as they are made, on the
+    // maker's thread, instead of being kept for takeMadePages().
+    void sendPiecesTo(PieceSink sink);
+    // Adds the next piece of a page that a page maker sent out, in the order it was sent: a
+    // first piece closes the page open here and begins its page as a page of this site.
+    void addMadePiece(MadePiece piece);
     // Pages made and written on helpers while this thread goes on (PagesBeside), named now:
     // the names are listed at once, in the order given. finish() waits for them.
     PagesBeside& makeBeside(const QStringList& names, unsigned helpers);
@@ -149,6 +164,8 @@ public:
 
 private:
     void writeOut(const QString& line);
+    // A page maker that keeps each page whole, in memory, until it is taken.
+    bool keepsPages() const { return maker_ && !sink_; }
     // Hands the bytes of the open page to the writer; last: the page is complete.
     void flush(bool last);
     void takeAway();
@@ -174,6 +191,7 @@ private:
     bool finished_ = false;
     bool maker_ = false; // a page maker: pages kept in made_, no file written
     std::vector<MadePage> made_;
+    PieceSink sink_; // a page maker's: where its pages go in pieces
     // Characters of the BMP that the ANSI code page holds, one bit each.
     std::unique_ptr<std::array<quint64, 1024>> ansiHolds_;
     class AnsiEncoder;

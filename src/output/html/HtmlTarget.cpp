@@ -255,6 +255,22 @@ void HtmlTarget::closePage()
     site_.HTMLCloseFile();
 }
 
+void HtmlTarget::addPagesMadeBy(HtmlTarget& maker,
+                                const std::function<bool(HtmlSite::MadePiece& piece)>& next)
+{
+    pending_.clear();
+    closePage();
+    for (HtmlSite::MadePiece piece; next(piece);)
+        site_.addMadePiece(std::move(piece));
+    for (HtmlSite::MadePage& page : maker.site_.takeMadePages())
+        site_.addMadePage(std::move(page));
+    site_.HTMLParaOpen = maker.site_.HTMLParaOpen;
+    site_.HTMLParaAlign = maker.site_.HTMLParaAlign;
+    site_.HTMLIndentLevel = maker.site_.HTMLIndentLevel;
+    site_.HTMLAtPageTop = maker.site_.HTMLAtPageTop;
+    setFontSize(maker.points_);
+}
+
 void HtmlTarget::endDoc(bool complete)
 {
     if (complete)

@@ -40,6 +40,12 @@ public:
     MediaCopies& mediaCopies() { return copies_; }
     // Ends the page open now (the front page with its buttons to the contents).
     void closePage();
+    // Adds the pages that maker, a target over a page maker of this site (HtmlSite::pageMaker),
+    // makes, as if they were written here in place of the page open now: that page is ended,
+    // the pieces that next gives (false: no more) are added in turn, then the pages the maker
+    // kept, and the paragraph state and font size go on from the maker's.
+    void addPagesMadeBy(HtmlTarget& maker,
+                        const std::function<bool(HtmlSite::MadePiece& piece)>& next);
 
     qint32 scaleWidth() override;
     float scaleHeight() override;

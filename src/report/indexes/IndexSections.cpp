@@ -15,7 +15,50 @@ IndexRun::IndexRun(SentenceContext& text_, RunContext& run_, const QString& cust
 
 bool IndexRun::active() const
 {
-    return run.flags().processActive;
+    return run.flags().processActive && !(stopped && stopped->load(std::memory_order_relaxed));
+}
+
+void IndexRun::copyPreparedFrom(const IndexRun& prepared)
+{
+    PlacePicSize = prepared.PlacePicSize;
+    NamePicSize = prepared.NamePicSize;
+    OccPicSize = prepared.OccPicSize;
+    MapsPerPage = prepared.MapsPerPage;
+    atlasListed = prepared.atlasListed;
+    atlasHeading = prepared.atlasHeading;
+    customFolder = prepared.customFolder;
+    IndexLetterFlags = prepared.IndexLetterFlags;
+    IndiIndexTable = prepared.IndiIndexTable;
+    nameDescs = prepared.nameDescs;
+    ReportedNameDescs = prepared.ReportedNameDescs;
+    RelPathList = prepared.RelPathList;
+    places = prepared.places;
+    MapsAvailable = prepared.MapsAvailable;
+    PlaceLinks = prepared.PlaceLinks;
+    placeLinkOfKey = prepared.placeLinkOfKey;
+    missingMaps = prepared.missingMaps;
+    OccsInReport = prepared.OccsInReport;
+    DeathCausesInReport = prepared.DeathCausesInReport;
+    DatesInReport = prepared.DatesInReport;
+}
+
+void IndexRun::addNoticesOf(const IndexRun& made)
+{
+    size_t picture = 0;
+    for (qsizetype i = 0; i < made.notices.size(); ++i) {
+        const bool missing =
+            picture < made.missingNotices.size() && made.missingNotices[picture].first == i;
+        if (missing) {
+            const QString& file = made.missingNotices[picture++].second;
+            if (missingMaps.contains(file))
+                continue;
+            missingMaps.insert(file);
+            missingNotices.push_back({notices.size(), file});
+        }
+        notices << made.notices[i];
+    }
+    for (size_t n = 0; n < IndexLetterFlags.size(); ++n)
+        IndexLetterFlags[n] = IndexLetterFlags[n] || made.IndexLetterFlags[n];
 }
 
 DescriptorSource IndexRun::descriptorSource()
@@ -32,6 +75,7 @@ QString IndexRun::descriptorPicture(const QString& file, const QString& owner)
         return path;
     if (!missingMaps.contains(file)) {
         missingMaps.insert(file);
+        missingNotices.push_back({notices.size(), file});
         notices << QStringLiteral("The picture %1 of %2 in a descriptor file was not found; it "
                                   "is left out.")
                        .arg(file, owner);

@@ -21,6 +21,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -90,12 +91,24 @@ struct IndexRun {
     std::vector<PlaceLink> PlaceLinks; // from 0; a place's link number is its position + 1
     QHash<QString, qint32> placeLinkOfKey;
     QSet<QString> missingMaps; // maps named in places.txt that are not there
+    // The notices of missingMaps, by the file each names, in the order they were added.
+    std::vector<std::pair<qsizetype, QString>> missingNotices;
 
     bool OccsInReport = false;
     bool DeathCausesInReport = false;
     bool DatesInReport = false;
 
+    // Set by another thread to stop the sections of a run made on a helper (Cancel).
+    const std::atomic<bool>* stopped = nullptr;
+
     bool active() const;
+    // The tables and settings of a prepared run, for a run of the same report on another
+    // sentence context (a helper thread's): everything but the links to the run's objects
+    // (text, run, layout, model, words, names, the hooks) and its notices.
+    void copyPreparedFrom(const IndexRun& prepared);
+    // Adds the notices of a run made from this one (copyPreparedFrom), as if its sections had
+    // been written here: a missing picture is told once.
+    void addNoticesOf(const IndexRun& made);
     DescriptorSource descriptorSource();
     // The picture a descriptor file names for owner, as an existing file; empty, with a notice
     // the first time, when it is not there.

@@ -50,6 +50,9 @@ struct ReportRunRequest {
     // The selected printer's page, which a PDF whose paper follows the printer's keeps clear
     // of its unprintable strips; none read: the PDF takes its own paper.
     PrinterPageMetrics printer;
+    // The threads that make the index pages of a web site beside the other sections: 0 as
+    // many as the machine allows, 1 none (each section in its turn on the run's thread).
+    unsigned indexPageThreads = 0;
 };
 
 struct ReportRunHooks {

@@ -44,6 +44,7 @@
 
 namespace rw {
 
+class HtmlIndexPages;
 class HtmlSite;
 class ReportModel;
 class ReportPhrases;
@@ -93,8 +94,8 @@ struct ReportRunState {
     // The page of each report number's entry, as its row in htmlEntryPages (0: none); the
     // entry's link is the page and "#I" with the number ("p.htm#I3").
     std::vector<qint32> htmlEntryPageOf;
-    std::vector<QString> htmlEntryPages; // the pages of the entries, row 0 empty
-    QStringList htmlSectionPages;        // the page of each section number, from 1
+    std::vector<QString> htmlEntryPages;         // the pages of the entries, row 0 empty
+    std::optional<QStringList> htmlSectionPages; // the page of each section number, from 1
     // The page of a section's anchors by section code, with the "#" ("places.htm#"); empty
     // when the site has no page of the section.
     QHash<qint16, QString> htmlAnchorPages;
@@ -113,6 +114,8 @@ struct ReportRunState {
     std::unique_ptr<PartnerRelations> partners;
     std::unique_ptr<NarrativeWriter> narrative;
     std::unique_ptr<IndexRun> indexes; // the index sections' tables
+    // The index pages of a site made on helpers from the start of the walk (HtmlIndexPages.h).
+    std::unique_ptr<HtmlIndexPages> htmlIndexPages;
 
     // The section numbers are the page state's (its SectionNumber, which the page footers read
     // too): the number the next numbered heading prints.

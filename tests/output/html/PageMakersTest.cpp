@@ -115,6 +115,44 @@ TEST(PageMakers, PagesMadeOnHelpersAreThoseTheSiteWrites)
     }
 }
 
+// A page maker that sends its pages out in pieces as it makes them (a long page in several),
+// the pieces added to the site in order between pages of its own: the folder is the one the
+// site writes alone.
+TEST(PageMakers, PagesSentInPiecesAreThoseTheSiteWrites)
+{
+    QTemporaryDir dir;
+    const auto site = [&](const QString& folder, qint16 encoding, bool pieces) {
+        HtmlSiteOptions options;
+        options.encoding = encoding;
+        QDir().mkpath(folder);
+        HtmlSite site(folder, options);
+        site.HTMLIndentLevel = 1;
+        WritePage(site, 0);
+        site.HTMLOpenFile(QStringLiteral("open.htm")); // closed by the first piece
+        site.HTMLWrite(QStringLiteral("open"));
+        std::vector<HtmlSite::MadePiece> sent;
+        const std::unique_ptr<HtmlSite> maker = HtmlSite::pageMaker(site);
+        maker->sendPiecesTo([&sent](HtmlSite::MadePiece piece) { sent.push_back(piece); });
+        for (const int k : {7, 1, 57})
+            WritePage(pieces ? *maker : site, k);
+        EXPECT_TRUE(maker->takeMadePages().empty());
+        for (HtmlSite::MadePiece& piece : sent)
+            site.addMadePiece(std::move(piece));
+        WritePage(site, 2);
+        site.finish(true);
+        if (pieces)
+            EXPECT_GT(sent.size(), 4u); // pages 7 and 57 in pieces
+        return Folder(folder);
+    };
+    for (const qint16 encoding : {0, 2}) {
+        const QString at = QString::number(encoding);
+        const auto direct = site(dir.filePath(at + QStringLiteral("direct")), encoding, false);
+        ASSERT_EQ(direct.size(), 6 + 1);
+        ExpectSameFolder(site(dir.filePath(at + QStringLiteral("pieces")), encoding, true), direct,
+                         encoding, 1);
+    }
+}
+
 TEST(PageMakers, ARequestThatFailsStopsThePagesAfterIt)
 {
     QTemporaryDir dir;

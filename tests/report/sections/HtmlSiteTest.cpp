@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -104,6 +105,19 @@ struct SiteRun {
         return outcome.ok && !outcome.files.isEmpty() ? outcome.files.front() : QString();
     }
 };
+
+// Every file of a site folder by name, with its bytes.
+QMap<QString, QByteArray> SiteFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(it.fileName(), f.readAll());
+    }
+    return files;
+}
 
 QString PageText(const QString& path)
 {
@@ -435,6 +449,94 @@ TEST(HtmlSite, EveryKindOfPageOpensInChromiumWithoutConsoleErrors)
     }
     for (qsizetype k = 0; k < pages.size(); ++k)
         EXPECT_TRUE(loaded.contains(k)) << pages[k].toStdString() << " did not load";
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+// Descriptor files that name pictures that are not there: the Places and the Name Derivations
+// each tell of the same missing picture, which the run's report tells once.
+void WriteDescriptorFiles(const QString& folder)
+{
+    const auto write = [&](const char* name, const char* text) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("places.txt", "[East Boston, , Suffolk County, MA, USA]\r\nA harbour town.\r\n"
+                        "PIC:missing.jpg\r\n[Hyannis Port, , Barnstable County, MA, USA]\r\n"
+                        "PIC:gone.jpg\r\n");
+    write("lastnames.txt", "[SECTION:Preamble]\r\nWhere the names come from.\r\n[Kennedy]\r\n"
+                           "From the Irish.\r\nPIC:missing.jpg\r\n");
+}
+
+// The index pages are made on helpers while the report writes its other sections, and added in
+// the walk's turn: the site is the one made with every section in turn, byte for byte, its
+// file list (the manifest) in the same order, with the same report of what was left out.
+TEST(HtmlSite, IndexPagesMadeBesideTheOtherSectionsAreThoseMadeInTurn)
+{
+    const char* files[] = {"programs/kennedy.ged", "programs/royal92.ged",
+                           "programs/EnglishTudorRoyalFamily.ged", "programs/bullinger.ged",
+                           "torture/TGC55CLF.ged"};
+    for (const char* file : files) {
+        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        QMap<QString, QByteArray> sites[2];
+        QStringList warnings[2];
+        for (const unsigned threads : {1u, 4u}) {
+            SiteRun run;
+            WriteDescriptorFiles(run.folder.path());
+            run.request.customFilesFolder = run.folder.path();
+            run.request.indexPageThreads = threads;
+            run.options.PlaceDescriptions = 1;
+            run.options.PlacePictures = 1;
+            run.options.NamePictures = 1;
+            ASSERT_TRUE(run.load(path));
+            const QString site = run.write();
+            ASSERT_FALSE(site.isEmpty()) << run.outcome.error.toStdString();
+            const size_t k = threads == 1 ? 0 : 1;
+            sites[k] = SiteFiles(site);
+            warnings[k] = run.outcome.warnings;
+        }
+        ASSERT_GT(sites[0].size(), 5);
+        EXPECT_EQ(sites[0].keys(), sites[1].keys());
+        for (auto page = sites[0].cbegin(); page != sites[0].cend(); ++page)
+            EXPECT_TRUE(page.value() == sites[1].value(page.key())) << page.key().toStdString();
+        const std::string told = warnings[0].join(u'\n').toStdString();
+        EXPECT_EQ(told, warnings[1].join(u'\n').toStdString());
+        // Named by two sections, told once.
+        const qsizetype missing = warnings[0].filter(QStringLiteral("missing.jpg")).size();
+        EXPECT_LE(missing, 1) << told;
+        if (QLatin1String(file).endsWith(QLatin1String("kennedy.ged")))
+            EXPECT_EQ(missing, 1) << told;
+    }
+}
+
+// Cancel at any point of a run whose index pages are made beside: the run ends cancelled, its
+// helpers stopped, and no file of it is left.
+TEST(HtmlSite, ACancelWhileIndexPagesAreMadeBesideLeavesNothing)
+{
+    const QString path = QStringLiteral(RW_TESTDATA_DIR "/programs/royal92.ged");
+    for (const int at : {1, 5, 20, 60, 200}) {
+        SCOPED_TRACE(at);
+        SiteRun run;
+        run.request.indexPageThreads = 4;
+        ASSERT_TRUE(run.load(path));
+        int calls = 0;
+        run.hooks.progress = [&](const QString&, qint64, qint64) {
+            if (++calls == at)
+                run.run.flags().processActive = false;
+        };
+        EXPECT_TRUE(run.write().isEmpty());
+        EXPECT_TRUE(run.outcome.cancelled) << run.outcome.error.toStdString();
+        QDirIterator left(run.request.outputFolder, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+        EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+    }
 }
 
 } // namespace

@@ -100,7 +100,7 @@ qsizetype ContentsRow(const ReportRunState& state)
 // the row after the contents, or from the first row without them; pages receives their pages.
 QStringList SectionEntries(ReportRunState& state, QStringList& pages)
 {
-    return ContentsEntries(state, ContentsRow(state) + 1, nullptr, &pages);
+    return ContentsEntries(state, FirstNumberedRow(state), nullptr, &pages);
 }
 
 QStringList SectionPages(ReportRunState& state)
@@ -204,9 +204,10 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
         return EntryLink(state, n);
     case u'A': {
         // A section by its number, as the contents number the sections.
-        if (state.htmlSectionPages.isEmpty())
+        if (!state.htmlSectionPages)
             state.htmlSectionPages = SectionPages(state);
-        return n <= state.htmlSectionPages.size() ? state.htmlSectionPages[n - 1] : QString();
+        const QStringList& pages = *state.htmlSectionPages;
+        return n <= pages.size() ? pages.at(n - 1) : QString();
     }
     case u'S':
         return state.sourcesListed() ? QStringLiteral("sources.htm#S") + QString::number(n)
@@ -240,6 +241,23 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
 }
 
 } // namespace
+
+qsizetype FirstNumberedRow(const ReportRunState& state)
+{
+    return ContentsRow(state) + 1;
+}
+
+void FillHtmlLinkTables(ReportRunState& state)
+{
+    if (state.htmlEntryPageOf.empty() && state.narrative)
+        FillEntryPages(state);
+    if (!state.htmlSectionPages)
+        state.htmlSectionPages = SectionPages(state);
+    for (const qint16 code : {PaternalAncestrySection, MaternalAncestrySection,
+                              DescendantsChartSection, RelationshipPathsSection, PlaceIndexSection})
+        SectionAnchor(state, code, QStringView());
+    PlateAnchor(state, u'M', 1);
+}
 
 QString BranchPageOf(const ReportRunState& state, qint32 latch)
 {

@@ -29,6 +29,13 @@ void WriteHtmlFramePages(ReportRunState& state);
 // Starts the page of a section row on an HTML run; nothing on the other targets.
 void BeginSectionPage(ReportRunState& state, qsizetype row);
 
+// The row whose section takes number 1: the one after the contents, else the first.
+qsizetype FirstNumberedRow(const ReportRunState& state);
+
+// Fills every table the site's links are resolved from, so that from here on resolving a link
+// only reads them (and may be done on several threads at once).
+void FillHtmlLinkTables(ReportRunState& state);
+
 // The HTML page of each branch of the narrative, once the narrative knows them.
 QString BranchPageOf(const ReportRunState& state, qint32 latch);
 
