@@ -185,6 +185,10 @@ void ShapedPdfTarget::beginDocument()
             PathFileAccessError,
             QStringLiteral("The PDF file \"%1\" could not be begun: %2.").arg(settings_.file, why));
     }
+    // Lines laid out for an earlier document name its fonts.
+    for (const auto& font : fonts_)
+        font->lines.clear();
+    onceLaidOut_.reset();
     page_ = page;
     watermark_ = settings_.watermark;
     watermarkShown_ = true;
