@@ -33,7 +33,7 @@ HEADER = ("Rootweave interface strings: English (US)\r\n"
           "Each entry: \"English text\" BEL \"translation\"; a double quote inside is written twice.\r\n")
 SOURCE_SUFFIXES = (".cpp", ".h")
 # GuiStr itself, and the one-argument gui()/guiStr() helpers the classes wrap it in.
-CALL = re.compile(r"\b(?:GuiStr|gui|guiStr)\s*\(")
+CALL = re.compile(r"\b(?:GuiStr|gui|guiStr|tr|tr_)\s*\(")
 WRAPPER = re.compile(r"\s*(QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|"
                      r"QString::fromLatin1|QStringView|u8|u)?\s*")
 LITERAL = re.compile(r'\s*(?:u8|u|L)?"((?:[^"\\\n]|\\.)*)"')

@@ -5,18 +5,21 @@
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
 #include "platform/Email.h"
+#include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
 #include "textedit/ScrivletErrors.h"
 #include "textedit/ScrivletSettings.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/SignalCalls.h"
 #include "ui/scrivlet/ScrivletDialogs.h"
+#include "ui/scrivlet/ScrivletLanguage.h"
 #include "ui/scrivlet/ScrivletWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
@@ -83,8 +86,16 @@ int main(int argc, char** argv)
 
     const QString helpFolder = QDir(rw::ShippedDataFolder()).filePath(QStringLiteral("help"));
     rw::SystemDesktopServices desktop(helpFolder);
+    // The suite's interface language, with the desktop's interface font.
+    const rw::Registry registry;
+    const rw::scrivlet::ScrivletLanguage language(
+        rw::scrivlet::SuiteInterfaceLanguage(registry),
+        rw::scrivlet::SuiteCommonFolder(registry, QCoreApplication::applicationDirPath()),
+        QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     rw::scrivlet::ScrivletServices services;
     services.desktop = &desktop;
+    services.text = &language.strings();
+    services.language = &language.support();
     services.setClipboard = [](const QString& clip) {
         QGuiApplication::clipboard()->setText(clip);
     };
@@ -120,9 +131,14 @@ int main(int argc, char** argv)
     hooks.recoveryWrite = [&] { rw::textedit::WriteRecoveryCopy(window.editor()); };
     hooks.exit = [](int status) { std::exit(status); };
     hooks.supportAddress = services.supportAddress;
+    hooks.text = services.text;
     rw::textedit::ScrivletErrorReporter reporter(std::move(hooks));
     app.reporter = &reporter;
     window.show();
+    if (!language.warning().isEmpty())
+        QTimer::singleShot(0, &window, [&] {
+            desktop.message(&window, language.warning(), QStringLiteral("Scrivlet"), 0, 48);
+        });
     // The start runs inside the event loop, so that a close during the first read ends the run.
     const QString file = rw::scrivlet::FileFromCommandLine(arguments);
     QTimer::singleShot(0, &window, [&window, file] { window.start(file); });

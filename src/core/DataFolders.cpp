@@ -30,14 +30,6 @@ bool overrideApplies(const DataFolderSettings& settings)
     return settings.RTPSFolderOverride && FolderExists(settings.RTPSFolderLocation);
 }
 
-QString sharedDataFolder(const DataFolderSettings& settings)
-{
-    const QString configured = StripNulls(settings.CommonAppDataPath);
-    if (!configured.isEmpty())
-        return configured + QStringLiteral("/Rootpress");
-    return ShippedDataFolder();
-}
-
 void useOverrideLayout(DataFolders& folders, const QString& root)
 {
     folders.RTPSAppDataFolder = created(root + QStringLiteral("/Application Data"));
@@ -118,7 +110,7 @@ QList<QPair<QString, QString>> DataFolders::listing() const
 
 void SetRTPSFileLocations(DataFolders& folders, const DataFolderSettings& settings)
 {
-    folders.RTPSCommonFolder = sharedDataFolder(settings);
+    folders.RTPSCommonFolder = SharedDataFolder(settings);
     if (overrideApplies(settings)) {
         useOverrideLayout(folders, settings.RTPSFolderLocation);
         return;
@@ -192,6 +184,14 @@ void SetRTWVFileLocations(EditorFolders& folders, const EditorFolderSettings& se
     folders.CommonDataFolder =
         configured.isEmpty() ? ShippedDataFolder() : configured + QStringLiteral("/Rootweave");
     folders.TempFolderPath = GetTempFolderPath();
+}
+
+QString SharedDataFolder(const DataFolderSettings& settings)
+{
+    const QString configured = StripNulls(settings.CommonAppDataPath);
+    if (!configured.isEmpty())
+        return configured + QStringLiteral("/Rootpress");
+    return ShippedDataFolder();
 }
 
 QString GetTempFolderPath()

@@ -57,6 +57,9 @@ struct DataFolders {
 // "introduction.txt" of the custom files folder to "introduction_eng.txt". Folders that cannot
 // be created are still named; the file operations on them report for themselves.
 void SetRTPSFileLocations(DataFolders& folders, const DataFolderSettings& settings);
+// The report engine's shipped data (RTPSCommonFolder), which SetRTPSFileLocations names; the
+// programs that only read it (Scrivlet's interface language) ask for it alone.
+QString SharedDataFolder(const DataFolderSettings& settings);
 
 // The special folder of the given shell number (see platform/SpecialFolders.h) without a
 // trailing "/"; for common application data (35) a non-empty commonAppDataPath stands instead.

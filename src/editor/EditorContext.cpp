@@ -15,7 +15,7 @@ EditorContext::EditorContext(RunContext& run, Registry& registry)
 
 QString EditorContext::settingsFile() const
 {
-    return folders.AppDataFolder + QStringLiteral("/rtwv.ini");
+    return EditorSettingsFile(folders.AppDataFolder);
 }
 
 QString EditorContext::importOptionsFile() const

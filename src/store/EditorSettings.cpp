@@ -293,6 +293,11 @@ void ClampOptions(EditorSettings& settings)
             SetOptionNumber(settings, key, key.start.set ? key.start.number : 0);
 }
 
+QString EditorSettingsFile(const QString& appDataFolder)
+{
+    return appDataFolder + QStringLiteral("/rtwv.ini");
+}
+
 QString ImportOptionsFileBeside(const QString& settingsFile)
 {
     const qsizetype dot = settingsFile.lastIndexOf(u'.');

@@ -169,6 +169,9 @@ struct ImportOptionsFiles {
 // "rtwvimp.ini" beside the settings file: its name up to the last "." and "imp.ini".
 QString ImportOptionsFileBeside(const QString& settingsFile);
 
+// The editor's settings file "rtwv.ini" in its settings folder.
+QString EditorSettingsFile(const QString& appDataFolder);
+
 // Writes every setting (the development-only keys when devMode is set), then the import options.
 // A failed write is reported and leaves the old file whole.
 void SaveRTWVini(RunContext& context, const EditorSettings& settings, const QString& file,

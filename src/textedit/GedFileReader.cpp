@@ -298,15 +298,18 @@ qsizetype PromisedLength(const QByteArray& bytes, qsizetype from, qsizetype to, 
     return units;
 }
 
-QStringList RefusalMessage(QStringView line)
+QStringList RefusalMessage(const GedReadControl& control, QStringView line)
 {
+    const TextLookup english;
+    const TextLookup* text = control.text ? control.text : &english;
     QString shown = line.left(ShownLineLimit).toString();
     if (line.size() > ShownLineLimit)
         shown += QStringLiteral("...");
-    return {QStringLiteral("INVALID GEDCOM FILE FORMAT:"),
-            QStringLiteral("     Line: \"%1\"").arg(shown),
-            QStringLiteral("(Probably caused by invalid newlines within data elements of the "
-                           "file.  See \"Help\" for further information)")};
+    return {text->GuiStr(QStringLiteral("INVALID GEDCOM FILE FORMAT:")),
+            text->GuiStr(QStringLiteral("     Line: \"%1\"")).arg(shown),
+            text->GuiStr(QStringLiteral("(Probably caused by invalid newlines within data "
+                                        "elements of the file.  See \"Help\" for further "
+                                        "information)"))};
 }
 
 } // namespace
@@ -461,21 +464,26 @@ GedReadResult GedFileReader::Read(const QString& path, GedDocument& out,
                                   const GedReadControl& control)
 {
     GedReadResult result;
+    const TextLookup english;
+    const TextLookup* text = control.text ? control.text : &english;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.message = {QStringLiteral("Path/File Access Error."), file.errorString()};
+        result.message = {text->GuiStr(QStringLiteral("Path/File Access Error.")),
+                          file.errorString()};
         return result;
     }
     if (file.size() > qint64(0x7FFFFFFF)) {
-        result.message = {QStringLiteral("The file is too large to open."),
-                          QStringLiteral("Files of more than 2 GB cannot be opened.")};
+        result.message = {
+            text->GuiStr(QStringLiteral("The file is too large to open.")),
+            text->GuiStr(QStringLiteral("Files of more than 2 GB cannot be opened."))};
         return result;
     }
     GedDocument doc;
     doc.fileName_ = path;
     doc.raw_ = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.message = {QStringLiteral("Path/File Access Error."), file.errorString()};
+        result.message = {text->GuiStr(QStringLiteral("Path/File Access Error.")),
+                          file.errorString()};
         return result;
     }
     file.close();
@@ -534,7 +542,7 @@ GedReadResult GedFileReader::ReadLines(GedDocument& doc, const GedReadControl& c
     auto refuse = [&](QStringView line) {
         result.status = GedReadResult::Refused;
         result.refusedLine = lineNumber;
-        result.message = RefusalMessage(line);
+        result.message = RefusalMessage(control, line);
         return result;
     };
     while (splitter.next(raw)) {
@@ -729,7 +737,7 @@ GedReadResult GedFileReader::ReadPieces(GedDocument& doc, const GedReadControl& 
             const LineNo line = part.firstRow + LineNo(levelJump ? 0 : part.refused);
             result.status = GedReadResult::Refused;
             result.refusedLine = line;
-            result.message = RefusalMessage(doc.text(line));
+            result.message = RefusalMessage(control, doc.text(line));
             return result;
         }
         if (part.cancelled) {

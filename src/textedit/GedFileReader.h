@@ -5,6 +5,7 @@
 // file as it was.
 #pragma once
 
+#include "core/TextLookup.h"
 #include "textedit/GedDocument.h"
 
 #include <QStringList>
@@ -31,6 +32,8 @@ struct GedReadControl {
     // A Unicode file larger than this is read in pieces of about this size side by side; 0
     // reads every file on one thread.
     qsizetype pieceBytes = qsizetype(4) << 20;
+    // The interface language the messages are given in; English when none.
+    const TextLookup* text = nullptr;
 };
 
 class GedFileReader {

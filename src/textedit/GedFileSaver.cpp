@@ -184,8 +184,11 @@ bool WriteSaved(const GedDocument& doc, FileEncodingCode encoding, std::vector<q
     return out.finish();
 }
 
-GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncodingCode encoding)
+GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncodingCode encoding,
+                          const TextLookup* text)
 {
+    const TextLookup english;
+    const TextLookup& texts = text ? *text : english;
     GedSaveResult result;
     QSaveFile file(path);
     qint64 written = 0;
@@ -203,8 +206,10 @@ GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncod
         if (result.unmappableLines.size() > 10)
             numbers << QStringLiteral("...");
         result.status = GedSaveResult::Unmappable;
-        result.message = QStringLiteral("The file was not saved: line %1 holds characters that "
-                                        "this encoding cannot hold.  Choose UTF-8 or Unicode.")
+        result.message = texts
+                             .GuiStr(QStringLiteral("The file was not saved: line %1 holds "
+                                                    "characters that this encoding cannot hold.  "
+                                                    "Choose UTF-8 or Unicode."))
                              .arg(numbers.join(QStringLiteral(", ")));
         return result;
     }
@@ -217,9 +222,10 @@ GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncod
         const QStorageInfo storage(QFileInfo(path).absolutePath());
         const bool full = storage.isValid() && storage.bytesAvailable() < written + 65536;
         result.status = full ? GedSaveResult::DiskFull : GedSaveResult::Failed;
-        result.message = QStringLiteral("The file was not saved.  Cannot write %1: %2")
-                             .arg(QDir::toNativeSeparators(path),
-                                  file.errorString().isEmpty() ? why : file.errorString());
+        result.message =
+            texts.GuiStr(QStringLiteral("The file was not saved.  Cannot write %1: %2"))
+                .arg(QDir::toNativeSeparators(path),
+                     file.errorString().isEmpty() ? why : file.errorString());
     }
     return result;
 }

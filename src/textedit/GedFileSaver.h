@@ -6,6 +6,7 @@
 // replaces the old one only once all of it is written.
 #pragma once
 
+#include "core/TextLookup.h"
 #include "textedit/GedDocument.h"
 
 #include <QByteArrayView>
@@ -34,6 +35,9 @@ bool WriteSaved(const GedDocument& doc, FileEncodingCode encoding, std::vector<q
 QByteArray SavedBytes(const GedDocument& doc, FileEncodingCode encoding,
                       std::vector<qint64>* unmappable);
 
-GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncodingCode encoding);
+// The message of a refused or failed save is in the interface language of text (English when
+// none).
+GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncodingCode encoding,
+                          const TextLookup* text = nullptr);
 
 } // namespace rw::textedit

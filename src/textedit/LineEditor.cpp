@@ -10,10 +10,6 @@
 namespace rw::textedit {
 namespace {
 
-const QString ChangeIgnored = QStringLiteral("Change ignored.");
-const QString InsertIgnored = QStringLiteral("Insert ignored.");
-const QString FirstLineFixed = QStringLiteral("Cannot alter the first line.");
-
 // Appends text upper-cased: ASCII by table, the rest through QChar.
 void AppendUpper(QString& out, QStringView text)
 {
@@ -593,8 +589,8 @@ int LineEditor::endBatch()
 QString LineEditor::lineTextFor(const QString& typed, QStringView closing)
 {
     if (typed.contains(u'\n') || typed.contains(u'\r')) {
-        EditMessage =
-            QStringLiteral("A line cannot hold a line break.\r\n\r\n") + closing.toString();
+        EditMessage = gui("A line cannot hold a line break.") + QStringLiteral("\r\n\r\n") +
+                      closing.toString();
         return {};
     }
     QStringView text(typed);
@@ -608,10 +604,10 @@ QString LineEditor::lineTextFor(const QString& typed, QStringView closing)
                            text.sliced(parts.tagStart, parts.tagLength).toString().toUpper(),
                            text.sliced(parts.dataStart, parts.dataLength));
     if (stored.isEmpty() || DeconstructRec(stored).level < 0) {
-        EditMessage = QStringLiteral("\"%1\" is not a GEDCOM line: a line starts with its level "
-                                     "number, a blank and its tag.\r\n\r\n")
+        EditMessage = gui("\"%1\" is not a GEDCOM line: a line starts with its level number, a "
+                          "blank and its tag.")
                           .arg(typed) +
-                      closing.toString();
+                      QStringLiteral("\r\n\r\n") + closing.toString();
         return {};
     }
     return stored;
@@ -663,10 +659,10 @@ QString LineEditor::replacementText(LineNo line, const QString& typed)
 {
     EditMessage.clear();
     if (line == doc_.first()) {
-        EditMessage = FirstLineFixed;
+        EditMessage = gui("Cannot alter the first line.");
         return {};
     }
-    const QString text = lineTextFor(typed, ChangeIgnored);
+    const QString text = lineTextFor(typed, gui("Change ignored."));
     if (text.isEmpty())
         return {};
     const int level = DeconstructRec(text).level;
@@ -674,7 +670,7 @@ QString LineEditor::replacementText(LineNo line, const QString& typed)
     const int p = before ? doc_.level(before) : 0;
     const int n = after ? doc_.level(after) : 0;
     if (const int test = ValidLevSeq(p, level, level, n)) {
-        EditMessage = LevelMessage(test, p, level, level, n, ChangeIgnored);
+        EditMessage = LevelMessage(texts(), test, p, level, level, n, gui("Change ignored."));
         return {};
     }
     return text;
@@ -732,10 +728,10 @@ bool LineEditor::insert(LineNo before, const QString& typed)
 {
     EditMessage.clear();
     if (before == 0 || before == doc_.first()) {
-        EditMessage = FirstLineFixed;
+        EditMessage = gui("Cannot alter the first line.");
         return false;
     }
-    const QString text = lineTextFor(typed, InsertIgnored);
+    const QString text = lineTextFor(typed, gui("Insert ignored."));
     if (text.isEmpty())
         return false;
     const int level = DeconstructRec(text).level;
@@ -744,7 +740,7 @@ bool LineEditor::insert(LineNo before, const QString& typed)
     const int p = prev ? doc_.level(prev) : 0;
     const int n = next ? doc_.level(next) : 0;
     if (const int test = ValidLevSeq(p, level, level, n)) {
-        EditMessage = LevelMessage(test, p, level, level, n, InsertIgnored);
+        EditMessage = LevelMessage(texts(), test, p, level, level, n, gui("Insert ignored."));
         return false;
     }
     IncEditSeq();
@@ -761,7 +757,7 @@ bool LineEditor::deleteSelection()
     if (SelStart == 0)
         return false;
     if (!GroupSelect() && SelStart == doc_.first()) {
-        EditMessage = QStringLiteral("Cannot delete the first line.");
+        EditMessage = gui("Cannot delete the first line.");
         return false;
     }
     IncEditSeq();
@@ -812,7 +808,7 @@ bool LineEditor::paste()
         return false;
     const LineNo before = SelStart;
     if (before == doc_.first()) {
-        EditMessage = QStringLiteral("Cannot paste above the first line.");
+        EditMessage = gui("Cannot paste above the first line.");
         return false;
     }
     const LineNo prev = liveBefore(before);
@@ -821,7 +817,7 @@ bool LineEditor::paste()
     const int n = next ? doc_.level(next) : 0;
     const int f = copyBuffer_.front().level, l = copyBuffer_.back().level;
     if (const int test = ValidLevSeq(p, f, l, n)) {
-        EditMessage = LevelMessage(test, p, f, l, n, InsertIgnored);
+        EditMessage = LevelMessage(texts(), test, p, f, l, n, gui("Insert ignored."));
         return false;
     }
     IncEditSeq();
@@ -917,7 +913,7 @@ bool LineEditor::replace(const QString& findText, const QString& replacement, bo
     if (line == 0)
         return false;
     if (line == doc_.first()) {
-        EditMessage = FirstLineFixed;
+        EditMessage = gui("Cannot alter the first line.");
         return false;
     }
     const QString text = doc_.constructRec(line);
@@ -991,29 +987,37 @@ LineEditor::ReplaceAllResult LineEditor::replaceAll(const QString& findText,
     }
     endBatch();
     EditMessage.clear();
-    result.message = ReplaceAllMessage(result.changed, result.refused, result.skipped);
+    result.message = ReplaceAllMessage(result.changed, result.refused, result.skipped, texts());
     return result;
 }
 
-QString ReplaceAllMessage(int changed, int refused, int skipped)
+QString ReplaceAllMessage(int changed, int refused, int skipped, const TextLookup& text)
 {
     const QString paragraph = QStringLiteral("\r\n\r\n");
     QString message;
     if (changed == 0 && refused == 0)
-        message = QStringLiteral("Text not found.  No changes made.");
+        message = text.GuiStr(QStringLiteral("Text not found.  No changes made."));
     else if (changed == 0)
-        message = QStringLiteral("%1 level errors - no changes made.").arg(refused);
+        message = text.GuiStr(QStringLiteral("%1 level errors - no changes made.")).arg(refused);
     else if (refused > 0)
-        message = QStringLiteral("%1 lines changed.").arg(changed) + paragraph +
-                  QStringLiteral("%1 level errors - changes ignored.").arg(refused);
+        message = text.GuiStr(QStringLiteral("%1 lines changed.")).arg(changed) + paragraph +
+                  text.GuiStr(QStringLiteral("%1 level errors - changes ignored.")).arg(refused);
     else
-        message = QStringLiteral("%1 lines changed.").arg(changed);
+        message = text.GuiStr(QStringLiteral("%1 lines changed.")).arg(changed);
     if (skipped > 0)
-        message += paragraph + QStringLiteral("%1 FILE tags were not changed.").arg(skipped) +
+        message += paragraph +
+                   text.GuiStr(QStringLiteral("%1 FILE tags were not changed.")).arg(skipped) +
                    paragraph +
-                   QStringLiteral("(Use \"Change All\" under \"Missing FILEs\" to change FILE tag "
-                                  "data.)");
+                   text.GuiStr(QStringLiteral("(Use \"Change All\" under \"Missing FILEs\" to "
+                                              "change FILE tag data.)"));
     return message;
+}
+
+bool LineEditor::firstLineRefused() const
+{
+    return EditMessage == gui("Cannot alter the first line.") ||
+           EditMessage == gui("Cannot delete the first line.") ||
+           EditMessage == gui("Cannot paste above the first line.");
 }
 
 } // namespace rw::textedit

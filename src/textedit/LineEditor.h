@@ -95,6 +95,10 @@ public:
 
     // The refusal of the last command that changed nothing, empty when none.
     QString EditMessage;
+    // EditMessage refuses to change the first line: a warning rather than an error.
+    bool firstLineRefused() const;
+    // The interface language of the messages (English when none); it outlives the editor.
+    void setTextLookup(const TextLookup* text) { text_ = text; }
 
     // The commands; each makes one undo step, or none when it is refused (EditMessage says
     // why) or changes nothing.
@@ -227,10 +231,15 @@ private:
     mutable bool positionsStale_ = true;
     int batchDepth_ = 0;
     int batchEdits_ = 0;
+    TextLookup english_;
+    const TextLookup* text_ = nullptr;
+    const TextLookup& texts() const { return text_ ? *text_ : english_; }
+    QString gui(const QString& english) const { return texts().GuiStr(english); }
 };
 
 // What Change All tells: the lines changed, the level refusals and the FILE lines passed over.
-QString ReplaceAllMessage(int changed, int refused, int skipped);
+QString ReplaceAllMessage(int changed, int refused, int skipped,
+                          const TextLookup& text = TextLookup());
 
 // The text of a line as it is searched: ConstructRec, upper-cased unless caseSensitive, built
 // into scratch so that a search allocates nothing per line.

@@ -72,15 +72,17 @@ int ValidLevSeq(int levelBefore, int firstLevel, int lastLevel, int levelAfter)
     return 0;
 }
 
-QString LevelMessage(int result, int levelBefore, int firstLevel, int lastLevel, int levelAfter,
-                     QStringView closing)
+QString LevelMessage(const TextLookup& text, int result, int levelBefore, int firstLevel,
+                     int lastLevel, int levelAfter, QStringView closing)
 {
-    QString text;
-    if (result < 0)
-        text = QStringLiteral("Level %1 cannot follow level %2.").arg(firstLevel).arg(levelBefore);
-    else
-        text = QStringLiteral("Level %1 cannot precede level %2.").arg(lastLevel).arg(levelAfter);
-    return text + QStringLiteral("\r\n\r\n") + closing.toString();
+    const QString refusal = result < 0
+                                ? text.GuiStr(QStringLiteral("Level %1 cannot follow level %2."))
+                                      .arg(firstLevel)
+                                      .arg(levelBefore)
+                                : text.GuiStr(QStringLiteral("Level %1 cannot precede level %2."))
+                                      .arg(lastLevel)
+                                      .arg(levelAfter);
+    return refusal + QStringLiteral("\r\n\r\n") + closing.toString();
 }
 
 } // namespace rw::textedit

@@ -2,6 +2,8 @@
 // the level rule that every edit must keep.
 #pragma once
 
+#include "core/TextLookup.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -36,8 +38,8 @@ int ValidLevSeq(int levelBefore, int firstLevel, int lastLevel, int levelAfter);
 
 // The refusal for a result of ValidLevSeq: "Level 3 cannot follow level 1." and so on, then an
 // empty line and closing ("Change ignored." or "Insert ignored.").
-QString LevelMessage(int result, int levelBefore, int firstLevel, int lastLevel, int levelAfter,
-                     QStringView closing);
+QString LevelMessage(const TextLookup& text, int result, int levelBefore, int firstLevel,
+                     int lastLevel, int levelAfter, QStringView closing);
 
 // True for an identifier between two at signs, as record lines carry and pointers name.
 inline bool IsLinkTag(QStringView text)

@@ -5,6 +5,11 @@
 #include "textedit/LineEditor.h"
 
 namespace rw::textedit {
+namespace {
+
+const QString Paragraph = QStringLiteral("\r\n\r\n");
+
+} // namespace
 
 QString ScrivletErrorReporter::reportText(qint64 number, const QString& description,
                                           const QString& location, qint64 line) const
@@ -34,19 +39,18 @@ void ScrivletErrorReporter::ReportProgramError(qint64 number, const QString& des
                                                const QString& location, qint64 line)
 {
     if (number == 61) {
-        endProgram(QStringLiteral("No Disk Space"),
-                   QStringLiteral("The disk is full.\r\n\r\nCannot continue."));
+        endProgram(gui("No Disk Space"),
+                   gui("The disk is full.") + Paragraph + gui("Cannot continue."));
         return;
     }
     if (errorCount_ >= 2) {
-        endProgram(QStringLiteral("Cannot Continue"),
-                   QStringLiteral("Multiple errors encountered.\r\n\r\nCannot continue."));
+        endProgram(gui("Cannot Continue"),
+                   gui("Multiple errors encountered.") + Paragraph + gui("Cannot continue."));
         return;
     }
     const QString key = location + QString::number(line) + QString::number(number);
     if (key == lastErrorKey_) {
-        endProgram(QStringLiteral("Cannot Continue"),
-                   QStringLiteral("Unable to proceed past previous error."));
+        endProgram(gui("Cannot Continue"), gui("Unable to proceed past previous error."));
         return;
     }
     lastErrorKey_ = key;
@@ -58,7 +62,7 @@ void ScrivletErrorReporter::ReportProgramError(qint64 number, const QString& des
                          report);
     if (hooks_.message)
         hooks_.message(
-            QStringLiteral("Unexpected Program Error"),
+            gui("Unexpected Program Error"),
             QStringLiteral("IMPORTANT: PLEASE EMAIL SCRIVLET SUPPORT with regard to THE "
                            "FOLLOWING:\r\n\r\n") +
                 report +

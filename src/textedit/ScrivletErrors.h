@@ -5,6 +5,8 @@
 // hooks, so tests see every step.
 #pragma once
 
+#include "core/TextLookup.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,6 +23,9 @@ struct ErrorReporterHooks {
     std::function<void(int status)> exit;
     QString supportAddress;
     QString programName = QStringLiteral("scrivlet");
+    // The interface language of the titles and the short messages; English when none. The report
+    // itself stays in English, for support to read.
+    const TextLookup* text = nullptr;
 };
 
 class ScrivletErrorReporter {
@@ -37,6 +42,10 @@ public:
 
 private:
     void endProgram(const QString& title, const QString& text);
+    QString gui(const QString& english) const
+    {
+        return hooks_.text ? hooks_.text->GuiStr(english) : english;
+    }
 
     ErrorReporterHooks hooks_;
     int errorCount_ = 0;

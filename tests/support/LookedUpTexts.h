@@ -23,7 +23,7 @@ public:
     LookedUpTexts& operator=(const LookedUpTexts&) = delete;
     ~LookedUpTexts() override
     {
-        if (texts_.isEmpty())
+        if (texts_.isEmpty() || folder_.isEmpty())
             return;
         QDir().mkpath(folder_);
         QFile file(QDir(folder_).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
@@ -39,6 +39,8 @@ public:
 
     QString GuiStr(const QString& english) const override
     {
+        if (folder_.isEmpty())
+            return english;
         const std::lock_guard<std::mutex> hold(lock_); // engine code looks up on workers too
         texts_.insert(english);
         return english;
@@ -49,5 +51,17 @@ private:
     mutable std::mutex lock_;
     mutable QSet<QString> texts_;
 };
+
+// One recorder for the whole test program, for windows that take their lookup as a function or
+// are built in many places; it writes its texts down when the program ends.
+inline LookedUpTexts& RunLookedUpTexts()
+{
+    static LookedUpTexts texts;
+    return texts;
+}
+inline QString LookedUp(const QString& english)
+{
+    return RunLookedUpTexts().GuiStr(english);
+}
 
 } // namespace rw::testing

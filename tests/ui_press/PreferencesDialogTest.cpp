@@ -5,6 +5,7 @@
 
 #include "dates/PrintQString.h"
 #include "report/options/ReportSettingsFile.h"
+#include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
@@ -44,6 +45,7 @@ struct PreferencesDialogTest : ::testing::Test {
     PreferencesDialogSetup setup()
     {
         PreferencesDialogSetup s;
+        s.setting.guiStr = testing::LookedUp;
         s.options = &options;
         s.settings = &settings;
         s.setting.installedFonts = {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
@@ -283,6 +285,7 @@ TEST_F(PreferencesDialogTest, TheReportWindowOpensItOnThePanelOfItsStateAndTakes
 {
     CannedWork work;
     ReportWindowSetup s;
+    s.text = &testing::RunLookedUpTexts();
     s.outputFolder = folder.filePath(QStringLiteral("reports"));
     s.settings = &settings;
     int windowSaves = 0;

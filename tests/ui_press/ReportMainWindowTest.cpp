@@ -5,6 +5,7 @@
 
 #include "WindowTestSupport.h"
 #include "dates/PrintQString.h"
+#include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/MessageBoxDialog.h"
@@ -47,6 +48,7 @@ struct WindowTest : ::testing::Test {
     ReportWindowSetup setup(bool withFile = true)
     {
         ReportWindowSetup s;
+        s.text = &testing::RunLookedUpTexts();
         s.gedcomFile = withFile ? gedcom : QString();
         s.outputFolder = folder.filePath(QStringLiteral("reports"));
         s.programFolder = QStringLiteral("/opt/rw/bin");

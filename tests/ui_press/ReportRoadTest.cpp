@@ -5,6 +5,7 @@
 #include "dates/PrintQString.h"
 #include "output/printer/PrinterTarget.h"
 #include "support/LargePictures.h"
+#include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
@@ -68,6 +69,7 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     RecordingDesktopServices desktop;
     desktop.printerNames = {QStringLiteral("Office"), QStringLiteral("Hall")};
     ReportWindowSetup setup;
+    setup.text = &testing::RunLookedUpTexts();
     setup.gedcomFile = QStringLiteral(RW_SOURCE_DATA_DIR "/samples/sample.ged");
     setup.outputFolder = out.path();
     setup.reportLanguages = {QStringLiteral("English (US)")};
@@ -135,6 +137,7 @@ TEST(ReportRoad, AdminCommandsOnTheImageStoreAndTheSectionFile)
     PressWork work;
     RecordingDesktopServices desktop;
     ReportWindowSetup setup;
+    setup.text = &testing::RunLookedUpTexts();
     setup.reportLanguages = {QStringLiteral("English (US)")};
     ReportMainWindow window(work, desktop, setup);
     const QDir store(work.imageStoreFolder());
@@ -260,6 +263,7 @@ TEST(ReportRoad, TheProgressLineTellsOfALargePictureWhileItIsRead)
     HeldAtLargePictures work;
     RecordingDesktopServices desktop;
     ReportWindowSetup setup;
+    setup.text = &testing::RunLookedUpTexts();
     setup.gedcomFile = gedcom;
     setup.outputFolder = out.filePath(QStringLiteral("report"));
     setup.reportLanguages = {QStringLiteral("English (US)")};

@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 #include "dates/PrintQString.h"
+#include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
 #include "ui/press/BranchSelectionDialog.h"
@@ -61,6 +62,7 @@ struct ReportWindowSelection : ::testing::Test {
         file.write("0 HEAD\n0 TRLR\n");
         work.file = folder.filePath(QStringLiteral("a_R_I1.secsel"));
         ReportWindowSetup s;
+        s.text = &testing::RunLookedUpTexts();
         s.gedcomFile = gedcom;
         s.outputFolder = folder.filePath(QStringLiteral("reports"));
         s.settingsFolder = folder.path();

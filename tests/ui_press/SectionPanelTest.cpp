@@ -4,6 +4,7 @@
 
 #include "core/FieldSeparators.h"
 #include "dates/PrintQString.h"
+#include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/base/WindowChecks.h"
 
@@ -57,6 +58,7 @@ struct SectionPanelTest : ::testing::Test {
     SectionPanelSetup setup() const
     {
         SectionPanelSetup s;
+        s.tr = testing::LookedUp;
         s.workingFile = working();
         s.customSectionsFolder = dir.filePath(QStringLiteral("Custom Sections"));
         s.customFilesFolder = dir.filePath(QStringLiteral("Custom Files"));

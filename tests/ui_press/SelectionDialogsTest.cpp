@@ -4,6 +4,7 @@
 
 #include "core/Strings.h"
 #include "dates/PrintQString.h"
+#include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
@@ -20,7 +21,7 @@
 namespace rw {
 namespace {
 
-const Translate Same = [](const QString& s) { return s; };
+const Translate Same = testing::LookedUp;
 
 std::vector<SubjectEntry> Persons()
 {

@@ -3,17 +3,26 @@
 // styles and undo, find and replace, the check frames' batches, views, the small windows and
 // the e-mail, each window shot for the gallery.
 #include "ui/scrivlet/ScrivletWindow.h"
+#include "core/DataFolders.h"
+#include "core/RunContext.h"
+#include "platform/Registry.h"
+#include "store/EditorSettings.h"
+#include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "textedit/LineView.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/scrivlet/LineCanvas.h"
 #include "ui/scrivlet/ScrivletDialogs.h"
+#include "ui/scrivlet/ScrivletLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -60,15 +69,18 @@ const QByteArray Family = Lines(
 
 struct Fixture {
     QTemporaryDir dir;
+    testing::LookedUpTexts lookedUp; // English, the texts written down when asked for
     RecordingDesktopServices desktop;
     QStringList clipboard;
     QList<EmailMessage> emails;
     ScrivletServices services;
     std::unique_ptr<ScrivletWindow> window;
 
-    Fixture()
+    explicit Fixture(const ScrivletLanguage* language = nullptr)
     {
         services.desktop = &desktop;
+        services.text = language ? static_cast<const TextLookup*>(&language->strings()) : &lookedUp;
+        services.language = language ? &language->support() : nullptr;
         services.setClipboard = [this](const QString& text) { clipboard << text; };
         services.sendEmail = [this](const EmailMessage& message) {
             emails << message;
@@ -292,7 +304,7 @@ TEST(ScrivletWindow, EditsShowTheirStylesAndUndoRedoAndApplyWithTheButtons)
     EXPECT_EQ(f.clipboard.last(), u"0 @S1@ SOUR\r\n1 TITL Census\r\n");
     EXPECT_EQ(CopyBufferWindow::ListTexts(f.editor().copyBuffer()),
               (QStringList{QStringLiteral("0 @S1@ SOUR"), QStringLiteral("     1 TITL Census")}));
-    CopyBufferWindow buffer(f.editor().copyBuffer(), &f.w());
+    CopyBufferWindow buffer(f.services, f.editor().copyBuffer(), &f.w());
     buffer.show();
     EXPECT_EQ(ShootWindow(&buffer, QStringLiteral("scrivlet-copy-buffer")), QStringList{});
     buffer.close();
@@ -567,8 +579,8 @@ TEST(ScrivletWindow, OptionsAboutAndTheEmailWindow)
 
     textedit::ScrivletSettings settings;
     settings.nameFixMode = 1;
-    OptionsWindow options(settings, {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")},
-                          &f.w());
+    OptionsWindow options(f.services, settings,
+                          {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")}, &f.w());
     options.show();
     EXPECT_EQ(ShootWindow(&options, QStringLiteral("scrivlet-options")), QStringList{});
     EXPECT_TRUE(options.findChild<QRadioButton*>(QStringLiteral("Option1(1)"))->isChecked());
@@ -619,6 +631,111 @@ TEST(ScrivletWindow, OptionsAboutAndTheEmailWindow)
     support.createEmail();
     EXPECT_EQ(f.emails.last().subject, u"<PLEASE ENTER A SUBJECT HERE>");
     EXPECT_TRUE(f.emails.last().attachments.isEmpty());
+}
+
+// Scrivlet speaks the editor's interface language: the one its settings file keeps, else the
+// installer's choice in the registry.
+TEST(ScrivletLanguage, FollowsTheEditorsSettingsFileElseTheInstallersChoice)
+{
+    QTemporaryDir dir;
+    Registry registry(dir.filePath(QStringLiteral("registry.ini")));
+    EXPECT_EQ(SuiteInterfaceLanguage(registry), u"English (US)");
+    ASSERT_TRUE(registry.setValue(QStringLiteral("Rootweave"), QStringLiteral("RTWV"),
+                                  QStringLiteral("InstallLanguage"), QStringLiteral("Dutch")));
+    EXPECT_EQ(SuiteInterfaceLanguage(registry), u"Dutch");
+
+    EditorFolders folders;
+    SetRTWVFileLocations(folders, ReadEditorFolderSettings(registry));
+    const QString settingsFile = EditorSettingsFile(folders.AppDataFolder);
+    RunContext run;
+    EditorSettings settings;
+    settings.GuiLanguage = QStringLiteral("Finnish");
+    SaveRTWVini(run, settings, settingsFile, false);
+    EXPECT_EQ(SuiteInterfaceLanguage(registry), u"Finnish");
+    QFile::remove(settingsFile);
+    QFile::remove(ImportOptionsFileBeside(settingsFile));
+}
+
+TEST(ScrivletLanguage, EveryWindowSpeaksTheLanguage)
+{
+    const ScrivletLanguage german(QStringLiteral("German"), QStringLiteral(RW_SOURCE_DATA_DIR),
+                                  QString());
+    ASSERT_TRUE(german.warning().isEmpty()) << german.warning().toStdString();
+    ASSERT_EQ(german.strings().GuiLanguage(), u"German");
+    Fixture f(&german);
+    const QString family = f.write(Family);
+    f.w().start(family);
+    auto caption = [&](const char* name) {
+        QWidget* control = f.w().control(QString::fromLatin1(name));
+        if (auto* box = qobject_cast<QGroupBox*>(control))
+            return box->title();
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            return button->text();
+        return QString();
+    };
+    // Built texts, layout texts and tool tips alike.
+    EXPECT_EQ(caption("FindBut"), u"Suchen");
+    EXPECT_EQ(caption("ExitBut"), u"Beenden");
+    EXPECT_EQ(caption("Frame9"), u"Fehlende Dateien");
+    EXPECT_EQ(caption("ChkCaseSens"), u"Groß-/Kleinschreibung beachten");
+    EXPECT_EQ(f.w().control(QStringLiteral("FindNextBut"))->toolTip(), u"Weitersuchen");
+    EXPECT_EQ(ShootWindow(&f.w(), QStringLiteral("scrivlet-main-de")), QStringList{});
+
+    // The engine's refusals and the window's counts.
+    f.w().deleteAllMatching();
+    EXPECT_EQ(f.messages(),
+              QStringList{QStringLiteral("message [Scrivlet] Geben Sie den Text der zu löschenden "
+                                         "Zeilen in das Suchfeld ein. (0, 48)")});
+    f.select(4);
+    f.w().setNewText(QStringLiteral("2 NOTE deep"));
+    f.w().insertLine();
+    ASSERT_EQ(f.messages().size(), 2);
+    EXPECT_EQ(f.messages()[1], u"message [Scrivlet] Stufe 2 kann nicht auf Stufe 0 folgen.\r\n\r\n"
+                               u"Einfügen verworfen. (0, 16)");
+
+    AboutBox about(f.services, family, &f.w());
+    about.show();
+    EXPECT_EQ(about.windowTitle(), u"Über Scrivlet");
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Label6"))->text(), u"Website:");
+    EXPECT_EQ(ShootWindow(&about, QStringLiteral("scrivlet-about-de")), QStringList{});
+    OptionsWindow options(f.services, f.w().settings(), {QStringLiteral("DejaVu Sans")}, &f.w());
+    options.show();
+    EXPECT_EQ(options.findChild<QPushButton*>(QStringLiteral("Command2"))->text(), u"Abbrechen");
+    EXPECT_EQ(ShootWindow(&options, QStringLiteral("scrivlet-options-de")), QStringList{});
+}
+
+// A damaged string file: one warning, the texts before the damage in the language, the rest in
+// English, and the window as usable as ever.
+TEST(ScrivletLanguage, ADamagedStringFileWarnsOnceAndTheRestShowsInEnglish)
+{
+    QTemporaryDir common;
+    const QString shipped = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Interface/");
+    const QString folder = common.filePath(QStringLiteral("Languages/Interface/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(shipped + "Deutsch.gui", folder + "Deutsch.gui"));
+    QFile source(shipped + "Deutsch.str");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(source.readAll().constData()));
+    // Cut the file at the entry of "Find Next" and put a line there whose texts cannot be cut.
+    const qsizetype damage = text.indexOf(QStringLiteral("\n\"Find Next\"\a"));
+    ASSERT_GT(damage, 0);
+    text = text.left(damage + 1) + QStringLiteral("\a\r\n\"Exit\"\a\"Beenden\"\r\n");
+    QFile damaged(folder + "Deutsch.str");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    damaged.close();
+
+    const ScrivletLanguage german(QStringLiteral("German"), common.path(), QString());
+    EXPECT_TRUE(german.warning().contains(u"Deutsch.str")) << german.warning().toStdString();
+    EXPECT_EQ(german.strings().GuiLanguage(), u"German");
+    Fixture f(&german);
+    EXPECT_EQ(f.w().control(QStringLiteral("FindNextBut"))->toolTip(), u"Find Next");
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(f.w().control(QStringLiteral("FindBut")))->text(),
+              u"Suchen")
+        << "the layout file still applies";
+    f.w().start(f.write(Family));
+    EXPECT_TRUE(f.editor().document().lineCount() > 0);
 }
 
 } // namespace

@@ -108,27 +108,43 @@ LanguageSwitch::LanguageSwitch(RunContext& context, GuiStrings& strings, FormReg
 {
 }
 
-// Takes English (US) when either file of the language is missing. A damaged string file is
-// reported and the switch goes on with the entries read before the damage.
-void LanguageSwitch::loadLanguageFiles(const QString& language)
+void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
+                                const QString& commonFolder, const QString& language,
+                                const QString& fontName, QString* stringFile)
 {
-    const QString folder = InterfaceLanguageFolder(commonFolder_);
+    const QString folder = InterfaceLanguageFolder(commonFolder);
     QString base = LangFileName(language);
+    strings.setGuiLanguage(language);
     if (!InterfaceLanguageInstalled(folder, base)) {
-        strings_.setGuiLanguage(DefaultGuiLanguage);
+        strings.setGuiLanguage(DefaultGuiLanguage);
         base = LangFileName(DefaultGuiLanguage);
     }
-    const QString stringFile = folder + base + QStringLiteral(".str");
-    const bool loaded = Guard(
+    support.Start(folder + base + QStringLiteral(".gui"), fontName);
+    const QString path = folder + base + QStringLiteral(".str");
+    if (stringFile)
+        *stringFile = path;
+    strings.LoadGUIStringFile(path);
+}
+
+// A damaged string file is reported and the switch goes on with the entries read before the
+// damage.
+void LanguageSwitch::loadLanguageFiles(const QString& language)
+{
+    QString stringFile;
+    const bool loaded = GuardLazily(
         context_.errorReporter(),
-        ErrorSite(QStringLiteral("GUILang"), QStringLiteral("LoadGUIStringFile"), {stringFile}),
-        false, [&] {
-            strings_.LoadGUIStringFile(stringFile);
+        [&] {
+            return ErrorSite(QStringLiteral("GUILang"), QStringLiteral("LoadGUIStringFile"),
+                             {stringFile});
+        },
+        false,
+        [&] {
+            LoadInterfaceLanguageFiles(strings_, language_, commonFolder_, language,
+                                       systemFontName_, &stringFile);
             return true;
         });
     if (loaded && context_.identity().program == Program::Rootweave)
         runHook(editor_.loadGridHeadings);
-    language_.Start(folder + base + QStringLiteral(".gui"), systemFontName_);
 }
 
 void LanguageSwitch::relabelLoadedForms()

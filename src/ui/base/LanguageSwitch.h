@@ -49,6 +49,15 @@ private:
     QString fontName_;
 };
 
+// Loads an interface language: its layout file into the language object (with the window font)
+// and its string file into the tables, from commonFolder's "Languages/Interface/". English (US)
+// when either file is missing, which the tables' GuiLanguage then names. A damaged string file
+// throws as LoadGUIStringFile does, the layout file and the entries before the damage taken;
+// stringFile, when given, names the string file before it is read.
+void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
+                                const QString& commonFolder, const QString& language,
+                                const QString& fontName, QString* stringFile = nullptr);
+
 // Gives the window and its controls the font family (menus, windows of their own, keep theirs);
 // an empty name changes nothing.
 void ApplyFontToForm(QWidget& window, const QString& fontName);

@@ -98,6 +98,8 @@ QStringList ShootWindow(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("RW_SCREENSHOTS_DIR");
     if (!folder.isEmpty()) {
+        // The picture shows the window as the checks measure it, its layouts settled.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QDir().mkpath(folder);
         window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }

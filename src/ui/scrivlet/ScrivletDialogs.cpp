@@ -23,11 +23,11 @@
 namespace rw::scrivlet {
 namespace {
 
-PictureButton* DialogButton(QWidget* parent, const char* name, const char* text)
+PictureButton* DialogButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* made = new PictureButton(QString::fromLatin1(name), parent);
-    made->setText(QString::fromLatin1(text));
-    made->setToolTip(QString::fromLatin1(text));
+    made->setText(text);
+    made->setToolTip(text);
     return made;
 }
 
@@ -88,22 +88,24 @@ QStringList CopyBufferWindow::ListTexts(const std::vector<textedit::CopiedLine>&
     return texts;
 }
 
-CopyBufferWindow::CopyBufferWindow(const std::vector<textedit::CopiedLine>& lines, QWidget* parent)
+CopyBufferWindow::CopyBufferWindow(const ScrivletServices& services,
+                                   const std::vector<textedit::CopiedLine>& lines, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ScrvClip"));
-    setWindowTitle(QStringLiteral("Scrivlet Copy Buffer"));
+    setWindowTitle(services.gui("Scrivlet Copy Buffer"));
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     list_->setFont(fixed);
     list_->addItems(ListTexts(lines));
     list_->setMinimumSize(520, 300);
-    ok_ = DialogButton(this, "Command1", "OK");
+    ok_ = DialogButton(this, "Command1", services.gui("OK"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(ok_, 0, Qt::AlignHCenter);
+    services.applyLayout(*this);
 }
 
 void CopyBufferWindow::showEvent(QShowEvent* event)
@@ -125,26 +127,27 @@ QStringList OptionsWindow::InstalledFonts()
     return fonts;
 }
 
-OptionsWindow::OptionsWindow(const textedit::ScrivletSettings& settings, const QStringList& fonts,
+OptionsWindow::OptionsWindow(const ScrivletServices& services,
+                             const textedit::ScrivletSettings& settings, const QStringList& fonts,
                              QWidget* parent)
     : QDialog(parent), settings_(settings)
 {
     setObjectName(QStringLiteral("ScrvOpt"));
-    setWindowTitle(QStringLiteral("Scrivlet Pro Options"));
-    auto* fontFrame = new QGroupBox(QStringLiteral("Display Fonts"), this);
+    setWindowTitle(services.gui("Scrivlet Pro Options"));
+    auto* fontFrame = new QGroupBox(services.gui("Display Fonts"), this);
     fontFrame->setObjectName(QStringLiteral("Opts_Frame26"));
     auto* grid = new QGridLayout(fontFrame);
-    auto row = [&](int at, const char* caption, const char* labelName, const char* boxName,
+    auto row = [&](int at, const QString& caption, const char* labelName, const char* boxName,
                    const char* sampleName, const QString& chosen, QComboBox*& box,
                    QLabel*& sample) {
-        auto* label = new QLabel(QString::fromLatin1(caption), fontFrame);
+        auto* label = new QLabel(caption, fontFrame);
         label->setObjectName(QString::fromLatin1(labelName));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box = new QComboBox(fontFrame);
         box->setObjectName(QString::fromLatin1(boxName));
         box->addItems(fonts);
         box->setCurrentIndex(int(fonts.indexOf(chosen)));
-        sample = new QLabel(QStringLiteral("(Example)"), fontFrame);
+        sample = new QLabel(services.gui("(Example)"), fontFrame);
         sample->setObjectName(QString::fromLatin1(sampleName));
         sample->setMinimumWidth(sample->fontMetrics().horizontalAdvance(sample->text()) * 2);
         grid->addWidget(label, at, 0);
@@ -155,12 +158,12 @@ OptionsWindow::OptionsWindow(const textedit::ScrivletSettings& settings, const Q
         connect(box, &QComboBox::currentIndexChanged, this,
                 [this, self, example] { showSample(self, example); });
     };
-    row(0, "ANSI font:", "Opts_Label16", "Opts_Combo6", "fontex1", settings.ansiFont, ansiFont_,
-        ansiSample_);
-    row(1, "Unicode font:", "Label1", "Combo1", "fontex2", settings.unicodeFont, unicodeFont_,
-        unicodeSample_);
+    row(0, services.gui("ANSI font:"), "Opts_Label16", "Opts_Combo6", "fontex1", settings.ansiFont,
+        ansiFont_, ansiSample_);
+    row(1, services.gui("Unicode font:"), "Label1", "Combo1", "fontex2", settings.unicodeFont,
+        unicodeFont_, unicodeSample_);
 
-    auto* nameFrame = new QGroupBox(QStringLiteral("Format NAMEs as..."), this);
+    auto* nameFrame = new QGroupBox(services.gui("Format NAMEs as..."), this);
     nameFrame->setObjectName(QStringLiteral("Frame1"));
     auto* names = new QVBoxLayout(nameFrame);
     fullNames_ = new QRadioButton(QStringLiteral("NPFX GIVN /SPFX SURN/ NSFX"), nameFrame);
@@ -171,8 +174,8 @@ OptionsWindow::OptionsWindow(const textedit::ScrivletSettings& settings, const Q
     names->addWidget(fullNames_);
     names->addWidget(simpleNames_);
 
-    PictureButton* cancel = DialogButton(this, "Command2", "Cancel");
-    PictureButton* ok = DialogButton(this, "Command1", "OK");
+    PictureButton* cancel = DialogButton(this, "Command2", services.gui("Cancel"));
+    PictureButton* ok = DialogButton(this, "Command1", services.gui("OK"));
     ok->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -186,6 +189,7 @@ OptionsWindow::OptionsWindow(const textedit::ScrivletSettings& settings, const Q
     layout->addLayout(buttons);
     showSample(ansiFont_, ansiSample_);
     showSample(unicodeFont_, unicodeSample_);
+    services.applyLayout(*this);
     CenterOverParent(this);
     loading_ = false;
 }
@@ -218,7 +222,7 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
     : QDialog(parent), services_(services), gedFile_(std::move(gedFile))
 {
     setObjectName(QStringLiteral("ScrivletAbout"));
-    setWindowTitle(QStringLiteral("About Scrivlet"));
+    setWindowTitle(services_.gui("About Scrivlet"));
     auto centred = [&](const char* name, const QString& text, bool bold) {
         auto* label = new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(name));
@@ -230,11 +234,11 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
     };
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(centred("Label1", QStringLiteral("Scrivlet Pro"), true));
-    layout->addWidget(centred("Label4", QStringLiteral("Version %1").arg(ProgramVersion), true));
-    layout->addWidget(centred("Label8", QStringLiteral("(Build %1)").arg(ProgramBuild), false));
+    layout->addWidget(centred("Label4", services_.gui("Version %1").arg(ProgramVersion), true));
+    layout->addWidget(centred("Label8", services_.gui("(Build %1)").arg(ProgramBuild), false));
     auto* links = new QGridLayout;
-    auto caption = [&](const char* name, const char* text) {
-        QLabel* label = centred(name, QString::fromLatin1(text), true);
+    auto caption = [&](const char* name, const QString& text) {
+        QLabel* label = centred(name, text, true);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
     };
@@ -243,25 +247,24 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
     QLabel* mail = LinkLabel(this, "Label2", services_.supportAddress);
     site->installEventFilter(new ClickFilter(site, [this] { openHomePage(); }));
     mail->installEventFilter(new ClickFilter(mail, [this] { openEmail(); }));
-    links->addWidget(caption("Label6", "Website: "), 0, 0);
+    links->addWidget(caption("Label6", services_.gui("Website:")), 0, 0);
     links->addWidget(site, 0, 1);
-    links->addWidget(caption("Label7", "eMail:"), 1, 0);
+    links->addWidget(caption("Label7", services_.gui("eMail:")), 1, 0);
     links->addWidget(mail, 1, 1);
     layout->addLayout(links);
-    layout->addWidget(
-        centred("Label5", QStringLiteral("Copyright © The Rootweave authors"), false));
-    layout->addWidget(
-        centred("Label10", QStringLiteral("(See Help for license agreement)"), false));
-    PictureButton* ok = DialogButton(this, "Command1", "OK");
+    layout->addWidget(centred("Label5", services_.gui("Copyright © The Rootweave authors"), false));
+    layout->addWidget(centred("Label10", services_.gui("(See Help for license agreement)"), false));
+    PictureButton* ok = DialogButton(this, "Command1", services_.gui("OK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    services_.applyLayout(*this);
     CenterOverParent(this);
 }
 
 void AboutBox::openHomePage()
 {
     if (!services_.desktop->openWebAddress(services_.homePage))
-        services_.desktop->message(this, QStringLiteral("Unable to access Internet"),
+        services_.desktop->message(this, services_.gui("Unable to access Internet"),
                                    QStringLiteral("Rootpress"), 0, 0);
 }
 
@@ -279,27 +282,31 @@ EmailWindow::EmailWindow(const ScrivletServices& services, Mode mode, QString re
       gedFile_(std::move(gedFile))
 {
     setObjectName(QStringLiteral("Emailer"));
-    setWindowTitle(mode == ErrorReport ? QStringLiteral("Program Error Notification - Email "
-                                                        "Scrivlet Support")
-                                       : QStringLiteral("Create Email To Scrivlet Support"));
+    setWindowTitle(mode == ErrorReport
+                       ? services_.gui("Program Error Notification - Email Scrivlet Support")
+                       : services_.gui("Create Email To Scrivlet Support"));
     const QString address = services_.supportAddress;
-    QString howTo =
-        QStringLiteral("If your desktop has an email program, such as Thunderbird, Evolution or "
-                       "KMail, you may click on the \"Create eMail\" button, below.\r\n\r\n");
-    QString byHand = QStringLiteral("If you do not send emails with an email program on this "
-                                    "computer (e.g., if you manage your emails online using your "
-                                    "internet browser), you will need to initiate your normal "
-                                    "email method and create a new email to \"%1\".")
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    QString howTo = services_.gui("If your desktop has an email program, such as Thunderbird, "
+                                  "Evolution or KMail, you may click on the \"Create eMail\" "
+                                  "button, below.") +
+                    paragraph;
+    QString byHand = services_
+                         .gui("If you do not send emails with an email program on this computer "
+                              "(e.g., if you manage your emails online using your internet "
+                              "browser), you will need to initiate your normal email method and "
+                              "create a new email to \"%1\".")
                          .arg(address);
     if (mode == ErrorReport) {
-        howTo += QStringLiteral("The complete email will then be created for you and opened in "
-                                "your email program, ready to send.");
-        byHand += QStringLiteral("\r\n\r\nThe information that you need to send has been placed "
-                                 "on the clipboard for you to paste (Ctrl-V) into the text.");
+        howTo += services_.gui("The complete email will then be created for you and opened in "
+                               "your email program, ready to send.");
+        byHand += paragraph + services_.gui("The information that you need to send has been "
+                                            "placed on the clipboard for you to paste (Ctrl-V) "
+                                            "into the text.");
     }
-    auto frame = [&](const char* name, const char* caption, const QString& text,
+    auto frame = [&](const char* name, const QString& caption, const QString& text,
                      const char* labelName) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption), this);
+        auto* box = new QGroupBox(caption, this);
         box->setObjectName(QString::fromLatin1(name));
         auto* label = new QLabel(text, box);
         label->setObjectName(QString::fromLatin1(labelName));
@@ -309,22 +316,25 @@ EmailWindow::EmailWindow(const ScrivletServices& services, Mode mode, QString re
         column->addWidget(label, 1);
         return column;
     };
-    QVBoxLayout* left = frame("Frame1", "For Desktop Email Programs", howTo, "Label2");
-    attach_ = new QCheckBox(QStringLiteral("Attach GEDCOM file"), this);
+    QVBoxLayout* left =
+        frame("Frame1", services_.gui("For Desktop Email Programs"), howTo, "Label2");
+    attach_ = new QCheckBox(services_.gui("Attach GEDCOM file"), this);
     attach_->setObjectName(QStringLiteral("Check1"));
     attach_->setChecked(false); // the family file goes only when the user asks
     attach_->setVisible(mode == ErrorReport);
     left->addWidget(attach_);
-    PictureButton* create = DialogButton(this, "Command1", "Create eMail");
+    PictureButton* create = DialogButton(this, "Command1", services_.gui("Create eMail"));
     left->addWidget(create, 0, Qt::AlignHCenter);
-    QVBoxLayout* right = frame("Frame2", "For Other Email Methods", byHand, "Label3");
-    PictureButton* cancel = DialogButton(this, "Command2", "Cancel");
+    QVBoxLayout* right =
+        frame("Frame2", services_.gui("For Other Email Methods"), byHand, "Label3");
+    PictureButton* cancel = DialogButton(this, "Command2", services_.gui("Cancel"));
     right->addWidget(cancel, 0, Qt::AlignHCenter);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(left->parentWidget());
     layout->addWidget(right->parentWidget());
     connect(create, &QPushButton::clicked, this, &EmailWindow::createEmail);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    services_.applyLayout(*this);
     CenterOverParent(this);
 }
 
@@ -345,27 +355,29 @@ void EmailWindow::createEmail()
     switch (handOff.outcome) {
     case EmailHandOff::MailProgram:
         hide();
-        desktop.message(this, QStringLiteral("Your message is open in your email program."),
-                        QStringLiteral("Email Created"), 0, 0);
+        desktop.message(this, services_.gui("Your message is open in your email program."),
+                        services_.gui("Email Created"), 0, 0);
         accept();
         return;
     case EmailHandOff::SavedFile:
         hide();
         desktop.message(this,
-                        QStringLiteral("No email program took the message; it was saved as "
-                                       "\"%1\". Open it with your email program to send it.")
+                        services_
+                            .gui("No email program took the message; it was saved as \"%1\". "
+                                 "Open it with your email program to send it.")
                             .arg(handOff.savedPath),
-                        QStringLiteral("Email Created"), 0, 0);
+                        services_.gui("Email Created"), 0, 0);
         accept();
         return;
     case EmailHandOff::Failed:
         break;
     }
     desktop.message(this,
-                    QStringLiteral("Attempt to create email automatically was not "
-                                   "successful.\r\n\r\nPlease create a new email by your normal "
-                                   "method, and use\r\nEdit/Paste to include the necessary text."),
-                    QStringLiteral("Email Creation Failure"), 0, 16);
+                    services_.gui("Attempt to create email automatically was not successful.") +
+                        QStringLiteral("\r\n\r\n") +
+                        services_.gui("Please create a new email by your normal method, and use "
+                                      "Edit/Paste to include the necessary text."),
+                    services_.gui("Email Creation Failure"), 0, 16);
 }
 
 } // namespace rw::scrivlet

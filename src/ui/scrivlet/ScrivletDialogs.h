@@ -28,7 +28,8 @@ void CenterOverParent(QWidget* dialog);
 class CopyBufferWindow : public QDialog {
     Q_OBJECT
 public:
-    CopyBufferWindow(const std::vector<textedit::CopiedLine>& lines, QWidget* parent);
+    CopyBufferWindow(const ScrivletServices& services,
+                     const std::vector<textedit::CopiedLine>& lines, QWidget* parent);
     static QStringList ListTexts(const std::vector<textedit::CopiedLine>& lines);
 
 protected:
@@ -44,8 +45,8 @@ private:
 class OptionsWindow : public QDialog {
     Q_OBJECT
 public:
-    OptionsWindow(const textedit::ScrivletSettings& settings, const QStringList& fonts,
-                  QWidget* parent);
+    OptionsWindow(const ScrivletServices& services, const textedit::ScrivletSettings& settings,
+                  const QStringList& fonts, QWidget* parent);
     textedit::ScrivletSettings settings() const { return settings_; }
     // The installed font families as the lists offer them: sorted, no "@" names.
     static QStringList InstalledFonts();

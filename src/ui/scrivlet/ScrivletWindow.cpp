@@ -1,11 +1,13 @@
 #include "ui/scrivlet/ScrivletWindow.h"
 
+#include "core/TextLookup.h"
 #include "platform/Worker.h"
 #include "textedit/ControlStates.h"
 #include "textedit/GedFileSaver.h"
 #include "textedit/NameChecks.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/LanguageSwitch.h"
 #include "ui/scrivlet/LineCanvas.h"
 #include "ui/scrivlet/ScrivletDialogs.h"
 
@@ -41,8 +43,6 @@ constexpr int IconCritical = 16;
 constexpr int IconQuestion = 32;
 constexpr int IconExclamation = 48;
 constexpr int ButtonsYesNo = 4;
-
-const QString UnsavedTitle = QStringLiteral("Unsaved Changes");
 
 // The encoding box's entries and the codes they store.
 struct EncodingEntry {
@@ -112,11 +112,12 @@ int FindKindOf(CheckKind kind)
 }
 
 // The batch message: the count, and the refusals as Change All reports them.
-QString CountMessage(int count, const QString& what, int refused)
+QString CountMessage(const ScrivletServices& services, int count, const QString& what, int refused)
 {
     QString text = QString::number(count) + what;
     if (refused > 0)
-        text += QStringLiteral("\r\n\r\n%1 level errors - changes ignored.").arg(refused);
+        text += QStringLiteral("\r\n\r\n") +
+                services.gui("%1 level errors - changes ignored.").arg(refused);
     return text;
 }
 
@@ -138,6 +139,17 @@ public:
 
 } // namespace
 
+QString ScrivletServices::gui(const QString& english) const
+{
+    return text ? text->GuiStr(english) : english;
+}
+
+void ScrivletServices::applyLayout(QWidget& window) const
+{
+    if (language)
+        language->ApplyToForm(window);
+}
+
 QString FileFromCommandLine(const QStringList& arguments)
 {
     QString line = arguments.join(u' ');
@@ -152,6 +164,8 @@ ScrivletWindow::ScrivletWindow(ScrivletServices services, QWidget* parent)
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(QString::fromLatin1(ProgramTitle));
     buildControls();
+    editor_.setTextLookup(services_.text);
+    services_.applyLayout(*this);
     controlsOff();
     busy_ = false;
     controlsOn();
@@ -177,6 +191,11 @@ PictureButton* ScrivletWindow::button(const QString& name, const QString& captio
                                       const QString& tip, void (ScrivletWindow::*command)())
 {
     return button(name, caption, tip, [this, command] { (this->*command)(); });
+}
+
+QString ScrivletWindow::gui(const QString& english) const
+{
+    return services_.gui(english);
 }
 
 QWidget* ScrivletWindow::control(const QString& name) const
@@ -239,22 +258,20 @@ QWidget* ScrivletWindow::buildTextArea()
     hscroll_->setRange(1, 2500);
     hscroll_->setPageStep(250);
     controls_.insert(QStringLiteral("HScroll1"), hscroll_);
-    auto* top =
-        button(QStringLiteral("TopBut"), QStringLiteral("T"), QStringLiteral("Top"), [this] {
-            positionLabel_->hide();
-            hidePositionLabel_ = true;
-            vscroll_->setValue(vscroll_->minimum());
-            hidePositionLabel_ = false;
-            canvas_->setFocus();
-        });
-    auto* bottom =
-        button(QStringLiteral("BotBut"), QStringLiteral("B"), QStringLiteral("Bottom"), [this] {
-            positionLabel_->hide();
-            hidePositionLabel_ = true;
-            vscroll_->setValue(vscroll_->maximum());
-            hidePositionLabel_ = false;
-            canvas_->setFocus();
-        });
+    auto* top = button(QStringLiteral("TopBut"), QStringLiteral("T"), gui("Top"), [this] {
+        positionLabel_->hide();
+        hidePositionLabel_ = true;
+        vscroll_->setValue(vscroll_->minimum());
+        hidePositionLabel_ = false;
+        canvas_->setFocus();
+    });
+    auto* bottom = button(QStringLiteral("BotBut"), QStringLiteral("B"), gui("Bottom"), [this] {
+        positionLabel_->hide();
+        hidePositionLabel_ = true;
+        vscroll_->setValue(vscroll_->maximum());
+        hidePositionLabel_ = false;
+        canvas_->setFocus();
+    });
     for (QPushButton* edge : {top, bottom})
         edge->setFixedWidth(qMax(vscroll_->sizeHint().width(), edge->minimumSizeHint().width()));
     grid->addWidget(canvas_, 0, 0, 3, 1);
@@ -305,45 +322,44 @@ QWidget* ScrivletWindow::buildFindRows()
     connect(newBox_, &QComboBox::editTextChanged, this, &ScrivletWindow::newTextChanged);
 
     auto* findRow = new QHBoxLayout;
-    findRow->addWidget(button(QStringLiteral("FindCopyBut"), QStringLiteral("↓"),
-                              QStringLiteral("Copy From Text Display"), [this] {
-                                  findBox_->setFocus();
-                                  if (editor_.SelStart)
-                                      setFindText(
-                                          editor_.document().constructRec(editor_.SelStart));
-                              }));
-    PictureButton* findPrev = button(QStringLiteral("FindPrevBut"), QString(),
-                                     QStringLiteral("Find Previous"), [this] { find(-1); });
+    findRow->addWidget(button(
+        QStringLiteral("FindCopyBut"), QStringLiteral("↓"), gui("Copy From Text Display"), [this] {
+            findBox_->setFocus();
+            if (editor_.SelStart)
+                setFindText(editor_.document().constructRec(editor_.SelStart));
+        }));
+    PictureButton* findPrev = button(QStringLiteral("FindPrevBut"), QString(), gui("Find Previous"),
+                                     [this] { find(-1); });
     findPrev->setIcon(previous);
     findRow->addWidget(findPrev);
-    findRow->addWidget(button(QStringLiteral("FindBut"), QStringLiteral("Find"),
-                              QStringLiteral("Find First"), [this] { find(0); }));
-    PictureButton* findNext = button(QStringLiteral("FindNextBut"), QString(),
-                                     QStringLiteral("Find Next"), [this] { find(1); });
+    findRow->addWidget(
+        button(QStringLiteral("FindBut"), gui("Find"), gui("Find First"), [this] { find(0); }));
+    PictureButton* findNext =
+        button(QStringLiteral("FindNextBut"), QString(), gui("Find Next"), [this] { find(1); });
     findNext->setIcon(next);
     findRow->addWidget(findNext);
     findRow->addWidget(findBox_, 1);
-    findRow->addWidget(button(QStringLiteral("DeleteBut"), QStringLiteral("Delete"),
-                              QStringLiteral("Delete"), &ScrivletWindow::deleteLines));
-    findRow->addWidget(button(QStringLiteral("DeleteAllBut"), QStringLiteral("Delete All"),
-                              QStringLiteral("Delete All"), &ScrivletWindow::deleteAllMatching));
+    findRow->addWidget(button(QStringLiteral("DeleteBut"), gui("Delete"), gui("Delete"),
+                              &ScrivletWindow::deleteLines));
+    findRow->addWidget(button(QStringLiteral("DeleteAllBut"), gui("Delete All"), gui("Delete All"),
+                              &ScrivletWindow::deleteAllMatching));
 
     auto* replaceRow = new QHBoxLayout;
-    replaceRow->addWidget(button(QStringLiteral("RepCopyBut"), QStringLiteral("↓"),
-                                 QStringLiteral("Copy From Above"), [this] {
-                                     newBox_->setFocus();
-                                     setNewText(findText());
-                                 }));
-    replaceRow->addWidget(button(QStringLiteral("InsertBut"), QStringLiteral("Insert"),
-                                 QStringLiteral("Insert"), &ScrivletWindow::insertLine));
+    replaceRow->addWidget(
+        button(QStringLiteral("RepCopyBut"), QStringLiteral("↓"), gui("Copy From Above"), [this] {
+            newBox_->setFocus();
+            setNewText(findText());
+        }));
+    replaceRow->addWidget(button(QStringLiteral("InsertBut"), gui("Insert"), gui("Insert"),
+                                 &ScrivletWindow::insertLine));
     replaceRow->addWidget(newBox_, 1);
-    replaceRow->addWidget(button(QStringLiteral("ReplaceBut"), QStringLiteral("Change"),
-                                 QStringLiteral("Change"), &ScrivletWindow::change));
-    replaceRow->addWidget(button(QStringLiteral("ReplaceAllBut"), QStringLiteral("Change All"),
-                                 QStringLiteral("Change All"), &ScrivletWindow::changeAll));
+    replaceRow->addWidget(button(QStringLiteral("ReplaceBut"), gui("Change"), gui("Change"),
+                                 &ScrivletWindow::change));
+    replaceRow->addWidget(button(QStringLiteral("ReplaceAllBut"), gui("Change All"),
+                                 gui("Change All"), &ScrivletWindow::changeAll));
 
     auto* optionRow = new QHBoxLayout;
-    caseBox_ = new QCheckBox(QStringLiteral("Case Sensitive"), rows);
+    caseBox_ = new QCheckBox(gui("Case Sensitive"), rows);
     caseBox_->setObjectName(QStringLiteral("ChkCaseSens"));
     controls_.insert(QStringLiteral("ChkCaseSens"), caseBox_);
     connect(caseBox_, &QCheckBox::toggled, this, [this] {
@@ -352,17 +368,17 @@ QWidget* ScrivletWindow::buildFindRows()
     });
     optionRow->addWidget(caseBox_);
     optionRow->addStretch(1);
-    optionRow->addWidget(button(QStringLiteral("UndoBut"), QStringLiteral("Undo"),
-                                QStringLiteral("Undo"), &ScrivletWindow::undo));
-    optionRow->addWidget(button(QStringLiteral("RedoBut"), QStringLiteral("Redo"),
-                                QStringLiteral("Redo"), &ScrivletWindow::redo));
+    optionRow->addWidget(
+        button(QStringLiteral("UndoBut"), gui("Undo"), gui("Undo"), &ScrivletWindow::undo));
+    optionRow->addWidget(
+        button(QStringLiteral("RedoBut"), gui("Redo"), gui("Redo"), &ScrivletWindow::redo));
     optionRow->addStretch(1);
-    auto* encodingLabel = new QLabel(QStringLiteral("Encoding:"), rows);
+    auto* encodingLabel = new QLabel(gui("Encoding:"), rows);
     encodingLabel->setObjectName(QStringLiteral("enclab"));
     optionRow->addWidget(encodingLabel);
     encodingBox_ = new ComboBox(QStringLiteral("Combo1"), rows);
     for (const EncodingEntry& entry : EncodingEntries)
-        encodingBox_->addItem(QString::fromLatin1(entry.text));
+        encodingBox_->addItem(gui(QString::fromLatin1(entry.text)));
     controls_.insert(QStringLiteral("Combo1"), encodingBox_);
     connect(encodingBox_, &QComboBox::activated, this, &ScrivletWindow::setEncodingEntry);
     optionRow->addWidget(encodingBox_);
@@ -378,14 +394,14 @@ QWidget* ScrivletWindow::buildBottomRow()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(button(QStringLiteral("HelpBut"), QStringLiteral("Help"),
-                             QStringLiteral("Help"), &ScrivletWindow::showHelp));
-    layout->addWidget(button(QStringLiteral("AboutBut"), QStringLiteral("About"),
-                             QStringLiteral("About"), &ScrivletWindow::showAbout));
-    layout->addWidget(button(QStringLiteral("OpenBut"), QStringLiteral("Open..."),
-                             QStringLiteral("Load GEDCOM File"), &ScrivletWindow::openCommand));
-    PictureButton* stop = button(QStringLiteral("cancelbut"), QStringLiteral("Stop"),
-                                 QStringLiteral("Stop"), [this] { stopRead_ = true; });
+    layout->addWidget(
+        button(QStringLiteral("HelpBut"), gui("Help"), gui("Help"), &ScrivletWindow::showHelp));
+    layout->addWidget(
+        button(QStringLiteral("AboutBut"), gui("About"), gui("About"), &ScrivletWindow::showAbout));
+    layout->addWidget(button(QStringLiteral("OpenBut"), gui("Open..."), gui("Load GEDCOM File"),
+                             &ScrivletWindow::openCommand));
+    PictureButton* stop =
+        button(QStringLiteral("cancelbut"), gui("Stop"), gui("Stop"), [this] { stopRead_ = true; });
     stop->hide();
     layout->addWidget(stop);
     loadProgress_ = new QProgressBar(row);
@@ -393,24 +409,24 @@ QWidget* ScrivletWindow::buildBottomRow()
     loadProgress_->setRange(0, 100);
     loadProgress_->hide();
     layout->addWidget(loadProgress_);
-    layout->addWidget(button(QStringLiteral("OptionsBut"), QStringLiteral("Options"),
-                             QStringLiteral("Preferences"), &ScrivletWindow::showOptions));
+    layout->addWidget(button(QStringLiteral("OptionsBut"), gui("Options"), gui("Preferences"),
+                             &ScrivletWindow::showOptions));
     layout->addStretch(1);
     PictureButton* backButton =
-        button(QStringLiteral("BackBut"), QString(), QStringLiteral("Back"), &ScrivletWindow::back);
+        button(QStringLiteral("BackBut"), QString(), gui("Back"), &ScrivletWindow::back);
     backButton->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     layout->addWidget(backButton);
-    PictureButton* forwardButton = button(QStringLiteral("ForwardBut"), QString(),
-                                          QStringLiteral("Forward"), &ScrivletWindow::forward);
+    PictureButton* forwardButton =
+        button(QStringLiteral("ForwardBut"), QString(), gui("Forward"), &ScrivletWindow::forward);
     forwardButton->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     layout->addWidget(forwardButton);
     layout->addStretch(1);
-    layout->addWidget(button(QStringLiteral("ApplyBut"), QStringLiteral("Apply"),
-                             QStringLiteral("Apply"), &ScrivletWindow::apply));
-    layout->addWidget(button(QStringLiteral("SaveBut"), QStringLiteral("Save..."),
-                             QStringLiteral("Save"), &ScrivletWindow::saveCommand));
-    layout->addWidget(button(QStringLiteral("ExitBut"), QStringLiteral("Exit"),
-                             QStringLiteral("Exit"), &ScrivletWindow::exitCommand));
+    layout->addWidget(
+        button(QStringLiteral("ApplyBut"), gui("Apply"), gui("Apply"), &ScrivletWindow::apply));
+    layout->addWidget(button(QStringLiteral("SaveBut"), gui("Save..."), gui("Save"),
+                             &ScrivletWindow::saveCommand));
+    layout->addWidget(
+        button(QStringLiteral("ExitBut"), gui("Exit"), gui("Exit"), &ScrivletWindow::exitCommand));
     return row;
 }
 
@@ -422,7 +438,7 @@ QWidget* ScrivletWindow::buildToolFrames()
     const QIcon previous = style()->standardIcon(QStyle::SP_ArrowLeft);
     const QIcon next = style()->standardIcon(QStyle::SP_ArrowRight);
     auto frame = [&](const char* name, const char* caption) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption), column);
+        auto* box = new QGroupBox(gui(QString::fromLatin1(caption)), column);
         box->setObjectName(QString::fromLatin1(name));
         QFont bold = box->font();
         bold.setBold(true);
@@ -442,39 +458,37 @@ QWidget* ScrivletWindow::buildToolFrames()
     for (const CheckFrame& check : CheckFrames) {
         QHBoxLayout* row = frame(check.frame, check.caption);
         const CheckKind kind = check.kind;
-        add(row, button(QString::fromLatin1(check.previous), QString(),
-                        QStringLiteral("Find Previous"), [this, kind] { checkSearch(kind, -1); }))
+        add(row, button(QString::fromLatin1(check.previous), QString(), gui("Find Previous"),
+                        [this, kind] { checkSearch(kind, -1); }))
             ->setIcon(previous);
-        add(row, button(QString::fromLatin1(check.first), QStringLiteral("First"),
-                        QStringLiteral("Find First"), [this, kind] { checkSearch(kind, 0); }));
-        add(row, button(QString::fromLatin1(check.next), QString(), QStringLiteral("Find Next"),
+        add(row, button(QString::fromLatin1(check.first), gui("First"), gui("Find First"),
+                        [this, kind] { checkSearch(kind, 0); }));
+        add(row, button(QString::fromLatin1(check.next), QString(), gui("Find Next"),
                         [this, kind] { checkSearch(kind, 1); }))
             ->setIcon(next);
         switch (kind) {
         case CheckKind::BadDate:
-            add(row, button(QStringLiteral("FixBut"), QStringLiteral("Fix"), QStringLiteral("Fix"),
-                            &ScrivletWindow::change));
-            add(row, button(QStringLiteral("AutoDateBut"), QStringLiteral("Fix All"),
-                            QStringLiteral("Fix All"), &ScrivletWindow::fixAllDates));
+            add(row,
+                button(QStringLiteral("FixBut"), gui("Fix"), gui("Fix"), &ScrivletWindow::change));
+            add(row, button(QStringLiteral("AutoDateBut"), gui("Fix All"), gui("Fix All"),
+                            &ScrivletWindow::fixAllDates));
             break;
         case CheckKind::BadName:
-            add(row, button(QStringLiteral("BadNameFixBut"), QStringLiteral("Fix"),
-                            QStringLiteral("Fix"), &ScrivletWindow::change));
-            add(row, button(QStringLiteral("BadNameAutoFixBut"), QStringLiteral("Fix All"),
-                            QStringLiteral("Fix All"), &ScrivletWindow::fixAllNames));
+            add(row, button(QStringLiteral("BadNameFixBut"), gui("Fix"), gui("Fix"),
+                            &ScrivletWindow::change));
+            add(row, button(QStringLiteral("BadNameAutoFixBut"), gui("Fix All"), gui("Fix All"),
+                            &ScrivletWindow::fixAllNames));
             break;
         case CheckKind::MissingFile:
-            add(row, button(QStringLiteral("MissFileChangeAllBut"), QStringLiteral("Change All"),
-                            QStringLiteral("Change All"), &ScrivletWindow::changeAllMissingFiles));
+            add(row, button(QStringLiteral("MissFileChangeAllBut"), gui("Change All"),
+                            gui("Change All"), &ScrivletWindow::changeAllMissingFiles));
             break;
         case CheckKind::DeadLink:
-            add(row, button(QStringLiteral("AutoMissBut"), QStringLiteral("Delete All"),
-                            QStringLiteral("Delete All"),
+            add(row, button(QStringLiteral("AutoMissBut"), gui("Delete All"), gui("Delete All"),
                             [this] { deleteAllFindings(CheckKind::DeadLink); }));
             break;
         case CheckKind::UnlinkedRecord:
-            add(row, button(QStringLiteral("AutoUnlinkBut"), QStringLiteral("Delete All"),
-                            QStringLiteral("Delete All"),
+            add(row, button(QStringLiteral("AutoUnlinkBut"), gui("Delete All"), gui("Delete All"),
                             [this] { deleteAllFindings(CheckKind::UnlinkedRecord); }));
             break;
         default:
@@ -482,23 +496,23 @@ QWidget* ScrivletWindow::buildToolFrames()
         }
     }
     QHBoxLayout* marks = frame("Frame8", "Bookmarks");
-    add(marks, button(QStringLiteral("BookBackBut"), QString(), QStringLiteral("Previous BookMark"),
+    add(marks, button(QStringLiteral("BookBackBut"), QString(), gui("Previous BookMark"),
                       &ScrivletWindow::previousBookmark))
         ->setIcon(previous);
-    add(marks, button(QStringLiteral("BookAddBut"), QStringLiteral("Add"),
-                      QStringLiteral("Add Bookmark"), &ScrivletWindow::addBookmark));
-    add(marks, button(QStringLiteral("BookForwardBut"), QString(), QStringLiteral("Next Bookmark"),
+    add(marks, button(QStringLiteral("BookAddBut"), gui("Add"), gui("Add Bookmark"),
+                      &ScrivletWindow::addBookmark));
+    add(marks, button(QStringLiteral("BookForwardBut"), QString(), gui("Next Bookmark"),
                       &ScrivletWindow::nextBookmark))
         ->setIcon(next);
     QHBoxLayout* buffer = frame("Frame6", "Copy Buffer");
-    add(buffer, button(QStringLiteral("CopyBut"), QStringLiteral("Copy"), QStringLiteral("Copy"),
-                       &ScrivletWindow::copyLines));
-    add(buffer, button(QStringLiteral("CutBut"), QStringLiteral("Cut"), QStringLiteral("Cut"),
-                       &ScrivletWindow::cutLines));
-    add(buffer, button(QStringLiteral("PasteBut"), QStringLiteral("Paste"), QStringLiteral("Paste"),
+    add(buffer,
+        button(QStringLiteral("CopyBut"), gui("Copy"), gui("Copy"), &ScrivletWindow::copyLines));
+    add(buffer,
+        button(QStringLiteral("CutBut"), gui("Cut"), gui("Cut"), &ScrivletWindow::cutLines));
+    add(buffer, button(QStringLiteral("PasteBut"), gui("Paste"), gui("Paste"),
                        &ScrivletWindow::pasteLines));
-    add(buffer, button(QStringLiteral("CopyViewBut"), QStringLiteral("View"),
-                       QStringLiteral("View the copy buffer"), &ScrivletWindow::showCopyBuffer));
+    add(buffer, button(QStringLiteral("CopyViewBut"), gui("View"), gui("View the copy buffer"),
+                       &ScrivletWindow::showCopyBuffer));
     layout->addStretch(1);
     return column;
 }
@@ -508,7 +522,7 @@ QMenu* ScrivletWindow::buildPopup()
     auto* menu = new QMenu(QStringLiteral("Popup"), this);
     menu->setObjectName(QStringLiteral("menupopup"));
     auto item = [&](const char* name, const char* text, std::function<void()> command) {
-        QAction* action = menu->addAction(QString::fromLatin1(text));
+        QAction* action = menu->addAction(gui(QString::fromLatin1(text)));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
     };
@@ -704,8 +718,7 @@ void ScrivletWindow::showRefusal()
 {
     if (editor_.EditMessage.isEmpty())
         return;
-    const bool firstLine = editor_.EditMessage.startsWith(QStringLiteral("Cannot"));
-    message(editor_.EditMessage, 0, firstLine ? IconExclamation : IconCritical);
+    message(editor_.EditMessage, 0, editor_.firstLineRefused() ? IconExclamation : IconCritical);
     editor_.EditMessage.clear();
 }
 
@@ -713,7 +726,8 @@ bool ScrivletWindow::confirmDiscard(const QString& question)
 {
     if (!editor_.isModified())
         return true;
-    return message(question, ButtonsYesNo, IconQuestion, UnsavedTitle) == MessageBoxAnswer::Yes;
+    return message(question, ButtonsYesNo, IconQuestion, gui("Unsaved Changes")) ==
+           MessageBoxAnswer::Yes;
 }
 
 // ---- drawing and scrolling -------------------------------------------------------------------
@@ -935,8 +949,8 @@ void ScrivletWindow::start(const QString& commandLineFile)
     QString file = commandLineFile;
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         FileDialogRequest request;
-        request.title = QStringLiteral("Open GEDCOM File");
-        request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged");
+        request.title = gui("Open GEDCOM File");
+        request.filter = gui("GEDCOM Files (*.ged)|*.ged");
         request.defaultFile = file.isEmpty() ? settings_.fileName : file;
         file = services_.desktop->fileDialog(this, request);
         settings_.fileName = QFileInfo(file).isFile() ? file : QString();
@@ -949,12 +963,12 @@ void ScrivletWindow::start(const QString& commandLineFile)
 void ScrivletWindow::openCommand()
 {
     if (editor_.isModified() &&
-        message(QStringLiteral("Do you want to save changes first?"), ButtonsYesNo, IconQuestion,
-                UnsavedTitle) == MessageBoxAnswer::Yes)
+        message(gui("Do you want to save changes first?"), ButtonsYesNo, IconQuestion,
+                gui("Unsaved Changes")) == MessageBoxAnswer::Yes)
         return;
     FileDialogRequest request;
-    request.title = QStringLiteral("Open GEDCOM File");
-    request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged");
+    request.title = gui("Open GEDCOM File");
+    request.filter = gui("GEDCOM Files (*.ged)|*.ged");
     request.defaultFile = editor_.document().fileName();
     const QString file = services_.desktop->fileDialog(this, request);
     if (file.isEmpty() || !QFileInfo(file).isFile())
@@ -983,6 +997,7 @@ bool ScrivletWindow::openFile(const QString& path)
     GedReadResult result;
     std::atomic<int> percent{0};
     GedReadControl readControl{&stopRead_, [&percent](int p) { percent = p; }};
+    readControl.text = services_.text;
     Worker worker;
     const bool threaded =
         worker.start([&] { result = GedFileReader::Read(path, *read, readControl); });
@@ -1084,8 +1099,8 @@ void ScrivletWindow::saveCommand()
     controlsOff();
     FileDialogRequest request;
     request.save = true;
-    request.title = QStringLiteral("Save GEDCOM File As...");
-    request.filter = QStringLiteral("GEDCOM Files (*.ged)|*.ged");
+    request.title = gui("Save GEDCOM File As...");
+    request.filter = gui("GEDCOM Files (*.ged)|*.ged");
     request.defaultFile = editor_.document().fileName();
     QString path = services_.desktop->fileDialog(this, request);
     path = path.left(path.indexOf(QChar(0)) < 0 ? path.size() : path.indexOf(QChar(0)));
@@ -1093,7 +1108,7 @@ void ScrivletWindow::saveCommand()
         if (!path.right(4).toLower().endsWith(QStringLiteral(".ged")))
             path += QStringLiteral(".ged");
         const GedSaveResult saved =
-            SaveGedFile(editor_.document(), path, editor_.document().encoding());
+            SaveGedFile(editor_.document(), path, editor_.document().encoding(), services_.text);
         if (saved)
             editor_.markSaved();
         else
@@ -1114,7 +1129,7 @@ void ScrivletWindow::exitCommand()
         }
         return;
     }
-    if (!confirmDiscard(QStringLiteral("Exit without saving changes?")))
+    if (!confirmDiscard(gui("Exit without saving changes?")))
         return;
     saveSettings();
     closing_ = true;
@@ -1136,7 +1151,7 @@ void ScrivletWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!confirmDiscard(QStringLiteral("Exit without saving changes?"))) {
+    if (!confirmDiscard(gui("Exit without saving changes?"))) {
         event->ignore();
         return;
     }
@@ -1355,7 +1370,7 @@ void ScrivletWindow::nextBookmark()
 
 void ScrivletWindow::showCopyBuffer()
 {
-    CopyBufferWindow window(editor_.copyBuffer(), this);
+    CopyBufferWindow window(services_, editor_.copyBuffer(), this);
     window.exec();
 }
 
@@ -1363,7 +1378,7 @@ void ScrivletWindow::showOptions()
 {
     if (fontNames_.isEmpty())
         fontNames_ = OptionsWindow::InstalledFonts();
-    OptionsWindow window(settings_, fontNames_, this);
+    OptionsWindow window(services_, settings_, fontNames_, this);
     if (window.exec() != QDialog::Accepted)
         return;
     settings_ = window.settings();
@@ -1461,7 +1476,7 @@ void ScrivletWindow::fixAll(const FindingStep& next, const QString& what)
     batch_ = false;
     syncScroll();
     redraw();
-    message(CountMessage(changed, what, refused), 0, 0);
+    message(CountMessage(services_, changed, what, refused), 0, 0);
     findKind_ = 0;
     controlsOn();
 }
@@ -1470,7 +1485,7 @@ void ScrivletWindow::fixAllDates()
 {
     fixAll([this](int direction, QString& line,
                   QString& proposal) { return editor_.findDate(direction, &line, &proposal); },
-           QStringLiteral(" lines changed."));
+           gui(" lines changed."));
 }
 
 void ScrivletWindow::fixAllNames()
@@ -1485,7 +1500,7 @@ void ScrivletWindow::fixAllNames()
                 NameDisagrees(editor_.document(), row, form, &line, &proposal);
             return row;
         },
-        QStringLiteral(" lines changed."));
+        gui(" lines changed."));
 }
 
 void ScrivletWindow::changeAllMissingFiles()
@@ -1503,7 +1518,7 @@ void ScrivletWindow::changeAllMissingFiles()
             }
             return row;
         },
-        QStringLiteral(" FILEs changed."));
+        gui(" FILEs changed."));
 }
 
 void ScrivletWindow::deleteAllFindings(CheckKind kind)
@@ -1531,15 +1546,14 @@ void ScrivletWindow::deleteAllFindings(CheckKind kind)
     syncScroll();
     redraw();
     controlsOn();
-    message(QString::number(deleted) + QStringLiteral(" records deleted."), 0, 0);
+    message(QString::number(deleted) + gui(" records deleted."), 0, 0);
 }
 
 void ScrivletWindow::deleteAllMatching()
 {
     const QString text = findText();
     if (text.isEmpty()) {
-        message(QStringLiteral("Type the text of the lines to delete into the find box."), 0,
-                IconExclamation);
+        message(gui("Type the text of the lines to delete into the find box."), 0, IconExclamation);
         return;
     }
     controlsOff();
@@ -1561,7 +1575,7 @@ void ScrivletWindow::deleteAllMatching()
     syncScroll();
     redraw();
     controlsOn();
-    message(QString::number(deleted) + QStringLiteral(" records deleted."), 0, 0);
+    message(QString::number(deleted) + gui(" records deleted."), 0, 0);
 }
 
 } // namespace rw::scrivlet

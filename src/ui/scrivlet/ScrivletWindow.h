@@ -32,7 +32,9 @@ class QTimer;
 
 namespace rw {
 class DesktopServices;
+class LanguageSupport;
 class PictureButton;
+class TextLookup;
 } // namespace rw
 
 namespace rw::scrivlet {
@@ -49,6 +51,15 @@ struct ScrivletServices {
     QString helpFile;     // the HTML help's first page
     QString homePage;     // the maker's page for Scrivlet
     QString supportAddress;
+    // The interface language: its translation tables and its layout texts with the window font.
+    // Without them the windows speak English as they are built.
+    const TextLookup* text = nullptr;
+    const LanguageSupport* language = nullptr;
+
+    // A text in the interface language.
+    QString gui(const QString& english) const;
+    // Gives a window the layout texts of its controls and the window font.
+    void applyLayout(QWidget& window) const;
 };
 
 inline constexpr char ProgramTitle[] = "Scrivlet Pro 2012";
@@ -138,6 +149,8 @@ private:
     QWidget* buildBottomRow();
     QWidget* buildToolFrames();
     QMenu* buildPopup();
+    // A text in the interface language.
+    QString gui(const QString& english) const;
     PictureButton* button(const QString& name, const QString& caption, const QString& tip,
                           void (ScrivletWindow::*command)());
     PictureButton* button(const QString& name, const QString& caption, const QString& tip,
