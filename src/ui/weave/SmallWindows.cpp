@@ -88,15 +88,15 @@ AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopSer
         text.GuiStr(QStringLiteral("(Build ")) + QString::number(ProgramBuild) + u')';
     const std::pair<int, QString> lines[] = {
         {0, QStringLiteral("Rootweave")},
-        {1, QStringLiteral("Version ") + QString::number(ProgramVersion)},
+        {1, text.GuiStr(QStringLiteral("Version")) + u' ' + QString::number(ProgramVersion)},
         {2, build},
         {4, text.GuiStr(QStringLiteral("Website:"))},
         {5, web},
         {6, text.GuiStr(QStringLiteral("eMail:"))},
         {7, mail},
-        {8, QStringLiteral("A family-history editor for Linux desktops.")},
-        {9, QStringLiteral("Built with Qt, ICU and FreeImage.")},
-        {11, QStringLiteral("Copyright © The Rootweave developers")},
+        {8, text.GuiStr(QStringLiteral("A family-history editor for Linux desktops."))},
+        {9, text.GuiStr(QStringLiteral("Built with Qt, ICU and FreeImage."))},
+        {11, text.GuiStr(QStringLiteral("Copyright © The Rootweave developers"))},
         {12, text.GuiStr(QStringLiteral("(See Help for license agreement)"))},
     };
     auto* grid = new QGridLayout(this);
