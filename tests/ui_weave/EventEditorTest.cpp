@@ -114,6 +114,20 @@ TEST_F(EventEditorTest, EveryEventTypeHasItsLayout)
     locked->cancelDialog();
 }
 
+TEST_F(EventEditorTest, ALabelGivenALongerCaptionGrowsToIt)
+{
+    // As a switch of the interface language gives them: the label widens, its box stays put.
+    auto form = open(indi("I1"), eventOf(indi("I1"), "BIRT"));
+    auto* date = control<QLabel>(form.get(), "Label1(2)");
+    const QRect box = text(form.get(), 2)->geometry();
+    ASSERT_GE(date->width(), date->sizeHint().width());
+    date->setText(QStringLiteral("Datum des Ereignisses:"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(date->width(), date->sizeHint().width());
+    EXPECT_EQ(text(form.get(), 2)->geometry(), box);
+    form->cancelDialog();
+}
+
 TEST_F(EventEditorTest, ATypeChosenWithTheKeyboardIsSavedAsChosen)
 {
     const Row john = indi("I1");

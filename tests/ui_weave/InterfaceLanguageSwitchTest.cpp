@@ -1,17 +1,28 @@
 // Switching the editor's interface language while windows are open: the main window's menus and
-// an open dialog's frame, labels, buttons and fixed lists change at once, and back again.
+// an open dialog's frame, labels, buttons and fixed lists change at once, and back again; texts
+// the windows build from values follow; a record's data stays as it is.
 #include "WeaveTestSupport.h"
 
+#include "edit/RecordEditing.h"
 #include "i18n/LanguageTable.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"
+#include "ui/weave/EditorPreferencesDialog.h"
 #include "ui/weave/LatLongDialog.h"
+#include "ui/weave/MediaListWindow.h"
+#include "ui/weave/RecordPanels.h"
+#include "ui/weave/SubmitterDialogs.h"
+#include "ui/weave/WeaveMainWindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
 
 namespace rw::testing {
 namespace {
@@ -95,10 +106,143 @@ TEST_F(InterfaceLanguageSwitchTest, RelabelsTheMainWindowAndOpenDialogsAtOnce)
     EXPECT_EQ(ShootWindow(&dialog, "LatLong-german"), QStringList());
 
     language.switchTo("English (US)");
-    Shown back = english;
-    back.tip = paste->toolTip(); // a tip only the German layout gives stays until it is rebuilt
-    expect(back, "English (US)");
+    expect(english, "English (US)"); // the tip only the German layout gives goes with it
     EXPECT_EQ(run.errorReporter().unexpectedCount(), 0);
+}
+
+TEST_F(InterfaceLanguageSwitchTest, ADialogOpenedInALanguageShowsItsLayoutTextsAtOnce)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    language.switchTo("German");
+    LatLongDialog dialog(*windows, window.get(), QStringLiteral("S33.86\aE151.21"));
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.findChild<QPushButton*>("pastbut")->toolTip(),
+              QStringLiteral("Koordinaten einf\u00fcgen"));
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label1(4)")->text(), QStringLiteral("Breite:"));
+}
+
+// The shipped German files, with windows whose texts are built from values or lists.
+class ShippedGermanSwitchTest : public WeaveTest {
+protected:
+    void SetUp() override
+    {
+        const QString folder = InterfaceLanguageFolder(dir.filePath("common"));
+        QDir().mkpath(folder);
+        for (const char* file : {"English_us.str", "English_us.gui", "Deutsch.str", "Deutsch.gui"})
+            ASSERT_TRUE(QFile::copy(EnglishFolder + file, folder + file)) << file;
+        startEditor();
+        showAt(1000, 700);
+        // A husband called "Ready" and a birth place called "Date": data that reads like texts of
+        // the interface.
+        QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+        window->openFile(writeFile(
+            "ready.ged", "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                         "0 @I1@ INDI\n1 NAME Ready\n1 SEX M\n1 BIRT\n2 PLAC Date\n1 FAMS @F1@\n"
+                         "0 @I2@ INDI\n1 NAME Title\n1 SEX F\n1 FAMS @F1@\n"
+                         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n"));
+        ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+        window->recordPanels()->showLoaded(editor->store.GetITableInd(u"I1"),
+                                           editor->store.GetFTableInd(u"F1"));
+        QCoreApplication::processEvents();
+    }
+    template <class T> T* control(QWidget& in, const char* name)
+    {
+        T* found = in.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+};
+
+TEST_F(ShippedGermanSwitchTest, TextsBuiltFromValuesAndListsFollowTheSwitch)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    EditorPreferencesDialog preferences(*editor, desktop, {}, window.get());
+    preferences.show();
+    QCoreApplication::processEvents();
+    auto* categories = control<QListWidget>(preferences, "OptSects");
+    auto* systemFont = control<QLabel>(preferences, "ctlUniLabel2");
+    auto* given = control<QLineEdit>(*window, "Text1(6)");
+    auto* events = control<QTableView>(*window, "IndiEvGrid");
+    ASSERT_TRUE(categories && systemFont && given && events);
+
+    struct Shown {
+        QString category, systemFont, hint, heading, status;
+    };
+    const auto shown = [&] {
+        return Shown{categories->item(0)->text(), systemFont->text().section(u'(', 0, 0),
+                     given->placeholderText(),
+                     events->model()->headerData(1, Qt::Horizontal).toString(),
+                     editor->status.StatusText()};
+    };
+    const auto expect = [&](const Shown& want, const char* language) {
+        const Shown is = shown();
+        EXPECT_EQ(is.category.toStdString(), want.category.toStdString()) << language;
+        EXPECT_EQ(is.systemFont.toStdString(), want.systemFont.toStdString()) << language;
+        EXPECT_EQ(is.hint.toStdString(), want.hint.toStdString()) << language;
+        EXPECT_EQ(is.heading.toStdString(), want.heading.toStdString()) << language;
+        EXPECT_EQ(is.status.toStdString(), want.status.toStdString()) << language;
+    };
+    window->StatusReady();
+    const Shown english = shown();
+    expect({"Operational", "Use system default ", "Given Name(s)", "Date",
+            "2 Individuals in 1 Families"},
+           "English (US)");
+
+    language.switchTo("German");
+    expect({"In Betrieb", "Systemstandard verwenden ", "Vorname(n)", "Datum",
+            "2 Personen in 1 Familien"},
+           "German");
+    language.switchTo("English (US)");
+    expect(english, "English (US) again");
+    EXPECT_EQ(run.errorReporter().unexpectedCount(), 0);
+}
+
+TEST_F(ShippedGermanSwitchTest, ABoxOrHeadingAWindowFillsFollowsTheSwitch)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    RecordEditing edits(editor->store, editor->project);
+    editor->store.active().Subn.SubmId = QStringLiteral("U7");
+    SubmissionDialog submission(*windows, window.get(), edits);
+    submission.showModeless();
+    MediaListWindow media(*windows, window.get(), edits, MediaOwner{0, "I1", "I", 1}, QString());
+    media.showModeless();
+    QCoreApplication::processEvents();
+    auto* submitter = control<QLineEdit>(submission, "Text1(3)");
+    QTableView* grid = media.findChild<QTableView*>();
+    ASSERT_TRUE(submitter && grid);
+    EXPECT_EQ(submitter->text(), "(missing) [U7]");
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Title");
+
+    language.switchTo("German");
+    EXPECT_EQ(submitter->text(), "(fehlt) [U7]");
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Titel");
+    language.switchTo("English (US)");
+    EXPECT_EQ(submitter->text(), "(missing) [U7]");
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Title");
+}
+
+TEST_F(ShippedGermanSwitchTest, ARecordsDataKeepsItsTextsInEveryLanguage)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    auto* husband = control<QLabel>(*window, "TreeView4");
+    auto* wife = control<QLabel>(*window, "TreeView5");
+    auto* events = control<QTableView>(*window, "IndiEvGrid");
+    ASSERT_TRUE(husband && wife && events);
+    const QString husbandShown = husband->text(), wifeShown = wife->text();
+    ASSERT_TRUE(husbandShown.startsWith(u"Ready")) << husbandShown.toStdString();
+    ASSERT_TRUE(wifeShown.startsWith(u"Title")) << wifeShown.toStdString();
+    const auto place = [&] { return events->model()->index(0, 2).data().toString(); };
+    ASSERT_EQ(place(), "Date");
+
+    language.switchTo("German");
+    EXPECT_EQ(husband->text(), husbandShown);
+    EXPECT_EQ(wife->text(), wifeShown);
+    EXPECT_EQ(place(), "Date");
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-german-data"), QStringList());
+    language.switchTo("English (US)");
+    EXPECT_EQ(husband->text(), husbandShown);
+    EXPECT_EQ(wife->text(), wifeShown);
 }
 
 } // namespace

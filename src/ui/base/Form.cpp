@@ -1,5 +1,7 @@
 #include "ui/base/Form.h"
 
+#include "ui/base/LanguageSwitch.h"
+
 #include <QCloseEvent>
 #include <QDebug>
 
@@ -23,6 +25,8 @@ void Form::load()
     loaded_ = true;
     registry_.add(this);
     onLoad();
+    if (const LanguageSupport* language = registry_.layoutTexts())
+        language->ApplyToForm(*this);
 }
 
 bool Form::unload()

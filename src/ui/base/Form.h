@@ -18,6 +18,7 @@
 namespace rw {
 
 class FormRegistry;
+class LanguageSupport;
 
 class Form : public QDialog {
     Q_OBJECT
@@ -29,7 +30,8 @@ public:
     bool isLoaded() const { return loaded_; }
     FormRegistry& registry() const { return registry_; }
 
-    // Loads the form once: joins the registry, then runs onLoad(). Showing loads as well.
+    // Loads the form once: joins the registry, runs onLoad(), then takes the texts of the
+    // registry's layout file. Showing loads as well.
     void load();
     // Asks onUnload(); when it agrees, hides the form (ending a modal run) and leaves the
     // registry. Returns false when the handler refused. Errors of the handler pass to the caller.
@@ -80,6 +82,11 @@ public:
     void setErrorGuard(ErrorGuard guard) { errorGuard_ = std::move(guard); }
     void reportHandlerError(const std::exception& error, const QString& formName) const;
 
+    // The interface language's layout texts, which every form takes when it loads (none: forms
+    // keep the texts they were built with). The language outlives its use here.
+    void setLayoutTexts(const LanguageSupport* language) { layoutTexts_ = language; }
+    const LanguageSupport* layoutTexts() const { return layoutTexts_; }
+
 private:
     friend class Form;
     void add(Form* form);
@@ -87,6 +94,7 @@ private:
 
     QList<QPointer<Form>> forms_;
     ErrorGuard errorGuard_;
+    const LanguageSupport* layoutTexts_ = nullptr;
 };
 
 // The name of element index of the control array name: "Name(i)".

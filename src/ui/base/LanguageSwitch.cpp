@@ -8,6 +8,7 @@
 #include "ui/base/Form.h"
 #include "ui/base/Relabelling.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -23,24 +24,112 @@ void LanguageSupport::Start(const QString& layoutPath, const QString& fontName)
     fontName_ = fontName;
 }
 
+namespace {
+
+// A text the layout file put over a control remembers the text it covered, so that the next
+// language's texts start from what the window itself showed (a tool tip only one language's
+// layout gives goes with it).
+enum class LayoutText { Caption, Tip, Title };
+
+struct LayoutMarks {
+    const char* given;
+    const char* covered;
+};
+
+LayoutMarks MarksOf(LayoutText kind)
+{
+    switch (kind) {
+    case LayoutText::Caption:
+        return {"rwLanguageLayoutCaption", "rwLanguageCoveredCaption"};
+    case LayoutText::Tip:
+        return {"rwLanguageLayoutTip", "rwLanguageCoveredTip"};
+    default:
+        return {"rwLanguageLayoutTitle", "rwLanguageCoveredTitle"};
+    }
+}
+
+QString ShownText(const QObject& control, LayoutText kind)
+{
+    switch (kind) {
+    case LayoutText::Caption:
+        return ControlCaption(control).value_or(QString());
+    case LayoutText::Tip:
+        return ControlToolTip(control);
+    default:
+        return static_cast<const QWidget&>(control).windowTitle();
+    }
+}
+
+void ShowText(QObject& control, LayoutText kind, const QString& text)
+{
+    switch (kind) {
+    case LayoutText::Caption:
+        SetControlCaption(control, text);
+        break;
+    case LayoutText::Tip:
+        SetControlToolTip(control, text);
+        break;
+    default:
+        static_cast<QWidget&>(control).setWindowTitle(text);
+        break;
+    }
+}
+
+void CoverText(QObject& control, LayoutText kind, const QString& text)
+{
+    const LayoutMarks marks = MarksOf(kind);
+    const QString shown = ShownText(control, kind);
+    const QVariant given = control.property(marks.given);
+    // Given again over its own text, the text under it stays the one it covered first.
+    if (!given.isValid() || given.toString() != shown)
+        control.setProperty(marks.covered, shown);
+    control.setProperty(marks.given, text);
+    ShowText(control, kind, text);
+}
+
+void UncoverText(QObject& control, LayoutText kind)
+{
+    const LayoutMarks marks = MarksOf(kind);
+    const QVariant given = control.property(marks.given);
+    if (!given.isValid())
+        return;
+    if (given.toString() == ShownText(control, kind))
+        ShowText(control, kind, control.property(marks.covered).toString());
+    control.setProperty(marks.given, QVariant());
+    control.setProperty(marks.covered, QVariant());
+}
+
+} // namespace
+
 void LanguageSupport::ApplyToForm(QWidget& window) const
 {
     const QString section = window.objectName();
     const QString caption = layout_.caption(section, section);
     if (!caption.isEmpty())
-        window.setWindowTitle(caption);
+        CoverText(window, LayoutText::Title, caption);
     for (QObject* control : window.findChildren<QObject*>()) {
         const QString name = control->objectName();
-        if (name.isEmpty())
+        if (name.isEmpty() || HoldsRecordData(*control))
             continue;
         const QString text = layout_.caption(section, name);
-        if (!text.isEmpty())
-            SetControlCaption(*control, text);
+        if (!text.isEmpty() && ControlCaption(*control))
+            CoverText(*control, LayoutText::Caption, text);
         const QString tip = layout_.toolTip(section, name);
         if (!tip.isEmpty())
-            SetControlToolTip(*control, tip);
+            CoverText(*control, LayoutText::Tip, tip);
     }
     ApplyFontToForm(window, fontName_);
+}
+
+void UncoverLayoutTexts(QWidget& window)
+{
+    UncoverText(window, LayoutText::Title);
+    for (QObject* control : window.findChildren<QObject*>()) {
+        UncoverText(*control, LayoutText::Caption);
+        UncoverText(*control, LayoutText::Tip);
+        if (control->isWidgetType())
+            UncoverText(*control, LayoutText::Title);
+    }
 }
 
 void ApplyFontToForm(QWidget& window, const QString& fontName)
@@ -159,6 +248,8 @@ void LanguageSwitch::switchFamily(const QString& procedure, const QString& langu
     Guard(context_.errorReporter(), ErrorSite(QStringLiteral("GUILang"), procedure, {language}),
           [&] {
               const ShownTexts before(strings_);
+              for (QWidget* window : QApplication::topLevelWidgets())
+                  UncoverLayoutTexts(*window);
               loadLanguageFiles(language);
               RelabelOpenWindows(
                   before, [this](const QString& english) { return strings_.GuiStr(english); });

@@ -58,6 +58,10 @@ void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
                                 const QString& commonFolder, const QString& language,
                                 const QString& fontName, QString* stringFile = nullptr);
 
+// Gives the window and its controls back the texts the layout file covered (those the window
+// has not changed since), before another language's texts are put over them.
+void UncoverLayoutTexts(QWidget& window);
+
 // Gives the window and its controls the font family (menus, windows of their own, keep theirs);
 // an empty name changes nothing.
 void ApplyFontToForm(QWidget& window, const QString& fontName);

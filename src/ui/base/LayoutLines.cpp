@@ -9,6 +9,7 @@
 #include "ui/base/Relabelling.h"
 #include "ui/base/WindowChecks.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
@@ -70,8 +72,9 @@ void SettleLayout(QWidget& window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (QLayout* layout = window.layout()) {
+        // As a resize would: the menu bar's room first, the rest to the layout.
         layout->invalidate();
-        layout->setGeometry(window.rect());
+        layout->activate();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
@@ -97,7 +100,10 @@ bool PlacedByHand(const QWidget& widget)
 // The texts of a window that a language changes, to give back after a look in another one.
 class WindowTexts {
 public:
-    explicit WindowTexts(QWidget& window) : window_(&window), size_(window.size())
+    // english: the texts the window shows now, which its own relabel() is given back.
+    WindowTexts(QWidget& window, Translation english)
+        : window_(&window), relabelling_(dynamic_cast<Relabelling*>(&window)),
+          english_(std::move(english)), size_(window.size())
     {
         keep(window);
         for (QObject* control : window.findChildren<QObject*>())
@@ -105,9 +111,16 @@ public:
     }
     void restore() const
     {
+        if (relabelling_ && window_)
+            relabelling_->relabel(english_);
         for (const Kept& k : kept_) {
             if (!k.control)
                 continue;
+            for (const QByteArray& name : k.control->dynamicPropertyNames())
+                if (IsLanguageMemory(name) && !k.memory.contains(name))
+                    k.control->setProperty(name.constData(), QVariant());
+            for (const auto& [name, value] : k.memory.asKeyValueRange())
+                k.control->setProperty(name.constData(), value);
             if (k.caption)
                 SetControlCaption(*k.control, *k.caption);
             SetControlToolTip(*k.control, k.tip);
@@ -121,6 +134,14 @@ public:
             } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
                 for (int i = 0; i < tabs->count() && i < k.items.size(); ++i)
                     tabs->setTabText(i, k.items[i]);
+            } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+                box->setPlaceholderText(k.items.value(0));
+            } else if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+                       view && view->model()) {
+                QAbstractItemModel* model = view->model();
+                for (int c = 0; c < model->columnCount() && c < k.items.size(); ++c)
+                    if (model->headerData(c, Qt::Horizontal).toString() != k.items[c])
+                        model->setHeaderData(c, Qt::Horizontal, k.items[c], Qt::DisplayRole);
             }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -144,10 +165,14 @@ private:
         QString title;
         QStringList items;
         QRect geometry;
+        QHash<QByteArray, QVariant> memory; // what the re-labelling remembers on the control
     };
     void keep(QObject& control)
     {
-        Kept k{&control, ControlCaption(control), QString(), QString(), {}};
+        Kept k{&control, ControlCaption(control), QString(), QString(), {}, {}, {}};
+        for (const QByteArray& name : control.dynamicPropertyNames())
+            if (IsLanguageMemory(name))
+                k.memory.insert(name, control.property(name.constData()));
         if (auto* widget = qobject_cast<QWidget*>(&control)) {
             k.tip = widget->toolTip();
             k.title = widget->windowTitle();
@@ -158,6 +183,12 @@ private:
             } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
                 for (int i = 0; i < tabs->count(); ++i)
                     k.items << tabs->tabText(i);
+            } else if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
+                k.items << box->placeholderText();
+            } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+                       view && view->model()) {
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    k.items << view->model()->headerData(c, Qt::Horizontal).toString();
             }
         } else if (auto* entry = qobject_cast<QAction*>(&control)) {
             k.tip = ControlToolTip(*entry);
@@ -166,6 +197,8 @@ private:
     }
 
     QPointer<QWidget> window_;
+    Relabelling* relabelling_;
+    Translation english_;
     QSize size_;
     std::vector<Kept> kept_;
 };
@@ -201,7 +234,7 @@ QStringList LanguageProblems(QWidget* window, const QString& name, const QString
         }
         LanguageSupport layout;
         layout.Start(folder + base + QStringLiteral(".gui"), QString());
-        const WindowTexts english(*window);
+        const WindowTexts english(*window, [](const QString& text) { return text; });
         RelabelWindow(*window, ShownTexts(),
                       [&strings](const QString& text) { return strings.GuiStr(text); });
         layout.ApplyToForm(*window);

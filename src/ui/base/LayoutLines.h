@@ -7,9 +7,10 @@
 //   "<window>.txt" there, one "key<TAB>value" a line, for scripts/collect-guilayout.py.
 // - RW_CHECK_LANGUAGES and RW_SHOOT_LANGUAGES name interface languages by their files' base
 //   name ("Deutsch Finnish", or "all" for every one installed beside the layout file): the window
-//   is put into each (its controls' texts through the language's tables, then its layout file),
-//   checked again, written as "<Base>/<name>.png" when screenshots are written, and given its
-//   English texts and size back.
+//   is put into each (its own relabel(), its controls' texts through the language's tables, then
+//   its layout file), checked again, written as "<Base>/<name>.png" when screenshots are
+//   written, and given its English texts and size back. The window tests check "all" unless
+//   RW_CHECK_LANGUAGES says otherwise.
 #pragma once
 
 #include <QList>

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSet>
 #include <QSignalBlocker>
@@ -30,17 +31,70 @@ ShownTexts::ShownTexts(const GuiStrings& strings)
 
 namespace {
 
-using Translate = std::function<QString(const QString&)>;
+constexpr const char* RecordDataProperty = "rwRecordData";
+// Per control: for each text the re-labelling set ("caption", "tip", "item3"...), the English it
+// came from and the text it set.
+constexpr const char* EnglishProperty = "rwLanguageFrom";
 
-void RelabelControl(QObject& control, const Translate& translate)
+// Gives a shown text in the new language. Where the re-labelling itself set the text, the
+// English it came from is remembered on the control: two English texts one language translates
+// alike ("First Name(s)", "Given Name(s)") each find their own way back.
+class Relabeller {
+public:
+    Relabeller(const ShownTexts& before, const Translation& now) : before_(before), now_(now) {}
+
+    QString operator()(QObject& control, const QString& slot, const QString& shown) const
+    {
+        QVariantHash memory = control.property(EnglishProperty).toHash();
+        const QStringList kept = memory.value(slot).toStringList();
+        const QString english =
+            kept.size() == 2 && kept[1] == shown ? kept[0] : before_.english(shown);
+        const QString text = now_(english);
+        if (text != english || !kept.isEmpty()) {
+            memory.insert(slot, QStringList{english, text});
+            control.setProperty(EnglishProperty, memory);
+        }
+        return text;
+    }
+
+private:
+    const ShownTexts& before_;
+    const Translation& now_;
+};
+
+QString Numbered(const char* slot, int i)
 {
+    return QString::fromLatin1(slot) + QString::number(i);
+}
+
+// Column headings the model can take are set in the new language; the others are asked for
+// again (a model that looks its headings up each time).
+void RelabelHeadings(QAbstractItemView& view, const Relabeller& translate)
+{
+    QAbstractItemModel& model = *view.model();
+    const int columns = model.columnCount();
+    if (columns <= 0)
+        return;
+    for (int c = 0; c < columns; ++c) {
+        const QString heading = model.headerData(c, Qt::Horizontal).toString();
+        if (const QString shown = translate(view, Numbered("heading", c), heading);
+            shown != heading)
+            model.setHeaderData(c, Qt::Horizontal, shown, Qt::DisplayRole);
+    }
+    Q_EMIT model.headerDataChanged(Qt::Horizontal, 0, columns - 1);
+}
+
+void RelabelControl(QObject& control, const Relabeller& translate)
+{
+    if (HoldsRecordData(control))
+        return;
     if (const std::optional<QString> caption = ControlCaption(control)) {
-        const QString shown = translate(*caption);
+        const QString shown = translate(control, QStringLiteral("caption"), *caption);
         if (shown != *caption)
             SetControlCaption(control, shown);
     }
     if (const QString tip = ControlToolTip(control); !tip.isEmpty()) {
-        const QString shown = translate(tip);
+        const QString shown = translate(control, QStringLiteral("tip"), tip);
         if (shown != tip)
             SetControlToolTip(control, shown);
     }
@@ -48,24 +102,25 @@ void RelabelControl(QObject& control, const Translate& translate)
     if (!widget)
         return;
     if (widget->isWindow() && !widget->windowTitle().isEmpty())
-        widget->setWindowTitle(translate(widget->windowTitle()));
+        widget->setWindowTitle(translate(control, QStringLiteral("title"), widget->windowTitle()));
     if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable()) {
         const QSignalBlocker quiet(list); // the choice stays the same
         for (int i = 0; i < list->count(); ++i)
-            list->setItemText(i, translate(list->itemText(i)));
+            list->setItemText(i, translate(control, Numbered("item", i), list->itemText(i)));
+    } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+        // The hint an empty field shows; the field's text is the user's.
+        if (const QString hint = box->placeholderText(); !hint.isEmpty())
+            box->setPlaceholderText(translate(control, QStringLiteral("hint"), hint));
     } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         for (int i = 0; i < tabs->count(); ++i)
-            tabs->setTabText(i, translate(tabs->tabText(i)));
+            tabs->setTabText(i, translate(control, Numbered("tab", i), tabs->tabText(i)));
     } else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
-        QAbstractItemModel* model = view->model();
-        // Column headings are the model's texts, asked for in the interface language anew.
-        if (model->columnCount() > 0)
-            Q_EMIT model->headerDataChanged(Qt::Horizontal, 0, model->columnCount() - 1);
+        RelabelHeadings(*view, translate);
     }
 }
 
 // Each control once: a menu is a window of its own and a child of its window too.
-void RelabelOnce(QWidget& window, const Translate& translate, QSet<QObject*>& done)
+void RelabelOnce(QWidget& window, const Relabeller& translate, QSet<QObject*>& done)
 {
     if (!done.contains(&window)) {
         done.insert(&window);
@@ -79,28 +134,40 @@ void RelabelOnce(QWidget& window, const Translate& translate, QSet<QObject*>& do
     }
 }
 
-Translate Through(const ShownTexts& before, const Translate& now)
-{
-    return [&before, &now](const QString& shown) { return now(before.english(shown)); };
-}
-
 } // namespace
 
-void RelabelWindow(QWidget& window, const ShownTexts& before, const Translate& now)
+bool IsLanguageMemory(const QByteArray& property)
 {
-    QSet<QObject*> done;
-    RelabelOnce(window, Through(before, now), done);
+    return property.startsWith("rwLanguage");
 }
 
-void RelabelOpenWindows(const ShownTexts& before, const Translate& now)
+void MarkRecordData(QObject& control)
 {
-    const Translate translate = Through(before, now);
+    control.setProperty(RecordDataProperty, true);
+}
+
+bool HoldsRecordData(const QObject& control)
+{
+    return control.property(RecordDataProperty).toBool();
+}
+
+void RelabelWindow(QWidget& window, const ShownTexts& before, const Translation& now)
+{
+    if (auto* relabelling = dynamic_cast<Relabelling*>(&window))
+        relabelling->relabel(now);
+    QSet<QObject*> done;
+    RelabelOnce(window, Relabeller(before, now), done);
+}
+
+void RelabelOpenWindows(const ShownTexts& before, const Translation& now)
+{
+    const Relabeller translate(before, now);
     QSet<QObject*> done;
     for (QWidget* window : QApplication::topLevelWidgets())
         RelabelOnce(*window, translate, done);
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* relabelling = dynamic_cast<Relabelling*>(window))
-            relabelling->relabel();
+            relabelling->relabel(now);
 }
 
 bool SetControlCaption(QObject& control, const QString& caption)
@@ -167,12 +234,12 @@ void LanguageCaptions::keep(QObject* control, const QString& english, bool tip)
         SetControlToolTip(*control, shown);
 }
 
-void LanguageCaptions::relabel() const
+void LanguageCaptions::relabel(const Lookup& now) const
 {
     for (const Kept& k : kept_) {
         if (!k.control)
             continue;
-        const QString shown = text(k.english);
+        const QString shown = now ? now(k.english) : k.english;
         SetControlCaption(*k.control, shown);
         if (k.tip)
             SetControlToolTip(*k.control, shown);

@@ -5,8 +5,12 @@
 // every open window that does, before the layout file's texts are applied over them. Such a
 // window usually keeps its captions in a LanguageCaptions, which remembers each control's
 // English text and gives it the text of the language in force again.
+//
+// A control that shows a record's data (a name, a place, a date) is marked with MarkRecordData:
+// its text is the user's, never a caption, even where it reads like one.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -22,12 +26,21 @@ namespace rw {
 
 class GuiStrings;
 
+using Translation = std::function<QString(const QString&)>;
+
 class Relabelling {
 public:
     virtual ~Relabelling() = default;
-    // Gives the window's own texts in the interface language now in force.
-    virtual void relabel() = 0;
+    // Gives the window's own texts in the language that now translates English texts into.
+    virtual void relabel(const Translation& now) = 0;
 };
+
+// Marks a control whose text is a record's data: re-labelling and the layout file leave it alone.
+void MarkRecordData(QObject& control);
+bool HoldsRecordData(const QObject& control);
+// Whether a control's property is what the re-labelling or the layout texts remember on it
+// (the English a text came from, the text a layout text covered).
+bool IsLanguageMemory(const QByteArray& property);
 
 // The English text each displayed text was translated from, by the tables of the interface
 // language that was in force; a text the tables do not know is its own English.
@@ -42,14 +55,15 @@ private:
 };
 
 // Puts every open window of the program into the language now in force: each caption, tool tip,
-// window title, fixed-list entry and tab text that before gives an English text for is shown
-// in its translation (now); then every window that implements Relabelling relabels itself (its
-// texts built from values, which no table holds). Column headings are asked for again.
-void RelabelOpenWindows(const ShownTexts& before,
-                        const std::function<QString(const QString&)>& now);
-// The same for one window and its controls (its menus included), without its relabel().
-void RelabelWindow(QWidget& window, const ShownTexts& before,
-                   const std::function<QString(const QString&)>& now);
+// window title, fixed-list entry, tab text, column heading and empty-field hint that before gives
+// an English text for is shown in its translation (now); then every window that implements
+// Relabelling relabels itself (its texts built from values, which no table holds). Column
+// headings a model cannot take are asked for again. Controls marked as record data keep their
+// texts.
+void RelabelOpenWindows(const ShownTexts& before, const Translation& now);
+// The same for one window and its controls (its menus included), its own relabel() first when
+// it implements Relabelling.
+void RelabelWindow(QWidget& window, const ShownTexts& before, const Translation& now);
 
 // Gives a button, label, frame, menu or menu entry its caption; false for a control that
 // carries none.
@@ -62,7 +76,7 @@ QString ControlToolTip(const QObject& control);
 
 class LanguageCaptions {
 public:
-    using Lookup = std::function<QString(const QString&)>;
+    using Lookup = Translation;
     explicit LanguageCaptions(Lookup lookup) : lookup_(std::move(lookup)) {}
 
     // The control's caption (and, with tip, its tool tip) in the language in force, kept so that
@@ -75,7 +89,8 @@ public:
     }
     QString text(const QString& english) const { return lookup_ ? lookup_(english) : english; }
 
-    void relabel() const;
+    // Every kept control in the language now translates into.
+    void relabel(const Lookup& now) const;
 
 private:
     struct Kept {

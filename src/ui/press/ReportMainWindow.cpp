@@ -335,9 +335,9 @@ ReportSwitchHooks ReportMainWindow::languageHooks()
     return hooks;
 }
 
-void ReportMainWindow::relabel()
+void ReportMainWindow::relabel(const Translation& now)
 {
-    texts_.relabel();
+    texts_.relabel(now);
     showRules(); // the boxes, with their dots
 }
 

@@ -104,7 +104,7 @@ public:
     ReportSwitchHooks languageHooks();
     // The texts the window took from the interface language as it was built: menus, frames,
     // boxes, labels and buttons.
-    void relabel() override;
+    void relabel(const Translation& now) override;
 
     ReportStepDriver& driver() { return driver_; }
     ReportContentRules& rules() { return rules_; }

@@ -1,6 +1,7 @@
 #include "ui/weave/EditorLanguage.h"
 
 #include "core/RunContext.h"
+#include "core/TextLookup.h"
 #include "editor/EditorContext.h"
 #include "i18n/LanguageTable.h"
 
@@ -26,6 +27,16 @@ EditorLanguage::EditorLanguage(EditorContext& editor, FormRegistry& forms,
     start.GuiFontName = editor.settings.InterfaceFont.isEmpty() ? start.SystemFontName
                                                                 : editor.settings.InterfaceFont;
     switch_.setSystemFontName(start.GuiFontName);
+    // A dialog opened later shows the layout texts of the language in force at once.
+    forms.setLayoutTexts(&support_);
+}
+
+EditorLanguage::~EditorLanguage()
+{
+    // Windows that outlive the tables show English texts.
+    static const TextLookup english;
+    editor_.run.setTextLookup(english);
+    forms_.setLayoutTexts(nullptr);
 }
 
 void EditorLanguage::switchTo(const QString& language)

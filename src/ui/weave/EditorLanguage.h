@@ -19,6 +19,7 @@ class EditorLanguage {
 public:
     // commonFolder holds "Languages/Interface/".
     EditorLanguage(EditorContext& editor, FormRegistry& forms, const QString& commonFolder);
+    ~EditorLanguage();
     EditorLanguage(const EditorLanguage&) = delete;
     EditorLanguage& operator=(const EditorLanguage&) = delete;
 

@@ -277,8 +277,7 @@ EditorPreferencesDialog::EditorPreferencesDialog(EditorContext& editor, DesktopS
     sections_ = new QListWidget;
     sections_->setObjectName(QStringLiteral("OptSects"));
     for (const QString& name : PrefsSectionNames(editor_.start.DevMode))
-        sections_->addItem(editor_.run.GuiStr(name));
-    sections_->setFixedWidth(sections_->sizeHintForColumn(0) + 28);
+        sections_->addItem(name);
     auto* listLayout = new QVBoxLayout(sectionsFrame);
     listLayout->addWidget(sections_);
 
@@ -316,12 +315,23 @@ EditorPreferencesDialog::EditorPreferencesDialog(EditorContext& editor, DesktopS
 
     connect(sections_, &QListWidget::currentRowChanged, this, &EditorPreferencesDialog::showPage);
     sections_->viewport()->installEventFilter(this);
+    relabel([this](const QString& english) { return editor_.run.GuiStr(english); });
     showDraft();
     filling_ = false;
     resize(QSize(1000, 640)); // the widest page whole, within a 1024x768 screen
     const int first = setup_.page < sections_->count() ? setup_.page : PrefsOperational;
     sections_->setCurrentRow(first);
     showPage(first);
+}
+
+void EditorPreferencesDialog::relabel(const Translation& now)
+{
+    const QStringList names = PrefsSectionNames(editor_.start.DevMode);
+    for (int i = 0; i < names.size() && i < sections_->count(); ++i)
+        sections_->item(i)->setText(now(names[i]));
+    sections_->setFixedWidth(sections_->sizeHintForColumn(0) + 28);
+    systemFont_->setText(now(QStringLiteral("Use system default (")) +
+                         editor_.start.SystemFontName + QStringLiteral("):"));
 }
 
 QString EditorPreferencesDialog::GuiStr(const char* english) const
@@ -469,8 +479,7 @@ QWidget* EditorPreferencesDialog::buildFontList()
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(GuiStr("Use system default (") + editor_.start.SystemFontName +
-                             QStringLiteral("):"));
+    auto* label = systemFont_ = new QLabel;
     label->setObjectName(QStringLiteral("ctlUniLabel2"));
     fonts_ = new QComboBox;
     fonts_->setObjectName(QStringLiteral("ctlUniComboBoxXP1"));

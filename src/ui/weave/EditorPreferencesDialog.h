@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/EditorPreferences.h"
+#include "ui/base/Relabelling.h"
 
 #include <QDialog>
 
@@ -37,9 +38,12 @@ struct EditorPreferencesSetup {
     std::function<void()> restartSpelling;
 };
 
-class EditorPreferencesDialog : public QDialog {
+class EditorPreferencesDialog : public QDialog, public Relabelling {
     Q_OBJECT
 public:
+    // The category list and the system font's name, which the window builds from values.
+    void relabel(const Translation& now) override;
+
     EditorPreferencesDialog(EditorContext& editor, DesktopServices& desktop,
                             EditorPreferencesSetup setup, QWidget* parent = nullptr);
 
@@ -106,6 +110,7 @@ private:
     QString folderCaption_;
     QPushButton* specify_ = nullptr;
     QComboBox* fonts_ = nullptr;
+    QLabel* systemFont_ = nullptr;
     QComboBox* dictionaries_ = nullptr;
     QButtonGroup* charSets_ = nullptr;
     QPushButton* apply_ = nullptr;

@@ -316,6 +316,8 @@ void EventForm::build()
     for (int i : {5, 6})
         connect(box(i), &QLineEdit::textEdited, this,
                 [this, i] { box(i)->setStyleSheet(QString()); });
+    canvas->installEventFilter(this);
+    frame_->installEventFilter(this);
     resize(canvas->size());
 }
 
@@ -409,19 +411,12 @@ void EventForm::applyLayout()
         QRect place = Pixels(l.place);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setText(l.caption);
-            // A label is as wide as its text, so that labels drawn side by side never meet,
-            // and wider than its place when another language's caption needs it (within its
-            // frame); the temple's label stays right-aligned against its list.
-            const int right = place.right();
-            const int room = label->parentWidget()->width() - place.left();
-            place.setWidth(std::max(1, std::min(label->sizeHint().width(), room)));
-            if (c == EvCtl::TempleLabel)
-                place.moveRight(right);
-            place.setHeight(std::min(place.height(), label->sizeHint().height()));
-        } else if (BoxIndex(c) >= 0 || IsListControl(c)) {
-            place.setHeight(std::max(place.height(), w->sizeHint().height()));
+            fitLabel(c);
+        } else {
+            if (BoxIndex(c) >= 0 || IsListControl(c))
+                place.setHeight(std::max(place.height(), w->sizeHint().height()));
+            w->setGeometry(place);
         }
-        w->setGeometry(place);
         w->setVisible(l.visible);
         QString style;
         if (l.colour == EvColour::Accent)
@@ -444,6 +439,22 @@ void EventForm::applyLayout()
     for (QWidget* w : controls_)
         if (w->property("rwNoDialog").toBool())
             w->setEnabled(false);
+}
+
+// A label is as wide as its text, so that labels drawn side by side never meet, and wider than
+// its place when another language's caption needs it (within its frame); the temple's label
+// stays right-aligned against its list.
+void EventForm::fitLabel(EvCtl c)
+{
+    QWidget* label = control(c);
+    QRect place = Pixels(layout_[c].place);
+    const int right = place.right();
+    const int room = label->parentWidget()->width() - place.left();
+    place.setWidth(std::max(1, std::min(label->sizeHint().width(), room)));
+    if (c == EvCtl::TempleLabel)
+        place.moveRight(right);
+    place.setHeight(std::min(place.height(), label->sizeHint().height()));
+    label->setGeometry(place);
 }
 
 void EventForm::showMarkers()
@@ -519,6 +530,13 @@ void EventForm::updatePlaceButtons()
 
 bool EventForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // A label given another text (a caption in another language) asks its parent for room.
+    if ((watched == canvas_ || watched == frame_) && event->type() == QEvent::LayoutRequest) {
+        for (int i = 0; i < EvCtlCount; ++i)
+            if (IsLabelControl(EvCtl(i)) && control(EvCtl(i))->parentWidget() == watched)
+                fitLabel(EvCtl(i));
+        return false;
+    }
     for (int i = 0; i < int(boxes_.size()); ++i) {
         if (watched != box(i))
             continue;

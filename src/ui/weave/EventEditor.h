@@ -60,8 +60,8 @@ class EventForm : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
     // The captions come from the event's layout in the language in force: a switch lays it out
-    // again.
-    void relabel() override { layOut(); }
+    // again (the labels then fit the texts they are given).
+    void relabel(const Translation&) override { layOut(); }
 
     // parentScope: the opener's edit scope, when the opener has a Cancel of its own.
     EventForm(const EditorWindows& windows, QWidget* mainWindow, const EventOpening& opening,
@@ -89,6 +89,7 @@ private:
     void readControls();
     void layOut();
     void applyLayout();
+    void fitLabel(EvCtl c);
     void enableEventForm(bool enable);
     void showMarkers();
 

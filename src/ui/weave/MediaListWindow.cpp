@@ -129,6 +129,16 @@ QVariant MediaListModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
+bool MediaListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                   int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section != 0)
+        return false;
+    titleHeading = value.toString();
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}
+
 void MediaListModel::reload()
 {
     beginResetModel();

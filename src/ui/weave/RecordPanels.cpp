@@ -1,5 +1,7 @@
 #include "ui/weave/RecordPanels.h"
 
+#include "ui/base/Relabelling.h"
+
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
@@ -68,6 +70,13 @@ public:
     {
         headings_[section] = text;
         Q_EMIT headerDataChanged(Qt::Horizontal, section, section);
+    }
+    bool setHeaderData(int section, Qt::Orientation o, const QVariant& value, int role) override
+    {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole || section >= headings_.size())
+            return false;
+        setHeading(section, value.toString());
+        return true;
     }
 
 private:
@@ -260,8 +269,10 @@ void RecordPanels::buildPerson(QFrame* frame)
     auto* box = PanelLayout(frame);
     auto* top = new QHBoxLayout;
     personCaption_ = CaptionLabel(QStringLiteral("Frame1Caption"), frame);
+    MarkRecordData(*personCaption_); // the person's name
     idLabel_ = new QLabel(frame);
     idLabel_->setObjectName(QStringLiteral("labindiid"));
+    MarkRecordData(*idLabel_);
     sex_ = new QComboBox(frame);
     sex_->setObjectName(QStringLiteral("Combo1"));
     for (const char* s : {"Male", "Female", "Unknown"})
@@ -349,6 +360,7 @@ void RecordPanels::buildFamily(QFrame* frame)
     auto* box = PanelLayout(frame);
     auto* top = new QHBoxLayout;
     familyCaption_ = CaptionLabel(QStringLiteral("Frame3Caption"), frame);
+    MarkRecordData(*familyCaption_); // the partners' names
     married_ = new QComboBox(frame);
     married_->setObjectName(QStringLiteral("Combo3"));
     for (const char* s : {"Yes", "No", "Unspecified"})
@@ -381,6 +393,7 @@ void RecordPanels::buildFamily(QFrame* frame)
     wife_ = new QLabel(frame);
     wife_->setObjectName(QStringLiteral("TreeView5"));
     for (QLabel* l : {husband_, wife_}) {
+        MarkRecordData(*l);
         l->installEventFilter(this);
         l->setTextFormat(Qt::PlainText);
         l->setFrameShape(QFrame::StyledPanel);

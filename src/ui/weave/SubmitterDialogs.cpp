@@ -762,7 +762,13 @@ QString SubmissionDialog::gui(const char* english) const
 // chosen.
 void SubmissionDialog::showSubmitter()
 {
-    submitter_->setText(SubmitterLabel(edits_.store(), submitterId_, gui("(missing)")));
+    showSubmitter([this](const QString& english) { return windows_.editor.run.GuiStr(english); });
+}
+
+void SubmissionDialog::showSubmitter(const Translation& text)
+{
+    submitter_->setText(
+        SubmitterLabel(edits_.store(), submitterId_, text(QStringLiteral("(missing)"))));
 }
 
 bool SubmissionDialog::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include "edit/EditScope.h"
 #include "edit/RecordEditing.h"
 #include "editor/SubmitterEdits.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <array>
@@ -158,9 +159,12 @@ private:
     std::array<int, 3> highlighted_{};
 };
 
-class SubmissionDialog : public StackedDialog {
+class SubmissionDialog : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
+    // The submitter box says "(missing)" in the new language.
+    void relabel(const Translation& now) override { showSubmitter(now); }
+
     SubmissionDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                      EditScope* parentScope = nullptr, QWidget* parent = nullptr);
 
@@ -177,6 +181,7 @@ protected:
 
 private:
     void showSubmitter();
+    void showSubmitter(const Translation& text);
     QString gui(const char* english) const;
 
     const EditorWindows& windows_;

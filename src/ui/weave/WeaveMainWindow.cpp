@@ -1,5 +1,7 @@
 #include "ui/weave/WeaveMainWindow.h"
 
+#include "core/TextLookup.h"
+
 #include "core/RunContext.h"
 #include "editor/DroppedFiles.h"
 #include "editor/EditorContext.h"
@@ -806,6 +808,7 @@ void WeaveMainWindow::showStatus(const QString& text, int done, int total, Statu
 void WeaveMainWindow::ShowStatus(const QString& text, double done, double total,
                                  StatusColour colour)
 {
+    readyShown_ = false;
     if (const auto drawing = editor_.status.ShowStatus(text, done, total, colour, longWorkRuns()))
         statusBox_->draw(*drawing);
 }
@@ -830,13 +833,32 @@ void WeaveMainWindow::StatusConfirm(const QString& text)
 
 void WeaveMainWindow::StatusReady()
 {
+    showReady(editor_.run.textLookup());
+}
+
+void WeaveMainWindow::showReady(const TextLookup& text)
+{
     if (longWorkRuns())
         return;
     const SlotTables& slot = editor_.store.active();
     ShowStatus(StatusReadyText(slot.IndiRecords.count() - slot.DelIndiCount,
-                               slot.FamRecords.count() - slot.DelFamCount,
-                               editor_.run.textLookup()),
+                               slot.FamRecords.count() - slot.DelFamCount, text),
                0, 0, 0);
+    readyShown_ = true;
+}
+
+void WeaveMainWindow::relabel(const Translation& now)
+{
+    struct Now final : TextLookup {
+        const Translation& now;
+        explicit Now(const Translation& n) : now(n) {}
+        QString GuiStr(const QString& english) const override { return now(english); }
+    };
+    if (readyShown_)
+        showReady(Now(now));
+    // The panels' event names and captions come from the display, in the language in force.
+    if (recordPanels_)
+        recordPanels_->reload();
 }
 
 void WeaveMainWindow::ShowTreeViewFrame()

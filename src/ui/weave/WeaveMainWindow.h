@@ -10,6 +10,7 @@
 #include "editor/MainLayout.h"
 #include "editor/RecordList.h"
 #include "store/ProjectFiles.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/PanelDialogs.h"
 
@@ -31,6 +32,7 @@ class LoadRunner;
 class MainTreeFrame;
 class MainCommands;
 class PinnedListView;
+class TextLookup;
 class RecordListView;
 class RecordActions;
 class RecordPanels;
@@ -42,6 +44,7 @@ class StatusBox;
 double DesignScale(int fontHeight);
 
 class WeaveMainWindow : public QMainWindow,
+                        public Relabelling,
                         private LoadWindow,
                         private ProjectProgress,
                         private LoadProgress {
@@ -83,6 +86,8 @@ public:
     void StatusError(const QString& text);
     void StatusConfirm(const QString& text);
     void StatusReady();
+    // The ready text of the status line, which the window draws itself, and the panels.
+    void relabel(const Translation& now) override;
     StatusBox* statusBox() const { return statusBox_; }
 
     // The family-tree frame over the record panels.
@@ -154,6 +159,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showReady(const TextLookup& text);
     // LoadWindow
     void lockForLoad() override;
     void resetMain() override;
@@ -223,7 +229,8 @@ private:
     PlacementRecorder placement_;
     bool started_ = false;
     bool closing_ = false;
-    bool asking_ = false; // the unsaved-changes question is up
+    bool asking_ = false;     // the unsaved-changes question is up
+    bool readyShown_ = false; // the status line shows the ready text
     QPoint dragLast_;
 };
 
