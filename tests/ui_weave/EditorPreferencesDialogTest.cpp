@@ -85,6 +85,32 @@ TEST_F(EditorPreferencesDialogTest, EveryPageShowsUnderItsCaptionAndFitsTheScree
     EXPECT_EQ(control<QListWidget>(open().get(), "OptSects")->count(), 8);
 }
 
+TEST_F(EditorPreferencesDialogTest, FramesTooWideSideBySideGoInOneColumn)
+{
+    auto dialog = open(PrefsDatasheets);
+    auto* longest = control<QCheckBox>(dialog.get(), "chkwksensureband");
+    const auto frameOf = [&](const char* name) {
+        return control<QWidget>(dialog.get(), name)->parentWidget();
+    };
+    QWidget* individual = frameOf("chkwksensureband");
+    QWidget* family = frameOf("chkwksensureBMD");
+    const auto oneColumn = [&] {
+        for (int pass = 0; pass < 3; ++pass) // the new texts' room, then the frames' places
+            QCoreApplication::processEvents();
+        return individual->x() == family->x();
+    };
+    ASSERT_FALSE(oneColumn()) << "two columns in English";
+    const QString english = longest->text();
+    longest->setText(english + u' ' + english);
+    EXPECT_TRUE(oneColumn());
+    QWidget* page = individual->parentWidget();
+    EXPECT_LE(page->width(), page->parentWidget()->width()) << "no scrolling sideways";
+    EXPECT_EQ(ShootWindow(dialog.get(), "RTWVOpts-Datasheets-one-column").join(u'\n').toStdString(),
+              "");
+    longest->setText(english);
+    EXPECT_FALSE(oneColumn());
+}
+
 // Every control of every page changed by the user, then Apply: each option has the new value.
 TEST_F(EditorPreferencesDialogTest, ApplyStoresEveryOptionFromItsControl)
 {

@@ -23,8 +23,11 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace rw {
 
@@ -356,16 +359,14 @@ QWidget* EditorPreferencesDialog::buildPage(int page)
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
     auto* grid = new QGridLayout(widget);
-    // The export page's long captions take the page's width; the others have two columns.
-    const int columns = page == PrefsExport ? 1 : 2;
-    int frameNo = 0;
-    int topRow = 0;
+    PageFrames& placed = pageFrames_.emplace_back();
+    placed.grid = grid;
     for (const PrefsFrame& frame : Frames()) {
         if (frame.page != page)
             continue;
         if (!*frame.caption) {
             for (const PrefsControl& control : frame.controls)
-                grid->addWidget(buildControl(control), topRow++, 0, 1, columns);
+                grid->addWidget(buildControl(control), placed.firstRow++, 0, 1, 2);
             continue;
         }
         auto* box = new QGroupBox(GuiStr(frame.caption));
@@ -376,13 +377,52 @@ QWidget* EditorPreferencesDialog::buildPage(int page)
         for (const PrefsControl& control : frame.controls)
             inner->addWidget(buildControl(control));
         inner->addStretch(1);
-        grid->addWidget(box, topRow + frameNo / columns, frameNo % columns);
-        ++frameNo;
+        placed.frames.push_back(box);
     }
-    grid->setRowStretch(grid->rowCount(), 1);
-    for (int column = 0; column < columns; ++column)
-        grid->setColumnStretch(column, 1);
+    // The export page's long captions take the page's width; the others start in two columns.
+    placeFrames(placed, page == PrefsExport ? 1 : 2);
     return widget;
+}
+
+void EditorPreferencesDialog::placeFrames(PageFrames& page, int columns)
+{
+    if (page.columns == columns)
+        return;
+    for (QGroupBox* box : page.frames)
+        page.grid->removeWidget(box);
+    for (int i = 0; i < int(page.frames.size()); ++i)
+        page.grid->addWidget(page.frames[size_t(i)], page.firstRow + i / columns, i % columns);
+    page.grid->setRowStretch(page.grid->rowCount(), 1);
+    for (int column = 0; column < 2; ++column)
+        page.grid->setColumnStretch(column, column < columns ? 1 : 0);
+    page.columns = columns;
+}
+
+// A page whose frames side by side are wider than the window's room for it (longer captions in
+// another language) shows them in one column instead.
+void EditorPreferencesDialog::fitPages()
+{
+    const int room = pages_->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int page = 0; page < int(pageFrames_.size()); ++page) {
+        if (page == PrefsExport)
+            continue;
+        PageFrames& placed = pageFrames_[size_t(page)];
+        const QMargins margins = placed.grid->contentsMargins();
+        int widest[2] = {0, 0}; // of the frames of each column
+        for (size_t i = 0; i < placed.frames.size(); ++i)
+            widest[i % 2] = std::max(widest[i % 2], placed.frames[i]->sizeHint().width());
+        const int need = widest[0] + widest[1] + std::max(0, placed.grid->horizontalSpacing()) +
+                         margins.left() + margins.right();
+        placeFrames(placed, need <= room ? 2 : 1);
+    }
+}
+
+bool EditorPreferencesDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Resize)
+        fitPages();
+    return handled;
 }
 
 QWidget* EditorPreferencesDialog::buildControl(const PrefsControl& control)
@@ -722,6 +762,11 @@ void EditorPreferencesDialog::closeEvent(QCloseEvent* event)
 
 bool EditorPreferencesDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A page given captions in another language asks for room anew.
+    if (event->type() == QEvent::LayoutRequest &&
+        std::any_of(pageFrames_.begin(), pageFrames_.end(),
+                    [watched](const PageFrames& page) { return page.grid->parent() == watched; }))
+        fitPages();
     if (watched == sections_->viewport() && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const GridWheelStep step = GridWheelTurn(

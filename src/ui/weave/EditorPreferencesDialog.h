@@ -18,6 +18,8 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -72,12 +74,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Binding {
         const SettingKey* key = nullptr;
         QWidget* control = nullptr; // a check box, a list or the frame of a button group
         QButtonGroup* group = nullptr;
+    };
+    // A page's frames, in two columns while two fit beside each other.
+    struct PageFrames {
+        QGridLayout* grid = nullptr;
+        int firstRow = 0;
+        std::vector<QGroupBox*> frames;
+        int columns = 0; // as placed; 0 before
     };
 
     QString GuiStr(const char* english) const;
@@ -89,6 +99,8 @@ private:
     QWidget* buildCharSet();
     PictureButton* button(const char* name, const char* caption,
                           void (EditorPreferencesDialog::*command)());
+    void fitPages();
+    void placeFrames(PageFrames& page, int columns);
     void showDraft();
     void showFolderOverride();
     void folderBoxClicked(bool ticked);
@@ -106,6 +118,7 @@ private:
     QListWidget* sections_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     std::vector<Binding> bindings_;
+    std::vector<PageFrames> pageFrames_;
     QCheckBox* folderBox_ = nullptr;
     QString folderCaption_;
     QPushButton* specify_ = nullptr;
