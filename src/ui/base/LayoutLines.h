@@ -9,8 +9,7 @@
 //   name ("Deutsch Finnish", or "all" for every one installed beside the layout file): the window
 //   is put into each (its own relabel(), its controls' texts through the language's tables, then
 //   its layout file), checked again, written as "<Base>/<name>.png" when screenshots are
-//   written, and given its English texts and size back. The window tests check "all" unless
-//   RW_CHECK_LANGUAGES says otherwise.
+//   written, and given its English texts and size back.
 #pragma once
 
 #include <QList>
