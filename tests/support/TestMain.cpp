@@ -36,9 +36,11 @@ int main(int argc, char** argv)
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #ifdef RW_TEST_WIDGETS
-    // Every window a test shows must have its controls in the English layout file
-    // (RW_CHECK_LANGUAGES=all checks its layout in every interface language too).
+    // Every window a test shows must have its controls in the English layout file, and must lay
+    // out in the languages with the longest captions too (RW_CHECK_LANGUAGES=all checks every
+    // interface language, RW_CHECK_LANGUAGES= none).
     setenv("RW_LAYOUT_FILE", RW_ENGLISH_LAYOUT_FILE, 0);
+    setenv("RW_CHECK_LANGUAGES", "Deutsch Finnish", 0);
 #endif
 
     TestApplication app(argc, argv);
