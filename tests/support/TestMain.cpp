@@ -37,10 +37,10 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #ifdef RW_TEST_WIDGETS
     // Every window a test shows must have its controls in the English layout file, and must lay
-    // out in the languages with the longest captions too (RW_CHECK_LANGUAGES=all checks every
-    // interface language, RW_CHECK_LANGUAGES= none).
+    // out in every interface language too (RW_CHECK_LANGUAGES="Deutsch Finnish" checks only
+    // those, RW_CHECK_LANGUAGES= none).
     setenv("RW_LAYOUT_FILE", RW_ENGLISH_LAYOUT_FILE, 0);
-    setenv("RW_CHECK_LANGUAGES", "Deutsch Finnish", 0);
+    setenv("RW_CHECK_LANGUAGES", "all", 0);
 #endif
 
     TestApplication app(argc, argv);

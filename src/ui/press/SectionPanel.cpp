@@ -132,6 +132,8 @@ SectionPanel::SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QW
                        tr(QStringLiteral("When the preceding standard section is included")),
                        tr(QStringLiteral("When the following standard section is included")),
                        tr(QStringLiteral("When both adjacent standard sections are included"))});
+    combo1_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo1_->setMinimumContentsLength(24);
     wide(combo1_);
     check2_ = new QCheckBox(tr(QStringLiteral("Title Prefaces as \"Preface n ...\"")));
     check2_->setObjectName(QStringLiteral("Check2"));
@@ -195,9 +197,12 @@ SectionPanel::SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QW
         }
         defaultOrder->setEnabled(true);
     });
-    auto* moves = new QHBoxLayout;
-    for (QPushButton* b : {moveUp_, moveDown_, defaultOrder})
-        moves->addWidget(b);
+    // The order buttons in two rows and the inclusion list as narrow as its shortest fitting
+    // width: side by side their captions are wider than the screen in several languages.
+    auto* moves = new QGridLayout;
+    moves->addWidget(moveUp_, 0, 0);
+    moves->addWidget(moveDown_, 0, 1);
+    moves->addWidget(defaultOrder, 1, 0, 1, 2);
     auto* sectLayout = new QVBoxLayout(sectFrame);
     sectLayout->addWidget(list_, 1);
     sectLayout->addLayout(moves);
