@@ -5,11 +5,13 @@
 #include "i18n/LanguageTable.h"
 #include "ui/base/Controls.h"
 #include "ui/base/Form.h"
+#include "ui/base/Relabelling.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -93,6 +95,20 @@ protected:
     LanguageSupport language;
     LanguageSwitch language_switch;
 };
+
+// Putting a caption back (after a language pass, or a layout text uncovered) must not turn a
+// link the window made into its mark-up shown as text; a caption that is new is never mark-up.
+TEST(LanguageSupport, ACaptionPutBackKeepsALinkAndANewOneIsPlainText)
+{
+    QLabel label;
+    const QString link =
+        QStringLiteral("<a href=\"https://example.org/\">https://example.org/</a>");
+    label.setText(link);
+    ASSERT_TRUE(SetControlCaption(label, link));
+    EXPECT_EQ(label.textFormat(), Qt::AutoText);
+    ASSERT_TRUE(SetControlCaption(label, QStringLiteral("<b>Website</b>")));
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+}
 
 TEST_F(LanguageSwitchTest, SwitchesTheEditorWindowsAndKeepsListPositions)
 {

@@ -175,6 +175,10 @@ bool SetControlCaption(QObject& control, const QString& caption)
     if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
         button->setText(caption);
     } else if (auto* label = qobject_cast<QLabel*>(&control)) {
+        // The same text again changes nothing: a label the window gave mark-up of its own (a
+        // link) keeps it.
+        if (label->text() == caption)
+            return true;
         if (label->textFormat() == Qt::AutoText)
             label->setTextFormat(Qt::PlainText); // a caption is text, never mark-up
         label->setText(caption);
