@@ -23,7 +23,6 @@
 
 #include <map>
 #include <set>
-#include <sys/resource.h>
 #include <tuple>
 #include <vector>
 
@@ -45,14 +44,18 @@ QString WriteOptions(const QDir& home, const QString& name, const QByteArray& li
 const QByteArray EverySection = "doNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\ndoUN=1\r\ndoIN=1\r\n"
                                 "ADPN=1\r\nADPH=1\r\ndoFT=1\r\ndoII=1\r\n";
 
+QStringList ReportArgs(const QString& file, const QString& subject, const QString& out,
+                       const QString& format, const QString& options)
+{
+    return {QStringLiteral("report"),    file,   QStringLiteral("--subject"), subject,
+            QStringLiteral("--out"),     out,    QStringLiteral("--format"),  format,
+            QStringLiteral("--options"), options};
+}
+
 Ran Report(const QString& file, const QString& subject, const QString& out, const QString& format,
            const QString& options, const QString& home)
 {
-    return Run(QStringLiteral(RW_CLI_PATH),
-               {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
-                QStringLiteral("--out"), out, QStringLiteral("--format"), format,
-                QStringLiteral("--options"), options},
-               home);
+    return Run(QStringLiteral(RW_CLI_PATH), ReportArgs(file, subject, out, format, options), home);
 }
 
 QString FirstLine(const Ran& ran)
@@ -411,12 +414,13 @@ TEST(ReportDocx, AnEnormousJpegGoesInReduced)
     const QString options =
         WriteOptions(dir, QStringLiteral("media.ini"),
                      "doNO=1\r\ndoMS=1\r\nAWMK=1\r\nWMKF=" + QFile::encodeName(huge) + "\r\n");
-    const Ran word = Report(ged, QStringLiteral("I1"), dir.filePath(QStringLiteral("word")),
-                            QStringLiteral("docx"), options, home.path());
+    const Ran word = rw::test::RunMeasuringPeak(QStringLiteral(RW_CLI_PATH),
+                                                ReportArgs(ged, QStringLiteral("I1"),
+                                                           dir.filePath(QStringLiteral("word")),
+                                                           QStringLiteral("docx"), options),
+                                                home.path());
     ASSERT_EQ(word.status, 0) << word.err.toStdString();
-    rusage used{};
-    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &used), 0);
-    EXPECT_LT(used.ru_maxrss, 1024L * 1024) << "kilobytes at most"; // a full decode: 3.6 GB
+    EXPECT_LT(word.peakKilobytes, 1024L * 1024) << "kilobytes at most"; // a full decode: 3.6 GB
     const QString docx = FirstLine(word);
     const Ran checked = rw::test::Run(SystemPython(), {Checker, docx});
     EXPECT_EQ(checked.status, 0) << checked.out.toStdString();

@@ -15,7 +15,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -41,14 +40,20 @@ QString SiteOf(const rw::test::Ran& ran)
 }
 
 // rwcli report FILE --format html for the subject into DIR/out, from HOME dir, with options.
+QStringList SiteArgs(const QDir& dir, const QString& file, const QString& subject,
+                     const QString& options)
+{
+    return {QStringLiteral("report"),    file,
+            QStringLiteral("--subject"), subject,
+            QStringLiteral("--out"),     dir.filePath(QStringLiteral("out")),
+            QStringLiteral("--format"),  QStringLiteral("html"),
+            QStringLiteral("--options"), options};
+}
+
 rw::test::Ran ReportSite(const QDir& dir, const QString& file, const QString& subject,
                          const QString& options)
 {
-    return rw::test::Run(QStringLiteral(RW_CLI_PATH),
-                         {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
-                          QStringLiteral("--out"), dir.filePath(QStringLiteral("out")),
-                          QStringLiteral("--format"), QStringLiteral("html"),
-                          QStringLiteral("--options"), options},
+    return rw::test::Run(QStringLiteral(RW_CLI_PATH), SiteArgs(dir, file, subject, options),
                          dir.path());
 }
 
@@ -308,13 +313,12 @@ TEST(ReportHtml, AHugePictureIsCopiedWithoutBeingReadIntoMemory)
                                       huge + QStringLiteral("\n2 TITL Huge\n0 TRLR\n"));
     const QString options = WriteFile(dir, QStringLiteral("media.ini"),
                                       QStringLiteral("doMS=1\r\nHTMC=1\r\nHTME=1\r\n"));
-    const rw::test::Ran ran = ReportSite(dir, ged, QStringLiteral("I1"), options);
+    const rw::test::Ran ran = rw::test::RunMeasuringPeak(
+        QStringLiteral(RW_CLI_PATH), SiteArgs(dir, ged, QStringLiteral("I1"), options), dir.path());
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     const QFileInfo copy(QDir(SiteOf(ran)).filePath(QStringLiteral("huge.jpg")));
     EXPECT_EQ(copy.size(), Size);
-    rusage usage{};
-    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-    EXPECT_LT(usage.ru_maxrss, 400L * 1024) << "kilobytes at the most";
+    EXPECT_LT(ran.peakKilobytes, 400L * 1024) << "kilobytes at the most";
     QFile::remove(copy.filePath());
 }
 

@@ -8,7 +8,14 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <vector>
 
 namespace rw::test {
@@ -17,6 +24,7 @@ struct Ran {
     int status = -1;
     QByteArray out;
     QString err;
+    long peakKilobytes = -1; // the program's own peak resident size, where measured
 };
 
 inline Ran Run(const QString& program, const QStringList& args, const QString& home = {})
@@ -35,6 +43,64 @@ inline Ran Run(const QString& program, const QStringList& args, const QString& h
     ran.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     ran.out = process.readAllStandardOutput();
     ran.err = QString::fromUtf8(process.readAllStandardError());
+    return ran;
+}
+
+// Runs program as Run does and measures the peak resident size of that one program: the
+// children figure of getrusage is the largest of every child the test process has waited for,
+// so it would carry an earlier test's report into this one.
+inline Ran RunMeasuringPeak(const QString& program, const QStringList& args,
+                            const QString& home = {})
+{
+    QTemporaryDir outputs;
+    const QByteArray outPath = QFile::encodeName(outputs.filePath(QStringLiteral("out")));
+    const QByteArray errPath = QFile::encodeName(outputs.filePath(QStringLiteral("err")));
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& arg : args)
+        words.push_back(arg.toLocal8Bit());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!home.isEmpty()) {
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    }
+    std::vector<QByteArray> settings;
+    for (const QString& setting : env.toStringList())
+        settings.push_back(setting.toLocal8Bit());
+    const auto pointers = [](std::vector<QByteArray>& texts) {
+        std::vector<char*> list;
+        for (QByteArray& text : texts)
+            list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<char*> argv = pointers(words);
+    std::vector<char*> envp = pointers(settings);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    Ran ran;
+    if (started != 0)
+        return ran;
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ran.peakKilobytes = usage.ru_maxrss;
+    QFile out(QString::fromLocal8Bit(outPath));
+    if (out.open(QIODevice::ReadOnly))
+        ran.out = out.readAll();
+    QFile err(QString::fromLocal8Bit(errPath));
+    if (err.open(QIODevice::ReadOnly))
+        ran.err = QString::fromUtf8(err.readAll());
     return ran;
 }
 
