@@ -16,6 +16,9 @@
 
 #include <unistd.h>
 
+#include <memory>
+#include <vector>
+
 namespace rw {
 namespace {
 
@@ -187,6 +190,59 @@ TEST_F(TextFileTargetTest, ManyPiecesArriveInOrder)
     EXPECT_EQ(Contents(reportPath()), Lines(lines));
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(shell.messages.empty());
+}
+
+// Lines made by a maker on another target are added where they were made for, with the line it
+// left begun; taken back, they are gone again, from what is held and from the file alike.
+TEST_F(TextFileTargetTest, PiecesOfAMakerAreAddedInOrderAndCanBeTakenBack)
+{
+    QStringList made;
+    for (int i = 0; i < 30000; ++i) // several pieces, more than is held before writing
+        made << QStringLiteral("made line %1").arg(i);
+    for (const bool takeBack : {false, true}) {
+        SCOPED_TRACE(takeBack);
+        std::vector<MadePiece> pieces;
+        RunContext makerContext;
+        makerContext.flags().processActive = true;
+        const std::unique_ptr<OutputTarget> maker =
+            target.pieceMaker([&](MadePiece piece) { pieces.push_back(std::move(piece)); });
+        AttPrimitives makerOut(makerContext, settings, *maker);
+        for (const QString& line : made)
+            makerOut.AttActionPrintOut(line);
+        makerOut.AttActionPrintOutNoLF(QStringLiteral("begun by the maker"));
+        maker->endDoc(true);
+        ASSERT_GT(pieces.size(), 2u);
+
+        target.TextFileOpen(reportPath());
+        out.AttActionPrintOut(QStringLiteral("before"));
+        EXPECT_EQ(target.heldLength(), 0);
+        const qint64 mark = target.madeMark();
+        for (MadePiece& piece : pieces)
+            target.addMadePiece(std::move(piece));
+        if (takeBack) {
+            target.takeBackTo(mark);
+            out.AttActionPrintOut(QStringLiteral("after"));
+        } else {
+            target.continueFrom(*maker);
+            out.AttActionPrintOut(QStringLiteral(", ended by the report"));
+        }
+        out.AttActionEndDoc();
+        QStringList expected{QStringLiteral("before")};
+        if (takeBack)
+            expected << QStringLiteral("after");
+        else
+            expected << made << QStringLiteral("begun by the maker, ended by the report");
+        EXPECT_EQ(Contents(reportPath()), Lines(expected));
+    }
+    EXPECT_TRUE(shell.messages.empty());
+    // Taken back within what is still held.
+    target.TextFileOpen(reportPath());
+    out.AttActionPrintOut(QStringLiteral("kept"));
+    const qint64 mark = target.madeMark();
+    target.addMadePiece({QString(), Utf16(QStringLiteral("dropped\r\n")), false, false});
+    target.takeBackTo(mark);
+    out.AttActionEndDoc();
+    EXPECT_EQ(Contents(reportPath()), Lines({QStringLiteral("kept")}));
 }
 
 // Each way the file can fail: the error is reported once, the run stops, nothing more is

@@ -19,6 +19,7 @@
 // is kept for the run's outcome. finish(true) returns only once every page is on disk.
 #pragma once
 
+#include "output/MadePieces.h"
 #include "output/OutputTarget.h"
 #include "output/html/PageFiles.h"
 #include "platform/ReplacementFile.h"
@@ -134,13 +135,8 @@ public:
     // closed first.
     void addMadePage(MadePage page);
     // A piece of a page that a page maker sends out as it makes it (sendPiecesTo).
-    struct MadePiece {
-        QString name;
-        QByteArray bytes;
-        bool first = false; // the page begins with it
-        bool last = false;  // the page ends with it
-    };
-    using PieceSink = std::function<void(MadePiece piece)>;
+    using MadePiece = rw::MadePiece;
+    using PieceSink = rw::PieceSink;
     // A page maker's pages go to sink in pieces of about a megabyte as they are made, on the
     // maker's thread, instead of being kept for takeMadePages().
     void sendPiecesTo(PieceSink sink);

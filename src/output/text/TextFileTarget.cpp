@@ -95,6 +95,7 @@ void TextFileTarget::writeNow()
         buffer_.clear();
         return;
     }
+    handed_ += qint64(buffer_.size());
     try {
         put(buffer_);
     } catch (...) {
@@ -105,6 +106,10 @@ void TextFileTarget::writeNow()
 
 void TextFileTarget::writeBuffer()
 {
+    if (sink_) {
+        sendPiece();
+        return;
+    }
     if (failed_ || !firstPieceWritten_) {
         firstPieceWritten_ = true;
         writeNow();
@@ -121,6 +126,7 @@ void TextFileTarget::writeBuffer()
     if (next.capacity() == 0)
         next.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
     std::swap(next, buffer_);
+    handed_ += qint64(next.size());
     try {
         writer_->hand(std::move(next));
     } catch (...) {
@@ -163,6 +169,7 @@ void TextFileTarget::TextFileOpen(const QString& path)
             buffer_.clear();
             failed_ = false;
             firstPieceWritten_ = false;
+            handed_ = 0;
             file_ = std::make_unique<ReplacementFile>(path);
             if (!file_->create()) {
                 const int systemError = file_->error();
@@ -264,6 +271,11 @@ qint32 TextFileTarget::scaleWidth()
 // earlier report of the name stays.
 void TextFileTarget::endDoc(bool complete)
 {
+    if (sink_) {
+        if (complete && !buffer_.empty())
+            sendPiece(); // the line begun stays held
+        return;
+    }
     if (complete && !failed_)
         TextFileClose();
     if (!complete || failed_) {
@@ -292,6 +304,70 @@ void TextFileTarget::printOut(const QString& run)
 void TextFileTarget::printOutNoLF(const QString& run)
 {
     TextFileWriteNoLF(WithBracketedReferences(run));
+}
+
+std::unique_ptr<OutputTarget> TextFileTarget::pieceMaker(PieceSink sink) const
+{
+    auto maker = std::make_unique<TextFileTarget>();
+    maker->sink_ = std::move(sink);
+    maker->open_ = true;
+    maker->path_ = path_; // named in its messages
+    maker->buffer_.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
+    return maker;
+}
+
+void TextFileTarget::sendPiece()
+{
+    MadePiece piece;
+    piece.bytes =
+        QByteArray(reinterpret_cast<const char*>(buffer_.data()), qsizetype(buffer_.size()) * 2);
+    buffer_.clear();
+    sink_(std::move(piece));
+}
+
+void TextFileTarget::addMadePiece(MadePiece piece)
+{
+    guarded(
+        "TextFileWrite", [] { return QStringList{}; },
+        [&] {
+            if (!open_)
+                return;
+            const auto* units = reinterpret_cast<const char16_t*>(piece.bytes.constData());
+            buffer_.insert(buffer_.end(), units, units + piece.bytes.size() / 2);
+            if (qsizetype(buffer_.size()) * 2 >= WriteBufferBytes)
+                writeBuffer();
+        });
+}
+
+void TextFileTarget::continueFrom(const OutputTarget& maker)
+{
+    pending_ = static_cast<const TextFileTarget&>(maker).pending_;
+}
+
+void TextFileTarget::takeBackTo(qint64 mark)
+{
+    guarded(
+        "TextFileWrite", [] { return QStringList{}; },
+        [&] {
+            if (!open_ || failed_)
+                return;
+            if (mark >= handed_) {
+                buffer_.resize(size_t(mark - handed_));
+                return;
+            }
+            finishWriter(); // what was handed over is in the file now
+            const off_t at = off_t(mark) * 2;
+            if (::ftruncate(file_->handle(), at) != 0 ||
+                ::lseek(file_->handle(), at, SEEK_SET) < 0) {
+                const int systemError = errno;
+                failed_ = true;
+                throw OutputLost(FileErrorNumber(systemError),
+                                 QStringLiteral("The text report \"%1\" could not be written: %2.")
+                                     .arg(path_, SystemReason(systemError)));
+            }
+            handed_ = mark;
+            buffer_.clear();
+        });
 }
 
 } // namespace rw

@@ -16,8 +16,13 @@
 // run at once. A later piece that fails is reported at the next hand-over or at the close. Only
 // the writer touches the file between a hand-over and its drain at the close. Where no thread
 // can be started, every piece is written on the report's thread.
+//
+// Sections made beside the report (MadePieces.h) are made by a text maker, which sends its lines
+// in pieces of UTF-16LE code units instead of writing a file; the report's target adds them to
+// its lines as they come, and can take them back out (from the file too) when the maker failed.
 #pragma once
 
+#include "output/MadePieces.h"
 #include "output/OutputTarget.h"
 #include "platform/OrderedWriter.h"
 #include "platform/ReplacementFile.h"
@@ -32,7 +37,7 @@ namespace rw {
 // The name of the text report in the folder of the GEDCOM file being reported.
 inline constexpr char TextReportFileName[] = "RTPS.txt";
 
-class TextFileTarget : public OutputTarget {
+class TextFileTarget : public OutputTarget, public TakesMadePieces {
 public:
     TextFileTarget() = default;
     ~TextFileTarget() override;
@@ -64,6 +69,13 @@ public:
     void printOutNoLF(const QString& run) override;
     bool writesIndentAsText() const override { return true; }
 
+    std::unique_ptr<OutputTarget> pieceMaker(PieceSink sink) const override;
+    qint64 heldLength() const override { return pending_.size(); }
+    qint64 madeMark() const override { return handed_ + qint64(buffer_.size()); }
+    void addMadePiece(MadePiece piece) override;
+    void continueFrom(const OutputTarget& maker) override;
+    void takeBackTo(qint64 mark) override;
+
 private:
     template <typename Arguments, typename Work>
     void guarded(const char* procedure, Arguments&& arguments, Work&& work);
@@ -79,6 +91,8 @@ private:
     // Writes the code units into the file and empties them, keeping their room; throws
     // OutputLost with the system's reason when that fails.
     void put(std::vector<char16_t>& units);
+    // A maker's: sends the lines collected so far to the sink.
+    void sendPiece();
     // The finished file takes the report's name; a failure stops the run.
     void commitFile();
     void discardFile();
@@ -92,6 +106,8 @@ private:
     std::vector<char16_t> buffer_; // lines not yet in the file, UTF-16LE code units
     bool failed_ = false;
     bool firstPieceWritten_ = false;
+    qint64 handed_ = 0; // code units handed to the file (or its writer) since it was opened
+    PieceSink sink_;    // a maker's: where its lines go, in pieces, instead of a file
     // The pieces after the first, written on a thread of their own while the next is filled.
     std::unique_ptr<OrderedWriter<std::vector<char16_t>>> writer_; // last: ended first
 };

@@ -24,7 +24,7 @@
 #include "report/run/ReportRunState.h"
 #include "report/run/ReportSections.h"
 #include "report/run/ReportTargets.h"
-#include "report/run/html/HtmlIndexPages.h"
+#include "report/run/SectionsBeside.h"
 #include "report/run/html/HtmlMediaPages.h"
 #include "report/run/html/HtmlSiteRun.h"
 #include "report/text/PersonNames.h"
@@ -182,10 +182,10 @@ ReportRunState::ReportRunState(RunContext& run_, ReportModel& model_, const Popu
 {
 }
 
-// The index pages' helpers read the rest of the state: they end first.
+// The index sections' helpers read the rest of the state: they end first.
 ReportRunState::~ReportRunState()
 {
-    htmlIndexPages.reset();
+    sectionsBeside.reset();
 }
 
 bool ReportRunState::active() const
@@ -383,7 +383,7 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
     // the contents, in the front matter, have none.
     state.pageState.RunningSectionTitle = code == ContentsSection ? QString() : state.heading(row);
     NewSection(state, begun, i);
-    if (state.htmlIndexPages && state.htmlIndexPages->take(i))
+    if (state.sectionsBeside && state.sectionsBeside->take(i))
         return true;
     BeginSectionPage(state, i);
     if (code == ContentsSection)
@@ -488,9 +488,9 @@ void ReportSections(ReportRunState& state)
     std::fill(std::begin(state.pageState.NarrativeGroupMade),
               std::end(state.pageState.NarrativeGroupMade), false);
     NumberBranchSections(state);
-    if (HtmlIndexPagesWanted(state, state.request.indexPageThreads))
-        state.htmlIndexPages =
-            std::make_unique<HtmlIndexPages>(state, state.request.indexPageThreads);
+    if (SectionsBesideWanted(state, state.request.indexPageThreads))
+        state.sectionsBeside =
+            std::make_unique<SectionsBeside>(state, state.request.indexPageThreads);
     for (qsizetype i = 0; i < state.sections.size() && state.active(); ++i) {
         const SectionEntry& row = state.sections.rows[size_t(i)];
         if (row.isStandard()) {

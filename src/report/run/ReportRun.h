@@ -50,8 +50,8 @@ struct ReportRunRequest {
     // The selected printer's page, which a PDF whose paper follows the printer's keeps clear
     // of its unprintable strips; none read: the PDF takes its own paper.
     PrinterPageMetrics printer;
-    // The threads that make the index pages of a web site beside the other sections: 0 as
-    // many as the machine allows, 1 none (each section in its turn on the run's thread).
+    // The threads that make the index sections beside the others (on a web site and in the
+    // text file): 0 the default, 1 none (each section in its turn on the run's thread).
     unsigned indexPageThreads = 0;
 };
 
@@ -60,6 +60,10 @@ struct ReportRunHooks {
     std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
     // Told of a large picture while the report reads it.
     LargePictureHooks largePicture;
+    // Told on a helper's thread as it ends an index section made beside the others, before its
+    // last lines go out: what it throws fails the helper, and the section is written again in
+    // its turn (for tests of that road).
+    std::function<void(qint16 section)> sectionMadeBeside;
 };
 
 struct ReportRunOutcome {

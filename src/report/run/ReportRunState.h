@@ -44,7 +44,7 @@
 
 namespace rw {
 
-class HtmlIndexPages;
+class SectionsBeside;
 class HtmlSite;
 class ReportModel;
 class ReportPhrases;
@@ -114,8 +114,8 @@ struct ReportRunState {
     std::unique_ptr<PartnerRelations> partners;
     std::unique_ptr<NarrativeWriter> narrative;
     std::unique_ptr<IndexRun> indexes; // the index sections' tables
-    // The index pages of a site made on helpers from the start of the walk (HtmlIndexPages.h).
-    std::unique_ptr<HtmlIndexPages> htmlIndexPages;
+    // The index sections made on helpers from the start of the walk (SectionsBeside.h).
+    std::unique_ptr<SectionsBeside> sectionsBeside;
 
     // The section numbers are the page state's (its SectionNumber, which the page footers read
     // too): the number the next numbered heading prints.

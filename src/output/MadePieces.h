@@ -1,0 +1,52 @@
+// MadePieces: output made on another thread, in pieces of a target's own kind, and added to that
+// target later in the order it was made. A section of a report that reads nothing the sections
+// before it change can so be made while they are written, and take its place in the document
+// when its turn comes.
+//
+// A maker is a target like the one it makes pieces for; what it writes goes to its sink in
+// pieces as it writes, on its own thread. The target that takes the pieces adds them as if it
+// had written their text itself, and can take back what it added when the maker turns out to
+// have failed part way.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+namespace rw {
+
+class OutputTarget;
+
+// A piece of output: on a target of pages, a piece of the named page.
+struct MadePiece {
+    QString name; // the page it belongs to (empty on a target of one document)
+    QByteArray bytes;
+    bool first = false; // the page begins with it
+    bool last = false;  // the page ends with it
+};
+using PieceSink = std::function<void(MadePiece piece)>;
+
+// A target of one document that takes output made beside it.
+class TakesMadePieces {
+public:
+    virtual ~TakesMadePieces() = default;
+    // A target of this one's kind whose output goes to sink in pieces, on the thread that
+    // writes it. Its endDoc(true) sends what it holds back as the last piece.
+    virtual std::unique_ptr<OutputTarget> pieceMaker(PieceSink sink) const = 0;
+    // What the target holds that the next text continues (a line begun and not ended): output
+    // made beside is taken only where the target holds what the maker began with.
+    virtual qint64 heldLength() const = 0;
+    // A mark of the output so far, to take back to with takeBackTo.
+    virtual qint64 madeMark() const = 0;
+    // Adds the next piece of a maker's output, in the order it was sent.
+    virtual void addMadePiece(MadePiece piece) = 0;
+    // After its last piece: the target goes on from where the maker ended (its line begun).
+    virtual void continueFrom(const OutputTarget& maker) = 0;
+    // Takes out what was added since mark.
+    virtual void takeBackTo(qint64 mark) = 0;
+};
+
+} // namespace rw

@@ -1,0 +1,368 @@
+#include "report/run/SectionsBeside.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "output/AttPrimitives.h"
+#include "output/OutputTarget.h"
+#include "platform/SideBySide.h"
+#include "report/indexes/IndexSections.h"
+#include "report/language/ReportPhrases.h"
+#include "report/layout/PageLayout.h"
+#include "report/layout/SectionHeadings.h"
+#include "report/options/SectionList.h"
+#include "report/run/ReportRunState.h"
+#include "report/run/ReportSections.h"
+#include "report/run/html/HtmlIndexPages.h"
+#include "report/run/html/HtmlSiteRun.h"
+#include "report/text/RelationshipNames.h"
+#include "report/text/RelationshipWords.h"
+#include "report/text/SentenceContext.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <utility>
+
+namespace rw {
+
+namespace {
+
+// Helpers enough for the index sections to be made while the narratives are written (which
+// have helpers of their own).
+constexpr unsigned DefaultHelpers = 2;
+
+constexpr qint16 IndexCodes[] = {
+    IndividualIndexSection, PlaceIndexSection,        AtlasSection,
+    NameDerivationsSection, RelationshipPathsSection, OccupationIndexSection,
+    CausesOfDeathSection,   DateIndexSection,         AnniversaryIndexSection,
+};
+
+bool IsIndexCode(qint16 code)
+{
+    return std::find(std::begin(IndexCodes), std::end(IndexCodes), code) != std::end(IndexCodes);
+}
+
+// What a section's text begins from, as the walk's thread has it: a section made beside is
+// taken only when the walk reaches its row with the same.
+struct BesideStart {
+    qint32 number = 0; // the number its heading takes
+    float points = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    qint64 continues = 0; // the target's own (SectionsBeside::Kind::continues)
+
+    bool operator==(const BesideStart&) const = default;
+};
+
+BesideStart StartOf(ReportRunState& state, SectionsBeside::Kind& kind)
+{
+    const TextState& text = state.out->state();
+    return {state.pageState.SectionNumber, kind.points(),
+            text.CurrentFontBold,          text.CurrentFontItalic,
+            text.CurrentFontUnderline,     kind.continues()};
+}
+
+// The rows of index sections in the report, each section once.
+std::vector<qsizetype> IndexRows(const ReportRunState& state)
+{
+    std::vector<qsizetype> rows;
+    QSet<qint16> seen;
+    QSet<qint16> twice;
+    for (qsizetype i = 0; i < state.sections.size(); ++i) {
+        const SectionEntry& row = state.sections.rows[size_t(i)];
+        if (!row.isStandard() || !IsIndexCode(row.DEFAULT))
+            continue;
+        if (seen.contains(row.DEFAULT))
+            twice.insert(row.DEFAULT);
+        seen.insert(row.DEFAULT);
+        rows.push_back(i);
+    }
+    // A section listed twice is written twice: made in turn, as it always was.
+    std::erase_if(rows, [&](qsizetype i) {
+        const qint16 code = state.sections.rows[size_t(i)].DEFAULT;
+        return twice.contains(code) || !state.present(code);
+    });
+    return rows;
+}
+
+// A target of one document that takes made pieces (the text file): each section is made by a
+// maker of its kind, and spliced into the walk's document at its row.
+class PieceKind : public SectionsBeside::Kind {
+public:
+    explicit PieceKind(ReportRunState& state) : state_(state) {}
+
+    std::unique_ptr<SectionsBeside::Output> make(qsizetype, PieceSink sink) override
+    {
+        return std::make_unique<PieceOutput>(walk(), walk().pieceMaker(std::move(sink)));
+    }
+    float points() override { return state_.out->state().RecordedFontSize; }
+    qint64 continues() override { return walk().heldLength(); }
+
+private:
+    class PieceOutput : public SectionsBeside::Output {
+    public:
+        PieceOutput(TakesMadePieces& walk, std::unique_ptr<OutputTarget> maker)
+            : walk_(walk), maker_(std::move(maker))
+        {
+        }
+        OutputTarget& target() override { return *maker_; }
+        void end() override { maker_->endDoc(true); }
+        void splice(const std::function<bool(MadePiece& piece)>& next) override
+        {
+            mark_ = walk_.madeMark();
+            for (MadePiece piece; next(piece);)
+                walk_.addMadePiece(std::move(piece));
+        }
+        void finish() override { walk_.continueFrom(*maker_); }
+        void undo() override { walk_.takeBackTo(mark_); }
+
+    private:
+        TakesMadePieces& walk_;
+        std::unique_ptr<OutputTarget> maker_;
+        qint64 mark_ = 0;
+    };
+
+    TakesMadePieces& walk() { return *dynamic_cast<TakesMadePieces*>(state_.target.get()); }
+
+    ReportRunState& state_;
+};
+
+bool TakesPieces(const ReportRunState& state)
+{
+    return dynamic_cast<const TakesMadePieces*>(state.target.get()) != nullptr;
+}
+
+std::unique_ptr<SectionsBeside::Kind> KindOf(ReportRunState& state)
+{
+    if (state.target->siteTarget())
+        return HtmlSectionsKind(state);
+    return std::make_unique<PieceKind>(state);
+}
+
+} // namespace
+
+// Everything one section is made over, its own or copied from the walk's as they were when
+// the walk began; and the pieces of its output that wait for the walk.
+struct SectionsBeside::Section {
+    Section(SectionsBeside& owner, ReportRunState& state, qsizetype row_, qint32 number)
+        : row(row_), code(state.sections.rows[size_t(row_)].DEFAULT),
+          heading(state.heading(state.sections.rows[size_t(row_)])),
+          start(StartOf(state, *owner.kind_)), text(*state.text),
+          words(state.phrases, state.options, run.errorReporter()),
+          names(words, text, state.names->hooks()),
+          output(owner.kind_->make(
+              row_, [&owner, this](MadePiece piece) { owner.hold(*this, std::move(piece)); })),
+          out(run, state.output, output->target()), page(state.pageState),
+          layout(out, page, state.options), index(text, run, state.request.customFilesFolder)
+    {
+        start.number = number;
+        run.flags().processActive = true;
+        run.setTextLookup(state.run.textLookup());
+        text.nameMemo = {}; // each remembers the names it makes itself
+        text.adoptionTree = nullptr;
+        names.setOutput(state.names->output());
+        out.state() = state.out->state();
+        out.hooks().NoPicFile = state.out->hooks().NoPicFile;
+        page.SectionNumber = number;
+        page.RunningSectionTitle = heading;
+        layout.setPhrases(&state.phrases);
+        const qint16 mainSize =
+            state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10;
+        layout.hooks().setMainFontSize = [this, mainSize] { out.AttSetFontSize(mainSize); };
+        layout.hooks().notice = [this](const QString& line) { notices << line; };
+        index.copyPreparedFrom(*state.indexes);
+        index.layout = &layout;
+        index.words = &words;
+        index.names = &names;
+        index.stopped = &stopped;
+        index.sectionHeading = [this, &phrases = state.phrases](const QString& title) {
+            PrintSectionHeading(layout, phrases, title, title);
+        };
+    }
+
+    const qsizetype row;
+    const qint16 code;
+    const QString heading;
+    BesideStart start;
+
+    RunContext run; // quiet: an error is met again on the walk's thread, and reported there
+    SentenceContext text;
+    RelationshipWords words;
+    RelationshipNames names;
+    std::unique_ptr<Output> output;
+    AttPrimitives out;
+    PageState page;
+    PageLayout layout;
+    IndexRun index;
+    QStringList notices; // the page layout's, for the run's report
+    std::atomic<bool> stopped{false};
+
+    // Under the owner's lock.
+    std::deque<MadePiece> pieces; // made, not yet added to the walk's output
+    bool done = false;
+    bool failed = false;
+};
+
+bool SectionsBesideWanted(const ReportRunState& state, unsigned threads)
+{
+    if (threads == 1 || !state.target || !state.out || !state.indexes || !state.text ||
+        !state.names || !state.indexes->layout)
+        return false;
+    if (state.target->siteTarget())
+        return state.site != nullptr;
+    return TakesPieces(state);
+}
+
+SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads) : state_(state)
+{
+    const std::vector<qsizetype> rows = IndexRows(state);
+    if (rows.empty())
+        return;
+    kind_ = KindOf(state);
+    // The section numbers the headings will take: the contents number every section, and the
+    // headings count with them.
+    const qsizetype all = ContentsEntries(state, FirstNumberedRow(state)).size();
+    for (const qsizetype row : rows) {
+        const qint32 number = qint32(1 + all - ContentsEntries(state, row).size());
+        sections_.push_back(std::make_unique<Section>(*this, state, row, number));
+    }
+    pool_ = std::make_unique<TaskPool>(
+        unsigned(SideBySideThreads(sections_.size(), threads == 0 ? DefaultHelpers : threads)));
+    if (pool_->threads() == 0) {
+        sections_.clear(); // no helper: every section is written in its turn
+        return;
+    }
+    for (const auto& section : sections_)
+        pool_->post([this, s = section.get()] { make(*s); });
+}
+
+SectionsBeside::~SectionsBeside()
+{
+    stop();
+    pool_.reset();
+}
+
+void SectionsBeside::stop()
+{
+    for (const auto& section : sections_)
+        section->stopped.store(true, std::memory_order_relaxed);
+    std::lock_guard guard(lock_);
+    changed_.notify_all();
+}
+
+void SectionsBeside::make(Section& s)
+{
+    bool made = false;
+    if (!s.stopped.load(std::memory_order_relaxed)) {
+        const quint64 errorsBefore = s.run.errorReporter().errorsSeen();
+        try {
+            s.output->begin();
+            WriteIndexSection(s.index, s.code, s.heading);
+            if (state_.hooks.sectionMadeBeside)
+                state_.hooks.sectionMadeBeside(s.code);
+            s.output->end();
+            made = s.index.active() && s.run.errorReporter().errorsSeen() == errorsBefore;
+        } catch (...) {
+            made = false;
+        }
+    }
+    std::lock_guard guard(lock_);
+    s.done = true;
+    s.failed = !made;
+    changed_.notify_all();
+}
+
+// On the section's helper: a piece waits while the pieces held for the walk are at their bound,
+// unless it is its section's only one (so the section the walk waits for always goes on).
+void SectionsBeside::hold(Section& s, MadePiece piece)
+{
+    std::unique_lock guard(lock_);
+    changed_.wait(guard, [&] {
+        return s.stopped.load(std::memory_order_relaxed) || s.pieces.empty() ||
+               held_ + size_t(piece.bytes.size()) <= HeldBytes;
+    });
+    if (s.stopped.load(std::memory_order_relaxed))
+        return;
+    // A piece is made in room for more; held, it takes no more than its bytes.
+    if (piece.bytes.capacity() > piece.bytes.size() + piece.bytes.size() / 8)
+        piece.bytes = QByteArray(piece.bytes.constData(), piece.bytes.size());
+    held_ += size_t(piece.bytes.size());
+    s.pieces.push_back(std::move(piece));
+    changed_.notify_all();
+}
+
+bool SectionsBeside::next(Section& s, MadePiece& piece)
+{
+    std::unique_lock guard(lock_);
+    // The walk's thread keeps answering Cancel while it waits.
+    while (!changed_.wait_for(guard, std::chrono::milliseconds(50),
+                              [&] { return s.done || !s.pieces.empty(); })) {
+        guard.unlock();
+        GoDoEvents(state_.run);
+        const bool active = state_.active();
+        guard.lock();
+        if (!active)
+            return false;
+    }
+    if (s.pieces.empty())
+        return false;
+    piece = std::move(s.pieces.front());
+    s.pieces.pop_front();
+    held_ -= size_t(piece.bytes.size());
+    changed_.notify_all();
+    return true;
+}
+
+bool SectionsBeside::take(qsizetype row)
+{
+    const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                    [row](const auto& s) { return s->row == row; });
+    if (found == sections_.end())
+        return false;
+    Section& s = **found;
+    ReportRunState& state = state_;
+    if (StartOf(state, *kind_) != s.start) {
+        // Made for another start than the walk's: written again in turn.
+        s.stopped.store(true, std::memory_order_relaxed);
+        std::lock_guard guard(lock_);
+        changed_.notify_all();
+        return false;
+    }
+    s.output->splice([&](MadePiece& piece) { return next(s, piece); });
+    if (!state.active()) {
+        stop();
+        return true;
+    }
+    bool failed = false;
+    {
+        std::lock_guard guard(lock_);
+        failed = s.failed;
+    }
+    if (failed) {
+        // Taken out again; the section is written again in turn, where its error is reported.
+        s.output->undo();
+        return false;
+    }
+    s.output->finish();
+    TextState& text = state.out->state();
+    text.CurrentFontBold = s.out.state().CurrentFontBold;
+    text.CurrentFontItalic = s.out.state().CurrentFontItalic;
+    text.CurrentFontUnderline = s.out.state().CurrentFontUnderline;
+    PageState& page = state.pageState;
+    page.SectionNumber = s.page.SectionNumber;
+    page.SectionStartPage = s.page.SectionStartPage;
+    page.RunningSectionTitle = s.page.RunningSectionTitle;
+    page.ContinuedHeading = s.page.ContinuedHeading;
+    page.ContinuedHeadingIndent = s.page.ContinuedHeadingIndent;
+    for (const QString& line : std::as_const(s.notices))
+        if (state.layout->hooks().notice)
+            state.layout->hooks().notice(line);
+    state.indexes->addNoticesOf(s.index);
+    return true;
+}
+
+} // namespace rw

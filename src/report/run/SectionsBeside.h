@@ -1,0 +1,106 @@
+// SectionsBeside: the index sections of a report (Individuals, Places, Occupations, Causes of
+// Death, Dates, Anniversaries, Relationship Paths, Name Derivations, the Atlas) made on helper
+// threads from the start of the section walk, while the report writes its narratives, trees and
+// citations, and added to the output when the walk comes to their rows, in the order of the
+// list, so that the document (or the site's pages and its list of files) is that of one thread.
+//
+// Each section is made over copies of what it reads that change as the report is written: a
+// sentence context, relationship words and names, a run, a page state, a text layer and a target
+// of the walk's kind of its own (a page maker of the site, a text maker of the text file). A
+// section is taken only as it was made for: when the walk reaches its row with another section
+// number, font or target state than the helper began with, or the helper met an error, the
+// section is written again on the walk's thread, where its errors are reported as they always
+// were. Cancel stops every helper. The output goes to the walk in pieces as it is made; a helper
+// waits while the pieces held for the walk reach a bound, so that a large report does not hold
+// its index sections in memory.
+//
+// The kind of the walk's target says how a section's output begins and ends and how it joins
+// the walk's (SectionsBeside::Kind): the site's is in html/HtmlIndexPages.h, and every target of
+// one document that takes made pieces (output/MadePieces.h) has the one here.
+#pragma once
+
+#include "output/MadePieces.h"
+
+#include <QtGlobal>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace rw {
+
+class OutputTarget;
+class TaskPool;
+struct ReportRunState;
+
+class SectionsBeside {
+public:
+    // What one section made beside writes into, and how that joins the walk's target.
+    class Output {
+    public:
+        virtual ~Output() = default;
+        virtual OutputTarget& target() = 0;
+        // On the helper, before and after the section's text.
+        virtual void begin() {}
+        virtual void end() {}
+        // On the walk's thread: adds the pieces that next gives, in order, to the walk's target.
+        virtual void splice(const std::function<bool(MadePiece& piece)>& next) = 0;
+        // After splice: the helper succeeded, and the walk goes on from where it ended; or it
+        // failed, and what splice added is undone before the section is written again in turn.
+        virtual void finish() {}
+        virtual void undo() = 0;
+    };
+
+    // The walk's kind of target.
+    class Kind {
+    public:
+        virtual ~Kind() = default;
+        // Made on the walk's thread before the first helper starts.
+        virtual std::unique_ptr<Output> make(qsizetype row, PieceSink sink) = 0;
+        // The font size of the walk's target, and what else of its own the next section's text
+        // continues from: a section is taken only where both are as when it was made.
+        virtual float points() = 0;
+        virtual qint64 continues() = 0;
+    };
+
+    // Starts the index sections of the state's section list on up to threads helpers (0: the
+    // default). Made on the walk's thread before the first section.
+    SectionsBeside(ReportRunState& state, unsigned threads);
+    ~SectionsBeside(); // stops the helpers and waits for them
+    SectionsBeside(const SectionsBeside&) = delete;
+    SectionsBeside& operator=(const SectionsBeside&) = delete;
+
+    // The section of a row made beside, added to the output in place of writing it: true when
+    // it was (or the run was cancelled while it was awaited); false when the caller writes the
+    // section itself.
+    bool take(qsizetype row);
+    // Stops the helpers: what they have not finished is dropped.
+    void stop();
+
+private:
+    struct Section;
+    // The most bytes of output held for the walk before the helpers wait for it.
+    static constexpr size_t HeldBytes = size_t(128) << 20;
+
+    void make(Section& section);
+    void hold(Section& section, MadePiece piece);
+    // The next piece of section's output, waited for; false when there is none left or the run
+    // was cancelled meanwhile.
+    bool next(Section& section, MadePiece& piece);
+
+    ReportRunState& state_;
+    std::unique_ptr<Kind> kind_;
+    std::vector<std::unique_ptr<Section>> sections_;
+    std::mutex lock_;
+    std::condition_variable changed_; // a piece held or taken, a section done, a stop
+    size_t held_ = 0;                 // bytes of the pieces held, under lock_
+    std::unique_ptr<TaskPool> pool_;  // last: its helpers end before the sections go
+};
+
+// Whether the index sections of a run are made beside the others: more than one thread asked
+// for (0: the machine's choice) and a target whose kind can take them.
+bool SectionsBesideWanted(const ReportRunState& state, unsigned threads);
+
+} // namespace rw

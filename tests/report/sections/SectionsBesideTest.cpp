@@ -1,0 +1,246 @@
+// The index sections made on helpers while the report writes its other sections, in the text
+// file and on the web site: the report is the one made with every section in turn, byte for
+// byte (every file of a site, its manifest in the same order), with the same warnings, on every
+// road a section made beside can take (added at its row; made for another start and written
+// again; failed on its helper and written again); a cancel leaves nothing.
+#include "support/TestdataFiles.h"
+
+#include "core/RunContext.h"
+#include "press/FileTargets.h"
+#include "report/language/ReportPhrases.h"
+#include "report/model/ModelLoad.h"
+#include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
+#include "report/options/SectionList.h"
+#include "report/population/PopulationAnalysis.h"
+#include "report/run/ReportRun.h"
+#include "support/EnglishReportTables.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+struct BesideRun {
+    RunContext run;
+    ReportModel model;
+    ReportOptions options;
+    ReportPhrases phrases;
+    Population population;
+    QTemporaryDir folder;
+    FileTargets targets;
+    ReportRunRequest request{.targets = &targets};
+    ReportRunHooks hooks;
+    ReportRunOutcome outcome;
+
+    explicit BesideRun(ReportFormat format)
+    {
+        phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
+        for (qint16* on : {&options.IncludeIntroduction,     &options.IncludeParentsAncestries,
+                           &options.IncludeDescendants,      &options.IncludeIndirect,
+                           &options.IncludeAssociated,       &options.IncludeUnconnected,
+                           &options.IncludeTreeCharts,       &options.IncludeNotes,
+                           &options.IncludeSources,          &options.IncludeMediaSection,
+                           &options.IncludeOccupationIndex,  &options.IncludePlaceIndex,
+                           &options.IncludeDateIndex,        &options.IncludeAnniversaryIndex,
+                           &options.IncludeDeathCauses,      &options.IncludeRelationPaths,
+                           &options.IncludeIndividualsIndex, &options.IncludeCustomSections,
+                           &options.IncludeNameDerivations,  &options.PlaceDescriptions,
+                           &options.PlacePictures,           &options.NamePictures})
+            *on = 1;
+        options.OutputFormat = format == ReportFormat::Html ? 4 : 6;
+        request.format = format;
+        request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+        request.outputFolder = folder.filePath(QStringLiteral("out"));
+        QDir().mkpath(request.outputFolder);
+        request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
+        request.customFolder = folder.path();
+        request.customFilesFolder = folder.path();
+        request.introTemplate =
+            QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/introduction_eng.txt");
+        // Descriptor files that name pictures that are not there, told of once.
+        write("places.txt", "[East Boston, , Suffolk County, MA, USA]\r\nA harbour town.\r\n"
+                            "PIC:missing.jpg\r\n[Hyannis Port, , Barnstable County, MA, USA]\r\n"
+                            "PIC:gone.jpg\r\n");
+        write("lastnames.txt", "[SECTION:Preamble]\r\nWhere the names come from.\r\n[Kennedy]\r\n"
+                               "From the Irish.\r\nPIC:missing.jpg\r\n");
+    }
+
+    void write(const char* name, const char* text)
+    {
+        QFile f(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    bool load(const QString& path)
+    {
+        if (!LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded ||
+            model.ReportIndis.count() == 0)
+            return false;
+        return PopulationAnalysis(model, options, run, population)
+            .Run(model.ReportIndis[1].IndiId.toString());
+    }
+
+    // Every file the run wrote, by name, with its bytes; empty when the run failed.
+    QMap<QString, QByteArray> report()
+    {
+        outcome = DoReport(run, model, population, options, phrases, request, hooks);
+        QMap<QString, QByteArray> files;
+        if (!outcome.ok)
+            return files;
+        QDirIterator it(request.outputFolder, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                files.insert(QDir(request.outputFolder).relativeFilePath(f.fileName()),
+                             f.readAll());
+        }
+        return files;
+    }
+};
+
+const char* const Files[] = {"programs/kennedy.ged", "programs/royal92.ged",
+                             "programs/EnglishTudorRoyalFamily.ged", "programs/bullinger.ged",
+                             "torture/TGC55CLF.ged"};
+
+QString TestFile(const char* file)
+{
+    return QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+}
+
+constexpr ReportFormat Formats[] = {ReportFormat::Text, ReportFormat::Html};
+
+// The report of path made in turn and beside (each changed by setUp first) are the same.
+void ExpectTheSameReport(ReportFormat format, const QString& path,
+                         const std::function<void(BesideRun&)>& setUp = {})
+{
+    QMap<QString, QByteArray> reports[2];
+    QStringList warnings[2];
+    for (const unsigned threads : {1u, 4u}) {
+        BesideRun run(format);
+        run.request.indexPageThreads = threads;
+        if (setUp)
+            setUp(run);
+        ASSERT_TRUE(run.load(path));
+        const size_t k = threads == 1 ? 0 : 1;
+        reports[k] = run.report();
+        ASSERT_FALSE(reports[k].isEmpty()) << run.outcome.error.toStdString();
+        warnings[k] = run.outcome.warnings;
+    }
+    EXPECT_EQ(reports[0].keys(), reports[1].keys());
+    for (auto file = reports[0].cbegin(); file != reports[0].cend(); ++file)
+        EXPECT_TRUE(file.value() == reports[1].value(file.key())) << file.key().toStdString();
+    const std::string told = warnings[0].join(u'\n').toStdString();
+    EXPECT_EQ(told, warnings[1].join(u'\n').toStdString());
+    // A missing picture named by two sections is told once.
+    EXPECT_LE(warnings[0].filter(QStringLiteral("missing.jpg")).size(), 1) << told;
+}
+
+const char* FormatName(ReportFormat format)
+{
+    return format == ReportFormat::Html ? "site" : "text";
+}
+
+TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
+{
+    for (const ReportFormat format : Formats) {
+        for (const char* file : Files) {
+            SCOPED_TRACE(std::string(FormatName(format)) + " " + file);
+            ExpectTheSameReport(format, TestFile(file));
+        }
+    }
+}
+
+// A custom section counted when the helpers began is gone by its turn (its file removed while
+// the report is written): the index sections after it, made for a number one higher, are
+// written again in turn.
+TEST(SectionsBeside, ASectionMadeForAnotherStartIsWrittenAgainInTurn)
+{
+    for (const ReportFormat format : Formats) {
+        SCOPED_TRACE(FormatName(format));
+        ExpectTheSameReport(format, TestFile("programs/royal92.ged"), [](BesideRun& run) {
+            run.write("first.txt", "The first custom section.\r\n");
+            run.write("vanishing.txt", "Gone before its turn.\r\n");
+            SectionList list;
+            CheckAppendComplete(list);
+            const auto custom = [&](qint16 sect, const char* title, const char* file) {
+                SectionEntry row;
+                row.SECT = sect;
+                row.TITLE = QLatin1String(title);
+                row.FILE = QLatin1String(file);
+                list.rows.insert(std::find_if(list.rows.begin(), list.rows.end(),
+                                              [&](const SectionEntry& r) { return r.SECT > sect; }),
+                                 row);
+            };
+            custom(301, "First", "first.txt");
+            custom(1401, "Vanishing", "vanishing.txt"); // after the Occupations, before the Places
+            ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
+            const QString vanishing = run.folder.filePath(QStringLiteral("vanishing.txt"));
+            run.hooks.progress = [vanishing](const QString& caption, qint64, qint64) {
+                if (caption.contains(QStringLiteral("\"First\"")))
+                    QFile::remove(vanishing);
+            };
+        });
+    }
+}
+
+// A helper that fails, at the end of each section or of one, has its section written again in
+// turn, where an error would be reported as it always was.
+TEST(SectionsBeside, ASectionWhoseHelperFailsIsWrittenAgainInTurn)
+{
+    for (const ReportFormat format : Formats)
+        for (const qint16 failing : {qint16(0), qint16(IndividualIndexSection)}) {
+            SCOPED_TRACE(std::string(FormatName(format)) + " " + std::to_string(failing));
+            auto failed = std::make_shared<std::atomic<int>>(0);
+            ExpectTheSameReport(format, TestFile("programs/royal92.ged"), [&](BesideRun& run) {
+                run.hooks.sectionMadeBeside = [failing, failed](qint16 code) {
+                    if (failing == 0 || code == failing) {
+                        ++*failed;
+                        throw std::runtime_error("a helper fails");
+                    }
+                };
+            });
+            EXPECT_GT(failed->load(), 0) << "no section was made beside";
+        }
+}
+
+// Cancel at any point of a run whose index sections are made beside: the run ends cancelled,
+// its helpers stopped, and no file of it is left.
+TEST(SectionsBeside, ACancelWhileIndexSectionsAreMadeBesideLeavesNothing)
+{
+    for (const ReportFormat format : Formats)
+        for (const int at : {1, 5, 20, 60, 200}) {
+            SCOPED_TRACE(std::string(FormatName(format)) + " " + std::to_string(at));
+            BesideRun run(format);
+            run.request.indexPageThreads = 4;
+            ASSERT_TRUE(run.load(TestFile("programs/royal92.ged")));
+            int calls = 0;
+            run.hooks.progress = [&](const QString&, qint64, qint64) {
+                if (++calls == at)
+                    run.run.flags().processActive = false;
+            };
+            EXPECT_TRUE(run.report().isEmpty());
+            EXPECT_TRUE(run.outcome.cancelled) << run.outcome.error.toStdString();
+            QDirIterator left(run.request.outputFolder, QDir::Files | QDir::Hidden,
+                              QDirIterator::Subdirectories);
+            EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+        }
+}
+
+} // namespace
+} // namespace rw
