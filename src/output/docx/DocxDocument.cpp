@@ -183,7 +183,8 @@ struct DocxDocument::Story {
     bool rightTab = false; // a tab in text goes to a right stop at the right margin
 };
 
-DocxDocument::DocxDocument(DocxPageSetup page) : page_(std::move(page))
+DocxDocument::DocxDocument(DocxPageSetup page, unsigned compressorThreads)
+    : page_(std::move(page))
 {
     body_ = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
                            "<w:document xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\" "
@@ -192,7 +193,7 @@ DocxDocument::DocxDocument(DocxPageSetup page) : page_(std::move(page))
                 .toUtf8();
     body_.reserve(BodySpill + (BodySpill >> 2));
     w_ = std::make_unique<XmlWriter>(body_);
-    written_ = std::make_unique<DeflatedPart>();
+    written_ = std::make_unique<DeflatedPart>(compressorThreads);
     evenAndOdd_ = page_.alternateHeadings;
 }
 

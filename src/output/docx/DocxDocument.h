@@ -140,7 +140,9 @@ struct DocxPicture {
 
 class DocxDocument {
 public:
-    explicit DocxDocument(DocxPageSetup page);
+    // The body is compressed on helper threads as it is written (compressorThreads as
+    // DeflatedPart takes them: 0, as the machine has cores; 1, in turn), to the same bytes.
+    explicit DocxDocument(DocxPageSetup page, unsigned compressorThreads = 0);
     ~DocxDocument();
     DocxDocument(const DocxDocument&) = delete;
     DocxDocument& operator=(const DocxDocument&) = delete;

@@ -1,8 +1,9 @@
 #include "output/docx/DocxPackage.h"
 
-#include "platform/OrderedWriter.h"
 #include "platform/ReplacementFile.h"
+#include "platform/SideBySide.h"
 
+#include <QThread>
 #include <QXmlStreamWriter>
 
 #include <zip.h>
@@ -10,123 +11,249 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <unistd.h>
 
 namespace rw {
 
 // ---- DeflatedPart ----------------------------------------------------------------------------
 
-struct DeflatedPart::Stream {
-    z_stream z{};
-};
-
 namespace {
 
-constexpr qsizetype DeflatedBlock = qsizetype(1) << 20;
-constexpr size_t MostWaiting = 4; // pieces taken and not yet compressed
+// How far back deflate looks: the end of the piece before that a piece may refer to.
+constexpr qsizetype DeflateWindow = qsizetype(1) << 15;
+
+// The helpers beside the writer: the report's own thread keeps a core busy, and a few helpers
+// compress a body faster than it is written.
+unsigned CompressHelpers(unsigned asked)
+{
+    if (asked > 0)
+        return asked - 1;
+    return unsigned(std::clamp(QThread::idealThreadCount() - 2, 1, 4));
+}
+
+// Raw deflate of one piece at the quickest level, ended on a byte boundary (a sync flush) so
+// that the next piece's blocks can follow it; before is the input of the piece before, whose
+// end the piece's matches may reach into. Empty with ok false when the compressor fails.
+QByteArray DeflatePiece(const QByteArray& input, const QByteArray* before, bool& ok)
+{
+    z_stream z{};
+    ok = deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    if (!ok)
+        return {};
+    if (before && !before->isEmpty()) {
+        const qsizetype n = std::min(before->size(), DeflateWindow);
+        ok = deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before->constData()) +
+                                          (before->size() - n),
+                                  uInt(n)) == Z_OK;
+    }
+    QByteArray out;
+    out.resize(qsizetype(deflateBound(&z, uLong(input.size()))) + 64);
+    qsizetype made = 0;
+    const char* data = input.constData();
+    qsizetype left = input.size();
+    while (ok) {
+        const qsizetype step = std::min<qsizetype>(left, qsizetype(1) << 30);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z.avail_in = uInt(step);
+        const int flush = step == left ? Z_SYNC_FLUSH : Z_NO_FLUSH;
+        for (;;) {
+            if (out.size() - made < 64)
+                out.resize(out.size() + std::max<qsizetype>(out.size() / 2, 4096));
+            z.next_out = reinterpret_cast<Bytef*>(out.data() + made);
+            z.avail_out = uInt(std::min<qsizetype>(out.size() - made, qsizetype(1) << 30));
+            const uInt room = z.avail_out;
+            const int rc = deflate(&z, flush);
+            made += qsizetype(room - z.avail_out);
+            if (rc == Z_STREAM_ERROR) {
+                ok = false;
+                break;
+            }
+            if (z.avail_in == 0 && z.avail_out != 0)
+                break;
+        }
+        data += step;
+        left -= step;
+        if (left == 0)
+            break;
+    }
+    deflateEnd(&z);
+    out.resize(ok ? made : 0);
+    return out;
+}
+
+// The end of a raw deflate stream: an empty last block.
+QByteArray LastBlock()
+{
+    z_stream z{};
+    QByteArray out(16, '\0');
+    if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const bool ended = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    out.resize(ended ? out.size() - qsizetype(z.avail_out) : 0);
+    deflateEnd(&z);
+    return out;
+}
 
 } // namespace
 
-// The pieces taken and not yet compressed, in order, and the arrays of pieces done, for reuse.
-// The stream, its blocks, size and CRC belong to the writer's thread while pieces wait, and to
-// the owner once they are drained.
-struct DeflatedPart::Queue {
-    explicit Queue(DeflatedPart& part)
-        : writer(
-              [&part](QByteArray& piece) {
-                  part.append(piece);
-                  piece.resize(0);
-              },
-              {.pieces = MostWaiting, .spares = MostWaiting})
+// A piece on its way: its input (made on the helper when make is set), the piece before it
+// while the compression may still read that one's end, and what came out. The helper sets made
+// and done under the lock; the owner reads the rest once done is set.
+struct DeflatedPart::Piece {
+    QByteArray input;
+    std::function<void(QByteArray&)> make;
+    std::shared_ptr<Piece> before;
+    QByteArray output;
+    quint32 crc = 0;
+    bool ok = true;
+    std::exception_ptr failure;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool made = false, done = false;
+
+    void mark(bool Piece::*flag)
     {
+        std::lock_guard guard(lock);
+        this->*flag = true;
+        changed.notify_all();
     }
-    OrderedWriter<QByteArray> writer;
+    void await(bool Piece::*flag)
+    {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return this->*flag; });
+    }
+
+    // Runs on a helper, or on the writer's thread in turn; the pieces are started in the order
+    // they were handed over, so the one before is being made or is made already.
+    void run()
+    {
+        if (make) {
+            try {
+                make(input);
+            } catch (...) {
+                failure = std::current_exception();
+                input.clear();
+            }
+            make = nullptr;
+        }
+        mark(&Piece::made);
+        const QByteArray* end = nullptr;
+        if (before) {
+            before->await(&Piece::made);
+            end = &before->input;
+        }
+        if (!failure) {
+            crc = quint32(crc32_z(crc32(0, nullptr, 0),
+                                  reinterpret_cast<const Bytef*>(input.constData()),
+                                  size_t(input.size())));
+            output = DeflatePiece(input, end, ok);
+        }
+        before.reset();
+        mark(&Piece::done);
+    }
 };
 
-DeflatedPart::DeflatedPart()
-    : stream_(std::make_unique<Stream>()), queue_(std::make_unique<Queue>(*this))
+DeflatedPart::DeflatedPart(unsigned threads)
 {
-    // Raw deflate (no zlib header), the stream a zip entry holds.
-    ok_ = deflateInit2(&stream_->z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     crc_ = quint32(crc32(0, nullptr, 0));
+    if (const unsigned helpers = CompressHelpers(threads); helpers > 0) {
+        pool_ = std::make_unique<TaskPool>(helpers);
+        if (pool_->threads() == 0)
+            pool_.reset();
+    }
 }
 
 DeflatedPart::~DeflatedPart()
 {
-    queue_.reset(); // drops what is not compressed
-    if (ok_ || finished_)
-        deflateEnd(&stream_->z);
-}
-
-void DeflatedPart::append(const char* data, qsizetype size)
-{
-    if (!ok_ || finished_ || size <= 0)
-        return;
-    crc_ = quint32(crc32_z(crc_, reinterpret_cast<const Bytef*>(data), size_t(size)));
-    size_ += quint64(size);
-    z_stream& z = stream_->z;
-    while (size > 0 && ok_) {
-        const qsizetype piece = std::min<qsizetype>(size, qsizetype(1) << 30);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        z.avail_in = uInt(piece);
-        deflateInput(Z_NO_FLUSH);
-        data += piece;
-        size -= piece;
-    }
+    // Every piece handed over is compressed before the helpers go.
+    pool_.reset();
 }
 
 void DeflatedPart::take(QByteArray& bytes)
 {
     if (bytes.isEmpty() || finished_)
         return;
-    OrderedWriter<QByteArray>& writer = queue_->writer;
-    writer.start(); // without a thread, compressed here with the same result
-    QByteArray room = writer.spare();
-    writer.hand(std::move(bytes));
-    bytes = std::move(room);
+    auto piece = std::make_shared<Piece>();
+    piece->input = std::move(bytes);
+    piece->made = true;
+    bytes = QByteArray();
+    if (!spares_.empty()) {
+        bytes = std::move(spares_.back());
+        spares_.pop_back();
+        bytes.resize(0);
+    }
+    hand(std::move(piece));
+}
+
+void DeflatedPart::take(std::function<void(QByteArray&)> make)
+{
+    if (finished_ || !make)
+        return;
+    auto piece = std::make_shared<Piece>();
+    piece->make = std::move(make);
+    hand(std::move(piece));
+}
+
+void DeflatedPart::hand(std::shared_ptr<Piece> piece)
+{
+    piece->before = last_;
+    last_ = piece;
+    compressing_.push_back(piece);
+    if (!pool_) {
+        piece->run();
+        settle(0);
+        return;
+    }
+    pool_->post([piece] { piece->run(); });
+    settle(2 * pool_->threads() + 2);
+}
+
+// Takes the pieces compressed, in order, until at most `most` are on their way.
+void DeflatedPart::settle(size_t most)
+{
+    while (compressing_.size() > most) {
+        std::shared_ptr<Piece> piece = std::move(compressing_.front());
+        compressing_.pop_front();
+        piece->await(&Piece::done);
+        if (piece->failure) {
+            ok_ = false;
+            std::rethrow_exception(piece->failure);
+        }
+        if (!piece->ok)
+            ok_ = false;
+        crc_ = quint32(crc32_combine(crc_, piece->crc, z_off_t(piece->input.size())));
+        size_ += quint64(piece->input.size());
+        compressedSize_ += quint64(piece->output.size());
+        blocks_.push_back(std::move(piece->output));
+        // No piece reads the one before this any longer: its room serves a later piece.
+        if (collected_ && spares_.size() < 2)
+            spares_.push_back(std::move(collected_->input));
+        collected_ = std::move(piece);
+    }
 }
 
 bool DeflatedPart::finish()
 {
-    queue_->writer.drain();
-    if (!finished_ && ok_) {
-        stream_->z.next_in = nullptr;
-        stream_->z.avail_in = 0;
-        deflateInput(Z_FINISH);
-        deflateEnd(&stream_->z);
-        finished_ = true;
-    }
-    return ok_ && finished_;
-}
-
-// Runs the compressor over its input into the blocks, a new block whenever one is full.
-void DeflatedPart::deflateInput(int flush)
-{
-    z_stream& z = stream_->z;
-    for (;;) {
-        if (blocks_.empty() || blocks_.back().size() == DeflatedBlock) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(DeflatedBlock);
-        }
-        QByteArray& block = blocks_.back();
-        const qsizetype used = block.size();
-        block.resize(DeflatedBlock);
-        z.next_out = reinterpret_cast<Bytef*>(block.data() + used);
-        z.avail_out = uInt(DeflatedBlock - used);
-        const int rc = deflate(&z, flush);
-        const qsizetype made = DeflatedBlock - used - qsizetype(z.avail_out);
-        block.resize(used + made);
-        compressedSize_ += quint64(made);
-        if (rc == Z_STREAM_ERROR) {
-            ok_ = false;
-            return;
-        }
-        const bool done =
-            flush == Z_FINISH ? rc == Z_STREAM_END : z.avail_in == 0 && z.avail_out != 0;
-        if (done)
-            return;
-    }
+    if (finished_)
+        return ok_;
+    finished_ = true;
+    settle(0);
+    last_.reset();
+    collected_.reset();
+    spares_.clear();
+    const QByteArray end = LastBlock();
+    if (end.isEmpty())
+        ok_ = false;
+    compressedSize_ += quint64(end.size());
+    blocks_.push_back(end);
+    return ok_;
 }
 
 // ---- The archive -----------------------------------------------------------------------------

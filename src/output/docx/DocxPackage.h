@@ -11,48 +11,60 @@
 #include <QByteArray>
 #include <QString>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace rw {
 
+class TaskPool;
+
 // Bytes compressed as they come (raw deflate at the quickest level, the method of a zip entry),
-// with the size and CRC-32 of what went in. Pieces handed over with take() are compressed on a
-// thread of the part's own while the writer goes on; append() compresses on the caller's
-// thread. Not copyable; owned by its writer (one thread), then the package.
+// with the size and CRC-32 of what went in. Each piece handed over is compressed on its own, on
+// one of the part's helper threads while the writer goes on: a run of deflate blocks ended on a
+// byte boundary, which looks back into the end of the piece before it as a single stream would.
+// The pieces follow each other in the order they were handed over, and an empty last block ends
+// the stream; the bytes depend only on the pieces, not on the helpers there were. Not copyable;
+// owned by its writer (one thread), then the package.
 class DeflatedPart {
 public:
-    DeflatedPart();
+    // The threads that compress: 0, a few beside the writer as the machine has cores; 1, every
+    // piece in turn on the writer's thread.
+    explicit DeflatedPart(unsigned threads = 0);
     ~DeflatedPart();
     DeflatedPart(const DeflatedPart&) = delete;
     DeflatedPart& operator=(const DeflatedPart&) = delete;
 
-    // Compresses bytes; what is handed over may be reused at once. Not while pieces taken are
-    // waiting: use one of the two.
-    void append(const char* data, qsizetype size);
-    void append(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
-    // Takes the bytes for compression on the part's thread and leaves the array empty (with the
-    // room of an earlier piece, when there is one). Waits while a few pieces are still waiting,
-    // so that what is held stays small.
+    // Takes the bytes as the next piece and leaves the array empty (with the room of an earlier
+    // piece, when there is one). Waits while a few pieces are still waiting, so that what is
+    // held stays small.
     void take(QByteArray& bytes);
-    // Ends the stream, once every piece taken is compressed; nothing can be added after it.
-    // False when the compressor failed.
+    // The next piece, made by make (which fills the array it is given) on the helper that
+    // compresses it: writing mark-up can go beside the writer as well. What make throws is
+    // thrown again by this or a later take() or finish(), and the part is no longer ok.
+    void take(std::function<void(QByteArray&)> make);
+    // Ends the stream, once every piece is compressed; nothing can be added after it. False
+    // when the compressor failed.
     bool finish();
 
     bool ok() const { return ok_; }
     quint64 size() const { return size_; }
     quint32 crc() const { return crc_; }
     quint64 compressedSize() const { return compressedSize_; }
-    // The compressed stream, in the blocks it was made in.
+    // The compressed stream, in the pieces it was made in.
     const std::vector<QByteArray>& blocks() const { return blocks_; }
 
 private:
-    void deflateInput(int flush);
+    struct Piece;
+    void hand(std::shared_ptr<Piece> piece);
+    void settle(size_t most);
 
-    struct Stream;
-    struct Queue;
-    std::unique_ptr<Stream> stream_;
-    std::unique_ptr<Queue> queue_;
+    std::unique_ptr<TaskPool> pool_; // none: in turn
+    std::deque<std::shared_ptr<Piece>> compressing_;
+    std::shared_ptr<Piece> last_;      // the piece handed over last
+    std::shared_ptr<Piece> collected_; // the piece collected last
+    std::vector<QByteArray> spares_;
     std::vector<QByteArray> blocks_;
     quint64 size_ = 0;
     quint64 compressedSize_ = 0;
