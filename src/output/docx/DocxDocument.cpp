@@ -39,6 +39,8 @@ constexpr float CellMarginRight = 3;
 
 // The body is compressed a piece of this size at a time.
 constexpr qsizetype BodySpill = qsizetype(1) << 20;
+// About the bytes of a chart's line or text box, which count towards a piece of the body.
+constexpr qsizetype DrawingBytes = 1200;
 
 qint64 Twips(float points)
 {
@@ -183,8 +185,7 @@ struct DocxDocument::Story {
     bool rightTab = false; // a tab in text goes to a right stop at the right margin
 };
 
-DocxDocument::DocxDocument(DocxPageSetup page, unsigned compressorThreads)
-    : page_(std::move(page))
+DocxDocument::DocxDocument(DocxPageSetup page, unsigned compressorThreads) : page_(std::move(page))
 {
     body_ = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
                            "<w:document xmlns:w=\"%1\" xmlns:r=\"%2\" xmlns:wp=\"%3\" "
@@ -194,6 +195,7 @@ DocxDocument::DocxDocument(DocxPageSetup page, unsigned compressorThreads)
     body_.reserve(BodySpill + (BodySpill >> 2));
     w_ = std::make_unique<XmlWriter>(body_);
     written_ = std::make_unique<DeflatedPart>(compressorThreads);
+    drawsBeside_ = compressorThreads != 1;
     evenAndOdd_ = page_.alternateHeadings;
 }
 
@@ -351,9 +353,25 @@ void DocxDocument::endParagraph()
 // body is never held whole.
 void DocxDocument::spillBody()
 {
-    if (capturing_ || body_.size() < BodySpill)
+    if (capturing_ || body_.size() + drawingBytes_ < BodySpill)
         return;
-    written_->take(body_);
+    handOverBody();
+}
+
+// The body so far to the compressor; its drawings are written on the compressor's helper.
+void DocxDocument::handOverBody()
+{
+    if (drawings_.empty()) {
+        written_->take(body_);
+        return;
+    }
+    written_->take([body = std::move(body_), drawings = std::move(drawings_)](QByteArray& out) {
+        writeWithDrawings(out, body, drawings);
+    });
+    body_ = QByteArray();
+    body_.reserve(BodySpill + (BodySpill >> 2));
+    drawings_.clear();
+    drawingBytes_ = 0;
 }
 
 void DocxDocument::addText(QStringView text, const DocxFont& font)
@@ -628,28 +646,73 @@ QByteArray BoxFill(const QString& fill)
 void DocxDocument::addTextBox(float x, float y, float width, float height, const QStringList& lines,
                               const DocxFont& font, const DocxBoxLook& look)
 {
-    const bool framed = look.framed;
+    addDrawing(Drawing{.x = x,
+                       .y = y,
+                       .width = width,
+                       .height = height,
+                       .box = true,
+                       .lines = lines,
+                       .run = runProperties(font),
+                       .look = look});
+}
+
+void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
+{
+    addDrawing(Drawing{.x = std::min(x1, x2),
+                       .y = std::min(y1, y2),
+                       .width = std::abs(x2 - x1),
+                       .height = std::abs(y2 - y1),
+                       .flip = (x2 < x1) != (y2 < y1),
+                       .dashed = dashed,
+                       .lines = {},
+                       .run = {},
+                       .look = {}});
+}
+
+void DocxDocument::addDrawing(Drawing drawing)
+{
     ensureParagraph();
-    const qint32 id = ++drawingId_;
+    drawing.id = ++drawingId_;
     QByteArray& out = w_->markup();
-    AppendAnchorHead(out, x, y, width, height, false, false, id, "Text Box");
+    if (capturing_ || !drawsBeside_) {
+        writeDrawing(out, drawing);
+        return;
+    }
+    drawing.at = out.size();
+    drawingBytes_ += DrawingBytes;
+    drawings_.push_back(std::move(drawing));
+}
+
+void DocxDocument::writeDrawing(QByteArray& out, const Drawing& d)
+{
+    AppendAnchorHead(out, d.x, d.y, d.width, d.height, false, false, d.id,
+                     d.box ? "Text Box" : "Line");
+    if (!d.box) {
+        AppendFilled(out, ShapeHead, {""});
+        AppendFrame(out, d.width, d.height, "line", d.flip);
+        AppendFilled(out, LineOutline, {d.dashed ? "<a:prstDash val=\"dash\"/>" : ""});
+        AppendMarkup(out, "</wps:spPr><wps:bodyPr/>");
+        AppendMarkup(out, ShapeTail);
+        AppendMarkup(out, AnchorTail);
+        return;
+    }
+    const bool framed = d.look.framed;
     AppendFilled(out, ShapeHead, {" txBox=\"1\""});
-    AppendFrame(out, width, height, "rect");
-    AppendBytes(out, BoxFill(look.fill));
+    AppendFrame(out, d.width, d.height, "rect");
+    AppendBytes(out, BoxFill(d.look.fill));
     if (framed)
         AppendFilled(out, Outline, {""});
     else
         AppendMarkup(out, "<a:ln><a:noFill/></a:ln>");
     AppendMarkup(out, "</wps:spPr><wps:txbx><w:txbxContent>");
-    const QByteArray& run = runProperties(font);
-    for (const QString& line : lines.isEmpty() ? QStringList{QString()} : lines) {
-        AppendFilled(out, BoxLineHead,
-                     {look.align == DocxAlign::Centre  ? "center"
-                      : look.align == DocxAlign::Right ? "right"
-                                                       : "left"});
+    const char* align = d.look.align == DocxAlign::Centre  ? "center"
+                        : d.look.align == DocxAlign::Right ? "right"
+                                                           : "left";
+    for (const QString& line : d.lines.isEmpty() ? QStringList{QString()} : d.lines) {
+        AppendFilled(out, BoxLineHead, {align});
         if (!line.isEmpty() && (IsCleanXmlText(line) || !XmlSafeText(line).isEmpty())) {
             AppendMarkup(out, "<w:r>");
-            AppendBytes(out, run);
+            AppendBytes(out, d.run);
             AppendMarkup(out, "<w:t xml:space=\"preserve\">");
             AppendXmlEscaped(out, line, false);
             AppendMarkup(out, "</w:t></w:r>");
@@ -663,21 +726,18 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
     AppendMarkup(out, AnchorTail);
 }
 
-void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
+// The body's bytes with the drawings written where they stand.
+void DocxDocument::writeWithDrawings(QByteArray& out, const QByteArray& body,
+                                     const std::vector<Drawing>& drawings)
 {
-    ensureParagraph();
-    const qint32 id = ++drawingId_;
-    const float left = std::min(x1, x2), top = std::min(y1, y2);
-    const float width = std::abs(x2 - x1), height = std::abs(y2 - y1);
-    const bool flip = (x2 < x1) != (y2 < y1);
-    QByteArray& out = w_->markup();
-    AppendAnchorHead(out, left, top, width, height, false, false, id, "Line");
-    AppendFilled(out, ShapeHead, {""});
-    AppendFrame(out, width, height, "line", flip);
-    AppendFilled(out, LineOutline, {dashed ? "<a:prstDash val=\"dash\"/>" : ""});
-    AppendMarkup(out, "</wps:spPr><wps:bodyPr/>");
-    AppendMarkup(out, ShapeTail);
-    AppendMarkup(out, AnchorTail);
+    out.reserve(body.size() + qsizetype(drawings.size()) * DrawingBytes);
+    qsizetype from = 0;
+    for (const Drawing& d : drawings) {
+        AppendBytes(out, body.constData() + from, d.at - from);
+        from = d.at;
+        writeDrawing(out, d);
+    }
+    AppendBytes(out, body.constData() + from, body.size() - from);
 }
 
 void DocxDocument::beginEntryRow(QStringView number, const DocxFont& font, float numberWidth)
@@ -1154,7 +1214,7 @@ void DocxDocument::build(DocxPackage& package)
     // The document part: the body, begun with its root in the constructor, and its end, all
     // compressed as it was written.
     body_ += "</w:body></w:document>";
-    written_->take(body_);
+    handOverBody();
     body_ = QByteArray();
     written_->finish();
 

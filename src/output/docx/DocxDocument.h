@@ -247,6 +247,25 @@ private:
                             const QString& target, bool external);
     QString storyPart(bool header, const std::vector<Story>& lines);
     void spillBody();
+    void handOverBody();
+    // A chart's line or text box: written from its template where it stands in the body, on
+    // the compressor's helper when its piece of the body is compressed (at once in turn, and
+    // in a capture, whose bytes are needed whole).
+    struct Drawing {
+        qsizetype at = 0; // its place in the body
+        qint32 id = 0;
+        float x = 0, y = 0, width = 0, height = 0;
+        bool box = false;
+        bool flip = false; // a line rising to the right
+        bool dashed = false;
+        QStringList lines; // a box's, and the run properties of their text
+        QByteArray run;
+        DocxBoxLook look;
+    };
+    void addDrawing(Drawing drawing);
+    static void writeDrawing(QByteArray& out, const Drawing& drawing);
+    static void writeWithDrawings(QByteArray& out, const QByteArray& body,
+                                  const std::vector<Drawing>& drawings);
     void endRow();
     void closeTable();
     void finish();
@@ -258,6 +277,10 @@ private:
     QByteArray body_;
     std::unique_ptr<XmlWriter> w_; // writes into body_
     std::unique_ptr<DeflatedPart> written_;
+    // The drawings of the body not yet handed over, and about the bytes they will take.
+    std::vector<Drawing> drawings_;
+    qsizetype drawingBytes_ = 0;
+    bool drawsBeside_ = true;
     bool paragraphOpen_ = false;
     bool linkOpen_ = false;
     bool finished_ = false;

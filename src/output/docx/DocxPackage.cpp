@@ -46,9 +46,9 @@ QByteArray DeflatePiece(const QByteArray& input, const QByteArray* before, bool&
         return {};
     if (before && !before->isEmpty()) {
         const qsizetype n = std::min(before->size(), DeflateWindow);
-        ok = deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before->constData()) +
-                                          (before->size() - n),
-                                  uInt(n)) == Z_OK;
+        ok = deflateSetDictionary(
+                 &z, reinterpret_cast<const Bytef*>(before->constData()) + (before->size() - n),
+                 uInt(n)) == Z_OK;
     }
     QByteArray out;
     out.resize(qsizetype(deflateBound(&z, uLong(input.size()))) + 64);
@@ -81,7 +81,9 @@ QByteArray DeflatePiece(const QByteArray& input, const QByteArray* before, bool&
             break;
     }
     deflateEnd(&z);
+    // Kept until the package is written: only the compressed bytes, not the room for them.
     out.resize(ok ? made : 0);
+    out.squeeze();
     return out;
 }
 

@@ -551,3 +551,92 @@ TEST(DocxDocument, TextFlowsBesideAWrappedPicture)
         EXPECT_GT(below, 10);
     }
 }
+
+namespace rw {
+namespace {
+
+// The entries of a package and their bytes, the dates of its core properties aside.
+std::vector<std::pair<QString, QByteArray>> Parts(const QString& docx)
+{
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), docx});
+    list.waitForFinished(30000);
+    std::vector<std::pair<QString, QByteArray>> parts;
+    static const QRegularExpression dates(
+        QStringLiteral("<dcterms:(created|modified)[^>]*>[^<]*</dcterms:\\1>"));
+    for (const QString& name : QString::fromUtf8(list.readAllStandardOutput()).split(u'\n')) {
+        if (name.isEmpty())
+            continue;
+        QString bytes = QString::fromUtf8(PartOf(docx, name));
+        parts.emplace_back(name, bytes.remove(dates).toUtf8());
+    }
+    return parts;
+}
+
+// Pages of family-tree charts, a table whose cell holds a box, and text between, long enough
+// that the body is compressed in many pieces with drawings in them.
+void WriteCharts(DocxDocument& doc)
+{
+    DocxFont font;
+    DocxFont small = font;
+    small.size = 7;
+    small.bold = true;
+    doc.addText(u"Family trees", font);
+    doc.endParagraph();
+    for (int page = 0; page < 400; ++page) {
+        doc.addText(QString::number(page + 1) + QStringLiteral(". John & <Mary> Smith"), font);
+        doc.endParagraph();
+        for (int k = 0; k < 12; ++k) {
+            const float x = 40 + 50 * k, y = 100 + page % 7;
+            doc.addLine(x, y, x + 40, y, k % 3 == 0);
+            doc.addLine(x + 40, y + 30, x, y - 5, false);
+            doc.addTextBox(x, y + 10, 45, 30,
+                           {QStringLiteral("Anne"), QStringLiteral("Smith-\u00c5berg"),
+                            QStringLiteral("1901-1980 [%1]").arg(page * 12 + k)},
+                           small, DocxBoxLook{true, DocxAlign::Centre, k % 2 ? "#CCE0FF" : ""});
+        }
+        doc.addTextBox(300, 20, 80, 12, {QStringLiteral("see 12")}, font,
+                       DocxBoxLook{false, DocxAlign::Left, {}});
+        doc.endParagraph();
+        if (page % 50 == 7) {
+            doc.beginCapture();
+            doc.addTextBox(0, 0, 20, 20, {QStringLiteral("in a cell")}, font);
+            doc.endParagraph();
+            const QByteArray cell = doc.endCapture();
+            doc.addTable({100, 100}, {DocxTableRow{40, {DocxTableCell{cell}, DocxTableCell{}}}});
+        }
+        doc.pageBreak();
+    }
+    doc.addText(u"Index", font);
+}
+
+// The drawings of a chart are written on the compressor's helpers where they stand in the body:
+// the package reads as the one whose drawings are written in turn, part for part.
+TEST(DocxDocument, ChartsWrittenBesideReadAsThoseWrittenInTurn)
+{
+    QTemporaryDir dir;
+    DocxDocument inTurn(DocxPageSetup{}, 1), beside(DocxPageSetup{}, 0);
+    WriteCharts(inTurn);
+    WriteCharts(beside);
+    const QString one = Saved(inTurn, dir, QStringLiteral("in-turn.docx"));
+    const QString two = Saved(beside, dir, QStringLiteral("beside.docx"));
+    const auto reference = Parts(one);
+    ASSERT_GT(reference.size(), 5u);
+    const QByteArray& body = reference[1].second;
+    ASSERT_EQ(reference[1].first, QStringLiteral("word/document.xml"));
+    ASSERT_GT(body.size(), 8 << 20); // many pieces
+    EXPECT_EQ(body.count("<wp:docPr id="), 400 * 37 + 8);
+    EXPECT_TRUE(body.contains("<w:t xml:space=\"preserve\">Smith-\xc3\x85"
+                              "berg</w:t>"));
+    const auto parts = Parts(two);
+    ASSERT_EQ(parts.size(), reference.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i].first, reference[i].first);
+        EXPECT_TRUE(parts[i].second == reference[i].second) << parts[i].first.toStdString();
+    }
+    const Checked checked = Check(two, false);
+    EXPECT_EQ(checked.status, 0) << checked.out.toStdString();
+}
+
+} // namespace
+} // namespace rw
