@@ -15,7 +15,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
-
 namespace {
 
 using rw::test::ReadModel;
