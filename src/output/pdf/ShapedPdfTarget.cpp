@@ -3,6 +3,7 @@
 #include "output/TextState.h"
 #include "output/pdf/PdfEncryption.h"
 #include "output/pdf/PdfFonts.h"
+#include "output/pdf/PlainShaping.h"
 #include "pdf/RasterImage.h"
 
 #include <QColor>
@@ -41,37 +42,6 @@ QString FamilyOf(const QString& face)
     return face;
 }
 
-// A device of 72 dots an inch: a font's point size laid out on it is that many units, as the
-// page's measures are. (Laid out for the screen, 10 points would come out as 13.3 units on the
-// page.)
-const QPaintDevice* PointDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        image.setDotsPerMeterX(2835); // 72.009 dots an inch
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return &device;
-}
-
-// The text laid out as one line from the left, never wrapped; the layout has no valid line for
-// text without one.
-std::unique_ptr<QTextLayout> LayOut(const QString& text, const QFont& font)
-{
-    auto layout = std::make_unique<QTextLayout>(text, font, PointDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    if (line.isValid())
-        line.setLineWidth(1e6);
-    layout->endLayout();
-    return layout;
-}
-
 QString ColourName(const QString& colour)
 {
     const QColor c(colour);
@@ -86,9 +56,18 @@ class LaidOutLine {
 public:
     // keepLayout: the layout stays for giving the glyphs their letters, else it is made again
     // when that is needed.
-    LaidOutLine(const QString& text, const QFont& font, bool keepLayout)
+    // plain: the font's plain road, tried first (nullptr: none).
+    LaidOutLine(const QString& text, const QFont& font, PlainShaper* plain, bool keepLayout)
     {
-        std::unique_ptr<QTextLayout> layout = LayOut(text, font);
+        if (PlainLine line; plain && plain->layOut(text, line)) {
+            width_ = line.width;
+            ascent_ = line.ascent;
+            descent_ = line.descent;
+            leading_ = line.leading;
+            runs_ = {std::move(line.run)};
+            return;
+        }
+        std::unique_ptr<QTextLayout> layout = LayOutLine(text, font);
         const QTextLine line = layout->lineAt(0);
         if (!line.isValid())
             return;
@@ -115,7 +94,7 @@ public:
         }
         if (!glyphs_.lettered) {
             if (!layout_)
-                layout_ = LayOut(text, font);
+                layout_ = LayOutLine(text, font);
             runs.giveLetters(glyphs_, *layout_, text);
         }
         layout_.reset();
@@ -225,6 +204,7 @@ void ShapedPdfTarget::selectFont(const QString& name, float size, qint32 style)
     made->font.setBold(style & StyleBold);
     made->font.setItalic(style & StyleItalic);
     made->font.setUnderline(style & StyleUnderline);
+    made->plain = std::make_unique<PlainShaper>(made->font);
     fonts_.push_back(std::move(made));
     font_ = fonts_.back().get();
 }
@@ -243,7 +223,7 @@ float ShapedPdfTarget::lineAdvance()
 {
     FontState& f = font();
     if (f.lineAdvance == 0) {
-        const LaidOutLine line(QStringLiteral("Hg"), f.font, false);
+        const LaidOutLine line(QStringLiteral("Hg"), f.font, nullptr, false);
         f.lineAdvance = std::max(PdfTarget::lineAdvance(),
                                  float(line.ascent() + line.descent() + line.leading()));
     }
@@ -257,17 +237,18 @@ LaidOutLine& ShapedPdfTarget::laidOut(const QString& text)
     FontState& f = font();
     if (text.size() > KeptLineLength) {
         if (!onceLaidOut_ || onceFont_ != &f || onceText_ != text) {
-            onceLaidOut_ = std::make_unique<LaidOutLine>(text, f.font, true);
+            onceLaidOut_ = std::make_unique<LaidOutLine>(text, f.font, f.plain.get(), true);
             onceText_ = text;
             onceFont_ = &f;
         }
         return *onceLaidOut_;
     }
-    if (const auto known = f.lines.find(text); known != f.lines.end())
-        return *known->second;
+    if (const auto known = f.lines.constFind(text); known != f.lines.cend())
+        return **known;
     if (f.lines.size() >= KeptLines) // a long run of new lines starts the table afresh
         f.lines.clear();
-    return *f.lines.emplace(text, std::make_unique<LaidOutLine>(text, f.font, false)).first->second;
+    return **f.lines.insert(text,
+                            std::make_shared<LaidOutLine>(text, f.font, f.plain.get(), false));
 }
 
 float ShapedPdfTarget::measure(const QString& text)

@@ -16,12 +16,12 @@
 #include <QRectF>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace rw {
 
 class LaidOutLine;
+class PlainShaper;
 
 class ShapedPdfTarget : public PdfTarget {
 public:
@@ -73,14 +73,16 @@ private:
     // again, and laying a text out is the dearest step. Short texts are kept laid out; of
     // longer ones only the width, and the one measured last, which is usually drawn next.
     static constexpr qsizetype KeptLineLength = 64;
-    static constexpr size_t KeptLines = 32768;
+    static constexpr qsizetype KeptLines = 32768;
     struct FontState {
         QString name; // as selected
         float size = 0;
         qint32 style = 0;
         QFont font;
-        float lineAdvance = 0; // 0 until asked
-        std::unordered_map<QString, std::unique_ptr<LaidOutLine>> lines;
+        std::unique_ptr<PlainShaper> plain; // the road most lines take, Qt's layout skipped
+        float lineAdvance = 0;              // 0 until asked
+        // Shared only in name: a QHash keeps its values copyable.
+        QHash<QString, std::shared_ptr<LaidOutLine>> lines;
         QHash<QString, float> widths;
     };
     std::vector<std::unique_ptr<FontState>> fonts_;
