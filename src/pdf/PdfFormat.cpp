@@ -27,6 +27,37 @@ QByteArray FmtNum(double value)
 
 namespace {
 
+// A number given in units of 10^-decimals (at most 6), its trailing zeros left off; 0 for none.
+char* WriteUnits(char* out, long long units, int decimals)
+{
+    if (units == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    char* end = out;
+    if (units < 0)
+        *end++ = '-';
+    static constexpr long long Scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const long long scale = Scales[decimals];
+    const long long magnitude = units < 0 ? -units : units;
+    end = std::to_chars(end, end + 20, magnitude / scale).ptr;
+    long long fraction = magnitude % scale;
+    if (fraction != 0) {
+        *end++ = '.';
+        int digits = decimals;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (int i = digits - 1; i >= 0; --i) {
+            end[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += digits;
+    }
+    return end;
+}
+
 // A number below 10,000 with its three decimals, the trailing zeros left off: what to_chars
 // writes for it, from integers. r holds a float, so r * 1000 is exact, and an exact half
 // goes to the even neighbour as to_chars rounds it.
@@ -39,30 +70,7 @@ char* WriteThousandths(char* out, double r)
     const double fraction = scaled - double(thousandths);
     if (fraction > 0.5 || (fraction == 0.5 && (thousandths & 1) != 0))
         ++thousandths;
-    if (thousandths == 0) {
-        *out = '0';
-        return out + 1;
-    }
-    char* end = out;
-    if (thousandths < 0)
-        *end++ = '-';
-    const long long magnitude = thousandths < 0 ? -thousandths : thousandths;
-    end = std::to_chars(end, end + 8, magnitude / 1000).ptr;
-    int decimals = int(magnitude % 1000);
-    if (decimals != 0) {
-        *end++ = '.';
-        int digits = 3;
-        while (decimals % 10 == 0) {
-            decimals /= 10;
-            --digits;
-        }
-        for (int i = digits - 1; i >= 0; --i) {
-            end[i] = char('0' + decimals % 10);
-            decimals /= 10;
-        }
-        end += digits;
-    }
-    return end;
+    return WriteUnits(out, thousandths, 3);
 }
 
 } // namespace
@@ -114,10 +122,22 @@ char* WriteNum(char* out, double value)
     return WriteFixed(out, r, decimals);
 }
 
+// The millionths of a value below 10^6 in magnitude are its product by 10^6 rounded, off the
+// exact decimal by far less than a hundredth: unless that product lies within a hundredth of a
+// half, rounding it gives the digits to_chars gives.
 char* WriteFine(char* out, double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e9)
         return WriteNum(out, value);
+    const double millionths = std::fabs(value) * 1e6;
+    if (millionths < 1e12) {
+        const double whole = std::floor(millionths);
+        const double fraction = millionths - whole;
+        if (std::fabs(fraction - 0.5) > 0.01) {
+            const auto units = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+            return WriteUnits(out, value < 0 ? -units : units, 6);
+        }
+    }
     return WriteFixed(out, value, 6);
 }
 

@@ -47,33 +47,20 @@ void QuirePDF::EndActualText()
     OutContent("EMC");
 }
 
-void QuirePDF::DrawGlyphs(int font, double Size, double X, double Y,
-                          std::span<const quint32> glyphs, std::span<const double> Offsets,
-                          QStringView Letters)
+namespace {
+
+// The glyphs as a text-showing array: "[(" codes, with the adjustments between them, ")] TJ".
+// The pen moves by each glyph's width; where the caller placed a glyph elsewhere (kerning,
+// marks, rounding) the difference goes between the strings, in thousandths of the size.
+void WriteShown(RoomWriter& out, GlyphFont& face, double Size, double scale,
+                std::span<const quint32> glyphs, std::span<const double> Offsets,
+                QStringView Letters)
 {
-    QByteArray* content = ContentBuffer();
-    if (!content || glyphs.empty() || Size <= 0 || font < 0 || size_t(font) >= glyphFonts_.size())
-        return;
-    GlyphFontEntry& entry = glyphFonts_[size_t(font)];
-    GlyphFont& face = *entry.font;
-    // Each glyph takes at most four characters escaped, and an adjustment before it.
-    RoomWriter out(*content, 64 + 3 * MaxNumChars + entry.resourceName.size() +
-                                 qsizetype(glyphs.size()) * (8 + MaxNumChars));
-    out.put("\rBT\r/");
-    out.put(entry.resourceName);
-    out.put(' ');
-    out.num(Size);
-    out.put(" Tf\r1 0 0 -1 ");
-    out.fine(X * scale_);
-    out.put(' ');
-    out.fine(Y * scale_);
-    out.put(" Tm\r[(");
-    // The pen moves by each glyph's width; where the caller placed a glyph elsewhere (kerning,
-    // marks, rounding) the difference goes between the strings, in thousandths of the size.
+    out.put("[(");
     const bool lettered = Letters.size() == qsizetype(glyphs.size());
     double pen = 0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        const double at = i < Offsets.size() ? Offsets[i] * scale_ : pen;
+        const double at = i < Offsets.size() ? Offsets[i] * scale : pen;
         // In thousandths of the size, to a millionth: glyphs that the caller placed at one
         // point (a mark and the letter after it) stay in the order they were drawn.
         const double off = (pen - at) * 1000 / Size;
@@ -90,7 +77,77 @@ void QuirePDF::DrawGlyphs(int font, double Size, double X, double Y,
         face.use(g, lettered ? Letters.sliced(qsizetype(i), 1) : QStringView());
         pen += face.width(g) * Size / 1000;
     }
-    out.put(")] TJ\rET");
+    out.put(")] TJ");
+}
+
+// Each glyph takes at most four characters escaped, and an adjustment before it.
+qsizetype ShownRoom(size_t glyphs)
+{
+    return 8 + qsizetype(glyphs) * (8 + MaxNumChars);
+}
+
+} // namespace
+
+bool QuirePDF::CanDrawGlyphs(int font, double Size) const
+{
+    return Size > 0 && font >= 0 && size_t(font) < glyphFonts_.size();
+}
+
+// The text object's start: its font, size and place; the page runs down, the glyphs up.
+void QuirePDF::StartGlyphs(RoomWriter& out, int font, double Size, double X, double Y)
+{
+    out.put("\rBT\r/");
+    out.put(glyphFonts_[size_t(font)].resourceName);
+    out.put(' ');
+    out.num(Size);
+    out.put(" Tf\r1 0 0 -1 ");
+    out.fine(X * scale_);
+    out.put(' ');
+    out.fine(Y * scale_);
+    out.put(" Tm\r");
+}
+
+qsizetype QuirePDF::GlyphsStartRoom(int font) const
+{
+    return 32 + 3 * MaxNumChars + glyphFonts_[size_t(font)].resourceName.size();
+}
+
+void QuirePDF::DrawGlyphs(int font, double Size, double X, double Y,
+                          std::span<const quint32> glyphs, std::span<const double> Offsets,
+                          QStringView Letters)
+{
+    QByteArray* content = ContentBuffer();
+    if (!content || glyphs.empty() || !CanDrawGlyphs(font, Size))
+        return;
+    RoomWriter out(*content, GlyphsStartRoom(font) + ShownRoom(glyphs.size()));
+    StartGlyphs(out, font, Size, X, Y);
+    WriteShown(out, *glyphFonts_[size_t(font)].font, Size, scale_, glyphs, Offsets, Letters);
+    out.put("\rET");
+}
+
+QByteArray QuirePDF::ShowGlyphs(int font, double Size, std::span<const quint32> glyphs,
+                                std::span<const double> Offsets, QStringView Letters)
+{
+    QByteArray shown;
+    if (glyphs.empty() || !CanDrawGlyphs(font, Size))
+        return shown;
+    {
+        RoomWriter out(shown, ShownRoom(glyphs.size()));
+        WriteShown(out, *glyphFonts_[size_t(font)].font, Size, scale_, glyphs, Offsets, Letters);
+    }
+    shown.squeeze(); // kept by the caller: no more than it holds
+    return shown;
+}
+
+void QuirePDF::DrawShownGlyphs(int font, double Size, double X, double Y, QByteArrayView shown)
+{
+    QByteArray* content = ContentBuffer();
+    if (!content || shown.isEmpty() || !CanDrawGlyphs(font, Size))
+        return;
+    RoomWriter out(*content, GlyphsStartRoom(font) + shown.size() + 4);
+    StartGlyphs(out, font, Size, X, Y);
+    out.put(shown);
+    out.put("\rET");
 }
 
 void QuirePDF::WriteGlyphFonts()

@@ -67,6 +67,7 @@ enum PathStyle : int {
     PathClip = 128,
 };
 
+class RoomWriter;
 struct RasterImage;
 
 class QuirePDF {
@@ -182,6 +183,12 @@ public:
     const GlyphFont& GlyphFontAt(int font) const { return *glyphFonts_[size_t(font)].font; }
     void DrawGlyphs(int font, double Size, double X, double Y, std::span<const quint32> glyphs,
                     std::span<const double> Offsets, QStringView Letters);
+    // The same in two steps, for glyphs drawn again and again at one size in the open document:
+    // ShowGlyphs gives them as the page shows them (they count as drawn), DrawShownGlyphs puts
+    // that on the page at X, Y.
+    QByteArray ShowGlyphs(int font, double Size, std::span<const quint32> glyphs,
+                          std::span<const double> Offsets, QStringView Letters);
+    void DrawShownGlyphs(int font, double Size, double X, double Y, QByteArrayView shown);
     // The letters a glyph of a glyph font shows, for text shaped into glyphs of other shapes
     // (joined forms, ligatures): the first letters noted for a glyph stay.
     void NoteGlyphLetters(int font, quint32 glyph, QStringView Letters);
@@ -368,6 +375,10 @@ private:
     // the open page, in that order; lost when none is open.
     void OutContent(const QByteArray& line);
     QByteArray* ContentBuffer();
+    // Glyph text: whether the font and size can be drawn, and the text object's start.
+    bool CanDrawGlyphs(int font, double Size) const;
+    qsizetype GlyphsStartRoom(int font) const;
+    void StartGlyphs(RoomWriter& out, int font, double Size, double X, double Y);
     void RequireVersion(int increase);
     void SetError(const QString& method, int number, const QString& description,
                   const QString& extra);

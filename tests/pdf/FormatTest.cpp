@@ -65,6 +65,41 @@ TEST(PdfFormat, FastNumbersAgreeWithToChars)
         EXPECT_EQ(FmtNum(value), reference(value)) << value;
 }
 
+// Glyph positions to a millionth, written from integers: to_chars (six decimals, trailing zeros
+// dropped) is the reference, near halves of a millionth and past the fast range too.
+TEST(PdfFormat, FineNumbersAgreeWithToChars)
+{
+    const auto reference = [](double value) {
+        char text[64];
+        const auto end =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+        QByteArray out(text, end.ptr - text);
+        while (out.endsWith('0'))
+            out.chop(1);
+        if (out.endsWith('.'))
+            out.chop(1);
+        return out == "-0" ? QByteArray("0") : out;
+    };
+    const auto fine = [](double value) {
+        char text[MaxNumChars];
+        return QByteArray(text, WriteFine(text, value) - text);
+    };
+    std::mt19937 random(20261229);
+    std::uniform_real_distribution<double> page(-2000, 2000);
+    for (int i = 0; i < 300000; ++i) {
+        const double value = i % 3 == 0   ? page(random)
+                             : i % 3 == 1 ? page(random) / 4093
+                                          : page(random) * 4000;
+        ASSERT_EQ(fine(value), reference(value)) << value;
+    }
+    for (double value : {0.0000005, -0.0000005, 0.0000015, 2.5e-7, 123.4567895, -0.00000049,
+                         999999.9999995, 1e6, 5e8 + 0.5, 0.0, -0.0, 1e-300, 7.0, -7.25}) {
+        EXPECT_EQ(fine(value), reference(value)) << value;
+        EXPECT_EQ(fine(std::nextafter(value, 1e9)), reference(std::nextafter(value, 1e9)));
+        EXPECT_EQ(fine(std::nextafter(value, -1e9)), reference(std::nextafter(value, -1e9)));
+    }
+}
+
 TEST(PdfFormat, StringsAndNamesAreEscaped)
 {
     EXPECT_EQ(EscapeText("a\\(b)"), "a\\\\\\(b\\)");

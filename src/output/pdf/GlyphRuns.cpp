@@ -208,13 +208,17 @@ void GlyphRuns::giveLetters(GlyphLine& line, const QTextLayout& layout, const QS
         line.wholeText = Shown(text);
 }
 
-void GlyphRuns::draw(const GlyphLine& line, double x, double y)
+void GlyphRuns::draw(GlyphLine& line, double x, double y)
 {
     if (!line.wholeText.isEmpty())
         writer_.BeginActualText(line.wholeText);
-    for (const GlyphLine::Piece& piece : line.pieces)
-        writer_.DrawGlyphs(piece.face, piece.size, x + piece.pen.x(), y + piece.pen.y(),
-                           piece.glyphs, piece.offsets, {});
+    for (GlyphLine::Piece& piece : line.pieces) {
+        if (piece.shown.isEmpty())
+            piece.shown =
+                writer_.ShowGlyphs(piece.face, piece.size, piece.glyphs, piece.offsets, {});
+        writer_.DrawShownGlyphs(piece.face, piece.size, x + piece.pen.x(), y + piece.pen.y(),
+                                piece.shown);
+    }
     if (!line.wholeText.isEmpty())
         writer_.EndActualText();
 }

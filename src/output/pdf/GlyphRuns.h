@@ -36,6 +36,7 @@ struct GlyphLine {
         QPointF pen;     // of the first glyph, from the line's origin
         std::vector<quint32> glyphs;
         std::vector<double> offsets; // of each glyph from the first, in the layout's units
+        QByteArray shown;            // the glyphs as the writer shows them, once drawn
     };
     std::vector<Piece> pieces;
     bool lettered = false; // its glyphs have been given their letters
@@ -58,8 +59,9 @@ public:
     // Gives the glyphs of line that have no letter yet the letters of text they were shaped
     // from, found letter by letter in layout (one line laid out at 0, 0; text its whole text).
     void giveLetters(GlyphLine& line, const QTextLayout& layout, const QString& text);
-    // Draws the line with its origin at x, y (user units), in the writer's fill colour.
-    void draw(const GlyphLine& line, double x, double y);
+    // Draws the line with its origin at x, y (user units), in the writer's fill colour; what it
+    // shows is kept with it for drawing it again in the same document.
+    void draw(GlyphLine& line, double x, double y);
     // The document ended: its fonts go with it.
     void forget();
 

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QImage>
 #include <QPageLayout>
 #include <QTextLayout>
 
@@ -85,7 +84,7 @@ public:
     qreal leading() const { return leading_; }
 
     // The glyphs as the writer draws them, their letters given before they are drawn first.
-    const GlyphLine& glyphs(GlyphRuns& runs, const QString& text, const QFont& font)
+    GlyphLine& glyphs(GlyphRuns& runs, const QString& text, const QFont& font)
     {
         if (!made_) {
             glyphs_ = runs.line(runs_);
