@@ -112,8 +112,11 @@ private:
 };
 
 ShapedPdfTarget::ShapedPdfTarget(PdfDocumentSettings settings)
-    : settings_(std::move(settings)), file_(settings_.file)
+    : settings_(std::move(settings)), file_(settings_.file),
+      linkColour_(ColourName(settings_.linkColour))
 {
+    if (linkColour_.isEmpty())
+        linkColour_ = QStringLiteral("#000080");
 }
 
 ShapedPdfTarget::~ShapedPdfTarget()
@@ -308,9 +311,7 @@ float ShapedPdfTarget::drawText(float x, float y, const QString& text)
 
 void ShapedPdfTarget::setLinkColour(bool on)
 {
-    textColour_ = on ? ColourName(settings_.linkColour) : QStringLiteral("#000000");
-    if (textColour_.isEmpty())
-        textColour_ = QStringLiteral("#000080");
+    textColour_ = on ? linkColour_ : QStringLiteral("#000000");
 }
 
 void ShapedPdfTarget::linkLastText(const QString& destination)

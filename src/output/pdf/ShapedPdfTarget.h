@@ -93,6 +93,7 @@ private:
     QString onceText_;                    // the text of onceLaidOut_
     const FontState* onceFont_ = nullptr; // and its font
     // Colours as #rrggbb, and the writer's own of this page.
+    QString linkColour_; // of link text, named once: links come and go by the thousand
     QString textColour_ = QStringLiteral("#000000");
     QString lineColour_ = QStringLiteral("#000000");
     QString fillColour_ = QStringLiteral("#ffffff");
