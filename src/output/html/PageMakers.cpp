@@ -193,13 +193,32 @@ PagesBeside::~PagesBeside()
 
 void PagesBeside::stop()
 {
+    feeder_.requestStop();
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
         waiting_.clear();
     }
     work_.notify_all();
+    room_.notify_all(); // a feeder waiting for room asks no more
+    feeder_.stop();
     workers_.clear(); // each joins its thread
+}
+
+void PagesBeside::feedFrom(const Feeder& feeder)
+{
+    if (!feeder_.start([this, feeder] { feeder(*this); }))
+        feeder(*this);
+}
+
+void PagesBeside::keepFailure(qint64 order, std::exception_ptr failure)
+{
+    const std::lock_guard lock(mutex_);
+    if (!failure_ || order < failedOrder_) {
+        failure_ = std::move(failure);
+        failedOrder_ = order;
+    }
+    waiting_.clear(); // nothing after a failure is begun
 }
 
 void PagesBeside::throwIfFailed()
@@ -220,8 +239,11 @@ void PagesBeside::make(PageMakers::Request request)
     bool wake = false;
     {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [this] { return waiting_.size() < BesideWaiting || failure_; });
+        room_.wait(lock,
+                   [this] { return waiting_.size() < BesideWaiting || failure_ || stopping_; });
         throwIfFailed();
+        if (stopping_)
+            return;
         waiting_.emplace_back(order, std::move(request));
         wake = idle_ > 0 && waiting_.size() % WakeBatch == 0;
     }
@@ -231,11 +253,24 @@ void PagesBeside::make(PageMakers::Request request)
 
 void PagesBeside::finish()
 {
-    std::unique_lock lock(mutex_);
-    hurry_ = true;
-    work_.notify_all();
-    room_.wait(lock, [this] { return waiting_.empty() && inHand_ == 0; });
-    hurry_ = false;
+    // What the feeder threw counts after the requests it asked for, which are done first.
+    std::exception_ptr fed;
+    if (feeder_.started()) {
+        try {
+            feeder_.join();
+        } catch (...) {
+            fed = std::current_exception();
+        }
+    }
+    {
+        std::unique_lock lock(mutex_);
+        hurry_ = true;
+        work_.notify_all();
+        room_.wait(lock, [this] { return waiting_.empty() && inHand_ == 0; });
+        hurry_ = false;
+    }
+    if (fed)
+        keepFailure(asked_, fed);
     throwIfFailed();
 }
 
@@ -247,12 +282,7 @@ void PagesBeside::runOne(qint64 order, const PageMakers::Request& request, unsig
         for (const HtmlSite::MadePage& page : maker.takeMadePages())
             PageFiles::writeWhole(QDir(folder_).filePath(page.name), page.bytes);
     } catch (...) {
-        const std::lock_guard lock(mutex_);
-        if (!failure_ || order < failedOrder_) {
-            failure_ = std::current_exception();
-            failedOrder_ = order;
-        }
-        waiting_.clear(); // nothing after a failure is begun
+        keepFailure(order, std::current_exception());
     }
 }
 

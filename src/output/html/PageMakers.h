@@ -85,15 +85,19 @@ namespace rw {
 // pages of its own, for pages that no other page waits for (the family-tree pages). The site
 // lists their names before the first is asked for (HtmlSite::makeBeside), in the order it
 // names them, so that its list of files is the one of pages written one after the other, and
-// it waits for them when it is finished.
+// it waits for them when it is finished. The requests may also be asked for by a feeder, a
+// thread of its own that works out what each page shows while the site's thread goes on.
 //
-// Thread notes. The site's thread asks with make(); a helper runs each request into a page
-// maker of its own and creates and writes the files of the pages it made. make() waits while a
-// bound of requests is not yet taken. A request may read only what no thread changes while the
-// helpers run, and must hold no text whose reference count is not atomic (QString's is). What
-// a request throws, or a file that cannot be written, drops the requests not yet taken; the
-// next make() and finish() throw the failure of the earliest request that failed. Where no
-// helper can be started, each request runs at once on the site's thread.
+// Thread notes. The site's thread asks with make(), or hands the asking to a feeder
+// (feedFrom), which then alone calls make(); a helper runs each request into a page maker of
+// its own and creates and writes the files of the pages it made. make() waits while a bound of
+// requests is not yet taken. A request, and a feeder, may read only what no thread changes
+// while they run, and must hold no text whose reference count is not atomic (QString's is).
+// What a request or the feeder throws, or a file that cannot be written, drops the requests not
+// yet taken; the next make() and finish() throw the failure of the earliest request that
+// failed (a feeder's counting as the request it would have asked next). finish() and stop()
+// wait for the feeder first. Where no helper can be started, each request runs at once on the
+// thread that asks for it; where no feeder can be started, the feeder runs at once.
 class PagesBeside {
 public:
     // folder: where the pages' files go.
@@ -106,15 +110,24 @@ public:
     // How many threads run requests (at least 1).
     unsigned helpers() const { return std::max(unsigned(workers_.size()), 1u); }
     void make(PageMakers::Request request);
-    // Waits until every request is done; throws the failure of the earliest that failed.
+    // Asks for the requests from a thread of its own: feeder calls make() there, and nothing
+    // else asks from now on.
+    using Feeder = std::function<void(PagesBeside& pages)>;
+    void feedFrom(const Feeder& feeder);
+    // For a feeder: the requests are being dropped, ask no more.
+    bool stopping() const { return feeder_.stopRequested(); }
+    // Waits for the feeder and until every request is done; throws the failure of the earliest
+    // that failed.
     void finish();
-    // Drops the requests not yet taken and waits for the helpers.
+    // Drops the requests not yet taken and waits for the feeder and the helpers.
     void stop();
 
 private:
     void run(unsigned helper);
     // Runs a request on helper and writes its pages; a failure is kept.
     void runOne(qint64 order, const PageMakers::Request& request, unsigned helper);
+    // Keeps failure when it is that of the earliest request failed so far.
+    void keepFailure(qint64 order, std::exception_ptr failure);
     void throwIfFailed();
 
     const QString folder_;
@@ -131,6 +144,7 @@ private:
     bool threaded_ = false; // helpers were started
     qint64 failedOrder_ = 0;
     std::exception_ptr failure_;
+    Worker feeder_;
     std::vector<std::unique_ptr<Worker>> workers_; // last: they end before the rest goes
 };
 

@@ -50,8 +50,9 @@ struct ReportRunRequest {
     // The selected printer's page, which a PDF whose paper follows the printer's keeps clear
     // of its unprintable strips; none read: the PDF takes its own paper.
     PrinterPageMetrics printer;
-    // The threads that make the index sections beside the others (on a web site and in the
-    // text file): 0 the default, 1 none (each section in its turn on the run's thread).
+    // The threads that make sections beside the others (the index sections on a web site and
+    // in the text file, the family trees' boxes on a web site): 0 the default, 1 none (each
+    // section in its turn on the run's thread).
     unsigned indexPageThreads = 0;
 };
 

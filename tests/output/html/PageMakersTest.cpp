@@ -12,7 +12,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 namespace rw {
 namespace {
@@ -43,6 +45,15 @@ void WritePage(HtmlSite& site, int k)
     site.HTMLAddBookmark(QStringLiteral("M%1").arg(k));
     site.HTMLGeneralFooter();
     site.HTMLCloseFile();
+}
+
+// The names of pages 1 to count.
+QStringList PageNames(int count)
+{
+    QStringList names;
+    for (int k = 1; k <= count; ++k)
+        names << QStringLiteral("page%1.htm").arg(k);
+    return names;
 }
 
 // The folder's files by name, with their bytes.
@@ -182,16 +193,17 @@ TEST(PageMakers, ARequestThatFailsStopsThePagesAfterIt)
     EXPECT_TRUE(manifest.endsWith("page49.htm\n")) << manifest.right(40).toStdString();
 }
 
-// Pages made beside the site while it writes pages of its own and copies a file: the folder, its
-// manifest included, is the folder of the pages written one after the other.
+// Pages made beside the site while it writes pages of its own and copies a file, asked for by
+// the site's thread or by a feeder: the folder, its manifest included, is the folder of the pages
+// written one after the other.
 TEST(PagesBeside, PagesWrittenBesideAreThoseTheSiteWrites)
 {
     QTemporaryDir dir;
     const QString copied = dir.filePath(QStringLiteral("button.gif"));
     ASSERT_TRUE(WriteButton(copied));
-    constexpr int Count = 120;
+    static constexpr int Count = 120;
     // helpers 0: every page written by the site itself.
-    auto site = [&](const QString& folder, qint16 encoding, unsigned helpers) {
+    auto site = [&](const QString& folder, qint16 encoding, unsigned helpers, bool fed) {
         HtmlSiteOptions options;
         options.encoding = encoding;
         options.fontSize = 4;
@@ -203,12 +215,15 @@ TEST(PagesBeside, PagesWrittenBesideAreThoseTheSiteWrites)
             for (int k = 1; k <= Count; ++k)
                 WritePage(site, k);
         } else {
-            QStringList names;
-            for (int k = 1; k <= Count; ++k)
-                names << QStringLiteral("page%1.htm").arg(k);
-            PagesBeside& pages = site.makeBeside(names, helpers);
-            for (int k = 1; k <= Count; ++k)
-                pages.make([k](HtmlSite& page, unsigned) { WritePage(page, k); });
+            PagesBeside& pages = site.makeBeside(PageNames(Count), helpers);
+            const auto ask = [](PagesBeside& asked) {
+                for (int k = 1; k <= Count; ++k)
+                    asked.make([k](HtmlSite& page, unsigned) { WritePage(page, k); });
+            };
+            if (fed)
+                pages.feedFrom(ask);
+            else
+                ask(pages);
         }
         // The site goes on while the pages are made.
         site.copyInto(copied, QStringLiteral("copy.gif"));
@@ -218,48 +233,95 @@ TEST(PagesBeside, PagesWrittenBesideAreThoseTheSiteWrites)
     };
     for (const qint16 encoding : {0, 2}) {
         const QString at = QString::number(encoding);
-        const auto direct = site(dir.filePath(at + QStringLiteral("direct")), encoding, 0);
+        const auto direct = site(dir.filePath(at + QStringLiteral("direct")), encoding, 0, false);
         ASSERT_EQ(direct.size(), Count + 2 + 2); // the pages, the copy, the manifest
         for (const unsigned helpers : {1u, 3u}) {
-            const auto beside =
-                site(dir.filePath(at + QStringLiteral("beside") + QString::number(helpers)),
-                     encoding, helpers);
-            ExpectSameFolder(beside, direct, encoding, helpers);
+            for (const bool fed : {false, true}) {
+                SCOPED_TRACE(fed ? "fed" : "asked");
+                const auto beside =
+                    site(dir.filePath(at + QStringLiteral("beside") + QString::number(helpers) +
+                                      (fed ? QStringLiteral("fed") : QString())),
+                         encoding, helpers, fed);
+                ExpectSameFolder(beside, direct, encoding, helpers);
+            }
         }
     }
 }
 
-// A request that fails: the site's finish says so and takes the site away, files and manifest.
+// A request that fails, or a feeder that fails before it asks for page 50: the site's finish
+// says so and takes the site away, files and manifest. Where both fail, the earlier is told.
 TEST(PagesBeside, AFailedPageFailsTheSite)
 {
+    enum class Fails { Request, Feeder, RequestBeforeFeeder };
+    for (const Fails fails : {Fails::Request, Fails::Feeder, Fails::RequestBeforeFeeder}) {
+        SCOPED_TRACE(int(fails));
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("site"));
+        const QString replaced = dir.filePath(QStringLiteral("site.new"));
+        QDir().mkpath(replaced);
+        const int failing = fails == Fails::RequestBeforeFeeder ? 40 : 50;
+        const QString told = QStringLiteral("no page %1").arg(failing);
+        bool lost = false;
+        {
+            HtmlSite site(replaced, HtmlSiteOptions{});
+            WritePage(site, 0);
+            PagesBeside& pages = site.makeBeside(PageNames(200), 3);
+            const auto ask = [fails](PagesBeside& asked) {
+                for (int k = 1; k <= 200; ++k) {
+                    if (k == 50 && fails != Fails::Request)
+                        throw OutputLost(PathFileAccessError, QStringLiteral("no page 50"));
+                    asked.make([k, fails](HtmlSite& page, unsigned) {
+                        if ((k == 50 && fails == Fails::Request) ||
+                            (k == 40 && fails == Fails::RequestBeforeFeeder))
+                            throw OutputLost(PathFileAccessError,
+                                             QStringLiteral("no page %1").arg(k));
+                        WritePage(page, k);
+                    });
+                }
+            };
+            try {
+                if (fails == Fails::Request)
+                    ask(pages);
+                else
+                    pages.feedFrom(ask);
+                site.finish(true);
+            } catch (const OutputLost& error) {
+                lost = error.description().contains(told);
+                EXPECT_TRUE(lost) << error.description().toStdString();
+            }
+        }
+        EXPECT_TRUE(lost);
+        EXPECT_TRUE(QDir(replaced).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << QDir(replaced).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+}
+
+// A site given up while its feeder still asks (and waits for room): the feeder stops, no page of
+// it is left, and giving up does not wait for the pages it would have asked for.
+TEST(PagesBeside, ASiteGivenUpStopsItsFeeder)
+{
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("site"));
     const QString replaced = dir.filePath(QStringLiteral("site.new"));
     QDir().mkpath(replaced);
-    bool lost = false;
+    std::atomic<int> asked{0};
     {
         HtmlSite site(replaced, HtmlSiteOptions{});
         WritePage(site, 0);
-        QStringList names;
-        for (int k = 1; k <= 200; ++k)
-            names << QStringLiteral("page%1.htm").arg(k);
-        PagesBeside& pages = site.makeBeside(names, 3);
-        try {
-            for (int k = 1; k <= 200; ++k)
-                pages.make([k](HtmlSite& page, unsigned) {
-                    if (k == 50)
-                        throw OutputLost(PathFileAccessError, QStringLiteral("no page 50"));
-                    WritePage(page, k);
-                });
-            site.finish(true);
-        } catch (const OutputLost& error) {
-            lost = error.description().contains(QStringLiteral("no page 50"));
-        }
+        PagesBeside& pages = site.makeBeside(PageNames(100000), 1);
+        pages.feedFrom([&asked](PagesBeside& feeding) {
+            for (int k = 1; k <= 100000 && !feeding.stopping(); ++k) {
+                feeding.make([k](HtmlSite& page, unsigned) { WritePage(page, k); });
+                ++asked;
+            }
+        });
+        while (asked < 100)
+            std::this_thread::yield();
+        site.finish(false);
     }
-    EXPECT_TRUE(lost);
+    EXPECT_LT(asked.load(), 100000);
     EXPECT_TRUE(QDir(replaced).entryList(QDir::Files | QDir::Hidden).isEmpty())
-        << QDir(replaced).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder));
+        << QDir(replaced).entryList(QDir::Files | QDir::Hidden).size();
 }
 
 } // namespace

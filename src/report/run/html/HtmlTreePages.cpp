@@ -6,17 +6,21 @@
 #include "output/html/HtmlMarkup.h"
 #include "output/html/HtmlTarget.h"
 #include "output/html/PageMakers.h"
+#include "output/html/TreePage.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/charts/TreeNames.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportFormat.h"
 #include "report/run/ReportRunState.h"
+#include "report/run/html/HtmlSiteRun.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
+#include "report/text/SentenceContext.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,13 +57,22 @@ private:
     std::vector<std::optional<Box>> boxes_;
 };
 
+// What the tree pages are laid out from: the sentence context names the persons; the rest is
+// only read.
+struct TreeSource {
+    SentenceContext& text;
+    const ReportOptions& options;
+    const ReportTreeSet& trees;
+    const HtmlTarget& target;
+    const LetterTest& letters;
+};
+
 class TreeLayout {
 public:
-    TreeLayout(ReportRunState& state, const LetterTest& letters, qint32 n,
-               TreeBoxTexts* boxes = nullptr)
-        : state_(state), text_(*state.text), model_(state.model), trees_(*state.trees),
-          target_(static_cast<HtmlTarget&>(*state.target)), n_(n), tree_(trees_.tree(n)),
-          letters_(letters), boxes_(boxes)
+    TreeLayout(const TreeSource& source, qint32 n, TreeBoxTexts* boxes = nullptr)
+        : options_(source.options), text_(source.text), model_(source.text.model()),
+          trees_(source.trees), target_(source.target), n_(n), tree_(trees_.tree(n)),
+          letters_(source.letters), boxes_(boxes)
     {
     }
 
@@ -80,7 +93,7 @@ public:
         partner(cells[13], tree_.Husband);
         partner(cells[14], tree_.Wife);
         children(cells);
-        if (state_.options.TintTreeBoxes != 1)
+        if (options_.TintTreeBoxes != 1)
             for (int i = 1; i <= 29; ++i)
                 cells[size_t(i)].Sex.clear();
         return cells;
@@ -128,7 +141,7 @@ private:
     {
         const ReportIndi& person = model_.ReportIndis[p];
         cell.Sex = HtmlEscaped(person.Sex.toString());
-        const bool numberLinks = state_.options.HTMLLinkByNumber != 0;
+        const bool numberLinks = options_.HTMLLinkByNumber != 0;
         const QString href = entryHref(p);
         if (!numberLinks && !href.isEmpty() && (!child || IsInReport(text_, p)))
             cell.NameHref = href;
@@ -198,11 +211,11 @@ private:
         }
     }
 
-    ReportRunState& state_;
+    const ReportOptions& options_;
     SentenceContext& text_;
     const ReportModel& model_;
     const ReportTreeSet& trees_;
-    HtmlTarget& target_;
+    const HtmlTarget& target_;
     const qint32 n_;
     const FamTreeRecord& tree_;
     const LetterTest& letters_;
@@ -214,78 +227,119 @@ bool Counts(const ReportModel& model, qint32 p)
     return p > 0 && model.ReportIndis[p].Suppressed == 0;
 }
 
-} // namespace
-
-TreeCells HTMLPrepareTree(ReportRunState& state, qint32 n)
+// Whether the title of tree n names its husband or wife.
+bool TitleNamesAPartner(const ReportModel& model, const FamTreeRecord& tree)
 {
-    return HTMLPrepareTree(state, LetterTest(), n);
+    return Counts(model, tree.Husband) || Counts(model, tree.Wife);
 }
 
-TreeCells HTMLPrepareTree(ReportRunState& state, const LetterTest& letters, qint32 n)
+// The title of tree n's page (HTML): its number and the couple, or the first child's family.
+QString TreeTitle(const TreeSource& source, qint32 n)
 {
-    return TreeLayout(state, letters, n).run();
-}
-
-QString HtmlTreeTitle(ReportRunState& state, qint32 n)
-{
-    const FamTreeRecord& tree = state.trees->tree(n);
-    HtmlTarget& target = static_cast<HtmlTarget&>(*state.target);
+    SentenceContext& text = source.text;
+    const FamTreeRecord& tree = source.trees.tree(n);
     auto plain = [&](qint32 p) {
-        state.text->names.HTMLNameLinks = 1;
-        return FullName(*state.text, false, p);
+        text.names.HTMLNameLinks = 1;
+        return FullName(text, false, p);
     };
-    const bool h = Counts(state.model, tree.Husband);
-    const bool w = Counts(state.model, tree.Wife);
+    const bool h = Counts(text.model(), tree.Husband);
+    const bool w = Counts(text.model(), tree.Wife);
     QString title = QString::number(n) + QStringLiteral(". ");
     if (h && w)
-        title += plain(tree.Husband) + u' ' + state.text->phrase(P::GENERAL_AND) + u' ' +
-                 plain(tree.Wife);
+        title += plain(tree.Husband) + u' ' + text.phrase(P::GENERAL_AND) + u' ' + plain(tree.Wife);
     else if (h || w)
         title += plain(h ? tree.Husband : tree.Wife);
     else // the report language's phrase, as on the other targets
-        title += NoRecordedParents(*state.text, *state.trees, n);
-    return target.html(title);
+        title += NoRecordedParents(text, source.trees, n);
+    return source.target.html(title);
 }
 
-// The tree pages are made and written on helpers while the report goes on with its next
-// sections; the site waits for them when it is finished.
+// Asks pages for the page of every report tree, its boxes filled from source, while going()
+// (asked before each tree) says so.
+void AskForTreePages(const TreeSource& source, PagesBeside& pages,
+                     std::shared_ptr<const TreePageStyle> style,
+                     const std::function<bool(qint32 n)>& going)
+{
+    const qint32 count = source.trees.ReportTreeCount();
+    // The texts of the boxes are made once a person; the pages are written from them on the
+    // helpers, each with the cell attributes of its own.
+    TreeBoxTexts boxes;
+    auto attributes = std::make_shared<std::vector<TreeCellAttributes>>(pages.helpers());
+    for (qint32 n = 1; n <= count && going(n); ++n) {
+        TreeCells cells = TreeLayout(source, n, &boxes).run();
+        QString title = TreeTitle(source, n);
+        pages.make([n, title = std::move(title), cells = std::move(cells), style,
+                    attributes](HtmlSite& page, unsigned helper) {
+            HTMLWriteTree(page, n, title, cells, *style, (*attributes)[helper]);
+        });
+    }
+}
+
+// The boxes of the tree pages filled beside the report, over a sentence context of their own:
+// the walk's as it stands now, so that they read as those the walk would fill.
+void FeedTreePages(ReportRunState& state, PagesBeside& pages,
+                   std::shared_ptr<const TreePageStyle> style)
+{
+    // Every link of a box is resolved from tables that are complete from here on.
+    FillHtmlLinkTables(state);
+    auto text = std::make_shared<SentenceContext>(*state.text);
+    text->nameMemo = {};          // it remembers the names it makes itself
+    text->processLog = nullptr;   // the boxes log nothing
+    text->adoptionTree = nullptr; // nor name the trees of adoptions
+    const ReportOptions& options = state.options;
+    const ReportTreeSet& trees = *state.trees;
+    const HtmlTarget& target = static_cast<const HtmlTarget&>(*state.target);
+    pages.feedFrom([text, &options, &trees, &target, style](PagesBeside& feeding) {
+        const LetterTest letters;
+        AskForTreePages({*text, options, trees, target, letters}, feeding, style,
+                        [&feeding](qint32) { return !feeding.stopping(); });
+    });
+    // The walk's name switches go on as the titles leave them: any title that names a person
+    // leaves them as the last does.
+    for (qint32 n = trees.ReportTreeCount(); n >= 1; --n) {
+        if (TitleNamesAPartner(state.model, trees.tree(n))) {
+            const LetterTest letters;
+            TreeTitle({*state.text, options, trees, target, letters}, n);
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void WriteHtmlTreePages(ReportRunState& state)
 {
     if (!state.site || !state.trees)
         return;
     HtmlTarget& target = static_cast<HtmlTarget&>(*state.target);
     target.closePage();
-    TreePageStyle style;
-    style.fontSize = state.site->options().fontSize;
-    style.numberLinks = state.options.HTMLLinkByNumber != 0;
-    style.maleColour = HexColor(state.options.MaleBoxColor);
-    style.femaleColour = HexColor(state.options.FemaleBoxColor);
-    style.buttons = !HtmlWithFrames(state.options);
-    style.linkColour = state.options.HTMLLinkColor;
+    auto style = std::make_shared<TreePageStyle>();
+    style->fontSize = state.site->options().fontSize;
+    style->numberLinks = state.options.HTMLLinkByNumber != 0;
+    style->maleColour = HexColor(state.options.MaleBoxColor);
+    style->femaleColour = HexColor(state.options.FemaleBoxColor);
+    style->buttons = !HtmlWithFrames(state.options);
+    style->linkColour = state.options.HTMLLinkColor;
     const qint32 count = state.trees->ReportTreeCount();
     QStringList names;
     names.reserve(count);
     for (qint32 n = 1; n <= count; ++n)
         names << TreePageName(n);
     PagesBeside& pages = state.site->makeBeside(names, PageMakers::defaultHelpers());
+    if (state.request.indexPageThreads != 1) {
+        FeedTreePages(state, pages, style);
+        return;
+    }
     const LetterTest letters;
-    // The boxes are filled here, from the report's texts; the pages are written from them on
-    // the helpers, each with the cell attributes of its own.
-    TreeBoxTexts boxes;
-    auto shared = std::make_shared<const TreePageStyle>(std::move(style));
-    auto attributes = std::make_shared<std::vector<TreeCellAttributes>>(pages.helpers());
-    for (qint32 n = 1; n <= count && state.active(); ++n) {
+    const TreeSource source{*state.text, state.options, *state.trees,
+                            static_cast<const HtmlTarget&>(*state.target), letters};
+    AskForTreePages(source, pages, style, [&](qint32 n) {
         GoDoEvents(state.run);
         if (!state.active())
-            break;
+            return false;
         state.progress(QString(), n, count);
-        TreeCells cells = TreeLayout(state, letters, n, &boxes).run();
-        QString title = HtmlTreeTitle(state, n);
-        pages.make([n, title = std::move(title), cells = std::move(cells), shared,
-                    attributes](HtmlSite& page, unsigned helper) {
-            HTMLWriteTree(page, n, title, cells, *shared, (*attributes)[helper]);
-        });
-    }
+        return true;
+    });
 }
 
 } // namespace rw
