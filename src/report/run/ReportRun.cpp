@@ -18,6 +18,7 @@
 #include "report/options/Margins.h"
 #include "report/options/ReportOptions.h"
 #include "report/run/ChartSections.h"
+#include "report/run/CitationNumbering.h"
 #include "report/run/OutputDocuments.h"
 #include "report/run/PageMetrics.h"
 #include "report/run/ReportPopulation.h"
@@ -788,10 +789,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     if (state.options.IncludeNotes == 1 || state.options.IncludeSources == 1)
         state.progress(state.run.GuiStr(QStringLiteral("Cross-referencing sources and notes")) +
                        QStringLiteral("..."));
-    // The pictures and their plates are numbered with the citations, which cite under them.
-    PrepareCitations(state.model, *state.citationContext, state.pictures, state.generations, [&] {
-        NumberReportPlates(state.model, *state.text, state.pictures, state.plates, &state.run);
-    });
+    // The numbering pass runs beside the preparation of the indexes, trees and charts, which
+    // neither read what it makes nor make what it reads.
+    CitationNumbering numbering(state, state.request.preparationThreads);
     if (!state.active())
         return false;
     if (state.options.IncludeCustomSections == 1)
@@ -815,7 +815,6 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     PrepareIndexSections(*state.indexes);
     if (!state.active())
         return false;
-    state.prefApp = SetPrefAppCounts(state.sections, state.options, state.presence());
 
     state.narrativePage = std::make_unique<NarrativePage>(*state.layout);
     state.citationPage = std::make_unique<CitationPage>(
@@ -827,6 +826,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         std::make_unique<PartnerRelations>(state.model, state.population, *state.names, state.run);
     PrepareTrees(state);
     PrepareLineageCharts(state);
+    numbering.finish();
+    if (!state.active())
+        return false;
     NarrativeHooks hooks;
     hooks.progress = [&state](const QString& caption, qint64 done, qint64 total) {
         state.progress(caption, done, total);
@@ -877,6 +879,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
             if (row.isStandard() && row.DEFAULT == NarrativeCodes[k] &&
                 !row.NAME.trimmed().isEmpty())
                 state.narrative->run().SectionHeadings[k] = row.NAME.trimmed();
+    // The prefaces and appendices are counted once every section knows whether it is present:
+    // one kept for a section beside it must see that section as the walk will.
+    state.prefApp = SetPrefAppCounts(state.sections, state.options, state.presence());
     return state.active();
 }
 

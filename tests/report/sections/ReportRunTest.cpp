@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -236,6 +237,46 @@ TEST(ReportRun, SectionsInOrderWithContentsCustomSectionsAndFilters)
     // generation.
     EXPECT_TRUE(r.entries.value(1).startsWith(QStringLiteral("PETER SMITH")));
     EXPECT_TRUE(r.entries.value(2).startsWith(QStringLiteral("JOHN SMITH")));
+}
+
+// Appendices are numbered when there is more than one: an appendix kept only where the section
+// before it is present counts as the walk will write it, here after the descendants chart.
+TEST(ReportRun, AnAppendixKeptForTheSectionBeforeItIsCountedWithTheOthers)
+{
+    WholeRun run;
+    run.options.IncludeDescendants = 1;
+    ASSERT_TRUE(
+        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    run.file(QStringLiteral("other.txt"), {QStringLiteral("Text.")});
+    SectionList list;
+    CheckAppendComplete(list);
+    list.AutoAppendices = 1;
+    const auto chart = std::find_if(list.rows.begin(), list.rows.end(), [](const SectionEntry& r) {
+        return r.DEFAULT == DescendantsChartSection;
+    });
+    ASSERT_NE(chart, list.rows.end());
+    SectionEntry appendix;
+    appendix.FILE = QStringLiteral("other.txt");
+    appendix.SECT = 2101;
+    appendix.TITLE = QStringLiteral("Always");
+    SectionEntry afterChart = appendix;
+    afterChart.SECT = 2102;
+    afterChart.TITLE = QStringLiteral("After the chart");
+    afterChart.INACT = 2;
+    list.rows.insert(chart + 1, {appendix, afterChart});
+    ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
+
+    const QStringList lines = run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    SCOPED_TRACE(lines.join(u'\n').toStdString());
+    const ReadBack r = Read(lines);
+    ExpectContentsEqualHeadings(r);
+    QStringList appendices;
+    for (const Numbered& h : r.headings)
+        if (h.text.startsWith(QStringLiteral("APPENDIX")))
+            appendices << h.text;
+    EXPECT_EQ(appendices.join(u'|').toStdString(),
+              "APPENDIX 1 - \"ALWAYS\"|APPENDIX 2 - \"AFTER THE CHART\"");
 }
 
 TEST(ReportRun, AMissingSectionFileIsRecreatedAndTheRunRepeats)
@@ -506,6 +547,96 @@ TEST(ReportRun, EveryFileOfTheTestDataReportsEachPersonOnce)
             EXPECT_EQ(run.population.LatchList[k].RootIndi, latches[k].RootIndi);
     }
     EXPECT_GT(reported, 1000);
+}
+
+// Every file of a report's output folder, by its path in the folder.
+QMap<QString, QByteArray> OutputFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(path), f.readAll());
+    }
+    return files;
+}
+
+// Every section that the preparation before the first section makes something for.
+void EveryPreparedSection(ReportOptions& options)
+{
+    for (qint16* on :
+         {&options.IncludeMediaSection, &options.IncludeThumbnails, &options.IncludeTreeCharts,
+          &options.IncludeParentsAncestries, &options.IncludeDescendants,
+          &options.IncludeIndividualsIndex, &options.IncludePlaceIndex,
+          &options.IncludeOccupationIndex, &options.IncludeDateIndex, &options.AllSources})
+        *on = 1;
+}
+
+// The sources and notes are numbered on a helper while the run prepares its indexes, trees and
+// charts: the text file and the site are those of a run that makes each step in its turn, byte
+// for byte, with the same report of what was left out.
+TEST(ReportRun, CitationsNumberedBesideThePreparationReadAsNumberedInTurn)
+{
+    const char* files[] = {
+        "programs/kennedy.ged",   "programs/royal92.ged", "programs/EnglishTudorRoyalFamily.ged",
+        "programs/bullinger.ged", "torture/TGC551LF.ged", "torture/TGC55CLF.ged"};
+    for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Html}) {
+        for (const char* file : files) {
+            const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+            SCOPED_TRACE(std::string(file) + (format == ReportFormat::Html ? " html" : " text"));
+            ASSERT_TRUE(QFileInfo::exists(path));
+            QMap<QString, QByteArray> written[2];
+            QStringList warnings[2];
+            for (const unsigned threads : {1u, 4u}) {
+                WholeRun run;
+                EveryPreparedSection(run.options);
+                run.writeAs(format);
+                run.request.preparationThreads = threads;
+                run.request.indexPageThreads = 1;
+                ASSERT_TRUE(run.load(path));
+                run.write();
+                ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+                const size_t k = threads == 1 ? 0 : 1;
+                written[k] = OutputFiles(run.request.outputFolder);
+                warnings[k] = run.outcome.warnings;
+            }
+            ASSERT_FALSE(written[0].isEmpty());
+            EXPECT_EQ(written[0].keys(), written[1].keys());
+            for (auto f = written[0].cbegin(); f != written[0].cend(); ++f)
+                EXPECT_TRUE(f.value() == written[1].value(f.key())) << f.key().toStdString();
+            EXPECT_EQ(warnings[0].join(u'\n').toStdString(), warnings[1].join(u'\n').toStdString());
+        }
+    }
+}
+
+// Cancel while the sources and notes are numbered beside the preparation: the run ends
+// cancelled, its helper stopped, and no file of it is left.
+TEST(ReportRun, ACancelWhileCitationsAreNumberedBesideLeavesNothing)
+{
+    const QString path = QStringLiteral(RW_TESTDATA_DIR "/programs/royal92.ged");
+    for (const char* caption : {"Sorting individuals", "Constructing tree sections",
+                                "Adding paternal ancestry chart", "Adding descendants chart"}) {
+        SCOPED_TRACE(caption);
+        WholeRun run;
+        EveryPreparedSection(run.options);
+        run.request.preparationThreads = 4;
+        ASSERT_TRUE(run.load(path));
+        bool asked = false;
+        run.hooks.progress = [&](const QString& shown, qint64, qint64) {
+            if (shown.contains(QLatin1String(caption))) {
+                asked = true;
+                run.run.flags().processActive = false;
+            }
+        };
+        EXPECT_TRUE(run.write().isEmpty());
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(run.outcome.cancelled) << run.outcome.error.toStdString();
+        QDirIterator left(run.request.outputFolder, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+        EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+    }
 }
 
 } // namespace
