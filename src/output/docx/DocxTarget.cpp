@@ -27,7 +27,7 @@ constexpr int LargestPictureSide = 2000;
 
 // Widths measured once per font and text; the cache is emptied when it grows past this. A
 // report of 100,000 persons measures about 270,000 distinct texts, some 20 MB of cache.
-constexpr qsizetype WidthCacheLimit = 1000000;
+constexpr size_t WidthCacheLimit = 1000000;
 
 bool HasFontDatabase()
 {
@@ -140,58 +140,69 @@ DocxFont DocxTarget::currentFont()
 }
 
 // The face of a font, a report being mostly in the face of the text before.
-qint32 DocxTarget::faceOf(const DocxFont& font)
+qint32 DocxTarget::faceOf(const QString& name, bool bold, bool italic)
 {
-    auto same = [&font](const Face& face) {
-        return face.bold == font.bold && face.italic == font.italic && face.name == font.name;
+    auto same = [&](const Face& face) {
+        return face.bold == bold && face.italic == italic && face.name == name;
     };
     if (lastFace_ >= 0 && same(faces_[size_t(lastFace_)]))
         return lastFace_;
     const auto found = std::find_if(faces_.begin(), faces_.end(), same);
     if (found != faces_.end())
         return lastFace_ = qint32(found - faces_.begin());
-    faces_.push_back(Face{font.name, font.bold, font.italic, nullptr});
+    faces_.push_back(Face{name, bold, italic, nullptr});
     return lastFace_ = qint32(faces_.size() - 1);
 }
 
 float DocxTarget::measure(const QString& text, const DocxFont& font)
 {
+    return measure(text, faceOf(font.name, font.bold, font.italic), font.size);
+}
+
+float DocxTarget::measure(const QString& text, qint32 face, float points)
+{
     if (text.isEmpty())
         return 0;
-    const qint32 face = faceOf(font);
-    const float size = font.size > 0 ? font.size : 10;
-    WidthKey key{face, text};
-    if (const auto it = widths_.constFind(key); it != widths_.constEnd())
-        return *it * size;
-    float perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
-    if (HasFontDatabase()) {
-        std::unique_ptr<QFontMetricsF>& metrics = faces_[size_t(face)].metrics;
-        if (!metrics) {
-            // Measured at 100 pixels to the em without hinting, which would round the widths.
-            QFont f(font.name);
-            f.setPixelSize(100);
-            f.setBold(font.bold);
-            f.setItalic(font.italic);
-            f.setHintingPreference(QFont::PreferNoHinting);
-            metrics = std::make_unique<QFontMetricsF>(f);
-        }
-        perPoint = float(metrics->horizontalAdvance(text) / 100.0);
-    }
+    const float size = points > 0 ? points : 10;
     if (widths_.size() >= WidthCacheLimit)
         widths_.clear();
-    widths_.insert(std::move(key), perPoint);
+    bool known = false;
+    float& perPoint = widths_.slot(face, text, known);
+    if (known)
+        return perPoint * size;
+    perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
+    if (HasFontDatabase()) {
+        Face& f = faces_[size_t(face)];
+        if (!f.metrics) {
+            // Measured at 100 pixels to the em without hinting, which would round the widths.
+            QFont font(f.name);
+            font.setPixelSize(100);
+            font.setBold(f.bold);
+            font.setItalic(f.italic);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            f.metrics = std::make_unique<QFontMetricsF>(font);
+        }
+        perPoint = float(f.metrics->horizontalAdvance(text) / 100.0);
+    }
     return perPoint * size;
+}
+
+// The width of a text in the font in force, measured without making its DocxFont.
+float DocxTarget::measureInForce(const QString& text)
+{
+    const TextState& s = layer().state();
+    return measure(text, faceOf(font_.name, s.CurrentFontBold, s.CurrentFontItalic), font_.size);
 }
 
 float DocxTarget::textWidth(const QString& text)
 {
-    return measure(text, currentFont());
+    return measureInForce(text);
 }
 
 float DocxTarget::textWidthToLF(const QString& firstLine)
 {
     const qsizetype end = firstLine.indexOf(u'\r');
-    return measure(end < 0 ? firstLine : firstLine.left(end), currentFont());
+    return measureInForce(end < 0 ? firstLine : firstLine.left(end));
 }
 
 float DocxTarget::textHeight(const QString&)

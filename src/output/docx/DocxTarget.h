@@ -13,6 +13,7 @@
 #include "output/OutputTarget.h"
 #include "output/docx/DocxDocument.h"
 #include "output/docx/DocxText.h"
+#include "output/docx/MeasuredWidths.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -117,6 +118,8 @@ private:
     DocxTextOptions textOptions(bool styleTokens);
     void flushLine(const QString& last, bool centred, bool styleTokens);
     float measure(const QString& text, const DocxFont& font);
+    float measure(const QString& text, qint32 face, float points);
+    float measureInForce(const QString& text);
     void prepareWatermark(const QString& file);
 
     // A media page: one table of picture rows, each over its caption row, with one plate or
@@ -172,19 +175,10 @@ private:
         bool bold = false, italic = false;
         std::unique_ptr<QFontMetricsF> metrics;
     };
-    struct WidthKey {
-        qint32 face;
-        QString text;
-        friend bool operator==(const WidthKey&, const WidthKey&) = default;
-        friend size_t qHash(const WidthKey& key, size_t seed = 0)
-        {
-            return qHash(key.text, seed) ^ size_t(key.face);
-        }
-    };
-    qint32 faceOf(const DocxFont& font);
+    qint32 faceOf(const QString& name, bool bold, bool italic);
     std::vector<Face> faces_;
     qint32 lastFace_ = -1;
-    QHash<WidthKey, float> widths_;
+    MeasuredWidths widths_;
     // The narrative's entries: the next right-aligned text is an entry's number; the edge it
     // was printed against, where the entry's text begins on the other targets, and the width
     // of the number column, measured once at the first entry.
