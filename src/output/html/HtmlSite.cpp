@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -24,6 +25,16 @@ constexpr QChar Bullet{0x2022};
 constexpr qsizetype FlushSize = 1 << 20;
 // Most pages fit in this: their buffer grows only for the largest.
 constexpr qsizetype PageReserve = 64 << 10;
+// Room a buffer about to be flushed keeps for its last line, so that only a line longer than
+// this makes it grow (and copy what it holds) before it goes.
+constexpr qsizetype LastLineRoom = 128 << 10;
+
+// The most bytes a UTF-16 code unit takes in the page's encoding: a numeric character reference
+// in ANSI, three bytes in UTF-8, itself in UTF-16.
+qsizetype BytesPerUnit(qint16 encoding)
+{
+    return encoding == 0 ? 8 : encoding == 1 ? 3 : 2;
+}
 
 QString Tag(const char* text)
 {
@@ -321,11 +332,12 @@ void HtmlSite::writeOut(const QString& line)
         replaced = line;
         text = replaced.replace(NoBreakSpace, QStringLiteral("&nbsp;"));
     }
-    // Room for the line as the widest encoding writes it, taken in one step: up to the next
-    // flush on the site's own pages, twice the page so far on a page made by a helper.
-    const qsizetype need = buffer_.size() + text.size() * 8 + 4;
+    // Room for the line as its encoding writes it at most, taken in one step: up to the next
+    // flush and its last line on pages that go out in pieces, twice the page so far on a page
+    // kept whole.
+    const qsizetype need = buffer_.size() + text.size() * BytesPerUnit(options_.encoding) + 4;
     if (need > buffer_.capacity())
-        buffer_.reserve(keepsPages() ? need * 2 : FlushSize + need);
+        buffer_.reserve(keepsPages() ? need * 2 : std::max(need, FlushSize) + LastLineRoom);
     switch (options_.encoding) {
     case 0:
         ansi_->append(buffer_, text);
