@@ -118,6 +118,51 @@ TEST(PdfGlyphs, GlyphsLandWhereTheyWerePutAndReadBackAsTheirLetters)
     EXPECT_LT(QFileInfo(pdf).size(), file.size() / 4); // the glyphs drawn, not the whole font
 }
 
+// A line's glyphs shown once and drawn at several places write what drawing them there one by
+// one writes, and count as drawn: the font holds them, readers read them.
+TEST(PdfGlyphs, GlyphsShownOnceDrawAsGlyphsDrawnAtEachPlace)
+{
+    const QByteArray file = ReadAll(SerifFile);
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = QStringLiteral("AVAST, Tom");
+    const std::vector<quint32> glyphs = NominalGlyphs(file, text);
+    std::vector<double> offsets;
+    const auto draw = [&](bool shownOnce) {
+        return [&, shownOnce](QuirePDF& writer) {
+            const int font = writer.AddGlyphFont(TablesOf(file));
+            ASSERT_GE(font, 0);
+            offsets.clear();
+            double pen = 0;
+            for (const quint32 g : glyphs) {
+                offsets.push_back(pen);
+                pen += writer.GlyphFontAt(font).width(g) * 12 / 1000 - 0.3; // kerned tighter
+            }
+            const QByteArray shown =
+                shownOnce ? writer.ShowGlyphs(font, 12, glyphs, offsets, text) : QByteArray();
+            for (const double y : {100.0, 300.5, 512.25}) {
+                if (shownOnce)
+                    writer.DrawShownGlyphs(font, 12, 72.125, y, shown);
+                else
+                    writer.DrawGlyphs(font, 12, 72.125, y, glyphs, offsets, text);
+            }
+        };
+    };
+    QTemporaryDir one, each;
+    const QString shownOnce = WriteOnePage(one, draw(true));
+    const QString drawnEach = WriteOnePage(each, draw(false));
+    const auto steady = [](const QString& pdf) {
+        QByteArray bytes = ReadAll(pdf);
+        for (const char* varying : {"/(CreationDate|ModDate) ?\\([^)]*\\)", "/ID ?\\[[^\\]]*\\]",
+                                    "<(\\w+:\\w*Date)>[^<]*</\\1>"})
+            bytes = QString::fromLatin1(bytes)
+                        .remove(QRegularExpression(QString::fromLatin1(varying)))
+                        .toLatin1();
+        return bytes;
+    };
+    EXPECT_EQ(steady(shownOnce), steady(drawnEach));
+    EXPECT_EQ(PdfToText(shownOnce).count(text), 3) << PdfToText(shownOnce).toStdString();
+}
+
 // Tables that make no font are refused in words; tables cut short are read as far as they go.
 TEST(PdfGlyphs, DamagedFontTablesAreRefusedOrReadAsFarAsTheyGo)
 {
