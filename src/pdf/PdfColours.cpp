@@ -29,6 +29,16 @@ void QuirePDF::resetPaints()
     linePatternColor_.clear();
 }
 
+void QuirePDF::PutPaintOperands(QByteArrayView operands, bool stroke)
+{
+    if (QByteArray* content = ContentBuffer()) {
+        RoomWriter out(*content, operands.size() + 4);
+        out.put('\r');
+        out.put(operands);
+        out.put(stroke ? " RG" : " rg");
+    }
+}
+
 // The fill ("rg", "cs", "scn") or stroke ("RG", "CS", "SCN") paint of the following drawing.
 void QuirePDF::SetPaint(const QString& Color, bool stroke)
 {
@@ -36,11 +46,21 @@ void QuirePDF::SetPaint(const QString& Color, bool stroke)
         return;
     // "#RRGGBB", as the text and fill colours are set again and again, is its own normal form.
     const bool plain = Color.size() == 7 && Color.front() == QLatin1Char('#');
+    QString& color = stroke ? lineColor_ : fillColor_;
+    QString& patternColor = stroke ? linePatternColor_ : fillPatternColor_;
+    // Each line of text sets its colour and the fill after it: a colour whose operands are kept
+    // goes to the content at once.
+    const QByteArray* known = plain ? KnownOperands(Color) : nullptr;
+    if (known) {
+        if (color != Color)
+            color = Color;
+        patternColor.clear();
+        PutPaintOperands(*known, stroke);
+        return;
+    }
     const QString normal = plain ? Color : ParseColor(Color);
     if (normal.isEmpty())
         return; // an "@" form without three or four values
-    QString& color = stroke ? lineColor_ : fillColor_;
-    QString& patternColor = stroke ? linePatternColor_ : fillPatternColor_;
     if (normal.startsWith(QLatin1Char('#'))) {
         bool ok = false;
         const QByteArray operands = ColorOperands(normal, &ok);
@@ -48,12 +68,7 @@ void QuirePDF::SetPaint(const QString& Color, bool stroke)
             return;
         color = normal;
         patternColor.clear();
-        if (QByteArray* content = ContentBuffer()) {
-            RoomWriter out(*content, operands.size() + 4);
-            out.put('\r');
-            out.put(operands);
-            out.put(stroke ? " RG" : " rg");
-        }
+        PutPaintOperands(operands, stroke);
         return;
     }
     color = normal;

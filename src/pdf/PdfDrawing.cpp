@@ -74,15 +74,22 @@ QString ParseColor(const QString& color)
     return name; // a pattern name
 }
 
+const QByteArray* QuirePDF::KnownOperands(const QString& color) const
+{
+    for (const auto& [text, operands] : colourOperands_) {
+        if (text == color)
+            return &operands;
+    }
+    return nullptr;
+}
+
 QByteArray QuirePDF::ColorOperands(const QString& color, bool* ok) const
 {
     // A report sets a handful of colours again and again: their operands are kept.
-    for (const auto& [text, operands] : colourOperands_) {
-        if (text == color) {
-            if (ok)
-                *ok = true;
-            return operands;
-        }
+    if (const QByteArray* known = KnownOperands(color)) {
+        if (ok)
+            *ok = true;
+        return *known;
     }
     const QString normal = ParseColor(color);
     bool hex = normal.startsWith(QLatin1Char('#'));
@@ -112,21 +119,51 @@ void QuirePDF::PaintOp(int options)
 {
     const bool fill = options & PathFill, noStroke = options & PathNoStroke,
                close = options & PathClose;
-    QByteArray op;
+    QByteArrayView op;
     if (fill)
         op = noStroke ? "f*" : close ? "b*" : "B*";
     else if (!noStroke)
         op = close ? "h S" : "S";
     else if (close)
         op = "h";
-    if (options & PathClip)
-        op.prepend("W ");
-    OutContent(op);
+    if (QByteArray* content = ContentBuffer()) {
+        RoomWriter out(*content, 8);
+        out.put('\r');
+        if (options & PathClip)
+            out.put("W ");
+        out.put(op);
+    }
+}
+
+// "X Y" pairs in user units, each followed by its operator (if any), on a line of the content of
+// their own, written in place as FmtUser writes each number: a family tree draws its lines and
+// boxes by the thousand.
+void QuirePDF::PutUserPath(std::initializer_list<std::pair<double, double>> points,
+                           std::initializer_list<QByteArrayView> operators)
+{
+    QByteArray* content = ContentBuffer();
+    if (!content)
+        return;
+    RoomWriter out(*content, qsizetype(points.size()) * (2 * MaxNumChars + 8) + 1);
+    out.put('\r');
+    auto op = operators.begin();
+    for (const auto& [x, y] : points) {
+        if (op != operators.begin())
+            out.put(' ');
+        out.num(float(x) * float(scale_));
+        out.put(' ');
+        out.num(float(y) * float(scale_));
+        if (!op->isEmpty()) {
+            out.put(' ');
+            out.put(*op);
+        }
+        ++op;
+    }
 }
 
 void QuirePDF::DrawLine(double X1, double Y1, double X2, double Y2, int Options)
 {
-    OutContent(FmtUser(X1) + " " + FmtUser(Y1) + " m " + FmtUser(X2) + " " + FmtUser(Y2) + " l");
+    PutUserPath({{X1, Y1}, {X2, Y2}}, {"m", "l"});
     PaintOp(Options);
     SetXY(X2, Y2);
     SetLastRect(X1 * scale_, pageHeight_ - Y1 * scale_, X2 * scale_, pageHeight_ - Y2 * scale_);
@@ -136,8 +173,7 @@ void QuirePDF::DrawRect(double X, double Y, double XDim, double YDim, int Option
                         int RoundedCorner)
 {
     if (Ray <= 0) {
-        OutContent(FmtUser(X) + " " + FmtUser(Y) + " " + FmtUser(XDim) + " " + FmtUser(YDim) +
-                   " re");
+        PutUserPath({{X, Y}, {XDim, YDim}}, {"", "re"});
     } else {
         Ray = std::min({Ray, XDim / 2, YDim / 2});
         const double r1 = RoundedCorner & 1 ? 1 : 0, r2 = RoundedCorner & 2 ? 1 : 0,

@@ -100,7 +100,10 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
     const QByteArrayView borderText =
         BorderWidth != 0 ? QByteArrayView(width) : QByteArrayView("/Border [ 0 0 0] ");
 
-    if (Destination.startsWith(QLatin1String("ref:"))) {
+    // (nearly every link of a report jumps to a reference: told by its four characters)
+    const QStringView scheme = QStringView(Destination).left(4);
+    if (scheme.size() == 4 && scheme[0] == u'r' && scheme[1] == u'e' && scheme[2] == u'f' &&
+        scheme[3] == u':') {
         // The reference's dictionary is made in a buffer of the writer's, which keeps its room.
         QByteArray& head = linkHead_;
         head.resize(0);

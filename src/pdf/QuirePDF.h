@@ -28,6 +28,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <span>
@@ -415,7 +416,13 @@ private:
     // Drops the supplements of the document before.
     void ForgetSupplements();
     void PaintOp(int options);
+    void PutUserPath(std::initializer_list<std::pair<double, double>> points,
+                     std::initializer_list<QByteArrayView> operators);
     QByteArray ColorOperands(const QString& color, bool* ok) const;
+    // The operands of a colour ColorOperands has given before, while they are kept; else null.
+    const QByteArray* KnownOperands(const QString& color) const;
+    // "r g b rg" (stroke: "RG") on a line of the content of its own.
+    void PutPaintOperands(QByteArrayView operands, bool stroke);
     void SetPaint(const QString& Color, bool stroke);
     void SetLastRect(double x1, double y1, double x2, double y2) { lastRect_ = {x1, y1, x2, y2}; }
 

@@ -7,6 +7,7 @@
 #include "output/PageTarget.h"
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PageLayout.h"
+#include "report/layout/PrintPartSum_p.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/ReportMarks.h"
 
@@ -285,7 +286,7 @@ QString Owned(QStringView text)
 // Calls keep with each piece of text that is left when the link heads and embedded link marks
 // are taken out (with references, the cross-reference marks as well), in order; true when the
 // text has any such mark.
-template <typename Keep> bool ForEachUnmarked(const QString& text, bool references, Keep&& keep)
+template <typename Keep> bool ForEachUnmarked(QStringView text, bool references, Keep&& keep)
 {
     const auto isMark = [references](QChar c) {
         return c.unicode() < 0x20 &&
@@ -360,10 +361,11 @@ QString WithoutLinks(const QString& text, bool references = false)
     return marked ? result : text;
 }
 
-// What the text that PrintPart gives adds up to in table: its pieces summed one by one, the
-// trailing blanks left out. False when the table cannot tell, or when that text holds a
-// control character (a line feed, a tab, a bullet).
-bool PiecewisePrintPartSum(const WidthTable& table, const QString& text, WidthSum* sum)
+} // namespace
+
+namespace layout {
+
+bool PiecewisePrintPartSum(const WidthTable& table, QStringView text, WidthSum* sum)
 {
     WidthSum total;
     qsizetype trailing = 0; // the blanks at the end of the pieces so far
@@ -393,8 +395,6 @@ bool PiecewisePrintPartSum(const WidthTable& table, const QString& text, WidthSu
     return true;
 }
 
-// PiecewisePrintPartSum in one pass over a text whose only marks are those of references (a
-// word that holds one, nearly always); a text with link marks goes piece by piece.
 bool PrintPartSum(const WidthTable& table, QStringView text, WidthSum* sum)
 {
     if (!table.units || table.countsBlanks)
@@ -403,21 +403,50 @@ bool PrintPartSum(const WidthTable& table, QStringView text, WidthSum* sum)
     qsizetype chars = 0;
     qsizetype trailing = 0; // the blanks at the end so far
     char16_t all = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    bool linked = false; // a link mark was left out
+    qsizetype piece = 0; // the characters since the last mark
+    qsizetype longestPiece = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
         if (c < 0x20) {
+            const QChar ch(c);
+            longestPiece = std::max(longestPiece, piece);
+            piece = 0;
             if (ch == CrossRefOpen || ch == CrossRefClose)
                 continue;
-            if (ch == LinkStartMark || ch == LinkEndMark || ch == EmbedLinkOpen ||
-                ch == EmbedLinkClose)
-                return PiecewisePrintPartSum(table, text.toString(), sum);
+            if (ch == LinkStartMark) {
+                // the head is left out as far as its text mark; one without it prints
+                const qsizetype visible = text.indexOf(LinkTextMark, i);
+                if (visible < 0)
+                    return false;
+                linked = true;
+                i = visible;
+                continue;
+            }
+            if (ch == LinkEndMark || ch == EmbedLinkClose) {
+                linked = true;
+                continue;
+            }
+            if (ch == EmbedLinkOpen) {
+                linked = true;
+                if (i + 1 < size && text[i + 1].isLetter())
+                    ++i;
+                continue;
+            }
             return false; // a control character that prints
         }
         all |= c;
         units += table.units[c & 0xFF];
         ++chars;
+        ++piece;
         trailing = c == u' ' ? trailing + 1 : 0;
     }
+    longestPiece = std::max(longestPiece, piece);
+    // Letters past U+00FF, and pieces too long to add up exactly, are left to the pieces' own
+    // sums where links cut the text.
+    if (linked && (all >= 256 || longestPiece >= table.exactLength))
+        return PiecewisePrintPartSum(table, text, sum);
     units -= trailing * table.units[u' '];
     chars -= trailing;
     if (all >= 256 || chars >= table.exactLength)
@@ -425,6 +454,10 @@ bool PrintPartSum(const WidthTable& table, QStringView text, WidthSum* sum)
     *sum = {units, chars, 0};
     return true;
 }
+
+} // namespace layout
+
+namespace {
 
 // The text as it prints, for measuring: marks out, trailing blanks trimmed.
 QString PrintPart(const QString& text)
@@ -624,7 +657,7 @@ private:
     float shownToLineFeed(QStringView text)
     {
         WidthSum sum;
-        if (marks_ && table_ && PrintPartSum(*table_, text, &sum))
+        if (marks_ && table_ && layout::PrintPartSum(*table_, text, &sum))
             return widthOf(sum);
         return widthToLineFeed(shown(text.toString()));
     }
@@ -680,7 +713,18 @@ private:
     template <typename Text>
     void placeWord(Text word, const Words& words, size_t index, float glue, float reserve,
                    float shownWidth);
-    void appendText(const QString& text);
+    // lasting: the text outlives the line it is held for (the paragraph's own), so that it can
+    // be held as a view.
+    void appendText(QStringView text, bool lasting = false);
+    // Holds a piece of a text given to appendText: as a view where nothing is held before it
+    // and the text lasts (or the piece goes to the line at once), else copied.
+    void holdPiece(QStringView piece, bool asView)
+    {
+        if (asView && held_.isEmpty() && heldTail_.isEmpty())
+            heldTail_ = piece;
+        else
+            held_ += piece;
+    }
     // appendText of a text without marks; width: of the text in the current font, when the
     // caller has measured it, else below 0.
     // sum: of the text in the width table, when known (else null).
@@ -1013,7 +1057,7 @@ bool TextFlow::fitsOneLine(const QString& text, const Contents& found)
     if (size > 0 && float(text.size()) > room / (0.15f * size) + 40)
         return false;
     WidthSum sum;
-    if (!PrintPartSum(*table_, text, &sum))
+    if (!layout::PrintPartSum(*table_, text, &sum))
         return false;
     return widthOf(sum) + tildeWidth_ + Spare <= room;
 }
@@ -1028,7 +1072,7 @@ bool TextFlow::placeOneLine(const QString& text)
         out_.state().LineBufferActive = false;
         return false;
     }
-    appendText(text);
+    appendText(text, true);
     return true;
 }
 
@@ -1342,17 +1386,18 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
 
 // Text of the current line: kept until the line is full or something else must follow it.
 // Link heads start a link that runs to its end mark, perhaps over several lines.
-void TextFlow::appendText(const QString& text)
+void TextFlow::appendText(QStringView text, bool lasting)
 {
     settleHeld();
     // The text is walked as a view: a line of index entries has a link on nearly every name.
+    // The pieces before a link's head and end go to the line at once, so they are held as views.
     QStringView rest = text;
     while (!rest.isEmpty()) {
         if (pdfLinks() && linkTarget_ == 0) {
             const qsizetype head = rest.indexOf(LinkStartMark);
             const qsizetype visible = head >= 0 ? rest.indexOf(LinkTextMark, head) : -1;
             if (visible > head + 1) {
-                held_ += rest.left(head);
+                holdPiece(rest.left(head), true);
                 heldControls_ = true;
                 unsumHeld();
                 flushHeld();
@@ -1366,7 +1411,7 @@ void TextFlow::appendText(const QString& text)
         if (linkTarget_ != 0) {
             const qsizetype end = rest.indexOf(LinkEndMark);
             if (end >= 0) {
-                held_ += rest.left(end);
+                holdPiece(rest.left(end), true);
                 heldControls_ = true;
                 unsumHeld();
                 flushHeld();
@@ -1376,11 +1421,11 @@ void TextFlow::appendText(const QString& text)
                 continue;
             }
         }
-        held_ += rest;
+        holdPiece(rest, lasting);
         if (HasControls(rest)) {
             heldControls_ = true;
             unsumHeld();
-            heldWidth_ += unmarkedWidth(rest.size() == text.size() ? text : rest.toString());
+            heldWidth_ += unmarkedWidth(rest.toString());
         } else {
             WidthSum sum;
             const bool summed = table_ && TableSum(*table_, rest, &sum);

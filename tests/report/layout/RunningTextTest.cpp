@@ -2,6 +2,7 @@
 // style tokens, bullets and tabs.
 #include "LayoutFixture.h"
 
+#include "report/layout/PrintPartSum_p.h"
 #include "report/text/ReportMarks.h"
 
 #include <array>
@@ -417,6 +418,71 @@ TEST(RunningTextByTable, AWidthTableLaysTheTextOutAsMeasuringDoes)
         EXPECT_GT(summing.sums, 100);
         EXPECT_GE(summing.sumsIn, 3); // the raised references
     }
+}
+
+// The printed part of a text with links, summed in one pass, adds up as its pieces between
+// the marks summed one by one do: heads left out to their text mark, embedded links with their
+// kind letter, references, trailing blanks across marks, letters past U+00FF, a head without
+// its text mark, controls that print, and pieces at the table's exact length.
+TEST(RunningTextByTable, APrintedPartSumsInOnePassAsItsPiecesDo)
+{
+    std::array<int, 256> units{};
+    std::array<unsigned char, 256> bytes{};
+    for (int c = 0; c < 256; ++c) {
+        units[size_t(c)] = 300 + 7 * c; // every character its own width
+        bytes[size_t(c)] = static_cast<unsigned char>(c);
+    }
+    WidthTable table{units.data(), bytes.data(), 64, false};
+    table.missingUnits = 611;
+    table.missingBelow = 0x2000;
+    const QString embedded = EmbedLinkOpen + QStringLiteral("S12") + EmbedLinkClose;
+    const QString exact(63, u'x');
+    const QStringList texts = {
+        QStringLiteral("Birth of ") + Link(QStringLiteral("I93457"), QStringLiteral("Ingrid")) +
+            QStringLiteral(" on 10 October 1322."),
+        Link(QStringLiteral("I1"), QStringLiteral("John ")) + QStringLiteral("  "),
+        Link(QStringLiteral("I1"), QStringLiteral("John")) + Ref(QStringLiteral("12")) +
+            QStringLiteral("   ") + Link(QStringLiteral("I2"), QStringLiteral("   ")),
+        QStringLiteral("see") + embedded + QStringLiteral(" the source ") + EmbedLinkOpen +
+            QStringLiteral("7") + EmbedLinkClose,
+        QStringLiteral("Zoë ") + Link(QStringLiteral("I7"), QStringLiteral("Łukasz Dvořák")),
+        QStringLiteral("a dash \u2013 ") + Link(QStringLiteral("I7"), QStringLiteral("x")),
+        QStringLiteral("a dash ") + QChar(0x2013) + u' ' +
+            Link(QStringLiteral("I7"), QStringLiteral("y")),
+        QStringLiteral("emoji ") + QChar(0xD83D) + QChar(0xDE00) + LinkEndMark,
+        QString(LinkStartMark) + QStringLiteral("I5 a head without its text"),
+        QStringLiteral("stray ") + LinkTextMark + QStringLiteral(" mark") + LinkEndMark,
+        QStringLiteral("a\tb") + LinkEndMark,
+        QStringLiteral("line\nfeed") + LinkEndMark,
+        exact + Link(QStringLiteral("I1"), exact),
+        exact + u'x' + LinkEndMark,
+        exact + QStringLiteral("   ") + LinkEndMark,
+        QString(30, u'y') + Link(QStringLiteral("I1"), QString(40, u'z')),
+        QStringLiteral("only a reference") + Ref(QStringLiteral("R4")),
+        QString(LinkEndMark) + EmbedLinkOpen,
+        QString(),
+    };
+    int summed = 0;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        WidthSum fast{-1, -1, -1}, piecewise{-1, -1, -1};
+        const bool told = layout::PrintPartSum(table, text, &fast);
+        const bool toldPiecewise = layout::PiecewisePrintPartSum(table, text, &piecewise);
+        const bool links = std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c == LinkStartMark || c == LinkEndMark || c == EmbedLinkOpen ||
+                   c == EmbedLinkClose;
+        });
+        if (!links) // (without a link the one pass speaks for itself)
+            continue;
+        ASSERT_EQ(told, toldPiecewise);
+        if (!told)
+            continue;
+        ++summed;
+        EXPECT_EQ(fast.units, piecewise.units);
+        EXPECT_EQ(fast.chars, piecewise.chars);
+        EXPECT_EQ(fast.blanks, piecewise.blanks);
+    }
+    EXPECT_EQ(summed, 6); // those without a control that prints, within the exact length
 }
 
 // Index entries, chart lines and short notes fit their first line: set there whole they reach
