@@ -9,6 +9,8 @@
 // have failed part way.
 #pragma once
 
+#include "platform/UnnamedFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -26,6 +28,9 @@ struct MadePiece {
     QByteArray bytes;
     bool first = false; // the page begins with it
     bool last = false;  // the page ends with it
+    // Or a whole page that the maker wrote itself, into an unnamed file of the target's folder
+    // (bytes empty, first and last set): the target puts the file in place under the name.
+    std::shared_ptr<UnnamedFile> file;
 };
 using PieceSink = std::function<void(MadePiece piece)>;
 

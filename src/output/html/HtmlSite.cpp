@@ -290,10 +290,20 @@ void HtmlSite::addMadePiece(MadePiece piece)
             HTMLCloseFile();
         record(piece.name);
     }
-    files_.write(QDir(writing_).filePath(piece.name), std::move(piece.bytes), piece.first,
-                 piece.last, piece.first ? std::exchange(unlisted_, QByteArray()) : QByteArray());
+    const QString path = QDir(writing_).filePath(piece.name);
+    if (piece.file)
+        files_.place(path, std::move(piece.file), std::exchange(unlisted_, QByteArray()));
+    else
+        files_.write(path, std::move(piece.bytes), piece.first, piece.last,
+                     piece.first ? std::exchange(unlisted_, QByteArray()) : QByteArray());
     if (piece.last)
         ++pageCount_;
+}
+
+std::shared_ptr<UnnamedFile> HtmlSite::unnamedPageFile() const
+{
+    auto file = std::make_shared<UnnamedFile>();
+    return file->create(writing_, 0666) ? file : nullptr; // the permissions of the site's pages
 }
 
 void HtmlSite::addMadePage(MadePage page)

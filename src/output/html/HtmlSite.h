@@ -141,8 +141,13 @@ public:
     // maker's thread, instead of being kept for takeMadePages().
     void sendPiecesTo(PieceSink sink);
     // Adds the next piece of a page that a page maker sent out, in the order it was sent: a
-    // first piece closes the page open here and begins its page as a page of this site.
+    // first piece closes the page open here and begins its page as a page of this site. A piece
+    // of a page written whole into an unnamed file (unnamedPageFile) puts that file in place.
     void addMadePiece(MadePiece piece);
+    // An unnamed file in the folder the site is written to, for a page that a helper writes
+    // itself before the page's turn comes; nothing of it is left unless it is added as a made
+    // piece. Null when none can be made. May be called from any thread.
+    std::shared_ptr<UnnamedFile> unnamedPageFile() const;
     // Pages made and written on helpers while this thread goes on (PagesBeside), named now:
     // the names are listed at once, in the order given. finish() waits for them.
     PagesBeside& makeBeside(const QStringList& names, unsigned helpers);

@@ -96,6 +96,14 @@ void PageFiles::write(const QString& path, QByteArray bytes, bool first, bool la
     writer_.hand(Piece{path, std::move(bytes), std::move(listed), first, last});
 }
 
+void PageFiles::place(const QString& path, std::shared_ptr<UnnamedFile> file, QByteArray listed)
+{
+    writer_.start();
+    Piece piece{path, QByteArray(), std::move(listed), true, true};
+    piece.file = std::move(file);
+    writer_.hand(std::move(piece));
+}
+
 void PageFiles::listNow(const QByteArray& lines)
 {
     // In order with the pages, on the writer's thread as they are.
@@ -143,6 +151,13 @@ void PageFiles::put(Piece& piece)
         // Written before: the earlier page first, whole.
         drainWhole();
         handedWhole_.clear();
+    }
+    if (piece.file) {
+        closeOpen();
+        if (!PlaceUnnamedFile(*piece.file, piece.path))
+            ThrowLost("Cannot create the page %1: %2", piece.path);
+        piece.file.reset();
+        return;
     }
     if (piece.first && piece.last && !pageWriters_.empty()) {
         handWhole(piece);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "platform/OrderedWriter.h"
+#include "platform/UnnamedFile.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -51,6 +52,10 @@ public:
     // could not be written.
     void write(const QString& path, QByteArray bytes, bool first, bool last,
                QByteArray listed = {});
+    // A whole page already written into file, an unnamed file of the page's folder: put in
+    // place under path (an earlier file of the name replaced), in order, after adding listed
+    // to the list. Throws OutputLost as write does.
+    void place(const QString& path, std::shared_ptr<UnnamedFile> file, QByteArray listed);
     // Adds lines to the list at once, after every page handed over so far is written (for a
     // file the owner makes itself). Throws OutputLost when that fails, or failed before.
     void listNow(const QByteArray& lines);
@@ -68,6 +73,7 @@ private:
         bool first = false;
         bool last = false;
         qint64 order = 0; // of a whole page: how many whole pages were handed over before it
+        std::shared_ptr<UnnamedFile> file; // a page written already (place)
     };
 
     // Writes one piece on the writer's thread; throws OutputLost when it cannot.

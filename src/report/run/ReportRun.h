@@ -54,6 +54,9 @@ struct ReportRunRequest {
     // in the text file, the family trees' boxes on a web site): 0 the default, 1 none (each
     // section in its turn on the run's thread).
     unsigned indexPageThreads = 0;
+    // The most bytes of the index sections made beside that are held in memory for the walk
+    // (0: 128 MB); past it, what they make is put aside on disk until the walk takes it.
+    size_t indexHeldBytes = 0;
     // The threads that prepare the run before its first section (the numbering of its sources
     // and notes beside the indexes, trees and charts): 0 as the machine allows, 1 each step in
     // its turn on the run's thread.

@@ -5,6 +5,7 @@
 #include "output/AttPrimitives.h"
 #include "output/OutputTarget.h"
 #include "platform/SideBySide.h"
+#include "platform/UnnamedFile.h"
 #include "report/indexes/IndexSections.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
@@ -18,6 +19,7 @@
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -201,10 +203,22 @@ struct SectionsBeside::Section {
     QStringList notices; // the page layout's, for the run's report
     std::atomic<bool> stopped{false};
 
+    // A piece made and not yet added to the walk's output: in memory, or put aside in the
+    // spill file (at its offset there, its bytes left empty here).
+    struct Held {
+        MadePiece piece;
+        qint64 at = -1;
+        qsizetype size = 0;
+    };
+    UnnamedFile spill; // written by the helper only, read by the walk
+    bool spillOpen = false;
+    bool spillFailed = false;
+
     // Under the owner's lock.
-    std::deque<MadePiece> pieces; // made, not yet added to the walk's output
+    std::deque<Held> pieces;
     bool done = false;
     bool failed = false;
+    bool lost = false; // a piece put aside could not be read back
 };
 
 bool SectionsBesideWanted(const ReportRunState& state, unsigned threads)
@@ -217,7 +231,10 @@ bool SectionsBesideWanted(const ReportRunState& state, unsigned threads)
     return TakesPieces(state);
 }
 
-SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads) : state_(state)
+SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
+    : state_(state), heldBytes_(state.request.indexHeldBytes > 0 ? state.request.indexHeldBytes
+                                                                 : DefaultHeldBytes),
+      spillFolder_(QFileInfo(state.outputPath).absolutePath())
 {
     const std::vector<qsizetype> rows = IndexRows(state);
     if (rows.empty())
@@ -276,44 +293,85 @@ void SectionsBeside::make(Section& s)
     changed_.notify_all();
 }
 
-// On the section's helper: a piece waits while the pieces held for the walk are at their bound,
-// unless it is its section's only one (so the section the walk waits for always goes on).
+// On the section's helper. A piece is held in memory while the pieces held for the walk are
+// within their bound; past it, it is put aside on disk, so that the helper goes on. Where
+// nothing can be put aside it waits for the walk to take some.
 void SectionsBeside::hold(Section& s, MadePiece piece)
 {
-    std::unique_lock guard(lock_);
-    changed_.wait(guard, [&] {
-        return s.stopped.load(std::memory_order_relaxed) || s.pieces.empty() ||
-               held_ + size_t(piece.bytes.size()) <= HeldBytes;
-    });
-    if (s.stopped.load(std::memory_order_relaxed))
+    // Where nothing can be put aside, a section may always hold one piece, so that the section
+    // the walk waits for always goes on.
+    const auto inMemory = [&] {
+        return held_ + size_t(piece.bytes.size()) <= heldBytes_ ||
+               (s.spillFailed && s.pieces.empty());
+    };
+    {
+        std::unique_lock guard(lock_);
+        if (s.spillFailed)
+            changed_.wait(guard,
+                          [&] { return s.stopped.load(std::memory_order_relaxed) || inMemory(); });
+        if (s.stopped.load(std::memory_order_relaxed))
+            return;
+        if (inMemory()) {
+            // A piece is made in room for more; held, it takes no more than its bytes.
+            if (piece.bytes.capacity() > piece.bytes.size() + piece.bytes.size() / 8)
+                piece.bytes = QByteArray(piece.bytes.constData(), piece.bytes.size());
+            held_ += size_t(piece.bytes.size());
+            s.pieces.push_back({std::move(piece)});
+            changed_.notify_all();
+            return;
+        }
+    }
+    Section::Held aside{
+        {piece.name, QByteArray(), piece.first, piece.last}, -1, piece.bytes.size()};
+    if (!s.spillOpen)
+        s.spillOpen = s.spill.create(spillFolder_);
+    if (s.spillOpen)
+        aside.at = s.spill.append(piece.bytes);
+    if (aside.at < 0) {
+        {
+            std::lock_guard guard(lock_);
+            s.spillFailed = true;
+        }
+        hold(s, std::move(piece));
         return;
-    // A piece is made in room for more; held, it takes no more than its bytes.
-    if (piece.bytes.capacity() > piece.bytes.size() + piece.bytes.size() / 8)
-        piece.bytes = QByteArray(piece.bytes.constData(), piece.bytes.size());
-    held_ += size_t(piece.bytes.size());
-    s.pieces.push_back(std::move(piece));
+    }
+    std::lock_guard guard(lock_);
+    s.pieces.push_back(std::move(aside));
     changed_.notify_all();
 }
 
 bool SectionsBeside::next(Section& s, MadePiece& piece)
 {
-    std::unique_lock guard(lock_);
-    // The walk's thread keeps answering Cancel while it waits.
-    while (!changed_.wait_for(guard, std::chrono::milliseconds(50),
-                              [&] { return s.done || !s.pieces.empty(); })) {
-        guard.unlock();
-        GoDoEvents(state_.run);
-        const bool active = state_.active();
-        guard.lock();
-        if (!active)
+    Section::Held held;
+    {
+        std::unique_lock guard(lock_);
+        // The walk's thread keeps answering Cancel while it waits.
+        while (!changed_.wait_for(guard, std::chrono::milliseconds(50),
+                                  [&] { return s.done || !s.pieces.empty(); })) {
+            guard.unlock();
+            GoDoEvents(state_.run);
+            const bool active = state_.active();
+            guard.lock();
+            if (!active)
+                return false;
+        }
+        if (s.pieces.empty())
             return false;
+        held = std::move(s.pieces.front());
+        s.pieces.pop_front();
+        if (held.at < 0)
+            held_ -= size_t(held.piece.bytes.size());
+        changed_.notify_all();
     }
-    if (s.pieces.empty())
+    piece = std::move(held.piece);
+    if (held.at >= 0 && !s.spill.read(held.at, held.size, piece.bytes)) {
+        // Taken as a failure of the helper: the section is written again in turn.
+        s.stopped.store(true, std::memory_order_relaxed);
+        std::lock_guard guard(lock_);
+        s.lost = true;
+        changed_.notify_all();
         return false;
-    piece = std::move(s.pieces.front());
-    s.pieces.pop_front();
-    held_ -= size_t(piece.bytes.size());
-    changed_.notify_all();
+    }
     return true;
 }
 
@@ -340,7 +398,7 @@ bool SectionsBeside::take(qsizetype row)
     bool failed = false;
     {
         std::lock_guard guard(lock_);
-        failed = s.failed;
+        failed = s.failed || s.lost;
     }
     if (failed) {
         // Taken out again; the section is written again in turn, where its error is reported.

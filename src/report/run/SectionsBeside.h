@@ -10,9 +10,10 @@
 // section is taken only as it was made for: when the walk reaches its row with another section
 // number, font or target state than the helper began with, or the helper met an error, the
 // section is written again on the walk's thread, where its errors are reported as they always
-// were. Cancel stops every helper. The output goes to the walk in pieces as it is made; a helper
-// waits while the pieces held for the walk reach a bound, so that a large report does not hold
-// its index sections in memory.
+// were. Cancel stops every helper. The output goes to the walk in pieces as it is made; past a
+// bound on what is held in memory, the pieces are put aside on disk (an unnamed file beside the
+// output) until the walk takes them, so that a large report neither holds its index sections in
+// memory nor keeps its helpers waiting for the walk.
 //
 // The kind of the walk's target says how a section's output begins and ends and how it joins
 // the walk's (SectionsBeside::Kind): the site's is in html/HtmlIndexPages.h, and every target of
@@ -21,6 +22,7 @@
 
 #include "output/MadePieces.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <condition_variable>
@@ -81,8 +83,9 @@ public:
 
 private:
     struct Section;
-    // The most bytes of output held for the walk before the helpers wait for it.
-    static constexpr size_t HeldBytes = size_t(128) << 20;
+    // The most bytes of output held in memory for the walk unless the request says otherwise;
+    // past them, what the helpers make is put aside on disk until the walk takes it.
+    static constexpr size_t DefaultHeldBytes = size_t(128) << 20;
 
     void make(Section& section);
     void hold(Section& section, MadePiece piece);
@@ -91,6 +94,8 @@ private:
     bool next(Section& section, MadePiece& piece);
 
     ReportRunState& state_;
+    const size_t heldBytes_;
+    const QString spillFolder_; // where pieces past the bound are put aside
     std::unique_ptr<Kind> kind_;
     std::vector<std::unique_ptr<Section>> sections_;
     std::mutex lock_;

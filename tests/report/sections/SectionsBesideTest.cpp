@@ -125,28 +125,37 @@ QString TestFile(const char* file)
 
 constexpr ReportFormat Formats[] = {ReportFormat::Text, ReportFormat::Html};
 
-// The report of path made in turn and beside (each changed by setUp first) are the same.
+// The report of path made in turn and beside (each changed by setUp first) are the same: beside
+// with what is made held in memory, and with all but a section's first piece put aside on disk.
 void ExpectTheSameReport(ReportFormat format, const QString& path,
                          const std::function<void(BesideRun&)>& setUp = {})
 {
-    QMap<QString, QByteArray> reports[2];
-    QStringList warnings[2];
-    for (const unsigned threads : {1u, 4u}) {
+    struct Road {
+        unsigned threads;
+        size_t heldBytes;
+    };
+    constexpr Road roads[] = {{1, 0}, {4, 0}, {4, 1}};
+    QMap<QString, QByteArray> reports[3];
+    QStringList warnings[3];
+    for (size_t k = 0; k < 3; ++k) {
         BesideRun run(format);
-        run.request.indexPageThreads = threads;
+        run.request.indexPageThreads = roads[k].threads;
+        run.request.indexHeldBytes = roads[k].heldBytes;
         if (setUp)
             setUp(run);
         ASSERT_TRUE(run.load(path));
-        const size_t k = threads == 1 ? 0 : 1;
         reports[k] = run.report();
         ASSERT_FALSE(reports[k].isEmpty()) << run.outcome.error.toStdString();
         warnings[k] = run.outcome.warnings;
     }
-    EXPECT_EQ(reports[0].keys(), reports[1].keys());
-    for (auto file = reports[0].cbegin(); file != reports[0].cend(); ++file)
-        EXPECT_TRUE(file.value() == reports[1].value(file.key())) << file.key().toStdString();
     const std::string told = warnings[0].join(u'\n').toStdString();
-    EXPECT_EQ(told, warnings[1].join(u'\n').toStdString());
+    for (size_t k = 1; k < 3; ++k) {
+        SCOPED_TRACE(roads[k].heldBytes ? "put aside" : "held");
+        EXPECT_EQ(reports[0].keys(), reports[k].keys());
+        for (auto file = reports[0].cbegin(); file != reports[0].cend(); ++file)
+            EXPECT_TRUE(file.value() == reports[k].value(file.key())) << file.key().toStdString();
+        EXPECT_EQ(told, warnings[k].join(u'\n').toStdString());
+    }
     // A missing picture named by two sections is told once.
     EXPECT_LE(warnings[0].filter(QStringLiteral("missing.jpg")).size(), 1) << told;
 }

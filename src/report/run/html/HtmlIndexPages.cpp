@@ -1,5 +1,7 @@
 #include "report/run/html/HtmlIndexPages.h"
 
+#include "core/ProgramError.h"
+#include "output/OutputTarget.h"
 #include "output/html/HtmlSite.h"
 #include "output/html/HtmlTarget.h"
 #include "report/run/ReportRunState.h"
@@ -23,11 +25,11 @@ public:
         : state_(state), pageName_(SectionPageName(state, row)),
           heading_(state.heading(state.sections.rows[size_t(row)])),
           maker_(HtmlSite::pageMaker(*state.site)),
-          target_(*maker_, [&walk = SiteTarget(state)](QChar kind, QStringView to) {
-              return walk.resolve(kind, to);
-          })
+          target_(*maker_, [&walk = SiteTarget(state)](
+                               QChar kind, QStringView to) { return walk.resolve(kind, to); }),
+          sink_(std::move(sink))
     {
-        maker_->sendPiecesTo(std::move(sink));
+        maker_->sendPiecesTo([this](MadePiece piece) { writeOrSend(std::move(piece)); });
         target_.setFontSize(SiteTarget(state).fontSize());
     }
 
@@ -51,12 +53,33 @@ public:
     }
 
 private:
+    // On the helper: each page is written whole into an unnamed file of the site's folder, which
+    // the site puts in place under the page's name when its turn comes, so that neither the
+    // memory nor the walk's thread carries its bytes; where no such file can be made, the
+    // page's pieces go to the walk.
+    void writeOrSend(MadePiece piece)
+    {
+        if (piece.first)
+            page_ = state_.site->unnamedPageFile();
+        if (!page_) {
+            sink_(std::move(piece));
+            return;
+        }
+        if (page_->append(piece.bytes) < 0)
+            throw OutputLost(FileErrorNumber(page_->error()),
+                             QStringLiteral("The page %1 could not be written").arg(piece.name));
+        if (piece.last)
+            sink_({piece.name, QByteArray(), true, true, std::exchange(page_, nullptr)});
+    }
+
     ReportRunState& state_;
     const QString pageName_;
     const QString heading_;
     std::unique_ptr<HtmlSite> maker_;
     HtmlTarget target_;
-    QString open_; // a page begun on the site and not yet ended
+    PieceSink sink_;
+    std::shared_ptr<UnnamedFile> page_; // the page being written, on the helper
+    QString open_;                      // a page begun on the site and not yet ended
 };
 
 class HtmlKind : public SectionsBeside::Kind {
