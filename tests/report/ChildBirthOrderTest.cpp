@@ -176,6 +176,55 @@ TEST(ChildBirthOrder, ACancelLeavesTheFamilyBeingSortedInItsRecordedOrder)
     EXPECT_EQ(Str(l.order()), "I2 I1");
 }
 
+// Families enough for several runs of them, each with three children recorded latest first,
+// and every tenth person also the birth child of the family before.
+QByteArray ManyFamilies(int families)
+{
+    QByteArray ged;
+    for (int f = 1; f <= families; ++f) {
+        const QByteArray id = QByteArray::number(f);
+        ged += "0 @F" + id + "@ FAM\n";
+        for (int k = 0; k < 3; ++k)
+            ged += "1 CHIL @I" + id + "_" + QByteArray::number(k) + "@\n";
+        if (f > 1 && f % 10 == 0)
+            ged += "1 CHIL @I" + QByteArray::number(f - 1) + "_0@\n";
+    }
+    for (int f = 1; f <= families; ++f)
+        for (int k = 0; k < 3; ++k) {
+            const QByteArray id = QByteArray::number(f) + "_" + QByteArray::number(k);
+            ged += "0 @I" + id + "@ INDI\n1 NAME C" + id + " /Lee/\n1 SEX M\n1 BIRT\n2 DATE " +
+                   QByteArray::number(1900 - k) + "\n1 FAMC @F" + QByteArray::number(f) + "@\n";
+        }
+    return ged;
+}
+
+// The orders found side by side are put in place in family order: every family of every run
+// sorted, the log as one thread writes it.
+TEST(ChildBirthOrder, FamiliesOrderedSideBySideAreThoseOrderedInTurn)
+{
+    const int families = 10000;
+    const QByteArray ged = ManyFamilies(families);
+    Loaded inTurn(ged, false);
+    Loaded beside(ged, false);
+    ASSERT_TRUE(inTurn.outcome.loaded);
+    ASSERT_EQ(inTurn.model.ReportFams.count(), families);
+    const DatePhrasingOptions phrasing;
+    const PhraseTable phrases = PhraseTable::englishUS();
+    ProcessLog logs[2];
+    ASSERT_TRUE(SortChildren(inTurn.model, phrasing, phrases, inTurn.context, logs[0], 1));
+    ASSERT_TRUE(SortChildren(beside.model, phrasing, phrases, beside.context, logs[1], 4));
+    EXPECT_EQ(logs[0].size(), 3 * (families / 10 - 1) + 3);
+    EXPECT_EQ(Str(logs[0].join(u'\n')), Str(logs[1].join(u'\n')));
+    for (qint32 f = 1; f <= families; ++f) {
+        const QString id = QString::number(f);
+        const QString sorted = QStringLiteral("I%1_2 I%1_1 I%1_0").arg(id);
+        ASSERT_TRUE(inTurn.order(f).startsWith(sorted)) << Str(inTurn.order(f));
+        ASSERT_EQ(Str(inTurn.order(f)), Str(beside.order(f))) << f;
+        ASSERT_EQ(Str(inTurn.model.ReportFams[f].ChildrenSex.toString()),
+                  Str(beside.model.ReportFams[f].ChildrenSex.toString()));
+    }
+}
+
 TEST(ChildBirthOrder, TwoThousandChildrenInReverseOrderSortInBoundedTime)
 {
     std::vector<Child> children;

@@ -1,9 +1,9 @@
 #include "report/model/ChildBirthOrder.h"
 
 #include "core/RunContext.h"
-#include "core/RunControl.h"
 #include "dates/DatePhrasing.h"
 #include "dates/PhraseProvider.h"
+#include "report/model/ParallelTasks.h"
 #include "report/model/ReportModel.h"
 #include "report/text/ReportMarks.h"
 
@@ -74,49 +74,64 @@ std::vector<qint32> ChildNodes(const ReportModel& model, const ReportFam& fam)
     return nodes;
 }
 
-// Sorts one family's children; false when the run was cancelled before the family was done.
-bool SortFamily(ReportModel& model, const std::vector<qint32>& nodes,
-                const DatePhrasingOptions& phrasing, const PhraseProvider& phrases,
-                RunContext& context)
+// The contents of one family's child nodes in birth order; empty when they keep their order.
+// Reads the model only, so families are ordered side by side.
+std::vector<LinkNode> BirthOrder(const ReportModel& model, const std::vector<qint32>& nodes,
+                                 const DatePhrasingOptions& phrasing, const PhraseProvider& phrases)
 {
     std::vector<ChildEntry> list;
     list.reserve(nodes.size());
     for (qint32 node : nodes)
         list.push_back(EntryOf(model, model.ChildLinks[node], phrasing, phrases));
     bool changed = false;
-    for (;;) {
-        GoDoEvents(context);
-        if (!context.flags().processActive)
-            return false;
-        if (!BirthOrderPass(list))
-            break;
+    while (BirthOrderPass(list))
         changed = true;
-    }
-    if (!changed)
-        return true;
+    std::vector<LinkNode> order;
+    if (changed)
+        for (const ChildEntry& entry : list)
+            order.push_back(entry.node);
+    return order;
+}
+
+// The node contents put in their new order; every node keeps its Next link.
+void Reorder(ReportModel& model, const std::vector<qint32>& nodes, const LinkNode* order)
+{
     for (size_t k = 0; k < nodes.size(); ++k) {
         LinkNode& target = model.ChildLinks[nodes[k]];
         const qint32 next = target.Next;
-        target = list[k].node;
+        target = order[k];
         target.Next = next;
     }
-    return true;
 }
 
-// The sex all children share, when the family records every child it states; else empty.
-Text SharedSex(const ReportModel& model, const ReportFam& fam, const std::vector<qint32>& nodes)
+// The families whose children change their order in one run of families, with the nodes'
+// contents of each in their new order, one family after the other.
+struct FamilyOrders {
+    std::vector<qint32> families;
+    std::vector<LinkNode> nodes;
+    std::vector<qint32> sharedSex; // per family of the run: SharedSexChild
+};
+
+constexpr qint32 FamiliesPerTask = 4096;
+
+// The child whose sex all children share, when the family records every child it states and
+// they do; else 0 (and 0 too when none of them is a row of the model: they share no sex).
+qint32 SharedSexChild(const ReportModel& model, const ReportFam& fam,
+                      const std::vector<qint32>& nodes)
 {
     if (nodes.empty() || fam.ChildTotal != fam.ChildCount)
-        return {};
-    const auto sexOf = [&](qint32 node) {
+        return 0;
+    const auto rowOf = [&](qint32 node) {
         const qint32 child = model.ChildLinks[node].Row;
-        return child > 0 && child <= model.ReportIndis.count() ? model.ReportIndis[child].Sex
-                                                               : Text();
+        return child > 0 && child <= model.ReportIndis.count() ? child : 0;
     };
-    const Text first = sexOf(nodes.front());
+    const auto sexOf = [&](qint32 row) {
+        return row > 0 ? model.ReportIndis[row].Sex.view() : QStringView();
+    };
+    const qint32 first = rowOf(nodes.front());
     for (qint32 node : nodes)
-        if (!(sexOf(node) == first))
-            return {};
+        if (sexOf(rowOf(node)) != sexOf(first))
+            return 0;
     return first;
 }
 
@@ -143,30 +158,59 @@ void LogSecondBirthFamily(const ReportModel& model, qint32 child, qint32 firstFa
 } // namespace
 
 bool SortChildren(ReportModel& model, const DatePhrasingOptions& phrasing,
-                  const PhraseProvider& phrases, RunContext& context, ProcessLog& log)
+                  const PhraseProvider& phrases, RunContext& context, ProcessLog& log,
+                  unsigned threads)
 {
+    const qint32 families = model.ReportFams.count();
+    const size_t tasks = size_t((families + FamiliesPerTask - 1) / FamiliesPerTask);
+    std::vector<FamilyOrders> orders(tasks);
+    const auto firstOf = [](size_t task) { return qint32(task) * FamiliesPerTask + 1; };
+    const auto endOf = [&](size_t task) { return std::min(firstOf(task + 1), families + 1); };
     // The first family of which each person is a birth child, by person row.
     std::vector<qint32> birthFamily(size_t(model.ReportIndis.count()) + 1, 0);
-    for (qint32 f = 1; f <= model.ReportFams.count(); ++f) {
-        const std::vector<qint32> nodes = ChildNodes(model, model.ReportFams[f]);
-        if (nodes.size() > 1 && !SortFamily(model, nodes, phrasing, phrases, context))
-            return false;
-        ReportFam& fam = model.ReportFams[f];
-        fam.ChildrenSex = SharedSex(model, fam, nodes);
-        for (qint32 node : nodes) {
-            const LinkNode& link = model.ChildLinks[node];
-            const qint32 child = link.Row;
-            if (link.Kind != 1 || child <= 0 || child > model.ReportIndis.count())
+    const auto build = [&](size_t task) {
+        FamilyOrders& made = orders[task];
+        made.sharedSex.reserve(size_t(endOf(task) - firstOf(task)));
+        for (qint32 f = firstOf(task); f < endOf(task); ++f) {
+            const std::vector<qint32> nodes = ChildNodes(model, model.ReportFams[f]);
+            made.sharedSex.push_back(SharedSexChild(model, model.ReportFams[f], nodes));
+            if (nodes.size() < 2)
                 continue;
-            // A withheld person's row is blank: there is nothing to name in the log.
-            if (birthFamily[size_t(child)] == 0)
-                birthFamily[size_t(child)] = f;
-            else if (model.ReportIndis[child].Withheld == 0)
-                LogSecondBirthFamily(model, child, birthFamily[size_t(child)], f, phrases, context,
-                                     log);
+            const std::vector<LinkNode> order = BirthOrder(model, nodes, phrasing, phrases);
+            if (order.empty())
+                continue;
+            made.families.push_back(f);
+            made.nodes.insert(made.nodes.end(), order.begin(), order.end());
         }
-    }
-    return true;
+    };
+    const auto take = [&](size_t task) {
+        const FamilyOrders made = std::move(orders[task]);
+        size_t changed = 0;
+        const LinkNode* order = made.nodes.data();
+        for (qint32 f = firstOf(task); f < endOf(task); ++f) {
+            const std::vector<qint32> nodes = ChildNodes(model, model.ReportFams[f]);
+            if (changed < made.families.size() && made.families[changed] == f) {
+                Reorder(model, nodes, order);
+                order += nodes.size();
+                ++changed;
+            }
+            const qint32 shared = made.sharedSex[size_t(f - firstOf(task))];
+            model.ReportFams[f].ChildrenSex = shared > 0 ? model.ReportIndis[shared].Sex : Text();
+            for (qint32 node : nodes) {
+                const LinkNode& link = model.ChildLinks[node];
+                const qint32 child = link.Row;
+                if (link.Kind != 1 || child <= 0 || child > model.ReportIndis.count())
+                    continue;
+                // A withheld person's row is blank: there is nothing to name in the log.
+                if (birthFamily[size_t(child)] == 0)
+                    birthFamily[size_t(child)] = f;
+                else if (model.ReportIndis[child].Withheld == 0)
+                    LogSecondBirthFamily(model, child, birthFamily[size_t(child)], f, phrases,
+                                         context, log);
+            }
+        }
+    };
+    return RunTasksInOrder(tasks, threads, 0, context, build, take);
 }
 
 QString DescribeFamily(const ReportModel& model, qint32 family, const RunContext& context)

@@ -21,10 +21,13 @@ class RunContext;
 // shifts when a dated child moves past it. Only the contents of the child nodes move: every
 // chain keeps its nodes and their Next links. Sets each family's ChildrenSex to the sex its
 // children share when the family records every child it states, and logs every person linked
-// by birth to a second family. False when the run was cancelled: the families before the one
-// being sorted are in order, that one keeps its recorded order.
+// by birth to a second family. False when the run was cancelled: the families up to one of
+// them are in order, the others keep their recorded order. The orders are found on up to
+// `threads` threads (0: as many as the machine has) and put in place on this one, so the model
+// and the log are the same on any number.
 bool SortChildren(ReportModel& model, const DatePhrasingOptions& phrasing,
-                  const PhraseProvider& phrases, RunContext& context, ProcessLog& log);
+                  const PhraseProvider& phrases, RunContext& context, ProcessLog& log,
+                  unsigned threads = 1);
 
 // The label of a family in the processing log: "Husband and Wife", the one partner recorded,
 // or "No Recorded Parents".

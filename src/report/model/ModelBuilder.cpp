@@ -300,7 +300,8 @@ void ModelBuilder::finalise()
     sortEvents();
     if (!context_.flags().processActive)
         return;
-    if (options_.on(u"LdSC") && !SortChildren(model_, phrasing_, phrases_, context_, log_))
+    if (options_.on(u"LdSC") && !SortChildren(model_, phrasing_, phrases_, context_, log_,
+                                              inParts() ? request_.buildThreads : 1))
         return;
     assignPersonalPhotos();
 }
