@@ -10,6 +10,7 @@
 #include "output/AttPrimitives.h"
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRows.h"
+#include "report/indexes/IndexRowsAhead.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 
 namespace rw {
 
@@ -131,12 +133,41 @@ private:
     std::array<QHash<QStringView, QString>, 3> places_; // other, emigration, immigration
 };
 
+// The entry of a row of the Index of Dates under its year: the event, its persons, the date
+// and the place.
+class DateEntryTexts final : public IndexRowTexts {
+public:
+    explicit DateEntryTexts(SentenceContext& text) : text_(text), texts_(text), dates_(text, 4) {}
+
+    // Row k + 1 of the model's date index; empty when it lists nobody.
+    QString make(size_t k) override
+    {
+        const DateIndexRow& r = text_.model().DateIndex[qint32(k) + 1];
+        const RowPersonsOf who = RowPersons(text_, r);
+        if (r.SortDate == 0 || !who.listed)
+            return QString();
+        QString p = texts_.place(r);
+        QString date = RightTrimmed(dates_.of(r.EventDateCode, r.DateText, r.AltCalendarText));
+        if (!date.isEmpty())
+            date.prepend(u' ');
+        else if (p.startsWith(u','))
+            p.remove(0, 1);
+        if (p.isEmpty())
+            p = QStringLiteral(".");
+        QString tail = date + p;
+        CleanCommas(tail);
+        return texts_.eventAndPersons(r, who, text_.phrases().rules().is(Grammar::German)) + tail;
+    }
+
+private:
+    SentenceContext& text_;
+    DatedRowTexts texts_;
+    PhrasedDates dates_;
+};
+
 class DateIndexWriter {
 public:
-    explicit DateIndexWriter(IndexRun& run)
-        : run_(run), text_(run.text), frame_(run, 0), texts_(run.text), dates_(run.text, 4)
-    {
-    }
+    explicit DateIndexWriter(IndexRun& run) : run_(run), text_(run.text), frame_(run, 0) {}
 
     void write(const QString& heading)
     {
@@ -156,29 +187,26 @@ public:
         if (run_.progress)
             run_.progress(run_.run.GuiStr(QStringLiteral("Adding dates index...")), 0, 0);
         const ReportModel& model = text_.model();
-        for (qint32 i = 1; i <= model.DateIndex.count() && run_.active(); ++i) {
-            if ((i & 255) == 0) {
-                GoDoEvents(run_.run);
-                if (run_.progress)
-                    run_.progress(QString(), i, model.DateIndex.count());
-            }
-            row(model.DateIndex[i], descriptions);
-        }
+        const qint32 count = model.DateIndex.count();
+        IndexRowsAhead entries(run_, size_t(count), [](SentenceContext& text, auto) {
+            return std::make_unique<DateEntryTexts>(text);
+        });
+        entries.eachRowShown(
+            [&](size_t k) { row(model.DateIndex[qint32(k) + 1], descriptions, entries, k); });
         text_.dates.weekdayInForce = false;
         text_.names.GermanDative = false;
     }
 
 private:
-    void row(const DateIndexRow& r, bool descriptions)
+    void row(const DateIndexRow& r, bool descriptions, IndexRowsAhead& entries, size_t k)
     {
-        const RowPersonsOf who = RowPersons(text_, r);
-        if (r.SortDate == 0 || !who.listed)
+        // Empty for a row without a date or that lists nobody.
+        const QString line = entries.of(k);
+        if (line.isEmpty())
             return;
         if (frame_.linesLeft() < 6)
             frame_.newPage();
-        const QString datePhrase =
-            RightTrimmed(dates_.of(r.EventDateCode, r.DateText, r.AltCalendarText));
-        const QString label = YearLabel(text_, r.SortDate);
+        const QString& label = yearLabel(r.SortDate);
         const QString page = frame_.page();
         if (label != previousLabel_ || page != previousPage_) {
             if (label == text_.phrase(P::UNSPECIFIED_YEARS))
@@ -195,26 +223,27 @@ private:
             previousLabel_ = label;
             previousPage_ = frame_.page();
         }
-        QString p = texts_.place(r);
-        QString date = datePhrase;
-        if (!date.isEmpty())
-            date.prepend(u' ');
-        else if (p.startsWith(u','))
-            p.remove(0, 1);
-        if (p.isEmpty())
-            p = QStringLiteral(".");
-        QString tail = date + p;
-        CleanCommas(tail);
-        frame_.entry(texts_.eventAndPersons(r, who, text_.phrases().rules().is(Grammar::German)) +
-                     tail);
+        frame_.entry(line);
+    }
+
+    // The year heading of a sort key, made again only when the year changes: the rows come in
+    // the order of their keys, whose last five digits are not the year's.
+    const QString& yearLabel(double sortDate)
+    {
+        const qint64 year = qint64(sortDate) / 100000;
+        if (!labelYear_ || *labelYear_ != year) {
+            label_ = YearLabel(text_, sortDate);
+            labelYear_ = year;
+        }
+        return label_;
     }
 
     IndexRun& run_;
     SentenceContext& text_;
     IndexFrame frame_;
-    DatedRowTexts texts_;
-    PhrasedDates dates_;
     DescTable years_;
+    std::optional<qint64> labelYear_;
+    QString label_;
     QString previousLabel_;
     QString previousPage_;
 };
@@ -227,12 +256,53 @@ struct AnniversaryRow {
     QString text;
 };
 
+// The text of an event in the Index of Anniversaries: the event, its persons, the place and
+// the year.
+class AnniversaryTexts final : public IndexRowTexts {
+public:
+    explicit AnniversaryTexts(SentenceContext& text) : text_(text), texts_(text) {}
+
+    // Row k + 1 of the model's date index; empty when it has no day and month or lists nobody.
+    QString make(size_t k) override
+    {
+        const DateIndexRow& r = text_.model().DateIndex[qint32(k) + 1];
+        const QStringView code = r.EventDateCode.view();
+        if (code.size() < 16 || r.SortDate == 0)
+            return QString();
+        const RowPersonsOf who = RowPersons(text_, r);
+        if (!who.listed)
+            return QString();
+        QString p = texts_.place(r);
+        if (p.startsWith(u','))
+            p.remove(0, 1);
+        if (p.isEmpty())
+            p = QStringLiteral(".");
+        CleanCommas(p);
+        const bool literal = r.EventName.view().startsWith(LiteralEventMark);
+        QString t = texts_.eventAndPersons(
+                        r, who, !literal && text_.phrases().rules().is(Grammar::German)) +
+                    p;
+        const int y = code.mid(5, 4).toInt();
+        if (y != 0) {
+            const bool ce = code.at(0).isUpper();
+            t.chop(1);
+            t += QStringLiteral(", ") + text_.phrase(P::DATE_IN_Y) + u' ' + QString::number(y) +
+                 (ce ? (y <= 99 ? text_.dates.eraTexts.ad : QString()) : text_.dates.eraTexts.bc);
+        }
+        ReplaceEvery(t, u".,", u",");
+        if (t.endsWith(QLatin1String("..")))
+            t.chop(1);
+        return t;
+    }
+
+private:
+    SentenceContext& text_;
+    DatedRowTexts texts_;
+};
+
 class AnniversaryWriter {
 public:
-    explicit AnniversaryWriter(IndexRun& run)
-        : run_(run), text_(run.text), frame_(run, 78), texts_(run.text)
-    {
-    }
+    explicit AnniversaryWriter(IndexRun& run) : run_(run), text_(run.text), frame_(run, 78) {}
 
     void write(const QString& heading)
     {
@@ -270,53 +340,36 @@ private:
     void collect()
     {
         const ReportModel& model = text_.model();
-        for (qint32 i = 1; i <= model.DateIndex.count(); ++i) {
+        IndexRowsAhead texts(
+            run_, size_t(model.DateIndex.count()),
+            [](SentenceContext& text, auto) { return std::make_unique<AnniversaryTexts>(text); });
+        texts.eachRow([&](size_t k) {
+            const qint32 i = qint32(k) + 1;
             if ((i & 1023) == 0) {
                 GoDoEvents(run_.run);
                 if (!run_.active())
-                    return;
+                    return false;
             }
             const DateIndexRow& r = model.DateIndex[i];
             const QString code = r.EventDateCode;
-            if (code.size() < 16 || r.SortDate == 0)
-                continue;
-            const RowPersonsOf who = RowPersons(text_, r);
-            if (!who.listed)
-                continue;
+            if (code.size() < 16 || r.SortDate == 0 || !RowPersons(text_, r).listed)
+                return true;
             const int m1 = MonthAt(code, 3);
             const int m2 = MonthAt(code, 14);
             if (m1 < 1 || m1 > 12 || (m2 != 0 && m2 != m1))
-                continue;
+                return true;
             AnniversaryRow row;
             row.month = qint16(m1);
             const int d1 = code.mid(1, 2).toInt();
             const int d2 = code.mid(12, 2).toInt();
             row.day = qint16(d1 != 0 && d2 == 0 ? d1 : 99);
-            QString p = texts_.place(r);
-            if (p.startsWith(u','))
-                p.remove(0, 1);
-            if (p.isEmpty())
-                p = QStringLiteral(".");
-            CleanCommas(p);
-            const bool literal = r.EventName.view().startsWith(LiteralEventMark);
-            QString t = texts_.eventAndPersons(
-                            r, who, !literal && text_.phrases().rules().is(Grammar::German)) +
-                        p;
             const int y = code.mid(5, 4).toInt();
-            if (y != 0) {
-                const bool ce = code.at(0).isUpper();
-                t.chop(1);
-                t += QStringLiteral(", ") + text_.phrase(P::DATE_IN_Y) + u' ' + QString::number(y) +
-                     (ce ? (y <= 99 ? text_.dates.eraTexts.ad : QString())
-                         : text_.dates.eraTexts.bc);
-                row.yearKey = ce ? 10000 + y : 10000 - y;
-            }
-            ReplaceEvery(t, u".,", u",");
-            if (t.endsWith(QLatin1String("..")))
-                t.chop(1);
-            row.text = t;
+            if (y != 0)
+                row.yearKey = code.at(0).isUpper() ? 10000 + y : 10000 - y;
+            row.text = texts.of(k);
             rows_.push_back(std::move(row));
-        }
+            return true;
+        });
     }
 
     // The bar of the months that have events, each a link to its heading.
@@ -339,7 +392,7 @@ private:
 
     void entry(const AnniversaryRow& row, float w33)
     {
-        const QString h = text_.phrases().DataUCase(LongMonth(0, row.month, text_.phrases()));
+        const QString& h = monthHeading(row.month);
         const QString page = frame_.page();
         if (h != previousHeading_ || page != previousPage_) {
             frame_.emptyLine();
@@ -388,11 +441,20 @@ private:
                                   2.3f * w, label + row.text, 0);
     }
 
+    // The heading of a month, made once a month.
+    const QString& monthHeading(qint16 month)
+    {
+        QString& heading = monthHeadings_[size_t(month)];
+        if (heading.isNull())
+            heading = text_.phrases().DataUCase(LongMonth(0, month, text_.phrases()));
+        return heading;
+    }
+
     IndexRun& run_;
     SentenceContext& text_;
     IndexFrame frame_;
-    DatedRowTexts texts_;
     std::vector<AnniversaryRow> rows_;
+    std::array<QString, 13> monthHeadings_;
     QString previousHeading_;
     QString previousPage_;
     qint16 previousDay_ = 0;

@@ -40,6 +40,7 @@ void IndexRun::copyPreparedFrom(const IndexRun& prepared)
     OccsInReport = prepared.OccsInReport;
     DeathCausesInReport = prepared.DeathCausesInReport;
     DatesInReport = prepared.DatesInReport;
+    rowThreads = prepared.rowThreads;
 }
 
 void IndexRun::addNoticesOf(const IndexRun& made)

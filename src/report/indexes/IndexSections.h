@@ -98,6 +98,10 @@ struct IndexRun {
     bool DeathCausesInReport = false;
     bool DatesInReport = false;
 
+    // The threads that make the texts of an index's rows ahead of them (0: a few, as the
+    // machine allows; 1: each in turn as its row is written).
+    unsigned rowThreads = 0;
+
     // Set by another thread to stop the sections of a run made on a helper (Cancel).
     const std::atomic<bool>* stopped = nullptr;
 

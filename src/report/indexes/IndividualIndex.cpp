@@ -10,6 +10,7 @@
 #include "output/html/IndexPages.h"
 #include "report/citations/CitationWalk.h"
 #include "report/indexes/IndexFrame.h"
+#include "report/indexes/IndexRowsAhead.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -149,13 +150,45 @@ void SortIndividuals(IndexRun& run)
 
 namespace {
 
+// The relation of a row to the root of its branch, or empty (no relation told, or the person
+// is not in the report): made ahead of the rows, which repeat a few hundred words in hundreds
+// of thousands of phrases.
+class RelationTexts final : public IndexRowTexts {
+public:
+    RelationTexts(const SentenceContext& text, const RelationshipNames* names,
+                  const std::vector<IndiIndexRow>& rows)
+        : text_(text), names_(names), rows_(rows)
+    {
+    }
+
+    QString make(size_t row) override
+    {
+        const qint32 p = rows_[row].Person;
+        if (!names_ || text_.options().RelationshipDescriptions == 0 || !IsInReport(text_, p))
+            return QString();
+        const qint32 root = text_.population()[p].LatchRoot;
+        return names_->DescribeRelation(p, root == text_.ReportSubject() ? 3 : 1, true);
+    }
+
+private:
+    const SentenceContext& text_;
+    const RelationshipNames* names_;
+    const std::vector<IndiIndexRow>& rows_;
+};
+
 class IndividualIndexWriter {
 public:
     IndividualIndexWriter(IndexRun& run)
         : run_(run), text_(run.text), frame_(run, 52), out_(frame_.out()),
           number_(out_.AttGetTextWidth(QStringLiteral("9999. "))),
           trees_(text_.options().IncludeTreeCharts == 1),
-          toText_(out_.AttGetScaleWidth() >= UnboundedPageWidth)
+          toText_(out_.AttGetScaleWidth() >= UnboundedPageWidth),
+          relations_(
+              run, run.IndiIndexTable.size(),
+              [&rows = run.IndiIndexTable](SentenceContext& text, const RelationshipNames* names) {
+                  return std::make_unique<RelationTexts>(text, names, rows);
+              },
+              run.names && text_.options().RelationshipDescriptions != 0)
     {
     }
 
@@ -183,18 +216,11 @@ private:
                           0, 0);
     }
 
-    // Every entry of the table, in order, until the run is cancelled.
+    // Every entry of the table, in order, until the run is cancelled; the relations of the
+    // entries named ahead.
     template <typename Entry> void eachEntry(Entry&& entry)
     {
-        const qint64 total = qint64(run_.IndiIndexTable.size());
-        for (qint64 i = 0; i < total && run_.active(); ++i) {
-            if ((i & 255) == 0) {
-                GoDoEvents(run_.run);
-                if (run_.progress)
-                    run_.progress(QString(), i + 1, total);
-            }
-            entry(run_.IndiIndexTable[size_t(i)]);
-        }
+        relations_.eachRowShown([&](size_t i) { entry(i, run_.IndiIndexTable[i]); });
     }
 
     // The entry as the site shows it: the surname always in full; the number and the tree
@@ -214,7 +240,7 @@ private:
                                       text_.phrase(P::TITLE_RELATIONSHIP) + u')');
         progressCaption();
         QChar previousLetter;
-        eachEntry([&](const IndiIndexRow& row) {
+        eachEntry([&](size_t i, const IndiIndexRow& row) {
             const qint32 p = row.Person;
             if (!IsInReport(text_, p))
                 return;
@@ -233,7 +259,7 @@ private:
                                     : last + QStringLiteral(", ") + unknownFirst(row.Given, p);
             if (entryText.startsWith(QLatin1String(", ")))
                 entryText.remove(0, 2);
-            shown.nameHtml = site.html(entryText + lifeDates(p) + extras(p));
+            shown.nameHtml = site.html(entryText + lifeDates(p) + extras(i, p));
             const QChar letter = entryLetter(row);
             if (!letter.isNull() && letter != previousLetter)
                 shown.letter = letter;
@@ -272,7 +298,7 @@ private:
         if (whole) {
             columnHeadings();
             progressCaption();
-            eachEntry([this](const IndiIndexRow& row) { entry(row); });
+            eachEntry([this](size_t i, const IndiIndexRow& row) { entry(i, row); });
         }
     }
 
@@ -330,7 +356,7 @@ private:
         return text_.phrase(sex == u"M" ? P::UNK_MR : sex == u"F" ? P::UNK_MS : P::UNK_MR_MS);
     }
 
-    QString extras(qint32 p)
+    QString extras(size_t i, qint32 p)
     {
         const ReportOptions& o = text_.options();
         const ReportIndi& person = text_.model().ReportIndis[p];
@@ -345,9 +371,7 @@ private:
         else if (withRin)
             x = QStringLiteral(" {") + rin + u'}';
         if (o.RelationshipDescriptions != 0 && run_.names) {
-            const qint32 root = text_.population()[p].LatchRoot;
-            const QString phrase =
-                run_.names->DescribeRelation(p, root == text_.ReportSubject() ? 3 : 1, true);
+            const QString phrase = relations_.of(i);
             if (!phrase.isEmpty())
                 x += o.NoParenthesizedRelations != 0 ? QStringLiteral(", ") + phrase
                                                      : QStringLiteral(" (") + phrase + u')';
@@ -355,7 +379,7 @@ private:
         return x;
     }
 
-    void entry(const IndiIndexRow& row)
+    void entry(size_t i, const IndiIndexRow& row)
     {
         const qint32 p = row.Person;
         if (!IsInReport(text_, p))
@@ -366,7 +390,7 @@ private:
             previousSurname_.clear();
         }
         const QString dates = lifeDates(p);
-        const QString x = extras(p);
+        const QString x = extras(i, p);
         const float y = out_.AttGetCurrentY();
         frame_.letterDestination(row.Key);
         out_.AttActionPrintRJust(QString::number(row.ReportNumber), number_);
@@ -419,6 +443,7 @@ private:
     float number_;
     bool trees_;
     bool toText_;
+    IndexRowsAhead relations_;
     QString previousSurname_;
     QString surnameKey_; // the key of shownSurname_: the empty key shows the empty surname
     QString shownSurname_;

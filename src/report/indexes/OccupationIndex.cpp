@@ -8,6 +8,7 @@
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationLists.h"
 #include "report/indexes/IndexFrame.h"
+#include "report/indexes/IndexRowsAhead.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -15,6 +16,8 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
 #include "report/text/SentenceContext.h"
+
+#include <optional>
 
 namespace rw {
 
@@ -89,6 +92,60 @@ QString PlaceText(const SentenceContext& text, const QString& atText, const QStr
     return p;
 }
 
+QString KeyOf(const OccupationIndexRow& r)
+{
+    return r.Occupation;
+}
+QString KeyOf(const DeathCauseIndexRow& r)
+{
+    return r.Cause;
+}
+QStringView KeyView(const OccupationIndexRow& r)
+{
+    return r.Occupation.view();
+}
+QStringView KeyView(const DeathCauseIndexRow& r)
+{
+    return r.Cause.view();
+}
+QString EmployerOf(const OccupationIndexRow& r)
+{
+    return r.Employer;
+}
+QString EmployerOf(const DeathCauseIndexRow&)
+{
+    return QString();
+}
+
+// The entry of a row under its key: the person with the reference, the place and the date.
+template <class Row> class KeyEntryTexts final : public IndexRowTexts {
+public:
+    KeyEntryTexts(SentenceContext& text, const ReportTable<Row>& table, bool occupations)
+        : text_(text), table_(table), occupations_(occupations)
+    {
+    }
+
+    // Row k + 1 of the table; empty when it is not listed.
+    QString make(size_t k) override
+    {
+        const Row& r = table_[qint32(k) + 1];
+        if (!Listed(text_, r.Person))
+            return QString();
+        QString date = ExtractDate(r.EventDateCode, r.DateText, r.AltCalendarText, 3, text_.dates,
+                                   text_.phrases());
+        const QString place = PlaceText(text_, r.AddressText, r.PlaceText, r.DateText,
+                                        EmployerOf(r), occupations_, date);
+        return FullName(text_, false, r.Person) +
+               CrossRef(text_, text_.model().ReportIndis[r.Person].EntryNumber) + place + date +
+               u'.';
+    }
+
+private:
+    SentenceContext& text_;
+    const ReportTable<Row>& table_;
+    bool occupations_;
+};
+
 template <class Row> class KeyIndexWriter {
 public:
     KeyIndexWriter(IndexRun& run, const ReportTable<Row>& table, const KeyIndexKind& kind)
@@ -103,7 +160,7 @@ public:
         const bool whole = frame_.letterBar([&](const auto& key) {
             for (qint32 i = 1; i <= table_.count(); ++i)
                 if (Listed(text_, table_[i].Person))
-                    key(keyOf(table_[i]));
+                    key(KeyOf(table_[i]));
             return run_.active();
         });
         if (!whole)
@@ -119,22 +176,15 @@ public:
                 frame_.descriptorText(preamble);
             }
         }
-        for (qint32 i = 1; i <= table_.count() && run_.active(); ++i) {
-            if ((i & 255) == 0) {
-                GoDoEvents(run_.run);
-                if (run_.progress)
-                    run_.progress(QString(), i, table_.count());
-            }
-            row(table_[i]);
-        }
+        IndexRowsAhead entries(
+            run_, size_t(table_.count()),
+            [&table = table_, occupations = kind_.occupations](SentenceContext& text, auto) {
+                return std::make_unique<KeyEntryTexts<Row>>(text, table, occupations);
+            });
+        entries.eachRowShown([&](size_t k) { row(table_[qint32(k) + 1], entries, k); });
     }
 
 private:
-    static QString keyOf(const OccupationIndexRow& r) { return r.Occupation; }
-    static QString keyOf(const DeathCauseIndexRow& r) { return r.Cause; }
-    static QString employerOf(const OccupationIndexRow& r) { return r.Employer; }
-    static QString employerOf(const DeathCauseIndexRow&) { return QString(); }
-
     bool preparePicture(const QString& key)
     {
         const qint32 entry = GetOcc(*descs_, key, text_.phrases());
@@ -144,7 +194,7 @@ private:
             run_.descriptorPicture((*descs_)[entry].Picture, RightTrimmed(key)), run_.OccPicSize);
     }
 
-    void row(const Row& r)
+    void row(const Row& r, IndexRowsAhead& entries, size_t k)
     {
         if (!Listed(text_, r.Person))
             return;
@@ -153,9 +203,7 @@ private:
             frame_.newPage();
             broken = true;
         }
-        QString date = ExtractDate(r.EventDateCode, r.DateText, r.AltCalendarText, 3, text_.dates,
-                                   text_.phrases());
-        const QString key = text_.phrases().DataUCase(keyOf(r));
+        const QString& key = shownKey(r);
         const QString page = frame_.page();
         if (key != previousKey_ || page != previousPage_) {
             if (!broken)
@@ -167,11 +215,11 @@ private:
             } else {
                 if (frame_.linesLeft() < 5)
                     frame_.newPage();
-                const bool picture = descs_ && kind_.occupations && preparePicture(keyOf(r));
+                const bool picture = descs_ && kind_.occupations && preparePicture(KeyOf(r));
                 frame_.headingLine(heading);
                 if (descs_) {
                     frame_.insertPicture();
-                    frame_.description(heading, GetOccDesc(*descs_, keyOf(r), text_.phrases()));
+                    frame_.description(heading, GetOccDesc(*descs_, KeyOf(r), text_.phrases()));
                     if (picture)
                         frame_.endPicture();
                 }
@@ -179,11 +227,19 @@ private:
             previousKey_ = key;
             previousPage_ = frame_.page();
         }
-        const QString place = PlaceText(text_, r.AddressText, r.PlaceText, r.DateText,
-                                        employerOf(r), kind_.occupations, date);
-        frame_.entry(FullName(text_, false, r.Person) +
-                     CrossRef(text_, text_.model().ReportIndis[r.Person].EntryNumber) + place +
-                     date + u'.');
+        frame_.entry(entries.of(k));
+    }
+
+    // The key of a row as its heading shows it, upper-cased again only when the key changes:
+    // the rows of one key follow each other.
+    const QString& shownKey(const Row& r)
+    {
+        const QStringView key = KeyView(r);
+        if (!shownKey_ || key != rawKey_) {
+            rawKey_ = key.toString();
+            shownKey_ = text_.phrases().DataUCase(rawKey_);
+        }
+        return *shownKey_;
     }
 
     IndexRun& run_;
@@ -192,6 +248,8 @@ private:
     KeyIndexKind kind_;
     IndexFrame frame_;
     const DescTable* descs_ = nullptr;
+    QString rawKey_;
+    std::optional<QString> shownKey_;
     QString previousKey_;
     QString previousPage_;
 };

@@ -13,6 +13,7 @@
 #include "report/citations/CitationPage.h"
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRows.h"
+#include "report/indexes/IndexRowsAhead.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -117,12 +118,59 @@ QString PlaceMapFile(const IndexRun& run, qint32 entry)
 
 namespace {
 
+// The entry of a row under its place heading: the event, its persons, the address and the
+// date. Each text is made once per person, event word and date: a large report has hundreds of
+// thousands of events and far fewer of each.
+class PlaceEntryTexts final : public IndexRowTexts {
+public:
+    explicit PlaceEntryTexts(SentenceContext& text)
+        : text_(text), named_(text), events_(text), dates_(text, 3)
+    {
+    }
+
+    // Row k + 1 of the model's place index; empty when it lists nobody.
+    QString make(size_t k) override
+    {
+        const PlaceIndexRow& row = text_.model().PlaceIndex[qint32(k) + 1];
+        const RowPersonsOf who = RowPersons(text_, row);
+        if (!who.listed || row.PlaceKey.view().trimmed().isEmpty())
+            return QString();
+        QStringView date = dates_.of(row.EventDateCode, row.DateText, row.AltCalendarText);
+        const Text& eventWord = row.EventName;
+        const QString address = row.AddressText;
+        QString at = QStringLiteral(" ");
+        if (!address.isEmpty()) {
+            const P phrase = eventWord == u"Emigration"    ? P::PLACE_TO
+                             : eventWord == u"Immigration" ? P::PLACE_FROM
+                                                           : P::PLACE_AT;
+            at = u' ' + text_.phrase(phrase) + u' ' + address + u' ';
+        }
+        if (date.isEmpty())
+            at = RightTrimmed(at);
+        if (date.endsWith(u','))
+            date.chop(1);
+        text_.names.GermanDative = text_.phrases().rules().is(Grammar::German);
+        const QString persons = who.names(named_);
+        text_.names.GermanDative = false;
+        const QString& event = events_.of(eventWord);
+        QString line;
+        line.reserve(event.size() + persons.size() + at.size() + date.size() + 1);
+        line.append(event).append(persons).append(at).append(date).append(u'.');
+        return line;
+    }
+
+private:
+    SentenceContext& text_;
+    NamedPersons named_;
+    EventTexts events_;
+    PhrasedDates dates_;
+};
+
 class PlaceIndexWriter {
 public:
     explicit PlaceIndexWriter(IndexRun& run)
         : run_(run), text_(run.text), frame_(run, 26), out_(frame_.out()),
-          descriptions_(text_.options().PlaceDescriptions == 1), named_(run.text),
-          events_(run.text), dates_(run.text, 3)
+          descriptions_(text_.options().PlaceDescriptions == 1)
     {
     }
 
@@ -142,14 +190,11 @@ public:
                 run_.progress(run_.run.GuiStr(QStringLiteral("Adding places index...")), 0, 0);
             preamble();
             const qint32 count = model.PlaceIndex.count();
-            for (qint32 i = 1; i <= count && run_.active(); ++i) {
-                if ((i & 255) == 0) {
-                    GoDoEvents(run_.run);
-                    if (run_.progress)
-                        run_.progress(QString(), i, count);
-                }
-                row(model.PlaceIndex[i]);
-            }
+            IndexRowsAhead entries(run_, size_t(count), [](SentenceContext& text, auto) {
+                return std::make_unique<PlaceEntryTexts>(text);
+            });
+            entries.eachRowShown(
+                [&](size_t k) { row(model.PlaceIndex[qint32(k) + 1], entries, k); });
         }
         text_.dates.weekdayInForce = false;
         text_.names.GermanDative = false;
@@ -167,18 +212,18 @@ private:
         frame_.descriptorText(run_.places.descs[entry].Description);
     }
 
-    void row(const PlaceIndexRow& row)
+    void row(const PlaceIndexRow& row, IndexRowsAhead& entries, size_t k)
     {
         bool fresh = false;
         if (frame_.linesLeft() < 4) {
             frame_.newPage();
             fresh = true;
         }
-        const RowPersonsOf who = RowPersons(text_, row);
-        const QStringView key = row.PlaceKey.view();
-        if (!who.listed || key.trimmed().isEmpty())
+        // Empty for a row that lists nobody or names no place.
+        const QString line = entries.of(k);
+        if (line.isEmpty())
             return;
-        const QString& date = dates_.of(row.EventDateCode, row.DateText, row.AltCalendarText);
+        const QStringView key = row.PlaceKey.view();
         const qint32 page = frame_.pageNumber();
         const bool samePlace = key == previousKey_.view();
         if (page != headingPage_ || !samePlace) {
@@ -192,7 +237,7 @@ private:
             previousKey_ = row.PlaceKey;
             headingPage_ = frame_.pageNumber();
         }
-        entry(row, who, date);
+        frame_.entry(line);
     }
 
     void newPlace(const QString& key, const QString& place)
@@ -233,39 +278,11 @@ private:
         frame_.endPicture();
     }
 
-    void entry(const PlaceIndexRow& row, const RowPersonsOf& who, QStringView date)
-    {
-        const Text& eventWord = row.EventName;
-        const QString address = row.AddressText;
-        QString at = QStringLiteral(" ");
-        if (!address.isEmpty()) {
-            const P phrase = eventWord == u"Emigration"    ? P::PLACE_TO
-                             : eventWord == u"Immigration" ? P::PLACE_FROM
-                                                           : P::PLACE_AT;
-            at = u' ' + text_.phrase(phrase) + u' ' + address + u' ';
-        }
-        if (date.isEmpty())
-            at = RightTrimmed(at);
-        if (date.endsWith(u','))
-            date.chop(1);
-        text_.names.GermanDative = text_.phrases().rules().is(Grammar::German);
-        const QString persons = who.names(named_);
-        text_.names.GermanDative = false;
-        const QString& event = events_.of(eventWord);
-        QString line; // made once: an index of a large report has hundreds of thousands
-        line.reserve(event.size() + persons.size() + at.size() + date.size() + 1);
-        line.append(event).append(persons).append(at).append(date).append(u'.');
-        frame_.entry(line);
-    }
-
     IndexRun& run_;
     SentenceContext& text_;
     IndexFrame frame_;
     AttPrimitives& out_;
     bool descriptions_;
-    NamedPersons named_;
-    EventTexts events_;
-    PhrasedDates dates_;
     Text previousKey_;
     qint32 headingPage_ = -1;
 };

@@ -9,6 +9,7 @@
 #include "core/Sorting.h"
 #include "output/AttPrimitives.h"
 #include "report/indexes/IndexFrame.h"
+#include "report/indexes/IndexRowsAhead.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -74,6 +75,34 @@ void PrepareRelationships(IndexRun& run)
 
 namespace {
 
+// The text of a path's entry: the relative's name with the reference, then the path told as a
+// chain of possessives, with the names of the persons along it where the options ask.
+class RelPathTexts final : public IndexRowTexts {
+public:
+    RelPathTexts(SentenceContext& text, const RelationshipNames* names,
+                 const std::vector<qint32>& persons)
+        : text_(text), names_(names), persons_(persons)
+    {
+    }
+
+    QString make(size_t k) override
+    {
+        const qint32 person = persons_[k];
+        const QString described =
+            names_ ? names_->DescribeRelPath(StepsOf(text_, person),
+                                             text_.population().PersonPath(person))
+                   : QString();
+        return text_.phrases().DataUCase(FullName(text_, false, person)) +
+               CrossRef(text_, text_.model().ReportIndis[person].EntryNumber) +
+               QStringLiteral(".  ") + described;
+    }
+
+private:
+    SentenceContext& text_;
+    const RelationshipNames* names_;
+    const std::vector<qint32>& persons_;
+};
+
 class RelationshipPathsWriter {
 public:
     explicit RelationshipPathsWriter(IndexRun& run)
@@ -90,15 +119,12 @@ public:
             run_.progress(run_.run.GuiStr(QStringLiteral("Adding relationship paths section")) +
                               QStringLiteral("..."),
                           0, 0);
-        const qint64 n = qint64(run_.RelPathList.size());
-        for (qint64 i = 0; i < n && run_.active(); ++i) {
-            if ((i & 255) == 0) {
-                GoDoEvents(run_.run);
-                if (run_.progress)
-                    run_.progress(QString(), i + 1, n);
-            }
-            entry(qint32(i + 1), run_.RelPathList[size_t(i)]);
-        }
+        IndexRowsAhead items(
+            run_, run_.RelPathList.size(),
+            [&persons = run_.RelPathList](SentenceContext& text, const RelationshipNames* names) {
+                return std::make_unique<RelPathTexts>(text, names, persons);
+            });
+        items.eachRowShown([&](size_t k) { entry(qint32(k) + 1, run_.RelPathList[k], items, k); });
         out_.target().endIndexTable();
         out_.target().endList();
     }
@@ -132,11 +158,9 @@ private:
         return phrase;
     }
 
-    void entry(qint32 number, qint32 person)
+    void entry(qint32 number, qint32 person, IndexRowsAhead& items, size_t k)
     {
-        const QString path = text_.population().RelPath(person);
-        const QString steps = RelationshipNames::RelPathOpt(path);
-        const qint32 length = qint32(steps.size());
+        const qint32 length = qint32(StepsOf(text_, person).size());
         bool newPage = false;
         if (length == group_) {
             if (frame_.linesLeft() < lines_ + 2) {
@@ -161,17 +185,12 @@ private:
             suffix_.clear();
             out_.target().beginIndexTable();
         }
-        const QString described =
-            run_.names ? run_.names->DescribeRelPath(steps, text_.population().PersonPath(person))
-                       : QString();
         const float y = out_.AttGetCurrentY();
         // In a table the number has a column of its own, the entry's destination in it.
         const bool row = out_.target().beginIndexEntry(
             {IndexEntryCells::Lead::Number, QString::number(number) + u'.'});
         out_.AddPDFLinkBookmark(u'R', number, 0);
-        const QString item = text_.phrases().DataUCase(FullName(text_, false, person)) +
-                             CrossRef(text_, text_.model().ReportIndis[person].EntryNumber) +
-                             QStringLiteral(".  ") + described;
+        const QString item = items.of(k);
         if (row || out_.target().beginListItem(ListLayout::Plain, number)) {
             frame_.layout().PrintWrap(0, 0, item, 0);
             return;

@@ -801,6 +801,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         state.progress(caption, done, total);
     };
     state.indexes->model = &state.model;
+    state.indexes->rowThreads = request.indexRowThreads;
     state.indexes->PlacePicSize = state.sections.PlacePicSize;
     state.indexes->NamePicSize = state.sections.NamePicSize;
     state.indexes->OccPicSize = state.sections.OccPicSize;

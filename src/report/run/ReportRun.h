@@ -61,6 +61,9 @@ struct ReportRunRequest {
     // and notes beside the indexes, trees and charts): 0 as the machine allows, 1 each step in
     // its turn on the run's thread.
     unsigned preparationThreads = 0;
+    // The threads that make the texts of an index's rows ahead of them: 0 a few, 1 none (each
+    // as its row is written).
+    unsigned indexRowThreads = 0;
 };
 
 struct ReportRunHooks {

@@ -8,6 +8,7 @@
 #include "press/FileTargets.h"
 #include "report/citations/CitationWalk.h"
 #include "report/indexes/IndexRows.h"
+#include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ModelLoad.h"
@@ -280,6 +281,83 @@ TEST(IndexSections, KeptNamesAndEventTextsMatchThoseMadeAfresh)
         text.names.GermanDative = false;
     }
     EXPECT_GT(rows, 1000);
+}
+
+// A shipped report language, loaded as a report loads it.
+ReportPhrases ShippedPhrases(const QString& name)
+{
+    RunContext run;
+    LanguageLoadServices services;
+    services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+    LanguageLoader loader(run.errorReporter(), services);
+    ReportPhrases phrases;
+    phrases.setReportLanguage(name);
+    loader.LoadLangTexts(phrases);
+    return phrases;
+}
+
+// A written report as bytes, a PDF's dates and identifier blanked.
+QByteArray ReportBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        static const QRegularExpression varying(
+            QStringLiteral("D:\\d{14}[^)]*|/ID ?\\[[^\\]]*\\]"));
+        bytes = QString::fromLatin1(bytes).replace(varying, QString()).toLatin1();
+    }
+    return bytes;
+}
+
+// The rows of the index sections made ahead on helpers (relations, places, dates, anniversaries,
+// occupations and causes of death) read as those made in turn: the whole report byte for byte,
+// with and without the relationship paths the relations link to, in languages with their own
+// possessives, datives and relation words, and as a PDF with name links.
+TEST(IndexSections, RowsMadeAheadReadAsThoseMadeInTurn)
+{
+    const struct {
+        const char* file;
+        const char* language; // empty: English
+        bool paths;
+        bool pdf;
+    } cases[] = {
+        {"programs/kennedy.ged", "", false, false},
+        {"programs/kennedy.ged", "", true, false},
+        {"programs/EnglishTudorRoyalFamily.ged", "", false, false},
+        {"programs/EnglishTudorRoyalFamily.ged", "", true, true},
+        {"programs/bullinger.ged", "", true, false},
+        {"torture/TGC55CLF.ged", "", true, false},
+        {"programs/kennedy.ged", "German", true, false},
+        {"programs/EnglishTudorRoyalFamily.ged", "Swedish", false, false},
+        {"programs/kennedy.ged", "", true, true},
+    };
+    for (const auto& c : cases) {
+        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(c.file);
+        SCOPED_TRACE(std::string(c.file) + " " + c.language + (c.paths ? " paths" : "") +
+                     (c.pdf ? " pdf" : ""));
+        QByteArray reports[2];
+        for (const unsigned threads : {1u, 4u}) {
+            IndexedRun r;
+            r.request.indexRowThreads = threads;
+            r.options.IncludeRelationPaths = c.paths ? 1 : 0;
+            if (c.pdf)
+                r.options.OutputFormat = 1;
+            if (*c.language)
+                r.phrases = ShippedPhrases(QString::fromLatin1(c.language));
+            ASSERT_TRUE(r.load(path));
+            const QStringList lines = r.write();
+            ASSERT_TRUE(r.outcome.ok) << r.outcome.error.toStdString();
+            reports[threads == 1 ? 0 : 1] = ReportBytes(r.outcome.files.front());
+            if (threads == 1 && !c.pdf && !*c.language)
+                EXPECT_TRUE(SectionLines(lines, QStringLiteral("INDEX OF INDIVIDUALS"))
+                                .join(u'\n')
+                                .contains(QStringLiteral("(the subject of this report)")));
+        }
+        ASSERT_GT(reports[0].size(), 1000);
+        EXPECT_TRUE(reports[0] == reports[1]);
+    }
 }
 
 } // namespace
