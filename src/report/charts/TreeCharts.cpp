@@ -429,18 +429,9 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
                      {}}});
     } else {
         const ReportIndi& p = model.ReportIndis[person];
-        QString given, surname;
-        if (text_.membership().ReportAsLivingPer(person)) {
-            given = text_.phrase(Phrase::LIVING_PERSON_FIRST);
-            surname = text_.phrase(Phrase::LIVING_PERSON_LAST);
-        } else {
-            given = GetTreeFirstNames(text_, *letters_, person);
-            surname = TreeCheckUnkLast(text_, person);
-            QString suffix = p.NameSuffix.toString();
-            if (suffix.startsWith(QStringLiteral(", ")))
-                suffix = u' ' + suffix.mid(2);
-            surname += suffix;
-        }
+        const BoxTexts& texts = boxTexts(person);
+        const QString& given = texts.given;
+        const QString& surname = texts.surname;
         const qint32 number = p.EntryNumber;
         const QString link =
             number > 0 && linked ? QStringLiteral("ref:I.") + QString::number(number) : QString();
@@ -460,7 +451,7 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
         const bool datesLast =
             o.PDFShowRefNumbers == 0 && linked && trees_.tree(n).AdoptedChildFlag == 0;
         const bool noNumber = o.PDFShowRefNumbers == 0 && linked && !datesLast;
-        const QString dates = BornDied(text_, person, false);
+        const QString& dates = texts.dates;
         if (datesLast) {
             if (!dates.isEmpty())
                 addRow(BoxRow::Reference, {{dates, false, false, {}}});
@@ -492,6 +483,44 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
     out_.AttSetFontBold(false);
     out_.AttSetFontItalic(false);
     out_.AttSetFontSize(MainSize(o) >= 10 ? 10 : MainSize(o));
+}
+
+namespace {
+
+bool SameSwitches(const NameSwitches& a, const NameSwitches& b)
+{
+    return a.HTMLNameLinks == b.HTMLNameLinks && a.PDFNameLinks == b.PDFNameLinks &&
+           a.NoNicknameInName == b.NoNicknameInName &&
+           a.NoNicknameInFirstName == b.NoNicknameInFirstName && a.GermanDative == b.GermanDative &&
+           a.LinkNextFirstName == b.LinkNextFirstName && a.TreeTextNames == b.TreeTextNames &&
+           a.ReportWriting == b.ReportWriting;
+}
+
+} // namespace
+
+const TreeCharts::BoxTexts& TreeCharts::boxTexts(qint32 person)
+{
+    if (!boxSwitches_ || !SameSwitches(*boxSwitches_, text_.names)) {
+        boxSwitches_ = std::make_unique<NameSwitches>(text_.names);
+        boxTexts_.assign(size_t(text_.model().ReportIndis.count()) + 1, BoxTexts{});
+    }
+    BoxTexts& texts = boxTexts_[size_t(person)];
+    if (texts.made)
+        return texts;
+    if (text_.membership().ReportAsLivingPer(person)) {
+        texts.given = text_.phrase(Phrase::LIVING_PERSON_FIRST);
+        texts.surname = text_.phrase(Phrase::LIVING_PERSON_LAST);
+    } else {
+        texts.given = GetTreeFirstNames(text_, *letters_, person);
+        texts.surname = TreeCheckUnkLast(text_, person);
+        QString suffix = text_.model().ReportIndis[person].NameSuffix.toString();
+        if (suffix.startsWith(QStringLiteral(", ")))
+            suffix = u' ' + suffix.mid(2);
+        texts.surname += suffix;
+    }
+    texts.dates = BornDied(text_, person, false);
+    texts.made = true;
+    return texts;
 }
 
 // The rows inside the box whose upper edge is at page position top: each row no wider than

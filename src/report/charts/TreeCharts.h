@@ -23,6 +23,7 @@ namespace rw {
 
 class AttPrimitives;
 struct BoxRow;
+struct NameSwitches;
 class LetterTest;
 class PageLayout;
 class ReportTreeSet;
@@ -64,6 +65,15 @@ private:
     void breakName(std::vector<QString>& names, const QString& part, float size, float room,
                    bool atBlank);
     void layBoxRows(std::vector<BoxRow>& rows, float x, float top, float nameSize, bool counted);
+    // The texts of a person's box: given names, surname with its suffix, and dates. A person
+    // stands in several trees (a child in the parents', a partner in the couple's, a parent and
+    // a grandparent in the trees below), and the texts are made once while the name switches
+    // they are made under stay as they are.
+    struct BoxTexts {
+        QString given, surname, dates;
+        bool made = false;
+    };
+    const BoxTexts& boxTexts(qint32 person);
     void ancestorLines(qint32 n, int i, float x, float y, bool parent);
     void partnerLines(qint32 n, bool husband, float x, float y);
     void children(qint32 n, float y);
@@ -75,6 +85,8 @@ private:
     const ReportTreeSet& trees_;
     RunContext& run_;
     std::unique_ptr<LetterTest> letters_;
+    std::vector<BoxTexts> boxTexts_;            // by person
+    std::unique_ptr<NameSwitches> boxSwitches_; // those the texts were made under
 
     // The page layout that the first chart of a page chooses.
     qint16 slotOnPage_ = 0;

@@ -404,7 +404,10 @@ struct RecordedCharts {
     std::vector<Page> pages{1};
 };
 
-RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = false)
+// With freshCharts each tree is drawn by charts of its own, which remember nothing of the trees
+// before.
+RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = false,
+                      bool freshCharts = false)
 {
     f.options.OutputFormat = 1;
     const OutputSettings output = OutputSettingsFrom(f.options);
@@ -422,12 +425,17 @@ RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = fal
     att.AttSetFont(QStringLiteral("Times"));
     att.AttSetFontSize(10);
     att.AttSetCurrentY(40);
-    TreeCharts charts(att, layout, *f.context, f.trees, f.run);
+    auto charts = std::make_unique<TreeCharts>(att, layout, *f.context, f.trees, f.run);
     for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
-        f.trees.ReportTrees[size_t(i)].ChartHeight = qint16(charts.SizeTree(f.trees, i));
-    charts.startSection(true);
-    for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
-        charts.DrawTree(i);
+        f.trees.ReportTrees[size_t(i)].ChartHeight = qint16(charts->SizeTree(f.trees, i));
+    charts->startSection(true);
+    for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i) {
+        if (freshCharts && i > 1) {
+            charts = std::make_unique<TreeCharts>(att, layout, *f.context, f.trees, f.run);
+            charts->startSection(true);
+        }
+        charts->DrawTree(i);
+    }
     RecordedCharts out;
     size_t text = 0;
     for (const QString& call : target.calls()) {
@@ -457,6 +465,29 @@ bool Crosses(const QLineF& line, const QRectF& box)
         if (inside.contains(line.pointAt(k / 20.0)))
             return true;
     return false;
+}
+
+// A person stands in several trees (a child in the parents', a partner in the couple's, a parent
+// and a grandparent below), and the charts make the texts of the person's box once: every box
+// reads as when each tree is drawn by charts that remember nothing of the trees before.
+TEST(TreeCharts, APersonInSeveralTreesReadsAsIfDrawnAfresh)
+{
+    TreeFixture f;
+    ASSERT_TRUE(f.loaded);
+    f.prepare();
+    const auto texts = [&](bool fresh) {
+        RecordingTarget target;
+        QStringList all;
+        for (const auto& page : Record(f, target, false, fresh).pages)
+            for (const auto& text : page.texts)
+                all << text.text;
+        return all;
+    };
+    const QStringList remembered = texts(false);
+    ASSERT_GT(remembered.size(), 50);
+    EXPECT_EQ(remembered, texts(true));
+    // Persons stand in more than one tree: some of the texts come again.
+    EXPECT_LT(QSet<QString>(remembered.begin(), remembered.end()).size(), remembered.size());
 }
 
 TEST(TreeCharts, NoBoxOverlapsAnotherAndNoLineCrossesABoxOrTheFooter)
