@@ -1,6 +1,7 @@
 #include "report/run/ReportPopulation.h"
 
 #include "dates/Ages.h"
+#include "platform/SideBySide.h"
 #include "report/citations/CitationWalk.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -80,46 +81,95 @@ IntroPerson Named(ReportRunState& state, qint32 person, int age)
             CrossRef(*state.text, state.model.ReportIndis[person].EntryNumber), age};
 }
 
-void GatherStatistics(ReportRunState& state)
+// The oldest person of a group and sex, with the age reached; the first met of equal ages.
+struct Oldest {
+    qint32 person = 0;
+    int age = -1;
+};
+
+// The persons' counts of the statistics over a run of persons: runs are counted side by side
+// and added in person order, as one pass over all of them counts.
+struct PersonTally {
+    IntroStatistics s;   // its persons' counts
+    Oldest oldest[3][2]; // direct, indirect, unconnected; male, female
+
+    void add(const PersonTally& later)
+    {
+        const IntroStatistics& l = later.s;
+        s.persons += l.persons;
+        s.males += l.males;
+        s.females += l.females;
+        s.agedMales += l.agedMales;
+        s.agedFemales += l.agedFemales;
+        s.ageSumMales += l.ageSumMales;
+        s.ageSumFemales += l.ageSumFemales;
+        s.indirectPersons += l.indirectPersons;
+        s.unconnectedPersons += l.unconnectedPersons;
+        for (int g = 0; g < 3; ++g)
+            for (int x = 0; x < 2; ++x)
+                if (later.oldest[g][x].age > oldest[g][x].age)
+                    oldest[g][x] = later.oldest[g][x];
+    }
+};
+
+void TallyPerson(const ReportModel& model, const Population& population,
+                 const BranchIndex& branches, const AgeContext& ages, qint32 person, PersonTally& t)
 {
-    IntroStatistics& s = state.statistics;
-    s = IntroStatistics{};
+    const ReportIndi& indi = model.ReportIndis[person];
+    if (indi.InReport == 0)
+        return;
+    ++t.s.persons;
+    const bool male = indi.Sex.view() == u"M";
+    const bool female = indi.Sex.view() == u"F";
+    t.s.males += male;
+    t.s.females += female;
+    const qint32 latch = branches.of(person);
+    const int group = latch <= 1 ? 0 : (latch <= population.ConnectedLatchCount ? 1 : 2);
+    t.s.indirectPersons += group == 1;
+    t.s.unconnectedPersons += group == 2;
+    if (indi.BirthEvent <= 0 || indi.DeathEvent <= 0 || (!male && !female))
+        return;
+    const ReportEvent& birth = model.ReportEvents[indi.BirthEvent];
+    const ReportEvent& death = model.ReportEvents[indi.DeathEvent];
+    const std::optional<int> age =
+        DateAgeNumber(birth.EventDateCode.toString(), birth.AltCalendarText.toString(),
+                      death.EventDateCode.toString(), death.AltCalendarText.toString(), ages);
+    if (!age || *age < 0)
+        return;
+    (male ? t.s.agedMales : t.s.agedFemales) += 1;
+    (male ? t.s.ageSumMales : t.s.ageSumFemales) += *age;
+    Oldest& o = t.oldest[group][female ? 1 : 0];
+    if (*age > o.age)
+        o = {person, *age};
+}
+
+// The persons' counts, in runs side by side on a large report.
+PersonTally TallyPersons(const ReportRunState& state, unsigned threads)
+{
     const ReportModel& model = state.model;
     const BranchIndex branches(state.population);
     const AgeContext ages{state.text->dates, state.phrases};
-    struct Oldest {
-        qint32 person = 0;
-        int age = -1;
-    };
-    Oldest oldest[3][2]; // direct, indirect, unconnected; male, female
-    for (qint32 person = 1; person <= model.ReportIndis.count(); ++person) {
-        const ReportIndi& indi = model.ReportIndis[person];
-        if (indi.InReport == 0)
-            continue;
-        ++s.persons;
-        const bool male = indi.Sex.view() == u"M";
-        const bool female = indi.Sex.view() == u"F";
-        s.males += male;
-        s.females += female;
-        const qint32 latch = branches.of(person);
-        const int group = latch <= 1 ? 0 : (latch <= state.population.ConnectedLatchCount ? 1 : 2);
-        s.indirectPersons += group == 1;
-        s.unconnectedPersons += group == 2;
-        if (indi.BirthEvent <= 0 || indi.DeathEvent <= 0 || (!male && !female))
-            continue;
-        const ReportEvent& birth = model.ReportEvents[indi.BirthEvent];
-        const ReportEvent& death = model.ReportEvents[indi.DeathEvent];
-        const std::optional<int> age =
-            DateAgeNumber(birth.EventDateCode.toString(), birth.AltCalendarText.toString(),
-                          death.EventDateCode.toString(), death.AltCalendarText.toString(), ages);
-        if (!age || *age < 0)
-            continue;
-        (male ? s.agedMales : s.agedFemales) += 1;
-        (male ? s.ageSumMales : s.ageSumFemales) += *age;
-        Oldest& o = oldest[group][female ? 1 : 0];
-        if (*age > o.age)
-            o = {person, *age};
-    }
+    const qint32 count = model.ReportIndis.count();
+    const size_t runs = count < (1 << 14) ? 1 : 32;
+    std::vector<PersonTally> tallies(runs);
+    RunAllTasks(runs, runs == 1 ? 1 : threads, [&](size_t k) {
+        const qint32 from = qint32(qint64(count) * qint64(k) / qint64(runs)) + 1;
+        const qint32 to = qint32(qint64(count) * qint64(k + 1) / qint64(runs));
+        for (qint32 person = from; person <= to; ++person)
+            TallyPerson(model, state.population, branches, ages, person, tallies[k]);
+    });
+    for (size_t k = 1; k < runs; ++k)
+        tallies[0].add(tallies[k]);
+    return tallies[0];
+}
+
+void GatherStatistics(ReportRunState& state)
+{
+    const ReportModel& model = state.model;
+    const PersonTally t = TallyPersons(state, state.request.preparationThreads);
+    IntroStatistics& s = state.statistics;
+    s = t.s;
+    const auto& oldest = t.oldest;
     for (qint32 family = 1; family <= model.ReportFams.count(); ++family) {
         const ReportFam& f = model.ReportFams[family];
         if (!Reported(model, f.Husband) && !Reported(model, f.Wife))

@@ -611,6 +611,64 @@ TEST(ReportRun, CitationsNumberedBesideThePreparationReadAsNumberedInTurn)
     }
 }
 
+// A family of `persons` in which person p is the child of person p / 2, every one living 80
+// years: the oldest are many, and the first of them in the file is named.
+QString WriteLongLivedFamily(const QString& path, int persons)
+{
+    QByteArray ged = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int p = 1; p <= persons; ++p) {
+        const QByteArray id = QByteArray::number(p);
+        int depth = 0;
+        for (int q = p; q > 1; q /= 2)
+            ++depth;
+        const QByteArray born = QByteArray::number(1500 + 25 * depth);
+        const QByteArray died = QByteArray::number(1580 + 25 * depth);
+        ged += "0 @I" + id + "@ INDI\n1 NAME P" + id + " /Long/\n1 SEX " + (p % 2 ? "F" : "M") +
+               "\n1 BIRT\n2 DATE 1 JAN " + born + "\n1 DEAT\n2 DATE 2 JAN " + died + "\n";
+        if (p > 1)
+            ged += "1 FAMC @F" + QByteArray::number(p / 2) + "@\n";
+        if (2 * p <= persons)
+            ged += "1 FAMS @F" + id + "@\n";
+    }
+    for (int p = 1; 2 * p <= persons; ++p) {
+        const QByteArray id = QByteArray::number(p);
+        ged += "0 @F" + id + "@ FAM\n1 " + (p % 2 ? "WIFE" : "HUSB") + " @I" + id + "@\n";
+        for (int c = 2 * p; c <= std::min(2 * p + 1, persons); ++c)
+            ged += "1 CHIL @I" + QByteArray::number(c) + "@\n";
+    }
+    ged += "0 TRLR\n";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(ged);
+    return path;
+}
+
+// The introduction's statistics of a large report are counted in runs of persons side by side:
+// the report is the one counted in a single pass, the first of the oldest named.
+TEST(ReportRun, StatisticsCountedSideBySideAreThoseCountedInTurn)
+{
+    QTemporaryDir dir;
+    const QString path = WriteLongLivedFamily(dir.filePath(QStringLiteral("long.ged")), 20000);
+    QStringList written[2];
+    for (const unsigned threads : {1u, 4u}) {
+        WholeRun run;
+        run.options.IncludeNotes = 0;
+        run.options.IncludeSources = 0;
+        run.request.preparationThreads = threads;
+        ASSERT_TRUE(run.load(path, QStringLiteral("I1")));
+        written[threads == 1 ? 0 : 1] = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    }
+    const QStringList oldest = written[0].filter(QStringLiteral("longest-lived"));
+    ASSERT_EQ(oldest.size(), 1) << written[0].mid(0, 40).join(u'\n').toStdString();
+    EXPECT_TRUE(oldest[0].contains(QStringLiteral("man was P2 Long")) &&
+                oldest[0].contains(QStringLiteral("woman was P1 Long")))
+        << oldest[0].toStdString();
+    ASSERT_EQ(written[0].size(), written[1].size());
+    for (qsizetype k = 0; k < written[0].size(); ++k)
+        ASSERT_EQ(written[0][k].toStdString(), written[1][k].toStdString()) << k;
+}
+
 // Cancel while the sources and notes are numbered beside the preparation: the run ends
 // cancelled, its helper stopped, and no file of it is left.
 TEST(ReportRun, ACancelWhileCitationsAreNumberedBesideLeavesNothing)
