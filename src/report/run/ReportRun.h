@@ -55,7 +55,7 @@ struct ReportRunRequest {
     // section in its turn on the run's thread).
     unsigned indexPageThreads = 0;
     // The most bytes of the index sections made beside that are held in memory for the walk
-    // (0: 128 MB); past it, what they make is put aside on disk until the walk takes it.
+    // (0: 8 MB); past it, what they make is put aside on disk until the walk takes it.
     size_t indexHeldBytes = 0;
     // The threads that prepare the run before its first section (the numbering of its sources
     // and notes beside the indexes, trees and charts): 0 as the machine allows, 1 each step in

@@ -85,7 +85,7 @@ private:
     struct Section;
     // The most bytes of output held in memory for the walk unless the request says otherwise;
     // past them, what the helpers make is put aside on disk until the walk takes it.
-    static constexpr size_t DefaultHeldBytes = size_t(128) << 20;
+    static constexpr size_t DefaultHeldBytes = size_t(8) << 20;
 
     void make(Section& section);
     void hold(Section& section, MadePiece piece);
