@@ -34,6 +34,15 @@ QByteArray EscapeText(const QByteArray& bytes);
 void AppendEscaped(QByteArray& out, const QByteArray& bytes);
 void AppendEscapedByte(QByteArray& out, char c);
 
+// Appends bytes at the end of out: QByteArray::append takes the general insertion road, several
+// times the copy for the few bytes a writer's call adds; resizing grows out as appending does.
+inline void AppendView(QByteArray& out, QByteArrayView bytes)
+{
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    std::memcpy(out.data() + at, bytes.data(), size_t(bytes.size()));
+}
+
 // Appends the pieces of a line to a byte array through room reserved at its end once, for the
 // content lines written by the million: one size check a line instead of one a piece. The room
 // must hold all that is written; the array keeps what was written when the writer goes.

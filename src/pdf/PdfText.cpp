@@ -504,22 +504,32 @@ void QuirePDF::PutBytes(double X, double Y, double Width, QByteArrayView bytes, 
     }
 }
 
+QByteArrayView QuirePDF::SizeAsText(double size)
+{
+    static_assert(sizeof(sizeText_.text) >= MaxNumChars);
+    if (size != sizeText_.size) {
+        sizeText_.length = WriteNum(sizeText_.text, size) - sizeText_.text;
+        sizeText_.size = size;
+    }
+    return QByteArrayView(sizeText_.text, sizeText_.length);
+}
+
 // The text object of one line, written straight into the content: reports draw them by the
 // million.
 void QuirePDF::WriteTextObject(QByteArray& content, double x, double y, QByteArrayView bytes,
                                const QByteArray& before, const QByteArray& after)
 {
     const QByteArray& name = curFont_ ? curFont_->resourceName : PdfName(fontName_);
-    const double z = fontSize_;
+    const QByteArrayView z = SizeAsText(fontSize_);
     // Each byte escaped into at most two characters.
     RoomWriter out(content, 64 + 4 * MaxNumChars + name.size() + before.size() + after.size() +
                                 2 * bytes.size());
     out.put("\rBT\r/");
     out.put(name);
     out.put(' ');
-    out.num(z);
+    out.put(z);
     out.put(" Tf ");
-    out.num(z);
+    out.put(z);
     out.put(" TL\r1 0 0 -1 ");
     out.num(x);
     out.put(' ');

@@ -261,11 +261,11 @@ constexpr qsizetype OutBlock = 1 << 20;
 void QuirePDF::OutBytes(QByteArrayView bytes)
 {
     if (packTarget_) {
-        packTarget_->append(bytes);
+        AppendView(*packTarget_, bytes);
         return;
     }
     if (!deflating_.empty()) {
-        deflating_.back().after.append(bytes);
+        AppendView(deflating_.back().after, bytes);
         return;
     }
     EmitBytes(bytes);
@@ -286,10 +286,10 @@ void QuirePDF::EmitBytes(QByteArrayView bytes)
             return;
         }
     }
-    outBuffer_.append(bytes);
+    AppendView(outBuffer_, bytes);
 }
 
-void QuirePDF::OutLine(const QByteArray& line)
+void QuirePDF::OutLine(QByteArrayView line)
 {
     OutBytes(line);
     OutBytes("\n");
@@ -393,7 +393,7 @@ QByteArray* QuirePDF::ContentBuffer()
     return nullptr; // nothing is recording
 }
 
-void QuirePDF::OutContent(const QByteArray& line)
+void QuirePDF::OutContent(QByteArrayView line)
 {
     if (QByteArray* content = ContentBuffer()) {
         RoomWriter out(*content, line.size() + 1);

@@ -364,7 +364,7 @@ private:
     // document packs objects (see packsObjects), else into the file as any other.
     int BeginObj(int number = 0, bool packable = false);
     void EndObj();
-    void OutLine(const QByteArray& line);
+    void OutLine(QByteArrayView line);
     void OutBytes(QByteArrayView bytes); // without a line end
     // Hands what the buffer holds to the file; a failed write is remembered in writeFailed_
     // and outError_.
@@ -374,7 +374,7 @@ private:
     void NoteWriteFailure();
     // A line of the content being recorded: the tiling pattern's cell, the recorded object or
     // the open page, in that order; lost when none is open.
-    void OutContent(const QByteArray& line);
+    void OutContent(QByteArrayView line);
     QByteArray* ContentBuffer();
     // Glyph text: whether the font and size can be drawn, and the text object's start.
     bool CanDrawGlyphs(int font, double Size) const;
@@ -574,6 +574,15 @@ private:
     std::vector<int> pageTable_;
     QByteArray pageKids_, pageAnnots_, pageLabelText_, pageBuffer_;
     QByteArray linkHead_; // the dictionary of the reference link being written
+    // The font size as the text objects write it, twice an object: kept for the size last
+    // written (a run of lines has one).
+    struct SizeText {
+        double size = -1;
+        char text[48] = {}; // MaxNumChars
+        qsizetype length = 0;
+    };
+    SizeText sizeText_;
+    QByteArrayView SizeAsText(double size);
     int defaultViewMode_ = 0, pageViewMode_ = 0;
     QByteArray defaultTransition_, pageTransition_;
     double defaultShowTime_ = 1, pageShowTime_ = 1;
