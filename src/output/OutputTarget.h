@@ -143,6 +143,17 @@ public:
     // The letters of the report that the document could not show; empty when it showed all.
     virtual QString lettersNotShown() const { return {}; }
 
+    // Paragraphs formed ahead of writing, on a target that turns a paragraph into a form of its
+    // own (HTML: its mark-up). formsParagraphsAhead is asked on the writing thread and makes
+    // ready what forming reads; once it has said yes, formParagraph may run on any thread, and
+    // printFormedParagraph writes its result as printParagraph would write the text.
+    virtual bool formsParagraphsAhead() { return false; }
+    virtual QString formParagraph(const QString& /*text*/, bool /*styleTokens*/) const
+    {
+        return {};
+    }
+    virtual void printFormedParagraph(const QString& /*formed*/) {}
+
     // Text runs, after the layer has dealt with the paragraph indent.
     virtual void printOut(const QString& /*run*/) {}
     virtual void printOutNoLF(const QString& /*run*/) {}

@@ -3,6 +3,7 @@
 #include "platform/Worker.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -40,57 +41,119 @@ void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t
 
 namespace {
 
-// What the threads of one RunInOrder share, guarded by `lock`.
+// What the threads of one RunInOrder share. Helpers claim whole batches under `lock_`, then the
+// tasks of their batch one at a time from the batch's `next`, which this thread may also move
+// on to take the rest of the batch over. A task's slot says when it is made; the two sleeping
+// sides say what they wait for, so that the other side wakes them only then.
 class OrderedTasks {
 public:
-    OrderedTasks(size_t count, size_t slots,
+    OrderedTasks(size_t count, size_t slots, size_t batch, bool remake,
                  const std::function<void(size_t task, size_t slot)>& make)
-        : count_(count), slots_(slots), made_(slots, 0), make_(make)
+        : count_(count), batch_(batch), slots_(slots), remake_(remake), made_(slots),
+          writing_(slots), claims_(slots / batch + 2), make_(make)
     {
     }
 
-    // A helper's loop: the next task whose slot is free, until none is left or the run ends.
+    // The slot the task last awaited is to be taken from.
+    size_t takenFrom() const { return takenFrom_; }
+
+    // The batches that fit in the slots at once.
+    size_t batchesInHand() const { return std::max<size_t>(1, slots_ / batch_); }
+
+    // A helper's loop: the next batch whose slots are free, its tasks one by one while no one
+    // else has taken them, until none is left or the run ends.
     void help()
     {
         for (;;) {
-            size_t task = 0;
+            size_t first = 0;
             {
                 std::unique_lock guard(lock_);
-                changed_.wait(
-                    guard, [&] { return stopped_ || next_ >= count_ || next_ < taken_ + slots_; });
-                if (stopped_ || next_ >= count_)
+                const auto ready = [&] {
+                    return stopped_ || nextBatch_ * batch_ >= count_ ||
+                           (nextBatch_ + 1) * batch_ <= taken_ + slots_;
+                };
+                if (!ready()) {
+                    ++helpersWaiting_;
+                    roomFreed_.wait(guard, ready);
+                    --helpersWaiting_;
+                }
+                if (stopped_ || nextBatch_ * batch_ >= count_)
                     return;
-                task = next_++;
+                first = nextBatch_++ * batch_;
+                claimOf(first).store(first);
             }
-            if (!makeTask(task))
-                return;
+            const size_t end = std::min(count_, first + batch_);
+            std::atomic<size_t>& next = claimOf(first);
+            for (;;) {
+                size_t task = next.load();
+                // Once this thread has taken the batch over, next stands at its end; once the
+                // batch's slots hold a later batch, beyond it.
+                while (task < end && !next.compare_exchange_weak(task, task + 1)) {
+                }
+                if (task >= end || stopped_)
+                    break;
+                if (!makeTask(task))
+                    return;
+            }
         }
     }
 
-    // Waits until `task` is made, making it here when no helper has begun it. False when the
-    // run ended first.
+    // Waits until `task` is made, making it here when no helper has begun it, and while a
+    // helper makes it, the rest of that helper's batch. False when the run ended first.
     bool awaitMade(size_t task)
     {
-        std::unique_lock guard(lock_);
-        if (!stopped_ && next_ == task) {
-            ++next_;
-            guard.unlock();
+        takenFrom_ = task % slots_;
+        if (stopped_)
+            return false;
+        if (made(task))
+            return !stopped_;
+        if (task >= mineFrom_ && task < mineEnd_)
+            return makeTask(task);
+        const size_t first = task - task % batch_;
+        const size_t end = std::min(count_, first + batch_);
+        if (claimUnbegun(first, end)) {
+            mineFrom_ = first;
+            mineEnd_ = end;
             return makeTask(task);
         }
-        changed_.wait(guard, [&] { return stopped_ || made_[task % slots_] == task + 1; });
+        // A helper holds the batch: what it has not begun is this thread's now.
+        std::atomic<size_t>& next = claimOf(first);
+        size_t from = next.load();
+        while (from < end && !next.compare_exchange_weak(from, end)) {
+        }
+        if (from < end) {
+            mineFrom_ = from;
+            mineEnd_ = end;
+        }
+        if (from <= task)
+            return makeTask(task);
+        for (size_t ahead = from; ahead < end && !made(task) && !stopped_; ++ahead)
+            if (!makeTask(ahead))
+                return false;
+        // Made again only once its helper is seen making it: the slot then stays the helper's
+        // until it is done, and no later task is made there meanwhile.
+        if (remake_ && !made(task) && writing_[task % slots_] == task + 1)
+            return remakeTask(task);
+        std::unique_lock guard(lock_);
+        awaited_ = task + 1;
+        madeOne_.wait(guard, [&] { return stopped_ || made(task); });
+        awaited_ = 0;
         return !stopped_;
     }
 
     // Frees the slot of the task just taken; go false ends the run.
     void taken(size_t task, bool go)
     {
-        {
-            std::lock_guard guard(lock_);
-            taken_ = task + 1;
-            if (!go)
-                stopped_ = true;
+        if (!go) {
+            stop();
+            return;
         }
-        changed_.notify_all();
+        taken_ = task + 1;
+        // A batch fits once its last task's slot is free.
+        if ((task + 1 + slots_) % batch_ == 0 && helpersWaiting_ > 0) {
+            std::lock_guard guard(lock_);
+            roomFreed_.notify_one();
+        }
     }
 
     void stop()
@@ -99,43 +162,97 @@ public:
             std::lock_guard guard(lock_);
             stopped_ = true;
         }
-        changed_.notify_all();
+        roomFreed_.notify_all();
+        madeOne_.notify_all();
     }
 
     // What a make() threw, read once every helper has stopped.
     std::exception_ptr failure() const { return failure_; }
 
 private:
+    // Whether the batch of tasks first to end was still unbegun; it is this thread's now.
+    bool claimUnbegun(size_t first, size_t end)
+    {
+        std::lock_guard guard(lock_);
+        if (nextBatch_ * batch_ != first)
+            return false;
+        ++nextBatch_;
+        claimOf(first).store(end);
+        return true;
+    }
+
+    bool made(size_t task) const { return made_[task % slots_] == task + 1; }
+    // The claims of batches in hand; a record comes round again only once its batch is taken,
+    // and holds a task beyond that batch from then on.
+    std::atomic<size_t>& claimOf(size_t first) { return claims_[first / batch_ % claims_.size()]; }
+
     bool makeTask(size_t task)
     {
+        const size_t slot = task % slots_;
+        // A helper whose task was made again here may still be making it in this slot.
+        while (writing_[slot] != 0 && !stopped_)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        if (writing_[slot] != 0)
+            return false;
+        writing_[slot] = task + 1;
+        const bool madeIt = tryMake(task, slot);
+        if (madeIt)
+            made_[slot] = task + 1;
+        writing_[slot] = 0;
+        if (!madeIt)
+            return false;
+        if (awaited_ == task + 1) {
+            std::lock_guard guard(lock_);
+            madeOne_.notify_one();
+        }
+        return true;
+    }
+
+    // The task a helper has in hand made here again, in the slot after the others.
+    bool remakeTask(size_t task)
+    {
+        takenFrom_ = slots_;
+        return tryMake(task, slots_);
+    }
+
+    bool tryMake(size_t task, size_t slot)
+    {
         try {
-            make_(task, task % slots_);
+            make_(task, slot);
         } catch (...) {
             {
                 std::lock_guard guard(lock_);
                 if (!failure_)
                     failure_ = std::current_exception();
-                stopped_ = true;
             }
-            changed_.notify_all();
+            stop();
             return false;
         }
-        {
-            std::lock_guard guard(lock_);
-            made_[task % slots_] = task + 1;
-        }
-        changed_.notify_all();
         return true;
     }
 
     const size_t count_;
+    const size_t batch_;
     const size_t slots_;
+    const bool remake_;
     std::mutex lock_;
-    std::condition_variable changed_;
-    size_t next_ = 0;          // the first task no thread has begun
-    size_t taken_ = 0;         // the tasks taken so far
-    std::vector<size_t> made_; // per slot: 1 + the task last made there, 0 for none
-    bool stopped_ = false;
+    std::condition_variable roomFreed_; // helpers waiting for free slots
+    std::condition_variable madeOne_;   // this thread waiting for `awaited_`
+    size_t nextBatch_ = 0;              // under lock_: the first batch no thread has begun
+    std::atomic<size_t> taken_{0};      // the tasks taken so far
+    std::atomic<size_t> helpersWaiting_{0};
+    std::atomic<size_t> awaited_{0}; // 1 + the task this thread sleeps on, 0 for none
+    std::atomic<bool> stopped_{false};
+    // Per slot: 1 + the task last made there, 0 for none.
+    std::vector<std::atomic<size_t>> made_;
+    // Per slot: 1 + the task being made there, 0 for none.
+    std::vector<std::atomic<size_t>> writing_;
+    // Per batch in hand: the first of its tasks no thread has begun.
+    std::vector<std::atomic<size_t>> claims_;
+    // This thread's own tasks, each made here when it is awaited unless made ahead already.
+    size_t mineFrom_ = 0;
+    size_t mineEnd_ = 0;
+    size_t takenFrom_ = 0;
     std::exception_ptr failure_;
     const std::function<void(size_t, size_t)>& make_;
 };
@@ -144,13 +261,16 @@ private:
 
 bool RunInOrder(size_t count, unsigned threads, size_t slots,
                 const std::function<void(size_t task, size_t slot)>& make,
-                const std::function<bool(size_t task, size_t slot)>& take)
+                const std::function<bool(size_t task, size_t slot)>& take, size_t batch,
+                bool remake)
 {
+    batch = std::max<size_t>(1, batch);
     slots = std::max<size_t>(1, slots);
-    OrderedTasks tasks(count, slots, make);
+    OrderedTasks tasks(count, slots, batch, remake, make);
     std::vector<std::unique_ptr<Worker>> helpers;
-    // The slots bound the tasks in hand: more helpers than slots would only wait.
-    const size_t helperCount = std::min(SideBySideThreads(count, threads) - 1, slots);
+    // The slots bound the batches in hand: more helpers than that would only wait.
+    const size_t helperCount = std::min(SideBySideThreads((count + batch - 1) / batch, threads) - 1,
+                                        tasks.batchesInHand());
     for (size_t t = 0; t < helperCount; ++t) {
         auto helper = std::make_unique<Worker>();
         if (!helper->start([&tasks] { tasks.help(); }))
@@ -162,7 +282,7 @@ bool RunInOrder(size_t count, unsigned threads, size_t slots,
         for (size_t task = 0; complete && task < count; ++task) {
             complete = tasks.awaitMade(task);
             if (complete) {
-                complete = take(task, task % slots);
+                complete = take(task, tasks.takenFrom());
                 tasks.taken(task, complete);
             }
         }

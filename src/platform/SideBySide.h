@@ -33,9 +33,20 @@ void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t
 // once its task is taken. take() answering false ends the run: no later task is taken, the
 // helpers finish the task in hand and the answer is false. What make() throws ends the run too
 // and is thrown again here, once every helper has stopped.
+//
+// A helper takes `batch` tasks in a row at a time (so slots should hold a batch or more), so
+// that cheap tasks cost few trips to the shared state. This thread never sleeps on
+// work it could do itself: a task no helper has begun it makes here, and when the task it waits
+// for is in a helper's hands it makes the rest of that helper's batch meanwhile. It sleeps only
+// on the one task a helper is making, and is woken only for that task; a helper sleeps only for
+// want of a free slot, and is woken only when a batch's slots come free. With remake, for tasks
+// cheap to make twice and that change nothing shared, it does not sleep on that task either but
+// makes it again itself, in slot number `slots` (the caller keeps one slot more), and the
+// helper's is left unused.
 bool RunInOrder(size_t count, unsigned threads, size_t slots,
                 const std::function<void(size_t task, size_t slot)>& make,
-                const std::function<bool(size_t task, size_t slot)>& take);
+                const std::function<bool(size_t task, size_t slot)>& take, size_t batch = 1,
+                bool remake = false);
 
 class Worker;
 

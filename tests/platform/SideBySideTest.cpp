@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -13,14 +14,20 @@
 namespace rw {
 namespace {
 
-// Every task is taken once, in order, from its own slot, and no more tasks are made ahead of
-// the last one taken than there are slots; with one thread the caller makes them all.
+// Every task is made once and taken once, in order, from its own slot, and no more tasks are
+// made ahead of the last one taken than there are slots, whether helpers take tasks one or a
+// batch at a time; with one thread the caller makes them all.
 TEST(SideBySide, TasksMadeAheadAreTakenInOrderWithinTheSlots)
 {
+    const struct {
+        size_t batch;
+        size_t slots;
+    } shapes[] = {{1, 1}, {1, 3}, {1, 8}, {4, 3}, {4, 8}, {4, 10}, {16, 96}};
     for (unsigned threads : {1u, 2u, 5u}) {
-        for (size_t slots : {1u, 3u, 8u}) {
+        for (const auto [batch, slots] : shapes) {
             constexpr size_t Count = 300;
             std::vector<size_t> inSlot(slots, Count);
+            std::vector<std::atomic<int>> makes(Count);
             std::atomic<size_t> taken{0};
             std::atomic<size_t> mostAhead{0};
             std::mutex madeOn;
@@ -33,6 +40,7 @@ TEST(SideBySide, TasksMadeAheadAreTakenInOrderWithinTheSlots)
                     for (size_t m = mostAhead.load(); ahead > m;)
                         mostAhead.compare_exchange_weak(m, ahead);
                     inSlot[slot] = task;
+                    ++makes[task];
                     std::lock_guard guard(madeOn);
                     makers.push_back(std::this_thread::get_id());
                 },
@@ -42,12 +50,17 @@ TEST(SideBySide, TasksMadeAheadAreTakenInOrderWithinTheSlots)
                     order.push_back(task);
                     ++taken;
                     return true;
-                });
+                },
+                batch);
+            SCOPED_TRACE(testing::Message()
+                         << threads << " threads, batch " << batch << ", " << slots << " slots");
             EXPECT_TRUE(complete);
+            for (size_t k = 0; k < Count; ++k)
+                ASSERT_EQ(makes[k].load(), 1) << k;
             ASSERT_EQ(order.size(), Count);
             for (size_t k = 0; k < Count; ++k)
                 ASSERT_EQ(order[k], k);
-            EXPECT_LE(mostAhead.load(), slots) << threads << " threads, " << slots << " slots";
+            EXPECT_LE(mostAhead.load(), slots);
             if (threads == 1) {
                 for (const std::thread::id& maker : makers)
                     EXPECT_EQ(maker, std::this_thread::get_id());
@@ -56,35 +69,107 @@ TEST(SideBySide, TasksMadeAheadAreTakenInOrderWithinTheSlots)
     }
 }
 
+// The calling thread does not wait for a batch a helper is slow on: it makes the rest of that
+// batch itself meanwhile, and then sleeps on the task the helper has in hand, or with remake
+// makes that one again too, in the slot beyond the others, and takes its own.
+TEST(SideBySide, TheCallerMakesTheRestOfABatchAHelperIsSlowOn)
+{
+    constexpr size_t Count = 480;
+    constexpr size_t Batch = 16;
+    constexpr size_t Slots = 4 * Batch;
+    const std::thread::id here = std::this_thread::get_id();
+    for (const bool remake : {false, true}) {
+        SCOPED_TRACE(remake ? "remade" : "waited for");
+        std::vector<size_t> inSlot(Slots + 1, Count);
+        std::vector<char> madeHere(Count, 0);
+        std::vector<std::atomic<int>> makes(Count);
+        std::atomic<bool> helperBegun{false};
+        std::vector<size_t> order;
+        size_t takenFromSpare = 0;
+        EXPECT_TRUE(RunInOrder(
+            Count, 3, Slots,
+            [&](size_t task, size_t slot) {
+                ++makes[task];
+                const bool mine = std::this_thread::get_id() == here;
+                if (mine)
+                    madeHere[task] = 1;
+                // A helper held up at the start of each batch, as on a busy machine.
+                if (!mine && task % Batch == 0) {
+                    helperBegun = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                }
+                inSlot[slot] = task;
+            },
+            [&](size_t task, size_t slot) {
+                // The first batch is this thread's; the helpers hold the next ones.
+                for (int wait = 0; task == 0 && !helperBegun && wait < 5000; ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                EXPECT_EQ(inSlot[slot], task);
+                takenFromSpare += slot == Slots ? 1 : 0;
+                order.push_back(task);
+                return true;
+            },
+            Batch, remake));
+        ASSERT_TRUE(helperBegun);
+        ASSERT_EQ(order.size(), Count);
+        for (size_t k = 0; k < Count; ++k) {
+            ASSERT_EQ(order[k], k);
+            // A task made twice was in a helper's hand, and made again here.
+            ASSERT_GE(makes[k].load(), 1) << k;
+            ASSERT_LE(makes[k].load(), remake ? 2 : 1) << k;
+            if (makes[k] == 2)
+                ASSERT_TRUE(madeHere[k]) << k;
+        }
+        // Batches a helper began and this thread finished: the rest made here.
+        size_t finishedHere = 0;
+        for (size_t first = 0; first < Count; first += Batch)
+            if (std::all_of(&madeHere[first + 1], &madeHere[first + Batch],
+                            [](char c) { return c; }) &&
+                (makes[first] == 2 || !madeHere[first]))
+                ++finishedHere;
+        EXPECT_GE(finishedHere, 1u);
+        if (remake)
+            EXPECT_GE(takenFromSpare, 1u);
+        else
+            EXPECT_EQ(takenFromSpare, 0u);
+    }
+}
+
 // A take that answers false ends the run there; a make that throws ends it and the caller gets
 // the exception once every helper has stopped.
 TEST(SideBySide, AStopOrAFailureEndsTheRunEarly)
 {
-    std::vector<size_t> order;
-    EXPECT_FALSE(RunInOrder(
-        1000, 4, 6, [](size_t, size_t) {},
-        [&](size_t task, size_t) {
-            order.push_back(task);
-            return task != 41;
-        }));
-    EXPECT_EQ(order.size(), 42u);
+    for (const size_t batch : {1u, 8u}) {
+        SCOPED_TRACE(testing::Message() << "batch " << batch);
+        const size_t slots = 6 * batch;
+        std::vector<size_t> order;
+        EXPECT_FALSE(RunInOrder(
+            1000, 4, slots, [](size_t, size_t) {},
+            [&](size_t task, size_t) {
+                order.push_back(task);
+                return task != 41;
+            },
+            batch));
+        EXPECT_EQ(order.size(), 42u);
 
-    std::atomic<size_t> made{0};
-    size_t takenBefore = 0;
-    EXPECT_THROW(RunInOrder(
-                     1000, 4, 6,
-                     [&](size_t task, size_t) {
-                         ++made;
-                         if (task == 100)
-                             throw std::runtime_error("no room");
-                     },
-                     [&](size_t task, size_t) {
-                         takenBefore = task + 1;
-                         return true;
-                     }),
-                 std::runtime_error);
-    EXPECT_LE(takenBefore, 100u);
-    EXPECT_LT(made.load(), 120u);
+        std::atomic<size_t> made{0};
+        size_t takenBefore = 0;
+        EXPECT_THROW(RunInOrder(
+                         1000, 4, slots,
+                         [&](size_t task, size_t) {
+                             ++made;
+                             if (task == 100)
+                                 throw std::runtime_error("no room");
+                         },
+                         [&](size_t task, size_t) {
+                             takenBefore = task + 1;
+                             return true;
+                         },
+                         batch),
+                     std::runtime_error);
+        EXPECT_LE(takenBefore, 100u);
+        EXPECT_LT(made.load(), 100 + slots + 4);
+    }
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 
 namespace rw {
 
-HtmlTarget::HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver)
-    : site_(site), resolver_(std::move(resolver)), copies_(site)
+HtmlTarget::HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver, std::function<void()> settleLinks)
+    : site_(site), resolver_(std::move(resolver)), settleLinks_(std::move(settleLinks)),
+      copies_(site)
 {
 }
 
@@ -95,6 +96,27 @@ bool HtmlTarget::printParagraph(const QString& text, bool centred, bool styleTok
 {
     writeParagraph(html(text, styleTokens), centred);
     return true;
+}
+
+// A paragraph's mark-up can be made on other threads once nothing the resolver reads changes.
+bool HtmlTarget::formsParagraphsAhead()
+{
+    if (!resolver_)
+        return true;
+    if (!settleLinks_)
+        return false;
+    settleLinks_();
+    return true;
+}
+
+QString HtmlTarget::formParagraph(const QString& text, bool styleTokens) const
+{
+    return html(text, styleTokens);
+}
+
+void HtmlTarget::printFormedParagraph(const QString& formed)
+{
+    writeParagraph(formed, false);
 }
 
 void HtmlTarget::printHtmlParagraph(const QString& html)

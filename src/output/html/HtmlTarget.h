@@ -11,14 +11,16 @@
 #include "output/html/HtmlText.h"
 #include "output/html/MediaPages.h"
 
+#include <functional>
 #include <memory>
 
 namespace rw {
 
 class HtmlTarget : public OutputTarget {
 public:
-    // The site the pages go to; links are resolved by resolver.
-    HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver);
+    // The site the pages go to; links are resolved by resolver. settleLinks, when given, fills
+    // what the resolver reads, after which it only reads: it may then resolve on any thread.
+    HtmlTarget(HtmlSite& site, HtmlLinkResolver resolver, std::function<void()> settleLinks = {});
 
     OutputCapabilities capabilities() const override { return {.site = true}; }
     HtmlTarget* siteTarget() override { return this; }
@@ -61,6 +63,9 @@ public:
     // A destination of the page targets ("P.12") is the anchor "P12" of the open page.
     void defineDestination(const QString& name, float y) override;
     bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
+    bool formsParagraphsAhead() override;
+    QString formParagraph(const QString& text, bool styleTokens) const override;
+    void printFormedParagraph(const QString& formed) override;
     void placeBesideText(const QString& file, float width, float height, bool right) override;
     void beginIndexHeading(int columns) override;
     void beginIndexTable() override;
@@ -77,6 +82,7 @@ private:
 
     HtmlSite& site_;
     HtmlLinkResolver resolver_;
+    std::function<void()> settleLinks_;
     MediaCopies copies_;
     QString sizeText_;
     float points_ = 10;

@@ -55,7 +55,7 @@ void PageLayout::hyperColour(bool on)
         target->hyperColour(on);
 }
 
-QString PageLayout::prepare(const QString& text, bool privacy)
+QString PageLayout::prepare(const QString& text, bool privacy) const
 {
     QString result = text;
     if (phrases_ && LanguageRulesFor(options_.ReportLanguage).is(Grammar::Catalan))

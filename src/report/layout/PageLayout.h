@@ -23,9 +23,20 @@
 namespace rw {
 
 class AttPrimitives;
+class OutputTarget;
 class ReportPhrases;
 struct CustomReplacement;
 struct ReportOptions;
+
+// A paragraph made ready ahead of writing (PageLayout::formParagraph), in the form PrintWrap
+// hands it to the target: the text prepared (private passages, replacements), and on the text
+// file as its line, on a target that forms paragraphs itself (HTML) as its mark-up.
+struct FormedParagraph {
+    enum Form : quint8 { Prepared, Line, Markup };
+    QString text;
+    Form form = Prepared;
+    bool styleTokens = false; // formed with the style tokens read or not
+};
 
 class PageLayout {
 public:
@@ -52,6 +63,15 @@ public:
     // One paragraph of running text. FirstIndent applies to the first line only (it may be
     // negative); LeftIndent and RightIndent to every line, from the margins.
     void PrintWrap(float FirstIndent, float LeftIndent, const QString& Text, float RightIndent);
+
+    // Paragraphs formed ahead: formsAhead, asked on the writing thread, settles the form for
+    // the current target and what forming reads; formParagraph may then run on any thread
+    // while the options, phrases and replacements stay as they are. PrintFormed writes what
+    // PrintWrap would write of the text formed, with the style tokens as they were formed.
+    void formsAhead();
+    FormedParagraph formParagraph(const QString& text, bool styleTokens) const;
+    void PrintFormed(float FirstIndent, float LeftIndent, const FormedParagraph& paragraph,
+                     float RightIndent);
 
     // A line centred between the margins.
     void PrintCentre(const QString& text);
@@ -98,8 +118,11 @@ private:
     friend class TextFlow;
     bool breakingPage_ = false; // the continued heading of a page break is being printed
     bool wholeLines_ = true;
+    FormedParagraph::Form aheadForm_ = FormedParagraph::Prepared;
+    const OutputTarget* former_ = nullptr; // forms the mark-up ahead (formsAhead)
 
-    QString prepare(const QString& text, bool privacy);
+    QString prepare(const QString& text, bool privacy) const;
+    void writePrepared(float FirstIndent, float LeftIndent, const QString& text, float RightIndent);
     QString bookmarkTitle(const QString& title) const;
     QString pageWord() const;
     QString sourceLetter() const;

@@ -1738,21 +1738,71 @@ void PageLayout::PrintWrap(float FirstIndent, float LeftIndent, const QString& T
             return QStringList{QString::number(FirstIndent), QString::number(LeftIndent), Text,
                                QString::number(RightIndent)};
         },
+        [&] { writePrepared(FirstIndent, LeftIndent, prepare(Text, true), RightIndent); });
+}
+
+void PageLayout::writePrepared(float FirstIndent, float LeftIndent, const QString& text,
+                               float RightIndent)
+{
+    if (toText()) {
+        textFileLine(PlainTextForm(text, page_.StyleTokensInText));
+        return;
+    }
+    if (!toPage()) {
+        // HTML and Word paragraphs go to their own writers
+        out_.target().setParagraphIndents(FirstIndent, LeftIndent, RightIndent);
+        out_.target().printParagraph(text, false, page_.StyleTokensInText);
+        return;
+    }
+    TextFlow flow(*this, FirstIndent, LeftIndent, RightIndent);
+    flow.run(text);
+}
+
+void PageLayout::formsAhead()
+{
+    former_ = nullptr;
+    if (toText()) {
+        aheadForm_ = FormedParagraph::Line;
+    } else if (!toPage() && out_.target().formsParagraphsAhead()) {
+        aheadForm_ = FormedParagraph::Markup;
+        former_ = &out_.target();
+    } else {
+        aheadForm_ = FormedParagraph::Prepared;
+    }
+}
+
+FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens) const
+{
+    FormedParagraph formed{prepare(text, true), aheadForm_, styleTokens};
+    if (aheadForm_ == FormedParagraph::Line)
+        formed.text = PlainTextForm(formed.text, styleTokens);
+    else if (aheadForm_ == FormedParagraph::Markup)
+        formed.text = former_->formParagraph(formed.text, styleTokens);
+    return formed;
+}
+
+void PageLayout::PrintFormed(float FirstIndent, float LeftIndent, const FormedParagraph& paragraph,
+                             float RightIndent)
+{
+    GuardLayout(
+        out_.context(), "PrintWrap",
         [&] {
-            const QString text = prepare(Text, true);
-            if (toText()) {
-                const QString line = PlainTextForm(text, page_.StyleTokensInText);
-                textFileLine(line);
+            return QStringList{QString::number(FirstIndent), QString::number(LeftIndent),
+                               paragraph.text, QString::number(RightIndent)};
+        },
+        [&] {
+            switch (paragraph.form) {
+            case FormedParagraph::Line:
+                textFileLine(paragraph.text);
                 return;
-            }
-            if (!toPage()) {
-                // HTML and Word paragraphs go to their own writers
+            case FormedParagraph::Markup:
                 out_.target().setParagraphIndents(FirstIndent, LeftIndent, RightIndent);
-                out_.target().printParagraph(text, false, page_.StyleTokensInText);
+                out_.target().printFormedParagraph(paragraph.text);
+                return;
+            case FormedParagraph::Prepared:
+                writePrepared(FirstIndent, LeftIndent, paragraph.text, RightIndent);
                 return;
             }
-            TextFlow flow(*this, FirstIndent, LeftIndent, RightIndent);
-            flow.run(text);
         });
 }
 

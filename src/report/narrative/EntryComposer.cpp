@@ -6,8 +6,10 @@
 #include "report/charts/FamilyTrees.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
+#include "report/citations/CitationText.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
+#include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/narrative/Narrative.h"
 #include "report/narrative/NarrativeText.h"
@@ -562,6 +564,71 @@ QString EntryComposer::childLifeText(qint32 child)
     return GenderString(b, c.Sex.view()) + GenderString(d, c.Sex.view());
 }
 
+ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& refs, bool notes)
+{
+    ReferenceTexts texts;
+    for (const QStringView item : QStringView(refs).tokenize(EntrySep, Qt::SkipEmptyParts))
+        texts.items.push_back(item.toString());
+    if (texts.items.isEmpty())
+        texts.items.push_back(refs);
+    const bool one = texts.items.size() == 1;
+    const P label = notes ? (one ? P::GENERAL_NOTE : P::GENERAL_NOTES)
+                          : (one ? P::GENERAL_CITATION : P::GENERAL_CITATIONS);
+    texts.first =
+        context.phrase(label) + context.phrases().separator(LangSeparator::Colon) + NoBreakSpace;
+    if (one) {
+        if (notes && NamesItsNote(texts.items.front(), context.phrase(P::GENERAL_NOTE)))
+            texts.first = texts.items.front();
+        else
+            texts.first += texts.items.front();
+        texts.items.clear();
+    }
+    return texts;
+}
+
+namespace {
+
+// The entry's paragraphs formed for the target as the writer will print them.
+void FormParagraphs(const SentenceContext& context, const EntrySection& section, EntryTexts& e)
+{
+    const PageLayout& layout = *section.forms;
+    const auto form = [&](const QString& text, bool tokens) {
+        if (!text.isEmpty())
+            e.formed.push_back({text, layout.formParagraph(text, tokens)});
+    };
+    const auto references = [&](const QString& refs, bool notes) {
+        if (refs.isEmpty())
+            return;
+        const ReferenceTexts texts = ReferenceTextsOf(context, refs, notes);
+        form(texts.first, true);
+        for (const QString& item : texts.items)
+            form(BulletedReference(item), true);
+    };
+    const bool tokens = section.styleTokens;
+    form(e.paragraph, tokens);
+    form(e.assocs, tokens);
+    form(e.furtherMarriages, tokens);
+    form(e.seeAlso, tokens);
+    references(e.notes, true);
+    references(e.sources, false);
+    for (const FamilyEntryTexts& f : e.families) {
+        if (f.hasText) {
+            form(f.text, tokens);
+            form(f.events, tokens);
+            form(f.assocs, tokens);
+        }
+        if (f.childrenPrinted)
+            for (const ChildLine& kid : f.kids)
+                form(kid.text, tokens);
+        if (f.hasText || f.childrenPrinted) {
+            references(f.notes, true);
+            references(f.sources, false);
+        }
+    }
+}
+
+} // namespace
+
 // One helper's composer and everything it reads through.
 struct EntryComposers::Helper {
     Helper(const EntryComposers& owner)
@@ -625,6 +692,8 @@ EntryTexts EntryComposers::compose(const EntrySection& section, qint32 latch, qi
     EntryTexts texts;
     try {
         texts = helper->composer.compose(section, latch, person, false, true);
+        if (section.forms)
+            FormParagraphs(helper->context, section, texts);
         texts.failed = helper->run.errorReporter().errorsSeen() != errorsBefore;
     } catch (...) {
         texts = {};

@@ -16,6 +16,7 @@
 // own (EntryComposers), and the writer takes them in order.
 #pragma once
 
+#include "report/narrative/NarrativePage.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/SentenceContext.h"
 
@@ -32,6 +33,7 @@
 namespace rw {
 
 class NarrativeText;
+class PageLayout;
 class PartnerRelations;
 class RelationshipNames;
 class TextLookup;
@@ -78,6 +80,8 @@ struct EntryTexts {
     QString sources;
     std::vector<FamilyEntryTexts> families;
     QStringList log; // lines for the processing log, added as the entry is written
+    // The entry's paragraphs formed ahead for the target (EntrySection::forms); empty when not.
+    std::vector<FormedText> formed;
     // Made on a helper thread and an error came: made again where errors are reported.
     bool failed = false;
     // The lists were made over citations that may not change, and would have changed them:
@@ -102,7 +106,24 @@ struct EntrySection {
     const std::array<QString, 6>* headings = nullptr;
     const std::vector<qint32>* branchSectionNumbers = nullptr;
     const std::unordered_map<qint32, qint32>* branchOfRoot = nullptr;
+    // Where the helpers form each entry's paragraphs ahead for the target, with the style
+    // tokens read as the section starts (the references always read them); null: not formed.
+    const PageLayout* forms = nullptr;
+    bool styleTokens = false;
 };
+
+// A person's or family's notes or citations (joined by EntrySep) as their paragraphs: the label
+// with the one reference, or the label alone and then each reference, to be bulleted.
+struct ReferenceTexts {
+    QString first;
+    QStringList items;
+};
+ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& refs, bool notes);
+// A reference of a list with the bullet typed before it, where the target draws none.
+inline QString BulletedReference(const QString& item)
+{
+    return QStringLiteral("\u2022 ") + item;
+}
 
 class EntryComposer {
 public:

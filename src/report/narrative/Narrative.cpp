@@ -38,8 +38,6 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -321,9 +319,12 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
             writeLatchHeading(s, latch, person);
         lastLatch = latch;
         generationStep(s, latch, person);
-        EntryTexts texts = made && !made->failed
-                               ? std::move(*made)
-                               : composer_.compose(section, latch, person, true, helpersBeside);
+        // An entry made ahead is laid out where it stands: its slot's next entry frees it on
+        // the helper that makes that one.
+        EntryTexts own;
+        if (!made || made->failed)
+            own = composer_.compose(section, latch, person, true, helpersBeside);
+        EntryTexts& texts = made && !made->failed ? *made : own;
         if (texts.unsettled) {
             if (helpersBeside) {
                 heldAt = k;
@@ -348,25 +349,22 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
     if (!helpers_)
         helpers_ = std::make_unique<EntryComposers>(ctx_, names_, partners_, hooks_,
                                                     runContext_.textLookup());
-    const size_t slots = 2 * threads;
-    std::vector<std::vector<EntryTexts>> made(slots);
+    // The helpers form the paragraphs for the target too, so that writing them is appending.
+    EntrySection ahead = section;
+    page_.layout().formsAhead();
+    ahead.forms = &page_.layout();
+    ahead.styleTokens = page_.layout().page().StyleTokensInText;
+    // Two batches in hand per thread: each helper starts its next while the writer takes one;
+    // and one slot more, for an entry the writer makes again rather than wait for its helper.
+    const size_t slots = 2 * threads * batchSize;
+    std::vector<EntryTexts> made(slots + 1);
     helpersBeside = true;
     RunInOrder(
-        batches, unsigned(threads), slots,
-        [&](size_t batch, size_t slot) {
-            std::vector<EntryTexts>& texts = made[slot];
-            texts.clear();
-            const size_t end = std::min(entries.size(), (batch + 1) * batchSize);
-            for (size_t k = batch * batchSize; k < end; ++k)
-                texts.push_back(helpers_->compose(section, entries[k].first, entries[k].second));
+        entries.size(), unsigned(threads), slots,
+        [&](size_t k, size_t slot) {
+            made[slot] = helpers_->compose(ahead, entries[k].first, entries[k].second);
         },
-        [&](size_t batch, size_t slot) {
-            std::vector<EntryTexts>& texts = made[slot];
-            for (size_t j = 0; j < texts.size(); ++j)
-                if (!write(batch * batchSize + j, &texts[j]))
-                    return false;
-            return true;
-        });
+        [&](size_t k, size_t slot) { return write(k, &made[slot]); }, batchSize, true);
     helpersBeside = false;
     if (heldAt == entries.size())
         return;
@@ -600,6 +598,7 @@ void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
     const float indent = page_.EntryIndent();
     if (ctx_.processLog)
         ctx_.processLog->append(e.log);
+    page_.setFormed(e.formed.empty() ? nullptr : &e.formed);
 
     ++state_.NarrativeCounter;
     if (hooks_.progress)
@@ -631,6 +630,7 @@ void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
     printReferences(e.notes, true, false);
     printReferences(e.sources, false, false);
     layFamilies(s, person, e);
+    page_.setFormed(nullptr);
     picture_.endEntry();
 }
 
@@ -812,16 +812,7 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
         ReduceNarrativeFont(steps);
         att.AttActionLineSpacer(0.2f);
     }
-    QVarLengthArray<QStringView, 8> items;
-    for (const QStringView item : QStringView(refs).tokenize(EntrySep, Qt::SkipEmptyParts))
-        items.push_back(item);
-    if (items.isEmpty())
-        items.push_back(refs);
-    const bool one = items.size() == 1;
-    const P label = notes ? (one ? P::GENERAL_NOTE : P::GENERAL_NOTES)
-                          : (one ? P::GENERAL_CITATION : P::GENERAL_CITATIONS);
-    const QString labelText =
-        ctx_.phrase(label) + ctx_.phrases().separator(LangSeparator::Colon) + NoBreakSpace;
+    const ReferenceTexts texts = ReferenceTextsOf(ctx_, refs, notes);
     const float base = family ? 2 * indent : indent;
     if (!upright)
         att.AttSetFontItalic(true);
@@ -829,21 +820,15 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
     PageState& state = page_.layout().page();
     const bool tokens = state.StyleTokensInText;
     state.StyleTokensInText = true;
-    if (one && notes && NamesItsNote(items.front(), ctx_.phrase(P::GENERAL_NOTE))) {
-        page_.PrintWrap(0, base, items.front().toString(), 0);
-    } else if (one) {
-        page_.PrintWrap(0, base, labelText + items.front(), 0);
-    } else {
-        page_.PrintWrap(0, base, labelText, 0);
-        bool lineBefore = false;
-        for (const QStringView item : items) {
-            if (lineBefore)
-                page_.PrintEmptyLine();
-            const float at = base + indent * (family ? 0.3f : 0.3f);
-            const bool drawn = att.target().beginBulletItem(at);
-            page_.PrintWrap(0, at, (drawn ? QString() : QStringLiteral("\u2022 ")) + item, 0);
-            lineBefore = o.NoteBlankLineSeparation == 1;
-        }
+    page_.PrintWrap(0, base, texts.first, 0);
+    bool lineBefore = false;
+    for (const QString& item : texts.items) {
+        if (lineBefore)
+            page_.PrintEmptyLine();
+        const float at = base + indent * (family ? 0.3f : 0.3f);
+        const bool drawn = att.target().beginBulletItem(at);
+        page_.PrintWrap(0, at, drawn ? item : BulletedReference(item), 0);
+        lineBefore = o.NoteBlankLineSeparation == 1;
     }
     state.StyleTokensInText = tokens;
     if (steps > 0) {

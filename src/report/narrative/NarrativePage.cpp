@@ -21,6 +21,16 @@ float NarrativePage::EntryIndent()
 void NarrativePage::PrintWrap(float firstLineOffset, float leftIndent, const QString& text,
                               float rightIndent)
 {
+    if (formed_) {
+        const bool tokens = layout_.page().StyleTokensInText;
+        for (const FormedText& f : *formed_) {
+            if (f.paragraph.styleTokens == tokens && f.text.size() == text.size() &&
+                f.text == text) {
+                layout_.PrintFormed(firstLineOffset, leftIndent, f.paragraph, rightIndent);
+                return;
+            }
+        }
+    }
     layout_.PrintWrap(firstLineOffset, leftIndent, text, rightIndent);
 }
 

@@ -5,14 +5,22 @@
 #pragma once
 
 #include "output/KeptWidth.h"
+#include "report/layout/PageLayout.h"
 
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace rw {
 
 class AttPrimitives;
-class PageLayout;
+
+// A paragraph of an entry formed ahead of writing, by the text it was formed from.
+struct FormedText {
+    QString text;
+    FormedParagraph paragraph;
+};
 
 class NarrativePage {
 public:
@@ -21,7 +29,11 @@ public:
     AttPrimitives& att();
     PageLayout& layout() { return layout_; }
 
+    // A paragraph; one formed ahead from the same text, with the style tokens as they are now,
+    // is written as formed.
     void PrintWrap(float firstLineOffset, float leftIndent, const QString& text, float rightIndent);
+    // The paragraphs formed ahead for the entry being written; null: none.
+    void setFormed(const std::vector<FormedText>* formed) { formed_ = formed; }
     void PrintCentre(const QString& text);
     void PrintCentreWithRef(const QString& text);
     void PrintEmptyLine();
@@ -42,6 +54,7 @@ public:
 private:
     PageLayout& layout_;
     KeptWidth entryIndent_{QStringLiteral("9999. ")}; // asked for before nearly every paragraph
+    const std::vector<FormedText>* formed_ = nullptr;
 };
 
 } // namespace rw

@@ -872,6 +872,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     }
     state.narrative = std::make_unique<NarrativeWriter>(
         *state.text, *state.names, *state.narrativePage, state.run, hooks, state.partners.get());
+    state.narrative->setComposerThreads(state.request.narrativeThreads,
+                                        state.request.narrativeBatch);
     state.narrative->run().GenerationOrder = state.generations;
     state.narrative->StartReport(state.reportedPersons);
     // The user's replacement headings of the narrative sections.

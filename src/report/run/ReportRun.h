@@ -64,6 +64,10 @@ struct ReportRunRequest {
     // The threads that make the texts of an index's rows ahead of them: 0 a few, 1 none (each
     // as its row is written).
     unsigned indexRowThreads = 0;
+    // The threads that make the narrative's entries ahead of writing them (0 as many as the
+    // machine allows, 1 each made as it is written), and the entries a helper takes at a time.
+    unsigned narrativeThreads = 0;
+    size_t narrativeBatch = 64;
 };
 
 struct ReportRunHooks {

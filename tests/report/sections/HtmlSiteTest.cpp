@@ -451,5 +451,33 @@ TEST(HtmlSite, EveryKindOfPageOpensInChromiumWithoutConsoleErrors)
         EXPECT_TRUE(loaded.contains(k)) << pages[k].toStdString() << " did not load";
 }
 
+// The narrative's entries made ahead on helpers, their paragraphs already in the site's
+// mark-up, give the pages of the entries made one by one as they are written, byte for byte.
+TEST(HtmlSite, NarrativeEntriesMadeBesideAreThoseMadeInTurn)
+{
+    const char* files[] = {"programs/kennedy.ged", "programs/EnglishTudorRoyalFamily.ged",
+                           "programs/royal92.ged"};
+    for (const char* file : files) {
+        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(QFileInfo::exists(path));
+        QMap<QString, QByteArray> sites[2];
+        for (const unsigned threads : {1u, 4u}) {
+            SiteRun run;
+            run.request.narrativeThreads = threads;
+            run.request.narrativeBatch = 4; // helpers for sections of 16 entries or more
+            run.options.RelationshipDescriptions = 1;
+            ASSERT_TRUE(run.load(path));
+            const QString site = run.write();
+            ASSERT_FALSE(site.isEmpty()) << run.outcome.error.toStdString();
+            sites[threads == 1 ? 0 : 1] = SiteFiles(site);
+        }
+        ASSERT_GT(sites[0].size(), 5);
+        EXPECT_EQ(sites[0].keys(), sites[1].keys());
+        for (auto page = sites[0].cbegin(); page != sites[0].cend(); ++page)
+            EXPECT_TRUE(page.value() == sites[1].value(page.key())) << page.key().toStdString();
+    }
+}
+
 } // namespace
 } // namespace rw

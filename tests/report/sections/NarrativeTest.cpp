@@ -39,7 +39,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace rw {
 namespace {
@@ -74,6 +77,8 @@ struct NarrativeReport {
     // The threads that make entries (0: the machine's); the processing log when kept.
     unsigned threads = 0;
     size_t batch = 64;
+    // Asked of every entry, on the thread that makes it (the charts' phrase, here none).
+    std::function<QString(const SentenceContext& context, qint32 person)> chartLinks;
     QStringList* log = nullptr;
     // No number given before the narrative: the lists number notes and sources at their first
     // citation as the narrative writes them.
@@ -157,6 +162,7 @@ struct NarrativeReport {
         };
         hooks.citations = &citations;
         hooks.pictures = &pictures;
+        hooks.chartLinks = chartLinks;
         NarrativeWriter writer(context, names, page, run, hooks, &partners);
         writer.setComposerThreads(threads, batch);
         writer.StartReport(total);
@@ -369,20 +375,25 @@ TEST(Narrative, EntriesMadeSideBySideReadAsThoseMadeOneByOne)
         const char* file;
         const char* subject;
         bool numberAsWritten;
+        bool slowHelpers; // helpers held up now and then, as on a busy machine
     } reports[] = {
-        {"programs/kennedy.ged", "I1", false},
-        {"programs/royal92.ged", "I100", false},
-        {"programs/bullinger.ged", "I0100", false},
-        {"programs/EnglishTudorRoyalFamily.ged", "I1", false},
-        {"programs/kennedy.ged", "I1", true},
-        {"programs/EnglishTudorRoyalFamily.ged", "I1", true},
+        {"programs/kennedy.ged", "I1", false, false},
+        {"programs/royal92.ged", "I100", false, false},
+        {"programs/bullinger.ged", "I0100", false, false},
+        {"programs/EnglishTudorRoyalFamily.ged", "I1", false, false},
+        {"programs/kennedy.ged", "I1", true, false},
+        {"programs/EnglishTudorRoyalFamily.ged", "I1", true, false},
+        {"programs/royal92.ged", "I100", false, true},
     };
     int compared = 0;
     for (const auto& r : reports) {
         const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(r.file);
         if (!QFile::exists(path))
             continue;
-        SCOPED_TRACE(std::string(r.file) + (r.numberAsWritten ? " numbered as written" : ""));
+        SCOPED_TRACE(std::string(r.file) + (r.numberAsWritten ? " numbered as written" : "") +
+                     (r.slowHelpers ? " slow helpers" : ""));
+        const std::thread::id writer = std::this_thread::get_id();
+        std::atomic<int> madeByWriter{0};
         QString written[2];
         QStringList logs[2];
         qint32 totals[2] = {};
@@ -396,12 +407,23 @@ TEST(Narrative, EntriesMadeSideBySideReadAsThoseMadeOneByOne)
             report.options.ReverseAssociations = 1;
             report.options.EmphasizeNicknames = 1;
             report.options.IncludeRelationPaths = 1;
+            if (r.slowHelpers && k == 1)
+                report.chartLinks = [&](const SentenceContext&, qint32 person) {
+                    if (std::this_thread::get_id() == writer)
+                        ++madeByWriter;
+                    else if (person % 16 == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                    return QString();
+                };
             ASSERT_TRUE(report.load(path));
             ASSERT_TRUE(report.analyse(QLatin1String(r.subject)));
             written[k] = report.write();
             totals[k] = report.total;
         }
         ASSERT_GT(totals[0], 64); // enough entries for the helpers
+        // Held up, the helpers leave entries to the writer, which makes them itself.
+        if (r.slowHelpers)
+            EXPECT_GT(madeByWriter.load(), 0);
         EXPECT_EQ(totals[0], totals[1]);
         EXPECT_EQ(written[0], written[1]);
         EXPECT_EQ(logs[0], logs[1]);

@@ -304,9 +304,10 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
     state.site = std::make_unique<HtmlSite>(folder, options, HTMLInitFolder(folder));
     CopyButtonPictures(*state.site, state.request.htmlTemplatesFolder,
                        state.options.ReportLanguage);
-    return std::make_unique<HtmlTarget>(*state.site, [&state](QChar kind, QStringView target) {
-        return Resolve(state, kind, target);
-    });
+    return std::make_unique<HtmlTarget>(
+        *state.site,
+        [&state](QChar kind, QStringView target) { return Resolve(state, kind, target); },
+        [&state] { FillHtmlLinkTables(state); });
 }
 
 QString SectionPageName(const ReportRunState& state, qsizetype row)
