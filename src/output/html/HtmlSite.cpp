@@ -320,7 +320,7 @@ void HtmlSite::addMadePage(MadePage page)
 
 PagesBeside& HtmlSite::makeBeside(const QStringList& names, unsigned helpers)
 {
-    if (maker_ || beside_)
+    if (maker_)
         fail(QStringLiteral("The pages %1... cannot be made beside the site").arg(names.value(0)));
     for (const QString& name : names) {
         if (!IsSiteFileName(name))
@@ -330,8 +330,57 @@ PagesBeside& HtmlSite::makeBeside(const QStringList& names, unsigned helpers)
     // Listed before any of them is made, once every page before them is written.
     files_.listNow(std::exchange(unlisted_, QByteArray()));
     pageCount_ += qint32(names.size());
-    beside_ = std::make_unique<PagesBeside>(*this, writing_, helpers);
+    if (!beside_)
+        beside_ = std::make_unique<PagesBeside>(*this, writing_, helpers);
     return *beside_;
+}
+
+// What a page maker takes up of a page begun here.
+struct HtmlSite::PageBegun {
+    QString name;
+    QByteArray bytes;
+    QSet<QString> anchors;
+    qint16 indentWritten = 0;
+    bool paraOpen = false;
+    qint16 paraAlign = 0;
+    qint16 indentLevel = 0;
+    bool atPageTop = false;
+};
+
+bool HtmlSite::finishPageBeside(std::function<void(HtmlSite& maker, unsigned helper)> rest,
+                                unsigned helpers)
+{
+    if (maker_ || !pageOpen() || pageBegun_)
+        return false;
+    auto page = std::make_shared<const PageBegun>(
+        PageBegun{std::exchange(currentPage_, QString()), std::exchange(buffer_, QByteArray()),
+                  std::exchange(anchors_, {}), std::exchange(indentWritten_, 0), HTMLParaOpen,
+                  HTMLParaAlign, HTMLIndentLevel, HTMLAtPageTop});
+    // Here it ends as its footer leaves it.
+    HTMLParaOpen = false;
+    HTMLParaAlign = 0;
+    ++pageCount_;
+    PagesBeside& pages = makeBeside({}, helpers); // lists the page, as a page begun here is
+    pages.make([page, rest = std::move(rest)](HtmlSite& maker, unsigned helper) {
+        maker.takeUp(*page);
+        rest(maker, helper);
+        maker.HTMLGeneralFooter();
+        maker.HTMLCloseFile();
+    });
+    return true;
+}
+
+void HtmlSite::takeUp(const PageBegun& page)
+{
+    currentPage_ = page.name;
+    pageBegun_ = false;
+    buffer_ = page.bytes;
+    anchors_ = page.anchors;
+    indentWritten_ = page.indentWritten;
+    HTMLParaOpen = page.paraOpen;
+    HTMLParaAlign = page.paraAlign;
+    HTMLIndentLevel = page.indentLevel;
+    HTMLAtPageTop = page.atPageTop;
 }
 
 void HtmlSite::writeOut(const QString& line)

@@ -149,8 +149,16 @@ public:
     // piece. Null when none can be made. May be called from any thread.
     std::shared_ptr<UnnamedFile> unnamedPageFile() const;
     // Pages made and written on helpers while this thread goes on (PagesBeside), named now:
-    // the names are listed at once, in the order given. finish() waits for them.
+    // the names are listed at once, in the order given. finish() waits for them. Every call
+    // adds to the same pages beside (helpers counts at the first).
     PagesBeside& makeBeside(const QStringList& names, unsigned helpers);
+    // Hands the page open now, as it stands, to the pages made beside: there rest writes the
+    // rest of it, and it is ended with its footer as the next page's beginning would end it;
+    // here it is closed at once, its paragraph ended. rest changes nothing of the site that
+    // the next page goes on from (the indent level, the page-top mark). False, with nothing
+    // done, on a page maker or where the page has begun to go to its file.
+    bool finishPageBeside(std::function<void(HtmlSite& maker, unsigned helper)> rest,
+                          unsigned helpers);
 
     // Ends the site: the open page closed, the manifest written, the new folder put in place
     // of the earlier one. complete false: the files written are taken away again, and the
@@ -164,6 +172,9 @@ public:
     bool HTMLAtPageTop = false;
 
 private:
+    struct PageBegun;
+    // On a page maker: goes on with a page begun on its site (finishPageBeside).
+    void takeUp(const PageBegun& page);
     void writeOut(const QString& line);
     // A page maker that keeps each page whole, in memory, until it is taken.
     bool keepsPages() const { return maker_ && !sink_; }

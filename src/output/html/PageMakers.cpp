@@ -207,7 +207,8 @@ void PagesBeside::stop()
 
 void PagesBeside::feedFrom(const Feeder& feeder)
 {
-    if (!feeder_.start([this, feeder] { feeder(*this); }))
+    // Without helpers the requests run where they are asked for: on this thread, one at a time.
+    if (!threaded_ || !feeder_.start([this, feeder] { feeder(*this); }))
         feeder(*this);
 }
 
@@ -229,8 +230,8 @@ void PagesBeside::throwIfFailed()
 
 void PagesBeside::make(PageMakers::Request request)
 {
-    const qint64 order = asked_++;
     if (!threaded_ || workers_.empty()) {
+        const qint64 order = asked_++;
         throwIfFailed();
         runOne(order, request, 0);
         throwIfFailed();
@@ -244,7 +245,7 @@ void PagesBeside::make(PageMakers::Request request)
         throwIfFailed();
         if (stopping_)
             return;
-        waiting_.emplace_back(order, std::move(request));
+        waiting_.emplace_back(asked_++, std::move(request));
         wake = idle_ > 0 && waiting_.size() % WakeBatch == 0;
     }
     if (wake)
@@ -255,6 +256,7 @@ void PagesBeside::finish()
 {
     // What the feeder threw counts after the requests it asked for, which are done first.
     std::exception_ptr fed;
+    qint64 asked = 0;
     if (feeder_.started()) {
         try {
             feeder_.join();
@@ -268,9 +270,10 @@ void PagesBeside::finish()
         work_.notify_all();
         room_.wait(lock, [this] { return waiting_.empty() && inHand_ == 0; });
         hurry_ = false;
+        asked = asked_;
     }
     if (fed)
-        keepFailure(asked_, fed);
+        keepFailure(asked, fed);
     throwIfFailed();
 }
 

@@ -88,8 +88,8 @@ namespace rw {
 // it waits for them when it is finished. The requests may also be asked for by a feeder, a
 // thread of its own that works out what each page shows while the site's thread goes on.
 //
-// Thread notes. The site's thread asks with make(), or hands the asking to a feeder
-// (feedFrom), which then alone calls make(); a helper runs each request into a page maker of
+// Thread notes. The site's thread asks with make(), and may hand asking to a feeder
+// (feedFrom), which then calls make() beside it; a helper runs each request into a page maker of
 // its own and creates and writes the files of the pages it made. make() waits while a bound of
 // requests is not yet taken. A request, and a feeder, may read only what no thread changes
 // while they run, and must hold no text whose reference count is not atomic (QString's is).
@@ -110,11 +110,11 @@ public:
     // How many threads run requests (at least 1).
     unsigned helpers() const { return std::max(unsigned(workers_.size()), 1u); }
     void make(PageMakers::Request request);
-    // Asks for the requests from a thread of its own: feeder calls make() there, and nothing
-    // else asks from now on.
+    // Asks for requests from a thread of its own: feeder calls make() there (one feeder at a
+    // time).
     using Feeder = std::function<void(PagesBeside& pages)>;
     void feedFrom(const Feeder& feeder);
-    // For a feeder: the requests are being dropped, ask no more.
+    // For a feeder and a request: the requests are being dropped, go no further.
     bool stopping() const { return feeder_.stopRequested(); }
     // Waits for the feeder and until every request is done; throws the failure of the earliest
     // that failed.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -45,6 +46,16 @@ void WritePage(HtmlSite& site, int k)
     site.HTMLAddBookmark(QStringLiteral("M%1").arg(k));
     site.HTMLGeneralFooter();
     site.HTMLCloseFile();
+}
+
+// A site in folder, its pages in encoding.
+std::unique_ptr<HtmlSite> OpenSite(const QString& folder, qint16 encoding)
+{
+    HtmlSiteOptions options;
+    options.encoding = encoding;
+    options.fontSize = 4;
+    QDir().mkpath(folder);
+    return std::make_unique<HtmlSite>(folder, options);
 }
 
 // The names of pages 1 to count.
@@ -204,11 +215,8 @@ TEST(PagesBeside, PagesWrittenBesideAreThoseTheSiteWrites)
     static constexpr int Count = 120;
     // helpers 0: every page written by the site itself.
     auto site = [&](const QString& folder, qint16 encoding, unsigned helpers, bool fed) {
-        HtmlSiteOptions options;
-        options.encoding = encoding;
-        options.fontSize = 4;
-        QDir().mkpath(folder);
-        HtmlSite site(folder, options);
+        const auto made = OpenSite(folder, encoding);
+        HtmlSite& site = *made;
         site.HTMLIndentLevel = 1;
         WritePage(site, 0);
         if (helpers == 0) {
@@ -294,6 +302,53 @@ TEST(PagesBeside, AFailedPageFailsTheSite)
         EXPECT_TRUE(QDir(replaced).entryList(QDir::Files | QDir::Hidden).isEmpty())
             << QDir(replaced).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+}
+
+// A page begun here and finished beside reads as the page finished here and ended by the next
+// page's beginning: its head, its bookmarks (written once), its indent and open paragraph carried
+// over, in each encoding; a page already on its way to its file is not handed over.
+TEST(PagesBeside, APageFinishedBesideIsThePageFinishedHere)
+{
+    QTemporaryDir dir;
+    const auto rest = [](HtmlSite& page, unsigned) {
+        page.HTMLAddBookmark(QStringLiteral("M1")); // written before the hand-over
+        page.HTMLAddBookmark(QStringLiteral("M2"));
+        page.HTMLWrite(QStringLiteral("<p>the rest \u0141\u00F3d\u017A\u00A0</p>"));
+    };
+    auto site = [&](const QString& folder, qint16 encoding, bool beside, int headLines) {
+        const auto made = OpenSite(folder, encoding);
+        HtmlSite& site = *made;
+        WritePage(site, 0);
+        site.HTMLOpenFile(QStringLiteral("page1.htm"));
+        site.HTMLGeneralHeader(QStringLiteral("Page 1"));
+        site.HTMLIndentLevel = 2;
+        for (int i = 0; i < headLines; ++i)
+            site.HTMLWrite(QStringLiteral("<p>head %1").arg(i));
+        site.HTMLParaOpen = true;
+        site.HTMLAddBookmark(QStringLiteral("M1"));
+        const bool handed = beside && site.finishPageBeside(rest, 2);
+        EXPECT_EQ(handed, beside && headLines < 1000) << headLines;
+        if (!handed) {
+            rest(site, 0);
+            site.HTMLGeneralFooter();
+            site.HTMLCloseFile();
+        }
+        EXPECT_FALSE(site.HTMLParaOpen);
+        WritePage(site, 2);
+        site.finish(true);
+        return Folder(folder);
+    };
+    for (const qint16 encoding : {0, 1, 2}) {
+        for (const int headLines : {3, 100000}) {
+            const QString at = QString::number(encoding) + u'-' + QString::number(headLines);
+            const auto here =
+                site(dir.filePath(at + QStringLiteral("here")), encoding, false, headLines);
+            ASSERT_EQ(here.size(), 3 + 1);
+            ExpectSameFolder(
+                site(dir.filePath(at + QStringLiteral("beside")), encoding, true, headLines), here,
+                encoding, 2);
+        }
     }
 }
 

@@ -4,11 +4,13 @@
 #include "core/RunControl.h"
 #include "output/html/ChartPages.h"
 #include "output/html/HtmlTarget.h"
+#include "output/html/PageMakers.h"
 #include "report/charts/AncestryCharts.h"
 #include "report/charts/DescendantChart.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/run/ReportRunState.h"
+#include "report/run/html/HtmlSiteRun.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
@@ -72,11 +74,12 @@ void WriteHtmlAncestryChart(ReportRunState& state, const AncestryChart& chart)
     }
 }
 
-void WriteHtmlDescendantChart(ReportRunState& state, const DescendantChart& chart)
+namespace {
+
+// The lines of the descendants chart's page, their texts as HTML.
+std::vector<DescendantPageLine> DescendantLines(const HtmlTarget& target,
+                                                const DescendantChart& chart)
 {
-    if (!state.site)
-        return;
-    HtmlTarget& target = Target(state);
     std::vector<DescendantPageLine> lines;
     lines.reserve(size_t(chart.DescChartLineCount()));
     for (qint32 i = 1; i <= chart.DescChartLineCount(); ++i) {
@@ -92,9 +95,33 @@ void WriteHtmlDescendantChart(ReportRunState& state, const DescendantChart& char
             anchors << QStringLiteral("Z%1").arg(2 * line.ContGroup);
         lines.push_back({qint16(line.Level), line.Kind, target.html(line.Text.trimmed()), anchors});
     }
+    return lines;
+}
+
+} // namespace
+
+// The chart's tables go on the page beside the sections after it, unless the run makes its
+// pages in turn: the chart and the link tables are only read from here on.
+void WriteHtmlDescendantChart(ReportRunState& state, const DescendantChart& chart)
+{
+    if (!state.site)
+        return;
+    const HtmlTarget& target = Target(state);
+    const ChartPageStyle style = StyleOf(state);
+    if (state.request.indexPageThreads != 1) {
+        FillHtmlLinkTables(state);
+        const bool handed = state.site->finishPageBeside(
+            [&target, &chart, style](HtmlSite& page, unsigned) {
+                HTMLDescendants(page, DescendantLines(target, chart), style, {});
+            },
+            PageMakers::defaultHelpers());
+        if (handed)
+            return;
+    }
+    const std::vector<DescendantPageLine> lines = DescendantLines(target, chart);
     const qint32 count = qint32(lines.size());
     qint32 done = 0;
-    HTMLDescendants(*state.site, lines, StyleOf(state), [&] {
+    HTMLDescendants(*state.site, lines, style, [&] {
         state.progress(QString(), ++done, count);
         return Going(state);
     });
