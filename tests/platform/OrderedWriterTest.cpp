@@ -1,4 +1,5 @@
 #include "platform/OrderedWriter.h"
+#include "platform/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +120,106 @@ TEST(OrderedWriter, AbandonDropsTheRest)
     writer.hand(1);
     EXPECT_EQ(count.load(), 1);
     EXPECT_FALSE(writer.threaded());
+}
+
+namespace {
+
+// One piece of the stress runs: its number and a few values that depend on it, in a vector
+// that comes back through spare() to be filled again.
+using Numbers = std::vector<int>;
+
+Numbers Filled(Numbers piece, int number)
+{
+    EXPECT_TRUE(piece.empty()) << "a spare piece comes back emptied";
+    for (int i = 0; i <= number % 7; ++i)
+        piece.push_back(number * 8 + i);
+    return piece;
+}
+
+// Whether log holds, in order, every piece numbered first..last as Filled made it.
+::testing::AssertionResult WrittenInOrder(const Numbers& log, int first, int last)
+{
+    size_t at = 0;
+    for (int number = first; number <= last; ++number)
+        for (int i = 0; i <= number % 7; ++i, ++at)
+            if (at >= log.size() || log[at] != number * 8 + i)
+                return ::testing::AssertionFailure() << "piece " << number << " at " << at;
+    if (at != log.size())
+        return ::testing::AssertionFailure() << (log.size() - at) << " values after the last";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// Many writers, each living for one run of hand-overs, spares, drains and an abandon, under
+// every kind of limit: what each writes is the pieces in order, whole, and nothing after it
+// was abandoned is lost. Under ThreadSanitizer this is the run that shows the hand-over sound.
+TEST(OrderedWriter, HandsOverSoundlyUnderEveryLimit)
+{
+    using Limits = OrderedWriter<Numbers>::Limits;
+    const Limits limits[] = {
+        {.pieces = 1, .spares = 1},
+        {.pieces = 2, .wakePieces = 2, .spares = 2},
+        {.pieces = 16, .wakePieces = 4, .spares = 16},
+        {.pieces = 64, .bytes = 200, .wakePieces = 64, .wakeBytes = 100, .spares = 3},
+    };
+    constexpr int Pieces = 2000, AbandonAt = 1500;
+    for (const Limits& limit : limits) {
+        SCOPED_TRACE(limit.pieces);
+        for (int round = 0; round < 4; ++round) {
+            Numbers log; // the writer's until drain() returns or the thread is ended
+            OrderedWriter<Numbers> writer(
+                [&log](Numbers& piece) {
+                    std::this_thread::yield(); // widens the time a piece is being written
+                    log.insert(log.end(), piece.begin(), piece.end());
+                    piece.clear();
+                },
+                limit, [](const Numbers& piece) { return qsizetype(piece.size()); });
+            ASSERT_TRUE(writer.start());
+            int drained = -1; // the last piece drain() saw written
+            for (int number = 0; number < AbandonAt; ++number) {
+                writer.hand(Filled(writer.spare(), number));
+                if (number % 97 == 96) {
+                    writer.drain();
+                    ASSERT_TRUE(WrittenInOrder(log, 0, number));
+                    drained = number;
+                }
+            }
+            writer.abandon(); // drops what waits; what the thread wrote stays whole
+            const size_t kept = log.size();
+            for (int number = AbandonAt; number < Pieces; ++number)
+                writer.hand(Filled(writer.spare(), number));
+            writer.drain();
+            const Numbers before(log.begin(), log.begin() + qsizetype(kept));
+            const int last = before.empty() ? -1 : before.back() / 8;
+            EXPECT_GE(last, drained);
+            EXPECT_TRUE(WrittenInOrder(before, 0, last)) << "whole pieces, in order";
+            const Numbers after(log.begin() + qsizetype(kept), log.end());
+            EXPECT_TRUE(WrittenInOrder(after, AbandonAt, Pieces - 1));
+        }
+    }
+}
+
+// A child program started while a writer's thread runs, then more threads: the writers beside
+// it go on as before. (Under ThreadSanitizer this is what tests/support/ThreadSanitizerClone.cpp
+// is for: without it the runtime loses track of the threads once a child was started, and
+// reports false races or stops the program when the next thread starts.)
+TEST(OrderedWriter, WritesBesideAChildProgram)
+{
+    std::vector<int> first, second;
+    OrderedWriter<int> one([&first](int& p) { first.push_back(p); });
+    ASSERT_TRUE(one.start());
+    one.hand(1);
+    const ProcessResult child = RunProcess(QStringLiteral("true"), {});
+    ASSERT_TRUE(child.succeeded()) << child.errorText.toStdString();
+    one.hand(2);
+    one.drain();
+    EXPECT_EQ(first, (std::vector<int>{1, 2}));
+
+    OrderedWriter<int> two([&second](int& p) { second.push_back(p); });
+    ASSERT_TRUE(two.start());
+    for (int i = 0; i < 100; ++i)
+        two.hand(i);
+    two.drain();
+    EXPECT_EQ(second.size(), 100u);
 }
