@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -351,6 +353,22 @@ QString PlaceSortHead(const PlaceIndexRow& row, const PhraseProvider& phrases)
     return phrases.DataUCase(key);
 }
 
+// Dates by time alone: the sort dates are whole numbers, compared as numbers; equal dates keep
+// their collected order.
+void SortDateIndex(ReportTable<DateIndexRow>& table, unsigned threads)
+{
+    std::vector<std::pair<double, qint32>> dates;
+    dates.reserve(size_t(table.count()));
+    for (qint32 r = 1; r <= table.count(); ++r)
+        dates.emplace_back(table[r].SortDate, r - 1);
+    SortSideBySide(dates, std::less<>(), threads);
+    std::vector<qint32> byDate;
+    byDate.reserve(dates.size());
+    for (const auto& [date, row] : dates)
+        byDate.push_back(row);
+    RebuildRows(table, byDate, threads);
+}
+
 } // namespace
 
 QString PlacePart(const QString& text)
@@ -588,30 +606,34 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
             builder.family(f);
         }
     }
+    // The four lists are sorted side by side, each with the threads it can use.
     const NaturalOrder natural;
-    SortList(
-        model.PlaceIndex, [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
-        [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural, threads);
-    SortList(
-        model.OccupationIndex, [](const OccupationIndexRow& r) { return r.Occupation.view(); },
-        [&](const OccupationIndexRow& r) { return phrases.DataUCase(r.Occupation.toString()); },
-        natural, threads);
-    SortList(
-        model.DeathCauseIndex, [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
-        [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); }, natural,
-        threads);
-    // Dates by time alone: the sort dates are whole numbers, compared as numbers; equal dates
-    // keep their collected order.
-    std::vector<std::pair<double, qint32>> dates;
-    dates.reserve(size_t(model.DateIndex.count()));
-    for (qint32 r = 1; r <= model.DateIndex.count(); ++r)
-        dates.emplace_back(model.DateIndex[r].SortDate, r - 1);
-    SortSideBySide(dates, std::less<>(), threads);
-    std::vector<qint32> byDate;
-    byDate.reserve(dates.size());
-    for (const auto& [date, row] : dates)
-        byDate.push_back(row);
-    RebuildRows(model.DateIndex, byDate, threads);
+    const std::function<void()> sorts[] = {
+        [&] {
+            SortList(
+                model.PlaceIndex, [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
+                [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural,
+                threads);
+        },
+        [&] {
+            SortList(
+                model.OccupationIndex,
+                [](const OccupationIndexRow& r) { return r.Occupation.view(); },
+                [&](const OccupationIndexRow& r) {
+                    return phrases.DataUCase(r.Occupation.toString());
+                },
+                natural, threads);
+        },
+        [&] {
+            SortList(
+                model.DeathCauseIndex, [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
+                [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
+                natural, threads);
+        },
+        [&] { SortDateIndex(model.DateIndex, threads); },
+    };
+    RunAllTasks(std::size(sorts), threads == 1 ? 1 : unsigned(std::size(sorts)),
+                [&](size_t k) { sorts[k](); });
     return !cancelled();
 }
 
