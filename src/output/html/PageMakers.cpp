@@ -179,6 +179,12 @@ constexpr size_t BesideWaiting = 32768;
 
 } // namespace
 
+unsigned PagesBeside::defaultHelpers()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
+}
+
 PagesBeside::PagesBeside(const HtmlSite& site, const QString& folder, unsigned helpers)
     : folder_(folder)
 {

@@ -100,9 +100,13 @@ namespace rw {
 // thread that asks for it; where no feeder can be started, the feeder runs at once.
 class PagesBeside {
 public:
+    // The helpers pages beside use unless asked for others: more than page makers, as they
+    // create and write the files too (the tens of thousands of tree pages of a large site keep
+    // six busy); fewer on a machine of few cores.
+    static unsigned defaultHelpers();
+
     // folder: where the pages' files go.
-    PagesBeside(const HtmlSite& site, const QString& folder,
-                unsigned helpers = PageMakers::defaultHelpers());
+    PagesBeside(const HtmlSite& site, const QString& folder, unsigned helpers = defaultHelpers());
     ~PagesBeside(); // drops the requests not yet taken, and waits for those in hand
     PagesBeside(const PagesBeside&) = delete;
     PagesBeside& operator=(const PagesBeside&) = delete;

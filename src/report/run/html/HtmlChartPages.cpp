@@ -114,7 +114,7 @@ void WriteHtmlDescendantChart(ReportRunState& state, const DescendantChart& char
             [&target, &chart, style](HtmlSite& page, unsigned) {
                 HTMLDescendants(page, DescendantLines(target, chart), style, {});
             },
-            PageMakers::defaultHelpers());
+            PagesBeside::defaultHelpers());
         if (handed)
             return;
     }

@@ -325,7 +325,7 @@ void WriteHtmlTreePages(ReportRunState& state)
     names.reserve(count);
     for (qint32 n = 1; n <= count; ++n)
         names << TreePageName(n);
-    PagesBeside& pages = state.site->makeBeside(names, PageMakers::defaultHelpers());
+    PagesBeside& pages = state.site->makeBeside(names, PagesBeside::defaultHelpers());
     if (state.request.indexPageThreads != 1) {
         FeedTreePages(state, pages, style);
         return;
