@@ -239,7 +239,7 @@ TEST_F(TextFileTargetTest, PiecesOfAMakerAreAddedInOrderAndCanBeTakenBack)
     target.TextFileOpen(reportPath());
     out.AttActionPrintOut(QStringLiteral("kept"));
     const qint64 mark = target.madeMark();
-    target.addMadePiece({QString(), Utf16(QStringLiteral("dropped\r\n")), false, false});
+    target.addMadePiece({QString(), Utf16(QStringLiteral("dropped\r\n")), false, false, {}});
     target.takeBackTo(mark);
     out.AttActionEndDoc();
     EXPECT_EQ(Contents(reportPath()), Lines({QStringLiteral("kept")}));

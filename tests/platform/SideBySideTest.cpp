@@ -117,8 +117,9 @@ TEST(SideBySide, TheCallerMakesTheRestOfABatchAHelperIsSlowOn)
             // A task made twice was in a helper's hand, and made again here.
             ASSERT_GE(makes[k].load(), 1) << k;
             ASSERT_LE(makes[k].load(), remake ? 2 : 1) << k;
-            if (makes[k] == 2)
+            if (makes[k] == 2) {
                 ASSERT_TRUE(madeHere[k]) << k;
+            }
         }
         // Batches a helper began and this thread finished: the rest made here.
         size_t finishedHere = 0;

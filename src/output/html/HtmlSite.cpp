@@ -251,7 +251,7 @@ void HtmlSite::flush(bool last)
 {
     const bool first = !std::exchange(pageBegun_, true);
     if (sink_) {
-        sink_(MadePiece{currentPage_, std::exchange(buffer_, QByteArray()), first, last});
+        sink_(MadePiece{currentPage_, std::exchange(buffer_, QByteArray()), first, last, {}});
         return;
     }
     files_.write(pagePath_, std::exchange(buffer_, QByteArray()), first, last,

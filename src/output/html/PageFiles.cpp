@@ -93,21 +93,20 @@ void PageFiles::write(const QString& path, QByteArray bytes, bool first, bool la
                       QByteArray listed)
 {
     writer_.start();
-    writer_.hand(Piece{path, std::move(bytes), std::move(listed), first, last});
+    writer_.hand(Piece{path, std::move(bytes), std::move(listed), first, last, 0, {}});
 }
 
 void PageFiles::place(const QString& path, std::shared_ptr<UnnamedFile> file, QByteArray listed)
 {
     writer_.start();
-    Piece piece{path, QByteArray(), std::move(listed), true, true};
-    piece.file = std::move(file);
+    Piece piece{path, QByteArray(), std::move(listed), true, true, 0, std::move(file)};
     writer_.hand(std::move(piece));
 }
 
 void PageFiles::listNow(const QByteArray& lines)
 {
     // In order with the pages, on the writer's thread as they are.
-    writer_.hand(Piece{QString(), QByteArray(), lines, false, false});
+    writer_.hand(Piece{QString(), QByteArray(), lines, false, false, 0, {}});
     writer_.drain();
     drainWhole();
 }

@@ -138,7 +138,7 @@ GlyphLine GlyphRuns::line(const QList<QGlyphRun>& runs)
             qsizetype end = first + 1;
             while (end < count && std::abs(positions[end].y() - positions[first].y()) < 0.01)
                 ++end;
-            GlyphLine::Piece piece{font, size, positions[first], {}, {}};
+            GlyphLine::Piece piece{font, size, positions[first], {}, {}, {}};
             piece.glyphs.assign(glyphs.begin() + first, glyphs.begin() + end);
             piece.offsets.reserve(size_t(end - first));
             for (qsizetype i = first; i < end; ++i) {

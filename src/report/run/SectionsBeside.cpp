@@ -322,7 +322,7 @@ void SectionsBeside::hold(Section& s, MadePiece piece)
         }
     }
     Section::Held aside{
-        {piece.name, QByteArray(), piece.first, piece.last}, -1, piece.bytes.size()};
+        {piece.name, QByteArray(), piece.first, piece.last, {}}, -1, piece.bytes.size()};
     if (!s.spillOpen)
         s.spillOpen = s.spill.create(spillFolder_);
     if (s.spillOpen)

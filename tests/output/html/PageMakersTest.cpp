@@ -162,8 +162,9 @@ TEST(PageMakers, PagesSentInPiecesAreThoseTheSiteWrites)
             site.addMadePiece(std::move(piece));
         WritePage(site, 2);
         site.finish(true);
-        if (pieces)
+        if (pieces) {
             EXPECT_GT(sent.size(), 4u); // pages 7 and 57 in pieces
+        }
         return Folder(folder);
     };
     for (const qint16 encoding : {0, 2}) {

@@ -350,10 +350,11 @@ TEST(IndexSections, RowsMadeAheadReadAsThoseMadeInTurn)
             const QStringList lines = r.write();
             ASSERT_TRUE(r.outcome.ok) << r.outcome.error.toStdString();
             reports[threads == 1 ? 0 : 1] = ReportBytes(r.outcome.files.front());
-            if (threads == 1 && !c.pdf && !*c.language)
+            if (threads == 1 && !c.pdf && !*c.language) {
                 EXPECT_TRUE(SectionLines(lines, QStringLiteral("INDEX OF INDIVIDUALS"))
                                 .join(u'\n')
                                 .contains(QStringLiteral("(the subject of this report)")));
+            }
         }
         ASSERT_GT(reports[0].size(), 1000);
         EXPECT_TRUE(reports[0] == reports[1]);

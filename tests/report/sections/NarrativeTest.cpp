@@ -422,14 +422,16 @@ TEST(Narrative, EntriesMadeSideBySideReadAsThoseMadeOneByOne)
         }
         ASSERT_GT(totals[0], 64); // enough entries for the helpers
         // Held up, the helpers leave entries to the writer, which makes them itself.
-        if (r.slowHelpers)
+        if (r.slowHelpers) {
             EXPECT_GT(madeByWriter.load(), 0);
+        }
         EXPECT_EQ(totals[0], totals[1]);
         EXPECT_EQ(written[0], written[1]);
         EXPECT_EQ(logs[0], logs[1]);
         // The lists are there to compare: "Citation: ..." or "Citations:".
-        if (QLatin1String(r.file) != QLatin1String("programs/royal92.ged"))
+        if (QLatin1String(r.file) != QLatin1String("programs/royal92.ged")) {
             EXPECT_GT(written[0].count(QStringLiteral("Citation")), 50);
+        }
         ++compared;
     }
     EXPECT_GE(compared, 5);

@@ -49,7 +49,7 @@ public:
     void undo() override
     {
         if (!open_.isEmpty())
-            state_.site->addMadePiece({open_, QByteArray(), false, true});
+            state_.site->addMadePiece({open_, QByteArray(), false, true, {}});
     }
 
 private:
