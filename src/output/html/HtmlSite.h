@@ -19,7 +19,7 @@
 // is kept for the run's outcome. finish(true) returns only once every page is on disk.
 #pragma once
 
-#include "output/MadePieces.h"
+#include "output/MadeOutput.h"
 #include "output/OutputTarget.h"
 #include "output/html/PageFiles.h"
 #include "platform/ReplacementFile.h"

@@ -17,12 +17,12 @@
 // the writer touches the file between a hand-over and its drain at the close. Where no thread
 // can be started, every piece is written on the report's thread.
 //
-// Sections made beside the report (MadePieces.h) are made by a text maker, which sends its lines
+// Sections made beside the report (MadeOutput.h) are made by a text maker, which sends its lines
 // in pieces of UTF-16LE code units instead of writing a file; the report's target adds them to
 // its lines as they come, and can take them back out (from the file too) when the maker failed.
 #pragma once
 
-#include "output/MadePieces.h"
+#include "output/MadeOutput.h"
 #include "output/OutputTarget.h"
 #include "platform/OrderedWriter.h"
 #include "platform/ReplacementFile.h"

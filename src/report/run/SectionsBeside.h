@@ -17,10 +17,10 @@
 //
 // The kind of the walk's target says how a section's output begins and ends and how it joins
 // the walk's (SectionsBeside::Kind): the site's is in html/HtmlIndexPages.h, and every target of
-// one document that takes made pieces (output/MadePieces.h) has the one here.
+// one document that takes made pieces (output/MadeOutput.h) has the one here.
 #pragma once
 
-#include "output/MadePieces.h"
+#include "output/MadeOutput.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-// MadePieces: output made on another thread, in pieces of a target's own kind, and added to that
+// MadeOutput: output made on another thread, in pieces of a target's own kind, and added to that
 // target later in the order it was made. A section of a report that reads nothing the sections
 // before it change can so be made while they are written, and take its place in the document
 // when its turn comes.
