@@ -76,7 +76,7 @@ struct RecordedEventFields {
     // The address kept with the event: its row (one the address dialog made counts), and the
     // one-line text typed for it, nothing when the box only showed a structured address.
     qint32 addrRow = 0;
-    std::optional<QString> address;
+    std::optional<QString> address = std::nullopt;
     friend bool operator==(const RecordedEventFields&, const RecordedEventFields&) = default;
 };
 RecordedEventFields RecordedEventFieldsOf(DisplayContext& d, const SourceEventRecord& event);

@@ -97,17 +97,19 @@ TEST_F(ExactDates, NumericDaysAndAgesMatchTheirTexts)
         ASSERT_EQ(a.has_value(), !GetDOE(d, later).isEmpty()) << later;
         for (const char* earlier : dates) {
             const std::optional<ExactDay> b = ExactDayOf(d, earlier);
-            if (a && b)
+            if (a && b) {
                 EXPECT_EQ(AgeBetween(*a, *b), CalcAge(d, GetDOE(d, later), GetDOE(d, earlier)))
                     << later << " " << earlier;
+            }
         }
         const Row p = addIndi("I" + QString::number(t().IndiRecords.count() + 1));
         addIndiEvent(p, "BIRT", later);
         const std::optional<ExactDay> birth = BirthDayOf(d, p);
         ASSERT_EQ(birth.has_value(), !GetDOB(d, p).isEmpty()) << later;
-        if (birth)
+        if (birth) {
             EXPECT_EQ(AgeBetween(*birth, ExactDay{1700, 6, 30}),
                       CalcAge(d, GetDOB(d, p), QStringLiteral("1700/6/30")));
+        }
     }
 }
 

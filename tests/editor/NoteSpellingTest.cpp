@@ -91,8 +91,9 @@ TEST(NoteSpelling, MisspeltWordsAreMarkedAndTheFirstGetsSuggestions)
 {
     SpellChecker checker;
     for (const SpellDictionary& d : InstalledSpellDictionaries())
-        if (d.name == u"en_US")
+        if (d.name == u"en_US") {
             ASSERT_TRUE(checker.load(d, {}));
+        }
     ASSERT_TRUE(checker.loaded());
     NoteSpelling note;
     note.LoadTextArray(QStringLiteral("He did <b>recieve</b> the\r\nletter from his neice."));

@@ -504,10 +504,12 @@ TEST(MenuState, TheBranchesMenuOffersANewAnalysisAndTheReviewOfTheLastOne)
         EXPECT_EQ(m.separatorShown, c.separator) << c.root;
         EXPECT_EQ(m.analyzeTool, c.analyze) << c.root;
         EXPECT_EQ(m.reviewTool, c.review) << c.root;
-        if (c.analyze)
+        if (c.analyze) {
             EXPECT_EQ(m.analyzeFor, c.analyzeFor);
-        if (c.review)
+        }
+        if (c.review) {
             EXPECT_EQ(m.reviewFor, c.reviewFor);
+        }
     }
     // No current individual: the menus and both buttons are off, the entries as they were.
     const BranchesMenuState before = CheckBranchesMenu(5, 9, {});

@@ -198,8 +198,9 @@ TEST_F(ReferencesTest, ExtractLinesIndentAndMarkPointers)
             EXPECT_EQ(line.targetKind, ExtractKind::Source);
             EXPECT_EQ(line.name, " = Parish book");
         }
-        if (line.text.contains(u"DESI"))
+        if (line.text.contains(u"DESI")) {
             EXPECT_EQ(line.targetKind, ExtractKind::Submitter);
+        }
     }
     EXPECT_TRUE(sawFams);
     EXPECT_TRUE(sawEventSource);

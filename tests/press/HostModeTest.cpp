@@ -252,8 +252,9 @@ TEST(HostMode, EachFailureTellsTheHostItsOwnStatus)
         EXPECT_EQ(host.value("Status"), QLatin1String(row.status));
         EXPECT_FALSE(host.log.isEmpty());
         EXPECT_FALSE(QFileInfo(host.dir.filePath(QStringLiteral("book.pdf"))).isFile());
-        if (row.exit == HostExit::Failed)
+        if (row.exit == HostExit::Failed) {
             EXPECT_EQ(host.value("ErrorDesc"), host.log.front());
+        }
     }
 }
 

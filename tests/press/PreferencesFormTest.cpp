@@ -108,13 +108,16 @@ TEST(PreferencesTable, EveryRowNamesAKeyTheSettingsFileKnows)
         ids.insert(QLatin1String(f.id));
         EXPECT_GE(f.panel, 0);
         EXPECT_LT(f.panel, PrefPanelCount);
-        if (f.binding != B::FolderOverride)
+        if (f.binding != B::FolderOverride) {
             EXPECT_TRUE(Lines(ReportOptions{}).contains(QLatin1String(f.key)) ||
                         QLatin1String(f.key) == QLatin1String("SCOP"));
-        if (f.kind == K::Radio || f.kind == K::List)
+        }
+        if (f.kind == K::Radio || f.kind == K::List) {
             EXPECT_FALSE(f.items.empty());
-        if (f.binding == B::Values)
+        }
+        if (f.binding == B::Values) {
             EXPECT_EQ(f.values.size(), f.items.size());
+        }
     }
     for (int panel = 0; panel < PrefPanelCount; ++panel)
         EXPECT_TRUE(std::any_of(PrefFields().begin(), PrefFields().end(),
@@ -164,8 +167,9 @@ TEST(PreferencesForm, EachControlAloneSetsExactlyItsKeys)
         } else {
             EXPECT_EQ(changed, expected);
         }
-        if (f.binding == B::FolderOverride)
+        if (f.binding == B::FolderOverride) {
             EXPECT_NE(applied.folderOverride, base.folderOverride);
+        }
     }
 }
 
@@ -473,8 +477,9 @@ TEST(PreferencesForm, CategoryDefaultsStayOnTheirPanel)
             EXPECT_TRUE(own.contains(key)) << key.toStdString();
         const auto want = Lines(installed), got = Lines(reset);
         for (const QString& key : own)
-            if (!differ.contains(key))
+            if (!differ.contains(key)) {
                 EXPECT_EQ(got.value(key), want.value(key)) << key.toStdString();
+            }
         form.fill(changed); // Cancel
         for (int i = 0; i < int(PrefFields().size()); ++i)
             EXPECT_EQ(form.value(i), before.value(i)) << PrefFields()[size_t(i)].id;

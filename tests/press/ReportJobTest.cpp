@@ -32,7 +32,7 @@ void Quiet(ReportJobCallbacks& callbacks)
 
 ReportJobRequest TextReport(const QString& file, const QString& subject, const QString& folder)
 {
-    return {file, subject, ReportOutput{ReportFormat::Text, folder, {}}};
+    return {file, subject, ReportOutput{ReportFormat::Text, folder, {}, {}}};
 }
 
 // The worker hands its progress over through a queue of its own that the main thread's timer
@@ -125,7 +125,7 @@ TEST(ReportJob, CancelStopsAtTheNextYieldAndLeavesNoReport)
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
 
     // The model and the population stay; only the report is written again.
-    ReportJob again(session, {{}, {}, ReportOutput{ReportFormat::Text, out.path(), {}}});
+    ReportJob again(session, {{}, {}, ReportOutput{ReportFormat::Text, out.path(), {}, {}}});
     const ReportJobOutcome second = again.run();
     EXPECT_TRUE(second.ok) << second.error.toStdString();
     EXPECT_EQ(second.files.size(), 1);
@@ -156,7 +156,7 @@ TEST(ReportJob, FailuresSayWhyInOneLine)
          QStringLiteral("Cannot open the GEDCOM file %1: no such file").arg(missing)},
         {TextReport(Sample, QStringLiteral("I999"), out.path()),
          QStringLiteral("No individual has the identifier I999 in %1").arg(Sample)},
-        {{{}, {}, ReportOutput{ReportFormat::Text, out.path(), {}}},
+        {{{}, {}, ReportOutput{ReportFormat::Text, out.path(), {}, {}}},
          QStringLiteral("No population has been analysed for the report")},
     };
     for (const Case& c : cases) {
@@ -165,7 +165,7 @@ TEST(ReportJob, FailuresSayWhyInOneLine)
         session.loadLanguage();
         QStringList notices;
         ReportJob job(session, c.request,
-                      {{}, {}, {}, [&notices](const QString& line) { notices << line; }});
+                      {{}, {}, {}, [&notices](const QString& line) { notices << line; }, {}});
         const ReportJobOutcome outcome = job.run();
         EXPECT_FALSE(outcome.ok);
         EXPECT_FALSE(outcome.cancelled);
@@ -204,7 +204,7 @@ TEST(ReportJob, ALargePictureIsToldOfWhileThePdfPlacesIt)
     callbacks.largePicture.ends = [&told] { told << QStringLiteral("read"); };
     const QString folder = out.filePath(QStringLiteral("report"));
     ReportJob job(session,
-                  {gedcom, QStringLiteral("I1"), ReportOutput{ReportFormat::Pdf, folder, {}}},
+                  {gedcom, QStringLiteral("I1"), ReportOutput{ReportFormat::Pdf, folder, {}, {}}},
                   callbacks);
     const ReportJobOutcome outcome = job.run();
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();

@@ -276,9 +276,10 @@ TEST(Checks, KeptLinkTablesSeeEveryEdit)
                 << name << ", built off the thread, " << CheckName(kind).toStdString();
             const auto kept = findings(editor.links(), kind);
             EXPECT_EQ(kept, findings(fresh, kind)) << name << ", " << CheckName(kind).toStdString();
-            if (kind == CheckKind::DeadLink || kind == CheckKind::UnlinkedRecord)
+            if (kind == CheckKind::DeadLink || kind == CheckKind::UnlinkedRecord) {
                 EXPECT_EQ(positionsOf(kept), lookedUp(fresh, kind))
                     << name << ", " << CheckName(kind).toStdString();
+            }
             if (kind == CheckKind::DeadLink) {
                 if (name == steps.front().first)
                     firstDeadLinks = kept;

@@ -200,8 +200,9 @@ TEST_F(TreeDrawing, ArrowsForOtherMarriagesAndParentFamilies)
     EXPECT_TRUE(QRect(QPoint(tree[15].Left, tree[15].Top), QPoint(tree[15].Right, tree[15].Bottom))
                     .contains(arrow));
     for (const SceneText& text : s.texts)
-        if (text.box == 15)
+        if (text.box == 15) {
             EXPECT_LE(text.x + text.width, arrow.left());
+        }
 }
 
 TEST_F(TreeDrawing, VacantBoxesOfferNewAndLink)

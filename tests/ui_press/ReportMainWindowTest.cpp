@@ -552,8 +552,9 @@ TEST_F(WindowTest, AReportFileThatCannotBeOpenedAsksFileInUse)
             if (!modal || modal == answered || modal->objectName() != u"RTPSPDFInUse")
                 return;
             answered = modal;
-            if (lines.isEmpty())
+            if (lines.isEmpty()) {
                 EXPECT_EQ(ShootWindow(modal, QStringLiteral("file-in-use")), QStringList{});
+            }
             lines << modal->findChild<QLabel*>(QStringLiteral("Label2"))->text();
             const QString button = row.answers.value(lines.size() - 1, QStringLiteral("close"));
             if (button == u"close")
@@ -567,8 +568,9 @@ TEST_F(WindowTest, AReportFileThatCannotBeOpenedAsksFileInUse)
         EXPECT_EQ(work.calls, QStringList{QStringLiteral("create 0")} + row.creates);
         EXPECT_EQ(lines.size(), row.answers.size());
         EXPECT_EQ(lines.value(0), QStringLiteral("Alternative name: \"RTPS_1.pdf\""));
-        if (row.answers.size() > 1)
+        if (row.answers.size() > 1) {
             EXPECT_EQ(lines.value(1), QStringLiteral("Alternative name: \"RTPS_2.pdf\""));
+        }
         EXPECT_EQ(!desktop.openedFiles.isEmpty(), row.written);
         EXPECT_FALSE(window.busy());
     }

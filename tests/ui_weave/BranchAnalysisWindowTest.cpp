@@ -121,12 +121,12 @@ TEST_F(BranchWindowTest, MembersAreFoundByTypingAndTheWheelStepsThroughThem)
     // Unsorted, typing finds nothing.
     QTest::keyClicks(grid, "r");
     EXPECT_EQ(chosenId(), QString());
-    // Sorted by first names (Bob, Hal, Rose): "h" finds Hal, then "ro" typed at once Rose.
+    // Sorted by first names (Bob, Hal, Rose), each key starting afresh: "h" finds Hal, "r" Rose.
     grid->sortByColumn(0, Qt::AscendingOrder);
-    editor->settings.SearchKeyDelay = 100000;
+    editor->settings.SearchKeyDelay = 0;
+    QTest::qWait(5);
     QTest::keyClicks(grid, "h");
     EXPECT_EQ(chosenId(), u"I15");
-    editor->settings.SearchKeyDelay = 0; // every key starts afresh
     QTest::qWait(5);
     QTest::keyClicks(grid, "r");
     EXPECT_EQ(chosenId(), u"I14");

@@ -239,8 +239,9 @@ TEST_F(CheckWindowTest, CancelPutsBackEveryRepairAndOkKeepsAndMarksThem)
             EXPECT_EQ(Findings(editor->store), fixtureFindings) << name;
             if (confirm) {
                 // The next opening finds the repaired rows gone.
-                if (repair.action != CheckAction::NotMarried)
+                if (repair.action != CheckAction::NotMarried) {
                     EXPECT_LT(int(checks->scan(repair.check).size()), listed) << name;
+                }
                 ASSERT_NO_FATAL_FAILURE(startOverFixture());
             }
         }

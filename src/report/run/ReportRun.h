@@ -34,22 +34,22 @@ struct ReportOptions;
 
 struct ReportRunRequest {
     ReportFormat format = ReportFormat::Text;
-    QString outputFolder;        // where the report files go
-    QString sectionFile;         // the working section list ("rtps.sec")
-    QString defaultSectionSet;   // copied to sectionFile when that is missing ("custom.con")
-    QString introTemplate;       // the Introduction's template file; empty: no Introduction
-    QString customFolder;        // where custom section files named without a folder are found
-    QString volumeFootFile;      // the front page's foot text ("volume.txt"); empty: none
-    QString htmlTemplatesFolder; // the button pictures of the HTML site ("HTML Templates")
-    QString customFilesFolder;   // the descriptor files of the indexes ("places.txt" ...)
-    QString noPictureFile;       // shown in place of a picture that is missing ("nopic.jpg")
+    QString outputFolder{};        // where the report files go
+    QString sectionFile{};         // the working section list ("rtps.sec")
+    QString defaultSectionSet{};   // copied to sectionFile when that is missing ("custom.con")
+    QString introTemplate{};       // the Introduction's template file; empty: no Introduction
+    QString customFolder{};        // where custom section files named without a folder are found
+    QString volumeFootFile{};      // the front page's foot text ("volume.txt"); empty: none
+    QString htmlTemplatesFolder{}; // the button pictures of the HTML site ("HTML Templates")
+    QString customFilesFolder{};   // the descriptor files of the indexes ("places.txt" ...)
+    QString noPictureFile{};       // shown in place of a picture that is missing ("nopic.jpg")
     QString baseName = QStringLiteral("RTPS"); // the report file's name without extension
     // What makes the targets of every format but the web site (press/FileTargets.h); the
     // caller's, alive for the run.
     ReportTargets* targets = nullptr;
     // The selected printer's page, which a PDF whose paper follows the printer's keeps clear
     // of its unprintable strips; none read: the PDF takes its own paper.
-    PrinterPageMetrics printer;
+    PrinterPageMetrics printer{};
     // The threads that make sections beside the others (the index sections on a web site and
     // in the text file, the family trees' boxes on a web site): 0 the default, 1 none (each
     // section in its turn on the run's thread).
