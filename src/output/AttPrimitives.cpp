@@ -372,6 +372,26 @@ float AttPrimitives::AttGetTextWidth(const QString& text)
     return page_ ? pageTextWidth(text, &text) : measureQuietly(text, false);
 }
 
+std::vector<float> AttPrimitives::AttGetTextWidths(const std::vector<QString>& texts,
+                                                   unsigned threads)
+{
+    if (page_) {
+        std::vector<float> widths(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            widths[i] = AttGetTextWidth(texts[i]);
+        return widths;
+    }
+    try {
+        return target_->textWidths(texts, threads);
+    } catch (...) {
+        // As each text measured alone would answer.
+        std::vector<float> widths(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            widths[i] = AttGetTextWidth(texts[i]);
+        return widths;
+    }
+}
+
 float AttPrimitives::AttGetTextWidth(QStringView text)
 {
     if (text.isEmpty())

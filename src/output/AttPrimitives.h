@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace rw {
 
@@ -105,6 +106,9 @@ public:
     // target's width table can add it up.
     float AttGetTextWidth(QStringView text);
     float AttGetTextWidthToLF(const QString& text);
+    // AttGetTextWidth of each of many texts, which the target may measure on up to `threads`
+    // threads (0: as many as suit the machine; 1: in turn).
+    std::vector<float> AttGetTextWidths(const std::vector<QString>& texts, unsigned threads);
     float AttGetTextHeight(const QString& text);
     // The width of a text without marks in the current face at another size and style
     // (FontStyleBits), the current font left as it is; on page targets only, 0 elsewhere.

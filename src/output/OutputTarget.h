@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace rw {
 
 // An error after which the document can no longer be finished (its file cannot be created or
@@ -124,6 +126,17 @@ public:
     // The same for the first line of a text (which may be empty).
     virtual float textWidthToLF(const QString& /*firstLine*/) { return 0; }
     virtual float textHeight(const QString& /*text*/) { return 0; }
+    // The widths of many texts at once, each as textWidth gives it (0 for an empty one). A
+    // target whose measuring is costly may share them out over up to `threads` threads (0: as
+    // many as suit the machine; 1: all in turn on this one).
+    virtual std::vector<float> textWidths(const std::vector<QString>& texts, unsigned /*threads*/)
+    {
+        std::vector<float> widths(texts.size(), 0.0f);
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty())
+                widths[i] = textWidth(texts[i]);
+        return widths;
+    }
 
     // Pages and the document.
     virtual void newPage() {}

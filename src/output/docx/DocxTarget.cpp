@@ -5,6 +5,7 @@
 #include "output/OutputSettings.h"
 #include "output/docx/DocxText.h"
 #include "platform/Picture.h"
+#include "platform/SideBySide.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -170,21 +171,58 @@ float DocxTarget::measure(const QString& text, qint32 face, float points)
     float& perPoint = widths_.slot(face, text, known);
     if (known)
         return perPoint * size;
-    perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
     if (HasFontDatabase()) {
         Face& f = faces_[size_t(face)];
-        if (!f.metrics) {
-            // Measured at 100 pixels to the em without hinting, which would round the widths.
-            QFont font(f.name);
-            font.setPixelSize(100);
-            font.setBold(f.bold);
-            font.setItalic(f.italic);
-            font.setHintingPreference(QFont::PreferNoHinting);
-            f.metrics = std::make_unique<QFontMetricsF>(font);
-        }
-        perPoint = float(f.metrics->horizontalAdvance(text) / 100.0);
+        if (!f.metrics)
+            f.metrics = std::make_unique<QFontMetricsF>(MeasuringFont(f));
+        perPoint = PerPoint(*f.metrics, text);
+    } else {
+        perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
     }
     return perPoint * size;
+}
+
+// Measured at 100 pixels to the em without hinting, which would round the widths.
+QFont DocxTarget::MeasuringFont(const Face& face)
+{
+    QFont font(face.name);
+    font.setPixelSize(100);
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+float DocxTarget::PerPoint(const QFontMetricsF& metrics, const QString& text)
+{
+    return float(metrics.horizontalAdvance(text) / 100.0);
+}
+
+// Many texts in the font in force: shaping costs some microseconds a text, so a long list is
+// shared out in runs over helper threads, each measuring with metrics of its own (a font's
+// metrics belong to the thread that made them). The widths are those measure() gives; they are
+// not kept, a list measured at once being texts not measured again.
+std::vector<float> DocxTarget::textWidths(const std::vector<QString>& texts, unsigned threads)
+{
+    std::vector<float> widths(texts.size(), 0.0f);
+    const TextState& s = layer().state();
+    const qint32 face = faceOf(font_.name, s.CurrentFontBold, s.CurrentFontItalic);
+    constexpr size_t Run = 1024;
+    if (threads == 1 || texts.size() < 4 * Run || !HasFontDatabase()) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            widths[i] = measure(texts[i], face, font_.size);
+        return widths;
+    }
+    const float size = font_.size > 0 ? font_.size : 10;
+    const QFont font = MeasuringFont(faces_[size_t(face)]);
+    RunAllTasks((texts.size() + Run - 1) / Run, threads, [&](size_t run) {
+        const QFontMetricsF metrics(font);
+        const size_t end = std::min(texts.size(), (run + 1) * Run);
+        for (size_t i = run * Run; i < end; ++i)
+            if (!texts[i].isEmpty())
+                widths[i] = PerPoint(metrics, texts[i]) * size;
+    });
+    return widths;
 }
 
 // The width of a text in the font in force, measured without making its DocxFont.

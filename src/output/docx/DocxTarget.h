@@ -55,6 +55,7 @@ public:
     qint32 printerPage() override { return pages_; }
     float textWidth(const QString& text) override;
     float textWidthToLF(const QString& firstLine) override;
+    std::vector<float> textWidths(const std::vector<QString>& texts, unsigned threads) override;
     float textHeight(const QString& text) override;
     void newPage() override;
     void endDoc(bool complete) override;
@@ -176,6 +177,8 @@ private:
         std::unique_ptr<QFontMetricsF> metrics;
     };
     qint32 faceOf(const QString& name, bool bold, bool italic);
+    static QFont MeasuringFont(const Face& face);
+    static float PerPoint(const QFontMetricsF& metrics, const QString& text);
     std::vector<Face> faces_;
     qint32 lastFace_ = -1;
     MeasuredWidths widths_;

@@ -165,13 +165,17 @@ QString Link(bool links, qint32 target, qint32 shown)
                  : QString::number(shown);
 }
 
+// Composes the chart's lines and, when they are to be measured, the text of each as it is
+// measured: the cross-reference as its bracketed number, with room after it.
 class Composer {
 public:
-    Composer(SentenceContext& context, DescendantChart& chart, bool links,
-             const std::function<float(const QString&)>& width)
-        : context_(context), chart_(chart), links_(links), width_(width)
+    Composer(SentenceContext& context, DescendantChart& chart, bool links, bool measured)
+        : context_(context), chart_(chart), links_(links), measured_(measured)
     {
     }
+
+    // The texts to measure, one a line in the chart's order.
+    std::vector<QString>& shown() { return shown_; }
 
     void compose(qint32 g, qint32 x, qint32 b)
     {
@@ -223,7 +227,7 @@ private:
         line.Kind = kind;
         line.Person = person;
         line.Text = text;
-        if (width_) {
+        if (measured_) {
             QString shown = text;
             if (shown.contains(CrossRefOpen))
                 shown = shown.replace(CrossRefOpen, QStringLiteral("[\u200E"))
@@ -231,7 +235,7 @@ private:
                         QStringLiteral("    ");
             else
                 shown += u' ';
-            line.Width = width_(shown);
+            shown_.push_back(std::move(shown));
         }
         chart_.lines.push_back(line);
     }
@@ -239,19 +243,20 @@ private:
     SentenceContext& context_;
     DescendantChart& chart_;
     bool links_;
-    const std::function<float(const QString&)>& width_;
+    bool measured_;
+    std::vector<QString> shown_;
 };
 
 // Cuts the tree into groups of at most budget lines and composes their lines.
 void Group(SentenceContext& context, DescendantChart& chart, qint32 budget, bool links,
-           const std::function<float(const QString&)>& width)
+           const DescendantChartWidths& widths)
 {
     auto& nodes = chart.nodes;
     const qint32 last = qint32(nodes.size()) - 1;
     if (last < 1)
         return;
     const bool allSpouses = context.options().AllSpousesInDescendantCharts == 1;
-    Composer composer(context, chart, links, width);
+    Composer composer(context, chart, links, bool(widths));
     qint32 g = 0, s = 1, b = 0;
     chart.groups[0].FirstNode = 1;
     const auto take = [&](DescTreeNode& n, qint32& u) {
@@ -321,13 +326,18 @@ void Group(SentenceContext& context, DescendantChart& chart, qint32 budget, bool
         b = nodes[size_t(s)].Level;
         nodes[size_t(s)].State = 0;
     }
+    // Measured all at once, which the target may share out over threads.
+    if (widths) {
+        const std::vector<float> measured = widths(composer.shown());
+        for (size_t i = 0; i < measured.size() && i + 1 < chart.lines.size(); ++i)
+            chart.lines[i + 1].Width = measured[i];
+    }
 }
 
 } // namespace
 
 DescendantChart PrepareDescendantChart(SentenceContext& context, qint32 linesPerPage, bool links,
-                                       RunContext& run,
-                                       const std::function<float(const QString&)>& width)
+                                       RunContext& run, const DescendantChartWidths& widths)
 {
     DescendantChart chart;
     const qint32 subject = context.population().ReportSubject;
@@ -338,7 +348,7 @@ DescendantChart PrepareDescendantChart(SentenceContext& context, qint32 linesPer
         return chart;
     const qint32 budget =
         linesPerPage > 0 ? qint32(std::nearbyint(linesPerPage - 7.0)) : UnpagedBudget;
-    Group(context, chart, std::max(budget, 1), links, width);
+    Group(context, chart, std::max(budget, 1), links, widths);
     // The one numbering of the lines: a group's header and the person repeated under it are
     // not numbered.
     qint32 n = 0;

@@ -66,10 +66,13 @@ struct DescendantChart {
     qint32 DescGroupCount() const { return qint32(groups.size()) - 1; }
 };
 
-// The tree, its groups for a page of linesPerPage lines (0: no pages) and the chart's lines.
+// The widths of texts in the report font, one for each text given.
+using DescendantChartWidths = std::function<std::vector<float>(const std::vector<QString>&)>;
+
+// The tree, its groups for a page of linesPerPage lines (0: no pages) and the chart's lines,
+// measured when widths are given.
 DescendantChart PrepareDescendantChart(SentenceContext& context, qint32 linesPerPage, bool links,
-                                       RunContext& run,
-                                       const std::function<float(const QString&)>& width = {});
+                                       RunContext& run, const DescendantChartWidths& widths = {});
 
 // The narrative's references: ListSep, group, "/", line number (negated for a partner) in the
 // model's DescChartLinks of every person on a numbered line.

@@ -685,8 +685,12 @@ void PrepareLineageCharts(ReportRunState& state)
         state.text->membership().SubjectHasDescendants()) {
         NameSwitches& names = state.text->names;
         names.NoNicknameInName = names.NoNicknameInFirstName = true;
+        const unsigned threads = state.request.preparationThreads;
+        const auto widths = [&out, threads](const std::vector<QString>& texts) {
+            return out.AttGetTextWidths(texts, threads);
+        };
         state.descendants = std::make_unique<DescendantChart>(PrepareDescendantChart(
-            *state.text, lines, out.state().PDFHyperlinks, state.run, width));
+            *state.text, lines, out.state().PDFHyperlinks, state.run, widths));
         names.NoNicknameInName = names.NoNicknameInFirstName = false;
         SetDescendantChartLinks(model, *state.descendants);
     }
