@@ -386,29 +386,7 @@ void DocxDocument::addText(QStringView text, const DocxFont& font)
     AppendBytes(out, "<w:r>");
     const qsizetype opened = out.size();
     AppendBytes(out, runProperties(font));
-    qsizetype from = 0;
-    auto flush = [&](qsizetype to) {
-        if (to > from) {
-            const QStringView piece = text.mid(from, to - from);
-            if (IsCleanXmlText(piece) || !XmlSafeText(piece).isEmpty()) {
-                AppendBytes(out, "<w:t xml:space=\"preserve\">");
-                AppendXmlEscaped(out, piece, false); // leaves out what XML cannot carry
-                AppendBytes(out, "</w:t>");
-            }
-        }
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\t' || c == u'\n' || c == u'\r') {
-            flush(i);
-            from = i + 1;
-            if (c == u'\t')
-                AppendBytes(out, "<w:tab/>");
-            else if (c == u'\n' || i + 1 >= text.size() || text[i + 1] != u'\n')
-                AppendBytes(out, "<w:br/>"); // CR LF is one break
-        }
-    }
-    flush(text.size());
+    AppendRunText(out, text);
     if (out.size() > opened) {
         AppendBytes(out, "</w:r>");
     } else {

@@ -48,7 +48,7 @@ public:
             else if (c == Guillemet && o_.styleTokens)
                 i = styleToken(text, i);
             else
-                i = plainRun(text, i);
+                i = dataUpToMark(text, i);
         }
     }
 
@@ -59,19 +59,30 @@ private:
                (o_.styleTokens && c == Guillemet);
     }
 
-    qsizetype plainRun(QStringView text, qsizetype from)
+    // The text up to the next mark, seen once: where it ends and whether it holds a control
+    // character to clean.
+    qsizetype dataUpToMark(QStringView text, qsizetype from)
     {
+        bool controls = text[from].unicode() < 0x20;
         qsizetype end = from + 1;
-        while (end < text.size() && !isMark(text[end]))
-            ++end;
-        data(text.mid(from, end - from));
+        for (; end < text.size(); ++end) {
+            const QChar c = text[end];
+            if (c.unicode() < 0x20) {
+                if (isMark(c))
+                    break;
+                controls = true;
+            } else if (c == Guillemet && o_.styleTokens) {
+                break;
+            }
+        }
+        data(text.mid(from, end - from), controls);
         return end;
     }
 
     // Data: the marks that belong to no link become their text or go.
-    void data(QStringView piece)
+    void data(QStringView piece, bool controls)
     {
-        if (std::none_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+        if (!controls) {
             doc_.addText(piece, font_); // the common case: nothing to clean
             return;
         }
@@ -111,11 +122,14 @@ private:
         const qsizetype end = text.indexOf(CrossRefClose, at + 1);
         if (end < 0)
             return at + 1;
-        const QString items = text.mid(at + 1, end - at - 1).toString().trimmed();
+        const QStringView items = text.mid(at + 1, end - at - 1).trimmed();
         if (items.isEmpty())
             return end + 1;
         if (o_.bracketRefs) {
-            doc_.addText(QStringLiteral(" [") + items + u']', font_);
+            QString bracketed = QStringLiteral(" [");
+            bracketed += items;
+            bracketed += u']';
+            doc_.addText(bracketed, font_);
         } else {
             DocxFont raised = font_;
             raised.superscript = true;
@@ -194,15 +208,8 @@ private:
         return end + 4;
     }
 
-    qsizetype literalGuillemet(QStringView text, qsizetype at)
-    {
-        // The guillemet and the text up to the next mark stay as they are.
-        qsizetype end = at + 1;
-        while (end < text.size() && !isMark(text[end]))
-            ++end;
-        data(text.mid(at, end - at));
-        return end;
-    }
+    // The guillemet and the text up to the next mark stay as they are.
+    qsizetype literalGuillemet(QStringView text, qsizetype at) { return dataUpToMark(text, at); }
 
     DocxDocument& doc_;
     DocxFont font_;

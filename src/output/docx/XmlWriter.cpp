@@ -30,12 +30,12 @@ void AppendUtf8(QByteArray& out, char32_t c)
     AppendBytes(out, bytes, n);
 }
 
-} // namespace
-
-void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute)
+// Escapes the text from p up to its end or, in a run, up to its next tab or line end, and
+// answers where it stopped.
+template <bool InRun>
+const char16_t* EscapeXml(QByteArray& out, const char16_t* p, const char16_t* const end,
+                          bool attribute)
 {
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
     while (p < end) {
         // Most report text is plain ASCII: copy it a stretch at a time.
         const char16_t* plain = p;
@@ -51,7 +51,10 @@ void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute)
         }
         if (p == end)
             break;
-        const char16_t c = *p++;
+        const char16_t c = *p;
+        if (InRun && (c == u'\t' || c == u'\n' || c == u'\r'))
+            return p;
+        ++p;
         switch (c) {
         case u'<':
             AppendBytes(out, "&lt;");
@@ -86,6 +89,37 @@ void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute)
                 break;
             AppendUtf8(out, c);
         }
+    }
+    return end;
+}
+
+} // namespace
+
+void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute)
+{
+    EscapeXml<false>(out, text.utf16(), text.utf16() + text.size(), attribute);
+}
+
+void AppendRunText(QByteArray& out, QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    for (;;) {
+        const qsizetype at = out.size();
+        AppendBytes(out, "<w:t xml:space=\"preserve\">");
+        const qsizetype opened = out.size();
+        p = EscapeXml<true>(out, p, end, false);
+        if (out.size() == opened)
+            out.truncate(at); // nothing in it that XML can carry
+        else
+            AppendBytes(out, "</w:t>");
+        if (p == end)
+            return;
+        const char16_t c = *p++;
+        if (c == u'\t')
+            AppendBytes(out, "<w:tab/>");
+        else if (c == u'\n' || p == end || *p != u'\n')
+            AppendBytes(out, "<w:br/>"); // CR LF is one break
     }
 }
 

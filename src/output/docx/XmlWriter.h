@@ -106,6 +106,11 @@ private:
 // XML cannot carry left out.
 void AppendXmlEscaped(QByteArray& out, QStringView text, bool attribute);
 
+// Appends the content of a Word run: the text between tabs and line ends as text elements
+// (escaped, left out where nothing in it is left), each tab as its element and each line end
+// as a break (CR LF as one).
+void AppendRunText(QByteArray& out, QStringView text);
+
 // A hole of an XML template: a number, or a piece of mark-up of our own.
 struct XmlHole {
     XmlHole(qint64 n) : number(n) {}

@@ -106,6 +106,54 @@ TEST(XmlWriter, CarriageReturnsAndAttributeWhitespaceSurviveAReader)
     }
 }
 
+// A run's text in one pass reads as the text split at its tabs and line ends, each piece
+// escaped as a text element of its own where anything of it is left.
+TEST(XmlWriter, RunTextIsItsPiecesBetweenTabsAndBreaks)
+{
+    const auto reference = [](const QString& text) {
+        QByteArray out;
+        qsizetype from = 0;
+        const auto piece = [&](qsizetype to) {
+            QByteArray escaped;
+            AppendXmlEscaped(escaped, QStringView(text).mid(from, to - from), false);
+            if (!escaped.isEmpty())
+                out += "<w:t xml:space=\"preserve\">" + escaped + "</w:t>";
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c != u'\t' && c != u'\n' && c != u'\r')
+                continue;
+            piece(i);
+            from = i + 1;
+            if (c == u'\t')
+                out += "<w:tab/>";
+            else if (c == u'\n' || i + 1 >= text.size() || text[i + 1] != u'\n')
+                out += "<w:br/>";
+        }
+        piece(text.size());
+        return out;
+    };
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("plain"),
+        QStringLiteral("a\tb"),
+        QStringLiteral("\t\tx\t"),
+        QStringLiteral("line\r\nnext\rthird\nfourth\n\n"),
+        QStringLiteral("\r"),
+        QStringLiteral("<tag> & \"quote\""),
+        QStringLiteral("Ødegård – 山田 😀 end"),
+        QStringLiteral("\x01\x02\tonly controls before the tab"),
+        QString(QChar(0xD800)) + QStringLiteral("\t") + QChar(0xDC00) + QChar(0xFFFE) +
+            QStringLiteral("\n") + QChar(0xFFFF),
+        QStringLiteral("x") + QChar(0xD83D) + QStringLiteral("y\r\n") + QChar(0xDE00),
+    };
+    for (const QString& text : texts) {
+        QByteArray out = "kept";
+        AppendRunText(out, text);
+        EXPECT_EQ(out, "kept" + reference(text)) << text.toStdString();
+    }
+}
+
 // Each '#' of a template takes the next hole, a number or mark-up, while holes are left; a
 // template of many holes is filled as one of few is, and a number attribute reads as its text.
 TEST(XmlWriter, TemplatesAreFilledHoleByHole)
