@@ -288,7 +288,7 @@ void ReportParentalAncestry(ChartPage& page, const AncestryChart& chart, qint32 
             shown.push_back(&r);
     for (size_t k = 0; k < shown.size(); ++k) {
         const AncChartRow& r = *shown[k];
-        if (!Going(page.run))
+        if (!Going(page))
             return;
         const qint32 g = r.generation;
         const qint32 depth = std::abs(g) - std::abs(s);
@@ -353,7 +353,7 @@ void DrawAncestryChart(ChartPage& page, const AncestryChart& chart)
         if (page.progress)
             page.progress(j, chart.AncSectionCount());
         ReportParentalAncestry(page, chart, j);
-        if (!Going(page.run))
+        if (!Going(page))
             return;
     }
 }

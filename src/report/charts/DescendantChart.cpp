@@ -457,7 +457,7 @@ void DrawDescendantChart(ChartPage& page, DescendantChart& chart)
     for (qint32 i = 1; i <= count; ++i) {
         if (page.progress)
             page.progress(i, count);
-        if (!Going(page.run))
+        if (!Going(page))
             break;
         const DescChartLine& line = chart.lines[size_t(i)];
         if (line.Group != previousGroup) {

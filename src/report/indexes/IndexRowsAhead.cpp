@@ -5,6 +5,7 @@
 #include "platform/SideBySide.h"
 #include "platform/Worker.h"
 #include "report/indexes/IndexSections.h"
+#include "report/text/ContextSwitches.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <tuple>
 #include <vector>
 
 namespace rw {
@@ -28,34 +28,6 @@ constexpr size_t LeastBatchRows = 16;
 constexpr unsigned DefaultThreads = 4;
 
 } // namespace
-
-// What making a row's text may read of the context that changes as a report is written.
-struct IndexRowsAhead::Switches {
-    NameSwitches names;
-    SentenceSwitches sentence;
-
-    static Switches of(const SentenceContext& text) { return {text.names, text.sentence}; }
-    void applyTo(SentenceContext& text) const
-    {
-        text.names = names;
-        text.sentence = sentence;
-    }
-    bool holdIn(const SentenceContext& text) const
-    {
-        const NameSwitches& n = text.names;
-        const SentenceSwitches& s = text.sentence;
-        return std::tie(names.HTMLNameLinks, names.PDFNameLinks, names.NoNicknameInName,
-                        names.NoNicknameInFirstName, names.GermanDative, names.LinkNextFirstName,
-                        names.TreeTextNames, names.ReportWriting) ==
-                   std::tie(n.HTMLNameLinks, n.PDFNameLinks, n.NoNicknameInName,
-                            n.NoNicknameInFirstName, n.GermanDative, n.LinkNextFirstName,
-                            n.TreeTextNames, n.ReportWriting) &&
-               std::tie(sentence.EventSentenceActive, sentence.ChristeningSentenceActive,
-                        sentence.AgencyWord, sentence.NoPlacePreposition) ==
-                   std::tie(s.EventSentenceActive, s.ChristeningSentenceActive, s.AgencyWord,
-                            s.NoPlacePreposition);
-    }
-};
 
 // A text made on a helper; usable: it reads as the one made in turn from the same switches.
 struct IndexRowsAhead::Made {
@@ -79,7 +51,7 @@ struct IndexRowsAhead::Helper {
         rows = maker(text, &names);
     }
 
-    Made make(const Switches& start, size_t row)
+    Made make(const ContextSwitches& start, size_t row)
     {
         start.applyTo(text);
         const quint64 errorsBefore = run.errorReporter().errorsSeen();
@@ -116,7 +88,7 @@ struct IndexRowsAhead::Batches {
     }
 
     // The helper's job: batches until none is left or the writer is done.
-    void help(Helper& helper, const Switches& start, size_t rowCount)
+    void help(Helper& helper, const ContextSwitches& start, size_t rowCount)
     {
         for (;;) {
             const size_t k = next.fetch_add(1);
@@ -244,7 +216,7 @@ bool IndexRowsAhead::eachRow(const std::function<bool(size_t row)>& write)
             contexts.push_back(std::make_unique<Helper>(run_.text, run_.names, maker_));
         run_.text.nameMemo = std::move(memo);
     }
-    const Switches start = Switches::of(run_.text);
+    const ContextSwitches start = ContextSwitches::of(run_.text);
     Batches work(count, batchRows, 2 * (helpers + 1));
     std::vector<std::unique_ptr<Worker>> workers;
     // Declared after the workers: stops them first on every way out, then they are joined.

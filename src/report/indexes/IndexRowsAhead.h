@@ -21,6 +21,7 @@
 
 namespace rw {
 
+struct ContextSwitches;
 class RelationshipNames;
 class SentenceContext;
 struct IndexRun;
@@ -53,7 +54,6 @@ public:
     QString of(size_t row);
 
 private:
-    struct Switches;
     struct Made;
     struct Helper;
     struct Batches;
@@ -64,7 +64,7 @@ private:
     bool ahead_;
     std::unique_ptr<IndexRowTexts> inTurn_;
     // While eachRow runs ahead: the switches the helpers started from, and their batches.
-    const Switches* start_ = nullptr;
+    const ContextSwitches* start_ = nullptr;
     const Batches* batches_ = nullptr;
 };
 

@@ -38,46 +38,47 @@ ChartPage ChartPageOf(ReportRunState& state)
     };
 }
 
-void PrintExplanation(ReportRunState& state)
+// The lines of the file at path; none when there is no such file.
+QStringList FileLines(const QString& path)
 {
-    AttPrimitives& out = *state.out;
-    QString path = state.request.introTemplate;
-    const QString own = state.userFile(QFileInfo(path).fileName());
-    if (!own.isEmpty() && QFileInfo(own).isFile())
-        path = own;
-    const QStringList lines = path.isEmpty() ? QStringList() : ReadTextFileLines(path, false).lines;
+    return path.isEmpty() ? QStringList() : ReadTextFileLines(path, false).lines;
+}
+
+void PrintExplanation(ChartSection& section)
+{
+    AttPrimitives& out = section.page.out;
     out.AttActionPrintOut(QString());
-    for (const QString& p : TreeExplanationParagraphs(lines)) {
+    for (const QString& p : TreeExplanationParagraphs(section.introduction)) {
         if (p.isEmpty())
             out.AttActionPrintOut(QString());
         else
-            state.layout->PrintWrap(0, 0, p, 0);
+            section.page.layout.PrintWrap(0, 0, p, 0);
     }
     out.AttActionPrintOut(QString());
 }
 
-QString Linked(const ReportRunState& state, qint32 tree, const QString& text)
+QString Linked(const ChartSection& section, qint32 tree, const QString& text)
 {
-    if (!state.text->output().PDFHyperlinks && !state.text->output().OutputToHTML)
+    const ReportOutputKind& output = section.page.text.output();
+    if (!output.PDFHyperlinks && !output.OutputToHTML)
         return text;
     return InBandLink(TreeLinkKind, QString::number(tree), text);
 }
 
-void PrintList(ReportRunState& state, bool sorted)
+void PrintList(ChartSection& section, bool sorted)
 {
-    AttPrimitives& out = *state.out;
-    PageLayout& layout = *state.layout;
+    AttPrimitives& out = section.page.out;
+    PageLayout& layout = section.page.layout;
     const float column = out.AttGetTextWidth(QStringLiteral("9999. "));
-    const bool pdf = state.text->output().OutputToPDF;
-    for (const TreeListEntry& e : TreeListEntries(*state.text, *state.trees, sorted)) {
-        GoDoEvents(state.run);
-        if (!state.active())
+    const bool pdf = section.page.text.output().OutputToPDF;
+    for (const TreeListEntry& e : TreeListEntries(section.page.text, *section.trees, sorted)) {
+        if (!Going(section.page))
             return;
         if (layout.LinesLeftOnPage() < 4)
             layout.DoNewpage();
         out.AttSetCurrentX(0);
         const QString number = QString::number(e.tree) + QStringLiteral(". ");
-        const QString text = Linked(state, e.tree, e.text);
+        const QString text = Linked(section, e.tree, e.text);
         const float numberWidth = out.AttGetTextWidth(number);
         if (out.target().beginListItem(ListLayout::Plain, e.tree)) {
             layout.PrintWrap(0, 0, text, 0);
@@ -96,107 +97,189 @@ void PrintList(ReportRunState& state, bool sorted)
     out.target().endList();
 }
 
-} // namespace
-
-void DoTreeReport(ReportRunState& state, const SectionEntry& row)
+// The trees section's heading, with the names in the trees' own form while body writes the
+// section (living persons masked whatever the rest of the run does).
+void WithTreeNames(ChartSection& section, const QString& heading, const std::function<void()>& body)
 {
-    if (!state.trees)
-        return;
-    AttPrimitives& out = *state.out;
-    SentenceContext& text = *state.text;
-    const ReportTreeSet& trees = *state.trees;
-    const bool textFile = state.request.format == ReportFormat::Text;
-    state.progress(state.run.GuiStr(QStringLiteral("Adding ")) +
-                   QString::number(trees.ReportTreeCount()) + u' ' +
-                   state.run.GuiStr(QStringLiteral("family trees")) + QStringLiteral("..."));
-    out.AttSetFontItalic(false);
-    const QString heading = state.heading(row);
-    PrintSectionHeading(*state.layout, state.phrases, heading, heading, true);
-    // Living persons are masked in the trees whatever the rest of the run does.
-    const bool writing = text.names.ReportWriting;
-    text.names.ReportWriting = true;
-    text.names.TreeTextNames = true;
-    const auto done = [&] {
-        text.names.TreeTextNames = false;
-        text.names.ReportWriting = writing;
-    };
-    if (textFile) {
-        for (qint32 i = 1; i <= trees.ReportTreeCount(); ++i) {
-            GoDoEvents(state.run);
-            if (!state.active())
-                break;
-            for (const QString& line : TreeTextLines(text, trees, i))
-                out.AttActionPrintOut(line);
-        }
-        done();
-        return;
-    }
-    const QString own = state.userFile(row.FILE);
-    const bool sectionText = !own.isEmpty() && QFileInfo(own).isFile();
-    if (sectionText) {
-        for (const QString& line : ReadTextFileLines(own, false).lines) {
+    const RunContext& run = section.page.run;
+    section.caption(run.GuiStr(QStringLiteral("Adding ")) +
+                    QString::number(section.trees->ReportTreeCount()) + u' ' +
+                    run.GuiStr(QStringLiteral("family trees")) + QStringLiteral("..."));
+    section.page.out.AttSetFontItalic(false);
+    PrintSectionHeading(section.page.layout, section.phrases, heading, heading, true);
+    NameSwitches& names = section.page.text.names;
+    const bool writing = names.ReportWriting;
+    names.ReportWriting = true;
+    names.TreeTextNames = true;
+    body();
+    names.TreeTextNames = false;
+    names.ReportWriting = writing;
+}
+
+// The text before the trees: the section's own, the explanation, or two empty lines.
+void PrintTreesIntroduction(ChartSection& section)
+{
+    AttPrimitives& out = section.page.out;
+    if (section.hasOwnText) {
+        for (const QString& line : std::as_const(section.ownText)) {
             if (line.trimmed().isEmpty())
                 out.AttActionPrintOut(QString());
             else
-                state.layout->PrintWrap(0, 0, line, 0);
+                section.page.layout.PrintWrap(0, 0, line, 0);
         }
-    } else if (state.options.IncludeIntroduction == 0) {
-        PrintExplanation(state);
+    } else if (section.options.IncludeIntroduction == 0) {
+        PrintExplanation(section);
     } else {
         out.AttActionPrintOut(QString());
         out.AttSetCurrentX(out.state().PageLeftMargin);
         out.AttActionPrintOut(QString());
     }
-    if (state.site) {
-        // The site lists the trees on the section's page, each tree on its own page.
-        PrintList(state, state.options.TreeListSorted == 1);
-        WriteHtmlTreePages(state);
-        done();
-        return;
-    }
-    TreeCharts charts(out, *state.layout, text, trees, state.run);
-    const bool list = state.options.TreeListSection == 1;
+}
+
+void DrawTrees(ChartSection& section)
+{
+    const ReportTreeSet& trees = *section.trees;
+    ChartPage& page = section.page;
+    PrintTreesIntroduction(section);
+    TreeCharts charts(page.out, page.layout, page.text, trees, page.run);
+    const bool list = section.options.TreeListSection == 1;
     if (list)
-        PrintList(state, state.options.TreeListSorted == 1);
-    charts.startSection(list || sectionText || state.options.IncludeIntroduction != 0);
-    if (list || sectionText)
-        state.layout->DoNewpage();
-    for (qint32 i = 1; i <= trees.ReportTreeCount() && state.active(); ++i) {
-        GoDoEvents(state.run);
-        if (!state.active())
+        PrintList(section, section.options.TreeListSorted == 1);
+    charts.startSection(list || section.hasOwnText || section.options.IncludeIntroduction != 0);
+    if (list || section.hasOwnText)
+        page.layout.DoNewpage();
+    for (qint32 i = 1; i <= trees.ReportTreeCount(); ++i) {
+        if (!Going(page))
             break;
-        state.progress(QString(), i, trees.ReportTreeCount());
+        if (page.progress)
+            page.progress(i, trees.ReportTreeCount());
         charts.DrawTree(i);
     }
-    done();
+}
+
+void WriteTreeLines(ChartSection& section)
+{
+    const ReportTreeSet& trees = *section.trees;
+    for (qint32 i = 1; i <= trees.ReportTreeCount(); ++i) {
+        if (!Going(section.page))
+            break;
+        for (const QString& line : TreeTextLines(section.page.text, trees, i))
+            section.page.out.AttActionPrintOut(line);
+    }
+}
+
+} // namespace
+
+ChartSection ChartSectionOf(ReportRunState& state)
+{
+    return ChartSection{
+        .page = ChartPageOf(state),
+        .phrases = state.phrases,
+        .options = state.options,
+        .format = state.request.format,
+        .trees = state.trees.get(),
+        .caption = [&state](const QString& caption) { state.progress(caption); },
+    };
+}
+
+void ReadTreeSectionFiles(const ReportRunState& state, const SectionEntry& row,
+                          ChartSection& section)
+{
+    const QString own = state.userFile(row.FILE);
+    section.hasOwnText = !own.isEmpty() && QFileInfo(own).isFile();
+    if (section.hasOwnText)
+        section.ownText = FileLines(own);
+    QString introduction = state.request.introTemplate;
+    const QString ownIntroduction = state.userFile(QFileInfo(introduction).fileName());
+    if (!ownIntroduction.isEmpty() && QFileInfo(ownIntroduction).isFile())
+        introduction = ownIntroduction;
+    section.introduction = FileLines(introduction);
+}
+
+void WriteTreeSection(ChartSection& section, const QString& heading)
+{
+    if (!section.trees)
+        return;
+    WithTreeNames(section, heading, [&section] {
+        if (section.format == ReportFormat::Text)
+            WriteTreeLines(section);
+        else
+            DrawTrees(section);
+    });
+}
+
+void DoTreeReport(ReportRunState& state, const SectionEntry& row)
+{
+    if (!state.trees)
+        return;
+    ChartSection section = ChartSectionOf(state);
+    if (state.request.format != ReportFormat::Text)
+        ReadTreeSectionFiles(state, row, section);
+    if (!state.site) {
+        WriteTreeSection(section, state.heading(row));
+        return;
+    }
+    // The site lists the trees on the section's page, each tree on its own page.
+    WithTreeNames(section, state.heading(row), [&] {
+        PrintTreesIntroduction(section);
+        PrintList(section, state.options.TreeListSorted == 1);
+        WriteHtmlTreePages(state);
+    });
+}
+
+namespace {
+
+void BeginAncestryChart(ChartSection& section, const AncestryChart& chart, const QString& title)
+{
+    RunContext& run = section.page.run;
+    const QString word =
+        run.GuiStr(chart.letter == u'F' ? QStringLiteral("paternal") : QStringLiteral("maternal"));
+    section.caption(run.GuiStr(QStringLiteral("Adding ")) + word + u' ' +
+                    run.GuiStr(QStringLiteral("ancestry chart")) + QStringLiteral("..."));
+    PrintSectionHeading(section.page.layout, section.phrases, title, title, true);
+}
+
+void BeginDescendantChart(ChartSection& section, const QString& title)
+{
+    section.caption(section.page.run.GuiStr(QStringLiteral("Adding descendants chart")) +
+                    QStringLiteral("..."));
+    PrintSectionHeading(section.page.layout, section.phrases, title, title, true);
+}
+
+} // namespace
+
+void WriteAncestryChart(ChartSection& section, const AncestryChart& chart, const QString& title)
+{
+    BeginAncestryChart(section, chart, title);
+    DrawAncestryChart(section.page, chart);
 }
 
 void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, const QString& title)
 {
-    const QString word = state.run.GuiStr(chart.letter == u'F' ? QStringLiteral("paternal")
-                                                               : QStringLiteral("maternal"));
-    state.progress(state.run.GuiStr(QStringLiteral("Adding ")) + word + u' ' +
-                   state.run.GuiStr(QStringLiteral("ancestry chart")) + QStringLiteral("..."));
-    PrintSectionHeading(*state.layout, state.phrases, title, title, true);
-    if (state.site) {
-        WriteHtmlAncestryChart(state, chart);
+    ChartSection section = ChartSectionOf(state);
+    if (!state.site) {
+        WriteAncestryChart(section, chart, title);
         return;
     }
-    ChartPage page = ChartPageOf(state);
-    DrawAncestryChart(page, chart);
+    BeginAncestryChart(section, chart, title);
+    WriteHtmlAncestryChart(state, chart);
+}
+
+void WriteDescendantChart(ChartSection& section, DescendantChart& chart, const QString& title)
+{
+    BeginDescendantChart(section, title);
+    DrawDescendantChart(section.page, chart);
 }
 
 void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const QString& title)
 {
-    state.progress(state.run.GuiStr(QStringLiteral("Adding descendants chart")) +
-                   QStringLiteral("..."));
-    PrintSectionHeading(*state.layout, state.phrases, title, title, true);
-    if (state.site) {
-        WriteHtmlDescendantChart(state, chart);
+    ChartSection section = ChartSectionOf(state);
+    if (!state.site) {
+        WriteDescendantChart(section, chart, title);
         return;
     }
-    ChartPage page = ChartPageOf(state);
-    DrawDescendantChart(page, chart);
+    BeginDescendantChart(section, title);
+    WriteHtmlDescendantChart(state, chart);
 }
 
 } // namespace rw

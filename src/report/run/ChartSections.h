@@ -1,21 +1,58 @@
 // The chart sections of a report run: the Family Tree Charts (section 900), the paternal and
 // maternal ancestry charts (400, 450) and the descendants chart (500). Each writes its heading,
 // then its charts on the site's pages of its own or drawn on the page targets.
+//
+// Outside the site, a section is written over a ChartSection: the run's own parts when the walk
+// writes it in its turn, or the copies of a section made beside the walk (SectionsBeside).
 #pragma once
 
+#include "report/charts/ChartPage.h"
+#include "report/options/ReportFormat.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace rw {
 
 struct AncestryChart;
 struct DescendantChart;
+class ReportPhrases;
+struct ReportOptions;
+class ReportTreeSet;
 struct ReportRunState;
 struct SectionEntry;
+
+// What a chart section is written with.
+struct ChartSection {
+    ChartPage page;
+    const ReportPhrases& phrases;
+    const ReportOptions& options;
+    ReportFormat format;
+    const ReportTreeSet* trees = nullptr;
+    // The lines of the section's own text, when it has a file of its own; of the introduction
+    // whose trees passage explains them otherwise (none: no explanation).
+    QStringList ownText{};
+    bool hasOwnText = false;
+    QStringList introduction{};
+    // The section's captions ("Adding 12 family trees..."), and its progress.
+    std::function<void(const QString& caption)> caption;
+};
+
+// The run's own parts.
+ChartSection ChartSectionOf(ReportRunState& state);
+// The files the trees section of row reads (its own text, the introduction), read now.
+void ReadTreeSectionFiles(const ReportRunState& state, const SectionEntry& row,
+                          ChartSection& section);
 
 // The trees section: title, the explanation (or the section's own text), the numbered list of
 // the trees, then one chart per tree; on the plain text file each tree as indented lines.
 void DoTreeReport(ReportRunState& state, const SectionEntry& row);
+void WriteTreeSection(ChartSection& section, const QString& heading);
 void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, const QString& title);
+void WriteAncestryChart(ChartSection& section, const AncestryChart& chart, const QString& title);
 void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const QString& title);
+void WriteDescendantChart(ChartSection& section, DescendantChart& chart, const QString& title);
 
 } // namespace rw

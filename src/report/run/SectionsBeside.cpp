@@ -6,15 +6,19 @@
 #include "output/OutputTarget.h"
 #include "platform/SideBySide.h"
 #include "platform/UnnamedFile.h"
+#include "report/charts/AncestryCharts.h"
+#include "report/charts/DescendantChart.h"
 #include "report/indexes/IndexSections.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/layout/SectionHeadings.h"
 #include "report/options/SectionList.h"
+#include "report/run/ChartSections.h"
 #include "report/run/ReportRunState.h"
 #include "report/run/ReportSections.h"
 #include "report/run/html/HtmlIndexPages.h"
 #include "report/run/html/HtmlSiteRun.h"
+#include "report/text/ContextSwitches.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
@@ -26,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <utility>
 
 namespace rw {
@@ -42,9 +47,28 @@ constexpr qint16 IndexCodes[] = {
     CausesOfDeathSection,   DateIndexSection,         AnniversaryIndexSection,
 };
 
+// The family trees and the charts, made beside where the walk writes them as lines of text.
+constexpr qint16 ChartCodes[] = {
+    FamilyTreesSection,
+    PaternalAncestrySection,
+    MaternalAncestrySection,
+    DescendantsChartSection,
+};
+
 bool IsIndexCode(qint16 code)
 {
     return std::find(std::begin(IndexCodes), std::end(IndexCodes), code) != std::end(IndexCodes);
+}
+
+bool IsChartCode(qint16 code)
+{
+    return std::find(std::begin(ChartCodes), std::end(ChartCodes), code) != std::end(ChartCodes);
+}
+
+// Whether the chart sections of the run are made beside: on the text file.
+bool ChartsBeside(const ReportRunState& state)
+{
+    return state.request.format == ReportFormat::Text && !state.site;
 }
 
 // What a section's text begins from, as the walk's thread has it: a section made beside is
@@ -56,6 +80,9 @@ struct BesideStart {
     bool italic = false;
     bool underline = false;
     qint64 continues = 0; // the target's own (SectionsBeside::Kind::continues)
+    ContextSwitches switches;
+    bool weekdays = false;
+    bool bothDateTypes = false;
 
     bool operator==(const BesideStart&) const = default;
 };
@@ -63,20 +90,25 @@ struct BesideStart {
 BesideStart StartOf(ReportRunState& state, SectionsBeside::Kind& kind)
 {
     const TextState& text = state.out->state();
-    return {state.pageState.SectionNumber, kind.points(),
-            text.CurrentFontBold,          text.CurrentFontItalic,
-            text.CurrentFontUnderline,     kind.continues()};
+    const SentenceContext& sentences = *state.text;
+    return {state.pageState.SectionNumber,  kind.points(),
+            text.CurrentFontBold,           text.CurrentFontItalic,
+            text.CurrentFontUnderline,      kind.continues(),
+            ContextSwitches::of(sentences), sentences.dates.weekdayInForce,
+            sentences.dates.bothDateTypes};
 }
 
-// The rows of index sections in the report, each section once.
-std::vector<qsizetype> IndexRows(const ReportRunState& state)
+// The rows of the sections made beside in the report, each section once.
+std::vector<qsizetype> BesideRows(const ReportRunState& state)
 {
     std::vector<qsizetype> rows;
     QSet<qint16> seen;
     QSet<qint16> twice;
+    const bool charts = ChartsBeside(state);
     for (qsizetype i = 0; i < state.sections.size(); ++i) {
         const SectionEntry& row = state.sections.rows[size_t(i)];
-        if (!row.isStandard() || !IsIndexCode(row.DEFAULT))
+        if (!row.isStandard() ||
+            !(IsIndexCode(row.DEFAULT) || (charts && IsChartCode(row.DEFAULT))))
             continue;
         if (seen.contains(row.DEFAULT))
             twice.insert(row.DEFAULT);
@@ -176,7 +208,8 @@ struct SectionsBeside::Section {
             state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10;
         layout.hooks().setMainFontSize = [this, mainSize] { out.AttSetFontSize(mainSize); };
         layout.hooks().notice = [this](const QString& line) { notices << line; };
-        index.copyPreparedFrom(*state.indexes);
+        if (IsIndexCode(code))
+            index.copyPreparedFrom(*state.indexes);
         index.layout = &layout;
         index.words = &words;
         index.names = &names;
@@ -184,6 +217,35 @@ struct SectionsBeside::Section {
         index.sectionHeading = [this, &phrases = state.phrases](const QString& title) {
             PrintSectionHeading(layout, phrases, title, title);
         };
+        index.progress = [this, &owner](const QString& caption, qint64, qint64) {
+            owner.tell(*this, caption);
+        };
+        if (IsChartCode(code))
+            chart.emplace(chartOver(owner, state));
+    }
+
+    // The chart section's parts: this section's copies, its files read now.
+    ChartSection chartOver(SectionsBeside& owner, ReportRunState& state)
+    {
+        ChartSection section{
+            .page = {.run = run,
+                     .model = state.model,
+                     .text = text,
+                     .out = out,
+                     .layout = layout,
+                     .textFile = state.request.format == ReportFormat::Text,
+                     .pdfDocument = state.request.format == ReportFormat::Pdf,
+                     .progress = {},
+                     .stopped = &stopped},
+            .phrases = state.phrases,
+            .options = state.options,
+            .format = state.request.format,
+            .trees = state.trees.get(),
+            .caption = [this, &owner](const QString& caption) { owner.tell(*this, caption); },
+        };
+        if (code == FamilyTreesSection && !section.page.textFile)
+            ReadTreeSectionFiles(state, state.sections.rows[size_t(row)], section);
+        return section;
     }
 
     const qsizetype row;
@@ -200,8 +262,11 @@ struct SectionsBeside::Section {
     PageState page;
     PageLayout layout;
     IndexRun index;
+    std::optional<ChartSection> chart;
     QStringList notices; // the page layout's, for the run's report
     std::atomic<bool> stopped{false};
+    QStringList captions; // the section's progress captions, under the owner's lock
+    qsizetype told = 0;   // of them told by the walk
 
     // A piece made and not yet added to the walk's output: in memory, or put aside in the
     // spill file (at its offset there, its bytes left empty here).
@@ -236,7 +301,7 @@ SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
                                                                  : DefaultHeldBytes),
       spillFolder_(QFileInfo(state.outputPath).absolutePath())
 {
-    const std::vector<qsizetype> rows = IndexRows(state);
+    const std::vector<qsizetype> rows = BesideRows(state);
     if (rows.empty())
         return;
     kind_ = KindOf(state);
@@ -278,7 +343,7 @@ void SectionsBeside::make(Section& s)
         const quint64 errorsBefore = s.run.errorReporter().errorsSeen();
         try {
             s.output->begin();
-            WriteIndexSection(s.index, s.code, s.heading);
+            write(s);
             if (state_.hooks.sectionMadeBeside)
                 state_.hooks.sectionMadeBeside(s.code);
             s.output->end();
@@ -291,6 +356,40 @@ void SectionsBeside::make(Section& s)
     s.done = true;
     s.failed = !made;
     changed_.notify_all();
+}
+
+void SectionsBeside::write(Section& s)
+{
+    if (!s.chart) {
+        WriteIndexSection(s.index, s.code, s.heading);
+    } else if (s.code == FamilyTreesSection) {
+        WriteTreeSection(*s.chart, s.heading);
+    } else if (s.code == DescendantsChartSection) {
+        WriteDescendantChart(*s.chart, *state_.descendants, s.heading);
+    } else {
+        const AncestryChart& chart = (*state_.ancestry)[s.code == PaternalAncestrySection ? 0 : 1];
+        WriteAncestryChart(*s.chart, chart, s.heading);
+    }
+}
+
+void SectionsBeside::tell(Section& s, const QString& caption)
+{
+    if (caption.isEmpty())
+        return;
+    std::lock_guard guard(lock_);
+    s.captions << caption;
+}
+
+void SectionsBeside::tellCaptions(Section& s)
+{
+    QStringList captions;
+    {
+        std::lock_guard guard(lock_);
+        captions = s.captions.mid(s.told);
+        s.told = s.captions.size();
+    }
+    for (const QString& caption : std::as_const(captions))
+        state_.progress(caption);
 }
 
 // On the section's helper. A piece is held in memory while the pieces held for the walk are
@@ -350,6 +449,7 @@ bool SectionsBeside::next(Section& s, MadePiece& piece)
                                   [&] { return s.done || !s.pieces.empty(); })) {
             guard.unlock();
             GoDoEvents(state_.run);
+            tellCaptions(s);
             const bool active = state_.active();
             guard.lock();
             if (!active)
@@ -390,7 +490,9 @@ bool SectionsBeside::take(qsizetype row)
         changed_.notify_all();
         return false;
     }
+    tellCaptions(s);
     s.output->splice([&](MadePiece& piece) { return next(s, piece); });
+    tellCaptions(s);
     if (!state.active()) {
         stop();
         return true;
@@ -410,6 +512,10 @@ bool SectionsBeside::take(qsizetype row)
     text.CurrentFontBold = s.out.state().CurrentFontBold;
     text.CurrentFontItalic = s.out.state().CurrentFontItalic;
     text.CurrentFontUnderline = s.out.state().CurrentFontUnderline;
+    // The switches as the section leaves them: it began from the walk's.
+    ContextSwitches::of(s.text).applyTo(*state.text);
+    state.text->dates.weekdayInForce = s.text.dates.weekdayInForce;
+    state.text->dates.bothDateTypes = s.text.dates.bothDateTypes;
     PageState& page = state.pageState;
     page.SectionNumber = s.page.SectionNumber;
     page.SectionStartPage = s.page.SectionStartPage;

@@ -1,19 +1,21 @@
 // SectionsBeside: the index sections of a report (Individuals, Places, Occupations, Causes of
-// Death, Dates, Anniversaries, Relationship Paths, Name Derivations, the Atlas) made on helper
-// threads from the start of the section walk, while the report writes its narratives, trees and
-// citations, and added to the output when the walk comes to their rows, in the order of the
-// list, so that the document (or the site's pages and its list of files) is that of one thread.
+// Death, Dates, Anniversaries, Relationship Paths, Name Derivations, the Atlas) and, on the text
+// file, its family trees and charts, made on helper threads from the start of the section walk,
+// while the report writes its narratives and citations, and added to the output when the walk
+// comes to their rows, in the order of the list, so that the document (or the site's pages and
+// its list of files) is that of one thread.
 //
 // Each section is made over copies of what it reads that change as the report is written: a
 // sentence context, relationship words and names, a run, a page state, a text layer and a target
 // of the walk's kind of its own (a page maker of the site, a text maker of the text file). A
 // section is taken only as it was made for: when the walk reaches its row with another section
-// number, font or target state than the helper began with, or the helper met an error, the
-// section is written again on the walk's thread, where its errors are reported as they always
-// were. Cancel stops every helper. The output goes to the walk in pieces as it is made; past a
-// bound on what is held in memory, the pieces are put aside on disk (an unnamed file beside the
-// output) until the walk takes them, so that a large report neither holds its index sections in
-// memory nor keeps its helpers waiting for the walk.
+// number, font, target state or name and sentence switches than the helper began with, or the
+// helper met an error, the section is written again on the walk's thread, where its errors are
+// reported as they always were. The captions a helper's section shows are shown by the walk as
+// it takes the section. Cancel stops every helper. The output goes to the walk in pieces as it is
+// made; past a bound on what is held in memory, the pieces are put aside on disk (an unnamed file
+// beside the output) until the walk takes them, so that a large report neither holds its index
+// sections in memory nor keeps its helpers waiting for the walk.
 //
 // The kind of the walk's target says how a section's output begins and ends and how it joins
 // the walk's (SectionsBeside::Kind): the site's is in html/HtmlIndexPages.h, and every target of
@@ -67,7 +69,7 @@ public:
         virtual qint64 continues() = 0;
     };
 
-    // Starts the index sections of the state's section list on up to threads helpers (0: the
+    // Starts the sections made beside of the state's section list on up to threads helpers (0: the
     // default). Made on the walk's thread before the first section.
     SectionsBeside(ReportRunState& state, unsigned threads);
     ~SectionsBeside(); // stops the helpers and waits for them
@@ -88,6 +90,11 @@ private:
     static constexpr size_t DefaultHeldBytes = size_t(8) << 20;
 
     void make(Section& section);
+    // On the helper: the section's text.
+    void write(Section& section);
+    // A progress caption of section, told by the walk when it takes the section.
+    void tell(Section& section, const QString& caption);
+    void tellCaptions(Section& section);
     void hold(Section& section, MadePiece piece);
     // The next piece of section's output, waited for; false when there is none left or the run
     // was cancelled meanwhile.

@@ -1,8 +1,9 @@
-// The index sections made on helpers while the report writes its other sections, in the text
-// file and on the web site: the report is the one made with every section in turn, byte for
-// byte (every file of a site, its manifest in the same order), with the same warnings, on every
-// road a section made beside can take (added at its row; made for another start and written
-// again; failed on its helper and written again); a cancel leaves nothing.
+// The index sections (and on the text file the family trees and charts) made on helpers while
+// the report writes its other sections, in the text file and on the web site: the report is the
+// one made with every section in turn, byte for byte (every file of a site, its manifest in the
+// same order), with the same warnings, on every road a section made beside can take (added at
+// its row; made for another start and written again; failed on its helper and written again); a
+// cancel leaves nothing.
 #include "support/TestdataFiles.h"
 
 #include "core/RunContext.h"
@@ -26,8 +27,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -165,47 +169,67 @@ const char* FormatName(ReportFormat format)
     return format == ReportFormat::Html ? "site" : "text";
 }
 
+// The sections made on helpers, by code, as the helpers tell them.
+struct MadeBeside {
+    std::mutex lock;
+    std::set<qint16> codes;
+
+    void watch(BesideRun& run)
+    {
+        run.hooks.sectionMadeBeside = [this](qint16 code) {
+            std::lock_guard guard(lock);
+            codes.insert(code);
+        };
+    }
+};
+
 TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
 {
     for (const ReportFormat format : Formats) {
         for (const char* file : Files) {
             SCOPED_TRACE(std::string(FormatName(format)) + " " + file);
-            ExpectTheSameReport(format, TestFile(file));
+            MadeBeside made;
+            ExpectTheSameReport(format, TestFile(file), [&](BesideRun& run) { made.watch(run); });
+            EXPECT_TRUE(made.codes.contains(IndividualIndexSection));
+            // The text file writes its trees and charts as lines: they are made beside too.
+            EXPECT_EQ(made.codes.contains(FamilyTreesSection), format == ReportFormat::Text);
         }
     }
 }
 
 // A custom section counted when the helpers began is gone by its turn (its file removed while
-// the report is written): the index sections after it, made for a number one higher, are
-// written again in turn.
+// the report is written): the sections after it, made for a number one higher, are written
+// again in turn. It stands before the charts, before the family trees, or among the indexes.
 TEST(SectionsBeside, ASectionMadeForAnotherStartIsWrittenAgainInTurn)
 {
-    for (const ReportFormat format : Formats) {
-        SCOPED_TRACE(FormatName(format));
-        ExpectTheSameReport(format, TestFile("programs/royal92.ged"), [](BesideRun& run) {
-            run.write("first.txt", "The first custom section.\r\n");
-            run.write("vanishing.txt", "Gone before its turn.\r\n");
-            SectionList list;
-            CheckAppendComplete(list);
-            const auto custom = [&](qint16 sect, const char* title, const char* file) {
-                SectionEntry row;
-                row.SECT = sect;
-                row.TITLE = QLatin1String(title);
-                row.FILE = QLatin1String(file);
-                list.rows.insert(std::find_if(list.rows.begin(), list.rows.end(),
-                                              [&](const SectionEntry& r) { return r.SECT > sect; }),
-                                 row);
-            };
-            custom(301, "First", "first.txt");
-            custom(1401, "Vanishing", "vanishing.txt"); // after the Occupations, before the Places
-            ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
-            const QString vanishing = run.folder.filePath(QStringLiteral("vanishing.txt"));
-            run.hooks.progress = [vanishing](const QString& caption, qint64, qint64) {
-                if (caption.contains(QStringLiteral("\"First\"")))
-                    QFile::remove(vanishing);
-            };
-        });
-    }
+    for (const ReportFormat format : Formats)
+        for (const qint16 vanishingRow : {qint16(351), qint16(851), qint16(1401)}) {
+            SCOPED_TRACE(std::string(FormatName(format)) + " " + std::to_string(vanishingRow));
+            ExpectTheSameReport(format, TestFile("programs/royal92.ged"), [&](BesideRun& run) {
+                run.write("first.txt", "The first custom section.\r\n");
+                run.write("vanishing.txt", "Gone before its turn.\r\n");
+                SectionList list;
+                CheckAppendComplete(list);
+                const auto custom = [&](qint16 sect, const char* title, const char* file) {
+                    SectionEntry row;
+                    row.SECT = sect;
+                    row.TITLE = QLatin1String(title);
+                    row.FILE = QLatin1String(file);
+                    list.rows.insert(
+                        std::find_if(list.rows.begin(), list.rows.end(),
+                                     [&](const SectionEntry& r) { return r.SECT > sect; }),
+                        row);
+                };
+                custom(301, "First", "first.txt");
+                custom(vanishingRow, "Vanishing", "vanishing.txt");
+                ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
+                const QString vanishing = run.folder.filePath(QStringLiteral("vanishing.txt"));
+                run.hooks.progress = [vanishing](const QString& caption, qint64, qint64) {
+                    if (caption.contains(QStringLiteral("\"First\"")))
+                        QFile::remove(vanishing);
+                };
+            });
+        }
 }
 
 // A helper that fails, at the end of each section or of one, has its section written again in
@@ -213,7 +237,10 @@ TEST(SectionsBeside, ASectionMadeForAnotherStartIsWrittenAgainInTurn)
 TEST(SectionsBeside, ASectionWhoseHelperFailsIsWrittenAgainInTurn)
 {
     for (const ReportFormat format : Formats)
-        for (const qint16 failing : {qint16(0), qint16(IndividualIndexSection)}) {
+        for (const qint16 failing :
+             {qint16(0), qint16(IndividualIndexSection), qint16(FamilyTreesSection)}) {
+            if (failing == FamilyTreesSection && format != ReportFormat::Text)
+                continue; // the site makes its tree pages beside in a way of its own
             SCOPED_TRACE(std::string(FormatName(format)) + " " + std::to_string(failing));
             auto failed = std::make_shared<std::atomic<int>>(0);
             ExpectTheSameReport(format, TestFile("programs/royal92.ged"), [&](BesideRun& run) {
@@ -249,6 +276,37 @@ TEST(SectionsBeside, ACancelWhileIndexSectionsAreMadeBesideLeavesNothing)
                               QDirIterator::Subdirectories);
             EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
         }
+}
+
+// Cancel while the family trees of the text file are made beside: the caption the helper's
+// section tells is shown by the walk, which cancels there while the helper waits inside the
+// section; the run ends cancelled and leaves nothing.
+TEST(SectionsBeside, ACancelWhileTheTreesAreMadeBesideLeavesNothing)
+{
+    BesideRun run(ReportFormat::Text);
+    run.request.indexPageThreads = 4;
+    ASSERT_TRUE(run.load(TestFile("programs/royal92.ged")));
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    auto waited = std::make_shared<std::atomic<bool>>(false);
+    run.hooks.progress = [&run, cancelled](const QString& caption, qint64, qint64) {
+        if (caption.contains(QStringLiteral("family trees"))) {
+            run.run.flags().processActive = false;
+            *cancelled = true;
+        }
+    };
+    run.hooks.sectionMadeBeside = [cancelled, waited](qint16 code) {
+        if (code != FamilyTreesSection)
+            return;
+        for (int i = 0; i < 2000 && !*cancelled; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        *waited = cancelled->load();
+    };
+    EXPECT_TRUE(run.report().isEmpty());
+    EXPECT_TRUE(run.outcome.cancelled) << run.outcome.error.toStdString();
+    EXPECT_TRUE(waited->load()) << "the walk did not cancel while the trees were made";
+    QDirIterator left(run.request.outputFolder, QDir::Files | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
 }
 
 } // namespace
