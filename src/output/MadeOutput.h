@@ -22,6 +22,13 @@ namespace rw {
 
 class OutputTarget;
 
+// What a target of its own kind needs beside a piece's bytes to add it (the Word document's
+// drawings and the numbers it gives out where the piece is added): that target's type.
+class MadeExtra {
+public:
+    virtual ~MadeExtra() = default;
+};
+
 // A piece of output: on a target of pages, a piece of the named page.
 struct MadePiece {
     QString name; // the page it belongs to (empty on a target of one document)
@@ -31,6 +38,7 @@ struct MadePiece {
     // Or a whole page that the maker wrote itself, into an unnamed file of the target's folder
     // (bytes empty, first and last set): the target puts the file in place under the name.
     std::shared_ptr<UnnamedFile> file;
+    std::shared_ptr<const MadeExtra> extra{};
 };
 using PieceSink = std::function<void(MadePiece piece)>;
 

@@ -1,5 +1,6 @@
 #include "output/docx/DocxDocument.h"
 
+#include "output/MadeOutput.h"
 #include "output/docx/DocxPackage.h"
 #include "output/docx/XmlWriter.h"
 
@@ -201,6 +202,137 @@ DocxDocument::DocxDocument(DocxPageSetup page, unsigned compressorThreads) : pag
 
 DocxDocument::~DocxDocument() = default;
 
+const char* DocxNotBeside::what() const noexcept
+{
+    return "the Word document's text cannot be made beside the report's";
+}
+
+// What a piece made beside carries besides its bytes; given out again where it is added.
+struct DocxDocument::Made : MadeExtra {
+    std::vector<Drawing> drawings; // at their places in the piece, numbered from none
+    qint32 drawingsGiven = 0;      // the drawing ids the maker had given out at the piece's end
+    // What the maker added since its piece before: relationships (a picture's with its index
+    // among the maker's pictures), pictures, and lists with their shapes and first numbers.
+    std::vector<Relationship> rels;
+    std::vector<Media> media;
+    std::vector<std::pair<DocxListShape, qint32>> lists;
+};
+
+struct DocxDocument::Splice {
+    qint32 drawingBase = 0;
+    size_t relBase = 0, listBase = 0, mediaBefore = 0, shapesBefore = 0;
+    std::vector<QString> mediaNames; // the maker's pictures' part names here
+    DeflatedPart::Mark mark;
+};
+
+std::unique_ptr<DocxDocument> DocxDocument::makeBeside(DocxPageSetup page, MadeSink sink)
+{
+    auto made = std::make_unique<DocxDocument>(std::move(page), 1);
+    made->body_.clear();
+    made->written_.reset();
+    made->sink_ = std::move(sink);
+    return made;
+}
+
+void DocxDocument::needsOwnDocument() const
+{
+    if (sink_)
+        throw DocxNotBeside();
+}
+
+bool DocxDocument::atSectionStart() const
+{
+    return !paragraphOpen_ && !linkOpen_ && !capturing_ && table_ == Table::None && !tableLast_ &&
+           w_->idle();
+}
+
+void DocxDocument::sendBody()
+{
+    if (sink_)
+        handOverBody();
+}
+
+void DocxDocument::beginSplice()
+{
+    handOverBody(); // the body before the pieces is this document's own
+    splice_ = std::make_unique<Splice>();
+    splice_->drawingBase = drawingId_;
+    splice_->relBase = documentRels_.size();
+    splice_->listBase = lists_.size();
+    splice_->mediaBefore = media_.size();
+    splice_->shapesBefore = listShapes_.size();
+    splice_->mark = written_->mark();
+}
+
+void DocxDocument::addMadePiece(QByteArray bytes, const MadeExtra& extra)
+{
+    const Made& made = dynamic_cast<const Made&>(extra);
+    if (!splice_)
+        beginSplice();
+    Splice& splice = *splice_;
+    for (const Media& m : made.media)
+        splice.mediaNames.push_back(
+            media_[size_t(mediaIndex(DocxPicture{m.data, m.extension, 0, 0}))].name);
+    for (Relationship rel : made.rels) {
+        rel.id = QStringLiteral("rId%1").arg(documentRels_.size() + 1);
+        if (rel.media >= 0)
+            rel.target = splice.mediaNames[size_t(rel.media)];
+        rel.media = -1;
+        documentRels_.push_back(std::move(rel));
+    }
+    for (const auto& [shape, start] : made.lists)
+        newList(shape, start);
+    drawingId_ = splice.drawingBase + made.drawingsGiven;
+    if (made.drawings.empty()) {
+        written_->take(bytes);
+        return;
+    }
+    std::vector<Drawing> drawings = made.drawings;
+    for (Drawing& d : drawings) {
+        if (d.kind == DrawingKind::ListNumber)
+            d.id += qint32(splice.listBase);
+        else if (d.kind != DrawingKind::LinkNumber)
+            d.id += splice.drawingBase;
+        if (d.rel > 0)
+            d.rel += qint32(splice.relBase);
+    }
+    written_->take([body = std::move(bytes), drawings = std::move(drawings)](QByteArray& out) {
+        writeWithDrawings(out, body, drawings);
+    });
+}
+
+qint32 DocxDocument::madeListId(qint32 made) const
+{
+    return made > 0 && splice_ ? made + qint32(splice_->listBase) : made;
+}
+
+void DocxDocument::continueFrom(const DocxDocument& maker)
+{
+    w_->continueFrom(*maker.w_);
+    paragraphOpen_ = maker.paragraphOpen_;
+    linkOpen_ = maker.linkOpen_;
+    tableLast_ = maker.tableLast_;
+    table_ = maker.table_;
+    cellHasParagraph_ = maker.cellHasParagraph_;
+    tableColumns_[0] = maker.tableColumns_[0];
+    tableColumns_[1] = maker.tableColumns_[1];
+    splice_.reset();
+}
+
+void DocxDocument::takeBackMade()
+{
+    if (!splice_)
+        return;
+    const Splice& splice = *splice_;
+    written_->takeBackTo(splice.mark);
+    drawingId_ = splice.drawingBase;
+    documentRels_.resize(splice.relBase);
+    lists_.resize(splice.listBase);
+    listShapes_.resize(splice.shapesBefore);
+    media_.resize(splice.mediaBefore);
+    splice_.reset();
+}
+
 namespace {
 
 qint64 HalfPoints(float size)
@@ -267,6 +399,13 @@ const QByteArray& DocxDocument::runProperties(const DocxFont& font)
 
 void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& format)
 {
+    if (sink_ && format.listId > 0) {
+        // The list's number is given out where the piece is added.
+        qsizetype hole = -1;
+        writeParagraphProperties(*w_, format, &hole);
+        holeForNumber(DrawingKind::ListNumber, format.listId, hole);
+        return;
+    }
     if (!(format == lastFormat_)) {
         lastFormatXml_.clear();
         XmlWriter w(lastFormatXml_);
@@ -278,7 +417,8 @@ void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& format)
         AppendBytes(w_->markup(), lastFormatXml_);
 }
 
-void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFormat& f)
+void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFormat& f,
+                                            qsizetype* numberHole)
 {
     const bool indents = f.firstLine != 0 || f.left != 0 || f.right != 0;
     if (!indents && f.tabs.empty() && f.listId == 0 && f.align == DocxAlign::Left)
@@ -287,7 +427,12 @@ void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFor
     if (f.listId > 0) {
         Start(w, "w:numPr");
         Val(w, "w:ilvl", f.listLevel);
-        Val(w, "w:numId", f.listId);
+        if (numberHole) {
+            Val(w, "w:numId", u"");
+            *numberHole = w.size() - 1; // before the value's closing quote
+        } else {
+            Val(w, "w:numId", f.listId);
+        }
         w.writeEndElement();
     }
     if (!f.tabs.empty()) {
@@ -361,6 +506,25 @@ void DocxDocument::spillBody()
 // The body so far to the compressor; its drawings are written on the compressor's helper.
 void DocxDocument::handOverBody()
 {
+    if (sink_) {
+        auto made = std::make_shared<Made>();
+        made->drawings = std::move(drawings_);
+        made->drawingsGiven = drawingId_;
+        made->rels.assign(documentRels_.begin() + qsizetype(sentRels_), documentRels_.end());
+        made->media.assign(media_.begin() + qsizetype(sentMedia_), media_.end());
+        for (size_t k = sentLists_; k < lists_.size(); ++k)
+            made->lists.emplace_back(listShapes_[size_t(lists_[k].first - 1)], lists_[k].second);
+        sentRels_ = documentRels_.size();
+        sentMedia_ = media_.size();
+        sentLists_ = lists_.size();
+        QByteArray bytes = std::move(body_);
+        body_ = QByteArray();
+        body_.reserve(BodySpill + (BodySpill >> 2));
+        drawings_.clear();
+        drawingBytes_ = 0;
+        sink_(std::move(bytes), std::move(made));
+        return;
+    }
     if (drawings_.empty()) {
         written_->take(body_);
         return;
@@ -424,7 +588,12 @@ bool DocxDocument::beginLink(const QString& address)
     const QString id = addRelationship(documentRels_, QStringLiteral("hyperlink"),
                                        QUrl(address).toString(QUrl::FullyEncoded), true);
     Start(*w_, "w:hyperlink");
-    Attr(*w_, "r:id", id);
+    if (sink_) {
+        Attr(*w_, "r:id", u"rId");
+        holeForNumber(DrawingKind::LinkNumber, qint32(documentRels_.size()), w_->size() - 1);
+    } else {
+        Attr(*w_, "r:id", id);
+    }
     linkOpen_ = true;
     return true;
 }
@@ -437,20 +606,37 @@ void DocxDocument::endLink()
     linkOpen_ = false;
 }
 
-QString DocxDocument::addMedia(const DocxPicture& picture, std::vector<Relationship>& rels)
+// One part per picture file: a plate shown twice, or the watermark of every header, is stored
+// once.
+qint32 DocxDocument::mediaIndex(const DocxPicture& picture)
 {
-    // One part per picture file: a plate shown twice, or the watermark of every header, is
-    // stored once.
-    QString name;
-    for (const Media& m : media_)
+    for (size_t k = 0; k < media_.size(); ++k) {
+        const Media& m = media_[k];
         if (m.extension == picture.extension && m.data.size() == picture.data.size() &&
             m.data == picture.data)
-            name = m.name;
-    if (name.isEmpty()) {
-        name = QStringLiteral("media/image%1.%2").arg(media_.size() + 1).arg(picture.extension);
-        media_.push_back(Media{name, picture.data, picture.extension});
+            return qint32(k);
     }
-    return addRelationship(rels, QStringLiteral("image"), name, false);
+    const QString name =
+        QStringLiteral("media/image%1.%2").arg(media_.size() + 1).arg(picture.extension);
+    media_.push_back(Media{name, picture.data, picture.extension});
+    return qint32(media_.size() - 1);
+}
+
+QString DocxDocument::addMedia(const DocxPicture& picture, std::vector<Relationship>& rels)
+{
+    const qint32 index = mediaIndex(picture);
+    const QString id =
+        addRelationship(rels, QStringLiteral("image"), media_[size_t(index)].name, false);
+    if (sink_)
+        rels.back().media = index;
+    return id;
+}
+
+// A picture of the body: its relationship's number.
+qint32 DocxDocument::addMediaRelationship(const DocxPicture& picture)
+{
+    addMedia(picture, documentRels_);
+    return qint32(documentRels_.size());
 }
 
 // The drawings: a picture in the line, and pictures, text boxes and lines anchored to the page.
@@ -524,10 +710,9 @@ void AppendFrame(QByteArray& out, float width, float height, const char* shape, 
     AppendFilled(out, Frame, {flipV ? " flipV=\"1\"" : "", Emu(width), Emu(height), shape});
 }
 
-void AppendPictureGraphic(QByteArray& out, const QString& relId, float width, float height,
+void AppendPictureGraphic(QByteArray& out, const QByteArray& rel, float width, float height,
                           qint32 id)
 {
-    const QByteArray rel = relId.toLatin1();
     AppendFilled(out, PictureHead, {id, id, std::string_view(rel.constData(), size_t(rel.size()))});
     AppendFrame(out, width, height, "rect");
     AppendBytes(out, PictureTail);
@@ -544,16 +729,10 @@ void DocxDocument::addInlinePicture(const DocxPicture& picture)
 {
     if (picture.data.isEmpty() || picture.width <= 0 || picture.height <= 0)
         return;
-    ensureParagraph();
-    const QString relId = addMedia(picture, documentRels_);
-    const qint32 id = ++drawingId_;
-    QByteArray& out = w_->markup();
-    AppendFilled(out,
-                 "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-                 "<wp:extent cx=\"#\" cy=\"#\"/><wp:docPr id=\"#\" name=\"Picture #\"/>",
-                 {Emu(picture.width), Emu(picture.height), id, id});
-    AppendPictureGraphic(out, relId, picture.width, picture.height, id);
-    AppendMarkup(out, "</wp:inline></w:drawing></w:r>");
+    place(Drawing{.kind = DrawingKind::InlinePicture,
+                  .width = picture.width,
+                  .height = picture.height,
+                  .rel = addMediaRelationship(picture)});
 }
 
 void DocxDocument::writeAnchoredPicture(XmlWriter& w, const QString& relId,
@@ -562,7 +741,7 @@ void DocxDocument::writeAnchoredPicture(XmlWriter& w, const QString& relId,
 {
     QByteArray& out = w.markup();
     AppendAnchorHead(out, x, y, picture.width, picture.height, behind, wrap, id, "Picture");
-    AppendPictureGraphic(out, relId, picture.width, picture.height, id);
+    AppendPictureGraphic(out, relId.toLatin1(), picture.width, picture.height, id);
     AppendMarkup(out, AnchorTail);
 }
 
@@ -570,9 +749,13 @@ void DocxDocument::addAnchoredPicture(const DocxPicture& picture, float x, float
 {
     if (picture.data.isEmpty() || picture.width <= 0 || picture.height <= 0)
         return;
-    ensureParagraph();
-    const QString relId = addMedia(picture, documentRels_);
-    writeAnchoredPicture(*w_, relId, picture, x, y, false, wrapText, ++drawingId_);
+    place(Drawing{.kind = DrawingKind::AnchoredPicture,
+                  .x = x,
+                  .y = y,
+                  .width = picture.width,
+                  .height = picture.height,
+                  .rel = addMediaRelationship(picture),
+                  .wrap = wrapText});
 }
 
 // A picture beside a paragraph: the gap on its text side and below it, its stacking height,
@@ -591,16 +774,52 @@ void DocxDocument::addWrappedPicture(const DocxPicture& picture, bool right, flo
 {
     if (picture.data.isEmpty() || picture.width <= 0 || picture.height <= 0)
         return;
-    ensureParagraph();
-    const QString relId = addMedia(picture, documentRels_);
-    const qint32 id = ++drawingId_;
-    const qint64 side = Emu(gap);
-    QByteArray& out = w_->markup();
-    AppendFilled(out, WrappedHead,
-                 {side, right ? side : 0, right ? 0 : side, 251658240 + id,
-                  right ? "right" : "left", SignedEmu(top), Emu(picture.width), Emu(picture.height),
-                  right ? "left" : "right", id, id});
-    AppendPictureGraphic(out, relId, picture.width, picture.height, id);
+    place(Drawing{.kind = DrawingKind::WrappedPicture,
+                  .y = top,
+                  .width = picture.width,
+                  .height = picture.height,
+                  .rel = addMediaRelationship(picture),
+                  .right = right,
+                  .gap = gap});
+}
+
+namespace {
+
+QByteArray RelId(qint32 rel)
+{
+    return "rId" + QByteArray::number(rel);
+}
+
+} // namespace
+
+// A picture's mark-up, its numbers given out.
+void DocxDocument::writePicture(QByteArray& out, const Drawing& d)
+{
+    const qint32 id = d.id;
+    const QByteArray relId = RelId(d.rel);
+    switch (d.kind) {
+    case DrawingKind::InlinePicture:
+        AppendFilled(out,
+                     "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" "
+                     "distR=\"0\"><wp:extent cx=\"#\" cy=\"#\"/><wp:docPr id=\"#\" "
+                     "name=\"Picture #\"/>",
+                     {Emu(d.width), Emu(d.height), id, id});
+        AppendPictureGraphic(out, relId, d.width, d.height, id);
+        AppendMarkup(out, "</wp:inline></w:drawing></w:r>");
+        return;
+    case DrawingKind::AnchoredPicture:
+        AppendAnchorHead(out, d.x, d.y, d.width, d.height, false, d.wrap, id, "Picture");
+        break;
+    default: {
+        const qint64 side = Emu(d.gap);
+        AppendFilled(out, WrappedHead,
+                     {side, d.right ? side : 0, d.right ? 0 : side, 251658240 + id,
+                      d.right ? "right" : "left", SignedEmu(d.y), Emu(d.width), Emu(d.height),
+                      d.right ? "left" : "right", id, id});
+        break;
+    }
+    }
+    AppendPictureGraphic(out, relId, d.width, d.height, id);
     AppendMarkup(out, AnchorTail);
 }
 
@@ -649,10 +868,22 @@ void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
 
 void DocxDocument::addDrawing(Drawing drawing)
 {
+    drawing.kind = drawing.box ? DrawingKind::Box : DrawingKind::Line;
+    place(std::move(drawing));
+}
+
+// A chart's lines and boxes are written on the compressor's helper; pictures where they stand,
+// but in a document made beside, where all wait for their numbers.
+void DocxDocument::place(Drawing drawing)
+{
     ensureParagraph();
     drawing.id = ++drawingId_;
     QByteArray& out = w_->markup();
-    if (capturing_ || !drawsBeside_) {
+    const bool chart = drawing.kind == DrawingKind::Line || drawing.kind == DrawingKind::Box;
+    if (sink_) {
+        if (capturing_)
+            throw DocxNotBeside();
+    } else if (capturing_ || !drawsBeside_ || !chart) {
         writeDrawing(out, drawing);
         return;
     }
@@ -661,8 +892,33 @@ void DocxDocument::addDrawing(Drawing drawing)
     drawings_.push_back(std::move(drawing));
 }
 
+void DocxDocument::holeForNumber(DrawingKind kind, qint32 value, qsizetype at)
+{
+    if (capturing_)
+        throw DocxNotBeside();
+    Drawing hole{.at = at, .kind = kind};
+    (kind == DrawingKind::LinkNumber ? hole.rel : hole.id) = value;
+    drawings_.push_back(std::move(hole));
+}
+
 void DocxDocument::writeDrawing(QByteArray& out, const Drawing& d)
 {
+    switch (d.kind) {
+    case DrawingKind::LinkNumber:
+        AppendBytes(out, QByteArray::number(d.rel));
+        return;
+    case DrawingKind::ListNumber:
+        AppendBytes(out, QByteArray::number(d.id));
+        return;
+    case DrawingKind::InlinePicture:
+    case DrawingKind::AnchoredPicture:
+    case DrawingKind::WrappedPicture:
+        writePicture(out, d);
+        return;
+    case DrawingKind::Line:
+    case DrawingKind::Box:
+        break;
+    }
     AppendAnchorHead(out, d.x, d.y, d.width, d.height, false, false, d.id,
                      d.box ? "Text Box" : "Line");
     if (!d.box) {
@@ -1123,6 +1379,7 @@ void DocxDocument::writeSectionProperties(XmlWriter& w, const DocxSection& s)
 
 void DocxDocument::endSection(const DocxSection& next)
 {
+    needsOwnDocument(); // its headings and footers are parts of the package
     endParagraph();
     closeTable();
     XmlWriter& w = *w_;
@@ -1135,6 +1392,7 @@ void DocxDocument::endSection(const DocxSection& next)
     w.writeEndElement();
     section_ = next;
     ++sectionCount_;
+    tableLast_ = false; // the section's end is a paragraph
 }
 
 void DocxDocument::finish()

@@ -16,13 +16,17 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rw {
 
 class DeflatedPart;
 class DocxPackage;
+class MadeExtra;
 class XmlWriter;
 
 struct DocxFont {
@@ -138,11 +142,46 @@ struct DocxPicture {
     float height = 0;
 };
 
+// Thrown by a document made beside another (DocxDocument::makeBeside) when its text asks for
+// what only the other can give where it stands: a new section, a picture or a link in a table's
+// cell. What it made is then written again by the other document itself.
+class DocxNotBeside : public std::exception {
+public:
+    const char* what() const noexcept override;
+};
+
 class DocxDocument {
 public:
     // The body is compressed on helper threads as it is written (compressorThreads as
     // DeflatedPart takes them: 0, as the machine has cores; 1, in turn), to the same bytes.
     explicit DocxDocument(DocxPageSetup page, unsigned compressorThreads = 0);
+
+    // A piece of the body of a document made beside another, to be added to that one: the
+    // drawings still to be written into its bytes and the numbers it gave out (drawing ids,
+    // relationships of pictures and links, lists), counted from none, with the pictures, links
+    // and lists they stand for.
+    struct Made;
+    using MadeSink = std::function<void(QByteArray bytes, std::shared_ptr<const MadeExtra> made)>;
+    // A document that writes part of another's body, on a thread of its own, as if that part
+    // were written by the other where it will stand: its body goes to sink in pieces (no
+    // declaration, no root), and the other adds them (addMadePiece) and goes on from where it
+    // ended (continueFrom). It begins as a document does after a section's start.
+    static std::unique_ptr<DocxDocument> makeBeside(DocxPageSetup page, MadeSink sink);
+    // Sends what the body holds to the sink (a document made beside, at its end).
+    void sendBody();
+    // Adds the next piece made beside where the body stands, the numbers in it given out after
+    // this document's own.
+    void addMadePiece(QByteArray bytes, const MadeExtra& made);
+    // The number here of a list that the pieces being added made (newList's there).
+    qint32 madeListId(qint32 made) const;
+    // After the last piece: goes on from where the maker's body ended (a paragraph or a table
+    // left open).
+    void continueFrom(const DocxDocument& maker);
+    // Takes out every piece added since the last continueFrom, with what they gave out.
+    void takeBackMade();
+    // Where the body stands is where a section's text begins: no paragraph, table, link or
+    // capture open, and the body's last element is not a table.
+    bool atSectionStart() const;
     ~DocxDocument();
     DocxDocument(const DocxDocument&) = delete;
     DocxDocument& operator=(const DocxDocument&) = delete;
@@ -226,6 +265,7 @@ private:
     struct Relationship {
         QString id, type, target;
         bool external = false;
+        qint32 media = -1; // a picture's: its index in media_ (a document made beside)
     };
     struct Media {
         QString name; // "media/image3.jpeg"
@@ -238,11 +278,15 @@ private:
     void writeRunProperties(XmlWriter& w, const DocxFont& font, bool full = false) const;
     const QByteArray& runProperties(const DocxFont& font);
     void writeParagraphProperties(const DocxParagraphFormat& format);
-    static void writeParagraphProperties(XmlWriter& w, const DocxParagraphFormat& format);
+    // With numberHole, the list's number is left out and its place there given.
+    static void writeParagraphProperties(XmlWriter& w, const DocxParagraphFormat& format,
+                                         qsizetype* numberHole = nullptr);
     void writeSectionProperties(XmlWriter& w, const DocxSection& section);
     void writeAnchoredPicture(XmlWriter& w, const QString& relId, const DocxPicture& pic, float x,
                               float y, bool behind, bool wrap, qint32 id);
+    qint32 mediaIndex(const DocxPicture& picture);
     QString addMedia(const DocxPicture& picture, std::vector<Relationship>& rels);
+    qint32 addMediaRelationship(const DocxPicture& picture);
     QString addRelationship(std::vector<Relationship>& rels, const QString& type,
                             const QString& target, bool external);
     QString storyPart(bool header, const std::vector<Story>& lines);
@@ -250,20 +294,42 @@ private:
     void handOverBody();
     // A chart's line or text box: written from its template where it stands in the body, on
     // the compressor's helper when its piece of the body is compressed (at once in turn, and
-    // in a capture, whose bytes are needed whole).
+    // in a capture, whose bytes are needed whole). A picture, in a document made beside, and
+    // there too the number of a link's relationship or of a list: written once the numbers
+    // are given out.
+    enum class DrawingKind : quint8 {
+        Line,
+        Box,
+        InlinePicture,
+        AnchoredPicture,
+        WrappedPicture,
+        LinkNumber, // the relationship number of a link (rel)
+        ListNumber, // the number of a list (id)
+    };
     struct Drawing {
         qsizetype at = 0; // its place in the body
         qint32 id = 0;
+        DrawingKind kind = DrawingKind::Line;
         float x = 0, y = 0, width = 0, height = 0;
         bool box = false;
         bool flip = false; // a line rising to the right
         bool dashed = false;
-        QStringList lines; // a box's, and the run properties of their text
-        QByteArray run;
-        DocxBoxLook look;
+        QStringList lines{}; // a box's, and the run properties of their text
+        QByteArray run{};
+        DocxBoxLook look{};
+        qint32 rel = 0;     // a picture's relationship number ("rId" and it)
+        bool wrap = false;  // an anchored picture: text wraps around it
+        bool right = false; // a wrapped picture: at the right margin
+        float gap = 0;      // a wrapped picture: points from the text beside it
     };
     void addDrawing(Drawing drawing);
+    // A drawing where the body stands: written now, or in a document made beside, recorded.
+    void place(Drawing drawing);
+    // A number given out later, at its place in the body (a document made beside).
+    void holeForNumber(DrawingKind kind, qint32 value, qsizetype at);
+    void needsOwnDocument() const;
     static void writeDrawing(QByteArray& out, const Drawing& drawing);
+    static void writePicture(QByteArray& out, const Drawing& drawing);
     static void writeWithDrawings(QByteArray& out, const QByteArray& body,
                                   const std::vector<Drawing>& drawings);
     void endRow();
@@ -316,6 +382,15 @@ private:
     qint64 tableColumns_[2] = {0, 0}; // twips
     DocxPicture watermark_;
     bool evenAndOdd_ = false;
+
+    // A document made beside: where its body goes, and how much of what it gave out was sent.
+    MadeSink sink_;
+    size_t sentRels_ = 0, sentMedia_ = 0, sentLists_ = 0;
+    // The pieces made beside being added: the numbers given out before them, the names of
+    // their pictures here, and the place in the body to take them back to.
+    struct Splice;
+    std::unique_ptr<Splice> splice_;
+    void beginSplice();
 };
 
 // The text with the characters that XML 1.0 cannot carry left out.

@@ -241,6 +241,32 @@ void DeflatedPart::settle(size_t most)
     }
 }
 
+DeflatedPart::Mark DeflatedPart::mark()
+{
+    settle(0);
+    Mark at{blocks_.size(), size_, compressedSize_, crc_, {}};
+    if (last_)
+        at.window = last_->input.right(DeflateWindow);
+    return at;
+}
+
+void DeflatedPart::takeBackTo(const Mark& at)
+{
+    settle(0);
+    blocks_.resize(at.blocks);
+    size_ = at.size;
+    compressedSize_ = at.compressedSize;
+    crc_ = at.crc;
+    // The next piece looks back into the piece before the place, as it would have then.
+    collected_.reset();
+    last_.reset();
+    if (!at.window.isEmpty()) {
+        last_ = std::make_shared<Piece>();
+        last_->input = at.window;
+        last_->made = last_->done = true;
+    }
+}
+
 bool DeflatedPart::finish()
 {
     if (finished_)

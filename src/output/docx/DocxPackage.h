@@ -48,6 +48,19 @@ public:
     // when the compressor failed.
     bool finish();
 
+    // A place in the stream to come back to: what was handed over before it stays, what comes
+    // after it can be taken back (a part of the document found wrong after it was added).
+    struct Mark {
+        size_t blocks = 0;
+        quint64 size = 0, compressedSize = 0;
+        quint32 crc = 0;
+        QByteArray window; // the end of the piece before the place, which the next looks into
+    };
+    // Waits for every piece handed over to be compressed.
+    Mark mark();
+    // Drops every piece handed over since mark, as if it had never been.
+    void takeBackTo(const Mark& mark);
+
     bool ok() const { return ok_; }
     quint64 size() const { return size_; }
     quint32 crc() const { return crc_; }

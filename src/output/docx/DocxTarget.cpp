@@ -76,6 +76,97 @@ DocxTarget::DocxTarget(QString path, DocxPageSetup page, const OutputSettings& s
 
 DocxTarget::~DocxTarget() = default;
 
+// The maker begins as the walk's target stands where a section's text begins: in its font and
+// indents, on its page, nothing begun.
+DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
+    : path_(walk.path_), settings_(walk.settings_), font_(walk.font_), x_(walk.x_), y_(walk.y_),
+      first_(walk.first_), left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_),
+      numberColumn_(walk.numberColumn_), pages_(walk.pages_), bodyBegun_(walk.bodyBegun_),
+      beside_(true), pagesBefore_(walk.pages_)
+{
+    doc_ = DocxDocument::makeBeside(
+        walk.doc_->page(),
+        [sink = std::move(sink)](QByteArray bytes, std::shared_ptr<const MadeExtra> made) {
+            MadePiece piece;
+            piece.bytes = std::move(bytes);
+            piece.extra = std::move(made);
+            sink(std::move(piece));
+        });
+    doc_->section() = walk.doc_->section();
+}
+
+std::unique_ptr<OutputTarget> DocxTarget::pieceMaker(PieceSink sink) const
+{
+    return std::unique_ptr<OutputTarget>(new DocxTarget(*this, std::move(sink)));
+}
+
+bool DocxTarget::atSectionStart() const
+{
+    return pending_.empty() && !leader_ && !entryNumberDue_ && !list_ && !listItem_ &&
+           !bulletItem_ && !contentsLines_ && boxes_.empty() && labels_.empty() && !chartPage_ &&
+           !media_ && !wrapped_ && !inPlate_ && pageFill_ == 0 && doc_->atSectionStart();
+}
+
+qint64 DocxTarget::heldLength() const
+{
+    if (!atSectionStart())
+        return -1;
+    // What the text goes on in: the font, the indents and tab stops of the next paragraph.
+    size_t hash = qHash(font_.name);
+    auto mix = [&hash](size_t value) { hash = hash * 1000003u ^ value; };
+    mix(qHash(font_.size));
+    mix(qHash(first_));
+    mix(qHash(left_));
+    mix(qHash(right_));
+    for (const DocxTabStop& tab : tabs_)
+        mix(qHash(tab.position) ^ (tab.right ? 1u : 0u) ^ (tab.dots ? 2u : 0u));
+    return qint64(hash & 0x7fffffffffffffff);
+}
+
+void DocxTarget::addMadePiece(MadePiece piece)
+{
+    doc_->addMadePiece(std::move(piece.bytes), *piece.extra);
+}
+
+void DocxTarget::continueFrom(const OutputTarget& target)
+{
+    const auto& maker = static_cast<const DocxTarget&>(target);
+    font_ = maker.font_;
+    x_ = maker.x_;
+    y_ = maker.y_;
+    first_ = maker.first_;
+    left_ = maker.left_;
+    right_ = maker.right_;
+    leader_ = maker.leader_;
+    pending_ = maker.pending_;
+    tabs_ = maker.tabs_;
+    entryNumberDue_ = maker.entryNumberDue_;
+    entryEdge_ = maker.entryEdge_;
+    list_ = maker.list_;
+    if (list_)
+        list_->id = doc_->madeListId(list_->id);
+    contentsLines_ = maker.contentsLines_;
+    listItem_ = maker.listItem_;
+    bulletItem_ = maker.bulletItem_;
+    boxes_ = maker.boxes_;
+    labels_ = maker.labels_;
+    chartPage_ = maker.chartPage_;
+    pages_ += maker.pages_ - maker.pagesBefore_;
+    notices_ << maker.notices_;
+    media_ = maker.media_;
+    wrapped_ = maker.wrapped_;
+    inPlate_ = maker.inPlate_;
+    boxWidth_ = maker.boxWidth_;
+    boxHeight_ = maker.boxHeight_;
+    pageFill_ = maker.pageFill_;
+    doc_->continueFrom(*maker.doc_);
+}
+
+void DocxTarget::takeBackTo(qint64)
+{
+    doc_->takeBackMade();
+}
+
 void DocxTarget::prepareWatermark(const QString& file)
 {
     if (file.isEmpty())
@@ -331,6 +422,8 @@ bool DocxTarget::beginBulletItem(float x)
 // put it, and the text 0.29 cm further in, the further lines under it.
 void DocxTarget::applyBulletItem(DocxParagraphFormat& format)
 {
+    if (beside_)
+        throw DocxNotBeside(); // the bullet lists are the document's, made as it goes
     float x = *bulletItem_;
     bulletItem_.reset();
     if (doc_->entryTableOpen())
@@ -545,6 +638,8 @@ bool DocxTarget::printRightAligned(const QString& text, float rightEdge)
         // An entry's row: the width of the largest number, measured once, and a little room.
         entryNumberDue_ = false;
         const DocxFont font = currentFont();
+        if (numberColumn_ <= 0 && beside_)
+            throw DocxNotBeside(); // measured at the document's first entry
         if (numberColumn_ <= 0)
             numberColumn_ = measure(QStringLiteral("999999."), font) + 5;
         doc_->beginEntryRow(text, font, numberColumn_);
@@ -988,6 +1083,12 @@ float DocxTarget::treeReferenceY(TreeReference, float pageY, float size)
 
 void DocxTarget::endDoc(bool complete)
 {
+    if (beside_) {
+        // A maker's end: what it wrote goes to its sink, the rest to the target that goes on.
+        if (complete)
+            doc_->sendBody();
+        return;
+    }
     if (!complete || saved_)
         return;
     if (!pending_.empty())

@@ -8,8 +8,15 @@
 //
 // The file is written when the document ends, beside its final name and moved over it; a
 // report that does not finish leaves no file, and any earlier file of that name as it was.
+//
+// A section that reads nothing the sections before it change can be made beside the report by
+// a maker of this kind (pieceMaker), its document's numbers given out again where its pieces
+// are added; where the section asks for what only the report's own document knows as it stands
+// there (a section break, the width of the entries' numbers, a bullet list), its maker fails
+// and the section is written again in turn.
 #pragma once
 
+#include "output/MadeOutput.h"
 #include "output/OutputTarget.h"
 #include "output/docx/DocxDocument.h"
 #include "output/docx/DocxText.h"
@@ -30,10 +37,19 @@ struct OutputSettings;
 // mirrored margins for binding, alternate headings, justification, the report font.
 DocxPageSetup DocxPageSetupFrom(const OutputSettings& settings, bool letterWithoutPrinter = true);
 
-class DocxTarget : public OutputTarget {
+class DocxTarget : public OutputTarget, public TakesMadePieces {
 public:
     DocxTarget(QString path, DocxPageSetup page, const OutputSettings& settings);
     ~DocxTarget() override;
+
+    std::unique_ptr<OutputTarget> pieceMaker(PieceSink sink) const override;
+    // Not a length: what the next text continues here, as a number that is the same wherever
+    // a section's text may begin alike (-1 where none can: a line or a paragraph begun).
+    qint64 heldLength() const override;
+    qint64 madeMark() const override { return 0; }
+    void addMadePiece(MadePiece piece) override;
+    void continueFrom(const OutputTarget& maker) override;
+    void takeBackTo(qint64 mark) override;
 
     const QString& path() const { return path_; }
     DocxDocument& document() { return *doc_; }
@@ -85,6 +101,10 @@ public:
     bool beginBulletItem(float x) override;
 
 private:
+    // A maker of the walk's kind (pieceMaker).
+    DocxTarget(const DocxTarget& walk, PieceSink sink);
+    bool atSectionStart() const;
+
     // A chart page: its boxes with the lines printed inside them, and the texts printed
     // elsewhere on it, anchored where the chart writer put them when the page ends.
     struct ChartBox {
@@ -222,6 +242,9 @@ private:
     void placeInlinePicture();
     bool inPlate_ = false;
     float boxWidth_ = 0, boxHeight_ = 0; // the cell the plate's picture fits
+    // A maker: the pages the walk had begun when it was made.
+    bool beside_ = false;
+    qint32 pagesBefore_ = 0;
     // About how much of the page the text written since its start takes: the word processor
     // lays out the lines, and a media page shares out only what is left.
     float pageFill_ = 0;

@@ -93,6 +93,18 @@ public:
         return out_;
     }
 
+    // The bytes written so far, a start tag still open for attributes as it stands.
+    qsizetype size() const { return out_.size(); }
+    // Goes on where other ended, its elements open and its tag as it left them: mark-up that
+    // other wrote continues in this writer's array.
+    void continueFrom(const XmlWriter& other)
+    {
+        open_ = other.open_;
+        tag_ = other.tag_;
+    }
+    // Whether an element or a tag is open.
+    bool idle() const { return open_.empty() && tag_ == Tag::None; }
+
 private:
     void closeTag();
 

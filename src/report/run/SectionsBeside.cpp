@@ -153,6 +153,10 @@ private:
         }
         void finish() override { walk_.continueFrom(*maker_); }
         void undo() override { walk_.takeBackTo(mark_); }
+        std::optional<qint64> continues() const override
+        {
+            return dynamic_cast<const TakesMadePieces&>(*maker_).heldLength();
+        }
 
     private:
         TakesMadePieces& walk_;
@@ -194,6 +198,8 @@ struct SectionsBeside::Section {
           layout(out, page, state.options), index(text, run, state.request.customFilesFolder)
     {
         start.number = number;
+        if (const std::optional<qint64> begun = output->continues())
+            start.continues = *begun;
         run.flags().processActive = true;
         run.setTextLookup(state.run.textLookup());
         text.nameMemo = {}; // each remembers the names it makes itself
@@ -420,13 +426,10 @@ void SectionsBeside::hold(Section& s, MadePiece piece)
             return;
         }
     }
-    Section::Held aside{
-        {piece.name, QByteArray(), piece.first, piece.last, {}}, -1, piece.bytes.size()};
     if (!s.spillOpen)
         s.spillOpen = s.spill.create(spillFolder_);
-    if (s.spillOpen)
-        aside.at = s.spill.append(piece.bytes);
-    if (aside.at < 0) {
+    const qint64 at = s.spillOpen ? s.spill.append(piece.bytes) : -1;
+    if (at < 0) {
         {
             std::lock_guard guard(lock_);
             s.spillFailed = true;
@@ -434,8 +437,10 @@ void SectionsBeside::hold(Section& s, MadePiece piece)
         hold(s, std::move(piece));
         return;
     }
+    const qsizetype size = piece.bytes.size();
+    piece.bytes = QByteArray();
     std::lock_guard guard(lock_);
-    s.pieces.push_back(std::move(aside));
+    s.pieces.push_back({std::move(piece), at, size});
     changed_.notify_all();
 }
 

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace rw {
@@ -55,6 +56,10 @@ public:
         // failed, and what splice added is undone before the section is written again in turn.
         virtual void finish() {}
         virtual void undo() = 0;
+        // What the section's text continues from in the state of its own target, when that
+        // says (Kind::continues of the walk's must be the same at the row); else the walk's
+        // as the helpers start.
+        virtual std::optional<qint64> continues() const { return std::nullopt; }
     };
 
     // The walk's kind of target.

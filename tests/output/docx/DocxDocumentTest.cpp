@@ -6,6 +6,8 @@
 #include "output/docx/DocxDocument.h"
 #include "output/docx/DocxText.h"
 
+#include "DocxPictures.h"
+
 #include "core/ProgramError.h"
 #include "report/text/ReportMarks.h"
 #include "support/FaultInjection.h"
@@ -71,16 +73,7 @@ QByteArray PartOf(const QString& docx, const QString& part)
 
 DocxPicture Png(int w, int h)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    DocxPicture picture;
-    QBuffer buffer(&picture.data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    picture.extension = QStringLiteral("png");
-    picture.width = 72;
-    picture.height = 36;
-    return picture;
+    return test::PngPicture(w, h);
 }
 
 TEST(DocxDocument, SectionsFootersPicturesAndLinksMakeAValidPackage)

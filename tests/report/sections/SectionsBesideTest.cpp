@@ -1,8 +1,9 @@
 // The index sections (and on the text file the family trees and charts) made on helpers while
-// the report writes its other sections, in the text file and on the web site: the report is the
-// one made with every section in turn, byte for byte (every file of a site, its manifest in the
-// same order), with the same warnings, on every road a section made beside can take (added at
-// its row; made for another start and written again; failed on its helper and written again); a
+// the report writes its other sections, in the text file, on the web site and in the Word
+// document: the report is the one made with every section in turn, byte for byte (every file of
+// a site, its manifest in the same order; every part of a Word document but the date it was
+// made), with the same warnings, on every road a section made beside can take (added at its
+// row; made for another start and written again; failed on its helper and written again); a
 // cancel leaves nothing.
 #include "support/TestdataFiles.h"
 
@@ -11,11 +12,13 @@
 #include "report/language/ReportPhrases.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
+#include "report/options/ReportFormat.h"
 #include "report/options/ReportOptions.h"
 #include "report/options/SectionList.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
 #include "support/EnglishReportTables.h"
+#include "support/ZipParts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,7 +68,7 @@ struct BesideRun {
                            &options.IncludeNameDerivations,  &options.PlaceDescriptions,
                            &options.PlacePictures,           &options.NamePictures})
             *on = 1;
-        options.OutputFormat = format == ReportFormat::Html ? 4 : 6;
+        SetOutputChoice(options, format);
         request.format = format;
         request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
         request.outputFolder = folder.filePath(QStringLiteral("out"));
@@ -73,6 +76,8 @@ struct BesideRun {
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
         request.customFolder = folder.path();
         request.customFilesFolder = folder.path();
+        // The pictures a Word document shows where one cannot be read.
+        request.noPictureFile = QStringLiteral(RW_SOURCE_DATA_DIR "/nopic.jpg");
         request.introTemplate =
             QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/introduction_eng.txt");
         // Descriptor files that name pictures that are not there, told of once.
@@ -99,7 +104,8 @@ struct BesideRun {
             .Run(model.ReportIndis[1].IndiId.toString());
     }
 
-    // Every file the run wrote, by name, with its bytes; empty when the run failed.
+    // Every file the run wrote, by name, with its bytes (a Word document's parts, by its name
+    // and theirs, but the date it was made); empty when the run failed.
     QMap<QString, QByteArray> report()
     {
         outcome = DoReport(run, model, population, options, phrases, request, hooks);
@@ -110,11 +116,24 @@ struct BesideRun {
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
-            if (f.open(QIODevice::ReadOnly))
-                files.insert(QDir(request.outputFolder).relativeFilePath(f.fileName()),
-                             f.readAll());
+            const QString name = QDir(request.outputFolder).relativeFilePath(f.fileName());
+            if (name.endsWith(QStringLiteral(".docx")))
+                addParts(name, f.fileName(), files);
+            else if (f.open(QIODevice::ReadOnly))
+                files.insert(name, f.readAll());
         }
         return files;
+    }
+
+    static void addParts(const QString& name, const QString& path, QMap<QString, QByteArray>& to)
+    {
+        QStringList order;
+        for (const auto& [part, bytes] : test::ZipPartsOf(path)) {
+            order << part;
+            if (part != u"docProps/core.xml") // the date it was made
+                to.insert(name + u'/' + part, bytes);
+        }
+        to.insert(name + QStringLiteral(" (parts)"), order.join(u'\n').toUtf8());
     }
 };
 
@@ -127,7 +146,7 @@ QString TestFile(const char* file)
     return QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
 }
 
-constexpr ReportFormat Formats[] = {ReportFormat::Text, ReportFormat::Html};
+constexpr ReportFormat Formats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Docx};
 
 // The report of path made in turn and beside (each changed by setUp first) are the same: beside
 // with what is made held in memory, and with all but a section's first piece put aside on disk.
@@ -166,7 +185,7 @@ void ExpectTheSameReport(ReportFormat format, const QString& path,
 
 const char* FormatName(ReportFormat format)
 {
-    return format == ReportFormat::Html ? "site" : "text";
+    return format == ReportFormat::Html ? "site" : format == ReportFormat::Docx ? "Word" : "text";
 }
 
 // The sections made on helpers, by code, as the helpers tell them.
