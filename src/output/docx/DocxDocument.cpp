@@ -542,19 +542,39 @@ void DocxDocument::addText(QStringView text, const DocxFont& font)
 {
     if (text.isEmpty())
         return;
+    const Run run = openRun(font);
+    AppendRunText(w_->markup(), text);
+    closeRun(run);
+}
+
+void DocxDocument::addRun(QByteArrayView content, const DocxFont& font)
+{
+    const Run run = openRun(font);
+    AppendBytes(w_->markup(), content.data(), content.size());
+    closeRun(run);
+}
+
+// A run is written as mark-up of its own: the body holds millions of them, and the writer's
+// element calls cost more than the run's text.
+DocxDocument::Run DocxDocument::openRun(const DocxFont& font)
+{
     ensureParagraph();
-    // A run is written as mark-up of its own: the body holds millions of them, and the
-    // writer's element calls cost more than the run's text.
     QByteArray& out = w_->markup();
-    const qsizetype start = out.size();
+    Run run;
+    run.start = out.size();
     AppendBytes(out, "<w:r>");
-    const qsizetype opened = out.size();
+    run.opened = out.size();
     AppendBytes(out, runProperties(font));
-    AppendRunText(out, text);
-    if (out.size() > opened) {
+    return run;
+}
+
+void DocxDocument::closeRun(Run run)
+{
+    QByteArray& out = w_->markup();
+    if (out.size() > run.opened) {
         AppendBytes(out, "</w:r>");
     } else {
-        out.truncate(start); // nothing in it: an empty run, as the writer closes one
+        out.truncate(run.start); // nothing in it: an empty run, as the writer closes one
         AppendBytes(out, "<w:r/>");
     }
 }

@@ -199,6 +199,8 @@ public:
     void endParagraph();
     // Text in a font; a tab or a line feed becomes a tab or a line break of the document.
     void addText(QStringView text, const DocxFont& font);
+    // A run of text formed ahead: content as addText writes a text's (AppendRunText).
+    void addRun(QByteArrayView content, const DocxFont& font);
     void addTab(const DocxFont& font);
     void addLineBreak();
     // A link to a web address around the runs added until endLink. False, and no link, when
@@ -275,6 +277,12 @@ private:
     struct Story; // a header or footer part
 
     void ensureParagraph();
+    struct Run {
+        qsizetype start = 0;  // where the run begins in the body
+        qsizetype opened = 0; // where its properties begin
+    };
+    Run openRun(const DocxFont& font);
+    void closeRun(Run run);
     void writeRunProperties(XmlWriter& w, const DocxFont& font, bool full = false) const;
     const QByteArray& runProperties(const DocxFont& font);
     void writeParagraphProperties(const DocxParagraphFormat& format);

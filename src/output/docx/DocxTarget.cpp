@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <cstring>
 
 namespace rw {
 
@@ -33,6 +34,13 @@ constexpr size_t WidthCacheLimit = 1000000;
 bool HasFontDatabase()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// A line of dots: the index's leader to the next entry's text.
+bool IsDotLeader(QStringView text)
+{
+    return text.size() > 1 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.'; });
 }
 
 } // namespace
@@ -63,6 +71,79 @@ DocxPageSetup DocxPageSetupFrom(const OutputSettings& settings, bool letterWitho
     page.font.size = settings.fontSize;
     return page;
 }
+
+// A paragraph formed ahead travels as a QString, as formed paragraphs do between the helpers and
+// the writer; a Word paragraph's are bytes (its runs' XML), kept in the string's storage as
+// they are: a header, the text it was formed from, its runs, their content.
+struct DocxTarget::Formed {
+    struct Header {
+        quint32 textSize, runCount, contentSize;
+        quint8 styleTokens, whole;
+        quint16 spare; // keeps the text that follows on a character's boundary
+    };
+    struct PackedRun {
+        quint8 set, on;
+        quint16 spare;
+        quint32 end;
+    };
+    qsizetype textSize = 0;
+    QStringView text;
+    bool styleTokens = false;
+    bool whole = true;
+
+    static QString pack(QStringView text, bool styleTokens, const DocxFormedRuns& runs)
+    {
+        const Header header{quint32(text.size()),         quint32(runs.runs.size()),
+                            quint32(runs.content.size()), quint8(styleTokens),
+                            quint8(runs.whole),           0};
+        const size_t textBytes = size_t(text.size()) * sizeof(QChar);
+        const size_t runBytes = runs.runs.size() * sizeof(PackedRun);
+        const size_t bytes = sizeof header + textBytes + runBytes + size_t(runs.content.size());
+        QString packed(qsizetype((bytes + 1) / 2), Qt::Uninitialized);
+        char* to = reinterpret_cast<char*>(packed.data());
+        std::memcpy(to, &header, sizeof header);
+        to += sizeof header;
+        std::memcpy(to, text.data(), textBytes);
+        to += textBytes;
+        for (const DocxFormedRuns::Run& run : runs.runs) {
+            const PackedRun p{run.style.set, run.style.on, 0, quint32(run.end)};
+            std::memcpy(to, &p, sizeof p);
+            to += sizeof p;
+        }
+        std::memcpy(to, runs.content.constData(), size_t(runs.content.size()));
+        return packed;
+    }
+
+    explicit Formed(const QString& packed)
+    {
+        const char* from = reinterpret_cast<const char*>(packed.utf16());
+        std::memcpy(&header_, from, sizeof header_);
+        from += sizeof header_;
+        textSize = qsizetype(header_.textSize);
+        text = QStringView(reinterpret_cast<const QChar*>(from), textSize);
+        styleTokens = header_.styleTokens != 0;
+        whole = header_.whole != 0;
+        runs_ = from + size_t(textSize) * sizeof(QChar);
+    }
+
+    // The runs into the paragraph open in the document, over the font in force.
+    void writeInto(DocxDocument& document, const DocxFont& base) const
+    {
+        const char* content = runs_ + header_.runCount * sizeof(PackedRun);
+        quint32 from = 0;
+        for (quint32 k = 0; k < header_.runCount; ++k) {
+            PackedRun p;
+            std::memcpy(&p, runs_ + k * sizeof p, sizeof p);
+            document.addRun(QByteArrayView(content + from, qsizetype(p.end - from)),
+                            DocxRunStyle{p.set, p.on}.over(base));
+            from = p.end;
+        }
+    }
+
+private:
+    Header header_;
+    const char* runs_ = nullptr;
+};
 
 DocxTarget::DocxTarget(QString path, DocxPageSetup page, const OutputSettings& settings)
     : path_(std::move(path)), settings_(settings)
@@ -468,7 +549,8 @@ void DocxTarget::applyListItem(DocxParagraphFormat& format)
 }
 
 // Ends the line begun by printOutNoLF and the right-aligned texts with last: one paragraph.
-void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
+void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens,
+                           const Formed* formed)
 {
     // A plate's caption goes into its cell, which gives it its room; other text ends the
     // media page before it.
@@ -478,7 +560,7 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
         doc_->beginCapture();
     } else {
         flushMedia();
-        notePageFill(last);
+        notePageFill(formed ? formed->textSize : last.size());
     }
     DocxParagraphFormat format;
     format.align = centred                                 ? DocxAlign::Centre
@@ -537,7 +619,10 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
     const DocxFont font = currentFont();
     if (tabbed && left_ > 0)
         doc_->addTab(font);
-    WriteReportText(*doc_, last, font, textOptions(styleTokens));
+    if (formed)
+        formed->writeInto(*doc_, font);
+    else
+        WriteReportText(*doc_, last, font, textOptions(styleTokens));
     doc_->endParagraph();
     if (caption)
         media_->plates.back().caption += doc_->endCapture();
@@ -548,9 +633,9 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens)
 
 // Each paragraph counted as its lines at half an em a character: rather more than the word
 // processor takes, so that a media page never runs over.
-void DocxTarget::notePageFill(const QString& last)
+void DocxTarget::notePageFill(qsizetype lastChars)
 {
-    qsizetype chars = last.size();
+    qsizetype chars = lastChars;
     for (const Pending& p : pending_)
         chars += p.text.size();
     const float size = font_.size > 0 ? font_.size : 10;
@@ -655,9 +740,7 @@ bool DocxTarget::printRightAligned(const QString& text, float rightEdge)
 
 bool DocxTarget::printParagraph(const QString& text, bool centred, bool styleTokens)
 {
-    const bool dots = !centred && text.size() > 1 &&
-                      std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'.'; });
-    if (dots) {
+    if (!centred && IsDotLeader(text)) {
         leader_ = Leader{std::move(pending_), std::move(tabs_), left_};
         pending_.clear();
         tabs_.clear();
@@ -672,6 +755,40 @@ bool DocxTarget::printParagraph(const QString& text, bool centred, bool styleTok
     }
     flushLine(text, centred, styleTokens);
     return true;
+}
+
+bool DocxTarget::formsParagraphsAhead()
+{
+    formIndentText_ = layer().state().ParaIndentText;
+    return true;
+}
+
+QString DocxTarget::formParagraph(const QString& text, bool styleTokens) const
+{
+    DocxTextOptions options;
+    options.styleTokens = styleTokens;
+    options.bracketRefs = settings_.bracketRefs;
+    options.indentText = formIndentText_;
+    DocxFormedRuns runs;
+    if (IsDotLeader(text))
+        runs.whole = false; // a leader waits for the entry it leads to
+    else
+        runs = FormReportText(text, options);
+    return Formed::pack(text, styleTokens, runs);
+}
+
+// As printParagraph would write the text, without reading it again; where the page or the
+// paragraph holds what the text is read for (a chart page, the contents, a leader, a link, an
+// indent mark that now stands for another text), the text itself is written.
+void DocxTarget::printFormedParagraph(const QString& packed)
+{
+    const Formed formed(packed);
+    if (!formed.whole || !boxes_.empty() || contentsLines_ ||
+        layer().state().ParaIndentText != formIndentText_) {
+        printParagraph(formed.text.toString(), false, formed.styleTokens);
+        return;
+    }
+    flushLine(QString(), false, formed.styleTokens, &formed);
 }
 
 // A line printed on a page of boxes once they are drawn (the heading of the page's second

@@ -88,6 +88,10 @@ public:
                            const QString& ref) override;
     float treeReferenceY(TreeReference kind, float pageY, float size) override;
     bool printParagraph(const QString& text, bool centred, bool styleTokens) override;
+    // Paragraphs formed ahead: the runs of their text, to be written in the font of the moment.
+    bool formsParagraphsAhead() override;
+    QString formParagraph(const QString& text, bool styleTokens) const override;
+    void printFormedParagraph(const QString& formed) override;
     void setParagraphIndents(float first, float left, float right) override;
     bool keepsSections() const override { return true; }
     void beginSection(const SectionStart& start) override;
@@ -137,7 +141,9 @@ private:
     void applyListItem(DocxParagraphFormat& format);
     void applyBulletItem(DocxParagraphFormat& format);
     DocxTextOptions textOptions(bool styleTokens);
-    void flushLine(const QString& last, bool centred, bool styleTokens);
+    struct Formed;
+    void flushLine(const QString& last, bool centred, bool styleTokens,
+                   const Formed* formed = nullptr);
     float measure(const QString& text, const DocxFont& font);
     float measure(const QString& text, qint32 face, float points);
     float measureInForce(const QString& text);
@@ -169,7 +175,7 @@ private:
     // The height the text of a page may fill, and the height of a line of the report font.
     float bodyHeight() const;
     float reportLine() const;
-    void notePageFill(const QString& last);
+    void notePageFill(qsizetype lastChars);
     bool pictureData(const QString& file, float width, float height, DocxPicture& picture);
 
     QString path_;
@@ -189,6 +195,7 @@ private:
     std::optional<Leader> leader_;
     std::vector<Pending> pending_;  // the line begun by printOutNoLF
     std::vector<DocxTabStop> tabs_; // its tab stops
+    QString formIndentText_;        // what an indent mark stood for when paragraphs were formed
     // The faces measured (a font's name and style) with their metrics, and the widths of the
     // texts measured, per point of size, by face and text.
     struct Face {

@@ -1,5 +1,6 @@
 #include "output/docx/DocxText.h"
 
+#include "output/docx/XmlWriter.h"
 #include "report/text/ReportMarks.h"
 
 #include <QStringList>
@@ -27,10 +28,14 @@ constexpr StyleCode StyleCodes[] = {{u"b", Style::Bold},
                                     {u"s", Style::Raised},
                                     {u"sup", Style::Raised}};
 
+// Writes report text into the document, or forms it into runs to be written later.
 class Writer {
 public:
     Writer(DocxDocument& document, const DocxFont& base, const DocxTextOptions& options)
-        : doc_(document), font_(base), o_(options)
+        : doc_(&document), font_(base), o_(options)
+    {
+    }
+    Writer(DocxFormedRuns& formed, const DocxTextOptions& options) : formed_(&formed), o_(options)
     {
     }
 
@@ -83,7 +88,7 @@ private:
     void data(QStringView piece, bool controls)
     {
         if (!controls) {
-            doc_.addText(piece, font_); // the common case: nothing to clean
+            put(piece, font_, style_); // the common case: nothing to clean
             return;
         }
         QString cleaned;
@@ -103,7 +108,15 @@ private:
                 cleaned += c;
             }
         }
-        doc_.addText(cleaned, font_);
+        put(cleaned, font_, style_);
+    }
+
+    void put(QStringView piece, const DocxFont& font, DocxRunStyle style)
+    {
+        if (doc_)
+            doc_->addText(piece, font);
+        else
+            formed_->add(piece, style);
     }
 
     qsizetype typedLink(QStringView text, qsizetype at)
@@ -129,11 +142,11 @@ private:
             QString bracketed = QStringLiteral(" [");
             bracketed += items;
             bracketed += u']';
-            doc_.addText(bracketed, font_);
+            put(bracketed, font_, style_);
         } else {
             DocxFont raised = font_;
             raised.superscript = true;
-            doc_.addText(items, raised);
+            put(items, raised, style_.with(DocxRunStyle::Raised, true));
         }
         return end + 1;
     }
@@ -143,12 +156,13 @@ private:
         const qsizetype end = text.indexOf(EmbedLinkClose, at + 1);
         if (end < 0 || end < at + 2)
             return at + 1;
-        doc_.addText(text.mid(at + 2, end - at - 2), font_);
+        put(text.mid(at + 2, end - at - 2), font_, style_);
         return end + 1;
     }
 
     void set(Style style, bool on)
     {
+        style_ = style_.with(StyleBit(style), on);
         switch (style) {
         case Style::Bold:
             font_.bold = on;
@@ -193,9 +207,13 @@ private:
         const qsizetype end = h < 0 ? -1 : text.indexOf(u"«/h»", h + 3);
         if (h < 0 || end < 0)
             return close + 1;
+        if (!doc_) {
+            formed_->whole = false; // a link takes its number from the document
+            return end + 4;
+        }
         const QString address = text.mid(close + 1, h - close - 1).toString().trimmed();
         const QStringView shown = text.mid(h + 3, end - h - 3);
-        const bool linked = !doc_.linkOpen() && doc_.beginLink(address);
+        const bool linked = !doc_->linkOpen() && doc_->beginLink(address);
         const DocxFont before = font_;
         if (linked) {
             font_.colour = QStringLiteral("0000FF");
@@ -204,15 +222,32 @@ private:
         run(shown.isEmpty() ? QStringView(address) : shown);
         font_ = before;
         if (linked)
-            doc_.endLink();
+            doc_->endLink();
         return end + 4;
     }
 
     // The guillemet and the text up to the next mark stay as they are.
     qsizetype literalGuillemet(QStringView text, qsizetype at) { return dataUpToMark(text, at); }
 
-    DocxDocument& doc_;
-    DocxFont font_;
+    static quint8 StyleBit(Style style)
+    {
+        switch (style) {
+        case Style::Bold:
+            return DocxRunStyle::Bold;
+        case Style::Italic:
+            return DocxRunStyle::Italic;
+        case Style::Underline:
+            return DocxRunStyle::Underline;
+        case Style::Raised:
+            break;
+        }
+        return DocxRunStyle::Raised;
+    }
+
+    DocxDocument* doc_ = nullptr;
+    DocxFormedRuns* formed_ = nullptr;
+    DocxFont font_;      // the font of the runs written into the document
+    DocxRunStyle style_; // what the text has switched of it so far
     const DocxTextOptions& o_;
 };
 
@@ -245,6 +280,34 @@ void WriteReportText(DocxDocument& document, QStringView text, const DocxFont& b
                      const DocxTextOptions& options)
 {
     Writer(document, base, options).run(text);
+}
+
+DocxFont DocxRunStyle::over(DocxFont font) const
+{
+    const auto apply = [this](bool& attribute, quint8 bit) {
+        if (set & bit)
+            attribute = (on & bit) != 0;
+    };
+    apply(font.bold, Bold);
+    apply(font.italic, Italic);
+    apply(font.underline, Underline);
+    apply(font.superscript, Raised);
+    return font;
+}
+
+void DocxFormedRuns::add(QStringView piece, DocxRunStyle style)
+{
+    if (piece.isEmpty())
+        return; // as the document leaves out an empty run
+    AppendRunText(content, piece);
+    runs.push_back({style, content.size()});
+}
+
+DocxFormedRuns FormReportText(QStringView text, const DocxTextOptions& options)
+{
+    DocxFormedRuns formed;
+    Writer(formed, options).run(text);
+    return formed;
 }
 
 } // namespace rw

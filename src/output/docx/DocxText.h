@@ -9,7 +9,10 @@
 
 #include "output/docx/DocxDocument.h"
 
+#include <QByteArray>
 #include <QStringView>
+
+#include <vector>
 
 namespace rw {
 
@@ -18,6 +21,37 @@ struct DocxTextOptions {
     bool bracketRefs = false; // cross-reference numbers in square brackets, not raised
     QString indentText;       // what a paragraph indent mark stands for
 };
+
+// What report text switches of the font of a run (bold, italic, underline, raised), over the
+// font it is written in.
+struct DocxRunStyle {
+    enum : quint8 { Bold = 1, Italic = 2, Underline = 4, Raised = 8 };
+    quint8 set = 0; // the attributes switched
+    quint8 on = 0;  // which of them on
+    DocxRunStyle with(quint8 bit, bool value) const
+    {
+        return {quint8(set | bit), quint8(value ? on | bit : on & ~bit)};
+    }
+    DocxFont over(DocxFont font) const;
+};
+
+// Report text formed into runs ahead of its paragraph, on any thread: each run's content as
+// the document writes it (DocxDocument::addRun) and what the run switches of the font, so that
+// the runs can be written in whatever font the paragraph then has, as the text would be. Text with
+// a web link is not formed (whole is false): its link is numbered by the document.
+struct DocxFormedRuns {
+    struct Run {
+        DocxRunStyle style;
+        qsizetype end = 0; // where its content ends in content
+    };
+    std::vector<Run> runs;
+    QByteArray content;
+    bool whole = true;
+
+    void add(QStringView piece, DocxRunStyle style);
+};
+
+DocxFormedRuns FormReportText(QStringView text, const DocxTextOptions& options);
 
 // Writes text into the document's open paragraph (one is opened when none is), in base and
 // the styles the text switches on.

@@ -601,8 +601,11 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
             return;
         const ReferenceTexts texts = ReferenceTextsOf(context, refs, notes);
         form(texts.first, true);
-        for (const QString& item : texts.items)
+        // An item as it is where the target draws its bullet (Word), else with the bullet.
+        for (const QString& item : texts.items) {
+            form(item, true);
             form(BulletedReference(item), true);
+        }
     };
     const bool tokens = section.styleTokens;
     form(e.paragraph, tokens);

@@ -95,6 +95,8 @@ struct WholeRun {
             options.OutputFormat = 4;
             request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
         }
+        if (format == ReportFormat::Docx)
+            options.OutputFormat = 2;
     }
 
     QString file(const QString& name, const QStringList& lines)
@@ -1381,6 +1383,62 @@ TEST(ReportRun, EntriesSayInWhichFamilyTreeTheyAreShown)
             nb + tree(2) + u'.');
         EXPECT_TRUE(adopted.match(all).hasMatch());
         EXPECT_FALSE(all.contains(QStringLiteral("Family Tree Family Tree")));
+    }
+}
+
+// Every part of a Word package by name, with its bytes; the package's dates left out.
+QMap<QString, QByteArray> PackageParts(const QString& docx)
+{
+    QMap<QString, QByteArray> parts;
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), docx});
+    list.waitForFinished(60000);
+    for (const QByteArray& name : list.readAllStandardOutput().split('\n')) {
+        if (name.isEmpty() || name == "docProps/core.xml")
+            continue;
+        QProcess part;
+        part.start(QStringLiteral("unzip"), {QStringLiteral("-p"), docx, QString::fromUtf8(name)});
+        part.waitForFinished(60000);
+        parts.insert(QString::fromUtf8(name), part.readAllStandardOutput());
+    }
+    return parts;
+}
+
+// The narrative on Word with its entries made ahead on helpers, their paragraphs formed into
+// runs there, gives the document of the entries made one by one as they are written, part for
+// part: notes and sources with their emphasis, web links and bulleted items, references raised
+// or bracketed.
+TEST(ReportRun, WordEntriesFormedBesideReadAsThoseWrittenInTurn)
+{
+    const char* files[] = {"programs/kennedy.ged", "programs/EnglishTudorRoyalFamily.ged",
+                           "torture/TGC55C.ged"};
+    for (const char* file : files) {
+        for (const qint16 brackets : {0, 1}) {
+            const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+            SCOPED_TRACE(file);
+            SCOPED_TRACE(brackets);
+            QMap<QString, QByteArray> documents[2];
+            for (const unsigned threads : {1u, 4u}) {
+                WholeRun run;
+                run.options.IncludeIndividualsIndex = 1;
+                run.options.RelationshipDescriptions = 1;
+                run.options.BracketRefs = brackets;
+                run.writeAs(ReportFormat::Docx);
+                run.request.narrativeThreads = threads;
+                run.request.narrativeBatch = 4; // helpers for sections of 16 entries or more
+                ASSERT_TRUE(run.load(path));
+                run.outcome = DoReport(run.run, run.model, run.population, run.options, run.phrases,
+                                       run.request, run.hooks);
+                ASSERT_TRUE(run.outcome.ok && !run.outcome.files.isEmpty())
+                    << run.outcome.error.toStdString();
+                documents[threads == 1 ? 0 : 1] = PackageParts(run.outcome.files.front());
+            }
+            ASSERT_TRUE(documents[0].contains(QStringLiteral("word/document.xml")));
+            EXPECT_EQ(documents[0].keys(), documents[1].keys());
+            for (auto part = documents[0].cbegin(); part != documents[0].cend(); ++part)
+                EXPECT_TRUE(part.value() == documents[1].value(part.key()))
+                    << part.key().toStdString();
+        }
     }
 }
 
