@@ -142,24 +142,85 @@ int QuirePDF::BeginPage()
         pageTable_.resize(size_t(pageCount_) + 10 + size_t(memoryUsage_) * size_t(pageCount_) / 5,
                           0);
     pageAnnots_.clear();
-    pageBuffer_.resize(0); // keeps its room: pages are much alike
-    pageOpen_ = true;
-    SetColorFill(QStringLiteral("#000000"));
-    SetColorLine(QStringLiteral("#000000"));
-    SetColorText(QStringLiteral("#000000"));
+    StartPageContent();
     fields_.clear();
     scripts_.pageOpen.clear();
     scripts_.pageClose.clear();
     if (!objects_.empty())
         PlayPageObjects(false);
-    charSpacing_ = wordSpacing_ = 0;
-    horizontalScaling_ = 100;
-    curX_ = curY_ = 0;
-    lineSpacing_ = 1;
+    ResetTextState();
     pageViewMode_ = defaultViewMode_;
     pageTransition_ = defaultTransition_;
     pageShowTime_ = defaultShowTime_;
     return pageCount_;
+}
+
+void QuirePDF::StartPageContent()
+{
+    pageBuffer_.resize(0); // keeps its room: pages are much alike
+    pageOpen_ = true;
+    SetColorFill(QStringLiteral("#000000"));
+    SetColorLine(QStringLiteral("#000000"));
+    SetColorText(QStringLiteral("#000000"));
+}
+
+void QuirePDF::ResetTextState()
+{
+    charSpacing_ = wordSpacing_ = 0;
+    horizontalScaling_ = 100;
+    curX_ = curY_ = 0;
+    lineSpacing_ = 1;
+}
+
+bool QuirePDF::DrawsPagesApart() const
+{
+    return objects_.empty() && !recordingObject_ && !tilingOpen_;
+}
+
+void QuirePDF::BeginSheet(const QuirePDF& document, const FontState& font)
+{
+    scale_ = document.scale_;
+    pageWidth_ = document.pageWidth_;
+    pageHeight_ = document.pageHeight_;
+    marginLeft_ = document.marginLeft_;
+    marginRight_ = document.marginRight_;
+    marginTop_ = document.marginTop_;
+    marginBottom_ = document.marginBottom_;
+    clipToMargins_ = document.clipToMargins_;
+    UseFontState(font);
+    StartPageContent();
+    ResetTextState();
+}
+
+QByteArray QuirePDF::TakeSheet()
+{
+    pageOpen_ = false;
+    return PageContent();
+}
+
+void QuirePDF::EndPageWith(QByteArray content)
+{
+    if (pageOpen_)
+        WritePage(std::move(content));
+}
+
+void QuirePDF::SetPen(const Pen& pen)
+{
+    lastRect_ = pen.lastRect;
+    curX_ = pen.x;
+    curY_ = pen.y;
+    lastTextAdvance_ = pen.textAdvance;
+}
+
+QByteArray QuirePDF::PageContent() const
+{
+    QByteArray content =
+        "1 0 0 -1 " + FmtNum(marginLeft_) + " " + FmtNum(pageHeight_ - marginTop_) + " cm \r";
+    if (clipToMargins_)
+        content += "0 0 " + FmtNum(pageWidth_ - marginRight_ - marginLeft_) + " " +
+                   FmtNum(pageHeight_ - marginBottom_ - marginTop_) + " re W n\r";
+    AppendView(content, pageBuffer_);
+    return content;
 }
 
 void QuirePDF::EndPage()
@@ -168,15 +229,14 @@ void QuirePDF::EndPage()
         return;
     if (!objects_.empty())
         PlayPageObjects(true);
-    pageOpen_ = false;
-    QByteArray content =
-        "1 0 0 -1 " + FmtNum(marginLeft_) + " " + FmtNum(pageHeight_ - marginTop_) + " cm \r";
-    if (clipToMargins_)
-        content += "0 0 " + FmtNum(pageWidth_ - marginRight_ - marginLeft_) + " " +
-                   FmtNum(pageHeight_ - marginBottom_ - marginTop_) + " re W n\r";
-    content += pageBuffer_;
+    QByteArray content = PageContent();
     pageBuffer_.resize(0);
+    WritePage(std::move(content));
+}
 
+void QuirePDF::WritePage(QByteArray content)
+{
+    pageOpen_ = false;
     const QByteArray actions = WritePageInteractive(); // scripts and field widgets
     const int page = BeginObj(0, true);
     pageTable_[size_t(pageCount_)] = page;

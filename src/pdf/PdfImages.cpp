@@ -87,9 +87,15 @@ int QuirePDF::AddImage(const QString& key, const RasterImage& img)
     return index;
 }
 
-void QuirePDF::PlaceImage(int index, double DestX, double DestY, double ImgWidth, double ImgHeight)
+const ImageEntry* QuirePDF::PlacedImage(const QString& Filename, int FrameNumber) const
 {
-    const ImageEntry& e = *images_[size_t(index)];
+    const auto found = imageIndex_.constFind(ImageKey(Filename, FrameNumber));
+    return found == imageIndex_.constEnd() ? nullptr : images_[size_t(*found)].get();
+}
+
+void QuirePDF::PlaceImage(const ImageEntry& e, double DestX, double DestY, double ImgWidth,
+                          double ImgHeight)
+{
     SetXY(DestX, DestY);
     double w = ImgWidth, h = ImgHeight;
     if (w == 0 && h == 0) {
@@ -126,7 +132,7 @@ bool QuirePDF::DrawRasterImage(const QString& Key, const std::function<RasterIma
         }
         index = AddImage(Key, made);
     }
-    PlaceImage(index, DestX, DestY, ImgWidth, ImgHeight);
+    PlaceImage(*images_[size_t(index)], DestX, DestY, ImgWidth, ImgHeight);
     return true;
 }
 
@@ -176,7 +182,7 @@ bool QuirePDF::DrawImage(const QString& Filename, double DestX, double DestY, do
         }
         index = AddImage(key, img);
     }
-    PlaceImage(index, DestX, DestY, ImgWidth, ImgHeight);
+    PlaceImage(*images_[size_t(index)], DestX, DestY, ImgWidth, ImgHeight);
     return true;
 }
 

@@ -272,10 +272,7 @@ void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int En
         fontSize_ = 10;
     // A report switches between a few faces all the time: the choices are kept, until the
     // fonts change.
-    const auto known = std::find_if(fontChoices_.begin(), fontChoices_.end(), [&](const auto& c) {
-        return c.style == Style && c.encoding == Encoding && c.family == FontFamily;
-    });
-    if (known != fontChoices_.end()) {
+    if (const FontChoice* known = KnownFontChoice(FontFamily, Style, Encoding)) {
         fontName_ = known->name;
         curFont_ = known->font;
     } else {
@@ -286,6 +283,30 @@ void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int En
     }
     if (out_ && !curFont_->written) // new, or a font of an earlier document
         WriteFont(*curFont_, {}, 0, {});
+}
+
+void QuirePDF::UseFontState(const FontState& font)
+{
+    fontFamily_ = font.family;
+    fontName_ = font.name;
+    fontStyle_ = font.style;
+    fontSize_ = font.size;
+    curFont_ = font.font;
+}
+
+bool QuirePDF::SetFontWrites(const QString& FontFamily, int Style, int Encoding) const
+{
+    const FontChoice* known = KnownFontChoice(FontFamily, Style, Encoding);
+    return out_ && (!known || !known->font->written);
+}
+
+const QuirePDF::FontChoice* QuirePDF::KnownFontChoice(const QString& FontFamily, int Style,
+                                                      int Encoding) const
+{
+    const auto known = std::find_if(fontChoices_.begin(), fontChoices_.end(), [&](const auto& c) {
+        return c.style == Style && c.encoding == Encoding && c.family == FontFamily;
+    });
+    return known == fontChoices_.end() ? nullptr : &*known;
 }
 
 void QuirePDF::ChooseFont(const QString& FontFamily, int Style, int Encoding)
@@ -346,7 +367,8 @@ void QuirePDF::AddFontRecord(std::unique_ptr<FontRecord> font)
 
 void QuirePDF::SetColorText(const QString& Color)
 {
-    if (!Color.isEmpty())
+    // (a colour's normal form is its own: the same colour again leaves it as it is)
+    if (!Color.isEmpty() && Color != textColor_)
         textColor_ = ParseColor(Color);
 }
 

@@ -354,6 +354,50 @@ public:
     };
     Rect LastRect() const { return lastRect_; }
 
+    // Pages drawn apart. The content of a page can be drawn on a sheet, a writer of its own that
+    // holds no document (on another thread), and put in its place in the document afterwards:
+    // BeginSheet starts a page on the sheet at the document's geometry in the font given; the
+    // sheet takes the content calls (colours, text in the current font's bytes, lines,
+    // rectangles, pictures placed through PlaceImage) and TakeSheet hands the content over. In
+    // the document, BeginPage, the links, destinations and bookmarks each at the pen the sheet
+    // had at that call, and EndPageWith(content) make the page the calls would have made there.
+    // The document's fonts and pictures are the sheets' too: the document leaves them alone
+    // while sheets draw. Pages are drawn apart only while no object is recorded or played on
+    // pages and no tiling pattern is open (DrawsPagesApart).
+    struct FontState {
+        QString family, name;
+        int style = 0;
+        double size = 0;
+        FontRecord* font = nullptr;
+    };
+    // names false: without the names where there is a font record, which is all a sheet draws
+    // with (the names' strings stay the writer's).
+    FontState CurrentFontState(bool names = true) const
+    {
+        if (!names && curFont_)
+            return {{}, {}, fontStyle_, fontSize_, curFont_};
+        return {fontFamily_, fontName_, fontStyle_, fontSize_, curFont_};
+    }
+    void UseFontState(const FontState& font);
+    // Whether SetFont with these arguments would write a font into the document (a font new to
+    // it, or one not chosen before).
+    bool SetFontWrites(const QString& FontFamily, int Style, int Encoding) const;
+    struct Pen {
+        Rect lastRect;
+        double x = 0, y = 0;    // the position, in points
+        double textAdvance = 0; // LastTextAdvance
+    };
+    Pen CurrentPen() const { return {lastRect_, curX_, curY_, lastTextAdvance_}; }
+    void SetPen(const Pen& pen);
+    bool DrawsPagesApart() const;
+    void BeginSheet(const QuirePDF& document, const FontState& font);
+    QByteArray TakeSheet(); // the page's whole content stream
+    void EndPageWith(QByteArray content);
+    // A picture DrawImage has read into the document, by its file; null for any other.
+    const ImageEntry* PlacedImage(const QString& Filename, int FrameNumber = 1) const;
+    void PlaceImage(const ImageEntry& image, double DestX, double DestY, double ImgWidth,
+                    double ImgHeight);
+
     // The Flate coder, public for callers that compress data of their own.
     static QByteArray zzToFlateDecode(const QByteArray& data, int level);
 
@@ -437,6 +481,13 @@ private:
         QByteArray color, view;
         int parent = 0, object = 0, first = 0, last = 0, next = 0, prev = 0;
     };
+    // What BeginPage resets of the content and the text state, in that order, around the
+    // objects played on the page.
+    void StartPageContent();
+    void ResetTextState();
+    // The open page's content stream, and the page with its content written into the file.
+    QByteArray PageContent() const;
+    void WritePage(QByteArray content);
     void resetLinks();
     void setDocumentCaption(const QString& title);
     QByteArray ViewText(int code, double left, double top, double width, double height,
@@ -500,7 +551,6 @@ private:
     void resetImages();
     int WriteImage(const RasterImage& img, const QByteArray& name);
     int AddImage(const QString& key, const RasterImage& img);
-    void PlaceImage(int index, double DestX, double DestY, double ImgWidth, double ImgHeight);
     std::vector<std::unique_ptr<ImageEntry>> images_;
     QHash<QString, int> imageIndex_; // by the file's canonical path
     QByteArray imageResources_;
@@ -621,6 +671,7 @@ private:
         FontRecord* font = nullptr; // one of fonts_
     };
     std::vector<FontChoice> fontChoices_; // SetFont's arguments and what they chose
+    const FontChoice* KnownFontChoice(const QString& FontFamily, int Style, int Encoding) const;
     // The supplements of each font, the last one filling, and each letter's place in them.
     std::map<const FontRecord*, std::vector<FontRecord*>> supplements_;
     std::map<std::pair<const FontRecord*, char16_t>, std::pair<const FontRecord*, unsigned char>>

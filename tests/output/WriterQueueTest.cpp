@@ -3,6 +3,7 @@
 #include "pdf/QuirePDF.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -15,21 +16,44 @@ namespace {
 
 using Call = WriterQueue::Call;
 
+void PostText(WriterQueue& queue, float x, float y, const QByteArray& text, bool continued = false)
+{
+    std::copy(text.begin(), text.end(), queue.textRoom(text.size()));
+    queue.postText(x, y, text.size(), continued);
+}
+
 // A few pages of what a report hands the writer, with the owner's own calls between (a font
 // chosen for the first time, as the back end does after sync) and far more calls than one
-// batch holds.
-void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue)
+// batch holds; with a picture, when there is one: read in the middle of the second page by the
+// owner, placed by calls after.
+void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue, const QString& picture = {})
 {
     queue.post({Call::BeginPage});
     for (int line = 0; line < 5000; ++line) {
         const float y = float(40 + (line % 250) * 3);
         queue.post({Call::Font, 10, 0, 0, 0, line % 3 == 0 ? 1 : 0, QStringLiteral("Arial")});
         queue.post({Call::TextColour, 0, 0, 0, 0, line % 5 == 0 ? 1 : 0});
-        const QByteArray text = QStringLiteral("Line %1 (\\)").arg(line).toLatin1();
-        std::copy(text.begin(), text.end(), queue.textRoom(text.size()));
-        queue.postText(36, y, text.size());
+        if (line % 250 == 0) // a link before anything is drawn on the page covers the last line
+            queue.post({Call::Link, 0, 0, 0, 0, 0, QStringLiteral("ref:Top%1").arg(line)});
+        PostText(queue, 36, y, QStringLiteral("Line %1 (\\)").arg(line).toLatin1());
+        if (line % 11 == 0) { // a line in two fonts, the link over both
+            queue.post({Call::Font, 12, 0, 0, 0, 2, QStringLiteral("Times")});
+            PostText(queue, 80, y, "more", true);
+        }
         if (line % 5 == 0)
             queue.post({Call::Link, 0, 0, 0, 0, 0, QStringLiteral("ref:P%1").arg(line / 5)});
+        if (line % 13 == 0) // at the pen of the line drawn last
+            queue.post({Call::Destination, 0, 0, 0, 0, 0, QStringLiteral("Q%1").arg(line)});
+        if (line % 17 == 0) {
+            queue.post({Call::LineColour, 0, 0, 0, 0, 0, QStringLiteral("#336699")});
+            queue.post({Call::TextColour, 0, 0, 0, 0, 0, QStringLiteral("#993300")});
+        }
+        if (!picture.isEmpty() && line == 300) {
+            queue.sync();
+            ASSERT_TRUE(writer.DrawImage(picture, 300, y, 40, 30));
+        }
+        if (!picture.isEmpty() && line > 300 && line % 40 == 0)
+            queue.post({Call::Image, 300, y, 40, 30, 0, picture});
         if (line % 7 == 0)
             queue.post({Call::Destination, y, 0, 0, 0, 0, QStringLiteral("P%1").arg(line / 7)});
         if (line % 50 == 0) {
@@ -65,14 +89,15 @@ QByteArray WithoutDates(const QString& path)
     return text.toLatin1();
 }
 
-QByteArray SampleFile(const QString& path, bool threaded)
+// threads: 0 for every call at once, else the queue's thread with that many page helpers.
+QByteArray SampleFile(const QString& path, int threads, const QString& picture = {})
 {
     pdf::QuirePDF writer;
     writer.BeginDoc(path);
-    WriterQueue queue(writer, 0, QStringLiteral("#000080"));
-    if (threaded)
+    WriterQueue queue(writer, 0, QStringLiteral("#000080"), std::max(threads, 1));
+    if (threads > 0)
         queue.start();
-    WriteSample(writer, queue);
+    WriteSample(writer, queue, picture);
     queue.sync();
     queue.stop();
     EXPECT_TRUE(writer.EndDoc());
@@ -83,12 +108,21 @@ TEST(WriterQueue, CallsOnTheThreadWriteTheFileThatCallsAtOnceWrite)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray atOnce = SampleFile(dir.filePath(QStringLiteral("once.pdf")), false);
-    const QByteArray threaded = SampleFile(dir.filePath(QStringLiteral("threaded.pdf")), true);
-    EXPECT_EQ(atOnce.count("\rBT\r"), 5001);
-    EXPECT_EQ(atOnce.count("/Subtype /Link"), 1000);
-    EXPECT_EQ(atOnce.size(), threaded.size());
-    EXPECT_TRUE(atOnce == threaded);
+    const QString picture = dir.filePath(QStringLiteral("picture.jpg"));
+    QImage(16, 12, QImage::Format_RGB32).save(picture, "JPG");
+    for (const QString& with : {QString(), picture}) {
+        SCOPED_TRACE(with.isEmpty() ? "text and links" : "with a picture");
+        const QByteArray atOnce = SampleFile(dir.filePath(QStringLiteral("once.pdf")), 0, with);
+        EXPECT_EQ(atOnce.count("\rBT\r"), 5001 + 455);
+        EXPECT_EQ(atOnce.count("/Subtype /Link"), 1020);
+        for (const int threads : {1, 2, 4}) {
+            SCOPED_TRACE(threads);
+            const QByteArray threaded =
+                SampleFile(dir.filePath(QStringLiteral("threaded.pdf")), threads, with);
+            EXPECT_EQ(atOnce.size(), threaded.size());
+            EXPECT_TRUE(atOnce == threaded);
+        }
+    }
 }
 
 TEST(WriterQueue, StoppingDropsWhatIsLeftAndHandsTheWriterBack)

@@ -32,6 +32,9 @@ struct PdfDocumentSettings {
     QString watermark;            // a page-sized picture under every page, when not empty
     QString linkColour = QStringLiteral("#000080"); // of link text drawn in colour
     bool hostMode = false; // a run for the host program: the producer text ends in one blank
+    // The helpers that draw the pages of the built-in writer (0: as many as suit the machine;
+    // 1: none). The file is the same whatever the number.
+    int pageThreads = 0;
 };
 
 // The settings of a report's PDF from its options; the file, the title and the code page come

@@ -30,7 +30,8 @@ bool IsEmbeddedAlias(const QString& name)
 } // namespace
 
 QuirePdfTarget::QuirePdfTarget(PdfDocumentSettings settings)
-    : settings_(std::move(settings)), queue_(writer_, encoding(), settings_.linkColour),
+    : settings_(std::move(settings)),
+      queue_(writer_, encoding(), settings_.linkColour, settings_.pageThreads),
       file_(settings_.file), bytes_(pdf::EncodingCodePage(encoding()))
 {
     forgetStyles();

@@ -1,8 +1,14 @@
 #include "output/pdf/WriterQueue.h"
 
 #include "pdf/QuirePDF.h"
+#include "platform/SideBySide.h"
+
+#include <QThread>
 
 #include <algorithm>
+#include <deque>
+#include <future>
+#include <mutex>
 #include <utility>
 
 namespace rw {
@@ -18,17 +24,371 @@ constexpr size_t QueuedBatches = 16;
 // Destinations and outline entries open the page fitted to the window's width.
 constexpr int FitWidth = 2;
 
+unsigned PageHelpers(int wanted)
+{
+    if (wanted > 0)
+        return unsigned(wanted);
+    return unsigned(std::clamp(QThread::idealThreadCount() - 2, 1, 3));
+}
+
 } // namespace
 
-WriterQueue::WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour)
+// The pages of the document while the writer's thread runs. A page's calls stay in their
+// batches, shared by the page; the fonts and pictures they use are looked up in the writer as
+// they come. At the page's end a helper draws its calls on a sheet, noting the pen at each
+// link, destination and bookmark; the writer's thread puts the pages drawn in their place, in
+// order, and goes on.
+class WriterQueue::Sheets {
+public:
+    Sheets(WriterQueue& queue, unsigned helpers)
+        : queue_(queue), writer_(queue.writer_), pool_(helpers),
+          mostDrawing_(2 * std::max<size_t>(1, pool_.threads()) + 2)
+    {
+        // A sheet for each helper, made here: a writer is made reading the clock and its zone,
+        // which is no helper's business.
+        for (size_t i = 0; i < std::max<size_t>(1, pool_.threads()); ++i)
+            sheets_.push_back(std::make_unique<pdf::QuirePDF>());
+    }
+    ~Sheets() { drop(); }
+    Sheets(const Sheets&) = delete;
+    Sheets& operator=(const Sheets&) = delete;
+
+    // The calls of a batch: those of pages drawn on sheets are kept for them, the others drawn
+    // on the writer now.
+    void take(std::shared_ptr<const Batch> batch);
+    // Puts every page drawn in its place; the open page is drawn on the writer from here on.
+    void settle();
+    // Drops the pages not in place yet, once the helpers have left them.
+    void drop() noexcept;
+
+private:
+    // The pen at a link, destination or bookmark, or at the end; what the sheet had not drawn
+    // yet (a rectangle, a text) is the writer's from the page before.
+    struct Mark {
+        pdf::QuirePDF::Pen pen;
+        bool rectDrawn = false, textDrawn = false;
+    };
+    struct Part {
+        std::shared_ptr<const Batch> batch;
+        size_t from, to;
+    };
+    struct Page {
+        pdf::QuirePDF::FontState font, drawingFont;  // at its start, and without its names
+        std::vector<Part> parts;                     // its calls
+        std::vector<pdf::QuirePDF::FontState> fonts; // of its Font calls, in turn
+        std::vector<pdf::ImageEntry> images;         // of its Image calls, in turn
+        std::vector<const Call*> marks;              // its links, destinations and bookmarks
+        bool rectDrawn = false; // a call before drew a rectangle (the links' area)
+        // What the sheet drew: the content stream, the pen at each mark and at the end.
+        QByteArray content;
+        std::vector<Mark> pens;
+    };
+    struct Drawing {
+        std::unique_ptr<Page> page;
+        std::future<void> drawn;
+    };
+    enum Taken { Kept, Ends, DrawnHere };
+
+    // A call of the open page: kept for its sheet, the page's end, or a call that makes the
+    // page the writer's.
+    Taken takeInPage(const Call& call);
+    void takeOutside(const Call& call, QByteArrayView bytes);
+    void drawBeside();
+    void drawOnSheet(Page& page);
+    void drawOnSheet(Page& page, pdf::QuirePDF& sheet) const;
+    // Puts the pages drawn in place, in order, waiting while more than `most` are drawing.
+    void placeDrawn(size_t most);
+    void place(Page& page);
+    void usePen(const Mark& mark);
+    // The open page drawn on the writer: its calls so far now, the rest as they come.
+    void drawOpenHere();
+
+    WriterQueue& queue_;
+    pdf::QuirePDF& writer_;
+    std::unique_ptr<Page> open_; // gathered for a sheet
+    bool openHere_ = false;      // the open page is drawn on the writer
+    std::deque<Drawing> drawing_;
+    std::mutex sheetsLock_;
+    std::vector<std::unique_ptr<pdf::QuirePDF>> sheets_; // free ones, for the helpers
+    TaskPool pool_;
+    const size_t mostDrawing_;
+};
+
+// Colours as a sheet's own strings: the calls' colours are strings of other threads too, and
+// counting references to one string from several threads at once costs more than the drawing.
+class WriterQueue::OwnColours {
+public:
+    const QString& operator()(const QString& colour)
+    {
+        for (const QString& own : own_)
+            if (own == colour)
+                return own;
+        own_.emplace_back(colour.constData(), colour.size());
+        return own_.back();
+    }
+
+private:
+    std::deque<QString> own_; // stays in place as it grows
+};
+
+namespace {
+
+QByteArrayView BytesOf(const WriterQueue::Call& call, const char* bytes)
+{
+    return call.kind == WriterQueue::Call::Text
+               ? QByteArrayView(bytes + call.bytesAt, call.bytesSize)
+               : QByteArrayView();
+}
+
+} // namespace
+
+void WriterQueue::Sheets::take(std::shared_ptr<const Batch> batch)
+{
+    const std::vector<Call>& calls = batch->calls;
+    constexpr size_t None = size_t(-1);
+    size_t from = None; // the open page's first call in the batch
+    const auto endPart = [&](size_t to) {
+        if (from != None && to > from)
+            open_->parts.push_back({batch, from, to});
+        from = None;
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const Call& call = calls[i];
+        if (open_) {
+            const Taken taken = takeInPage(call);
+            if (taken == Kept) {
+                if (from == None)
+                    from = i;
+                continue;
+            }
+            endPart(i);
+            if (taken == DrawnHere) {
+                drawOpenHere();
+                queue_.applyHere(call, BytesOf(call, batch->bytes.get()));
+                continue;
+            }
+            drawBeside();
+            if (call.kind == Call::EndPage)
+                continue;
+        }
+        takeOutside(call, BytesOf(call, batch->bytes.get()));
+    }
+    if (open_)
+        endPart(calls.size());
+}
+
+WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Call& call)
+{
+    Page& page = *open_;
+    switch (call.kind) {
+    case Call::BeginPage: // the writer ends an open page when it begins the next
+    case Call::EndPage:
+        return Ends;
+    case Call::Font:
+        // The writer chooses the font, as it would here; a font it would write into the
+        // document now makes the page the writer's.
+        if (writer_.SetFontWrites(call.text, call.style, queue_.encoding_))
+            return DrawnHere;
+        queue_.applyHere(call, {});
+        page.fonts.push_back(writer_.CurrentFontState(false));
+        return Kept;
+    case Call::Image:
+        if (const pdf::ImageEntry* image = writer_.PlacedImage(call.text)) {
+            page.images.push_back(*image);
+            page.rectDrawn = true;
+            return Kept;
+        }
+        return DrawnHere; // read into the document now
+    case Call::Text:
+        // A piece continuing a line that began on the page before takes that line's area.
+        if (call.style == 1 && !page.rectDrawn)
+            return DrawnHere;
+        page.rectDrawn = true;
+        return Kept;
+    case Call::Line:
+    case Call::Rect:
+        page.rectDrawn = true;
+        return Kept;
+    case Call::Link:
+    case Call::Destination:
+    case Call::Bookmark:
+        page.marks.push_back(&call);
+        return Kept;
+    default:
+        return Kept;
+    }
+}
+
+void WriterQueue::Sheets::takeOutside(const Call& call, QByteArrayView bytes)
+{
+    if (call.kind == Call::BeginPage) {
+        openHere_ = false;
+        if (writer_.DrawsPagesApart()) {
+            open_ = std::make_unique<Page>();
+            open_->font = writer_.CurrentFontState();
+            open_->drawingFont = writer_.CurrentFontState(false);
+            return;
+        }
+        placeDrawn(0);
+        openHere_ = true;
+    } else if (!openHere_ && (call.kind != Call::Font ||
+                              writer_.SetFontWrites(call.text, call.style, queue_.encoding_))) {
+        // Outside a page the writer is brought up to date first, but for a font it only chooses.
+        placeDrawn(0);
+    }
+    if (call.kind == Call::EndPage)
+        openHere_ = false;
+    queue_.applyHere(call, bytes);
+}
+
+void WriterQueue::Sheets::drawBeside()
+{
+    Page* page = open_.get();
+    auto task = std::make_shared<std::packaged_task<void()>>([this, page] { drawOnSheet(*page); });
+    drawing_.push_back({std::move(open_), task->get_future()});
+    pool_.post([task] { (*task)(); });
+    placeDrawn(mostDrawing_);
+}
+
+void WriterQueue::Sheets::drawOnSheet(Page& page)
+{
+    std::unique_ptr<pdf::QuirePDF> sheet;
+    {
+        const std::lock_guard lock(sheetsLock_); // one for each helper drawing
+        sheet = std::move(sheets_.back());
+        sheets_.pop_back();
+    }
+    drawOnSheet(page, *sheet);
+    const std::lock_guard lock(sheetsLock_);
+    sheets_.push_back(std::move(sheet));
+}
+
+// On a helper: the page's content as the writer would draw it.
+void WriterQueue::Sheets::drawOnSheet(Page& page, pdf::QuirePDF& sheet) const
+{
+    sheet.BeginSheet(writer_, page.drawingFont);
+    OwnColours colours;
+    Mark mark;
+    page.pens.reserve(page.marks.size() + 1);
+    size_t font = 0, image = 0;
+    for (const Part& part : page.parts) {
+        const char* bytes = part.batch->bytes.get();
+        for (size_t i = part.from; i < part.to; ++i) {
+            const Call& call = part.batch->calls[i];
+            switch (call.kind) {
+            case Call::Font:
+                sheet.UseFontState(page.fonts[font++]);
+                continue;
+            case Call::Image:
+                sheet.PlaceImage(page.images[image++], call.a, call.b, call.c, call.d);
+                mark.rectDrawn = true;
+                continue;
+            case Call::Link:
+            case Call::Destination:
+            case Call::Bookmark:
+                mark.pen = sheet.CurrentPen();
+                page.pens.push_back(mark);
+                continue;
+            case Call::Text:
+                mark.textDrawn = true;
+                [[fallthrough]];
+            case Call::Line:
+            case Call::Rect:
+                mark.rectDrawn = true;
+                break;
+            default:
+                break;
+            }
+            queue_.draw(sheet, call, BytesOf(call, bytes), &colours);
+        }
+    }
+    mark.pen = sheet.CurrentPen();
+    page.pens.push_back(mark);
+    page.content = sheet.TakeSheet();
+}
+
+void WriterQueue::Sheets::placeDrawn(size_t most)
+{
+    while (!drawing_.empty()) {
+        Drawing& front = drawing_.front();
+        if (drawing_.size() <= most &&
+            front.drawn.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        front.drawn.get(); // throws what the helper threw
+        const std::unique_ptr<Page> page = std::move(front.page);
+        drawing_.pop_front();
+        place(*page);
+    }
+}
+
+// The page in the document as its calls would have made it there.
+void WriterQueue::Sheets::place(Page& page)
+{
+    writer_.BeginPage();
+    for (size_t i = 0; i < page.marks.size(); ++i) {
+        usePen(page.pens[i]);
+        queue_.applyHere(*page.marks[i], {});
+    }
+    usePen(page.pens.back());
+    writer_.EndPageWith(std::move(page.content));
+}
+
+void WriterQueue::Sheets::usePen(const Mark& mark)
+{
+    pdf::QuirePDF::Pen pen = mark.pen;
+    const pdf::QuirePDF::Pen before = writer_.CurrentPen();
+    if (!mark.rectDrawn)
+        pen.lastRect = before.lastRect;
+    if (!mark.textDrawn)
+        pen.textAdvance = before.textAdvance;
+    writer_.SetPen(pen);
+}
+
+void WriterQueue::Sheets::drawOpenHere()
+{
+    const std::unique_ptr<Page> page = std::move(open_);
+    placeDrawn(0);
+    openHere_ = true;
+    writer_.BeginPage();
+    // from the page's first font, then its calls with the fonts by name, the pictures by file
+    writer_.UseFontState(page->font);
+    for (const Part& part : page->parts)
+        for (size_t i = part.from; i < part.to; ++i)
+            queue_.applyHere(part.batch->calls[i],
+                             BytesOf(part.batch->calls[i], part.batch->bytes.get()));
+}
+
+void WriterQueue::Sheets::settle()
+{
+    if (open_)
+        drawOpenHere();
+    else
+        placeDrawn(0);
+}
+
+void WriterQueue::Sheets::drop() noexcept
+{
+    for (Drawing& d : drawing_)
+        d.drawn.wait();
+    drawing_.clear();
+    open_.reset();
+    openHere_ = false;
+}
+
+WriterQueue::WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour, int pageThreads)
     : writer_(writer), encoding_(encoding), linkColour_(std::move(linkColour)),
-      black_(QStringLiteral("#000000")), queue_(
-                                             [this](Batch& batch) {
-                                                 for (const Call& call : batch.calls)
-                                                     apply(call, batch);
-                                                 batch.clear(); // its room kept, to be filled again
-                                             },
-                                             {.pieces = QueuedBatches, .spares = QueuedBatches})
+      black_(QStringLiteral("#000000")), pageThreads_(pageThreads),
+      queue_(
+          [this](Batch& batch) {
+              if (sheets_) {
+                  sheets_->take(share(std::move(batch)));
+                  return;
+              }
+              for (const Call& call : batch.calls)
+                  applyHere(call, BytesOf(call, batch.bytes.get()));
+              batch.clear(); // its room kept, to be filled again
+          },
+          {.pieces = QueuedBatches, .spares = QueuedBatches})
 {
 }
 
@@ -39,14 +399,20 @@ WriterQueue::~WriterQueue()
 
 void WriterQueue::start()
 {
+    if (threaded_)
+        return;
+    const unsigned helpers = PageHelpers(pageThreads_);
+    if (helpers > 1)
+        sheets_ = std::make_unique<Sheets>(*this, helpers);
+    threaded_ = queue_.start();
     if (!threaded_)
-        threaded_ = queue_.start();
+        sheets_.reset();
 }
 
 void WriterQueue::post(Call call)
 {
     if (!threaded_) {
-        apply(call, batch_);
+        applyHere(call, {});
         return;
     }
     add(std::move(call));
@@ -93,7 +459,7 @@ void WriterQueue::handOver()
 {
     if (batch_.calls.empty())
         return;
-    queue_.hand(std::exchange(batch_, queue_.spare()));
+    queue_.hand(std::exchange(batch_, spare()));
 }
 
 void WriterQueue::sync()
@@ -102,6 +468,8 @@ void WriterQueue::sync()
         return;
     handOver();
     queue_.drain(); // throws what the thread threw
+    if (sheets_)
+        sheets_->settle(); // the thread is idle: the sheets are the owner's now
 }
 
 void WriterQueue::stop() noexcept
@@ -109,43 +477,47 @@ void WriterQueue::stop() noexcept
     if (!threaded_)
         return;
     queue_.abandon();
+    sheets_.reset(); // once the helpers have left their pages
     batch_.clear();
     threaded_ = false;
 }
 
-void WriterQueue::apply(const Call& call, const Batch& batch)
+std::shared_ptr<const WriterQueue::Batch> WriterQueue::share(Batch&& batch)
 {
+    auto* shared = new Batch(std::move(batch));
+    batch.bytesUsed = batch.bytesRoom = 0; // left without room
+    return std::shared_ptr<const Batch>(shared, [this](const Batch* shared) {
+        std::unique_ptr<Batch> done(const_cast<Batch*>(shared));
+        done->clear();
+        const std::lock_guard lock(sparesLock_);
+        if (spares_.size() < QueuedBatches)
+            spares_.push_back(std::move(*done));
+    });
+}
+
+WriterQueue::Batch WriterQueue::spare()
+{
+    {
+        const std::lock_guard lock(sparesLock_);
+        if (!spares_.empty()) {
+            Batch batch = std::move(spares_.back());
+            spares_.pop_back();
+            return batch;
+        }
+    }
+    return queue_.spare();
+}
+
+void WriterQueue::applyHere(const Call& call, QByteArrayView bytes)
+{
+    if (draw(writer_, call, bytes))
+        return;
     switch (call.kind) {
     case Call::Font:
         writer_.SetFont(call.text, call.a, call.style, encoding_);
         break;
-    case Call::Text:
-        writer_.DrawEncodedText(call.a, call.b,
-                                QByteArrayView(batch.bytes.get() + call.bytesAt, call.bytesSize),
-                                call.style == 1);
-        break;
-    case Call::TextColour:
-        writer_.SetColorText(!call.text.isEmpty() ? call.text
-                             : call.style == 1    ? linkColour_
-                                                  : black_);
-        break;
     case Call::Link:
         writer_.LinkTo(call.text);
-        break;
-    case Call::Line:
-        writer_.DrawLine(call.a, call.b, call.c, call.d, 0);
-        break;
-    case Call::LineWidth:
-        writer_.SetLineWidth(call.a);
-        break;
-    case Call::FillColour:
-        writer_.SetColorFill(call.text);
-        break;
-    case Call::LineColour:
-        writer_.SetColorLine(call.text);
-        break;
-    case Call::Rect:
-        writer_.DrawRect(call.a, call.b, call.c, call.d, call.style, 0, 15);
         break;
     case Call::Image:
         writer_.DrawImage(call.text, call.a, call.b, call.c, call.d, 1, {});
@@ -162,6 +534,43 @@ void WriterQueue::apply(const Call& call, const Batch& batch)
     case Call::Bookmark:
         writer_.AddBookmark(call.text, call.style, FitWidth, 0, call.a);
         break;
+    default:
+        break;
+    }
+}
+
+bool WriterQueue::draw(pdf::QuirePDF& on, const Call& call, QByteArrayView bytes,
+                       OwnColours* own) const
+{
+    const auto colour = [own](const QString& text) -> const QString& {
+        return own ? (*own)(text) : text;
+    };
+    switch (call.kind) {
+    case Call::Text:
+        on.DrawEncodedText(call.a, call.b, bytes, call.style == 1);
+        return true;
+    case Call::TextColour:
+        on.SetColorText(colour(!call.text.isEmpty() ? call.text
+                               : call.style == 1    ? linkColour_
+                                                    : black_));
+        return true;
+    case Call::Line:
+        on.DrawLine(call.a, call.b, call.c, call.d, 0);
+        return true;
+    case Call::LineWidth:
+        on.SetLineWidth(call.a);
+        return true;
+    case Call::FillColour:
+        on.SetColorFill(colour(call.text));
+        return true;
+    case Call::LineColour:
+        on.SetColorLine(colour(call.text));
+        return true;
+    case Call::Rect:
+        on.DrawRect(call.a, call.b, call.c, call.d, call.style, 0, 15);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -11,8 +11,15 @@
 // Where no thread can be started, the calls run at once on the owner's thread, with the same
 // results.
 //
+// The content of the pages (their text objects, colours, lines) is drawn on sheets
+// (pdf::QuirePDF's pages drawn apart) by helper threads, page beside page; the writer's thread
+// puts each page in its place in order, with its links, destinations and bookmarks, so the file
+// is the one the calls make on the writer itself. A page the owner touches in the middle (after
+// sync()), or that writes an object into the document in the middle (a font used the first
+// time, a picture read the first time), is drawn on the writer from there on.
+//
 // The writer records its own failures (a failed write makes its EndDoc fail); anything the
-// thread throws (memory) is thrown again at the next hand-over or sync().
+// threads throw (memory) is thrown again at the next hand-over or sync().
 #pragma once
 
 #include "platform/OrderedWriter.h"
@@ -20,6 +27,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -61,8 +69,10 @@ public:
         qsizetype bytesAt = 0, bytesSize = 0; // of a Text call, in its batch's bytes
     };
 
-    // encoding: of every Font call; linkColour: of link text.
-    WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour);
+    // encoding: of every Font call; linkColour: of link text; pageThreads: the helpers that draw
+    // the pages' content (0: as many as suit the machine; 1: every page drawn on the writer's
+    // thread). The file is the same whatever the number.
+    WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour, int pageThreads = 0);
     ~WriterQueue(); // drops the calls not run yet
     WriterQueue(const WriterQueue&) = delete;
     WriterQueue& operator=(const WriterQueue&) = delete;
@@ -95,15 +105,29 @@ private:
             bytesUsed = 0;
         }
     };
+    class Sheets;     // the pages drawn on helpers
+    class OwnColours; // a sheet's colours
     void add(Call call);
     void handOver();
-    void apply(const Call& call, const Batch& batch);
+    // A batch the sheets' pages share; when the last of them is done with it, its room comes
+    // back to be filled again (spare()).
+    std::shared_ptr<const Batch> share(Batch&& batch);
+    Batch spare();
+    void applyHere(const Call& call, QByteArrayView bytes);
+    // A call that only draws, on the writer or on a sheet (with colours of its own); false for
+    // any other.
+    bool draw(pdf::QuirePDF& on, const Call& call, QByteArrayView bytes,
+              OwnColours* own = nullptr) const;
 
     pdf::QuirePDF& writer_;
     const int encoding_;
     const QString linkColour_, black_;
-    bool threaded_ = false;      // the owner's
-    Batch batch_;                // the owner's: calls not handed over yet
+    const int pageThreads_;
+    bool threaded_ = false;          // the owner's
+    Batch batch_;                    // the owner's: calls not handed over yet
+    std::unique_ptr<Sheets> sheets_; // while the thread runs: the thread's, the owner's after sync
+    std::mutex sparesLock_;
+    std::vector<Batch> spares_;  // batches the sheets are done with
     OrderedWriter<Batch> queue_; // last: ended before the state it uses is gone
 };
 
