@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -431,7 +432,7 @@ TEST(ScrivletWindow, BatchesRunOffTheWindowsThreadAndStopKeepsWhatWasDone)
 {
     Fixture f;
     QByteArray many = Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI"});
-    constexpr int Notes = 20000;
+    constexpr int Notes = 100000;
     for (int i = 0; i < Notes; ++i)
         many += "1 NOTE drop me\r\n";
     many += "0 TRLR\r\n";
@@ -443,6 +444,9 @@ TEST(ScrivletWindow, BatchesRunOffTheWindowsThreadAndStopKeepsWhatWasDone)
         seen << QStringLiteral("frozen %1, stop %2")
                     .arg(!f.w().canvas()->updatesEnabled() && !f.w().canvas()->isEnabled())
                     .arg(f.w().control(QStringLiteral("cancelbut"))->isVisible());
+        // Stop once the batch has had time to delete something: pressed at once, on a busy
+        // machine it can come before the batch's thread has run at all.
+        QThread::msleep(10);
         f.click("cancelbut");
     };
     f.w().setFindText(QStringLiteral("drop me"));
