@@ -117,9 +117,10 @@ qint64 ModelBuilder::familyEventRecords() const
 void ModelBuilder::buildFamiliesInParts()
 {
     const Row count = tables_.FamRecords.count();
-    // Families are smaller than persons: parts of twice the persons' size.
-    const Row size =
-        2 * (request_.personsPerPart > 0 ? request_.personsPerPart : DefaultPersonsPerPart);
+    // Parts of half the persons' size: a file of some ten thousand families spreads over the
+    // threads instead of making two parts, one of them on this thread.
+    const Row size = std::max<Row>(
+        1, (request_.personsPerPart > 0 ? request_.personsPerPart : DefaultPersonsPerPart) / 2);
     const qint32 eventsPerPart = qint32(qint64(size) * 2);
     buildInParts(
         count, size, eventsPerPart,

@@ -40,10 +40,12 @@ void ModelBuilder::buildSources()
     model_.ReportSourceItems.reset(count);
     made_.totals.SourcesPresent = count > 0 ? -1 : 0;
     // The sources' back references (a million citations in a large file) are read side by side
-    // first: that reads the store and nothing else.
+    // first: that reads the store and nothing else. The work is in the citations, which a few
+    // sources may hold all of.
     std::vector<char> cited(size_t(count) + 1, 0);
     constexpr size_t Slices = 32;
-    RunAllTasks(Slices, count >= 1024 ? request_.buildThreads : 1, [&](size_t k) {
+    const bool beside = tables_.CiteRecords.count() >= 4096;
+    RunAllTasks(Slices, beside ? request_.buildThreads : 1, [&](size_t k) {
         const Row to = Row(qint64(count) * qint64(k + 1) / qint64(Slices));
         for (Row s = Row(qint64(count) * qint64(k) / qint64(Slices)) + 1; s <= to; ++s)
             cited[size_t(s)] = citedInNoteOrPlace(tables_.SourceRecords[s]);

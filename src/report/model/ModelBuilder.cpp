@@ -253,14 +253,18 @@ bool ModelBuilder::wasKidAdoptedBy(qint32 child, qint32 f) const
 {
     const ReportIndi& p = model_.ReportIndis[child];
     const ReportFam& fam = model_.ReportFams[f];
-    const QString famId = fam.FamId.toString();
+    // "HUSB" or "WIFE", the separator and the family's identifier.
+    const auto adoptedBy = [&](QStringView extra, QLatin1StringView role) {
+        return extra.size() == role.size() + 1 + fam.FamId.size() && extra.startsWith(role) &&
+               extra[role.size()] == ListSep && extra.endsWith(fam.FamId.view());
+    };
     for (qint32 x = p.FirstEvent; x < p.FirstEvent + p.EventCount; ++x) {
         const ReportEvent& ev = model_.ReportEvents[x];
         if (ev.EventCode != 5)
             continue;
-        const QString extra = ev.ExtraTag.toString();
-        if ((extra == QStringLiteral("HUSB") + ListSep + famId && fam.Husband != 0) ||
-            (extra == QStringLiteral("WIFE") + ListSep + famId && fam.Wife != 0))
+        const QStringView extra = ev.ExtraTag.view();
+        if ((adoptedBy(extra, QLatin1StringView("HUSB")) && fam.Husband != 0) ||
+            (adoptedBy(extra, QLatin1StringView("WIFE")) && fam.Wife != 0))
             return true;
     }
     return false;
