@@ -788,7 +788,7 @@ void TreeCharts::children(qint32 n, float y)
     }
 }
 
-void TreeCharts::DrawTree(qint32 n)
+bool TreeCharts::placeChart(qint32 n, bool breakPage)
 {
     const ReportOptions& o = text_.options();
     const FamTreeRecord& t = trees_.tree(n);
@@ -801,8 +801,7 @@ void TreeCharts::DrawTree(qint32 n)
     box_ = geometryFor(trees_, n, true);
     box_.width = qint32(N((usable_ - 10 * a) / 8 - 1));
     out_.state().TreeBoxWidth = float(box_.width);
-    const float B = float(box_.width), H = float(box_.height);
-    grandGap_ = (usable_ - 8 * B) / 10;
+    grandGap_ = (usable_ - 8 * float(box_.width)) / 10;
 
     if (++slotOnPage_ > slotsPerPage_)
         slotOnPage_ = 1;
@@ -813,10 +812,52 @@ void TreeCharts::DrawTree(qint32 n)
     out_.AttSetFont(o.TreeFontName);
     const float bottom = SH - page_.PageBottomMargin;
     if (slotOnPage_ > 1 && slotTops_[size_t(slotOnPage_)] + height > bottom) {
-        layout_.DoNewpage();
+        if (breakPage)
+            layout_.DoNewpage();
         slotOnPage_ = 1;
         chooseSlots(n, box_);
+        return true;
     }
+    return false;
+}
+
+bool TreeCharts::pageFull(qint32 n) const
+{
+    return slotOnPage_ == slotsPerPage_ && n != trees_.ReportTreeCount();
+}
+
+std::vector<TreeCharts::PageBreak> TreeCharts::pageBreaks(bool firstChartOwnsPage)
+{
+    const ReportOptions& o = text_.options();
+    std::vector<PageBreak> breaks;
+    startSection(firstChartOwnsPage);
+    for (qint32 n = 1; n <= trees_.ReportTreeCount(); ++n) {
+        if (placeChart(n, false) && n > 1)
+            breaks.push_back({n, true});
+        out_.AttSetFont(o.ReportFontName);
+        out_.AttSetFontSize(MainSize(o));
+        if (pageFull(n))
+            breaks.push_back({n + 1, false});
+    }
+    startSection(firstChartOwnsPage);
+    return breaks;
+}
+
+void TreeCharts::startPage()
+{
+    slotOnPage_ = 0;
+    slotsPerPage_ = 2;
+}
+
+void TreeCharts::DrawTree(qint32 n)
+{
+    const ReportOptions& o = text_.options();
+    const FamTreeRecord& t = trees_.tree(n);
+    placeChart(n, true);
+    const float left = out_.state().PageLeftMargin;
+    const float SH = out_.AttGetScaleHeight();
+    const float B = float(box_.width), H = float(box_.height);
+
     out_.AttSetCurrentY(slotTops_[size_t(slotOnPage_)]);
     float y = N(SH - out_.AttGetCurrentY() - H - 3 * out_.AttGetTextHeight(QStringLiteral("G")));
     heading(n);
@@ -865,7 +906,7 @@ void TreeCharts::DrawTree(qint32 n)
         return;
     out_.AttSetFont(o.ReportFontName);
     out_.AttSetFontSize(MainSize(o));
-    if (slotOnPage_ == slotsPerPage_ && n != trees_.ReportTreeCount())
+    if (pageFull(n))
         layout_.DoNewpage();
 }
 

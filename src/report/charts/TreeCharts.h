@@ -53,10 +53,33 @@ public:
     // Draws one chart in the next slot of the page.
     void DrawTree(qint32 n);
 
+    // Where the section's pages break between its charts, found without drawing them, for
+    // charts started as startSection(firstChartOwnsPage) starts them: each tree after the first
+    // that begins a page, and whether the page before was full (the DrawTree before began the
+    // page) or the tree's chart did not fit in the slot left (its own DrawTree began the page,
+    // after calls that belong to the page before). The trees after a full page can be drawn
+    // apart, each range by charts of its own begun with startPage(), on an output in the state
+    // the section began with: their calls are those of the charts drawing every tree in turn.
+    // Found on a scratch output of the target's kind (the calls it makes are those of drawing,
+    // less the drawing); the charts are then as startSection left them.
+    struct PageBreak {
+        qint32 tree = 0;
+        bool unfitted = false;
+        bool operator==(const PageBreak&) const = default;
+    };
+    std::vector<PageBreak> pageBreaks(bool firstChartOwnsPage);
+    // Charts that go on from a page break: the next chart drawn begins the page (begun already).
+    void startPage();
+
     // SplitPoint: where a box line too wide for its box is broken (1-based, first part before).
     static qint32 SplitPoint(const QString& text);
 
 private:
+    // Puts tree n's chart in the next slot of the page, or on a new page (begun when breakPage)
+    // when it does not fit there; true in that case. Sets the box geometry it is drawn with.
+    bool placeChart(qint32 n, bool breakPage);
+    // Whether the page is full after tree n's chart, with trees still to come.
+    bool pageFull(qint32 n) const;
     TreeBoxGeometry geometryFor(const ReportTreeSet& set, qint32 n, bool forDrawing);
     void chooseSlots(qint32 n, const TreeBoxGeometry& g);
     float secondRowDrop(const TreeBoxGeometry& g);

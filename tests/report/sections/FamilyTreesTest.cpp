@@ -404,27 +404,42 @@ struct RecordedCharts {
     std::vector<Page> pages{1};
 };
 
+// The output and page layout the charts are drawn on: pages of 595 by 842 with margins of 40,
+// the pen at the top margin in Times 10.
+struct ChartDesk {
+    OutputSettings output;
+    AttPrimitives att;
+    PageState pageState;
+    PageLayout layout;
+
+    ChartDesk(TreeFixture& f, RecordingTarget& target, bool linked, float bottomMargin = 40)
+        : output(OutputSettingsFrom(f.options)), att(f.run, output, target),
+          layout(att, pageState, f.options)
+    {
+        att.state().PDFHyperlinks = linked;
+        layout.setPhrases(&f.phrases);
+        pageState.PageTopMargin = 40;
+        pageState.PageBottomMargin = bottomMargin;
+        layout.hooks().setMargins = [this] {
+            att.state().PageLeftMargin = 40;
+            att.state().PageRightMargin = 40;
+        };
+        layout.hooks().setMargins();
+        att.AttSetFont(QStringLiteral("Times"));
+        att.AttSetFontSize(10);
+        att.AttSetCurrentY(40);
+    }
+};
+
 // With freshCharts each tree is drawn by charts of its own, which remember nothing of the trees
 // before.
 RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = false,
                       bool freshCharts = false)
 {
     f.options.OutputFormat = 1;
-    const OutputSettings output = OutputSettingsFrom(f.options);
-    AttPrimitives att(f.run, output, target);
-    att.state().PDFHyperlinks = linked;
-    PageState pageState;
-    PageLayout layout(att, pageState, f.options);
-    layout.setPhrases(&f.phrases);
-    pageState.PageTopMargin = pageState.PageBottomMargin = 40;
-    layout.hooks().setMargins = [&att] {
-        att.state().PageLeftMargin = 40;
-        att.state().PageRightMargin = 40;
-    };
-    layout.hooks().setMargins();
-    att.AttSetFont(QStringLiteral("Times"));
-    att.AttSetFontSize(10);
-    att.AttSetCurrentY(40);
+    ChartDesk desk(f, target, linked);
+    AttPrimitives& att = desk.att;
+    PageLayout& layout = desk.layout;
     auto charts = std::make_unique<TreeCharts>(att, layout, *f.context, f.trees, f.run);
     for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
         f.trees.ReportTrees[size_t(i)].ChartHeight = qint16(charts->SizeTree(f.trees, i));
@@ -488,6 +503,81 @@ TEST(TreeCharts, APersonInSeveralTreesReadsAsIfDrawnAfresh)
     EXPECT_EQ(remembered, texts(true));
     // Persons stand in more than one tree: some of the texts come again.
     EXPECT_LT(QSet<QString>(remembered.begin(), remembered.end()).size(), remembered.size());
+}
+
+// The page breaks found beforehand, on an output of their own, split the charts into ranges that
+// each begin a page after a full one: each range drawn by charts and an output of its own, begun
+// as the section began (as a helper beside the others would draw it), makes the calls the charts
+// drawn one after another make. The pages a chart too tall for the slot left begins stay inside
+// a range (its calls before the break belong to the page before).
+TEST(TreeCharts, ChartsDrawnInRangesFromTheirPageBreaksAreThoseDrawnInTurn)
+{
+    size_t breaksOfEachKind[2] = {0, 0};
+    // The fixture's trees (one of seventeen children), and two files of many trees.
+    for (const char* file : {"", "programs/royal92.ged", "programs/kennedy.ged"})
+        for (const qint16 twoPerPage : {qint16(0), qint16(1)}) {
+            // A low page (a wide bottom margin) leaves charts too tall for the slot left.
+            const float bottomMargin = twoPerPage ? 300 : 40;
+            SCOPED_TRACE(std::string(file) + (twoPerPage ? ", two a low page" : ""));
+            const bool fixture = *file == 0;
+            const auto options = [&](ReportOptions& o) { o.TwoTreesPerPage = twoPerPage; };
+            TreeFixture f =
+                fixture
+                    ? TreeFixture(options)
+                    : TreeFixture(options,
+                                  QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file),
+                                  QString());
+            ASSERT_TRUE(f.loaded);
+            f.prepare(fixture ? "I52" : nullptr);
+            RecordingTarget sizing;
+            Record(f, sizing); // sets each tree's chart height
+            // The calls that draw trees from to to on a desk and a target of their own (the calls
+            // that set the desk up left out but for the first range: the later ones begin from
+            // the state the first began from).
+            const auto draw = [&](qint32 from, qint32 to, bool first) {
+                RecordingTarget target;
+                ChartDesk desk(f, target, false, bottomMargin);
+                const qsizetype setUp = first ? 0 : target.calls().size();
+                TreeCharts charts(desk.att, desk.layout, *f.context, f.trees, f.run);
+                if (first)
+                    charts.startSection(true);
+                else
+                    charts.startPage();
+                for (qint32 n = from; n < to; ++n)
+                    charts.DrawTree(n);
+                return target.calls().mid(setUp);
+            };
+            const qint32 end = f.trees.ReportTreeCount() + 1;
+            const QStringList a = draw(1, end, true);
+
+            RecordingTarget scratch;
+            ChartDesk planning(f, scratch, false, bottomMargin);
+            const std::vector<TreeCharts::PageBreak> breaks =
+                TreeCharts(planning.att, planning.layout, *f.context, f.trees, f.run)
+                    .pageBreaks(true);
+            ASSERT_FALSE(breaks.empty());
+            for (const TreeCharts::PageBreak& b : breaks)
+                ++breaksOfEachKind[b.unfitted ? 1 : 0];
+            EXPECT_TRUE(scratch.callsOf(QStringLiteral("drawText")).isEmpty());
+
+            std::vector<qint32> starts{1};
+            for (const TreeCharts::PageBreak& b : breaks)
+                if (!b.unfitted)
+                    starts.push_back(b.tree);
+            starts.push_back(end);
+            QStringList b;
+            for (size_t k = 0; k + 1 < starts.size(); ++k)
+                b << draw(starts[k], starts[k + 1], k == 0);
+            qsizetype same = 0;
+            while (same < a.size() && same < b.size() && a[same] == b[same])
+                ++same;
+            EXPECT_EQ(same, a.size()) << "the calls part at " << same << ":\n"
+                                      << a.mid(same - 3, 8).join(u'\n').toStdString() << "\n----\n"
+                                      << b.mid(same - 3, 8).join(u'\n').toStdString();
+            EXPECT_EQ(a.size(), b.size());
+        }
+    EXPECT_GT(breaksOfEachKind[0], 0u);
+    EXPECT_GT(breaksOfEachKind[1], 0u);
 }
 
 TEST(TreeCharts, NoBoxOverlapsAnotherAndNoLineCrossesABoxOrTheFooter)
