@@ -234,10 +234,10 @@ std::unique_ptr<DocxDocument> DocxDocument::makeBeside(DocxPageSetup page, MadeS
     return made;
 }
 
-void DocxDocument::needsOwnDocument() const
+void DocxDocument::needsOwnDocument()
 {
     if (sink_)
-        throw DocxNotBeside();
+        askedForOwn_ = true;
 }
 
 bool DocxDocument::atSectionStart() const
@@ -900,10 +900,9 @@ void DocxDocument::place(Drawing drawing)
     drawing.id = ++drawingId_;
     QByteArray& out = w_->markup();
     const bool chart = drawing.kind == DrawingKind::Line || drawing.kind == DrawingKind::Box;
-    if (sink_) {
-        if (capturing_)
-            throw DocxNotBeside();
-    } else if (capturing_ || !drawsBeside_ || !chart) {
+    if (sink_ && capturing_)
+        needsOwnDocument(); // written with the numbers it has, of no use
+    if (capturing_ || (!sink_ && (!drawsBeside_ || !chart))) {
         writeDrawing(out, drawing);
         return;
     }
@@ -914,8 +913,10 @@ void DocxDocument::place(Drawing drawing)
 
 void DocxDocument::holeForNumber(DrawingKind kind, qint32 value, qsizetype at)
 {
-    if (capturing_)
-        throw DocxNotBeside();
+    if (capturing_) {
+        needsOwnDocument();
+        return;
+    }
     Drawing hole{.at = at, .kind = kind};
     (kind == DrawingKind::LinkNumber ? hole.rel : hole.id) = value;
     drawings_.push_back(std::move(hole));
@@ -1399,7 +1400,9 @@ void DocxDocument::writeSectionProperties(XmlWriter& w, const DocxSection& s)
 
 void DocxDocument::endSection(const DocxSection& next)
 {
-    needsOwnDocument(); // its headings and footers are parts of the package
+    needsOwnDocument();
+    if (sink_)
+        return;
     endParagraph();
     closeTable();
     XmlWriter& w = *w_;

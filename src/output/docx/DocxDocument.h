@@ -142,9 +142,9 @@ struct DocxPicture {
     float height = 0;
 };
 
-// Thrown by a document made beside another (DocxDocument::makeBeside) when its text asks for
-// what only the other can give where it stands: a new section, a picture or a link in a table's
-// cell. What it made is then written again by the other document itself.
+// Thrown by a target made beside another at its end when its text asked for what only the other
+// can give where it stands (DocxDocument::askedForOwn): what it made is then written again by
+// the other itself.
 class DocxNotBeside : public std::exception {
 public:
     const char* what() const noexcept override;
@@ -169,6 +169,11 @@ public:
     static std::unique_ptr<DocxDocument> makeBeside(DocxPageSetup page, MadeSink sink);
     // Sends what the body holds to the sink (a document made beside, at its end).
     void sendBody();
+    // Whether a document made beside was asked for what only the document its pieces go to
+    // can give where they will stand: a new section (its headings and footers are parts of
+    // the package), a picture or a link in a table's cell (the cell's bytes are needed whole
+    // before their numbers are known). What it sends is then of no use.
+    bool askedForOwn() const { return askedForOwn_; }
     // Adds the next piece made beside where the body stands, the numbers in it given out after
     // this document's own.
     void addMadePiece(QByteArray bytes, const MadeExtra& made);
@@ -335,7 +340,7 @@ private:
     void place(Drawing drawing);
     // A number given out later, at its place in the body (a document made beside).
     void holeForNumber(DrawingKind kind, qint32 value, qsizetype at);
-    void needsOwnDocument() const;
+    void needsOwnDocument();
     static void writeDrawing(QByteArray& out, const Drawing& drawing);
     static void writePicture(QByteArray& out, const Drawing& drawing);
     static void writeWithDrawings(QByteArray& out, const QByteArray& body,
@@ -394,6 +399,7 @@ private:
     // A document made beside: where its body goes, and how much of what it gave out was sent.
     MadeSink sink_;
     size_t sentRels_ = 0, sentMedia_ = 0, sentLists_ = 0;
+    bool askedForOwn_ = false;
     // The pieces made beside being added: the numbers given out before them, the names of
     // their pictures here, and the place in the body to take them back to.
     struct Splice;

@@ -158,12 +158,11 @@ DocxTarget::DocxTarget(QString path, DocxPageSetup page, const OutputSettings& s
 DocxTarget::~DocxTarget() = default;
 
 // The maker begins as the walk's target stands where a section's text begins: in its font and
-// indents, on its page, nothing begun.
+// indents, at the top of a page, nothing begun.
 DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
-    : path_(walk.path_), settings_(walk.settings_), font_(walk.font_), x_(walk.x_), y_(walk.y_),
-      first_(walk.first_), left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_),
-      numberColumn_(walk.numberColumn_), pages_(walk.pages_), bodyBegun_(walk.bodyBegun_),
-      beside_(true), pagesBefore_(walk.pages_)
+    : path_(walk.path_), settings_(walk.settings_), font_(walk.font_), first_(walk.first_),
+      left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_), numberColumn_(walk.numberColumn_),
+      pages_(walk.pages_), bodyBegun_(walk.bodyBegun_), beside_(true), pagesBefore_(walk.pages_)
 {
     doc_ = DocxDocument::makeBeside(
         walk.doc_->page(),
@@ -192,13 +191,16 @@ qint64 DocxTarget::heldLength() const
 {
     if (!atSectionStart())
         return -1;
-    // What the text goes on in: the font, the indents and tab stops of the next paragraph.
+    // What the text goes on in: the font, the pen, the indents and tab stops of the next
+    // paragraph.
     size_t hash = qHash(font_.name);
     auto mix = [&hash](size_t value) { hash = hash * 1000003u ^ value; };
     mix(qHash(font_.size));
     mix(qHash(first_));
     mix(qHash(left_));
     mix(qHash(right_));
+    mix(qHash(x_));
+    mix(qHash(y_));
     for (const DocxTabStop& tab : tabs_)
         mix(qHash(tab.position) ^ (tab.right ? 1u : 0u) ^ (tab.dots ? 2u : 0u));
     return qint64(hash & 0x7fffffffffffffff);
@@ -504,7 +506,7 @@ bool DocxTarget::beginBulletItem(float x)
 void DocxTarget::applyBulletItem(DocxParagraphFormat& format)
 {
     if (beside_)
-        throw DocxNotBeside(); // the bullet lists are the document's, made as it goes
+        askedForOwn_ = true; // the bullet lists are the document's, made as it goes
     float x = *bulletItem_;
     bulletItem_.reset();
     if (doc_->entryTableOpen())
@@ -724,7 +726,7 @@ bool DocxTarget::printRightAligned(const QString& text, float rightEdge)
         entryNumberDue_ = false;
         const DocxFont font = currentFont();
         if (numberColumn_ <= 0 && beside_)
-            throw DocxNotBeside(); // measured at the document's first entry
+            askedForOwn_ = true; // measured at the document's first entry
         if (numberColumn_ <= 0)
             numberColumn_ = measure(QStringLiteral("999999."), font) + 5;
         doc_->beginEntryRow(text, font, numberColumn_);
@@ -1018,8 +1020,9 @@ void DocxTarget::beginSection(const SectionStart& start)
     flushMedia();
     placeWrapped();
     doc_->endParagraph();
-    ++pages_; // a section begins on a page of its own
+    ++pages_; // a section begins on a page of its own, the pen at its top
     pageFill_ = 0;
+    x_ = y_ = 0;
     endContents();
     if (start.contents)
         contentsLines_ = 0;
@@ -1204,6 +1207,8 @@ void DocxTarget::endDoc(bool complete)
         // A maker's end: what it wrote goes to its sink, the rest to the target that goes on.
         if (complete)
             doc_->sendBody();
+        if (askedForOwn_ || doc_->askedForOwn())
+            throw DocxNotBeside();
         return;
     }
     if (!complete || saved_)

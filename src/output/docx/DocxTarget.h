@@ -249,9 +249,11 @@ private:
     void placeInlinePicture();
     bool inPlate_ = false;
     float boxWidth_ = 0, boxHeight_ = 0; // the cell the plate's picture fits
-    // A maker: the pages the walk had begun when it was made.
+    // A maker: the pages the walk had begun when it was made; and whether its text asked for
+    // what only the walk's target knows where the section stands (its end then fails).
     bool beside_ = false;
     qint32 pagesBefore_ = 0;
+    bool askedForOwn_ = false;
     // About how much of the page the text written since its start takes: the word processor
     // lays out the lines, and a media page shares out only what is left.
     float pageFill_ = 0;

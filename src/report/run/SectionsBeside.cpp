@@ -65,10 +65,12 @@ bool IsChartCode(qint16 code)
     return std::find(std::begin(ChartCodes), std::end(ChartCodes), code) != std::end(ChartCodes);
 }
 
-// Whether the chart sections of the run are made beside: on the text file.
+// Whether the chart sections of the run are made beside: on the text file and the Word
+// document.
 bool ChartsBeside(const ReportRunState& state)
 {
-    return state.request.format == ReportFormat::Text && !state.site;
+    const ReportFormat format = state.request.format;
+    return (format == ReportFormat::Text || format == ReportFormat::Docx) && !state.site;
 }
 
 // What a section's text begins from, as the walk's thread has it: a section made beside is

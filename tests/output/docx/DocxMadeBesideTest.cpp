@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -194,21 +196,35 @@ TEST(DocxMadeBeside, APartTakenBackLeavesTheDocumentAsItWas)
     ExpectSameParts(Parts(inTurn), Parts(beside));
 }
 
-// What only the document that goes on can give where the part stands: the part's maker stops.
-TEST(DocxMadeBeside, AMakerAskedForWhatOnlyTheDocumentKnowsStops)
+// What only the document that goes on can give where the part stands: the part's maker says
+// it was asked for it.
+TEST(DocxMadeBeside, AMakerAskedForWhatOnlyTheDocumentKnowsSaysSo)
 {
-    MadePieces made;
-    auto maker = DocxDocument::makeBeside(
-        Page(), [&made](QByteArray bytes, std::shared_ptr<const MadeExtra> extra) {
-            made.pieces.emplace_back(std::move(bytes), std::move(extra));
-        });
-    EXPECT_THROW(maker->endSection(DocxSection{}), DocxNotBeside);
-    maker->beginCapture();
-    EXPECT_THROW(maker->addInlinePicture(Picture(Qt::red)), DocxNotBeside);
-    maker->endCapture();
-    maker->beginCapture();
-    EXPECT_FALSE(maker->beginLink(QStringLiteral("no address")));
-    EXPECT_THROW(maker->beginLink(QStringLiteral("https://example.org")), DocxNotBeside);
+    const std::function<void(DocxDocument&)> asks[] = {
+        [](DocxDocument& doc) { doc.endSection(DocxSection{}); },
+        [](DocxDocument& doc) {
+            doc.beginCapture();
+            doc.addInlinePicture(Picture(Qt::red));
+            doc.endCapture();
+        },
+        [](DocxDocument& doc) {
+            doc.beginCapture();
+            doc.beginLink(QStringLiteral("https://example.org"));
+            doc.endCapture();
+        },
+    };
+    for (size_t k = 0; k < std::size(asks); ++k) {
+        SCOPED_TRACE(k);
+        MadePieces made;
+        auto maker = DocxDocument::makeBeside(
+            Page(), [&made](QByteArray bytes, std::shared_ptr<const MadeExtra> extra) {
+                made.pieces.emplace_back(std::move(bytes), std::move(extra));
+            });
+        WriteBefore(*maker);
+        EXPECT_FALSE(maker->askedForOwn());
+        asks[k](*maker);
+        EXPECT_TRUE(maker->askedForOwn());
+    }
 }
 
 } // namespace

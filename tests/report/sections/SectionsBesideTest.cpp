@@ -210,8 +210,8 @@ TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
             MadeBeside made;
             ExpectTheSameReport(format, TestFile(file), [&](BesideRun& run) { made.watch(run); });
             EXPECT_TRUE(made.codes.contains(IndividualIndexSection));
-            // The text file writes its trees and charts as lines: they are made beside too.
-            EXPECT_EQ(made.codes.contains(FamilyTreesSection), format == ReportFormat::Text);
+            // The text file and the Word document make their trees and charts beside too.
+            EXPECT_EQ(made.codes.contains(FamilyTreesSection), format != ReportFormat::Html);
         }
     }
 }
