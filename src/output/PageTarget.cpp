@@ -226,6 +226,11 @@ QString ReferenceDestination(QChar kind, qint32 number)
 
 } // namespace
 
+void PageTarget::linkReference(QChar kind, qint32 number)
+{
+    linkLastText(ReferenceDestination(kind, number));
+}
+
 // The kinds of link targets; the ends of a chart continuation (and the index letters and the
 // map places) also mark where the link is, so that the far end can jump back.
 void PageTarget::writeLinkNow(QChar kind, qint32 number)
@@ -235,7 +240,7 @@ void PageTarget::writeLinkNow(QChar kind, qint32 number)
     const bool returning = Returning.find(kind.unicode()) != Returning.npos;
     if (kind.isNull() || (Linked.find(kind.unicode()) == Linked.npos && !returning))
         return;
-    linkLastText(ReferenceDestination(kind, number));
+    linkReference(kind, number);
     if (returning) {
         // The pair 2n and 2n-1: each end defines the other's destination a line above it.
         const qint32 partner = number % 2 == 0 ? number - 1 : number + 1;

@@ -109,6 +109,9 @@ public:
     virtual void setLinkColour(bool on) = 0;
     // Makes the text drawn last a link to a named destination ("ref:I.12") or an address.
     virtual void linkLastText(const QString& destination) = 0;
+    // linkLastText("ref:K.N") of number N of kind K (a letter), for a target that makes a
+    // report's many reference links without a string for each.
+    virtual void linkReference(QChar kind, qint32 number);
     virtual void drawLine(float x1, float y1, float x2, float y2) = 0;
     virtual void setLineWidth(float width) = 0;
     virtual void setFillColour(const QString& colour) = 0;

@@ -163,12 +163,34 @@ void AppendEscapedByte(QByteArray& out, char c)
 
 namespace {
 
-void AppendNameBytes(QByteArray& out, QByteArrayView bytes)
+bool IsNameDelimiter(char c)
+{
+    switch (c) {
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '/':
+    case '%':
+    case '#':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void AppendPdfNameBytes(QByteArray& out, QByteArrayView bytes)
 {
     RoomWriter room(out, 3 * bytes.size()); // a byte becomes at most #xx
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        if (u > 32 && u < 127 && !std::strchr("()<>[]{}/%#", c)) {
+        if (u > 32 && u < 127 && !IsNameDelimiter(c)) {
             room.put(c);
         } else {
             static constexpr char Digits[] = "0123456789ABCDEF";
@@ -179,8 +201,6 @@ void AppendNameBytes(QByteArray& out, QByteArrayView bytes)
     }
 }
 
-} // namespace
-
 void AppendPdfName(QByteArray& out, QStringView name)
 {
     // Most names (every reference link's) are short and ASCII: their UTF-8 is their letters.
@@ -189,10 +209,10 @@ void AppendPdfName(QByteArray& out, QStringView name)
         std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         char ascii[Short];
         std::transform(name.begin(), name.end(), ascii, [](QChar c) { return char(c.unicode()); });
-        AppendNameBytes(out, QByteArrayView(ascii, name.size()));
+        AppendPdfNameBytes(out, QByteArrayView(ascii, name.size()));
         return;
     }
-    AppendNameBytes(out, name.toUtf8());
+    AppendPdfNameBytes(out, name.toUtf8());
 }
 
 QByteArray PdfName(const QString& name)

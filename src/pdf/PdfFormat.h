@@ -132,6 +132,8 @@ QByteArray ToUnicodeMap(int codeBytes, const std::vector<std::pair<quint32, QStr
 // "#", anything outside printable ASCII) as #xx of its UTF-8 bytes.
 QByteArray PdfName(const QString& name);
 void AppendPdfName(QByteArray& out, QStringView name);
+// The same of a name's UTF-8 bytes.
+void AppendPdfNameBytes(QByteArray& out, QByteArrayView name);
 
 // The number at the start of a text ("+3x" -> 3, "-2.5" -> -2.5, "abc" -> 0).
 double LeadingNumber(const QString& text);

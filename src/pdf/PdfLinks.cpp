@@ -76,6 +76,60 @@ void QuirePDF::ListAnnot(int number)
     out.put(" 0 R ");
 }
 
+namespace {
+
+constexpr QByteArrayView NoBorder("/Border [ 0 0 0] ");
+constexpr const char* Highlights[] = {" /H /N\r", " /H /I\r", " /H /O\r", " /H /P\r"};
+constexpr int LinkRectChars = 4 * MaxNumChars + 4;
+
+// A link's area as its /Rect spells it, written into text.
+QByteArrayView LinkRect(const QuirePDF::Rect& area, char (&text)[LinkRectChars])
+{
+    char* end = text;
+    for (const double value : {area.x1, area.y1, area.x2, area.y2}) {
+        if (end != text)
+            *end++ = ' ';
+        end = WriteNum(end, value);
+    }
+    return QByteArrayView(text, end - text);
+}
+
+} // namespace
+
+// A reference's dictionary is made in a buffer of the writer's, which keeps its room: the head
+// up to the destination's name, then the rest once the caller has put the name.
+QByteArray& QuirePDF::BeginRefLink(QByteArrayView rect, QByteArrayView border,
+                                   QByteArrayView highlight)
+{
+    QByteArray& head = linkHead_;
+    head.resize(0);
+    RoomWriter out(head, 64 + rect.size() + border.size() + highlight.size());
+    out.put("<< /Type /Annot\r/Subtype /Link /Rect [");
+    out.put(rect);
+    out.put("]\r");
+    out.put(border);
+    out.put(highlight);
+    out.put("\r/Dest /_REF_");
+    return head;
+}
+
+void QuirePDF::EndRefLink()
+{
+    AppendView(linkHead_, " >>");
+    WriteAnnotObject(linkHead_);
+}
+
+bool QuirePDF::LinkToRef(QByteArrayView RefName)
+{
+    if (!pageOpen_ && !recordingObject_)
+        return false;
+    char rectText[LinkRectChars];
+    AppendPdfNameBytes(BeginRefLink(LinkRect(lastRect_, rectText), NoBorder, Highlights[0]),
+                       RefName);
+    EndRefLink();
+    return true;
+}
+
 bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDown, int TypeOfLink,
                       double X, double Y, double Width, double Height, double Zoom)
 {
@@ -83,42 +137,21 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
         return false;
     // A report lays a link over every reference: the rectangle and the border are built in
     // place, and a reference's dictionary in one buffer.
-    char rectText[4 * MaxNumChars + 4];
-    char* end = rectText;
-    for (const double value : {lastRect_.x1, lastRect_.y1, lastRect_.x2, lastRect_.y2}) {
-        if (end != rectText)
-            *end++ = ' ';
-        end = WriteNum(end, value);
-    }
-    const QByteArrayView rect(rectText, end - rectText);
-    static const char* const highlights[] = {" /H /N\r", " /H /I\r", " /H /O\r", " /H /P\r"};
+    char rectText[LinkRectChars];
+    const QByteArrayView rect = LinkRect(lastRect_, rectText);
     const QByteArrayView highlight =
-        OnMouseDown >= 0 && OnMouseDown <= 3 ? highlights[OnMouseDown] : QByteArrayView();
+        OnMouseDown >= 0 && OnMouseDown <= 3 ? Highlights[OnMouseDown] : QByteArrayView();
     const QByteArray width = BorderWidth != 0
                                  ? "/Border [ 0 0 " + QByteArray::number(BorderWidth) + "]\r"
                                  : QByteArray();
-    const QByteArrayView borderText =
-        BorderWidth != 0 ? QByteArrayView(width) : QByteArrayView("/Border [ 0 0 0] ");
+    const QByteArrayView borderText = BorderWidth != 0 ? QByteArrayView(width) : NoBorder;
 
     // (nearly every link of a report jumps to a reference: told by its four characters)
     const QStringView scheme = QStringView(Destination).left(4);
     if (scheme.size() == 4 && scheme[0] == u'r' && scheme[1] == u'e' && scheme[2] == u'f' &&
         scheme[3] == u':') {
-        // The reference's dictionary is made in a buffer of the writer's, which keeps its room.
-        QByteArray& head = linkHead_;
-        head.resize(0);
-        {
-            RoomWriter out(head, 64 + rect.size() + borderText.size() + highlight.size());
-            out.put("<< /Type /Annot\r/Subtype /Link /Rect [");
-            out.put(rect);
-            out.put("]\r");
-            out.put(borderText);
-            out.put(highlight);
-            out.put("\r/Dest /_REF_");
-        }
-        AppendPdfName(head, QStringView(Destination).mid(4));
-        head += " >>";
-        WriteAnnotObject(head);
+        AppendPdfName(BeginRefLink(rect, borderText, highlight), QStringView(Destination).mid(4));
+        EndRefLink();
         return true;
     }
     QByteArray border = borderText.toByteArray();

@@ -257,6 +257,8 @@ public:
     bool LinkTo(const QString& Destination, int BorderWidth = 0, int OnMouseDown = 0,
                 int TypeOfLink = 0, double X = 0, double Y = 0, double Width = 0, double Height = 0,
                 double Zoom = 0);
+    // LinkTo("ref:" + RefName) of a name in printable ASCII, without a string made for it.
+    bool LinkToRef(QByteArrayView RefName);
     // The area the next LinkTo covers, for text the writer did not lay out itself (glyphs).
     void SetLinkArea(double X, double Y, double Width, double Height)
     {
@@ -493,6 +495,10 @@ private:
     QByteArray ViewText(int code, double left, double top, double width, double height,
                         double zoom) const;
     void WriteAnnots(QByteArray head, const QByteArray& target);
+    // A reference link's dictionary: its head up to the name, which the caller appends, and
+    // its end, written as an annotation of the page.
+    QByteArray& BeginRefLink(QByteArrayView rect, QByteArrayView border, QByteArrayView highlight);
+    void EndRefLink();
     // A link's whole dictionary as an annotation of the page (or recorded object) being made.
     void WriteAnnotObject(const QByteArray& dictionary);
     void ListAnnot(int number); // adds the annotation to the page's (or object's) list

@@ -26,12 +26,22 @@ void PostText(WriterQueue& queue, float x, float y, const QByteArray& text, bool
 // chosen for the first time, as the back end does after sync) and far more calls than one
 // batch holds; with a picture, when there is one: read in the middle of the second page by the
 // owner, placed by calls after.
-void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue, const QString& picture = {})
+// The texts the sample's calls take by reference: kept until the queue is done with them.
+struct KeptTexts {
+    const QString arial = QStringLiteral("Arial"), grey = QStringLiteral("#E0E0E0");
+};
+
+void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue, const KeptTexts& kept,
+                 const QString& picture = {})
 {
+    const QString &arial = kept.arial, &grey = kept.grey;
     queue.post({Call::BeginPage});
     for (int line = 0; line < 5000; ++line) {
         const float y = float(40 + (line % 250) * 3);
-        queue.post({Call::Font, 10, 0, 0, 0, line % 3 == 0 ? 1 : 0, QStringLiteral("Arial")});
+        if (line % 2 == 0) // the name kept by the caller, or the call's own
+            queue.post({Call::Font, 10, line % 3 == 0 ? 1 : 0, arial});
+        else
+            queue.post({Call::Font, 10, 0, 0, 0, line % 3 == 0 ? 1 : 0, arial});
         queue.post({Call::TextColour, 0, 0, 0, 0, line % 5 == 0 ? 1 : 0});
         if (line % 250 == 0) // a link before anything is drawn on the page covers the last line
             queue.post({Call::Link, 0, 0, 0, 0, 0, QStringLiteral("ref:Top%1").arg(line)});
@@ -42,6 +52,11 @@ void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue, const QString& pictu
         }
         if (line % 5 == 0)
             queue.post({Call::Link, 0, 0, 0, 0, 0, QStringLiteral("ref:P%1").arg(line / 5)});
+        if (line % 5 == 1) {
+            Call reference(Call::Reference, 0, 0, 0, 0, 'I');
+            reference.bytesAt = line;
+            queue.post(std::move(reference));
+        }
         if (line % 13 == 0) // at the pen of the line drawn last
             queue.post({Call::Destination, 0, 0, 0, 0, 0, QStringLiteral("Q%1").arg(line)});
         if (line % 17 == 0) {
@@ -60,7 +75,7 @@ void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue, const QString& pictu
             queue.post({Call::Bookmark, y, 0, 0, 0, 1, QStringLiteral("Part %1").arg(line / 50)});
             queue.post({Call::LineWidth, 0.5f});
             queue.post({Call::Line, 36, y, 500, y});
-            queue.post({Call::FillColour, 0, 0, 0, 0, 0, QStringLiteral("#E0E0E0")});
+            queue.post({Call::FillColour, 0, 0, grey});
             queue.post({Call::Rect, 30, y, 20, 10, 4});
         }
         if (line == 2345) {
@@ -94,10 +109,11 @@ QByteArray SampleFile(const QString& path, int threads, const QString& picture =
 {
     pdf::QuirePDF writer;
     writer.BeginDoc(path);
+    const KeptTexts kept;
     WriterQueue queue(writer, 0, QStringLiteral("#000080"), std::max(threads, 1));
     if (threads > 0)
         queue.start();
-    WriteSample(writer, queue, picture);
+    WriteSample(writer, queue, kept, picture);
     queue.sync();
     queue.stop();
     EXPECT_TRUE(writer.EndDoc());
@@ -114,7 +130,8 @@ TEST(WriterQueue, CallsOnTheThreadWriteTheFileThatCallsAtOnceWrite)
         SCOPED_TRACE(with.isEmpty() ? "text and links" : "with a picture");
         const QByteArray atOnce = SampleFile(dir.filePath(QStringLiteral("once.pdf")), 0, with);
         EXPECT_EQ(atOnce.count("\rBT\r"), 5001 + 455);
-        EXPECT_EQ(atOnce.count("/Subtype /Link"), 1020);
+        EXPECT_EQ(atOnce.count("/Subtype /Link"), 2020);
+        EXPECT_EQ(atOnce.count("/Dest /_REF_I.4996 >>"), 1);
         for (const int threads : {1, 2, 4}) {
             SCOPED_TRACE(threads);
             const QByteArray threaded =
@@ -132,9 +149,10 @@ TEST(WriterQueue, StoppingDropsWhatIsLeftAndHandsTheWriterBack)
     pdf::QuirePDF writer;
     writer.BeginDoc(dir.filePath(QStringLiteral("dropped.pdf")));
     {
+        const KeptTexts kept;
         WriterQueue queue(writer, 0, QStringLiteral("#000080"));
         queue.start();
-        WriteSample(writer, queue);
+        WriteSample(writer, queue, kept);
         queue.stop(); // as a cancelled report does
         writer.Abort();
         queue.post({Call::Font, 10, 0, 0, 0, 0, QStringLiteral("Arial")}); // runs at once

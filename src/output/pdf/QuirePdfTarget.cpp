@@ -138,9 +138,11 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
             spacing_.size = size;
         else if (spacing_.size == 0)
             spacing_.size = 10;
-        font_ = choice.font;
         chosen_ = known;
-        tableFollowsFont();
+        if (font_ != choice.font) { // the table is the font's, whatever the size
+            font_ = choice.font;
+            tableFollowsFont();
+        }
         // The writer puts a font in the document the first time it has it in one.
         if (open_ && !choice.announced)
             postChosenFont();
@@ -173,8 +175,9 @@ void QuirePdfTarget::postChosenFont()
     if (chosen_ < 0 || (chosen_ == posted_ && spacing_.size == postedSize_))
         return;
     FontChoice& choice = fontChoices_[size_t(chosen_)];
-    queue_.post({WriterQueue::Call::Font, float(spacing_.size), 0, 0, 0, choice.writerStyle,
-                 choice.writerName});
+    // (the choices stay as they are until a new one, which waits for the writer first)
+    queue_.post(
+        {WriterQueue::Call::Font, float(spacing_.size), choice.writerStyle, choice.writerName});
     choice.announced = true;
     posted_ = chosen_;
     postedSize_ = spacing_.size;
@@ -358,7 +361,7 @@ float QuirePdfTarget::drawInPieces(float x, float y, const QString& text)
                 supplement = in;
                 codes += char(code);
             }
-            queue_.post({WriterQueue::Call::Font, float(spacing_.size), 0, 0, 0,
+            queue_.post({WriterQueue::Call::Font, float(spacing_.size),
                          fontChoices_[size_t(chosen_)].writerStyle, supplement->key});
             posted_ = -1; // the line's font is posted again for what follows
             std::copy_n(codes.constData(), codes.size(), queue_.textRoom(codes.size()));
@@ -399,6 +402,29 @@ void QuirePdfTarget::linkLastText(const QString& destination)
     queue_.post({WriterQueue::Call::Link, 0, 0, 0, 0, 0, destination});
 }
 
+void QuirePdfTarget::linkReference(QChar kind, qint32 number)
+{
+    if (kind.unicode() > 0x20 && kind.unicode() < 0x7F && kind.isLetter()) {
+        WriterQueue::Call call(WriterQueue::Call::Reference, 0, 0, 0, 0, kind.unicode());
+        call.bytesAt = number;
+        queue_.post(std::move(call));
+        return;
+    }
+    PdfTarget::linkReference(kind, number);
+}
+
+const QString& QuirePdfTarget::keptColour(const QString& colour)
+{
+    for (const QString& kept : keptColours_)
+        if (kept == colour)
+            return kept;
+    if (keptColours_.size() >= 64) { // a report has a few; the writer is done with these first
+        queue_.sync();
+        keptColours_.clear();
+    }
+    return keptColours_.emplace_back(colour.constData(), colour.size());
+}
+
 void QuirePdfTarget::drawLine(float x1, float y1, float x2, float y2)
 {
     queue_.post({WriterQueue::Call::Line, x1, y1, x2, y2});
@@ -411,17 +437,17 @@ void QuirePdfTarget::setLineWidth(float width)
 
 void QuirePdfTarget::setFillColour(const QString& colour)
 {
-    queue_.post({WriterQueue::Call::FillColour, 0, 0, 0, 0, 0, colour});
+    queue_.post({WriterQueue::Call::FillColour, 0, 0, keptColour(colour)});
 }
 
 void QuirePdfTarget::setLineColour(const QString& colour)
 {
-    queue_.post({WriterQueue::Call::LineColour, 0, 0, 0, 0, 0, colour});
+    queue_.post({WriterQueue::Call::LineColour, 0, 0, keptColour(colour)});
 }
 
 void QuirePdfTarget::setTextColour(const QString& colour)
 {
-    queue_.post({WriterQueue::Call::TextColour, 0, 0, 0, 0, 0, colour});
+    queue_.post({WriterQueue::Call::TextColour, 0, 0, keptColour(colour)});
 }
 
 void QuirePdfTarget::drawRect(float x, float y, float width, float height, int style)

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     float drawText(float x, float y, const QString& text) override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
+    void linkReference(QChar kind, qint32 number) override;
     void drawLine(float x1, float y1, float x2, float y2) override;
     void setLineWidth(float width) override;
     void setFillColour(const QString& colour) override;
@@ -154,6 +156,10 @@ private:
         table.missingUnits = font ? font->widths['?'] : 0;
         table.missingBelow = 0x2000;
     }
+    // The colours posted, each kept as it is until the writer has drawn with it (posted by
+    // reference, without a copy).
+    const QString& keptColour(const QString& colour);
+    std::deque<QString> keptColours_;
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document
     std::unique_ptr<QTemporaryDir> copyFolder_;

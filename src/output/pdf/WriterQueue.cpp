@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -187,13 +188,13 @@ WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Call& call)
     case Call::Font:
         // The writer chooses the font, as it would here; a font it would write into the
         // document now makes the page the writer's.
-        if (writer_.SetFontWrites(call.text, call.style, queue_.encoding_))
+        if (writer_.SetFontWrites(call.textOf(), call.style, queue_.encoding_))
             return DrawnHere;
         queue_.applyHere(call, {});
         page.fonts.push_back(writer_.CurrentFontState(false));
         return Kept;
     case Call::Image:
-        if (const pdf::ImageEntry* image = writer_.PlacedImage(call.text)) {
+        if (const pdf::ImageEntry* image = writer_.PlacedImage(call.textOf())) {
             page.images.push_back(*image);
             page.rectDrawn = true;
             return Kept;
@@ -210,6 +211,7 @@ WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Call& call)
         page.rectDrawn = true;
         return Kept;
     case Call::Link:
+    case Call::Reference:
     case Call::Destination:
     case Call::Bookmark:
         page.marks.push_back(&call);
@@ -232,7 +234,7 @@ void WriterQueue::Sheets::takeOutside(const Call& call, QByteArrayView bytes)
         placeDrawn(0);
         openHere_ = true;
     } else if (!openHere_ && (call.kind != Call::Font ||
-                              writer_.SetFontWrites(call.text, call.style, queue_.encoding_))) {
+                              writer_.SetFontWrites(call.textOf(), call.style, queue_.encoding_))) {
         // Outside a page the writer is brought up to date first, but for a font it only chooses.
         placeDrawn(0);
     }
@@ -284,6 +286,7 @@ void WriterQueue::Sheets::drawOnSheet(Page& page, pdf::QuirePDF& sheet) const
                 mark.rectDrawn = true;
                 continue;
             case Call::Link:
+            case Call::Reference:
             case Call::Destination:
             case Call::Bookmark:
                 mark.pen = sheet.CurrentPen();
@@ -514,13 +517,21 @@ void WriterQueue::applyHere(const Call& call, QByteArrayView bytes)
         return;
     switch (call.kind) {
     case Call::Font:
-        writer_.SetFont(call.text, call.a, call.style, encoding_);
+        writer_.SetFont(call.textOf(), call.a, call.style, encoding_);
         break;
     case Call::Link:
-        writer_.LinkTo(call.text);
+        writer_.LinkTo(call.textOf());
         break;
+    case Call::Reference: {
+        char name[16]; // "K.N"
+        name[0] = char(call.style);
+        name[1] = '.';
+        const char* end = std::to_chars(name + 2, name + sizeof name, call.bytesAt).ptr;
+        writer_.LinkToRef(QByteArrayView(name, end - name));
+        break;
+    }
     case Call::Image:
-        writer_.DrawImage(call.text, call.a, call.b, call.c, call.d, 1, {});
+        writer_.DrawImage(call.textOf(), call.a, call.b, call.c, call.d, 1, {});
         break;
     case Call::BeginPage:
         writer_.BeginPage();
@@ -529,10 +540,10 @@ void WriterQueue::applyHere(const Call& call, QByteArrayView bytes)
         writer_.EndPage();
         break;
     case Call::Destination:
-        writer_.DefineRef(call.text, FitWidth, 0, call.a);
+        writer_.DefineRef(call.textOf(), FitWidth, 0, call.a);
         break;
     case Call::Bookmark:
-        writer_.AddBookmark(call.text, call.style, FitWidth, 0, call.a);
+        writer_.AddBookmark(call.textOf(), call.style, FitWidth, 0, call.a);
         break;
     default:
         break;
@@ -550,9 +561,9 @@ bool WriterQueue::draw(pdf::QuirePDF& on, const Call& call, QByteArrayView bytes
         on.DrawEncodedText(call.a, call.b, bytes, call.style == 1);
         return true;
     case Call::TextColour:
-        on.SetColorText(colour(!call.text.isEmpty() ? call.text
-                               : call.style == 1    ? linkColour_
-                                                    : black_));
+        on.SetColorText(colour(!call.textOf().isEmpty() ? call.textOf()
+                               : call.style == 1        ? linkColour_
+                                                        : black_));
         return true;
     case Call::Line:
         on.DrawLine(call.a, call.b, call.c, call.d, 0);
@@ -561,10 +572,10 @@ bool WriterQueue::draw(pdf::QuirePDF& on, const Call& call, QByteArrayView bytes
         on.SetLineWidth(call.a);
         return true;
     case Call::FillColour:
-        on.SetColorFill(colour(call.text));
+        on.SetColorFill(colour(call.textOf()));
         return true;
     case Call::LineColour:
-        on.SetColorLine(colour(call.text));
+        on.SetColorLine(colour(call.textOf()));
         return true;
     case Call::Rect:
         on.DrawRect(call.a, call.b, call.c, call.d, call.style, 0, 15);

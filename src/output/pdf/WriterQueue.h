@@ -56,17 +56,27 @@ public:
             EndPage,     // EndPage()
             Destination, // DefineRef(text) at y a, fitted to the width
             Bookmark,    // AddBookmark(text) at level style, y a, fitted to the width
+            Reference,   // LinkTo("ref:K.N"): K the letter style, N the number in bytesAt
         };
         Call(Kind kind, float a = 0, float b = 0, float c = 0, float d = 0, int style = 0,
              QString text = {})
             : kind(kind), a(a), b(b), c(c), d(d), style(style), text(std::move(text))
         {
         }
+        // A call whose text the owner keeps as it is, where it is, until the next sync() or
+        // stop(): a font's name, a colour. It goes over without a copy.
+        Call(Kind kind, float a, int style, const QString& kept)
+            : kind(kind), a(a), b(0), c(0), d(0), style(style), kept(&kept)
+        {
+        }
+        const QString& textOf() const { return kept ? *kept : text; }
         Kind kind;
         float a, b, c, d;
         int style;
         QString text;
-        qsizetype bytesAt = 0, bytesSize = 0; // of a Text call, in its batch's bytes
+        const QString* kept = nullptr;
+        // of a Text call, in its batch's bytes; bytesAt: a Reference's number
+        qsizetype bytesAt = 0, bytesSize = 0;
     };
 
     // encoding: of every Font call; linkColour: of link text; pageThreads: the helpers that draw
