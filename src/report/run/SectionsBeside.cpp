@@ -225,8 +225,8 @@ struct SectionsBeside::Section {
         index.sectionHeading = [this, &phrases = state.phrases](const QString& title) {
             PrintSectionHeading(layout, phrases, title, title);
         };
-        index.progress = [this, &owner](const QString& caption, qint64, qint64) {
-            owner.tell(*this, caption);
+        index.progress = [this, &owner](const QString& caption, qint64 done, qint64 total) {
+            owner.tell(*this, caption, done, total);
         };
         if (IsChartCode(code))
             chart.emplace(chartOver(owner, state));
@@ -235,6 +235,9 @@ struct SectionsBeside::Section {
     // The chart section's parts: this section's copies, its files read now.
     ChartSection chartOver(SectionsBeside& owner, ReportRunState& state)
     {
+        const auto progress = [this, &owner](qint64 done, qint64 total) {
+            owner.tell(*this, {}, done, total);
+        };
         ChartSection section{
             .page = {.run = run,
                      .model = state.model,
@@ -243,13 +246,13 @@ struct SectionsBeside::Section {
                      .layout = layout,
                      .textFile = state.request.format == ReportFormat::Text,
                      .pdfDocument = state.request.format == ReportFormat::Pdf,
-                     .progress = {},
+                     .progress = progress,
                      .stopped = &stopped},
             .phrases = state.phrases,
             .options = state.options,
             .format = state.request.format,
             .trees = state.trees.get(),
-            .caption = [this, &owner](const QString& caption) { owner.tell(*this, caption); },
+            .caption = [this, &owner](const QString& caption) { owner.tell(*this, caption, 0, 0); },
         };
         if (code == FamilyTreesSection && !section.page.textFile)
             ReadTreeSectionFiles(state, state.sections.rows[size_t(row)], section);
@@ -273,8 +276,12 @@ struct SectionsBeside::Section {
     std::optional<ChartSection> chart;
     QStringList notices; // the page layout's, for the run's report
     std::atomic<bool> stopped{false};
-    QStringList captions; // the section's progress captions, under the owner's lock
-    qsizetype told = 0;   // of them told by the walk
+    // The section's progress, under the owner's lock: its captions, and how far it has come.
+    QStringList captions;
+    qint64 reached = 0;
+    qint64 of = 0;
+    bool moved = false; // since the walk last told how far
+    qsizetype told = 0; // captions told by the walk
 
     // A piece made and not yet added to the walk's output: in memory, or put aside in the
     // spill file (at its offset there, its bytes left empty here).
@@ -380,24 +387,35 @@ void SectionsBeside::write(Section& s)
     }
 }
 
-void SectionsBeside::tell(Section& s, const QString& caption)
+void SectionsBeside::tell(Section& s, const QString& caption, qint64 done, qint64 total)
 {
-    if (caption.isEmpty())
-        return;
     std::lock_guard guard(lock_);
-    s.captions << caption;
+    if (!caption.isEmpty()) {
+        s.captions << caption;
+        return;
+    }
+    s.reached = done;
+    s.of = total;
+    s.moved = true;
 }
 
-void SectionsBeside::tellCaptions(Section& s)
+void SectionsBeside::tellProgress(Section& s)
 {
     QStringList captions;
+    qint64 done = 0, total = 0;
+    bool moved = false;
     {
         std::lock_guard guard(lock_);
         captions = s.captions.mid(s.told);
         s.told = s.captions.size();
+        std::swap(moved, s.moved);
+        done = s.reached;
+        total = s.of;
     }
     for (const QString& caption : std::as_const(captions))
         state_.progress(caption);
+    if (moved)
+        state_.progress(QString(), done, total);
 }
 
 // On the section's helper. A piece is held in memory while the pieces held for the walk are
@@ -456,7 +474,7 @@ bool SectionsBeside::next(Section& s, MadePiece& piece)
                                   [&] { return s.done || !s.pieces.empty(); })) {
             guard.unlock();
             GoDoEvents(state_.run);
-            tellCaptions(s);
+            tellProgress(s);
             const bool active = state_.active();
             guard.lock();
             if (!active)
@@ -497,9 +515,9 @@ bool SectionsBeside::take(qsizetype row)
         changed_.notify_all();
         return false;
     }
-    tellCaptions(s);
+    tellProgress(s);
     s.output->splice([&](MadePiece& piece) { return next(s, piece); });
-    tellCaptions(s);
+    tellProgress(s);
     if (!state.active()) {
         stop();
         return true;

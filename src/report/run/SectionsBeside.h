@@ -11,11 +11,12 @@
 // section is taken only as it was made for: when the walk reaches its row with another section
 // number, font, target state or name and sentence switches than the helper began with, or the
 // helper met an error, the section is written again on the walk's thread, where its errors are
-// reported as they always were. The captions a helper's section shows are shown by the walk as
-// it takes the section. Cancel stops every helper. The output goes to the walk in pieces as it is
-// made; past a bound on what is held in memory, the pieces are put aside on disk (an unnamed file
-// beside the output) until the walk takes them, so that a large report neither holds its index
-// sections in memory nor keeps its helpers waiting for the walk.
+// reported as they always were. The progress a helper's section shows (its captions, how far it
+// has come) is shown by the walk as it waits for the section and takes it. Cancel stops every
+// helper. The output goes to the walk in pieces as it is made; past a bound on what is held in
+// memory, the pieces are put aside on disk (an unnamed file beside the output) until the walk takes
+// them, so that a large report neither holds its index sections in memory nor keeps its helpers
+// waiting for the walk.
 //
 // The kind of the walk's target says how a section's output begins and ends and how it joins
 // the walk's (SectionsBeside::Kind): the site's is in html/HtmlIndexPages.h, and every target of
@@ -97,9 +98,10 @@ private:
     void make(Section& section);
     // On the helper: the section's text.
     void write(Section& section);
-    // A progress caption of section, told by the walk when it takes the section.
-    void tell(Section& section, const QString& caption);
-    void tellCaptions(Section& section);
+    // On the helper: section's progress (a caption, or how far it has come), told by the walk as
+    // it waits for the section and takes it (tellProgress).
+    void tell(Section& section, const QString& caption, qint64 done, qint64 total);
+    void tellProgress(Section& section);
     void hold(Section& section, MadePiece piece);
     // The next piece of section's output, waited for; false when there is none left or the run
     // was cancelled meanwhile.
