@@ -380,21 +380,10 @@ void DocxDocument::writeRunProperties(XmlWriter& w, const DocxFont& font, bool f
 // A report's runs, and the boxes of a chart, are in a few fonts, most often the one before.
 const QByteArray& DocxDocument::runProperties(const DocxFont& font)
 {
-    if (lastRunFont_ < runFonts_.size() && runFonts_[lastRunFont_].font == font)
-        return runFonts_[lastRunFont_].xml;
-    for (size_t k = 0; k < runFonts_.size(); ++k)
-        if (runFonts_[k].font == font) {
-            lastRunFont_ = k;
-            return runFonts_[k].xml;
-        }
-    if (runFonts_.size() >= 16)
-        runFonts_.clear();
-    QByteArray xml;
-    XmlWriter w(xml);
-    writeRunProperties(w, font);
-    runFonts_.push_back(RunFont{font, std::move(xml)});
-    lastRunFont_ = runFonts_.size() - 1;
-    return runFonts_.back().xml;
+    return runFonts_.of(font, [&](QByteArray& xml) {
+        XmlWriter w(xml);
+        writeRunProperties(w, font);
+    });
 }
 
 void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& format)
@@ -406,15 +395,13 @@ void DocxDocument::writeParagraphProperties(const DocxParagraphFormat& format)
         holeForNumber(DrawingKind::ListNumber, format.listId, hole);
         return;
     }
-    if (!(format == lastFormat_)) {
-        lastFormatXml_.clear();
-        XmlWriter w(lastFormatXml_);
+    const QByteArray& xml = formats_.of(format, [&](QByteArray& made) {
+        XmlWriter w(made);
         writeParagraphProperties(w, format);
-        lastFormat_ = format;
-    }
+    });
     // Without properties the paragraph's start tag stays open, to close as "<w:p/>" when empty.
-    if (!lastFormatXml_.isEmpty())
-        AppendBytes(w_->markup(), lastFormatXml_);
+    if (!xml.isEmpty())
+        AppendBytes(w_->markup(), xml);
 }
 
 void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFormat& f,

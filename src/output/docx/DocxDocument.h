@@ -369,17 +369,39 @@ private:
     DocxSection section_;
     qint32 sectionCount_ = 1;
     qint32 drawingId_ = 0;
-    // The run properties of the fonts last asked for, as mark-up.
-    struct RunFont {
-        DocxFont font;
-        QByteArray xml;
+    // The mark-up of the few keys last asked for, most often the one before: a report's runs
+    // are in a handful of fonts, its paragraphs in a handful of formats (an entry's number and
+    // its text, a reference, a child), each written millions of times.
+    template <typename Key> class MadeXml {
+    public:
+        template <typename Make> const QByteArray& of(const Key& key, Make make)
+        {
+            if (last_ < made_.size() && made_[last_].key == key)
+                return made_[last_].xml;
+            for (size_t k = 0; k < made_.size(); ++k)
+                if (made_[k].key == key) {
+                    last_ = k;
+                    return made_[k].xml;
+                }
+            if (made_.size() >= 16)
+                made_.clear();
+            QByteArray xml;
+            make(xml);
+            made_.push_back(Made{key, std::move(xml)});
+            last_ = made_.size() - 1;
+            return made_.back().xml;
+        }
+
+    private:
+        struct Made {
+            Key key;
+            QByteArray xml;
+        };
+        std::vector<Made> made_;
+        size_t last_ = 0;
     };
-    std::vector<RunFont> runFonts_;
-    size_t lastRunFont_ = 0;
-    // The properties of the last paragraph format written, as mark-up: paragraphs come in long
-    // runs of one format.
-    DocxParagraphFormat lastFormat_;
-    QByteArray lastFormatXml_;
+    MadeXml<DocxFont> runFonts_;
+    MadeXml<DocxParagraphFormat> formats_;
     std::vector<Relationship> documentRels_;
     std::vector<Media> media_;
     std::vector<std::pair<QString, QByteArray>> stories_; // part name, XML

@@ -134,8 +134,11 @@ struct DocxTarget::Formed {
         for (quint32 k = 0; k < header_.runCount; ++k) {
             PackedRun p;
             std::memcpy(&p, runs_ + k * sizeof p, sizeof p);
-            document.addRun(QByteArrayView(content + from, qsizetype(p.end - from)),
-                            DocxRunStyle{p.set, p.on}.over(base));
+            const QByteArrayView run(content + from, qsizetype(p.end - from));
+            if (p.set == 0)
+                document.addRun(run, base); // most runs switch nothing
+            else
+                document.addRun(run, DocxRunStyle{p.set, p.on}.over(base));
             from = p.end;
         }
     }
