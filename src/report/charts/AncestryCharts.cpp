@@ -191,17 +191,27 @@ std::array<AncestryChart, 2> PrepareAncestryCharts(SentenceContext& context,
         for (const std::vector<size_t>& section : members)
             for (size_t i : section)
                 chart.rows[i].lineNumber = ++n;
-        // The widest line of each section, and the page groups.
-        for (qint32 j = 0; j <= chart.AncSectionCount() && measure.width; ++j) {
+        // The widest line of each section, and the page groups. The lines are measured all at
+        // once (a line, then its continuation mark), which the target may share out over
+        // threads.
+        std::vector<QString> texts;
+        for (qint32 j = 0; j <= chart.AncSectionCount() && measure.widths; ++j)
+            for (size_t i : members[size_t(j)]) {
+                const AncChartRow& r = chart.rows[i];
+                texts.push_back(AncestryLineText(context, chart, r, j, false));
+                if (r.section > 0)
+                    texts.push_back(u'(' + QString::number(r.section) + QStringLiteral(")..."));
+            }
+        const std::vector<float> widths =
+            measure.widths ? measure.widths(texts) : std::vector<float>();
+        size_t next = 0;
+        for (qint32 j = 0; j <= chart.AncSectionCount() && measure.widths; ++j) {
             AncSectionLayout& layout = chart.sections[size_t(j)];
             for (size_t i : members[size_t(j)]) {
                 const AncChartRow& r = chart.rows[i];
-                const QString text = AncestryLineText(context, chart, r, j, false);
-                const float offset =
-                    r.section > 0
-                        ? measure.width(u'(' + QString::number(r.section) + QStringLiteral(")..."))
-                        : 0;
-                float width = offset + 1.5f * measure.numberColumnWidth + measure.width(text);
+                const float line = widths[next++];
+                const float offset = r.section > 0 ? widths[next++] : 0;
+                float width = offset + 1.5f * measure.numberColumnWidth + line;
                 if (width > layout.MaxLineWidth) {
                     width = std::min(width, 0.93f * measure.pageWidth);
                     layout.MaxLineWidth = width;

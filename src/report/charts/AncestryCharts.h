@@ -69,7 +69,9 @@ struct AncestryMeasure {
     float mainLineHeight = 0;
     float numberColumnWidth = 0;
     float pageWidth = 0;
-    std::function<float(const QString&)> width;
+    // The widths of texts in the report font, one for each text given: unset, nothing is
+    // measured.
+    std::function<std::vector<float>(const std::vector<QString>&)> widths;
 };
 
 // Both charts of a report: the rows from the population's ancestry codes (the subject left

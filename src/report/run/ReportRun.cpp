@@ -660,7 +660,10 @@ void PrepareLineageCharts(ReportRunState& state)
         model.ReportIndis[p].DescChartLinks = QString();
     }
     AttPrimitives& out = *state.out;
-    const auto width = [&out](const QString& text) { return out.AttGetTextWidth(text); };
+    const unsigned threads = state.request.preparationThreads;
+    const auto widths = [&out, threads](const std::vector<QString>& texts) {
+        return out.AttGetTextWidths(texts, threads);
+    };
     const qint32 lines = LinesPerPage(state);
     if (o.IncludeParentsAncestries == 1 && o.ScopeLater == 0 &&
         state.text->membership().SubjectHasAncestors()) {
@@ -672,9 +675,9 @@ void PrepareLineageCharts(ReportRunState& state)
         if (state.site)
             measure.maxDepth = 16;
         measure.mainLineHeight = out.state().MainLineHeight;
-        measure.numberColumnWidth = width(QStringLiteral("9999. "));
+        measure.numberColumnWidth = out.AttGetTextWidth(QStringLiteral("9999. "));
         measure.pageWidth = float(out.AttGetScaleWidth());
-        measure.width = width;
+        measure.widths = widths;
         state.ancestry = std::make_unique<std::array<AncestryChart, 2>>(
             PrepareAncestryCharts(*state.text, measure, state.run));
         if (o.ChartReferences == 1)
@@ -685,10 +688,6 @@ void PrepareLineageCharts(ReportRunState& state)
         state.text->membership().SubjectHasDescendants()) {
         NameSwitches& names = state.text->names;
         names.NoNicknameInName = names.NoNicknameInFirstName = true;
-        const unsigned threads = state.request.preparationThreads;
-        const auto widths = [&out, threads](const std::vector<QString>& texts) {
-            return out.AttGetTextWidths(texts, threads);
-        };
         state.descendants = std::make_unique<DescendantChart>(PrepareDescendantChart(
             *state.text, lines, out.state().PDFHyperlinks, state.run, widths));
         names.NoNicknameInName = names.NoNicknameInFirstName = false;

@@ -78,7 +78,12 @@ AncestryMeasure PageOf(qint32 lines)
     m.mainLineHeight = 12;
     m.numberColumnWidth = 30;
     m.pageWidth = 595;
-    m.width = [](const QString& text) { return 5.f * float(text.size()); };
+    m.widths = [](const std::vector<QString>& texts) {
+        std::vector<float> widths;
+        for (const QString& text : texts)
+            widths.push_back(5.f * float(text.size()));
+        return widths;
+    };
     return m;
 }
 
