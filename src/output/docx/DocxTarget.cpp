@@ -328,7 +328,7 @@ qint32 DocxTarget::faceOf(const QString& name, bool bold, bool italic)
     const auto found = std::find_if(faces_.begin(), faces_.end(), same);
     if (found != faces_.end())
         return lastFace_ = qint32(found - faces_.begin());
-    faces_.push_back(Face{name, bold, italic, nullptr});
+    faces_.push_back(Face{name, bold, italic, nullptr, nullptr});
     return lastFace_ = qint32(faces_.size() - 1);
 }
 
@@ -342,21 +342,39 @@ float DocxTarget::measure(const QString& text, qint32 face, float points)
     if (text.isEmpty())
         return 0;
     const float size = points > 0 ? points : 10;
+    const bool fonts = HasFontDatabase();
+    if (fonts) {
+        // Figures alone, as a report has a hundred thousand of them (references to trees and
+        // entries, years, entry numbers): added up where the face lets them be.
+        if (const std::optional<qreal> advance = FiguresOf(faces_[size_t(face)]).of(text))
+            return float(*advance / 100.0) * size;
+    }
     if (widths_.size() >= WidthCacheLimit)
         widths_.clear();
     bool known = false;
     float& perPoint = widths_.slot(face, text, known);
     if (known)
         return perPoint * size;
-    if (HasFontDatabase()) {
-        Face& f = faces_[size_t(face)];
-        if (!f.metrics)
-            f.metrics = std::make_unique<QFontMetricsF>(MeasuringFont(f));
-        perPoint = PerPoint(*f.metrics, text);
-    } else {
+    if (fonts)
+        perPoint = PerPoint(MetricsOf(faces_[size_t(face)]), text);
+    else
         perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
-    }
     return perPoint * size;
+}
+
+const QFontMetricsF& DocxTarget::MetricsOf(Face& face)
+{
+    if (!face.metrics) {
+        face.metrics = std::make_unique<QFontMetricsF>(MeasuringFont(face));
+        face.figures = std::make_unique<FigureWidths>(*face.metrics);
+    }
+    return *face.metrics;
+}
+
+const FigureWidths& DocxTarget::FiguresOf(Face& face)
+{
+    MetricsOf(face);
+    return *face.figures;
 }
 
 // Measured at 100 pixels to the em without hinting, which would round the widths.

@@ -20,6 +20,7 @@
 #include "output/OutputTarget.h"
 #include "output/docx/DocxDocument.h"
 #include "output/docx/DocxText.h"
+#include "output/docx/FigureWidths.h"
 #include "output/docx/MeasuredWidths.h"
 
 #include <QFontMetricsF>
@@ -202,8 +203,11 @@ private:
         QString name;
         bool bold = false, italic = false;
         std::unique_ptr<QFontMetricsF> metrics;
+        std::unique_ptr<FigureWidths> figures; // made with the metrics
     };
     qint32 faceOf(const QString& name, bool bold, bool italic);
+    static const QFontMetricsF& MetricsOf(Face& face);
+    static const FigureWidths& FiguresOf(Face& face);
     static QFont MeasuringFont(const Face& face);
     static float PerPoint(const QFontMetricsF& metrics, const QString& text);
     std::vector<Face> faces_;

@@ -1,12 +1,17 @@
-// Widths on the Word target: a long list measured at once on helper threads gives each text the
-// width it has when measured alone on the report's thread, in every face and size.
+// Widths on the Word target: a long list measured at once on helper threads (each text shaped
+// there) gives each text the width it has when measured alone on the report's thread (where a
+// number is as wide as its digits), in every face and size.
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/OutputSettings.h"
 #include "output/docx/DocxTarget.h"
+#include "output/docx/FigureWidths.h"
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -37,6 +42,16 @@ std::vector<QString> ChartLines(size_t count)
     for (size_t i = 0; i < count; ++i) {
         if (i % 97 == 0) {
             lines.emplace_back();
+            continue;
+        }
+        if (i % 5 == 0) { // figures alone: numbers, years, entry numbers, continuations
+            const QString digits = QString::number(i * 7919ull * (i % 13 + 1));
+            const QString number = i % 3 == 0 ? QString(qsizetype(i % 14 + 1), digits.back())
+                                              : digits.left(qsizetype(i % 14 + 1));
+            const QString forms[] = {number, number + QStringLiteral(". "),
+                                     number.left(4) + u'-' + digits.right(4),
+                                     u'(' + number + QStringLiteral(")... ")};
+            lines.push_back(forms[(i / 5) % 4]);
             continue;
         }
         lines.push_back(u'+' + pieces[i % kinds] + u' ' + pieces[(i / kinds) % kinds] + u' ' +
@@ -86,6 +101,45 @@ TEST(DocxMeasuring, TextsMeasuredTogetherOnHelpersAreAsWideAsEachMeasuredAlone)
         EXPECT_GT(beside[1], 0);
         EXPECT_EQ(beside[0], 0); // an empty text
     }
+}
+
+// Texts of figures alone add up from their letters and pairs to the advance Qt's shaping gives
+// them, to the bit, in every face of the report fonts; other texts are left to shaping.
+TEST(FigureWidths, FiguresAddUpAsQtShapesThem)
+{
+    const QString letters = QStringLiteral("0123456789.-() ");
+    QRandomGenerator random(2047);
+    std::vector<QString> rows;
+    for (int i = 0; i < 4000; ++i) {
+        QString row;
+        const int length = 1 + int(random.bounded(18));
+        for (int k = 0; k < length; ++k)
+            row += letters[qsizetype(random.bounded(int(letters.size())))];
+        rows.push_back(row);
+    }
+    for (const char* name : {"Times New Roman", "Arial", "Courier New", "DejaVu Sans"})
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                SCOPED_TRACE(name);
+                QFont font(QString::fromLatin1(name));
+                font.setPixelSize(100);
+                font.setBold(bold);
+                font.setItalic(italic);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                const QFontMetricsF metrics(font);
+                const FigureWidths figures(metrics);
+                EXPECT_TRUE(figures.usable()) << bold << italic;
+                if (!figures.usable())
+                    continue;
+                size_t differ = 0;
+                for (const QString& row : rows)
+                    if (figures.of(row) != metrics.horizontalAdvance(row) && ++differ <= 3)
+                        ADD_FAILURE() << "\"" << row.toStdString() << "\" " << *figures.of(row)
+                                      << " against " << metrics.horizontalAdvance(row);
+                EXPECT_EQ(differ, 0u);
+                EXPECT_FALSE(figures.of(u"1883-1951a"));
+                EXPECT_FALSE(figures.of(u"Jo 12"));
+            }
 }
 
 } // namespace
