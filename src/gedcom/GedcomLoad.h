@@ -65,6 +65,9 @@ struct GedcomLoad {
     // "Decoded Object Files"): the project's folder. Empty: embedded objects stay undecoded.
     QString CacheFolder;
     QString GedcomFile; // the file being read; its folder is searched for the media it names
+    // The store is read for a report model alone and let go once the model is built: of the
+    // back references only the sources' lists are made, the one kind the model reads.
+    bool SourceBackRefsOnly = false;
 
     // Set while the file is read.
     qint16 SourceProgramCode = NoSourceProgram;

@@ -386,7 +386,10 @@ void GedcomReader::afterFile()
     std::optional<AncestryLoopSearch> loops;
     if (load_.ReadingGedcom)
         loops.emplace(store_, MaxNamedLoops);
-    InsertBackReferences(store_);
+    if (load_.SourceBackRefsOnly)
+        InsertSourceBackReferences(store_);
+    else
+        InsertBackReferences(store_);
     if (loops)
         reportAncestryLoops(loops->result());
     if (cancelled())

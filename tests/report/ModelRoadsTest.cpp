@@ -51,3 +51,83 @@ TEST(ModelRoads, BothRoadsBuildTheSameModelForEveryTestFile)
     }
     EXPECT_GE(compared, 15);
 }
+
+namespace {
+
+// A GEDCOM file read into a store of its own, whole or as a report's load reads it.
+struct ReadStore {
+    RunContext context;
+    RecordStore store{context};
+    bool read(const QString& path, bool forReportAlone)
+    {
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        load.GedcomFile = QFileInfo(path).absoluteFilePath();
+        load.SourceBackRefsOnly = forReportAlone;
+        GedcomReader reader(store, load);
+        return reader.ReadGEDCOMFile(load.GedcomFile);
+    }
+    LoadOutcome build(ReportModel& model)
+    {
+        BuildRequest request;
+        request.buildThreads = 1;
+        return LoadModelFromStore(store, model, LoaderOptions(), request, context);
+    }
+};
+
+// The back-reference lists and owner fields a read filled, outside the sources.
+qint64 FilledOutsideSources(RecordStore& store)
+{
+    qint64 filled = 0;
+    store.active().forEachTable([&](auto& table) {
+        using R = typename std::remove_cvref_t<decltype(table)>::Record;
+        if constexpr (!std::is_same_v<R, SourceRecord>)
+            for (Row r = 1; r <= table.count(); ++r)
+                forEachField(table[r], [&](const char* name, const auto& value, unsigned) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Text>)
+                        if ((std::string(name) == "BackRefs" || std::string(name) == "Owner") &&
+                            !value.isEmpty())
+                            ++filled;
+                });
+    });
+    return filled;
+}
+
+} // namespace
+
+// A report's load makes only the sources' back references, the one kind its model reads: the
+// sources list what a whole read lists, nothing else is filled, and the model and its log are
+// those of the whole read.
+TEST(ModelRoads, AReadForAReportAloneGivesTheModelOfAWholeRead)
+{
+    const QStringList files = rw::test::TestdataGedcomFiles();
+    ASSERT_GE(files.size(), 20);
+    int withSourceLists = 0;
+    qint64 leftOut = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(Str(path));
+        ReadStore whole;
+        ReadStore forReport;
+        ASSERT_EQ(whole.read(path, false), forReport.read(path, true));
+        const SlotTables& a = whole.store.active();
+        const SlotTables& b = forReport.store.active();
+        ASSERT_EQ(a.SourceRecords.count(), b.SourceRecords.count());
+        for (Row s = 1; s <= a.SourceRecords.count(); ++s) {
+            EXPECT_EQ(Str(a.SourceRecords[s].BackRefs), Str(b.SourceRecords[s].BackRefs)) << s;
+            withSourceLists += !a.SourceRecords[s].BackRefs.isEmpty();
+        }
+        EXPECT_EQ(FilledOutsideSources(forReport.store), 0);
+        leftOut += FilledOutsideSources(whole.store);
+        ReportModel byWhole;
+        ReportModel byReport;
+        const LoadOutcome one = whole.build(byWhole);
+        const LoadOutcome other = forReport.build(byReport);
+        EXPECT_EQ(one.loaded, other.loaded);
+        EXPECT_EQ(one.log, other.log);
+        const std::vector<std::string> differences = CompareModels(byWhole, byReport);
+        for (size_t k = 0; k < differences.size() && k < 40; ++k)
+            ADD_FAILURE() << differences[k];
+    }
+    EXPECT_GT(withSourceLists, 100);
+    EXPECT_GT(leftOut, 10000);
+}
