@@ -38,7 +38,7 @@ struct MadePiece {
     // Or a whole page that the maker wrote itself, into an unnamed file of the target's folder
     // (bytes empty, first and last set): the target puts the file in place under the name.
     std::shared_ptr<UnnamedFile> file;
-    std::shared_ptr<const MadeExtra> extra{};
+    std::shared_ptr<MadeExtra> extra{};
 };
 using PieceSink = std::function<void(MadePiece piece)>;
 

@@ -264,9 +264,9 @@ void DocxDocument::beginSplice()
     splice_->mark = written_->mark();
 }
 
-void DocxDocument::addMadePiece(QByteArray bytes, const MadeExtra& extra)
+void DocxDocument::addMadePiece(QByteArray bytes, MadeExtra& extra)
 {
-    const Made& made = dynamic_cast<const Made&>(extra);
+    Made& made = dynamic_cast<Made&>(extra);
     if (!splice_)
         beginSplice();
     Splice& splice = *splice_;
@@ -287,16 +287,18 @@ void DocxDocument::addMadePiece(QByteArray bytes, const MadeExtra& extra)
         written_->take(bytes);
         return;
     }
-    std::vector<Drawing> drawings = made.drawings;
-    for (Drawing& d : drawings) {
-        if (d.kind == DrawingKind::ListNumber)
-            d.id += qint32(splice.listBase);
-        else if (d.kind != DrawingKind::LinkNumber)
-            d.id += splice.drawingBase;
-        if (d.rel > 0)
-            d.rel += qint32(splice.relBase);
-    }
-    written_->take([body = std::move(bytes), drawings = std::move(drawings)](QByteArray& out) {
+    // A tree section is a million drawings: numbered and written on the compressor's helper.
+    written_->take([body = std::move(bytes), drawings = std::move(made.drawings),
+                    drawingBase = splice.drawingBase, relBase = qint32(splice.relBase),
+                    listBase = qint32(splice.listBase)](QByteArray& out) mutable {
+        for (Drawing& d : drawings) {
+            if (d.kind == DrawingKind::ListNumber)
+                d.id += listBase;
+            else if (d.kind != DrawingKind::LinkNumber)
+                d.id += drawingBase;
+            if (d.rel > 0)
+                d.rel += relBase;
+        }
         writeWithDrawings(out, body, drawings);
     });
 }

@@ -161,7 +161,7 @@ public:
     // relationships of pictures and links, lists), counted from none, with the pictures, links
     // and lists they stand for.
     struct Made;
-    using MadeSink = std::function<void(QByteArray bytes, std::shared_ptr<const MadeExtra> made)>;
+    using MadeSink = std::function<void(QByteArray bytes, std::shared_ptr<MadeExtra> made)>;
     // A document that writes part of another's body, on a thread of its own, as if that part
     // were written by the other where it will stand: its body goes to sink in pieces (no
     // declaration, no root), and the other adds them (addMadePiece) and goes on from where it
@@ -175,8 +175,8 @@ public:
     // before their numbers are known). What it sends is then of no use.
     bool askedForOwn() const { return askedForOwn_; }
     // Adds the next piece made beside where the body stands, the numbers in it given out after
-    // this document's own.
-    void addMadePiece(QByteArray bytes, const MadeExtra& made);
+    // this document's own (on the compressor's helper); what made holds is taken.
+    void addMadePiece(QByteArray bytes, MadeExtra& made);
     // The number here of a list that the pieces being added made (newList's there).
     qint32 madeListId(qint32 made) const;
     // After the last piece: goes on from where the maker's body ended (a paragraph or a table

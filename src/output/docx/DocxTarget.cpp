@@ -169,7 +169,7 @@ DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
 {
     doc_ = DocxDocument::makeBeside(
         walk.doc_->page(),
-        [sink = std::move(sink)](QByteArray bytes, std::shared_ptr<const MadeExtra> made) {
+        [sink = std::move(sink)](QByteArray bytes, std::shared_ptr<MadeExtra> made) {
             MadePiece piece;
             piece.bytes = std::move(bytes);
             piece.extra = std::move(made);

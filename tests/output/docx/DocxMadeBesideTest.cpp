@@ -134,14 +134,14 @@ void ExpectSameParts(const test::ZipPartList& expected, const test::ZipPartList&
 }
 
 struct MadePieces {
-    std::vector<std::pair<QByteArray, std::shared_ptr<const MadeExtra>>> pieces;
+    std::vector<std::pair<QByteArray, std::shared_ptr<MadeExtra>>> pieces;
 };
 
 // The section made on a thread of its own before the document before it is written.
 std::unique_ptr<DocxDocument> MakeSection(MadePieces& made)
 {
     auto maker = DocxDocument::makeBeside(
-        Page(), [&made](QByteArray bytes, std::shared_ptr<const MadeExtra> extra) {
+        Page(), [&made](QByteArray bytes, std::shared_ptr<MadeExtra> extra) {
             made.pieces.emplace_back(std::move(bytes), std::move(extra));
         });
     std::thread helper([&] {
@@ -217,7 +217,7 @@ TEST(DocxMadeBeside, AMakerAskedForWhatOnlyTheDocumentKnowsSaysSo)
         SCOPED_TRACE(k);
         MadePieces made;
         auto maker = DocxDocument::makeBeside(
-            Page(), [&made](QByteArray bytes, std::shared_ptr<const MadeExtra> extra) {
+            Page(), [&made](QByteArray bytes, std::shared_ptr<MadeExtra> extra) {
                 made.pieces.emplace_back(std::move(bytes), std::move(extra));
             });
         WriteBefore(*maker);
