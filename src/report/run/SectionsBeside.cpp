@@ -89,14 +89,26 @@ struct BesideStart {
     bool operator==(const BesideStart&) const = default;
 };
 
+// The switches a section's text reads: the name links only where the output makes links of
+// that kind.
+ContextSwitches SwitchesRead(const SentenceContext& text)
+{
+    ContextSwitches switches = ContextSwitches::of(text);
+    if (!text.output().OutputToHTML)
+        switches.names.HTMLNameLinks = 0;
+    if (!text.output().OutputToPDF)
+        switches.names.PDFNameLinks = 0;
+    return switches;
+}
+
 BesideStart StartOf(ReportRunState& state, SectionsBeside::Kind& kind)
 {
     const TextState& text = state.out->state();
     const SentenceContext& sentences = *state.text;
-    return {state.pageState.SectionNumber,  kind.points(),
-            text.CurrentFontBold,           text.CurrentFontItalic,
-            text.CurrentFontUnderline,      kind.continues(),
-            ContextSwitches::of(sentences), sentences.dates.weekdayInForce,
+    return {state.pageState.SectionNumber, kind.points(),
+            text.CurrentFontBold,          text.CurrentFontItalic,
+            text.CurrentFontUnderline,     kind.continues(),
+            SwitchesRead(sentences),       sentences.dates.weekdayInForce,
             sentences.dates.bothDateTypes};
 }
 
@@ -296,6 +308,7 @@ struct SectionsBeside::Section {
 
     // Under the owner's lock.
     std::deque<Held> pieces;
+    bool running = false; // its helper is making it
     bool done = false;
     bool failed = false;
     bool lost = false; // a piece put aside could not be read back
@@ -354,7 +367,12 @@ void SectionsBeside::stop()
 void SectionsBeside::make(Section& s)
 {
     bool made = false;
-    if (!s.stopped.load(std::memory_order_relaxed)) {
+    bool going = false;
+    {
+        std::lock_guard guard(lock_);
+        going = s.running = !s.stopped.load(std::memory_order_relaxed);
+    }
+    if (going) {
         const quint64 errorsBefore = s.run.errorReporter().errorsSeen();
         try {
             s.output->begin();
@@ -369,8 +387,17 @@ void SectionsBeside::make(Section& s)
     }
     std::lock_guard guard(lock_);
     s.done = true;
+    s.running = false;
     s.failed = !made;
     changed_.notify_all();
+}
+
+void SectionsBeside::letGo(Section& s)
+{
+    s.stopped.store(true, std::memory_order_relaxed);
+    std::unique_lock guard(lock_);
+    changed_.notify_all();
+    changed_.wait(guard, [&] { return !s.running; });
 }
 
 void SectionsBeside::write(Section& s)
@@ -510,9 +537,7 @@ bool SectionsBeside::take(qsizetype row)
     ReportRunState& state = state_;
     if (StartOf(state, *kind_) != s.start) {
         // Made for another start than the walk's: written again in turn.
-        s.stopped.store(true, std::memory_order_relaxed);
-        std::lock_guard guard(lock_);
-        changed_.notify_all();
+        letGo(s);
         return false;
     }
     tellProgress(s);
@@ -529,6 +554,7 @@ bool SectionsBeside::take(qsizetype row)
     }
     if (failed) {
         // Taken out again; the section is written again in turn, where its error is reported.
+        letGo(s);
         s.output->undo();
         return false;
     }
@@ -537,8 +563,14 @@ bool SectionsBeside::take(qsizetype row)
     text.CurrentFontBold = s.out.state().CurrentFontBold;
     text.CurrentFontItalic = s.out.state().CurrentFontItalic;
     text.CurrentFontUnderline = s.out.state().CurrentFontUnderline;
-    // The switches as the section leaves them: it began from the walk's.
+    // The switches as the section leaves them: it began from the walk's (the links the output
+    // does not make stay as the walk has them).
+    const NameSwitches walkNames = state.text->names;
     ContextSwitches::of(s.text).applyTo(*state.text);
+    if (!state.text->output().OutputToHTML)
+        state.text->names.HTMLNameLinks = walkNames.HTMLNameLinks;
+    if (!state.text->output().OutputToPDF)
+        state.text->names.PDFNameLinks = walkNames.PDFNameLinks;
     state.text->dates.weekdayInForce = s.text.dates.weekdayInForce;
     state.text->dates.bothDateTypes = s.text.dates.bothDateTypes;
     PageState& page = state.pageState;

@@ -96,6 +96,9 @@ private:
     static constexpr size_t DefaultHeldBytes = size_t(8) << 20;
 
     void make(Section& section);
+    // Stops section's helper and waits until it has let go of what the section reads, so that
+    // the walk may write the section itself.
+    void letGo(Section& section);
     // On the helper: the section's text.
     void write(Section& section);
     // On the helper: section's progress (a caption, or how far it has come), told by the walk as
