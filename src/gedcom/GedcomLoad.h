@@ -65,9 +65,10 @@ struct GedcomLoad {
     // "Decoded Object Files"): the project's folder. Empty: embedded objects stay undecoded.
     QString CacheFolder;
     QString GedcomFile; // the file being read; its folder is searched for the media it names
-    // The store is read for a report model alone and let go once the model is built: of the
-    // back references only the sources' lists are made, the one kind the model reads.
-    bool SourceBackRefsOnly = false;
+    // False: the store is read for a report model alone and let go once the model is built, so
+    // no back references are made (the model tells the sources cited from notes and places from
+    // the citations themselves).
+    bool MakeBackReferences = true;
 
     // Set while the file is read.
     qint16 SourceProgramCode = NoSourceProgram;

@@ -386,9 +386,7 @@ void GedcomReader::afterFile()
     std::optional<AncestryLoopSearch> loops;
     if (load_.ReadingGedcom)
         loops.emplace(store_, MaxNamedLoops);
-    if (load_.SourceBackRefsOnly)
-        InsertSourceBackReferences(store_);
-    else
+    if (load_.MakeBackReferences)
         InsertBackReferences(store_);
     if (loops)
         reportAncestryLoops(loops->result());

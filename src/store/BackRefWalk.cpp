@@ -278,9 +278,6 @@ public:
         walk(TargetOf<ChanRecord>, always);
     }
 
-    // Only the back references of the sources; false when the run was cancelled.
-    bool sources() { return walk(TargetOf<SourceRecord>, work_); }
-
 private:
     // How many rows ahead the lists are fetched: far enough to hide a miss, near enough to find
     // the lines still cached; the fields that hold them are fetched as far again ahead.
@@ -396,11 +393,6 @@ private:
 void InsertBackReferences(RecordStore& store, WalkThreads threads)
 {
     BackRefWalk(store).run(threads);
-}
-
-void InsertSourceBackReferences(RecordStore& store)
-{
-    BackRefWalk(store).sources();
 }
 
 void CreateChangeBackReferences(RecordStore& store)

@@ -42,10 +42,6 @@ enum class WalkThreads { BySize, One, Many };
 // built, when the run's processActive is cleared. The result is the same on any number of
 // threads.
 void InsertBackReferences(RecordStore& store, WalkThreads threads = WalkThreads::BySize);
-// Appends to the back-reference list of every source of the active slot one entry per record
-// that refers to it, as InsertBackReferences does, and enters nothing else: for a load whose
-// store is read once for what the sources' lists tell and then let go.
-void InsertSourceBackReferences(RecordStore& store);
 // Sets the owner keys of the change records of the active slot, and nothing else.
 void CreateChangeBackReferences(RecordStore& store);
 // Empties every owner field and back-reference list of the active slot, and every use count,

@@ -63,7 +63,7 @@ struct ReadStore {
         GedcomLoad load;
         SetDefaultImportOpts(load.options);
         load.GedcomFile = QFileInfo(path).absoluteFilePath();
-        load.SourceBackRefsOnly = forReportAlone;
+        load.MakeBackReferences = !forReportAlone;
         GedcomReader reader(store, load);
         return reader.ReadGEDCOMFile(load.GedcomFile);
     }
@@ -75,49 +75,39 @@ struct ReadStore {
     }
 };
 
-// The back-reference lists and owner fields a read filled, outside the sources.
-qint64 FilledOutsideSources(RecordStore& store)
+// The back-reference lists and owner fields a read filled.
+qint64 BackReferencesFilled(RecordStore& store)
 {
     qint64 filled = 0;
     store.active().forEachTable([&](auto& table) {
-        using R = typename std::remove_cvref_t<decltype(table)>::Record;
-        if constexpr (!std::is_same_v<R, SourceRecord>)
-            for (Row r = 1; r <= table.count(); ++r)
-                forEachField(table[r], [&](const char* name, const auto& value, unsigned) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Text>)
-                        if ((std::string(name) == "BackRefs" || std::string(name) == "Owner") &&
-                            !value.isEmpty())
-                            ++filled;
-                });
+        for (Row r = 1; r <= table.count(); ++r)
+            forEachField(table[r], [&](const char* name, const auto& value, unsigned) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Text>)
+                    if ((std::string(name) == "BackRefs" || std::string(name) == "Owner") &&
+                        !value.isEmpty())
+                        ++filled;
+            });
     });
     return filled;
 }
 
 } // namespace
 
-// A report's load makes only the sources' back references, the one kind its model reads: the
-// sources list what a whole read lists, nothing else is filled, and the model and its log are
-// those of the whole read.
+// A report's load makes no back references: its model and log are those of a whole read, the
+// sources cited from notes and places among them.
 TEST(ModelRoads, AReadForAReportAloneGivesTheModelOfAWholeRead)
 {
     const QStringList files = rw::test::TestdataGedcomFiles();
     ASSERT_GE(files.size(), 20);
-    int withSourceLists = 0;
     qint64 leftOut = 0;
+    int citedFromNotesOrPlaces = 0;
     for (const QString& path : files) {
         SCOPED_TRACE(Str(path));
         ReadStore whole;
         ReadStore forReport;
         ASSERT_EQ(whole.read(path, false), forReport.read(path, true));
-        const SlotTables& a = whole.store.active();
-        const SlotTables& b = forReport.store.active();
-        ASSERT_EQ(a.SourceRecords.count(), b.SourceRecords.count());
-        for (Row s = 1; s <= a.SourceRecords.count(); ++s) {
-            EXPECT_EQ(Str(a.SourceRecords[s].BackRefs), Str(b.SourceRecords[s].BackRefs)) << s;
-            withSourceLists += !a.SourceRecords[s].BackRefs.isEmpty();
-        }
-        EXPECT_EQ(FilledOutsideSources(forReport.store), 0);
-        leftOut += FilledOutsideSources(whole.store);
+        EXPECT_EQ(BackReferencesFilled(forReport.store), 0);
+        leftOut += BackReferencesFilled(whole.store);
         ReportModel byWhole;
         ReportModel byReport;
         const LoadOutcome one = whole.build(byWhole);
@@ -127,7 +117,9 @@ TEST(ModelRoads, AReadForAReportAloneGivesTheModelOfAWholeRead)
         const std::vector<std::string> differences = CompareModels(byWhole, byReport);
         for (size_t k = 0; k < differences.size() && k < 40; ++k)
             ADD_FAILURE() << differences[k];
+        for (qint32 s = 1; s <= byWhole.ReportSourceItems.count(); ++s)
+            citedFromNotesOrPlaces += byWhole.ReportSourceItems[s].Cited != 0;
     }
-    EXPECT_GT(withSourceLists, 100);
     EXPECT_GT(leftOut, 10000);
+    EXPECT_GT(citedFromNotesOrPlaces, 0);
 }

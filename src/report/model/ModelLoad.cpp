@@ -94,7 +94,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         GedcomLoad load;
         load.options = options.importOptions();
         load.GedcomFile = info.absoluteFilePath();
-        load.SourceBackRefsOnly = true; // the store goes once the model is built
+        load.MakeBackReferences = false; // the store goes once the model is built
         GedcomReader reader(*store, load);
         if (!reader.ReadGEDCOMFile(info.absoluteFilePath())) {
             outcome.message = reader.refusal();
