@@ -214,7 +214,15 @@ const FontRecord* QuirePDF::SupplementCode(const FontRecord& font, char16_t lett
 
 void QuirePDF::WriteSupplements()
 {
-    for (const auto& [base, own] : supplements_) {
+    // In the order of the fonts' names: the map's order is that of the records' addresses.
+    std::vector<std::pair<const FontRecord*, const std::vector<FontRecord*>*>> bases;
+    for (const auto& [base, own] : supplements_)
+        bases.emplace_back(base, &own);
+    std::sort(bases.begin(), bases.end(), [](const auto& a, const auto& b) {
+        return a.first->resourceName < b.first->resourceName;
+    });
+    for (const auto& [base, supplements] : bases) {
+        const std::vector<FontRecord*>& own = *supplements;
         for (const FontRecord* f : own) {
             if (f->letters.empty())
                 continue;

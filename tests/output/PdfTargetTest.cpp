@@ -543,6 +543,72 @@ TEST(ShapedPdfTarget, TwoRunsWriteTheSameFile)
     EXPECT_TRUE(files[0] == files[1]);
 }
 
+// Pages drawn on helper sheets give the file of every page drawn in turn, with the calls a
+// report makes: faces and sizes switched, reference links, destinations and outline entries,
+// letters from the fonts' supplements (found as the pages go), colours, boxes and lines, and a
+// watermark under every page (read on the first).
+TEST(QuirePdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
+{
+    QTemporaryDir pictures;
+    const QString watermark = pictures.filePath(QStringLiteral("mark.jpg"));
+    test::WriteFlatJpeg(watermark, 40, 30);
+    const QStringList names = {FixtureNames[0], FixtureNames[1], FixtureNames[3], FixtureNames[4],
+                               QStringLiteral("Anna (Berg)")};
+    QList<QByteArray> files;
+    for (const int threads : {1, 3}) {
+        RunSetup run;
+        run.settings.pdf.embedFonts = true;
+        run.settings.pdf.compress = false; // the dates are left out of the comparison as text
+        const QString path = run.folder.filePath(QStringLiteral("report.pdf"));
+        PdfDocumentSettings document =
+            PdfSettingsFrom(run.settings, path, QStringLiteral("Family Report"), false);
+        document.pageThreads = threads;
+        document.watermark = watermark;
+        {
+            QuirePdfTarget target(document);
+            AttPrimitives out(run.context, run.settings, target);
+            out.state().PDFHyperlinks = true;
+            target.beginDocument();
+            for (int page = 0; page < 12; ++page) {
+                out.AttSetFont(QString::fromLatin1(page % 2 ? "Arial" : "Times New Roman"));
+                out.AttSetFontSize(float(10 + page % 3));
+                out.AttSetCurrentY(72);
+                target.addBookmark(QStringLiteral("Page %1").arg(page + 1), 1, 72);
+                for (int line = 0; line < 40; ++line) {
+                    const int person = page * 40 + line + 1;
+                    const float y = out.state().PDFCurrentY;
+                    target.defineDestination(QStringLiteral("I.%1").arg(person), y);
+                    out.AttSetCurrentX(72);
+                    out.AttActionPrintOut(
+                        LinkStartMark + QStringLiteral("I%1").arg(person % 300 + 1) + LinkTextMark +
+                        names[line % names.size()] + LinkEndMark + QStringLiteral(" born 1900"));
+                    if (line % 10 == 0) {
+                        target.setFillColour(QStringLiteral("#E0E0E0"));
+                        target.drawRect(60, y - 8, 8, 8, 4);
+                        target.setLineColour(QStringLiteral("#336699"));
+                        target.drawLine(60, y + 2, 300, y + 2);
+                    }
+                }
+                out.AttActionNewpage();
+            }
+            out.AttActionEndDoc();
+        }
+        ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages[0].text.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromLatin1(file.readAll());
+        for (const char* varying :
+             {R"(/(CreationDate|ModDate) ?\([^)]*\))", R"(<(\w+:\w*Date)>[^<]*</\1>)"})
+            text.replace(QRegularExpression(QString::fromLatin1(varying)), QString());
+        files.append(text.toLatin1());
+    }
+    EXPECT_EQ(files[0].count("/Subtype /Link"), 12 * 40);
+    EXPECT_EQ(files[0].count("/_IMG_1 Do"), 13);
+    EXPECT_TRUE(files[0].contains("_U1")); // a supplement's letters
+    EXPECT_EQ(files[0].size(), files[1].size());
+    EXPECT_TRUE(files[0] == files[1]);
+}
+
 // Back end 0 writes Czech in the Central European code page, with one font object per face.
 TEST(QuirePdfTarget, CzechReportUsesTheCentralEuropeanEncoding)
 {
