@@ -109,6 +109,13 @@ void EntryComposer::cite(const EntrySection& section, qint32 person, EntryTexts&
 void EntryComposer::composeLists(qint32 person, EntryTexts& e, bool readOnly)
 {
     e.unsettled = false;
+    // Paragraphs made from lists made before are of those lists.
+    e.notesTexts.reset();
+    e.sourcesTexts.reset();
+    for (FamilyEntryTexts& f : e.families) {
+        f.notesTexts.reset();
+        f.sourcesTexts.reset();
+    }
     if (!hooks_.citations)
         return;
     const ReportOptions& o = ctx_.options();
@@ -596,10 +603,11 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
         if (!text.isEmpty())
             e.formed.push_back({text, layout.formParagraph(text, tokens)});
     };
-    const auto references = [&](const QString& refs, bool notes) {
+    const auto references = [&](const QString& refs, bool notes,
+                                std::optional<ReferenceTexts>& made) {
         if (refs.isEmpty())
             return;
-        const ReferenceTexts texts = ReferenceTextsOf(context, refs, notes);
+        const ReferenceTexts& texts = made.emplace(ReferenceTextsOf(context, refs, notes));
         form(texts.first, true);
         // An item as it is where the target draws its bullet (Word), else with the bullet.
         for (const QString& item : texts.items) {
@@ -612,9 +620,9 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
     form(e.assocs, tokens);
     form(e.furtherMarriages, tokens);
     form(e.seeAlso, tokens);
-    references(e.notes, true);
-    references(e.sources, false);
-    for (const FamilyEntryTexts& f : e.families) {
+    references(e.notes, true, e.notesTexts);
+    references(e.sources, false, e.sourcesTexts);
+    for (FamilyEntryTexts& f : e.families) {
         if (f.hasText) {
             form(f.text, tokens);
             form(f.events, tokens);
@@ -624,8 +632,8 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
             for (const ChildLine& kid : f.kids)
                 form(kid.text, tokens);
         if (f.hasText || f.childrenPrinted) {
-            references(f.notes, true);
-            references(f.sources, false);
+            references(f.notes, true, f.notesTexts);
+            references(f.sources, false, f.sourcesTexts);
         }
     }
 }

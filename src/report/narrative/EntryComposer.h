@@ -27,6 +27,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,13 @@ struct ChildLine {
     QString text;
 };
 
+// A person's or family's notes or citations (joined by EntrySep) as their paragraphs: the label
+// with the one reference, or the label alone and then each reference, to be bulleted.
+struct ReferenceTexts {
+    QString first;
+    QStringList items;
+};
+
 // The texts of one of the entry's families.
 struct FamilyEntryTexts {
     qint32 family = 0;
@@ -68,6 +76,8 @@ struct FamilyEntryTexts {
     // printed (hasText or childrenPrinted).
     QString notes;
     QString sources;
+    // Their paragraphs, made where the paragraphs are formed ahead; none elsewhere.
+    std::optional<ReferenceTexts> notesTexts, sourcesTexts;
 };
 
 struct EntryTexts {
@@ -78,6 +88,7 @@ struct EntryTexts {
     QString pictureOwner; // the person, for the sentence naming his pictures
     QString notes;        // the person's notes and citations, joined by EntrySep
     QString sources;
+    std::optional<ReferenceTexts> notesTexts, sourcesTexts; // as the family's
     std::vector<FamilyEntryTexts> families;
     QStringList log; // lines for the processing log, added as the entry is written
     // The entry's paragraphs formed ahead for the target (EntrySection::forms); empty when not.
@@ -112,12 +123,6 @@ struct EntrySection {
     bool styleTokens = false;
 };
 
-// A person's or family's notes or citations (joined by EntrySep) as their paragraphs: the label
-// with the one reference, or the label alone and then each reference, to be bulleted.
-struct ReferenceTexts {
-    QString first;
-    QStringList items;
-};
 ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& refs, bool notes);
 // A reference of a list with the bullet typed before it, where the target draws none.
 inline QString BulletedReference(const QString& item)

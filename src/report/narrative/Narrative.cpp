@@ -627,8 +627,8 @@ void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
         att.AttSetFontItalic(false);
     }
     printPersonPictureRefs(person, e.pictureOwner);
-    printReferences(e.notes, true, false);
-    printReferences(e.sources, false, false);
+    printReferences(e.notes, e.notesTexts, true, false);
+    printReferences(e.sources, e.sourcesTexts, false, false);
     layFamilies(s, person, e);
     page_.setFormed(nullptr);
     picture_.endEntry();
@@ -677,8 +677,8 @@ void NarrativeWriter::layFamilies(Section& s, qint32 person, const EntryTexts& e
             printFamilyTreeRef(s, person, f.family);
         if (f.hasText || f.childrenPrinted) {
             printFamilyPictureRefs(s, f);
-            printReferences(f.notes, true, true);
-            printReferences(f.sources, false, true);
+            printReferences(f.notes, f.notesTexts, true, true);
+            printReferences(f.sources, f.sourcesTexts, false, true);
         }
     }
 }
@@ -797,7 +797,9 @@ void NarrativeWriter::PrintKids(const FamilyEntryTexts& family)
 
 // A person's or family's notes or citations: the label and the one reference on its line,
 // or the label and one bulleted line per reference.
-void NarrativeWriter::printReferences(const QString& refs, bool notes, bool family)
+void NarrativeWriter::printReferences(const QString& refs,
+                                      const std::optional<ReferenceTexts>& made, bool notes,
+                                      bool family)
 {
     if (refs.isEmpty())
         return;
@@ -812,7 +814,7 @@ void NarrativeWriter::printReferences(const QString& refs, bool notes, bool fami
         ReduceNarrativeFont(steps);
         att.AttActionLineSpacer(0.2f);
     }
-    const ReferenceTexts texts = ReferenceTextsOf(ctx_, refs, notes);
+    const ReferenceTexts texts = made ? *made : ReferenceTextsOf(ctx_, refs, notes);
     const float base = family ? 2 * indent : indent;
     if (!upright)
         att.AttSetFontItalic(true);

@@ -155,7 +155,9 @@ private:
     void layEntry(Section& s, qint32 person, const EntryTexts& e);
     void layFamilies(Section& s, qint32 person, const EntryTexts& e);
     void PrintKids(const FamilyEntryTexts& family);
-    void printReferences(const QString& refs, bool notes, bool family);
+    // The notes or citations (refs), from their paragraphs where they were made with the entry.
+    void printReferences(const QString& refs, const std::optional<ReferenceTexts>& made, bool notes,
+                         bool family);
     void printPersonPictureRefs(qint32 person, const QString& owner);
     void printFamilyPictureRefs(Section& s, const FamilyEntryTexts& family);
     QString treeRef(qint32 tree) const;
