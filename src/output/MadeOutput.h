@@ -21,6 +21,7 @@
 namespace rw {
 
 class OutputTarget;
+class PageTarget;
 
 // What a target of its own kind needs beside a piece's bytes to add it (the Word document's
 // drawings and the numbers it gives out where the piece is added): that target's type.
@@ -60,6 +61,28 @@ public:
     virtual void continueFrom(const OutputTarget& maker) = 0;
     // Takes out what was added since mark.
     virtual void takeBackTo(qint64 mark) = 0;
+};
+
+// A target of pages that takes pages laid out beside it. A page maker measures as the target
+// does and keeps what it is asked to draw, pages and all; the target draws that later, in
+// order, as if the layout had asked it itself, so that the document is the one laid out on it.
+// What a maker cannot keep (a picture: the target reads each one once, in order) fails it.
+class TakesMadePages {
+public:
+    virtual ~TakesMadePages() = default;
+    // A maker of this target's kind, to lay pages out on another thread; its page count is the
+    // layer's as for any page target.
+    virtual std::unique_ptr<PageTarget> pageMaker() const = 0;
+    // Marks the place the maker's output has come to, for drawMadePages to call back at.
+    virtual void markMade(PageTarget& maker, qsizetype mark) const = 0;
+    // Forgets what the maker kept so far.
+    virtual void forgetMade(PageTarget& maker) const = 0;
+    // Whether the maker kept all it was asked to draw (see the target's kind for what it
+    // cannot keep).
+    virtual bool keptAll(const PageTarget& maker) const = 0;
+    // Draws what maker kept, in order, calling at(mark) at each of its marks.
+    virtual void drawMadePages(PageTarget& maker,
+                               const std::function<void(qsizetype mark)>& at) = 0;
 };
 
 } // namespace rw

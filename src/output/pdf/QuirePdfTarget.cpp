@@ -37,6 +37,13 @@ QuirePdfTarget::QuirePdfTarget(PdfDocumentSettings settings)
     forgetStyles();
 }
 
+QuirePdfTarget::QuirePdfTarget(PdfDocumentSettings settings, QHash<QString, QString> fontFiles)
+    : QuirePdfTarget(std::move(settings))
+{
+    fontFiles_ = std::move(fontFiles);
+    setUpPage();
+}
+
 QuirePdfTarget::~QuirePdfTarget()
 {
     if (open_)
@@ -50,12 +57,7 @@ void QuirePdfTarget::beginDocument()
     writer_.SetDocProperty(settings_.title, settings_.title, settings_.author, settings_.author,
                            QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version() +
                                (settings_.hostMode ? QStringLiteral(" ") : QString()));
-    writer_.SetScale(0, 1);
-    if (settings_.letter)
-        writer_.SetPaperSize(settings_.landscape ? LetterLandscape : LetterPortrait);
-    else
-        writer_.SetPaperSize(settings_.landscape ? A4Landscape : A4Portrait);
-    writer_.SetMargins(0, 0, 0, 0, true);
+    setUpPage();
     // Compression on: every stream, page contents and fonts too, through the writer's own Deflate
     // (about half the size its LZW gives).
     writer_.SetCompression(settings_.compress ? 2 : 0, 3);
@@ -79,12 +81,24 @@ void QuirePdfTarget::beginDocument()
     beginPage();
 }
 
+void QuirePdfTarget::setUpPage()
+{
+    writer_.SetScale(0, 1);
+    if (settings_.letter)
+        writer_.SetPaperSize(settings_.landscape ? LetterLandscape : LetterPortrait);
+    else
+        writer_.SetPaperSize(settings_.landscape ? A4Landscape : A4Portrait);
+    writer_.SetMargins(0, 0, 0, 0, true);
+}
+
 void QuirePdfTarget::registerFont(const QString& alias, qint32 style)
 {
     if (registered_.contains(alias))
         return;
     const QString family = LiberationFamily(alias);
-    const QString file = FontFileOf(family, style & StyleBold, style & StyleItalic);
+    QString file = fontFiles_.value(alias);
+    if (file.isEmpty())
+        file = FontFileOf(family, style & StyleBold, style & StyleItalic);
     if (file.isEmpty())
         throw OutputLost(FileNotFoundError,
                          QStringLiteral("The font \"%1\" to embed in the PDF is not installed "
@@ -96,6 +110,7 @@ void QuirePdfTarget::registerFont(const QString& alias, qint32 style)
                          QStringLiteral("The font file \"%1\" could not be embedded: %2.")
                              .arg(file, writer_.ErrDescription()));
     registered_.insert(alias);
+    fontFiles_.insert(alias, file);
 }
 
 // The layer selects the same few fonts again and again, and many only to measure (a raised

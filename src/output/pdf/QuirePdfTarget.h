@@ -10,6 +10,7 @@
 // font, a picture placed for the first time, the end of the document) wait for the writer.
 #pragma once
 
+#include "output/MadeOutput.h"
 #include "output/pdf/PdfFile.h"
 #include "output/pdf/PdfTarget.h"
 #include "output/pdf/WriterQueue.h"
@@ -28,7 +29,7 @@ class QTemporaryDir;
 
 namespace rw {
 
-class QuirePdfTarget : public PdfTarget {
+class QuirePdfTarget : public PdfTarget, public TakesMadePages {
 public:
     explicit QuirePdfTarget(PdfDocumentSettings settings);
     ~QuirePdfTarget() override;
@@ -64,11 +65,31 @@ public:
     void endPage() override;
     void abandonDocument() override;
 
+    // Pages laid out on another thread (output/pdf/QuirePagesMaker.h), drawn here through the
+    // calls above as the layout made them.
+    std::unique_ptr<PageTarget> pageMaker() const override;
+    void markMade(PageTarget& maker, qsizetype mark) const override;
+    void forgetMade(PageTarget& maker) const override;
+    bool keptAll(const PageTarget& maker) const override;
+    void drawMadePages(PageTarget& maker, const std::function<void(qsizetype mark)>& at) override;
+
 protected:
     void writeDocument() override;
+    // A target that only measures, for a page maker: no document, the writer set up for the
+    // page of settings; fontFiles: the files of the embedded fonts' aliases, as found before.
+    QuirePdfTarget(PdfDocumentSettings settings, QHash<QString, QString> fontFiles);
+    // Whether the current font shows text whole in its single bytes, as drawText would draw it
+    // at once: its bytes then in out (room for text.size()), its width in *width.
+    bool encodesWhole(const QString& text, char* out, double* width) const
+    {
+        bool shown = true;
+        return font_ && pdf::EncodeLatin1(*font_, text, spacing_, out, width, &shown) && shown;
+    }
 
 private:
     int encoding() const { return settings_.centralEuropean ? 2 : 0; }
+    // A line that encodesWhole gave the bytes of, drawn left aligned at x, y.
+    void drawEncoded(float x, float y, QByteArrayView bytes);
     // Registers the Liberation file behind an embedded font's alias, once.
     void registerFont(const QString& alias, qint32 style);
     // The file the writer places for a picture: itself, or a JPEG copy of a format it does not
@@ -108,7 +129,10 @@ private:
     pdf::QuirePDF writer_;
     WriterQueue queue_; // after the writer: it stops before the writer goes
     PdfFile file_;
-    QSet<QString> registered_;
+    QSet<QString> registered_;          // aliases the writer has
+    QHash<QString, QString> fontFiles_; // the file of each alias, once found
+    // The writer's paper, scale and margins, as every document of the settings has them.
+    void setUpPage();
     struct FontChoice {
         QString name;
         qint32 style = 0;

@@ -55,6 +55,10 @@ void PageLayout::resetMargins()
 // break that DoBlankNewpage makes, which counts pages without the volume rules.
 void PageLayout::endPageFoot(qint32 page, bool blankBreak)
 {
+    if (deferFeet_) {
+        deferFeet_(blankBreak);
+        return;
+    }
     const ReportOptions& o = options_;
     const float line = float(qint32(out_.AttGetTextHeight(pageWord())));
     const float footerY = out_.AttGetScaleHeight() - page_.PageBottomMargin - line;

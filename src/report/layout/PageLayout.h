@@ -20,6 +20,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 namespace rw {
 
 class AttPrimitives;
@@ -94,6 +97,17 @@ public:
     // The text ending rightMargin units from the right edge of the page; the line is ended.
     void PrintRight(const QString& text, float rightMargin);
 
+    // Pages laid out before the number of their first page is known: the foot of each page
+    // that ends (its page number, Roman number and footnote) is not drawn but handed to defer,
+    // with whether a blank break ends the page, to be drawn later by the layout of the
+    // document with PrintPageFoot. Empty: the feet are drawn as the pages end.
+    void deferPageFeet(std::function<void(bool blankBreak)> defer)
+    {
+        deferFeet_ = std::move(defer);
+    }
+    // The foot of page, drawn at the foot of the current page with the current font.
+    void PrintPageFoot(qint32 page, bool blankBreak) { endPageFoot(page, blankBreak); }
+
     // The page heading's text of the subject: the heading template with his name (with or
     // without his nickname) and surname.
     QString PageHeadingText(bool withNickname) const;
@@ -120,6 +134,7 @@ private:
     bool wholeLines_ = true;
     FormedParagraph::Form aheadForm_ = FormedParagraph::Prepared;
     const OutputTarget* former_ = nullptr; // forms the mark-up ahead (formsAhead)
+    std::function<void(bool blankBreak)> deferFeet_;
 
     QString prepare(const QString& text, bool privacy) const;
     void writePrepared(float FirstIndent, float LeftIndent, const QString& text, float RightIndent);

@@ -79,7 +79,11 @@ void ApplyMargins(const PageMargins& margins, TextState& text, PageState& page)
 
 void SetMargins(ReportRunState& state)
 {
-    AttPrimitives& out = *state.out;
+    SetMargins(state, *state.out, state.pageState);
+}
+
+void SetMargins(const ReportRunState& state, AttPrimitives& out, PageState& page)
+{
     MarginInputs in;
     switch (state.request.format) {
     case ReportFormat::Pdf:
@@ -104,7 +108,7 @@ void SetMargins(ReportRunState& state)
         // The text file has no page: its lines start at the left edge.
         margins.left = margins.right = 0;
     }
-    ApplyMargins(margins, out.state(), state.pageState);
+    ApplyMargins(margins, out.state(), page);
 }
 
 } // namespace rw

@@ -8,6 +8,7 @@
 
 namespace rw {
 
+class AttPrimitives;
 struct ReportOptions;
 struct ReportRunState;
 struct PageState;
@@ -47,5 +48,8 @@ PageMargins ComputeMargins(const ReportOptions& options, const MarginInputs& in)
 void ApplyMargins(const PageMargins& margins, TextState& text, PageState& page);
 
 void SetMargins(ReportRunState& state);
+// The same for a layer and page state of the run's other than its own (a section laid out on
+// a helper).
+void SetMargins(const ReportRunState& state, AttPrimitives& out, PageState& page);
 
 } // namespace rw

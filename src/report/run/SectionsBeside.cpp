@@ -16,6 +16,7 @@
 #include "report/run/ChartSections.h"
 #include "report/run/ReportRunState.h"
 #include "report/run/ReportSections.h"
+#include "report/run/SectionPages.h"
 #include "report/run/html/HtmlIndexPages.h"
 #include "report/run/html/HtmlSiteRun.h"
 #include "report/text/ContextSwitches.h"
@@ -192,6 +193,8 @@ std::unique_ptr<SectionsBeside::Kind> KindOf(ReportRunState& state)
 {
     if (state.target->siteTarget())
         return HtmlSectionsKind(state);
+    if (SectionPagesWanted(state))
+        return SectionPagesKind(state);
     return std::make_unique<PieceKind>(state);
 }
 
@@ -240,6 +243,7 @@ struct SectionsBeside::Section {
         index.progress = [this, &owner](const QString& caption, qint64 done, qint64 total) {
             owner.tell(*this, caption, done, total);
         };
+        output->attach(layout);
         if (IsChartCode(code))
             chart.emplace(chartOver(owner, state));
     }
@@ -321,7 +325,7 @@ bool SectionsBesideWanted(const ReportRunState& state, unsigned threads)
         return false;
     if (state.target->siteTarget())
         return state.site != nullptr;
-    return TakesPieces(state);
+    return TakesPieces(state) || SectionPagesWanted(state);
 }
 
 SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
@@ -535,7 +539,7 @@ bool SectionsBeside::take(qsizetype row)
         return false;
     Section& s = **found;
     ReportRunState& state = state_;
-    if (StartOf(state, *kind_) != s.start) {
+    if (StartOf(state, *kind_) != s.start || !s.output->fits()) {
         // Made for another start than the walk's: written again in turn.
         letGo(s);
         return false;

@@ -19,8 +19,9 @@
 // waiting for the walk.
 //
 // The kind of the walk's target says how a section's output begins and ends and how it joins
-// the walk's (SectionsBeside::Kind): the site's is in html/HtmlIndexPages.h, and every target of
-// one document that takes made pieces (output/MadeOutput.h) has the one here.
+// the walk's (SectionsBeside::Kind): the site's is in html/HtmlIndexPages.h, a target of pages
+// that takes made pages (output/MadeOutput.h) has the one in SectionPages.h, and every target of
+// one document that takes made pieces has the one here.
 #pragma once
 
 #include "output/MadeOutput.h"
@@ -38,6 +39,7 @@
 namespace rw {
 
 class OutputTarget;
+class PageLayout;
 class TaskPool;
 struct ReportRunState;
 
@@ -48,6 +50,11 @@ public:
     public:
         virtual ~Output() = default;
         virtual OutputTarget& target() = 0;
+        // On the walk's thread, once the section's layout over target() is made.
+        virtual void attach(PageLayout& /*layout*/) {}
+        // At the section's row, with the start check: whether the walk's output stands where
+        // the section's output was made to begin.
+        virtual bool fits() { return true; }
         // On the helper, before and after the section's text.
         virtual void begin() {}
         virtual void end() {}

@@ -24,6 +24,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -68,7 +69,9 @@ struct BesideRun {
                            &options.IncludeNameDerivations,  &options.PlaceDescriptions,
                            &options.PlacePictures,           &options.NamePictures})
             *on = 1;
+        options.OutputFormat = 1; // a PDF with links
         SetOutputChoice(options, format);
+        options.PDFCompress = 0;
         request.format = format;
         request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
         request.outputFolder = folder.filePath(QStringLiteral("out"));
@@ -120,9 +123,19 @@ struct BesideRun {
             if (name.endsWith(QStringLiteral(".docx")))
                 addParts(name, f.fileName(), files);
             else if (f.open(QIODevice::ReadOnly))
-                files.insert(name, f.readAll());
+                files.insert(name, WithoutDates(name, f.readAll()));
         }
         return files;
+    }
+
+    // A PDF's dates (of its information and its metadata) and identifier blanked.
+    static QByteArray WithoutDates(const QString& name, QByteArray bytes)
+    {
+        if (!name.endsWith(QLatin1String(".pdf")))
+            return bytes;
+        static const QRegularExpression varying(
+            QStringLiteral("D:\\d{14}[^)]*|\\d{4}-\\d\\d-\\d\\dT[\\d:]{8}Z|/ID ?\\[[^\\]]*\\]"));
+        return QString::fromLatin1(bytes).replace(varying, QString()).toLatin1();
     }
 
     static void addParts(const QString& name, const QString& path, QMap<QString, QByteArray>& to)
@@ -146,7 +159,8 @@ QString TestFile(const char* file)
     return QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
 }
 
-constexpr ReportFormat Formats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Docx};
+constexpr ReportFormat Formats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Docx,
+                                    ReportFormat::Pdf};
 
 // The report of path made in turn and beside (each changed by setUp first) are the same: beside
 // with what is made held in memory, and with all but a section's first piece put aside on disk.
@@ -185,7 +199,10 @@ void ExpectTheSameReport(ReportFormat format, const QString& path,
 
 const char* FormatName(ReportFormat format)
 {
-    return format == ReportFormat::Html ? "site" : format == ReportFormat::Docx ? "Word" : "text";
+    return format == ReportFormat::Html   ? "site"
+           : format == ReportFormat::Docx ? "Word"
+           : format == ReportFormat::Pdf  ? "PDF"
+                                          : "text";
 }
 
 // The sections made on helpers, by code, as the helpers tell them.
@@ -206,12 +223,16 @@ TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
 {
     for (const ReportFormat format : Formats) {
         for (const char* file : Files) {
+            // The torture file's letters are past the single-byte PDF's code page.
+            if (format == ReportFormat::Pdf && std::string(file).starts_with("torture/"))
+                continue;
             SCOPED_TRACE(std::string(FormatName(format)) + " " + file);
             MadeBeside made;
             ExpectTheSameReport(format, TestFile(file), [&](BesideRun& run) { made.watch(run); });
             EXPECT_TRUE(made.codes.contains(IndividualIndexSection));
             // The text file and the Word document make their trees and charts beside too.
-            EXPECT_EQ(made.codes.contains(FamilyTreesSection), format != ReportFormat::Html);
+            EXPECT_EQ(made.codes.contains(FamilyTreesSection),
+                      format == ReportFormat::Text || format == ReportFormat::Docx);
         }
     }
 }
@@ -249,6 +270,29 @@ TEST(SectionsBeside, ASectionMadeForAnotherStartIsWrittenAgainInTurn)
                 };
             });
         }
+}
+
+// The feet of a PDF's pages made beside are drawn with the document's page numbers, counted
+// through the document or by section, under a footnote or none; without page headings (the pen
+// then stays where the page before left it, which pages made beside do not begin from) they are
+// laid out in turn.
+TEST(SectionsBeside, PagesMadeBesideTakeTheDocumentsPageNumbers)
+{
+    const std::function<void(ReportOptions&)> cases[] = {
+        [](ReportOptions& o) { o.PageNumbersBySection = 1; },
+        [](ReportOptions& o) { o.PageFootnote = QStringLiteral("Printed for the family"); },
+        [](ReportOptions& o) { o.PageNumbers = 0; },
+        [](ReportOptions& o) { o.PageHeadings = 0; },
+        [](ReportOptions& o) {
+            o.PageHeadings = 0;
+            o.PageNumbers = 0;
+        },
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(k);
+        ExpectTheSameReport(ReportFormat::Pdf, TestFile("programs/kennedy.ged"),
+                            [&](BesideRun& run) { cases[k](run.options); });
+    }
 }
 
 // A helper that fails, at the end of each section or of one, has its section written again in
