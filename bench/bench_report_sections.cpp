@@ -265,6 +265,9 @@ void BM_Charts(benchmark::State& state)
         SetUpA4Page(att, layout, page);
         const qint32 lines = layout.LinesLeftOnPage();
         const auto width = [&att](const QString& text) { return att.AttGetTextWidth(text); };
+        const auto widths = [&att](const std::vector<QString>& texts) {
+            return att.AttGetTextWidths(texts, 0);
+        };
 
         double start = rw::bench::CpuSeconds();
         const FamTreePartition partition = CreateTrees(model, pop, run);
@@ -282,13 +285,13 @@ void BM_Charts(benchmark::State& state)
         measure.mainLineHeight = att.AttGetTextHeight(QStringLiteral("H"));
         measure.numberColumnWidth = width(QStringLiteral("9999. "));
         measure.pageWidth = float(att.AttGetScaleWidth());
-        measure.width = width;
+        measure.widths = widths;
         start = rw::bench::CpuSeconds();
         const auto ancestry = PrepareAncestryCharts(context, measure, run);
         state.counters["ancestry_s"] = rw::bench::CpuSeconds() - start;
         start = rw::bench::CpuSeconds();
         const DescendantChart descendants =
-            PrepareDescendantChart(context, lines, true, run, width);
+            PrepareDescendantChart(context, lines, true, run, widths);
         state.counters["descendants_s"] = rw::bench::CpuSeconds() - start;
 
         start = rw::bench::CpuSeconds();
