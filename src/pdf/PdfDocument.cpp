@@ -99,6 +99,7 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     outErrno_ = 0;
     outError_ = QFileDevice::NoError;
     outBuffer_.resize(0);
+    writeBehind_.reset();
     packedAt_.clear();
     packIndex_.clear();
     packBody_.resize(0);

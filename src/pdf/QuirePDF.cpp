@@ -277,15 +277,17 @@ void QuirePDF::EmitBytes(QByteArrayView bytes)
         writeFailed_ = true;
         return;
     }
-    written_ += bytes.size();
     if (outBuffer_.size() + bytes.size() > OutBlock) {
         FlushOut();
         if (bytes.size() > OutBlock) {
+            written_ += bytes.size();
             if (!writeFailed_ && out_->write(bytes.data(), bytes.size()) != bytes.size())
                 NoteWriteFailure();
+            writeBehind_.written(out_->handle(), written_);
             return;
         }
     }
+    written_ += bytes.size();
     AppendView(outBuffer_, bytes);
 }
 
@@ -301,6 +303,8 @@ void QuirePDF::FlushOut()
         out_->write(outBuffer_) != outBuffer_.size())
         NoteWriteFailure();
     outBuffer_.resize(0); // keeps its room for the next block
+    if (out_)
+        writeBehind_.written(out_->handle(), written_);
 }
 
 void QuirePDF::NoteWriteFailure()

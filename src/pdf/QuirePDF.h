@@ -16,6 +16,7 @@
 #include "pdf/PdfFont.h"
 #include "pdf/PdfImage.h"
 #include "pdf/WriterTables.h"
+#include "platform/ReplacementFile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -570,6 +571,7 @@ private:
     QFileDevice::FileError outError_ = QFileDevice::NoError;
     int outErrno_ = 0;
     QByteArray outBuffer_;                // the file's next bytes, written a large block at a time
+    WriteBehind writeBehind_;             // the file on its way to the disk as it is written
     void EmitBytes(QByteArrayView bytes); // straight to the file, after what is held
     // Streams deflated on helper threads: from the first one in hand until it is done, what the
     // writer writes waits behind it, in order, so the file is the same as with every stream
