@@ -75,9 +75,9 @@ struct ReportRunHooks {
     std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
     // Told of a large picture while the report reads it.
     LargePictureHooks largePicture;
-    // Told on a helper's thread as it ends an index section made beside the others, before its
-    // last lines go out: what it throws fails the helper, and the section is written again in
-    // its turn (for tests of that road).
+    // Told on a helper's thread as it ends a section made beside the others (an index, the
+    // family trees, a chart), before its last lines go out: what it throws fails the helper, and
+    // the section is written again in its turn (for tests of that road).
     std::function<void(qint16 section)> sectionMadeBeside;
 };
 

@@ -33,14 +33,22 @@ auto LaidOutBy(const TextState& t)
                     t.JustifyRightEdge, t.PlateCaptionActive);
 }
 
-// The layer's state after a section drawn from made pages: the maker's, on the walk's pages,
-// with the charts' settings the walk had (an index section draws no chart).
-void TakeLaidOut(TextState& walk, const TextState& made, qint32 page)
+// What a chart section reads besides: the boxes it draws are filled as the state says.
+auto ChartsDrawnBy(const TextState& t)
+{
+    return std::tie(t.BoxFillColour, t.TreeBoxWidth);
+}
+
+// The layer's state after pages made beside: the maker's, on the walk's pages; a section that
+// draws no chart leaves the charts' settings as the walk has them.
+void TakeLaidOut(TextState& walk, const TextState& made, qint32 page, bool charts)
 {
     const QString fill = walk.BoxFillColour;
     const float boxWidth = walk.TreeBoxWidth;
     walk = made;
     walk.PDFPageCount = page;
+    if (charts)
+        return;
     walk.BoxFillColour = fill;
     walk.TreeBoxWidth = boxWidth;
 }
@@ -65,8 +73,8 @@ TakesMadePages* MadePagesOf(const ReportRunState& state)
 // One section laid out on a page maker, drawn on the walk's target at its row.
 class PageOutput : public SectionsBeside::Output {
 public:
-    explicit PageOutput(ReportRunState& state)
-        : state_(state), maker_(MadePagesOf(state)->pageMaker())
+    PageOutput(ReportRunState& state, bool charts)
+        : state_(state), maker_(MadePagesOf(state)->pageMaker()), charts_(charts)
     {
     }
 
@@ -108,7 +116,9 @@ public:
     bool fits() override
     {
         const PageState& page = state_.pageState;
-        return !broken_ && LaidOutBy(state_.out->state()) == LaidOutBy(startText_) &&
+        const TextState& text = state_.out->state();
+        return !broken_ && LaidOutBy(text) == LaidOutBy(startText_) &&
+               (!charts_ || ChartsDrawnBy(text) == ChartsDrawnBy(startText_)) &&
                LaidOutBy(page) == LaidOutBy(startPageState_) &&
                (page.ContinuedHeading.isEmpty() ||
                 page.ContinuedHeadingIndent == startPageState_.ContinuedHeadingIndent);
@@ -136,7 +146,7 @@ public:
                              [&](qsizetype mark) { drawFoot(feet_[size_t(mark)], shift); });
         const TextState& made = layout_->out().state();
         TextState& text = out.state();
-        TakeLaidOut(text, made, made.PDFPageCount + shift);
+        TakeLaidOut(text, made, made.PDFPageCount + shift, charts_);
         // Taken over by the walk as the section leaves it.
         layout_->page().SectionStartPage += shift;
         if (state_.layout->hooks().showPageCount)
@@ -171,7 +181,7 @@ private:
     {
         TextState& text = state_.out->state();
         const qint32 pageNow = text.PDFPageCount;
-        TakeLaidOut(text, foot.text, pageNow);
+        TakeLaidOut(text, foot.text, pageNow, false);
         PageState& page = state_.pageState;
         page.SectionNumber = foot.sectionNumber;
         page.SectionStartPage = foot.sectionStartPage + shift;
@@ -181,6 +191,7 @@ private:
 
     ReportRunState& state_;
     std::unique_ptr<PageTarget> maker_;
+    const bool charts_; // a chart section: it draws boxes
     PageLayout* layout_ = nullptr;
     bool broken_ = false; // the page break before the section failed on the maker
     std::vector<Foot> feet_;
@@ -193,9 +204,10 @@ class PageKind : public SectionsBeside::Kind {
 public:
     explicit PageKind(ReportRunState& state) : state_(state) {}
 
-    std::unique_ptr<SectionsBeside::Output> make(qsizetype, PieceSink) override
+    std::unique_ptr<SectionsBeside::Output> make(qsizetype row, PieceSink) override
     {
-        return std::make_unique<PageOutput>(state_);
+        return std::make_unique<PageOutput>(state_,
+                                            IsChartCode(state_.sections.rows[size_t(row)].DEFAULT));
     }
     float points() override { return state_.out->state().RecordedFontSize; }
     qint64 continues() override { return 0; } // PageOutput::fits compares the whole start

@@ -61,17 +61,15 @@ bool IsIndexCode(qint16 code)
     return std::find(std::begin(IndexCodes), std::end(IndexCodes), code) != std::end(IndexCodes);
 }
 
-bool IsChartCode(qint16 code)
-{
-    return std::find(std::begin(ChartCodes), std::end(ChartCodes), code) != std::end(ChartCodes);
-}
-
-// Whether the chart sections of the run are made beside: on the text file and the Word
-// document.
+// Whether the chart sections of the run are made beside: on the text file, the Word document
+// and a PDF whose pages are laid out beside.
 bool ChartsBeside(const ReportRunState& state)
 {
+    if (state.site)
+        return false;
     const ReportFormat format = state.request.format;
-    return (format == ReportFormat::Text || format == ReportFormat::Docx) && !state.site;
+    return format == ReportFormat::Text || format == ReportFormat::Docx ||
+           (format == ReportFormat::Pdf && SectionPagesWanted(state));
 }
 
 // What a section's text begins from, as the walk's thread has it: a section made beside is
@@ -90,26 +88,29 @@ struct BesideStart {
     bool operator==(const BesideStart&) const = default;
 };
 
-// The switches a section's text reads: the name links only where the output makes links of
-// that kind.
-ContextSwitches SwitchesRead(const SentenceContext& text)
+// The switches the text of a section of code reads: the name links only where the output makes
+// links of that kind. The family trees pause the links before each name they write, so a pause
+// left pending as they begin (a narrative heading without a name leaves one) is not read.
+ContextSwitches SwitchesRead(const SentenceContext& text, qint16 code)
 {
     ContextSwitches switches = ContextSwitches::of(text);
     if (!text.output().OutputToHTML)
         switches.names.HTMLNameLinks = 0;
     if (!text.output().OutputToPDF)
         switches.names.PDFNameLinks = 0;
+    else if (code == FamilyTreesSection && switches.names.PDFNameLinks == 1)
+        switches.names.PDFNameLinks = text.normalPdfNameLinks();
     return switches;
 }
 
-BesideStart StartOf(ReportRunState& state, SectionsBeside::Kind& kind)
+BesideStart StartOf(ReportRunState& state, SectionsBeside::Kind& kind, qint16 code)
 {
     const TextState& text = state.out->state();
     const SentenceContext& sentences = *state.text;
     return {state.pageState.SectionNumber, kind.points(),
             text.CurrentFontBold,          text.CurrentFontItalic,
             text.CurrentFontUnderline,     kind.continues(),
-            SwitchesRead(sentences),       sentences.dates.weekdayInForce,
+            SwitchesRead(sentences, code), sentences.dates.weekdayInForce,
             sentences.dates.bothDateTypes};
 }
 
@@ -200,13 +201,18 @@ std::unique_ptr<SectionsBeside::Kind> KindOf(ReportRunState& state)
 
 } // namespace
 
+bool IsChartCode(qint16 code)
+{
+    return std::find(std::begin(ChartCodes), std::end(ChartCodes), code) != std::end(ChartCodes);
+}
+
 // Everything one section is made over, its own or copied from the walk's as they were when
 // the walk began; and the pieces of its output that wait for the walk.
 struct SectionsBeside::Section {
     Section(SectionsBeside& owner, ReportRunState& state, qsizetype row_, qint32 number)
         : row(row_), code(state.sections.rows[size_t(row_)].DEFAULT),
           heading(state.heading(state.sections.rows[size_t(row_)])),
-          start(StartOf(state, *owner.kind_)), text(*state.text),
+          start(StartOf(state, *owner.kind_, code)), text(*state.text),
           words(state.phrases, state.options, run.errorReporter()),
           names(words, text, state.names->hooks()),
           output(owner.kind_->make(
@@ -539,7 +545,7 @@ bool SectionsBeside::take(qsizetype row)
         return false;
     Section& s = **found;
     ReportRunState& state = state_;
-    if (StartOf(state, *kind_) != s.start || !s.output->fits()) {
+    if (StartOf(state, *kind_, s.code) != s.start || !s.output->fits()) {
         // Made for another start than the walk's: written again in turn.
         letGo(s);
         return false;

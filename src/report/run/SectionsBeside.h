@@ -1,6 +1,6 @@
 // SectionsBeside: the index sections of a report (Individuals, Places, Occupations, Causes of
-// Death, Dates, Anniversaries, Relationship Paths, Name Derivations, the Atlas) and, on the text
-// file, its family trees and charts, made on helper threads from the start of the section walk,
+// Death, Dates, Anniversaries, Relationship Paths, Name Derivations, the Atlas) and, outside the
+// site, its family trees and charts, made on helper threads from the start of the section walk,
 // while the report writes its narratives and citations, and added to the output when the walk
 // comes to their rows, in the order of the list, so that the document (or the site's pages and
 // its list of files) is that of one thread.
@@ -127,6 +127,10 @@ private:
     size_t held_ = 0;                 // bytes of the pieces held, under lock_
     std::unique_ptr<TaskPool> pool_;  // last: its helpers end before the sections go
 };
+
+// Whether a section's code is that of a chart section made beside: the family trees and the
+// paternal, maternal and descendants charts.
+bool IsChartCode(qint16 code);
 
 // Whether the index sections of a run are made beside the others: more than one thread asked
 // for (0: the machine's choice) and a target whose kind can take them.

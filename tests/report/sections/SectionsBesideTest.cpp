@@ -230,9 +230,10 @@ TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
             MadeBeside made;
             ExpectTheSameReport(format, TestFile(file), [&](BesideRun& run) { made.watch(run); });
             EXPECT_TRUE(made.codes.contains(IndividualIndexSection));
-            // The text file and the Word document make their trees and charts beside too.
-            EXPECT_EQ(made.codes.contains(FamilyTreesSection),
-                      format == ReportFormat::Text || format == ReportFormat::Docx);
+            // Outside the site the trees and charts are made beside too.
+            const bool charts = format != ReportFormat::Html;
+            EXPECT_EQ(made.codes.contains(FamilyTreesSection), charts);
+            EXPECT_EQ(made.codes.contains(DescendantsChartSection), charts);
         }
     }
 }
@@ -302,7 +303,7 @@ TEST(SectionsBeside, ASectionWhoseHelperFailsIsWrittenAgainInTurn)
     for (const ReportFormat format : Formats)
         for (const qint16 failing :
              {qint16(0), qint16(IndividualIndexSection), qint16(FamilyTreesSection)}) {
-            if (failing == FamilyTreesSection && format != ReportFormat::Text)
+            if (failing == FamilyTreesSection && format == ReportFormat::Html)
                 continue; // the site makes its tree pages beside in a way of its own
             SCOPED_TRACE(std::string(FormatName(format)) + " " + std::to_string(failing));
             auto failed = std::make_shared<std::atomic<int>>(0);
@@ -341,12 +342,12 @@ TEST(SectionsBeside, ACancelWhileIndexSectionsAreMadeBesideLeavesNothing)
         }
 }
 
-// Cancel while the family trees of the text file are made beside: the caption the helper's
-// section tells is shown by the walk, which cancels there while the helper waits inside the
-// section; the run ends cancelled and leaves nothing.
-TEST(SectionsBeside, ACancelWhileTheTreesAreMadeBesideLeavesNothing)
+// Cancel while the family trees of the text file or the PDF are made beside: the caption the
+// helper's section tells is shown by the walk, which cancels there while the helper waits inside
+// the section; the run ends cancelled and leaves nothing.
+void CancelWhileTheTreesAreMadeBeside(ReportFormat format)
 {
-    BesideRun run(ReportFormat::Text);
+    BesideRun run(format);
     run.request.indexPageThreads = 4;
     ASSERT_TRUE(run.load(TestFile("programs/royal92.ged")));
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
@@ -370,6 +371,14 @@ TEST(SectionsBeside, ACancelWhileTheTreesAreMadeBesideLeavesNothing)
     QDirIterator left(run.request.outputFolder, QDir::Files | QDir::Hidden,
                       QDirIterator::Subdirectories);
     EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+}
+
+TEST(SectionsBeside, ACancelWhileTheTreesAreMadeBesideLeavesNothing)
+{
+    for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Pdf}) {
+        SCOPED_TRACE(FormatName(format));
+        CancelWhileTheTreesAreMadeBeside(format);
+    }
 }
 
 } // namespace
