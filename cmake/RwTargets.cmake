@@ -59,11 +59,12 @@ function(rw_program binary)
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
-# rw_test(<module> [DEPS <targets>...] [WIDGETS])
+# rw_test(<module> [DEPS <targets>...] [WIDGETS | GUI])
 # One GoogleTest binary per library: rw_<module>_tests, from tests/<module>/*.cpp.
-# Every test runs headless with private XDG folders (see tests/support/TestMain.cpp).
+# Every test runs headless with private XDG folders (see tests/support/TestMain.cpp). GUI: a
+# QGuiApplication, for tests that shape text with Qt's fonts but open no window.
 function(rw_test module)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;GUI" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
@@ -73,6 +74,8 @@ function(rw_test module)
   target_compile_options(${target} PRIVATE ${RW_WARNINGS})
   if(ARG_WIDGETS)
     target_link_libraries(${target} PRIVATE rw_test_main_widgets)
+  elseif(ARG_GUI)
+    target_link_libraries(${target} PRIVATE rw_test_main_gui)
   else()
     target_link_libraries(${target} PRIVATE rw_test_main_core)
   endif()

@@ -9,6 +9,9 @@
 #ifdef RW_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
+#elif defined(RW_TEST_GUI)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;

@@ -10,7 +10,7 @@
 // font, a picture placed for the first time, the end of the document) wait for the writer.
 #pragma once
 
-#include "output/MadeOutput.h"
+#include "output/pdf/PageCalls.h"
 #include "output/pdf/PdfFile.h"
 #include "output/pdf/PdfTarget.h"
 #include "output/pdf/WriterQueue.h"
@@ -29,7 +29,7 @@ class QTemporaryDir;
 
 namespace rw {
 
-class QuirePdfTarget : public PdfTarget, public TakesMadePages {
+class QuirePdfTarget : public PdfTarget, public TakesKeptPages {
 public:
     explicit QuirePdfTarget(PdfDocumentSettings settings);
     ~QuirePdfTarget() override;
@@ -68,9 +68,6 @@ public:
     // Pages laid out on another thread (output/pdf/QuirePagesMaker.h), drawn here through the
     // calls above as the layout made them.
     std::unique_ptr<PageTarget> pageMaker() const override;
-    void markMade(PageTarget& maker, qsizetype mark) const override;
-    void forgetMade(PageTarget& maker) const override;
-    bool keptAll(const PageTarget& maker) const override;
     void drawMadePages(PageTarget& maker, const std::function<void(qsizetype mark)>& at) override;
 
 protected:

@@ -41,6 +41,15 @@ QString FamilyOf(const QString& face)
     return face;
 }
 
+// The size of the page in points.
+QSizeF PaperOf(const PdfDocumentSettings& settings)
+{
+    const QPageLayout layout(QPageSize(settings.letter ? QPageSize::Letter : QPageSize::A4),
+                             settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF());
+    return layout.fullRectPoints().size();
+}
+
 QString ColourName(const QString& colour)
 {
     const QColor c(colour);
@@ -119,6 +128,12 @@ ShapedPdfTarget::ShapedPdfTarget(PdfDocumentSettings settings)
         linkColour_ = QStringLiteral("#000080");
 }
 
+ShapedPdfTarget::ShapedPdfTarget(PdfDocumentSettings settings, Measuring)
+    : ShapedPdfTarget(std::move(settings))
+{
+    page_ = PaperOf(settings_);
+}
+
 ShapedPdfTarget::~ShapedPdfTarget()
 {
     if (open_)
@@ -139,10 +154,7 @@ void ShapedPdfTarget::beginDocument()
     } else {
         ReplacementFile::removeStale(besideName);
     }
-    const QPageLayout layout(QPageSize(settings_.letter ? QPageSize::Letter : QPageSize::A4),
-                             settings_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                             QMarginsF());
-    const QSizeF page = layout.fullRectPoints().size();
+    const QSizeF page = PaperOf(settings_);
     writer_.SetMemoryUsage(10);
     writer_.SetDocProperty(settings_.title, settings_.title, settings_.author, settings_.author,
                            QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version() +

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "output/pdf/GlyphRuns.h"
+#include "output/pdf/PageCalls.h"
 #include "output/pdf/PdfFile.h"
 #include "output/pdf/PdfTarget.h"
 #include "pdf/QuirePDF.h"
@@ -23,7 +24,7 @@ namespace rw {
 class LaidOutLine;
 class PlainShaper;
 
-class ShapedPdfTarget : public PdfTarget {
+class ShapedPdfTarget : public PdfTarget, public TakesKeptPages {
 public:
     explicit ShapedPdfTarget(PdfDocumentSettings settings);
     ~ShapedPdfTarget() override;
@@ -51,8 +52,16 @@ public:
     void endPage() override {}
     void abandonDocument() override;
 
+    // Pages laid out on another thread (output/pdf/ShapedPagesMaker.h), drawn here through the
+    // calls above as the layout made them.
+    std::unique_ptr<PageTarget> pageMaker() const override;
+    void drawMadePages(PageTarget& maker, const std::function<void(qsizetype mark)>& at) override;
+
 protected:
     void writeDocument() override;
+    // A target that only measures, for a page maker: no document, the page of settings.
+    struct Measuring {};
+    ShapedPdfTarget(PdfDocumentSettings settings, Measuring);
 
 private:
     // The writer's paint: it fills text and shapes with one colour, so each asks for its own.

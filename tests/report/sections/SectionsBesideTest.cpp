@@ -223,9 +223,6 @@ TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
 {
     for (const ReportFormat format : Formats) {
         for (const char* file : Files) {
-            // The torture file's letters are past the single-byte PDF's code page.
-            if (format == ReportFormat::Pdf && std::string(file).starts_with("torture/"))
-                continue;
             SCOPED_TRACE(std::string(FormatName(format)) + " " + file);
             MadeBeside made;
             ExpectTheSameReport(format, TestFile(file), [&](BesideRun& run) { made.watch(run); });
@@ -236,6 +233,27 @@ TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
             EXPECT_EQ(made.codes.contains(DescendantsChartSection), charts);
         }
     }
+}
+
+// The PDF of every script (text shaped by Qt: the second engine, and the one a report whose
+// letters are past the single-byte code page falls back to) lays its index sections out beside
+// too, with the document's page numbers on their feet.
+TEST(SectionsBeside, AShapedPdfMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
+{
+    for (const char* file : Files) {
+        SCOPED_TRACE(file);
+        MadeBeside made;
+        ExpectTheSameReport(ReportFormat::Pdf, TestFile(file), [&](BesideRun& run) {
+            run.options.PDFEngine = 1;
+            made.watch(run);
+        });
+        EXPECT_TRUE(made.codes.contains(IndividualIndexSection));
+    }
+    ExpectTheSameReport(ReportFormat::Pdf, TestFile("programs/kennedy.ged"), [](BesideRun& run) {
+        run.options.PDFEngine = 1;
+        run.options.PageNumbersBySection = 1;
+        run.options.PageFootnote = QStringLiteral("Printed for the family");
+    });
 }
 
 // A custom section counted when the helpers began is gone by its turn (its file removed while

@@ -1,0 +1,334 @@
+#include "output/pdf/PageCalls.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rw {
+
+namespace {
+
+constexpr qsizetype Floats(int n)
+{
+    return n * qsizetype(sizeof(float));
+}
+
+constexpr qsizetype TextSize(qsizetype length)
+{
+    return qsizetype(sizeof(qint32)) + length * qsizetype(sizeof(char16_t));
+}
+
+constexpr qsizetype EncodedHead = Floats(2) + qsizetype(sizeof(qint32));
+
+} // namespace
+
+// The record.
+
+char* PageCalls::room(qsizetype size)
+{
+    if (blocks_.empty() || blocks_.back().room - blocks_.back().size < size) {
+        const qsizetype room = std::max(size, BlockSize);
+        blocks_.push_back({std::make_unique<char[]>(size_t(room)), 0, room});
+    }
+    Block& block = blocks_.back();
+    char* at = block.data.get() + block.size;
+    block.size += size;
+    return at;
+}
+
+void PageCalls::begin(Kind kind, qsizetype payload)
+{
+    at_ = room(1 + payload);
+    *at_++ = char(kind);
+}
+
+template <typename T> void PageCalls::add(T value)
+{
+    std::memcpy(at_, &value, sizeof value);
+    at_ += sizeof value;
+}
+
+void PageCalls::addText(QStringView text)
+{
+    add(qint32(text.size()));
+    std::memcpy(at_, text.data(), size_t(text.size()) * sizeof(char16_t));
+    at_ += text.size() * qsizetype(sizeof(char16_t));
+}
+
+void PageCalls::addName(const QString& name)
+{
+    const auto known = std::find(names_.begin(), names_.end(), name);
+    const qsizetype number = known - names_.begin();
+    if (known == names_.end())
+        names_.push_back(name);
+    add(qint32(number));
+}
+
+void PageCalls::forget()
+{
+    blocks_.clear();
+}
+
+// The calls.
+
+void PageCalls::font(const QString& name, float size, qint32 style)
+{
+    begin(Font, Floats(1) + 2 * qsizetype(sizeof(qint32)));
+    add(size);
+    add(style);
+    addName(name);
+}
+
+void PageCalls::text(float x, float y, QStringView text)
+{
+    begin(Text, Floats(2) + TextSize(text.size()));
+    add(x);
+    add(y);
+    addText(text);
+}
+
+char* PageCalls::encoded(float x, float y, qsizetype length)
+{
+    begin(Encoded, EncodedHead + length);
+    add(x);
+    add(y);
+    add(qint32(length));
+    return at_;
+}
+
+void PageCalls::dropEncoded(qsizetype length)
+{
+    blocks_.back().size -= 1 + EncodedHead + length;
+}
+
+void PageCalls::linkColour(bool on)
+{
+    begin(LinkColour, 1);
+    add(quint8(on ? 1 : 0));
+}
+
+void PageCalls::link(QStringView destination)
+{
+    begin(Link, TextSize(destination.size()));
+    addText(destination);
+}
+
+void PageCalls::reference(QChar kind, qint32 number)
+{
+    begin(Reference, 2 * qsizetype(sizeof(qint32)));
+    add(qint32(kind.unicode()));
+    add(number);
+}
+
+void PageCalls::line(float x1, float y1, float x2, float y2)
+{
+    begin(Line, Floats(4));
+    add(x1);
+    add(y1);
+    add(x2);
+    add(y2);
+}
+
+void PageCalls::lineWidth(float width)
+{
+    begin(LineWidth, Floats(1));
+    add(width);
+}
+
+void PageCalls::colour(Kind kind, const QString& colour)
+{
+    begin(kind, sizeof(qint32));
+    addName(colour);
+}
+
+void PageCalls::rect(float x, float y, float width, float height, int style)
+{
+    begin(Rect, Floats(4) + qsizetype(sizeof(qint32)));
+    add(x);
+    add(y);
+    add(width);
+    add(height);
+    add(qint32(style));
+}
+
+void PageCalls::destination(QStringView name, float y)
+{
+    begin(Destination, Floats(1) + TextSize(name.size()));
+    add(y);
+    addText(name);
+}
+
+void PageCalls::bookmark(QStringView title, int level, float y)
+{
+    begin(Bookmark, Floats(1) + qsizetype(sizeof(qint32)) + TextSize(title.size()));
+    add(y);
+    add(qint32(level));
+    addText(title);
+}
+
+void PageCalls::page(Kind kind)
+{
+    begin(kind, 0);
+}
+
+void PageCalls::mark(qsizetype id)
+{
+    begin(Mark, sizeof(qint64));
+    add(qint64(id));
+}
+
+// Reading back.
+
+template <typename T> T PageCalls::Reader::take()
+{
+    T value;
+    std::memcpy(&value, calls_.blocks_[block_].data.get() + at_, sizeof value);
+    at_ += qsizetype(sizeof value);
+    return value;
+}
+
+bool PageCalls::Reader::next(Kind& kind)
+{
+    while (block_ < calls_.blocks_.size() && at_ >= calls_.blocks_[block_].size) {
+        ++block_;
+        at_ = 0;
+    }
+    if (block_ >= calls_.blocks_.size())
+        return false;
+    kind = Kind(take<quint8>());
+    return true;
+}
+
+float PageCalls::Reader::number()
+{
+    return take<float>();
+}
+
+qint64 PageCalls::Reader::whole()
+{
+    return take<qint64>();
+}
+
+qint32 PageCalls::Reader::whole32()
+{
+    return take<qint32>();
+}
+
+bool PageCalls::Reader::flag()
+{
+    return take<quint8>() != 0;
+}
+
+QString PageCalls::Reader::text()
+{
+    const qint32 length = take<qint32>();
+    const char* at = calls_.blocks_[block_].data.get() + at_;
+    at_ += length * qsizetype(sizeof(char16_t));
+    QString text(length, Qt::Uninitialized);
+    std::memcpy(text.data(), at, size_t(length) * sizeof(char16_t));
+    return text;
+}
+
+QByteArrayView PageCalls::Reader::bytes()
+{
+    const qint32 count = take<qint32>();
+    const char* at = calls_.blocks_[block_].data.get() + at_;
+    at_ += count;
+    return {at, count};
+}
+
+const QString& PageCalls::Reader::named()
+{
+    return calls_.names_[size_t(take<qint32>())];
+}
+
+void PageCalls::drawOn(PageTarget& target, const std::function<void(qsizetype mark)>& at,
+                       const EncodedLine& encoded) const
+{
+    Reader calls(*this);
+    for (Kind kind; calls.next(kind);) {
+        switch (kind) {
+        case Font: {
+            const float size = calls.number();
+            const qint32 style = calls.whole32();
+            target.selectFont(calls.named(), size, style);
+            break;
+        }
+        case Text: {
+            const float x = calls.number();
+            const float y = calls.number();
+            target.drawText(x, y, calls.text());
+            break;
+        }
+        case Encoded: {
+            const float x = calls.number();
+            const float y = calls.number();
+            encoded(x, y, calls.bytes());
+            break;
+        }
+        case LinkColour:
+            target.setLinkColour(calls.flag());
+            break;
+        case Link:
+            target.linkLastText(calls.text());
+            break;
+        case Reference: {
+            const QChar letter(char16_t(calls.whole32()));
+            target.linkReference(letter, calls.whole32());
+            break;
+        }
+        case Line: {
+            const float x1 = calls.number();
+            const float y1 = calls.number();
+            const float x2 = calls.number();
+            const float y2 = calls.number();
+            target.drawLine(x1, y1, x2, y2);
+            break;
+        }
+        case LineWidth:
+            target.setLineWidth(calls.number());
+            break;
+        case FillColour:
+            target.setFillColour(calls.named());
+            break;
+        case LineColour:
+            target.setLineColour(calls.named());
+            break;
+        case TextColour:
+            target.setTextColour(calls.named());
+            break;
+        case Rect: {
+            const float x = calls.number();
+            const float y = calls.number();
+            const float width = calls.number();
+            const float height = calls.number();
+            target.drawRect(x, y, width, height, calls.whole32());
+            break;
+        }
+        case NewPage:
+            target.newPage();
+            break;
+        case BeginPage:
+            target.beginPage();
+            break;
+        case EndPage:
+            target.endPage();
+            break;
+        case Destination: {
+            const float y = calls.number();
+            target.defineDestination(calls.text(), y);
+            break;
+        }
+        case Bookmark: {
+            const float y = calls.number();
+            const qint32 level = calls.whole32();
+            target.addBookmark(calls.text(), level, y);
+            break;
+        }
+        case Mark:
+            at(calls.whole());
+            break;
+        }
+    }
+}
+
+} // namespace rw

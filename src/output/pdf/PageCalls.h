@@ -1,0 +1,196 @@
+// PageCalls: the drawing calls a layout makes on a PDF target, kept in order with their
+// arguments, to be made on the document's own target later (drawOn). A page maker of either back
+// end (output/MadeOutput.h TakesMadePages) is its target's measuring side with the drawing calls
+// kept (PagesMaker below): the document's target then makes every call itself, in the
+// document's order, so the fonts it embeds, the letters it supplements, the links and the
+// outline come out as if the layout had drawn on it.
+//
+// A picture is not kept: the document's target reads each picture once, synchronously, the
+// first time it places it. A maker asked to place one is spoiled (spoiled()), and its pages
+// must be laid out again on the document's target.
+#pragma once
+
+#include "output/MadeOutput.h"
+#include "output/PageTarget.h"
+#include "output/TextState.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace rw {
+
+class PageCalls {
+public:
+    enum Kind : quint8 {
+        Font,    // size, style, name (by number)
+        Text,    // x, y, text
+        Encoded, // x, y, the line's bytes in the current font (the single-byte back end's)
+        LinkColour,
+        Link,
+        Reference, // a reference link: its kind's letter and number
+        Line,
+        LineWidth,
+        FillColour, // colour (by number), as the two below
+        LineColour,
+        TextColour,
+        Rect,
+        NewPage,
+        BeginPage,
+        EndPage,
+        Destination,
+        Bookmark,
+        Mark,
+    };
+
+    void font(const QString& name, float size, qint32 style);
+    void text(float x, float y, QStringView text);
+    // Room for the bytes of a line of length letters drawn at x, y, for the caller to fill;
+    // dropEncoded(length) takes the call back when they cannot be had.
+    char* encoded(float x, float y, qsizetype length);
+    void dropEncoded(qsizetype length);
+    void linkColour(bool on);
+    void link(QStringView destination);
+    void reference(QChar kind, qint32 number);
+    void line(float x1, float y1, float x2, float y2);
+    void lineWidth(float width);
+    void colour(Kind kind, const QString& colour); // FillColour, LineColour or TextColour
+    void rect(float x, float y, float width, float height, int style);
+    void destination(QStringView name, float y);
+    void bookmark(QStringView title, int level, float y);
+    void page(Kind kind); // NewPage, BeginPage or EndPage
+    // A place in the calls, to call back at while they are drawn.
+    void mark(qsizetype id);
+    // Forgets what was kept so far.
+    void forget();
+
+    // Makes the kept calls on target in order, calling at(mark) at each mark and encoded for
+    // each line kept in its bytes.
+    using EncodedLine = std::function<void(float x, float y, QByteArrayView bytes)>;
+    void drawOn(PageTarget& target, const std::function<void(qsizetype mark)>& at,
+                const EncodedLine& encoded = {}) const;
+
+    // Reads the calls back in order.
+    class Reader {
+    public:
+        explicit Reader(const PageCalls& calls) : calls_(calls) {}
+        bool next(Kind& kind);
+        float number();
+        qint64 whole();
+        qint32 whole32();
+        bool flag();
+        QString text();
+        QByteArrayView bytes();
+        const QString& named(); // a font's name or a colour, as kept
+
+    private:
+        template <typename T> T take();
+        const PageCalls& calls_;
+        size_t block_ = 0;
+        qsizetype at_ = 0;
+    };
+
+private:
+    // The calls go in blocks of their bytes, each call whole in one block.
+    static constexpr qsizetype BlockSize = qsizetype(1) << 20;
+    struct Block {
+        std::unique_ptr<char[]> data;
+        qsizetype size = 0, room = 0;
+    };
+    std::vector<Block> blocks_;
+    std::vector<QString> names_; // fonts and colours, each once
+    char* room(qsizetype size);
+    void begin(Kind kind, qsizetype payload);
+    template <typename T> void add(T value);
+    void addText(QStringView text);
+    void addName(const QString& name);
+    char* at_ = nullptr; // where the call being added goes on
+};
+
+// What a page maker keeps: the calls, and whether it met one it cannot keep.
+class PagesKept {
+public:
+    virtual ~PagesKept() = default;
+    PageCalls& calls() { return calls_; }
+    const PageCalls& calls() const { return calls_; }
+    // A picture was asked for: what was kept cannot be drawn.
+    bool spoiled() const { return spoiled_; }
+
+protected:
+    PageCalls calls_;
+    bool spoiled_ = false;
+};
+
+// A target whose page makers keep their calls (PagesMaker below): it marks, forgets and checks
+// what they kept; it draws them as its kind does (drawMadePages).
+class TakesKeptPages : public TakesMadePages {
+public:
+    void markMade(PageTarget& maker, qsizetype mark) const override
+    {
+        KeptBy(maker).calls().mark(mark);
+    }
+    void forgetMade(PageTarget& maker) const override { KeptBy(maker).calls().forget(); }
+    bool keptAll(const PageTarget& maker) const override { return !KeptBy(maker).spoiled(); }
+
+protected:
+    static PagesKept& KeptBy(PageTarget& maker) { return dynamic_cast<PagesKept&>(maker); }
+    static const PagesKept& KeptBy(const PageTarget& maker)
+    {
+        return dynamic_cast<const PagesKept&>(maker);
+    }
+};
+
+// A page maker over Target's measuring side: every drawing call is kept, none drawn; the page
+// ends and the next begins when the document's target draws them, so here only the layer's page
+// count moves on. A back end adds its drawText (kept as text, or as its own encoded bytes).
+template <typename Target> class PagesMaker : public Target, public PagesKept {
+public:
+    using Target::Target;
+
+    void selectFont(const QString& name, float size, qint32 style) override
+    {
+        calls_.font(name, size, style);
+        Target::selectFont(name, size, style); // the maker measures in it
+    }
+    void setLinkColour(bool on) override { calls_.linkColour(on); }
+    void linkLastText(const QString& destination) override { calls_.link(destination); }
+    void linkReference(QChar kind, qint32 number) override { calls_.reference(kind, number); }
+    void drawLine(float x1, float y1, float x2, float y2) override { calls_.line(x1, y1, x2, y2); }
+    void setLineWidth(float width) override { calls_.lineWidth(width); }
+    void setFillColour(const QString& colour) override
+    {
+        calls_.colour(PageCalls::FillColour, colour);
+    }
+    void setLineColour(const QString& colour) override
+    {
+        calls_.colour(PageCalls::LineColour, colour);
+    }
+    void setTextColour(const QString& colour) override
+    {
+        calls_.colour(PageCalls::TextColour, colour);
+    }
+    void drawRect(float x, float y, float width, float height, int style) override
+    {
+        calls_.rect(x, y, width, height, style);
+    }
+    void drawImage(const QString&, float, float, float, float) override { this->spoiled_ = true; }
+    void defineDestination(const QString& name, float y) override { calls_.destination(name, y); }
+    void addBookmark(const QString& title, int level, float y) override
+    {
+        calls_.bookmark(title, level, y);
+    }
+    void newPage() override
+    {
+        calls_.page(PageCalls::NewPage);
+        ++this->state().PDFPageCount;
+    }
+    void beginPage() override { calls_.page(PageCalls::BeginPage); }
+    void endPage() override { calls_.page(PageCalls::EndPage); }
+    void endDoc(bool) override {}
+};
+
+} // namespace rw

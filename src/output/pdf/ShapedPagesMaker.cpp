@@ -1,0 +1,30 @@
+#include "output/pdf/ShapedPagesMaker.h"
+
+namespace rw {
+
+ShapedPagesMaker::ShapedPagesMaker(PdfDocumentSettings settings)
+    : PagesMaker(std::move(settings), Measuring{})
+{
+}
+
+// The pen moves on by the width the line is drawn in, as on the document's target.
+float ShapedPagesMaker::drawText(float x, float y, const QString& text)
+{
+    calls_.text(x, y, text);
+    return x + measure(text);
+}
+
+// The document's target.
+
+std::unique_ptr<PageTarget> ShapedPdfTarget::pageMaker() const
+{
+    return std::make_unique<ShapedPagesMaker>(settings_);
+}
+
+void ShapedPdfTarget::drawMadePages(PageTarget& maker,
+                                    const std::function<void(qsizetype mark)>& at)
+{
+    KeptBy(maker).calls().drawOn(*this, at);
+}
+
+} // namespace rw
