@@ -314,6 +314,30 @@ TEST(SectionsBeside, PagesMadeBesideTakeTheDocumentsPageNumbers)
     }
 }
 
+// The family trees of a PDF laid out beside are those drawn in turn, whatever their boxes, list
+// and pages: tinted boxes (a fill colour for each sex), a sorted list or none, two trees a page,
+// and a tree font the rest of the document never uses (new to the document at the trees).
+TEST(SectionsBeside, TreesLaidOutBesideAreThoseDrawnInTurn)
+{
+    const std::function<void(ReportOptions&)> cases[] = {
+        [](ReportOptions& o) { o.TintTreeBoxes = 1; },
+        [](ReportOptions& o) { o.TreeListSorted = 1; },
+        [](ReportOptions& o) { o.TreeListSection = 0; },
+        [](ReportOptions& o) { o.TwoTreesPerPage = 1; },
+        [](ReportOptions& o) { o.TreeFontName = QStringLiteral("Arial"); },
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(k);
+        MadeBeside made;
+        ExpectTheSameReport(ReportFormat::Pdf, TestFile("programs/kennedy.ged"),
+                            [&](BesideRun& run) {
+                                cases[k](run.options);
+                                made.watch(run);
+                            });
+        EXPECT_TRUE(made.codes.contains(FamilyTreesSection));
+    }
+}
+
 // A helper that fails, at the end of each section or of one, has its section written again in
 // turn, where an error would be reported as it always was.
 TEST(SectionsBeside, ASectionWhoseHelperFailsIsWrittenAgainInTurn)
