@@ -132,6 +132,7 @@ int RunReportCommand(const QStringList& args, const PrinterTargetMaker& makePrin
     if (output.folder.isEmpty())
         throw SessionFailure{QStringLiteral("No output folder given: ") + usage};
     output.makePrinterTarget = makePrinterTarget;
+    output.endsTheProcess = true;
 
     TerminalProgress progress;
     ReportJobCallbacks callbacks;

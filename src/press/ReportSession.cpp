@@ -333,6 +333,7 @@ ReportRunRequest ReportSession::runRequest(const ReportOutput& output)
     request.targets = targets_.get();
     if (!output.baseName.isEmpty())
         request.baseName = output.baseName;
+    request.endsTheProcess = output.endsTheProcess;
     return request;
 }
 

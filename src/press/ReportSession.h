@@ -58,6 +58,9 @@ struct ReportOutput {
     // PrinterPdf, and given by a program that has the printer back end.
     PrinterTargetMaker makePrinterTarget;
     QString baseName; // the report file's name without its extension; empty: "RTPS"
+    // The process ends right after the report is written (a command): what the run made in
+    // memory is left to the system (ReportRunRequest::endsTheProcess).
+    bool endsTheProcess = false;
 };
 
 class ReportSession {

@@ -895,6 +895,22 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
 
 namespace {
 
+// A run whose process ends right after it: its helpers end and its targets close as ever, so
+// that nothing runs or stays open while the process exits; the rest of its memory is left to
+// the system, which takes it back at once where freeing it piece by piece takes a while.
+void LeaveToProcessEnd(std::unique_ptr<ReportRunState> state)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    state.reset(); // freed, for the leak check
+#else
+    if (state->sectionsBeside)
+        state->sectionsBeside->endHelpers();
+    state->target.reset();
+    state->site.reset();
+    (void)state.release();
+#endif
+}
+
 ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Population& population,
                                const ReportOptions& options, const ReportPhrases& phrases,
                                const ReportRunRequest& request, const ReportRunHooks& hooks,
@@ -906,7 +922,9 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
     const quint64 errorsBefore = run.errorReporter().errorsSeen();
     run.flags().processActive = true;
     {
-        ReportRunState state(run, model, population, options, phrases, request);
+        auto owned =
+            std::make_unique<ReportRunState>(run, model, population, options, phrases, request);
+        ReportRunState& state = *owned;
         state.hooks = hooks;
         bool finished = false;
         Guard(run.errorReporter(),
@@ -972,6 +990,8 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
             outcome.files = files.files();
             files.keep();
         }
+        if (request.endsTheProcess)
+            LeaveToProcessEnd(std::move(owned));
     }
     run.flags().processActive = wasActive;
     return outcome;

@@ -68,6 +68,10 @@ struct ReportRunRequest {
     // machine allows, 1 each made as it is written), and the entries a helper takes at a time.
     unsigned narrativeThreads = 0;
     size_t narrativeBatch = 64;
+    // The process ends right after the run (a command's run): the memory of what the run made
+    // is left to the system instead of being freed piece by piece. Its files are closed and its
+    // helpers ended as ever; under the address sanitizer everything is freed as usual.
+    bool endsTheProcess = false;
 };
 
 struct ReportRunHooks {

@@ -362,6 +362,11 @@ SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
 
 SectionsBeside::~SectionsBeside()
 {
+    endHelpers();
+}
+
+void SectionsBeside::endHelpers()
+{
     stop();
     pool_.reset();
 }

@@ -95,6 +95,8 @@ public:
     bool take(qsizetype row);
     // Stops the helpers: what they have not finished is dropped.
     void stop();
+    // Stops the helpers and waits for them to end; the sections stay as they are.
+    void endHelpers();
 
 private:
     struct Section;

@@ -423,5 +423,36 @@ TEST(SectionsBeside, ACancelWhileTheTreesAreMadeBesideLeavesNothing)
     }
 }
 
+// The threads and open files of this process.
+size_t Entries(const char* folder)
+{
+    return size_t(
+        QDir(QLatin1String(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+// A run whose process ends right after it leaves its memory to the system, but not its work:
+// its helpers have ended and its files are closed when it returns, and it wrote the report the
+// run that frees everything writes.
+TEST(SectionsBeside, ARunThatEndsTheProcessLeavesNoHelperOrFileBehind)
+{
+    for (const ReportFormat format : Formats) {
+        SCOPED_TRACE(FormatName(format));
+        QMap<QString, QByteArray> reports[2];
+        for (const bool ends : {false, true}) {
+            BesideRun run(format);
+            run.request.indexPageThreads = 4;
+            run.request.endsTheProcess = ends;
+            ASSERT_TRUE(run.load(TestFile("programs/kennedy.ged")));
+            const size_t threads = Entries("/proc/self/task");
+            const size_t files = Entries("/proc/self/fd");
+            reports[ends] = run.report();
+            ASSERT_FALSE(reports[ends].isEmpty()) << run.outcome.error.toStdString();
+            EXPECT_EQ(Entries("/proc/self/task"), threads);
+            EXPECT_EQ(Entries("/proc/self/fd"), files);
+        }
+        EXPECT_TRUE(reports[0] == reports[1]);
+    }
+}
+
 } // namespace
 } // namespace rw
