@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace rw {
@@ -29,16 +30,21 @@ class AttPrimitives;
 class OutputTarget;
 class ReportPhrases;
 struct CustomReplacement;
+struct ParagraphLook;
 struct ReportOptions;
 
 // A paragraph made ready ahead of writing (PageLayout::formParagraph), in the form PrintWrap
 // hands it to the target: the text prepared (private passages, replacements), and on the text
-// file as its line, on a target that forms paragraphs itself (HTML) as its mark-up.
+// file as its line, on a target that forms paragraphs itself (HTML) as its mark-up. On a page
+// target a prepared paragraph also carries what a look through it finds before it is laid out
+// (its words, their widths in the font it was formed for), which the layout takes where that
+// font and the link state are still the same.
 struct FormedParagraph {
     enum Form : quint8 { Prepared, Line, Markup };
     QString text;
     Form form = Prepared;
     bool styleTokens = false; // formed with the style tokens read or not
+    std::shared_ptr<const ParagraphLook> look;
 };
 
 class PageLayout {
@@ -134,10 +140,14 @@ private:
     bool wholeLines_ = true;
     FormedParagraph::Form aheadForm_ = FormedParagraph::Prepared;
     const OutputTarget* former_ = nullptr; // forms the mark-up ahead (formsAhead)
+    // What a page target's paragraphs are looked through with ahead (formsAhead): null, none.
+    struct LookAhead;
+    std::shared_ptr<const LookAhead> lookAhead_;
     std::function<void(bool blankBreak)> deferFeet_;
 
     QString prepare(const QString& text, bool privacy) const;
-    void writePrepared(float FirstIndent, float LeftIndent, const QString& text, float RightIndent);
+    void writePrepared(float FirstIndent, float LeftIndent, const QString& text, float RightIndent,
+                       const ParagraphLook* look = nullptr);
     QString bookmarkTitle(const QString& title) const;
     QString pageWord() const;
     QString sourceLetter() const;

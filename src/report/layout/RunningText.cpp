@@ -91,7 +91,8 @@ struct Word {
     QStringView text;
     bool plain = true;
     bool summed = false;
-    qint64 units = 0; // the widths of its characters, when summed
+    qint32 ahead = -1; // a word looked at ahead that is not plain: its sums as it prints
+    qint64 units = 0;  // the widths of its characters, when summed
 };
 using Words = std::vector<Word>;
 
@@ -158,7 +159,7 @@ void SplitWords(const QString& piece, const WidthTable* table, qsizetype exact, 
             sum = SumBeyondLatin1(*table, word);
             summed = sum >= 0;
         }
-        words.push_back({word, !controls, summed, sum});
+        words.push_back({word, !controls, summed, -1, sum});
         start = end;
     }
 }
@@ -473,6 +474,12 @@ struct Contents {
     quint32 controls = 0; // bit n: character n (below U+0020) occurs
     bool guillemets = false;
     bool holds(QChar c) const { return (controls >> c.unicode() & 1) != 0; }
+    // link or cross-reference marks
+    bool marks() const
+    {
+        return holds(LinkStartMark) || holds(LinkEndMark) || holds(EmbedLinkOpen) ||
+               holds(EmbedLinkClose) || holds(CrossRefOpen) || holds(CrossRefClose);
+    }
 };
 
 // Notes a character of a paragraph the look is for, and ignores any other.
@@ -576,6 +583,125 @@ QString PlainTextForm(const QString& text, bool styleTokens)
     return result;
 }
 
+// Whether words summed in one width table sum alike in the other: the tables of one font
+// record (which stay as they are once made), blanks counted alike. Null: no table.
+bool SumAlike(const WidthTable* a, const WidthTable* b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->units == b->units && a->bytes == b->bytes && a->exactLength == b->exactLength &&
+           a->countsBlanks == b->countsBlanks && a->beyond == b->beyond &&
+           a->beyondCount == b->beyondCount && a->missingUnits == b->missingUnits &&
+           a->missingBelow == b->missingBelow;
+}
+
+// The link marks a paragraph may hold and still go on its first line whole.
+constexpr quint32 LinkMarks =
+    1u << LinkStartMark.unicode() | 1u << LinkTextMark.unicode() | 1u << LinkEndMark.unicode();
+
+// Whether a paragraph may go on its first line whole by what it holds (the room aside).
+bool MayFitOneLine(const QString& text, const Contents& found)
+{
+    return (found.controls & ~LinkMarks) == 0 && !text.isEmpty() && text.front() != u' ';
+}
+
+} // namespace
+
+// What one look through a paragraph finds before it is laid out, none of it hanging on where
+// the paragraph goes: its text with the line breaks made even, tabs set apart and (without PDF
+// links) the link marks out; what it holds; its pieces between style tokens. Looked at ahead,
+// a paragraph of one piece also has its words split and summed, and its whole sum as it prints,
+// in the width table of the font it was looked at for.
+struct ParagraphLook {
+    QString text;
+    Contents found;
+    bool pdfLinks = false;    // looked at with PDF links kept
+    bool styleTokens = false; // with style tokens read
+    int tabMode = 0;
+    std::vector<Segment> segments; // empty: one piece, the text
+    // Made ahead only: the words (views into text) and the whole, summed in summedIn (a copy
+    // of the font's table without its spacing, which sums do not read; no units: none).
+    bool ahead = false;
+    WidthTable summedIn;
+    Words words;
+    bool wholeSummed = false;
+    WidthSum whole;
+    // A word that is not plain as it prints up to its first line feed (PrintPartSum), whole and
+    // without the blank it starts with; by Word::ahead.
+    struct Shown {
+        bool known[2] = {false, false};
+        WidthSum sum[2];
+    };
+    std::vector<Shown> shown;
+};
+
+namespace {
+
+ParagraphLook LookAt(const QString& text, const ReportOptions& options, bool styleTokens,
+                     bool pdfLinks)
+{
+    ParagraphLook look;
+    look.pdfLinks = pdfLinks;
+    look.styleTokens = styleTokens;
+    static_assert(BulletMarker.unicode() < 0x20 && LinkStartMark.unicode() < 0x20 &&
+                  LinkEndMark.unicode() < 0x20 && EmbedLinkOpen.unicode() < 0x20 &&
+                  EmbedLinkClose.unicode() < 0x20 && CrossRefOpen.unicode() < 0x20 &&
+                  CrossRefClose.unicode() < 0x20 && Tab.unicode() < 0x20 &&
+                  LineFeed.unicode() < 0x20);
+    Contents& found = look.found;
+    found = LookThrough(text);
+    const bool breaks = found.holds(LineFeed) || found.holds(u'\r');
+    look.text = NormalisedLineBreaks(text, options.BlockJustify == 1, breaks);
+    if (breaks) // every break is a line feed now
+        found.controls = (found.controls & ~(1u << u'\r')) | 1u << LineFeed.unicode();
+    if (styleTokens && options.TabFormatting != 0) {
+        look.tabMode = options.TabFormatting;
+        if (found.holds(Tab))
+            look.text.replace(Tab, QStringLiteral(" \t"));
+    }
+    // (tabs made into other text bring no character the look is for)
+    const bool links = found.holds(LinkStartMark) || found.holds(LinkEndMark) ||
+                       found.holds(EmbedLinkOpen) || found.holds(EmbedLinkClose);
+    if (links && !pdfLinks) {
+        look.text = WithoutLinks(look.text);
+        found = LookThrough(look.text);
+    }
+    if (styleTokens && found.guillemets)
+        look.segments = SplitAtStyleTokens(look.text);
+    return look;
+}
+
+// LookAt, and for a paragraph of one piece its words and whole summed in table (null: none).
+ParagraphLook LookAtAhead(const QString& text, const ReportOptions& options, bool styleTokens,
+                          bool pdfLinks, const WidthTable* table)
+{
+    ParagraphLook look = LookAt(text, options, styleTokens, pdfLinks);
+    look.ahead = true;
+    if (table) {
+        look.summedIn = *table;
+        look.summedIn.spacing = nullptr;
+    }
+    if (!look.segments.empty())
+        return look;
+    look.words = WordsOf(look.text, table);
+    if (!SumsWords(table))
+        return look;
+    if (MayFitOneLine(look.text, look.found))
+        look.wholeSummed = layout::PrintPartSum(*table, look.text, &look.whole);
+    if (!look.found.marks())
+        return look;
+    for (Word& word : look.words) {
+        if (word.plain)
+            continue;
+        ParagraphLook::Shown& shown = look.shown.emplace_back();
+        word.ahead = qint32(look.shown.size() - 1);
+        shown.known[0] = layout::PrintPartSum(*table, word.text, &shown.sum[0]);
+        if (word.text.startsWith(u' '))
+            shown.known[1] = layout::PrintPartSum(*table, word.text.mid(1), &shown.sum[1]);
+    }
+    return look;
+}
+
 } // namespace
 
 // The state of one paragraph being filled on a page target.
@@ -587,7 +713,9 @@ public:
     {
     }
 
-    void run(const QString& text);
+    // look: the paragraph looked through ahead, taken where it was looked at as the layout
+    // stands now; null, or looked at otherwise: looked through here.
+    void run(const QString& text, const ParagraphLook* look);
 
 private:
     // Both edges are asked for several times a word, and change only with the margins and
@@ -661,6 +789,17 @@ private:
             return widthOf(sum);
         return widthToLineFeed(shown(text.toString()));
     }
+    // shownToLineFeed of a word that is not plain, whole or less the blank it starts with: from
+    // its sum made ahead where the look has one.
+    float shownToLineFeed(const Word& word, QStringView view)
+    {
+        const bool whole = view.size() == word.text.size();
+        if (!summedAhead_ || word.ahead < 0 || (!whole && view.size() + 1 != word.text.size()))
+            return shownToLineFeed(view);
+        const ParagraphLook::Shown& sums = look_->shown[size_t(word.ahead)];
+        const int k = whole ? 0 : 1;
+        return sums.known[k] ? widthOf(sums.sum[k]) : widthToLineFeed(shown(view.toString()));
+    }
     // The width of a text as it prints, its link marks left out.
     float unmarkedWidth(const QString& text)
     {
@@ -707,6 +846,10 @@ private:
     size_t eventsBefore_ = 0; // the word of the piece the events were let through for last
     bool flowPiece(const QString& piece, float glueAfter);
     bool flowWords(const QString& piece, float glueAfter);
+    // The paragraph as looked through, and whether its words and sums made ahead hold for the
+    // current width table.
+    const ParagraphLook* look_ = nullptr;
+    bool summedAhead_ = false;
     // reserve: the room kept for the reference that follows; shownWidth: the width of the word
     // as it prints when the caller has measured it, else below 0. A plain word is placed as a
     // view (Text QStringView), any other as a string of its own (QString).
@@ -886,7 +1029,7 @@ TextFlow::Edge TextFlow::workOutLineStart(float margin) const
             float(RoundHalfEven(leftIndent_ + margin + firstIndent_ + hangingIndent_))};
 }
 
-void TextFlow::run(const QString& text)
+void TextFlow::run(const QString& text, const ParagraphLook* ahead)
 {
     TextState& s = out_.state();
     paragraphBold_ = s.CurrentFontBold;
@@ -907,38 +1050,24 @@ void TextFlow::run(const QString& text)
     baseY_ = out_.AttGetCurrentY();
 
     // One look at the paragraph finds what it holds; it is looked at again only as it changes.
-    static_assert(BulletMarker.unicode() < 0x20 && LinkStartMark.unicode() < 0x20 &&
-                  LinkEndMark.unicode() < 0x20 && EmbedLinkOpen.unicode() < 0x20 &&
-                  EmbedLinkClose.unicode() < 0x20 && CrossRefOpen.unicode() < 0x20 &&
-                  CrossRefClose.unicode() < 0x20 && Tab.unicode() < 0x20 &&
-                  LineFeed.unicode() < 0x20);
-    Contents found = LookThrough(text);
-    const bool breaks = found.holds(LineFeed) || found.holds(u'\r');
-    QString copy = NormalisedLineBreaks(text, options_.BlockJustify == 1, breaks);
-    if (breaks) // every break is a line feed now
-        found.controls = (found.controls & ~(1u << u'\r')) | 1u << LineFeed.unicode();
-    if (page_.StyleTokensInText && options_.TabFormatting != 0) {
-        tabMode_ = options_.TabFormatting;
-        if (found.holds(Tab))
-            copy.replace(Tab, QStringLiteral(" \t"));
+    // A look made ahead serves where it was made with the links and style tokens as they are.
+    ParagraphLook own;
+    if (!ahead || ahead->pdfLinks != pdfLinks() || ahead->styleTokens != page_.StyleTokensInText) {
+        own = LookAt(text, options_, page_.StyleTokensInText, pdfLinks());
+        ahead = &own;
     }
-    // (tabs made into other text bring no character the look is for)
-    const auto holds = [&found](QChar c) { return found.holds(c); };
-    const bool links =
-        holds(LinkStartMark) || holds(LinkEndMark) || holds(EmbedLinkOpen) || holds(EmbedLinkClose);
-    if (links && !pdfLinks()) {
-        copy = WithoutLinks(copy);
-        found = LookThrough(copy);
-    }
-    marks_ = holds(LinkStartMark) || holds(LinkEndMark) || holds(EmbedLinkOpen) ||
-             holds(EmbedLinkClose) || holds(CrossRefOpen) || holds(CrossRefClose);
-    lineFeeds_ = holds(LineFeed);
-    bullets_ = holds(BulletMarker);
+    look_ = ahead;
+    summedAhead_ = ahead->ahead && SumAlike(ahead->summedIn.units ? &ahead->summedIn : nullptr,
+                                            table_ && table_->units ? table_ : nullptr);
+    const QString& copy = ahead->text;
+    const Contents& found = ahead->found;
+    const std::vector<Segment>& segments = ahead->segments;
+    tabMode_ = ahead->tabMode;
+    marks_ = found.marks();
+    lineFeeds_ = found.holds(LineFeed);
+    bullets_ = found.holds(BulletMarker);
 
     // Most paragraphs have no style tokens: they are one piece, with no segments to make.
-    std::vector<Segment> segments;
-    if (page_.StyleTokensInText && found.guillemets)
-        segments = SplitAtStyleTokens(copy);
     page_.StyleSegments.clear();
     if (segments.empty())
         page_.StyleSegments.push_back(copy);
@@ -1043,12 +1172,9 @@ void TextFlow::token(const QString& code, const std::vector<Segment>& segments, 
 // "~"), so that no sum of its words' widths can come out past the edge.
 bool TextFlow::fitsOneLine(const QString& text, const Contents& found)
 {
-    constexpr quint32 LinkMarks =
-        1u << LinkStartMark.unicode() | 1u << LinkTextMark.unicode() | 1u << LinkEndMark.unicode();
     // (a width in page units a hundred thousand times what floats lose on a line of them)
     constexpr float Spare = 0.5f;
-    if (!layout_.wholeLines_ || (found.controls & ~LinkMarks) != 0 || !SumsWords(table_) ||
-        text.isEmpty() || text.front() == u' ')
+    if (!layout_.wholeLines_ || !MayFitOneLine(text, found) || !SumsWords(table_))
         return false;
     // A paragraph of more characters than the line holds of the narrowest (a few link heads
     // besides) is not summed to be told so.
@@ -1057,8 +1183,13 @@ bool TextFlow::fitsOneLine(const QString& text, const Contents& found)
     if (size > 0 && float(text.size()) > room / (0.15f * size) + 40)
         return false;
     WidthSum sum;
-    if (!layout::PrintPartSum(*table_, text, &sum))
+    if (summedAhead_ && &text == &look_->text) {
+        if (!look_->wholeSummed)
+            return false;
+        sum = look_->whole;
+    } else if (!layout::PrintPartSum(*table_, text, &sum)) {
         return false;
+    }
     return widthOf(sum) + tildeWidth_ + Spare <= room;
 }
 
@@ -1086,7 +1217,8 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
 
 bool TextFlow::flowWords(const QString& piece, float glueAfter)
 {
-    Words words = WordsOf(piece, table_);
+    // (the words are the flow's own: a word too wide for a line is cut in two among them)
+    Words words = summedAhead_ && &piece == &look_->text ? look_->words : WordsOf(piece, table_);
     sumUnits_ = table_ ? table_->units : nullptr;
     plainLine_.known = false;
     eventsBefore_ = words.size(); // none yet
@@ -1138,7 +1270,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             if (word.plain)
                 shownWidth = plainWidth(word, trimmed);
             else
-                shownWidth = shownToLineFeed(trimmed);
+                shownWidth = shownToLineFeed(word, trimmed);
             if (shownWidth + tildeWidth_ > room) {
                 const QString printed = word.plain ? WithoutTrailingBlanks(trimmed).toString()
                                                    : shown(trimmed.toString());
@@ -1742,7 +1874,7 @@ void PageLayout::PrintWrap(float FirstIndent, float LeftIndent, const QString& T
 }
 
 void PageLayout::writePrepared(float FirstIndent, float LeftIndent, const QString& text,
-                               float RightIndent)
+                               float RightIndent, const ParagraphLook* look)
 {
     if (toText()) {
         textFileLine(PlainTextForm(text, page_.StyleTokensInText));
@@ -1755,12 +1887,20 @@ void PageLayout::writePrepared(float FirstIndent, float LeftIndent, const QStrin
         return;
     }
     TextFlow flow(*this, FirstIndent, LeftIndent, RightIndent);
-    flow.run(text);
+    flow.run(text, look);
 }
+
+// What the paragraphs of a page target are looked through with ahead: the link state and the
+// width table of the font as they are when forming begins.
+struct PageLayout::LookAhead {
+    bool pdfLinks = false;
+    WidthTable table; // without its spacing; no units: none
+};
 
 void PageLayout::formsAhead()
 {
     former_ = nullptr;
+    lookAhead_.reset();
     if (toText()) {
         aheadForm_ = FormedParagraph::Line;
     } else if (!toPage() && out_.target().formsParagraphsAhead()) {
@@ -1769,15 +1909,29 @@ void PageLayout::formsAhead()
     } else {
         aheadForm_ = FormedParagraph::Prepared;
     }
+    if (aheadForm_ != FormedParagraph::Prepared || !toPage())
+        return;
+    auto ahead = std::make_shared<LookAhead>();
+    ahead->pdfLinks = toPDF() && out_.state().PDFHyperlinks;
+    if (PageTarget* target = out_.target().pageTarget(); target && target->widthTable()) {
+        // (the font's tables, which forming reads, stay as they are; the spacing is not read)
+        ahead->table = *target->widthTable();
+        ahead->table.spacing = nullptr;
+    }
+    lookAhead_ = std::move(ahead);
 }
 
 FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens) const
 {
-    FormedParagraph formed{prepare(text, true), aheadForm_, styleTokens};
+    FormedParagraph formed{prepare(text, true), aheadForm_, styleTokens, {}};
     if (aheadForm_ == FormedParagraph::Line)
         formed.text = PlainTextForm(formed.text, styleTokens);
     else if (aheadForm_ == FormedParagraph::Markup)
         formed.text = former_->formParagraph(formed.text, styleTokens);
+    else if (lookAhead_)
+        formed.look = std::make_shared<const ParagraphLook>(
+            LookAtAhead(formed.text, options_, styleTokens, lookAhead_->pdfLinks,
+                        lookAhead_->table.units ? &lookAhead_->table : nullptr));
     return formed;
 }
 
@@ -1800,7 +1954,8 @@ void PageLayout::PrintFormed(float FirstIndent, float LeftIndent, const FormedPa
                 out_.target().printFormedParagraph(paragraph.text);
                 return;
             case FormedParagraph::Prepared:
-                writePrepared(FirstIndent, LeftIndent, paragraph.text, RightIndent);
+                writePrepared(FirstIndent, LeftIndent, paragraph.text, RightIndent,
+                              paragraph.look.get());
                 return;
             }
         });

@@ -1442,5 +1442,64 @@ TEST(ReportRun, WordEntriesFormedBesideReadAsThoseWrittenInTurn)
     }
 }
 
+// A PDF's bytes with its dates and identifier blanked.
+QByteArray PdfWithoutDates(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression varying(
+        QStringLiteral("D:\\d{14}[^)]*|\\d{4}-\\d\\d-\\d\\dT[\\d:]{8}Z|/ID ?\\[[^\\]]*\\]"));
+    return QString::fromLatin1(f.readAll()).replace(varying, QString()).toLatin1();
+}
+
+// The narrative on PDF with its entries made ahead on helpers, each paragraph
+// looked through there (its words split and summed in the font it is formed for), gives the
+// document of the entries made one by one as they are written: links on and off, references
+// raised or bracketed, paragraphs over page breaks, entries beside their pictures.
+TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
+{
+    const struct {
+        const char* file; // null: a family of pictured persons with long entries
+        bool links;
+        qint16 brackets;
+    } cases[] = {
+        {"programs/kennedy.ged", true, 0},
+        {"programs/kennedy.ged", false, 1},
+        {"programs/EnglishTudorRoyalFamily.ged", true, 1},
+        {"programs/bullinger.ged", true, 0},
+        {"programs/royal92.ged", true, 0},
+        {nullptr, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "pictured");
+        SCOPED_TRACE(c.links);
+        SCOPED_TRACE(c.brackets);
+        QByteArray documents[2];
+        for (const unsigned threads : {1u, 4u}) {
+            WholeRun run;
+            run.options.IncludeIndividualsIndex = 1;
+            run.options.RelationshipDescriptions = 1;
+            run.options.BracketRefs = c.brackets;
+            run.writeAs(ReportFormat::Pdf, c.links);
+            run.request.narrativeThreads = threads;
+            run.request.narrativeBatch = 4; // helpers for sections of 16 entries or more
+            if (c.file) {
+                ASSERT_TRUE(
+                    run.load(QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(c.file)));
+            } else {
+                run.options.IncludeThumbnails = 1;
+                ASSERT_TRUE(run.load(PicturedFamily(run, 24, 400, 600), QStringLiteral("I1")));
+            }
+            run.outcome = DoReport(run.run, run.model, run.population, run.options, run.phrases,
+                                   run.request, run.hooks);
+            ASSERT_TRUE(run.outcome.ok && !run.outcome.files.isEmpty())
+                << run.outcome.error.toStdString();
+            documents[threads == 1 ? 0 : 1] = PdfWithoutDates(run.outcome.files.front());
+        }
+        ASSERT_GT(documents[0].size(), 10000);
+        EXPECT_TRUE(documents[0] == documents[1]);
+    }
+}
 } // namespace
 } // namespace rw
