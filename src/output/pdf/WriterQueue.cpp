@@ -56,7 +56,7 @@ public:
 
     // The calls of a batch: those of pages drawn on sheets are kept for them, the others drawn
     // on the writer now.
-    void take(std::shared_ptr<const Batch> batch);
+    void take(const std::shared_ptr<const Batch>& batch);
     // Puts every page drawn in its place; the open page is drawn on the writer from here on.
     void settle();
     // Drops the pages not in place yet, once the helpers have left them.
@@ -73,12 +73,16 @@ private:
         std::shared_ptr<const Batch> batch;
         size_t from, to;
     };
+    struct MarkCall { // in a batch a part of the page holds
+        const Batch* batch;
+        const Packed* call;
+    };
     struct Page {
         pdf::QuirePDF::FontState font, drawingFont;  // at its start, and without its names
         std::vector<Part> parts;                     // its calls
         std::vector<pdf::QuirePDF::FontState> fonts; // of its Font calls, in turn
         std::vector<pdf::ImageEntry> images;         // of its Image calls, in turn
-        std::vector<const Call*> marks;              // its links, destinations and bookmarks
+        std::vector<MarkCall> marks;                 // its links, destinations and bookmarks
         bool rectDrawn = false; // a call before drew a rectangle (the links' area)
         // What the sheet drew: the content stream, the pen at each mark and at the end.
         QByteArray content;
@@ -92,8 +96,8 @@ private:
 
     // A call of the open page: kept for its sheet, the page's end, or a call that makes the
     // page the writer's.
-    Taken takeInPage(const Call& call);
-    void takeOutside(const Call& call, QByteArrayView bytes);
+    Taken takeInPage(const Batch& batch, const Packed& call);
+    void takeOutside(const Batch& batch, const Packed& call);
     void drawBeside();
     void drawOnSheet(Page& page);
     void drawOnSheet(Page& page, pdf::QuirePDF& sheet) const;
@@ -134,18 +138,25 @@ private:
 
 namespace {
 
-QByteArrayView BytesOf(const WriterQueue::Call& call, const char* bytes)
-{
-    return call.kind == WriterQueue::Call::Text
-               ? QByteArrayView(bytes + call.bytesAt, call.bytesSize)
-               : QByteArrayView();
-}
+const QString NoText;
 
 } // namespace
 
-void WriterQueue::Sheets::take(std::shared_ptr<const Batch> batch)
+const QString& WriterQueue::Batch::textOf(const Packed& call) const
 {
-    const std::vector<Call>& calls = batch->calls;
+    switch (call.text) {
+    case Packed::Owned:
+        return owned[call.at];
+    case Packed::Kept:
+        return *kept[call.at];
+    default:
+        return NoText;
+    }
+}
+
+void WriterQueue::Sheets::take(const std::shared_ptr<const Batch>& batch)
+{
+    const std::vector<Packed>& calls = batch->calls;
     constexpr size_t None = size_t(-1);
     size_t from = None; // the open page's first call in the batch
     const auto endPart = [&](size_t to) {
@@ -154,9 +165,9 @@ void WriterQueue::Sheets::take(std::shared_ptr<const Batch> batch)
         from = None;
     };
     for (size_t i = 0; i < calls.size(); ++i) {
-        const Call& call = calls[i];
+        const Packed& call = calls[i];
         if (open_) {
-            const Taken taken = takeInPage(call);
+            const Taken taken = takeInPage(*batch, call);
             if (taken == Kept) {
                 if (from == None)
                     from = i;
@@ -165,20 +176,20 @@ void WriterQueue::Sheets::take(std::shared_ptr<const Batch> batch)
             endPart(i);
             if (taken == DrawnHere) {
                 drawOpenHere();
-                queue_.applyHere(call, BytesOf(call, batch->bytes.get()));
+                queue_.applyHere(*batch, call);
                 continue;
             }
             drawBeside();
             if (call.kind == Call::EndPage)
                 continue;
         }
-        takeOutside(call, BytesOf(call, batch->bytes.get()));
+        takeOutside(*batch, call);
     }
     if (open_)
         endPart(calls.size());
 }
 
-WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Call& call)
+WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Batch& batch, const Packed& call)
 {
     Page& page = *open_;
     switch (call.kind) {
@@ -188,13 +199,13 @@ WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Call& call)
     case Call::Font:
         // The writer chooses the font, as it would here; a font it would write into the
         // document now makes the page the writer's.
-        if (writer_.SetFontWrites(call.textOf(), call.style, queue_.encoding_))
+        if (writer_.SetFontWrites(batch.textOf(call), call.style, queue_.encoding_))
             return DrawnHere;
-        queue_.applyHere(call, {});
+        queue_.applyHere(batch, call);
         page.fonts.push_back(writer_.CurrentFontState(false));
         return Kept;
     case Call::Image:
-        if (const pdf::ImageEntry* image = writer_.PlacedImage(call.textOf())) {
+        if (const pdf::ImageEntry* image = writer_.PlacedImage(batch.textOf(call))) {
             page.images.push_back(*image);
             page.rectDrawn = true;
             return Kept;
@@ -214,14 +225,14 @@ WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Call& call)
     case Call::Reference:
     case Call::Destination:
     case Call::Bookmark:
-        page.marks.push_back(&call);
+        page.marks.push_back({&batch, &call});
         return Kept;
     default:
         return Kept;
     }
 }
 
-void WriterQueue::Sheets::takeOutside(const Call& call, QByteArrayView bytes)
+void WriterQueue::Sheets::takeOutside(const Batch& batch, const Packed& call)
 {
     if (call.kind == Call::BeginPage) {
         openHere_ = false;
@@ -233,14 +244,15 @@ void WriterQueue::Sheets::takeOutside(const Call& call, QByteArrayView bytes)
         }
         placeDrawn(0);
         openHere_ = true;
-    } else if (!openHere_ && (call.kind != Call::Font ||
-                              writer_.SetFontWrites(call.textOf(), call.style, queue_.encoding_))) {
+    } else if (!openHere_ &&
+               (call.kind != Call::Font ||
+                writer_.SetFontWrites(batch.textOf(call), call.style, queue_.encoding_))) {
         // Outside a page the writer is brought up to date first, but for a font it only chooses.
         placeDrawn(0);
     }
     if (call.kind == Call::EndPage)
         openHere_ = false;
-    queue_.applyHere(call, bytes);
+    queue_.applyHere(batch, call);
 }
 
 void WriterQueue::Sheets::drawBeside()
@@ -274,9 +286,9 @@ void WriterQueue::Sheets::drawOnSheet(Page& page, pdf::QuirePDF& sheet) const
     page.pens.reserve(page.marks.size() + 1);
     size_t font = 0, image = 0;
     for (const Part& part : page.parts) {
-        const char* bytes = part.batch->bytes.get();
+        const Batch& batch = *part.batch;
         for (size_t i = part.from; i < part.to; ++i) {
-            const Call& call = part.batch->calls[i];
+            const Packed& call = batch.calls[i];
             switch (call.kind) {
             case Call::Font:
                 sheet.UseFontState(page.fonts[font++]);
@@ -302,7 +314,7 @@ void WriterQueue::Sheets::drawOnSheet(Page& page, pdf::QuirePDF& sheet) const
             default:
                 break;
             }
-            queue_.draw(sheet, call, BytesOf(call, bytes), &colours);
+            queue_.draw(sheet, call, batch.textOf(call), batch.bytesOf(call), &colours);
         }
     }
     mark.pen = sheet.CurrentPen();
@@ -330,7 +342,7 @@ void WriterQueue::Sheets::place(Page& page)
     writer_.BeginPage();
     for (size_t i = 0; i < page.marks.size(); ++i) {
         usePen(page.pens[i]);
-        queue_.applyHere(*page.marks[i], {});
+        queue_.applyHere(*page.marks[i].batch, *page.marks[i].call);
     }
     usePen(page.pens.back());
     writer_.EndPageWith(std::move(page.content));
@@ -357,8 +369,7 @@ void WriterQueue::Sheets::drawOpenHere()
     writer_.UseFontState(page->font);
     for (const Part& part : page->parts)
         for (size_t i = part.from; i < part.to; ++i)
-            queue_.applyHere(part.batch->calls[i],
-                             BytesOf(part.batch->calls[i], part.batch->bytes.get()));
+            queue_.applyHere(*part.batch, part.batch->calls[i]);
 }
 
 void WriterQueue::Sheets::settle()
@@ -387,8 +398,8 @@ WriterQueue::WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour
                   sheets_->take(share(std::move(batch)));
                   return;
               }
-              for (const Call& call : batch.calls)
-                  applyHere(call, BytesOf(call, batch.bytes.get()));
+              for (const Packed& call : batch.calls)
+                  applyHere(batch, call);
               batch.clear(); // its room kept, to be filled again
           },
           {.pieces = QueuedBatches, .spares = QueuedBatches})
@@ -415,10 +426,23 @@ void WriterQueue::start()
 void WriterQueue::post(Call call)
 {
     if (!threaded_) {
-        applyHere(call, {});
+        applyHere(Pack(call), call.textOf(), {});
         return;
     }
     add(std::move(call));
+}
+
+WriterQueue::Packed WriterQueue::Pack(const Call& call)
+{
+    Packed packed{call.kind};
+    packed.style = call.style;
+    packed.a = call.a;
+    packed.b = call.b;
+    packed.c = call.c;
+    packed.d = call.d;
+    if (call.kind == Call::Reference)
+        packed.at = quint32(qint32(call.bytesAt));
+    return packed;
 }
 
 char* WriterQueue::textRoom(qsizetype size)
@@ -442,18 +466,36 @@ void WriterQueue::postText(float x, float y, qsizetype count, bool continued)
                                 continued);
         return;
     }
-    Call call(Call::Text, x, y, 0, 0, continued ? 1 : 0);
-    call.bytesAt = b.bytesUsed;
-    call.bytesSize = count;
+    Packed call{Call::Text};
+    call.style = continued ? 1 : 0;
+    call.a = x;
+    call.b = y;
+    call.at = quint32(b.bytesUsed);
+    call.size = quint32(count);
     b.bytesUsed += count;
-    add(std::move(call));
+    addPacked(call);
 }
 
-void WriterQueue::add(Call call)
+void WriterQueue::add(Call&& call)
+{
+    Packed packed = Pack(call);
+    if (call.kept) {
+        packed.text = Packed::Kept;
+        packed.at = quint32(batch_.kept.size());
+        batch_.kept.push_back(call.kept);
+    } else if (!call.text.isEmpty()) {
+        packed.text = Packed::Owned;
+        packed.at = quint32(batch_.owned.size());
+        batch_.owned.push_back(std::move(call.text));
+    }
+    addPacked(packed);
+}
+
+void WriterQueue::addPacked(const Packed& call)
 {
     if (batch_.calls.capacity() == 0)
         batch_.calls.reserve(BatchCalls);
-    batch_.calls.push_back(std::move(call));
+    batch_.calls.push_back(call);
     if (batch_.calls.size() >= BatchCalls)
         handOver();
 }
@@ -511,27 +553,27 @@ WriterQueue::Batch WriterQueue::spare()
     return queue_.spare();
 }
 
-void WriterQueue::applyHere(const Call& call, QByteArrayView bytes)
+void WriterQueue::applyHere(const Packed& call, const QString& text, QByteArrayView bytes)
 {
-    if (draw(writer_, call, bytes))
+    if (draw(writer_, call, text, bytes))
         return;
     switch (call.kind) {
     case Call::Font:
-        writer_.SetFont(call.textOf(), call.a, call.style, encoding_);
+        writer_.SetFont(text, call.a, call.style, encoding_);
         break;
     case Call::Link:
-        writer_.LinkTo(call.textOf());
+        writer_.LinkTo(text);
         break;
     case Call::Reference: {
         char name[16]; // "K.N"
         name[0] = char(call.style);
         name[1] = '.';
-        const char* end = std::to_chars(name + 2, name + sizeof name, call.bytesAt).ptr;
+        const char* end = std::to_chars(name + 2, name + sizeof name, qint32(call.at)).ptr;
         writer_.LinkToRef(QByteArrayView(name, end - name));
         break;
     }
     case Call::Image:
-        writer_.DrawImage(call.textOf(), call.a, call.b, call.c, call.d, 1, {});
+        writer_.DrawImage(text, call.a, call.b, call.c, call.d, 1, {});
         break;
     case Call::BeginPage:
         writer_.BeginPage();
@@ -540,18 +582,18 @@ void WriterQueue::applyHere(const Call& call, QByteArrayView bytes)
         writer_.EndPage();
         break;
     case Call::Destination:
-        writer_.DefineRef(call.textOf(), FitWidth, 0, call.a);
+        writer_.DefineRef(text, FitWidth, 0, call.a);
         break;
     case Call::Bookmark:
-        writer_.AddBookmark(call.textOf(), call.style, FitWidth, 0, call.a);
+        writer_.AddBookmark(text, call.style, FitWidth, 0, call.a);
         break;
     default:
         break;
     }
 }
 
-bool WriterQueue::draw(pdf::QuirePDF& on, const Call& call, QByteArrayView bytes,
-                       OwnColours* own) const
+bool WriterQueue::draw(pdf::QuirePDF& on, const Packed& call, const QString& text,
+                       QByteArrayView bytes, OwnColours* own) const
 {
     const auto colour = [own](const QString& text) -> const QString& {
         return own ? (*own)(text) : text;
@@ -561,9 +603,7 @@ bool WriterQueue::draw(pdf::QuirePDF& on, const Call& call, QByteArrayView bytes
         on.DrawEncodedText(call.a, call.b, bytes, call.style == 1);
         return true;
     case Call::TextColour:
-        on.SetColorText(colour(!call.textOf().isEmpty() ? call.textOf()
-                               : call.style == 1        ? linkColour_
-                                                        : black_));
+        on.SetColorText(colour(!text.isEmpty() ? text : call.style == 1 ? linkColour_ : black_));
         return true;
     case Call::Line:
         on.DrawLine(call.a, call.b, call.c, call.d, 0);
@@ -572,10 +612,10 @@ bool WriterQueue::draw(pdf::QuirePDF& on, const Call& call, QByteArrayView bytes
         on.SetLineWidth(call.a);
         return true;
     case Call::FillColour:
-        on.SetColorFill(colour(call.textOf()));
+        on.SetColorFill(colour(text));
         return true;
     case Call::LineColour:
-        on.SetColorLine(colour(call.textOf()));
+        on.SetColorLine(colour(text));
         return true;
     case Call::Rect:
         on.DrawRect(call.a, call.b, call.c, call.d, call.style, 0, 15);

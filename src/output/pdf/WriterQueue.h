@@ -103,31 +103,62 @@ public:
     void stop() noexcept;
 
 private:
-    // Calls in order, and the bytes of their lines. A batch that has run comes back to the
-    // owner empty, its room kept, to be filled again.
+    // A call as a batch holds it: 32 bytes, its text apart. A report posts calls by the
+    // million; the owner fills batches that other threads have read, and each line it writes
+    // costs it a trip to them.
+    struct Packed {
+        Call::Kind kind;
+        unsigned char text = NoText; // where its text is
+        qint32 style = 0;
+        float a = 0, b = 0, c = 0, d = 0;
+        // Text: its bytes in the batch's (at, size); Reference: the number in at; with a text:
+        // its place in the batch's owned or kept texts in at.
+        quint32 at = 0, size = 0;
+        enum : unsigned char { NoText, Owned, Kept };
+    };
+    static_assert(sizeof(Packed) == 32);
+    // Calls in order, with their texts and the bytes of their lines. A batch that has run
+    // comes back to the owner empty, its room kept, to be filled again.
     struct Batch {
-        std::vector<Call> calls;
+        std::vector<Packed> calls;
+        std::vector<QString> owned;
+        std::vector<const QString*> kept;
         std::unique_ptr<char[]> bytes;
         qsizetype bytesUsed = 0, bytesRoom = 0;
         void clear()
         {
             calls.clear();
+            owned.clear();
+            kept.clear();
             bytesUsed = 0;
+        }
+        const QString& textOf(const Packed& call) const;
+        QByteArrayView bytesOf(const Packed& call) const
+        {
+            return call.kind == Call::Text ? QByteArrayView(bytes.get() + call.at, call.size)
+                                           : QByteArrayView();
         }
     };
     class Sheets;     // the pages drawn on helpers
     class OwnColours; // a sheet's colours
-    void add(Call call);
+    void add(Call&& call);
+    void addPacked(const Packed& call);
     void handOver();
     // A batch the sheets' pages share; when the last of them is done with it, its room comes
     // back to be filled again (spare()).
     std::shared_ptr<const Batch> share(Batch&& batch);
     Batch spare();
-    void applyHere(const Call& call, QByteArrayView bytes);
+    // A call on the writer, with its text and the bytes of its line.
+    void applyHere(const Packed& call, const QString& text, QByteArrayView bytes);
+    void applyHere(const Batch& batch, const Packed& call)
+    {
+        applyHere(call, batch.textOf(call), batch.bytesOf(call));
+    }
     // A call that only draws, on the writer or on a sheet (with colours of its own); false for
     // any other.
-    bool draw(pdf::QuirePDF& on, const Call& call, QByteArrayView bytes,
+    bool draw(pdf::QuirePDF& on, const Packed& call, const QString& text, QByteArrayView bytes,
               OwnColours* own = nullptr) const;
+    static Packed Pack(const Call& call);
 
     pdf::QuirePDF& writer_;
     const int encoding_;
