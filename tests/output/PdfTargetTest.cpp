@@ -680,6 +680,84 @@ TEST(QuirePdfTarget, EachLineIsDrawnInTheFontSelectedLastBeforeIt)
     EXPECT_EQ(drawn, expected);
 }
 
+// A text colour goes to the writer only with text drawn in it: each line is drawn in the colour
+// asked for last before it on its page (a page begins black), however many were asked for in
+// between, with a picture drawn by the writer itself and more kept colours than the target
+// keeps at once among them.
+TEST(QuirePdfTarget, EachLineIsDrawnInTheTextColourAskedForLastOnItsPage)
+{
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath(QStringLiteral("photo.jpg"));
+    test::WriteFlatJpeg(picture, 20, 20);
+    for (const int threads : {1, 3}) {
+        RunSetup run;
+        const QString path = run.folder.filePath(QStringLiteral("colours.pdf"));
+        run.settings.pdf.compress = false;
+        PdfDocumentSettings document = PdfSettingsFrom(run.settings, path, {}, false);
+        document.pageThreads = threads;
+        QuirePdfTarget target(document);
+        target.beginDocument();
+        target.selectFont(QStringLiteral("Arial"), 10, 0);
+        const QString black = QStringLiteral("0 0 0"), link = QStringLiteral("0 0 0.502"),
+                      rust = QStringLiteral("0.6 0.2 0");
+        QStringList expected;
+        float y = 100;
+        const auto line = [&](const QString& colour) {
+            target.drawText(72, y += 12, QStringLiteral("line %1").arg(expected.size()));
+            expected << colour;
+        };
+        line(black);
+        target.setLinkColour(true);
+        line(link);
+        line(link);
+        target.setLinkColour(false); // on and off with nothing drawn between
+        target.setLinkColour(true);
+        target.setLinkColour(false);
+        line(black);
+        target.setTextColour(QStringLiteral("#993300"));
+        target.setLinkColour(true);
+        target.setTextColour(QStringLiteral("#993300"));
+        line(rust);
+        const auto newPage = [&] {
+            target.endPage();
+            target.beginPage();
+        };
+        target.setLinkColour(true);
+        newPage(); // asked for on the page before
+        line(black);
+        target.setLinkColour(true);
+        target.drawImage(picture, 300, 300, 20, 20); // read and drawn by the writer itself
+        line(link);
+        target.setTextColour(QStringLiteral("#993300"));
+        for (int i = 0; i < 70; ++i) // kept colours, past the target's room for them
+            target.setFillColour(QStringLiteral("#%1").arg(i, 6, 16, QLatin1Char('0')));
+        line(rust);
+        target.setLinkColour(false);
+        line(black);
+        newPage();
+        target.setTextColour(QStringLiteral("#993300"));
+        line(rust);
+        target.finishDocument(true);
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString raw = QString::fromLatin1(file.readAll());
+        // the fill colour in effect at each text shown
+        QStringList drawn;
+        QString fill = black;
+        static const QRegularExpression operators(
+            QStringLiteral("([0-9.]+ [0-9.]+ [0-9.]+) rg|\\) ?Tj|\\] ?TJ"));
+        for (const auto& m : operators.globalMatch(raw)) {
+            if (m.captured(1).isEmpty())
+                drawn << fill;
+            else
+                fill = m.captured(1);
+        }
+        EXPECT_EQ(drawn.join(u'|').toStdString(), expected.join(u'|').toStdString())
+            << threads << " threads";
+    }
+}
+
 // The built-in writer draws a line in the report's code page. With an embedded font, a letter
 // the code page lacks but the font file has is drawn from the same file (a supplement of the
 // font); any other letter is drawn as "?", and the document is refused at its end, naming each

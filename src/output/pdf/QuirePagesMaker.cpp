@@ -33,6 +33,7 @@ std::unique_ptr<PageTarget> QuirePdfTarget::pageMaker() const
 void QuirePdfTarget::drawEncoded(float x, float y, QByteArrayView bytes)
 {
     postChosenFont();
+    postTextColour();
     std::copy_n(bytes.data(), bytes.size(), queue_.textRoom(bytes.size()));
     queue_.postText(x, y, bytes.size());
 }

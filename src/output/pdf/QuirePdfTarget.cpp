@@ -299,6 +299,7 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
     // to leave out. The font's bytes are those of the report's code page: the target registers
     // and selects every font in it.
     postChosenFont();
+    postTextColour();
     char* bytes = queue_.textRoom(original.size());
     double width = 0;
     bool shown = true;
@@ -409,7 +410,20 @@ QString QuirePdfTarget::lettersNotShown() const
 
 void QuirePdfTarget::setLinkColour(bool on)
 {
-    queue_.post({WriterQueue::Call::TextColour, 0, 0, 0, 0, on ? 1 : 0});
+    wantTextColour({on ? TextColour::Link : TextColour::Black});
+}
+
+void QuirePdfTarget::postTextColour()
+{
+    const TextColour wanted = wantedColour_;
+    if (wanted.kind == TextColour::Writer || wanted == postedColour_)
+        return;
+    if (wanted.kind == TextColour::Kept)
+        queue_.post({WriterQueue::Call::TextColour, 0, 0, *wanted.kept});
+    else
+        queue_.post(
+            {WriterQueue::Call::TextColour, 0, 0, 0, 0, wanted.kind == TextColour::Link ? 1 : 0});
+    postedColour_ = wanted;
 }
 
 void QuirePdfTarget::linkLastText(const QString& destination)
@@ -434,8 +448,12 @@ const QString& QuirePdfTarget::keptColour(const QString& colour)
         if (kept == colour)
             return kept;
     if (keptColours_.size() >= 64) { // a report has a few; the writer is done with these first
+        postTextColour();
         queue_.sync();
         keptColours_.clear();
+        // (what the writer has is what was asked for)
+        wantedColour_ = {TextColour::Writer};
+        postedColour_ = {TextColour::Unknown};
     }
     return keptColours_.emplace_back(colour.constData(), colour.size());
 }
@@ -462,7 +480,7 @@ void QuirePdfTarget::setLineColour(const QString& colour)
 
 void QuirePdfTarget::setTextColour(const QString& colour)
 {
-    queue_.post({WriterQueue::Call::TextColour, 0, 0, keptColour(colour)});
+    wantTextColour({TextColour::Kept, &keptColour(colour)});
 }
 
 void QuirePdfTarget::drawRect(float x, float y, float width, float height, int style)
@@ -542,6 +560,7 @@ float QuirePdfTarget::pageHeight()
 // of its picture for all pages.
 void QuirePdfTarget::beginPage()
 {
+    textColourOfNewPage();
     queue_.post({WriterQueue::Call::BeginPage});
     if (!settings_.watermark.isEmpty())
         drawImage(settings_.watermark, 0, 0, pageWidth(), pageHeight());

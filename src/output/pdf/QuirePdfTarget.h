@@ -181,6 +181,30 @@ private:
     // reference, without a copy).
     const QString& keptColour(const QString& colour);
     std::deque<QString> keptColours_;
+    // The text colour. A report asks for one around every link, often with no text drawn
+    // between (a link's colour on, then off): the colour asked for last goes to the writer only
+    // when text is drawn in it, and only when the writer has another.
+    struct TextColour {
+        enum Kind : quint8 {
+            Writer,  // what the writer has: nothing asked since the page began (wanted only)
+            Unknown, // (posted only)
+            Black,
+            Link,
+            Kept, // a colour of keptColours_
+        } kind;
+        const QString* kept = nullptr;
+        bool operator==(const TextColour&) const = default;
+    };
+    TextColour wantedColour_{TextColour::Writer}, postedColour_{TextColour::Unknown};
+    void wantTextColour(TextColour colour) { wantedColour_ = colour; }
+    // Hands the writer the colour asked for last, unless it has it already.
+    void postTextColour();
+    // A page begins in the writer's own colour.
+    void textColourOfNewPage()
+    {
+        wantedColour_ = {TextColour::Writer};
+        postedColour_ = {TextColour::Unknown};
+    }
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document
     std::unique_ptr<QTemporaryDir> copyFolder_;
