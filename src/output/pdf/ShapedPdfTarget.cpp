@@ -269,9 +269,17 @@ float ShapedPdfTarget::measure(const QString& text)
 {
     if (text.isEmpty())
         return 0;
+    FontState& f = font();
+    if (text.size() <= ShortWidths::Letters) {
+        const size_t hash = ShortWidths::Hash(text);
+        if (const float* known = f.shortWidths.find(text, hash))
+            return *known;
+        const float width = float(laidOut(text).width());
+        f.shortWidths.keep(text, hash, width);
+        return width;
+    }
     if (text.size() <= KeptLineLength) // measured and drawn from the one layout
         return float(laidOut(text).width());
-    FontState& f = font();
     if (const auto known = f.widths.constFind(text); known != f.widths.cend())
         return *known;
     if (f.widths.size() >= 100000) // a long run of new texts starts the table afresh

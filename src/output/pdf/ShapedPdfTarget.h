@@ -10,6 +10,7 @@
 #include "output/pdf/PageCalls.h"
 #include "output/pdf/PdfFile.h"
 #include "output/pdf/PdfTarget.h"
+#include "output/pdf/ShortWidths.h"
 #include "pdf/QuirePDF.h"
 
 #include <QFont>
@@ -93,6 +94,7 @@ private:
         // Shared only in name: a QHash keeps its values copyable.
         QHash<QString, std::shared_ptr<LaidOutLine>> lines;
         QHash<QString, float> widths;
+        ShortWidths shortWidths; // of words: a layout asks for them again and again
     };
     std::vector<std::unique_ptr<FontState>> fonts_;
     FontState* font_ = nullptr; // the one selected last
