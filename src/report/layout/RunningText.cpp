@@ -1217,12 +1217,18 @@ bool TextFlow::flowPiece(const QString& piece, float glueAfter)
 
 bool TextFlow::flowWords(const QString& piece, float glueAfter)
 {
-    // (the words are the flow's own: a word too wide for a line is cut in two among them)
-    Words words = summedAhead_ && &piece == &look_->text ? look_->words : WordsOf(piece, table_);
+    // The words of the look made ahead, or split here; a word too wide for a line is cut in
+    // two among words of the flow's own.
+    Words own;
+    const Words* words = &own;
+    if (summedAhead_ && &piece == &look_->text)
+        words = &look_->words;
+    else
+        own = WordsOf(piece, table_);
     sumUnits_ = table_ ? table_->units : nullptr;
     plainLine_.known = false;
-    eventsBefore_ = words.size(); // none yet
-    for (size_t i = 0; i < words.size(); ++i) {
+    eventsBefore_ = words->size(); // none yet
+    for (size_t i = 0; i < words->size(); ++i) {
         // Events are let through every few words: often enough for Cancel and the progress,
         // seldom enough to cost nothing beside the words. (A row of plain words lets them
         // through itself.)
@@ -1233,12 +1239,12 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             out_.state().LineBufferActive = false;
             return false;
         }
-        if (const size_t next = placePlainRow(words, i); next > i) {
+        if (const size_t next = placePlainRow(*words, i); next > i) {
             i = next - 1;
             continue;
         }
         plainLine_.known = false; // the closer look may move the pen, the edges or the font
-        const Word word = words[i];
+        const Word word = (*words)[i];
         reference_ = word.plain || !marks_ ? ReferenceLook{} : LookAtReference(word.text);
         const auto opensReference = [&] {
             return reference_.only ? reference_.open != nullptr
@@ -1247,8 +1253,9 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
 
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
         // (a plain word holds no reference)
-        const float reserve =
-            i + 1 < words.size() && !words[i + 1].plain ? referenceReserve(words[i + 1].text) : 0;
+        const float reserve = i + 1 < words->size() && !(*words)[i + 1].plain
+                                  ? referenceReserve((*words)[i + 1].text)
+                                  : 0;
         const float room = rightEdge() - lineStart() - reserve;
         QStringView trimmed = word.text;
         const bool leadingBlank = trimmed.startsWith(u' ') && (penX() <= lineStart() || justMade_);
@@ -1281,7 +1288,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             if (holding() || out_.AttGetCurrentX() > lineStart())
                 breakLine(
                     [&](qsizetype atLeast) {
-                        return JoinedFrom(Owned(word.text), words, i + 1, atLeast);
+                        return JoinedFrom(Owned(word.text), *words, i + 1, atLeast);
                     },
                     holding());
             QStringView head = trimmed.left(cut);
@@ -1294,23 +1301,27 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             const QStringView rest = trimmed.mid(cut);
             if (wantsPageBreak(
                     [&](qsizetype atLeast) {
-                        return JoinedFrom(Owned(rest), words, i + 1, atLeast);
+                        return JoinedFrom(Owned(rest), *words, i + 1, atLeast);
                     },
                     false)) {
                 pageBreak(false);
                 newLine();
             }
-            words.insert(words.begin() + qsizetype(i + 1), Word{rest, word.plain});
+            if (words != &own) {
+                own = *words;
+                words = &own;
+            }
+            own.insert(own.begin() + qsizetype(i + 1), Word{rest, word.plain});
             continue;
         }
         if (!leadingBlank)
             wordWidth = shownWidth;
-        const float glue = i + 1 == words.size() ? glueAfter : 0;
+        const float glue = i + 1 == words->size() ? glueAfter : 0;
         // A word that holds a reference and nothing else of note is placed as a view as well.
         if (word.plain || (reference_.only && tabCount_ == 0))
-            placeWord(word.text, words, i, glue, reserve, wordWidth);
+            placeWord(word.text, *words, i, glue, reserve, wordWidth);
         else
-            placeWord(word.text.toString(), words, i, glue, reserve, wordWidth);
+            placeWord(word.text.toString(), *words, i, glue, reserve, wordWidth);
         if (aborted_)
             return false;
     }

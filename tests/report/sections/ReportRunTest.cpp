@@ -1442,6 +1442,24 @@ TEST(ReportRun, WordEntriesFormedBesideReadAsThoseWrittenInTurn)
     }
 }
 
+// A father and his children, each with an occupation that holds a word wider than a line.
+QString LongWordFamily(WholeRun& run, int persons)
+{
+    QStringList gedcom = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")};
+    for (int i = 1; i <= persons; ++i) {
+        gedcom << QStringLiteral("0 @I%1@ INDI").arg(i)
+               << QStringLiteral("1 NAME Person%1 /Smith/").arg(i) << QStringLiteral("1 SEX M")
+               << QStringLiteral("1 OCCU Keeper of www.example.org/") + QString(180 + i, u'x') +
+                      QStringLiteral(" and of the valley")
+               << (i == 1 ? QStringLiteral("1 FAMS @F1@") : QStringLiteral("1 FAMC @F1@"));
+    }
+    gedcom << QStringLiteral("0 @F1@ FAM") << QStringLiteral("1 HUSB @I1@");
+    for (int i = 2; i <= persons; ++i)
+        gedcom << QStringLiteral("1 CHIL @I%1@").arg(i);
+    gedcom << QStringLiteral("0 TRLR");
+    return run.file(QStringLiteral("long.ged"), gedcom);
+}
+
 // A PDF's bytes with its dates and identifier blanked.
 QByteArray PdfWithoutDates(const QString& path)
 {
@@ -1453,14 +1471,15 @@ QByteArray PdfWithoutDates(const QString& path)
     return QString::fromLatin1(f.readAll()).replace(varying, QString()).toLatin1();
 }
 
-// The narrative on PDF with its entries made ahead on helpers, each paragraph
-// looked through there (its words split and summed in the font it is formed for), gives the
-// document of the entries made one by one as they are written: links on and off, references
-// raised or bracketed, paragraphs over page breaks, entries beside their pictures.
+// The narrative on PDF with its entries made ahead on helpers, each paragraph looked through
+// there (its words split and summed in the font it is formed for), gives the document of the
+// entries made one by one as they are written: links on and off, references raised or
+// bracketed, paragraphs over page breaks, entries beside their pictures, words cut over lines.
 TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
 {
     const struct {
-        const char* file; // null: a family of pictured persons with long entries
+        const char* file; // or "pictured": long entries beside their pictures; "long": a word
+                          // wider than a line in each entry
         bool links;
         qint16 brackets;
     } cases[] = {
@@ -1469,10 +1488,12 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         {"programs/EnglishTudorRoyalFamily.ged", true, 1},
         {"programs/bullinger.ged", true, 0},
         {"programs/royal92.ged", true, 0},
-        {nullptr, true, 0},
+        {"pictured", true, 0},
+        {"long", true, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file ? c.file : "pictured");
+        SCOPED_TRACE(c.file);
+        const QString file = QString::fromLatin1(c.file);
         SCOPED_TRACE(c.links);
         SCOPED_TRACE(c.brackets);
         QByteArray documents[2];
@@ -1484,12 +1505,13 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
             run.writeAs(ReportFormat::Pdf, c.links);
             run.request.narrativeThreads = threads;
             run.request.narrativeBatch = 4; // helpers for sections of 16 entries or more
-            if (c.file) {
-                ASSERT_TRUE(
-                    run.load(QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(c.file)));
-            } else {
+            if (file == u"pictured") {
                 run.options.IncludeThumbnails = 1;
                 ASSERT_TRUE(run.load(PicturedFamily(run, 24, 400, 600), QStringLiteral("I1")));
+            } else if (file == u"long") {
+                ASSERT_TRUE(run.load(LongWordFamily(run, 24), QStringLiteral("I1")));
+            } else {
+                ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/") + file));
             }
             run.outcome = DoReport(run.run, run.model, run.population, run.options, run.phrases,
                                    run.request, run.hooks);
