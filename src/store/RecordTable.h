@@ -11,6 +11,7 @@
 #include "store/Records.h"
 #include "store/TextPool.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
@@ -52,6 +53,8 @@ public:
     }
 
     R& operator[](std::size_t i) { return rows_[i]; }
+    // Destroys the rows and gives their memory back; the chunk holds no rows after it.
+    void drop() noexcept { release(); }
 
 private:
     void release() noexcept
@@ -142,7 +145,23 @@ public:
     {
         chunks_.clear();
         count_ = 0;
+        released_ = 0;
         ensureRows(0);
+    }
+
+    // For a table read once in row order and let go as it is read: destroys the rows of every
+    // whole chunk from the first up to `last` (the work copy with them; every chunk when `last`
+    // is the count or more) and gives their memory back. The count stays; a released row must
+    // not be read or written again, a table released to its end takes no more rows, and nothing
+    // may use the chunks being released meanwhile (other rows may be read on other threads).
+    // Returns the first row not released.
+    Row releaseThrough(Row last)
+    {
+        const size_t whole = last >= count_ ? chunks_.size() : size_t((last + 1) >> ChunkShift);
+        for (size_t k = size_t(released_); k < whole; ++k)
+            chunks_[k].drop();
+        released_ = std::max(released_, Row(whole));
+        return std::min(released_ * ChunkRows, count_ + 1);
     }
 
 private:
@@ -165,6 +184,7 @@ private:
 
     std::vector<Chunk> chunks_;
     Row count_ = 0;
+    Row released_ = 0; // leading chunks released (releaseThrough)
     RowWatch<R>* watch_ = nullptr;
 };
 

@@ -33,6 +33,16 @@ void* TextPool::takeRows(std::size_t bytes)
     return pool && bytes <= MaxRowBytes ? pool->takeRowBlock(bytes) : nullptr;
 }
 
+TextPool::Lane TextPool::useLane(Lane lane) noexcept
+{
+    TextPool* pool = threadPool;
+    if (!pool)
+        return Lasting;
+    const Lane previous = pool->lane_;
+    pool->switchLane(lane);
+    return previous;
+}
+
 inline Text::Block* Text::allocateExact(qsizetype size)
 {
     const size_t bytes = pooledBytes(size);
@@ -128,8 +138,17 @@ void Text::append(QStringView s)
     if (s.isEmpty())
         return;
     if (!b_) {
-        // A field written once gets its exact size (from the pool if one is on).
-        b_ = copyOf(s.utf16(), s.size());
+        // A field written once gets its exact size (from the pool if one is on). A list grows
+        // for as long as its record lives: in a pool it takes the lane of long-lived texts.
+        TextPool* pool = threadPool;
+        if (!pool || pool->lane_ == TextPool::Lasting ||
+            pooledBytes(s.size()) > TextPool::MaxPooledBytes) {
+            b_ = copyOf(s.utf16(), s.size());
+            return;
+        }
+        b_ = new (pool->takeLasting(pooledBytes(s.size()))) Block{1, 0, PooledBlock};
+        MoveUnits(b_->chars(), s.utf16(), s.size());
+        b_->size = qint32(s.size());
         return;
     }
     const qsizetype oldSize = b_->size;

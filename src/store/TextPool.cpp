@@ -5,6 +5,7 @@
 #include "store/Text.h"
 
 #include <cassert>
+#include <utility>
 
 #if RW_TEXT_POOL_CHECKED
 #include <sanitizer/asan_interface.h>
@@ -36,6 +37,10 @@ TextPool::~TextPool()
     assert(self == this && "text pools end in the reverse order of their making");
     dropChunk(texts_);
     dropChunk(rows_);
+    for (Fill& fill : waitingTexts_)
+        dropChunk(fill);
+    for (Fill& fill : waitingRows_)
+        dropChunk(fill);
     supply_.reset();
 }
 
@@ -59,6 +64,23 @@ void* TextPool::takeRowBlock(std::size_t bytes)
     // the room after each is rounded up to the alignment.
     const std::size_t room = (bytes + Guard + RowAlignment - 1) & ~(RowAlignment - 1);
     return takeFrom(rows_, room - Guard, bytes);
+}
+
+void TextPool::switchLane(Lane lane) noexcept
+{
+    if (lane == lane_)
+        return;
+    waitingTexts_[lane_] = std::exchange(texts_, waitingTexts_[lane]);
+    waitingRows_[lane_] = std::exchange(rows_, waitingRows_[lane]);
+    waitingTexts_[lane] = Fill{};
+    waitingRows_[lane] = Fill{};
+    lane_ = lane;
+}
+
+void* TextPool::takeLasting(std::size_t bytes)
+{
+    Fill& fill = lane_ == Lasting ? texts_ : waitingTexts_[Lasting];
+    return takeFrom(fill, roomFor(bytes), bytes);
 }
 
 void TextPool::startChunk(Fill& fill)

@@ -25,6 +25,16 @@
 // The row chunks of the record tables filled on the pool's thread come from chunks of the pool
 // too (takeRows), kept apart from the texts' chunks; they are counted and given back like texts.
 //
+// A chunk goes back only with the last of its blocks, so texts and rows that die early are worth
+// keeping apart from those that live long. A pool fills each of its lanes in chunks of their own:
+// the loader puts what it knows will be let go early (a record kind that a later step gives back
+// as it goes) in the Passing lane while it makes it, everything else stays in the Lasting lane:
+//
+//     const TextPool::InLane passing(TextPool::Passing); // until the end of the scope
+//
+// A lane only places blocks; it changes nothing else of them. A text that grows by append() and
+// a shared text made once for many fields live long: they always take the Lasting lane.
+//
 // A pool that fills more than a couple of chunks gets them from a worker thread that maps and
 // faults them in a few ahead (ReadyBlocks), so the loading thread does not stop for the kernel to
 // zero fresh pages; the pool's end stops the worker and gives back the chunks it had ready. A
@@ -91,6 +101,23 @@ public:
     // For tests: whether this pool gets its chunks from a worker thread.
     bool prefaulting() const;
 
+    // Where the blocks a pool hands out go (see above).
+    enum Lane : unsigned char { Lasting, Passing, Lanes };
+    // Makes `lane` the lane of this thread's pool (if one lives on it) and returns the lane it
+    // replaced.
+    static Lane useLane(Lane lane) noexcept;
+    // The lane of this thread's pool for the time of a scope.
+    class InLane {
+    public:
+        explicit InLane(Lane lane) noexcept : previous_(useLane(lane)) {}
+        ~InLane() { useLane(previous_); }
+        InLane(const InLane&) = delete;
+        InLane& operator=(const InLane&) = delete;
+
+    private:
+        Lane previous_;
+    };
+
 private:
     friend class Text;
     struct Chunk;
@@ -134,6 +161,9 @@ private:
         return block;
     }
     void* takeRowBlock(std::size_t bytes);
+    // Room for a text in the Lasting lane whatever the current one.
+    void* takeLasting(std::size_t bytes);
+    void switchLane(Lane lane) noexcept;
     // The block of `bytes` at `block`, taken from some pool, is no longer used.
     static void giveBack(void* block, std::size_t bytes) noexcept;
     // Under the sanitizer: poisons (or unpoisons) the bytes at `at`.
@@ -145,8 +175,12 @@ private:
 
     TextPool* previous_;
     std::unique_ptr<ReadyBlocks> supply_; // made with the first chunk, or by expectInput
+    // The fills of the current lane, and those of the others while they wait.
     Fill texts_;
     Fill rows_;
+    Lane lane_ = Lasting;
+    Fill waitingTexts_[Lanes];
+    Fill waitingRows_[Lanes];
 };
 
 } // namespace rw

@@ -237,6 +237,58 @@ TEST(TextPool, TextsAcrossChunksAndLongerThanAPooledBlock)
         EXPECT_FALSE(Mapped(chunk));
 }
 
+// Records whose texts and rows are made in the Passing lane and let go in row order give their
+// chunks back as they go, while the records made beside them in the Lasting lane stay.
+TEST(TextPool, ATableLetGoInOrderGivesBackThePassingLaneWhileTheLastingLaneStays)
+{
+    RunContext ctx;
+    auto store = std::make_unique<RecordStore>(ctx);
+    SlotTables& s = store->active();
+    const auto nameOf = [](Row i) { return Numbered(i) + QString(300, QChar(u'n')); };
+    constexpr Row Persons = 20000; // some 600 bytes a name: several chunks of names
+    std::set<std::uintptr_t> passing;
+    std::set<std::uintptr_t> lasting;
+    {
+        TextPool pool;
+        for (Row i = 1; i <= Persons; ++i) {
+            const Row person = s.IndiRecords.append();
+            s.IndiRecords[person].Id = Numbered(i);
+            const TextPool::InLane inPassing(TextPool::Passing);
+            const Row name = s.NameRecords.append();
+            s.NameRecords[name].ImportedName = nameOf(i);
+            // A list grows for as long as its record lives: it stays in the Lasting lane.
+            s.IndiRecords[person].NameRows.append(QString::number(name));
+            passing.insert(ChunkOf(s.NameRecords[name].ImportedName));
+            lasting.insert(ChunkOf(s.IndiRecords[person].Id));
+            lasting.insert(ChunkOf(s.IndiRecords[person].NameRows));
+        }
+        EXPECT_EQ(TextPool::useLane(TextPool::Lasting), TextPool::Lasting) << "the scope ended";
+    }
+    ASSERT_GE(passing.size(), 4u);
+    for (std::uintptr_t chunk : passing)
+        EXPECT_EQ(lasting.count(chunk), 0u) << "the lanes share no chunk";
+
+    const std::uintptr_t firstNames = ChunkOf(s.NameRecords[1].ImportedName);
+    const Row held = s.NameRecords.releaseThrough(Persons / 2);
+    EXPECT_GT(held, Persons / 4);
+    EXPECT_LE(held, Persons / 2 + 1);
+    EXPECT_EQ(s.NameRecords.count(), Persons) << "the count stays";
+    EXPECT_EQ(s.NameRecords.releaseThrough(10), held) << "what is released stays released";
+    for (Row r = held; r <= Persons; ++r)
+        ASSERT_EQ(s.NameRecords[r].ImportedName, nameOf(r)) << r;
+    EXPECT_FALSE(Mapped(firstNames)) << "the first names' chunk went back";
+    for (Row i = 1; i <= Persons; ++i)
+        ASSERT_EQ(s.IndiRecords[i].Id, Numbered(i)) << i;
+
+    EXPECT_EQ(s.NameRecords.releaseThrough(Persons), Persons + 1) << "every row released";
+    for (std::uintptr_t chunk : passing)
+        EXPECT_FALSE(Mapped(chunk));
+    const std::uintptr_t someLasting = *lasting.begin();
+    EXPECT_TRUE(Mapped(someLasting));
+    store.reset();
+    EXPECT_FALSE(Mapped(someLasting));
+}
+
 TEST(TextPoolDeathTest, UnderTheSanitizerOverrunsAndFreedBlocksAreCaught)
 {
     if (!TextPool::Checked)
