@@ -69,6 +69,10 @@ struct GedcomLoad {
     // no back references are made (the model tells the sources cited from notes and places from
     // the citations themselves).
     bool MakeBackReferences = true;
+    // True: the texts and rows of the persons' names, events and the places of those events
+    // are kept apart from the rest (TextPool's Passing lane), for a build that gives them back
+    // as it passes them (the report's read, whose store goes once the model is built).
+    bool PlacePassingRecords = false;
 
     // Set while the file is read.
     qint16 SourceProgramCode = NoSourceProgram;

@@ -6,6 +6,7 @@
 #include "gedcom/ParserText_p.h"
 #include "store/Libraries.h"
 #include "store/RecordStore.h"
+#include "store/TextPool.h"
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ Text GedcomParser::sharedText(TagKey key, QStringView text)
         return Text(text);
     KeyedText& slot = sharedTexts_[size_t((key * 0x9E3779B97F4A7C15ull) >> 60)];
     if (slot.key != key) {
+        // Shared by records of every kind: made with the texts that live long.
+        const TextPool::InLane lasting(TextPool::Lasting);
         slot.key = key;
         slot.text = Text(text);
     }
@@ -229,8 +232,49 @@ inline void GedcomParser::parseLine()
     recordNoteText_.clear();
     if (!prologue())
         return;
-    if (dispatch())
+    bool dispatched = false;
+    {
+        const TextPool::InLane lane(laneOfLine());
+        dispatched = dispatch();
+    }
+    if (dispatched)
         endOfLine();
+}
+
+// The lane of what a line makes: the lines of a person's names and events, and of the places of
+// those events, write only to the name, event and place records they open (lists and shared texts
+// take the Lasting lane by themselves); every other line, and every line a later step of the
+// report's build may read, stays in the Lasting lane.
+TextPool::Lane GedcomParser::laneOfLine()
+{
+    if (!load_.PlacePassingRecords || record().Context != CtxIndi)
+        return TextPool::Lasting;
+    const TagKey key = line_.key;
+    const bool passing = [&] {
+        switch (line_.level) {
+        case 1:
+            return key == Tk("NAME") || IsIndividualEventTag(key);
+        case 2:
+            if (parent().Context == CtxName)
+                return key == Tk("NPFX") || key == Tk("GIVN") || key == Tk("SPFX") ||
+                       key == Tk("SURN") || key == Tk("NSFX") || key == Tk("NICK");
+            if (parent().Context == CtxEvent)
+                return key == Tk("TYPE") || key == Tk("DATE") || key == Tk("STAT") ||
+                       key == Tk("TEMP") || key == Tk("PLAC") || key == Tk("AGE") ||
+                       key == Tk("AGNC") || key == Tk("CORP") || key == Tk("CAUS") ||
+                       key == Tk("FAMC") || key == Tk("RESN");
+            return false;
+        case 3:
+            return parent().Context == CtxPlace && path_[1].Context == CtxEvent &&
+                   (key == Tk("FORM") || key == Tk("MAP"));
+        case 4:
+            return parent().Key == Tk("MAP") && grandparent().Context == CtxPlace &&
+                   path_[1].Context == CtxEvent && (key == Tk("LATI") || key == Tk("LONG"));
+        default:
+            return false;
+        }
+    }();
+    return passing ? TextPool::Passing : TextPool::Lasting;
 }
 
 inline bool GedcomParser::prologue()

@@ -21,6 +21,7 @@
 #include "store/Libraries.h"
 #include "store/RecordStore.h"
 #include "store/Records.h"
+#include "store/TextPool.h"
 
 #include <QString>
 
@@ -249,6 +250,7 @@ private:
 
     void reset();
     void parseLine();
+    TextPool::Lane laneOfLine();
     void parseGuarded(int level);
     [[gnu::cold, gnu::noinline]] void parseOddLevel(int level);   // -1 resets, others are errors
     [[gnu::cold, gnu::noinline]] void reportLineError(int level); // inside a catch block

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace rw;
 using namespace rw::testing;
 
@@ -122,4 +124,54 @@ TEST(ModelRoads, AReadForAReportAloneGivesTheModelOfAWholeRead)
     }
     EXPECT_GT(leftOut, 10000);
     EXPECT_GT(citedFromNotesOrPlaces, 0);
+}
+
+// A report's load gives back the rows of the persons' names, events and places as it takes the
+// persons over, and lets its store go once the build reads it no more: built in small parts side
+// by side from a store read that way, and deleted at the build's word, every test file gives the
+// model and log of a whole read built in turn.
+TEST(ModelRoads, AReadGivenBackAsThePersonsAreBuiltGivesTheModelOfAWholeRead)
+{
+    const QStringList files = rw::test::TestdataGedcomFiles();
+    ASSERT_GE(files.size(), 20);
+    int released = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(Str(path));
+        ReadStore whole;
+        const bool read = whole.read(path, false);
+        ReportModel byWhole;
+        const LoadOutcome one = whole.build(byWhole);
+
+        RunContext context;
+        auto store = std::make_unique<RecordStore>(context);
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        load.GedcomFile = QFileInfo(path).absoluteFilePath();
+        load.MakeBackReferences = false;
+        load.PlacePassingRecords = true;
+        {
+            GedcomReader reader(*store, load);
+            ASSERT_EQ(reader.ReadGEDCOMFile(load.GedcomFile), read);
+        }
+        BuildRequest request;
+        request.buildThreads = 3;
+        request.personsPerPart = 64;
+        request.ownTexts = true;
+        request.releaseAsBuilt = store.get();
+        // Deleted at once: a later read of its pooled rows would read unmapped memory.
+        request.storeReadDone = [&] {
+            released += store->active().EventRecords.releaseThrough(0) > 1;
+            store.reset();
+        };
+        ReportModel byParts;
+        const LoadOutcome other =
+            LoadModelFromStore(*store, byParts, LoaderOptions(), request, context);
+        EXPECT_EQ(store, nullptr) << "the build said when it was done with the store";
+        EXPECT_EQ(one.loaded, other.loaded);
+        EXPECT_EQ(one.log, other.log);
+        const std::vector<std::string> differences = CompareModels(byWhole, byParts);
+        for (size_t k = 0; k < differences.size() && k < 40; ++k)
+            ADD_FAILURE() << differences[k];
+    }
+    EXPECT_GE(released, 5);
 }

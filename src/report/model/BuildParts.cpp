@@ -17,6 +17,7 @@
 
 #include "core/FieldSeparators.h"
 #include "report/model/ParallelTasks.h"
+#include "store/RefLists.h"
 
 #include <memory>
 #include <utility>
@@ -94,6 +95,8 @@ void ModelBuilder::buildPersonsInParts()
     // takes the parts over.
     const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
     const size_t rows = builtThisRun_.size();
+    if (request_.releaseAsBuilt)
+        planPassingRows(count, size);
     buildInParts(
         count, size, eventsPerPart,
         [&](Part& part) {
@@ -102,8 +105,74 @@ void ModelBuilder::buildPersonsInParts()
             part.builder->builtThisRun_.assign(rows, false);
             part.builder->buildPersonRange(part.first, part.last);
         },
-        [&](Part& part) { takePersonPart(part); });
+        [&](Part& part) {
+            takePersonPart(part);
+            if ((part.last / size) % 16 == 0)
+                releasePassingRows(size_t(part.last / size) + (part.last % size != 0));
+        });
+    passingFrom_.clear();
     gatherPartEvents(familyEventRecords());
+}
+
+// The persons read the rows of their names and events, and of those events' places, once and
+// (as a GEDCOM file lists them) about in the order of the persons; after the persons only the
+// families' events, their places and the places of repositories and of sources' recorded events
+// are read again. Each part's first rows are found side by side before the parts begin.
+void ModelBuilder::planPassingRows(Row count, Row size)
+{
+    const SlotTables& t = tables_;
+    const auto placeOf = [&](PassingRows& first, Row event) {
+        first.events = std::min(first.events, event);
+        const Row place = t.EventRecords[event].PlaceRow;
+        if (t.PlaceDetailRecords.holds(place))
+            first.places = std::min(first.places, place);
+    };
+    const PassingRows none{t.NameRecords.count() + 1, t.EventRecords.count() + 1,
+                           t.PlaceDetailRecords.count() + 1};
+    const size_t parts = size_t((count + size - 1) / size);
+    passingFrom_.assign(parts + 1, none);
+    RunAllTasks(parts + 1, request_.buildThreads, [&](size_t k) {
+        PassingRows& first = passingFrom_[k];
+        if (k == parts) {
+            for (Row f = 1; f <= t.FamRecords.count(); ++f)
+                ForEachListedRow(t.FamRecords[f].EventRows.view(), t.EventRecords.count(),
+                                 [&](Row r) { placeOf(first, r); });
+            for (Row r = 1; r <= t.RepoRecords.count(); ++r)
+                if (t.PlaceDetailRecords.holds(t.RepoRecords[r].PlaceRow))
+                    first.places = std::min(first.places, t.RepoRecords[r].PlaceRow);
+            for (Row r = 1; r <= t.SourceEventRecords.count(); ++r)
+                if (t.PlaceDetailRecords.holds(t.SourceEventRecords[r].PlaceRow))
+                    first.places = std::min(first.places, t.SourceEventRecords[r].PlaceRow);
+            return;
+        }
+        const Row last = std::min<Row>(count, Row(k + 1) * size);
+        for (Row i = Row(k) * size + 1; i <= last; ++i) {
+            const IndiRecord& rec = t.IndiRecords[i];
+            ForEachListedRow(rec.NameRows.view(), t.NameRecords.count(),
+                             [&](Row n) { first.names = std::min(first.names, n); });
+            ForEachListedRow(rec.EventRows.view(), t.EventRecords.count(),
+                             [&](Row r) { placeOf(first, r); });
+        }
+    });
+    for (size_t k = parts; k-- > 0;) {
+        PassingRows& first = passingFrom_[k];
+        const PassingRows& after = passingFrom_[k + 1];
+        first = {std::min(first.names, after.names), std::min(first.events, after.events),
+                 std::min(first.places, after.places)};
+    }
+}
+
+// Every part before nextPart is taken: what none of the others and no later step reads goes.
+// The parts being built meanwhile read only rows above it, which stay where they are.
+void ModelBuilder::releasePassingRows(size_t nextPart)
+{
+    if (passingFrom_.empty())
+        return;
+    const PassingRows& first = passingFrom_[std::min(nextPart, passingFrom_.size() - 1)];
+    SlotTables& t = request_.releaseAsBuilt->active();
+    t.NameRecords.releaseThrough(first.names - 1);
+    t.EventRecords.releaseThrough(first.events - 1);
+    t.PlaceDetailRecords.releaseThrough(first.places - 1);
 }
 
 qint64 ModelBuilder::familyEventRecords() const
@@ -205,34 +274,40 @@ void ModelBuilder::finishTakingPart(Part& part)
 }
 
 // The run's event table gets room for the parts' events (and `laterEvents` more, for what is
-// built after them), faulted in side by side; each part's events are then moved into their
-// place, their owner sequence numbers shifted, and the part's table given back, on up to 8
-// threads at once.
+// built after them); each part's events are then moved into their place, their owner sequence
+// numbers shifted, and the part's table given back, on up to 8 threads at once. That goes in
+// batches of about an eighth of the events, each batch's room faulted in side by side first:
+// the room is taken as the parts' tables go, and the two never stand beside each other whole.
 void ModelBuilder::gatherPartEvents(qint64 laterEvents)
 {
     ReportTable<ReportEvent>& events = made_.ReportEvents;
-    const size_t room = events.capacity();
     events.reserve(qint32(std::min<qint64>(events.count() + eventsTaken_ + laterEvents, 1 << 30)));
+    const qint64 batchEvents = std::max<qint64>(1, eventsTaken_ / 8);
     constexpr size_t Slices = 32;
-    if (events.capacity() != room)
+    for (size_t first = 0; first < takenEvents_.size();) {
+        size_t end = first;
+        qint64 batch = 0;
+        while (end < takenEvents_.size() && (end == first || batch < batchEvents))
+            batch += takenEvents_[end++].rows.count();
         RunAllTasks(Slices, request_.buildThreads,
-                    [&](size_t k) { events.populateRoom(k, Slices); });
-    std::vector<qint32> firstRow;
-    qint32 next = events.count() + 1;
-    for (const TakenEvents& taken : takenEvents_) {
-        firstRow.push_back(next);
-        next += taken.rows.count();
+                    [&](size_t k) { events.populateRoom(k, Slices, size_t(batch)); });
+        const qint32 start = events.count() + 1;
+        events.resize(start + qint32(batch) - 1);
+        std::vector<qint32> firstRow{start};
+        for (size_t k = first; k + 1 < end; ++k)
+            firstRow.push_back(firstRow.back() + takenEvents_[k].rows.count());
+        RunAllTasks(end - first, request_.buildThreads, [&](size_t j) {
+            ReportTable<ReportEvent>& rows = takenEvents_[first + j].rows;
+            const qint32 shift = takenEvents_[first + j].sequenceShift;
+            for (qint32 e = 1; e <= rows.count(); ++e) {
+                ReportEvent& ev = events[firstRow[j] + e - 1];
+                ev = std::move(rows[e]);
+                ev.OwnerSeq += shift;
+            }
+            rows = {};
+        });
+        first = end;
     }
-    events.resize(next - 1);
-    RunAllTasks(takenEvents_.size(), request_.buildThreads, [&](size_t k) {
-        ReportTable<ReportEvent>& rows = takenEvents_[k].rows;
-        for (qint32 e = 1; e <= rows.count(); ++e) {
-            ReportEvent& ev = events[firstRow[k] + e - 1];
-            ev = std::move(rows[e]);
-            ev.OwnerSeq += takenEvents_[k].sequenceShift;
-        }
-        rows = {};
-    });
     takenEvents_.clear();
     eventsTaken_ = 0;
 }

@@ -510,12 +510,16 @@ double IncrementSortDate(double sortDate, int years)
 
 namespace {
 
-// Room in a list for its rows and those still to come, faulted in side by side.
-template <class R> void MakeRoom(ReportTable<R>& table, qint64 rows, unsigned threads)
+// The next `rows` rows of a list's room (reserved beforehand) faulted in side by side.
+template <class R> void FaultRoom(ReportTable<R>& table, qint64 rows, unsigned threads)
 {
     constexpr size_t Slices = 16;
+    RunAllTasks(Slices, threads, [&](size_t k) { table.populateRoom(k, Slices, size_t(rows)); });
+}
+
+template <class R> void ReserveRoom(ReportTable<R>& table, qint64 rows)
+{
     table.reserve(qint32(std::min<qint64>(rows, std::numeric_limits<qint32>::max() - 1)));
-    RunAllTasks(Slices, threads, [&](size_t k) { table.populateRoom(k, Slices); });
 }
 
 // The rows of the persons first to last, then of the families, collected by builders of their
@@ -551,13 +555,31 @@ bool CollectInSlices(ReportModel& model, std::vector<double>& sortNumbers,
         places += list.PlaceIndex.count();
         dates += list.DateIndex.count();
     }
-    MakeRoom(model.PlaceIndex, places, threads);
-    MakeRoom(model.DateIndex, dates, threads);
-    for (ReportModel& list : lists) {
-        model.PlaceIndex.takeRows(list.PlaceIndex);
-        model.DateIndex.takeRows(list.DateIndex);
-        model.OccupationIndex.takeRows(list.OccupationIndex);
-        model.DeathCauseIndex.takeRows(list.DeathCauseIndex);
+    // The slices' rows are taken over in batches of about an eighth of them, each batch's room
+    // faulted in first: the lists' room is taken as the slices' tables go, and the two never
+    // stand beside each other whole.
+    ReserveRoom(model.PlaceIndex, places);
+    ReserveRoom(model.DateIndex, dates);
+    const qint64 batchRows = std::max<qint64>(1, (places + dates) / 8);
+    for (size_t first = 0; first < lists.size();) {
+        size_t end = first;
+        qint64 batchPlaces = 0;
+        qint64 batchDates = 0;
+        while (end < lists.size() && (end == first || batchPlaces + batchDates < batchRows)) {
+            batchPlaces += lists[end].PlaceIndex.count();
+            batchDates += lists[end].DateIndex.count();
+            ++end;
+        }
+        FaultRoom(model.PlaceIndex, batchPlaces, threads);
+        FaultRoom(model.DateIndex, batchDates, threads);
+        for (size_t k = first; k < end; ++k) {
+            ReportModel& list = lists[k];
+            model.PlaceIndex.takeRows(list.PlaceIndex);
+            model.DateIndex.takeRows(list.DateIndex);
+            model.OccupationIndex.takeRows(list.OccupationIndex);
+            model.DeathCauseIndex.takeRows(list.DeathCauseIndex);
+        }
+        first = end;
     }
     return true;
 }

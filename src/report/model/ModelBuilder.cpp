@@ -333,6 +333,9 @@ bool ModelBuilder::run()
     buildRepositories();
     if (!context_.flags().processActive)
         return false;
+    // Nothing from here on reads the store.
+    if (request_.storeReadDone)
+        request_.storeReadDone();
     model_.totals.LoadedMediaCount = model_.ReportMediaItems.count();
     chooseSubjectFallback();
     finalise();

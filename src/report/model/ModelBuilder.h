@@ -162,6 +162,11 @@ private:
                       const std::function<void(Part&)>& build,
                       const std::function<void(Part&)>& take);
     void takePersonPart(Part& part);
+    // For a build that lets its store go (BuildRequest::releaseAsBuilt): the first rows of the
+    // names, events and places that the persons of parts k and after, or a step after the
+    // persons, read; and the giving back of what lies below them once part k - 1 is taken.
+    void planPassingRows(Row count, Row size);
+    void releasePassingRows(size_t nextPart);
     void takeFamilyPart(Part& part);
     void finishTakingPart(Part& part);
     // The events of the parts taken over, moved into the run's table side by side, in room for
@@ -290,6 +295,12 @@ private:
     };
     std::vector<AdoptionLink> adoptionLinks_;
     std::vector<bool> builtThisRun_; // persons (re)built by this run, by row
+    struct PassingRows {
+        Row names = 0;
+        Row events = 0;
+        Row places = 0;
+    };
+    std::vector<PassingRows> passingFrom_; // of planPassingRows, by part; the last: the later steps
 
     // The events of the parts taken over, in order, until they are gathered; a part's owner
     // sequence numbers are shifted by what the parts before it began.

@@ -95,6 +95,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         load.options = options.importOptions();
         load.GedcomFile = info.absoluteFilePath();
         load.MakeBackReferences = false; // the store goes once the model is built
+        load.PlacePassingRecords = true; // and what the persons read goes as they are built
         GedcomReader reader(*store, load);
         if (!reader.ReadGEDCOMFile(info.absoluteFilePath())) {
             outcome.message = reader.refusal();
@@ -106,21 +107,27 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         unsupportedVersion = load.UnsupportedVersion;
     }
     request.mediaFolders.gedcomFile = info.absoluteFilePath();
-    // The store is let go while the index lists are made (see below): the model copies its texts.
+    // The store is let go once the build reads it no more (see below): the model copies its texts.
     request.ownTexts = true;
+    request.releaseAsBuilt = store.get();
+    // Freeing the store gives back tens of millions of texts one by one. Nothing of it is used
+    // after the build's last read and the model holds none of its texts, so a thread of its own
+    // does it while this one finishes the model; where no thread starts, it is freed here.
+    Worker release;
+    const auto letGo = [&] {
+        RecordStore* const released = store.release();
+        if (!release.start([released] { delete released; }))
+            delete released;
+    };
+    request.storeReadDone = letGo;
     context.flags().processActive = true;
     outcome.loaded = PrepareReportModel(*store, model, options, request, context, outcome.log);
+    if (store) // a build that ended before its last read
+        letGo();
     if (outcome.loaded && model.ReportIndis.count() == 0) {
         outcome.loaded = false;
         NoIndividuals(outcome, gedcomPath, unsupportedVersion, context);
     }
-    // Freeing the store gives back tens of millions of texts one by one. Nothing of it is used
-    // after the build and the model holds none of its texts, so a thread of its own does it
-    // while this one finishes the model; where no thread starts, it is freed here.
-    Worker release;
-    RecordStore* const released = store.release();
-    if (!release.start([released] { delete released; }))
-        delete released;
     FinishLoad(outcome, model, options, request, context);
     release.join();
     return outcome;

@@ -45,6 +45,14 @@ struct BuildRequest {
     // its store on another thread while the model is still in use asks for it (the counts of
     // shared texts belong to one thread).
     bool ownTexts = false;
+    // The store of the build, when it is let go once the model is built (with ownTexts): a build
+    // in parts then gives back the rows the persons read once (their names, events and the
+    // places of those events) as it takes the persons over, so that the store shrinks while the
+    // model grows. What the build reads after the persons stays.
+    RecordStore* releaseAsBuilt = nullptr;
+    // Called once when the build reads the store no more (before the model's finishing passes):
+    // a load that lets its store go starts that then. Not called when the build ends earlier.
+    std::function<void()> storeReadDone;
     // Makes the cut-out of a media record's region of a picture and answers the file to place:
     // the cut-out, or the picture itself when none can be made; width and height come back cut
     // to the picture's edges. Called on the build's threads. None: a cut-out shows the picture.

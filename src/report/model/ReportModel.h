@@ -23,6 +23,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -548,11 +549,12 @@ public:
         AskForHugePages(rows_.data() + rows_.size(), (rows_.capacity() - rows_.size()) * sizeof(R));
     }
     void shrink() { rows_.shrink_to_fit(); }
-    // Faults in slice k of `slices` of the room that reserve() made and no row fills yet, so
-    // that several threads take the page faults of a large table before one thread fills it.
-    void populateRoom(size_t k, size_t slices)
+    // Faults in slice k of `slices` of the room that reserve() made and no row fills yet (of
+    // its first `rows` rows at most), so that several threads take the page faults of a large
+    // table before one thread fills it.
+    void populateRoom(size_t k, size_t slices, size_t rows = SIZE_MAX)
     {
-        const size_t spare = rows_.capacity() - rows_.size();
+        const size_t spare = std::min(rows, rows_.capacity() - rows_.size());
         const size_t per = (spare + slices - 1) / slices;
         const size_t from = std::min(spare, k * per);
         const size_t to = std::min(spare, from + per);
