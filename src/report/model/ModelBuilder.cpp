@@ -50,6 +50,10 @@ ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model, ReportM
                    currentYear)
 {
     phrasing_.reportDataLoading = true;
+    // Settled once: the finishing passes ask too, after the store may be gone.
+    inParts_ =
+        request.fullRebuild && request.buildThreads != 1 &&
+        (request.personsPerPart > 0 || tables_.IndiRecords.count() >= 2 * DefaultPersonsPerPart);
     changedIndis_ = request.indiChangeList + ListSep;
     changedFams_ = request.famChangeList + ListSep;
 }
@@ -95,9 +99,7 @@ void ModelBuilder::init()
 
 bool ModelBuilder::inParts() const
 {
-    return request_.fullRebuild && request_.buildThreads != 1 &&
-           (request_.personsPerPart > 0 ||
-            tables_.IndiRecords.count() >= 2 * DefaultPersonsPerPart);
+    return inParts_;
 }
 
 // A build in parts fills its big tables from several threads at once; their pages are faulted

@@ -295,6 +295,7 @@ private:
     };
     std::vector<AdoptionLink> adoptionLinks_;
     std::vector<bool> builtThisRun_; // persons (re)built by this run, by row
+    bool inParts_ = false;           // of inParts()
     struct PassingRows {
         Row names = 0;
         Row events = 0;
