@@ -77,8 +77,10 @@ public:
     // the current target and what forming reads; formParagraph may then run on any thread
     // while the options, phrases and replacements stay as they are. PrintFormed writes what
     // PrintWrap would write of the text formed, with the style tokens as they were formed.
+    // italic: the paragraph is to be written in italics, a page target's words then measured
+    // in that font (a guess: where it is wrong, the layout measures them itself).
     void formsAhead();
-    FormedParagraph formParagraph(const QString& text, bool styleTokens) const;
+    FormedParagraph formParagraph(const QString& text, bool styleTokens, bool italic = false) const;
     void PrintFormed(float FirstIndent, float LeftIndent, const FormedParagraph& paragraph,
                      float RightIndent);
 

@@ -1905,7 +1905,8 @@ void PageLayout::writePrepared(float FirstIndent, float LeftIndent, const QStrin
 // width table of the font as they are when forming begins.
 struct PageLayout::LookAhead {
     bool pdfLinks = false;
-    WidthTable table; // without its spacing; no units: none
+    // of the current face upright and in italics, without their spacing; no units: none
+    WidthTable upright, italic;
 };
 
 void PageLayout::formsAhead()
@@ -1924,25 +1925,30 @@ void PageLayout::formsAhead()
         return;
     auto ahead = std::make_shared<LookAhead>();
     ahead->pdfLinks = toPDF() && out_.state().PDFHyperlinks;
+    // (a font's tables, which forming reads, stay as they are; the spacing is not read)
     if (PageTarget* target = out_.target().pageTarget(); target && target->widthTable()) {
-        // (the font's tables, which forming reads, stay as they are; the spacing is not read)
-        ahead->table = *target->widthTable();
-        ahead->table.spacing = nullptr;
+        if (!target->widthTableIn(0, &ahead->upright)) {
+            ahead->upright = *target->widthTable();
+            ahead->upright.spacing = nullptr;
+        }
+        target->widthTableIn(StyleItalic, &ahead->italic);
     }
     lookAhead_ = std::move(ahead);
 }
 
-FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens) const
+FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens, bool italic) const
 {
     FormedParagraph formed{prepare(text, true), aheadForm_, styleTokens, {}};
     if (aheadForm_ == FormedParagraph::Line)
         formed.text = PlainTextForm(formed.text, styleTokens);
     else if (aheadForm_ == FormedParagraph::Markup)
         formed.text = former_->formParagraph(formed.text, styleTokens);
-    else if (lookAhead_)
+    else if (lookAhead_) {
+        const WidthTable& table = italic ? lookAhead_->italic : lookAhead_->upright;
         formed.look = std::make_shared<const ParagraphLook>(
             LookAtAhead(formed.text, options_, styleTokens, lookAhead_->pdfLinks,
-                        lookAhead_->table.units ? &lookAhead_->table : nullptr));
+                        table.units ? &table : nullptr));
+    }
     return formed;
 }
 

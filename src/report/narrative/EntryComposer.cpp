@@ -599,34 +599,37 @@ namespace {
 void FormParagraphs(const SentenceContext& context, const EntrySection& section, EntryTexts& e)
 {
     const PageLayout& layout = *section.forms;
-    const auto form = [&](const QString& text, bool tokens) {
+    // (italic: the writer sets the paragraph in italics)
+    const auto form = [&](const QString& text, bool tokens, bool italic = false) {
         if (!text.isEmpty())
-            e.formed.push_back({text, layout.formParagraph(text, tokens)});
+            e.formed.push_back({text, layout.formParagraph(text, tokens, italic)});
     };
+    const ReportOptions& o = context.options();
     const auto references = [&](const QString& refs, bool notes,
                                 std::optional<ReferenceTexts>& made) {
         if (refs.isEmpty())
             return;
         const ReferenceTexts& texts = made.emplace(ReferenceTextsOf(context, refs, notes));
-        form(texts.first, true);
+        const bool italic = (notes ? o.NoteNonItalic : o.SourceNonItalic) != 1;
+        form(texts.first, true, italic);
         // An item as it is where the target draws its bullet (Word), else with the bullet.
         for (const QString& item : texts.items) {
-            form(item, true);
-            form(BulletedReference(item), true);
+            form(item, true, italic);
+            form(BulletedReference(item), true, italic);
         }
     };
     const bool tokens = section.styleTokens;
     form(e.paragraph, tokens);
-    form(e.assocs, tokens);
+    form(e.assocs, tokens, true);
     form(e.furtherMarriages, tokens);
-    form(e.seeAlso, tokens);
+    form(e.seeAlso, tokens, true);
     references(e.notes, true, e.notesTexts);
     references(e.sources, false, e.sourcesTexts);
     for (FamilyEntryTexts& f : e.families) {
         if (f.hasText) {
             form(f.text, tokens);
             form(f.events, tokens);
-            form(f.assocs, tokens);
+            form(f.assocs, tokens, true);
         }
         if (f.childrenPrinted)
             for (const ChildLine& kid : f.kids)
