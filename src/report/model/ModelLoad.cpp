@@ -128,8 +128,10 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         outcome.loaded = false;
         NoIndividuals(outcome, gedcomPath, unsupportedVersion, context);
     }
-    FinishLoad(outcome, model, options, request, context);
+    // The index lists take room of their own: the store is gone first (freed beside the build's
+    // finishing passes, it is mostly gone by now).
     release.join();
+    FinishLoad(outcome, model, options, request, context);
     return outcome;
 }
 
