@@ -178,6 +178,13 @@ public:
     virtual void drawHorLine(float /*x1*/, float /*y*/, float /*x2*/) {}
     virtual void drawVertLine(float /*x*/, float /*y1*/, float /*y2*/, bool /*dashed*/) {}
     virtual void drawBox(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {}
+    // A chart's row: the paragraph printed between beginChartRow and endChartRow and the lines
+    // drawn there belong together. A target that lays out its own lines, whose pen cannot
+    // follow them, keeps the lines beside the row wherever its flow puts it: the row is height
+    // points high, the pen stands at its top at the start and one row lower after its
+    // paragraph, the lines are measured from there, and the row's end puts the pen back.
+    virtual void beginChartRow(float /*height*/) {}
+    virtual void endChartRow() {}
     // Moves the pen down by fraction x the height of "H".
     virtual void lineSpacer(float /*fraction*/) {}
     // The label of a connector to another family tree. Page targets and the printer have the

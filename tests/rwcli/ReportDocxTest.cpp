@@ -678,4 +678,61 @@ TEST(ReportDocx, AnEntryHasItsPersonsPictureBesideIt)
     }
 }
 
+// The ancestry and descendants charts' rows are paragraphs that the word processor lays out:
+// every connector is anchored in the paragraph of a row, within that row (a connector that
+// passes many rows is drawn a piece in each, so it follows its rows over page breaks), and an
+// upright one is a level line turned a quarter round, which LibreOffice never lays flat.
+TEST(ReportDocx, ChartConnectorsStandInTheirRows)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options = WriteOptions(
+        dir, QStringLiteral("charts.ini"),
+        "doIN=0\r\ndoNO=0\r\ndoSR=0\r\ndoIR=0\r\ndoAS=0\r\ndoUN=0\r\ndoCS=0\r\ndoPA=1\r\n"
+        "doDE=1\r\ndoFT=0\r\ndoII=0\r\ndoIP=0\r\ndoIO=0\r\ndoID=0\r\n");
+    const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const Ran word = Report(file, QStringLiteral("I125"), dir.filePath(QStringLiteral("word")),
+                            QStringLiteral("docx"), options, home.path());
+    ASSERT_EQ(word.status, 0) << word.err.toStdString();
+    const QString body =
+        QString::fromUtf8(PartOf(FirstLine(word), QStringLiteral("word/document.xml")));
+    static const QRegularExpression paragraph(QStringLiteral("<w:p[ >](?:(?!</w:p>).)*</w:p>"));
+    static const QRegularExpression rowHeight(
+        QStringLiteral("<w:spacing w:line=\"(\\d+)\" w:lineRule=\"exact\"/>"));
+    static const QRegularExpression line(
+        QStringLiteral("<wp:positionV relativeFrom=\"(\\w+)\"><wp:posOffset>(-?\\d+)</wp:posOffset>"
+                       "</wp:positionV><wp:extent cx=\"(\\d+)\" cy=\"(\\d+)\"/>"
+                       "(?:(?!</wp:anchor>).)*<a:xfrm( rot=\"5400000\")?"));
+    int lines = 0, upright = 0, rowsWithLines = 0;
+    for (auto p = paragraph.globalMatch(body); p.hasNext();) {
+        const QString row = p.next().captured();
+        if (!row.contains(QStringLiteral("name=\"Line ")))
+            continue;
+        ++rowsWithLines;
+        EXPECT_TRUE(row.contains(QStringLiteral("<w:t"))) << "lines without a row";
+        const QRegularExpressionMatch height = rowHeight.match(row);
+        ASSERT_TRUE(height.hasMatch()) << row.left(300).toStdString();
+        const double rowPoints = height.captured(1).toDouble() / 20;
+        for (auto l = line.globalMatch(row); l.hasNext();) {
+            const QRegularExpressionMatch m = l.next();
+            ++lines;
+            EXPECT_EQ(m.captured(1), QStringLiteral("paragraph"));
+            const double offset = m.captured(2).toDouble() / 12700;
+            const double across = m.captured(3).toDouble() / 12700;
+            const double down = m.captured(4).toDouble() / 12700;
+            const bool turned = !m.captured(5).isEmpty();
+            upright += turned;
+            EXPECT_TRUE(!turned || down == 0);
+            const double top = turned ? offset - across / 2 : offset;
+            const double bottom = turned ? offset + across / 2 : offset + down;
+            EXPECT_GE(top, -0.01);
+            EXPECT_LE(bottom, rowPoints + 0.01) << "a line beyond its row";
+        }
+    }
+    EXPECT_GT(rowsWithLines, 20);
+    EXPECT_GT(upright, 20);
+    EXPECT_GT(lines, upright);
+    EXPECT_FALSE(body.contains(QStringLiteral("<wp:positionV relativeFrom=\"page\">")));
+}
+
 } // namespace

@@ -410,7 +410,8 @@ void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFor
                                             qsizetype* numberHole)
 {
     const bool indents = f.firstLine != 0 || f.left != 0 || f.right != 0;
-    if (!indents && f.tabs.empty() && f.listId == 0 && f.align == DocxAlign::Left)
+    if (!indents && f.tabs.empty() && f.exactLine <= 0 && f.listId == 0 &&
+        f.align == DocxAlign::Left)
         return;
     Start(w, "w:pPr");
     if (f.listId > 0) {
@@ -434,6 +435,11 @@ void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFor
             Attr(w, "w:pos", Twips(tab.position));
         }
         w.writeEndElement();
+    }
+    if (f.exactLine > 0) {
+        Empty(w, "w:spacing");
+        Attr(w, "w:line", Twips(f.exactLine));
+        Attr(w, "w:lineRule", QStringLiteral("exact"));
     }
     if (indents) {
         Empty(w, "w:ind");
@@ -654,13 +660,14 @@ qint32 DocxDocument::addMediaRelationship(const DocxPicture& picture)
 namespace {
 
 // The start of an anchored drawing, up to its graphic: the gap kept from the text on each
-// side, its stacking height, behind the text or not, its position from the page's corner, its
-// size, its wrapping, and its id and name (the kind, the id).
+// side, its stacking height, behind the text or not, its position from the page's left edge and
+// from the top of the page or of its paragraph, its size, its wrapping, and its id and name (the
+// kind, the id).
 constexpr std::string_view AnchorHead =
     "<w:r><w:drawing><wp:anchor distT=\"#\" distB=\"#\" distL=\"#\" distR=\"#\" "
     "simplePos=\"0\" relativeHeight=\"#\" behindDoc=\"#\" locked=\"0\" layoutInCell=\"1\" "
     "allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\">"
-    "<wp:posOffset>#</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\">"
+    "<wp:posOffset>#</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"#\">"
     "<wp:posOffset>#</wp:posOffset></wp:positionV><wp:extent cx=\"#\" cy=\"#\"/>"
     "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>#<wp:docPr id=\"#\" name=\"# #\"/>"
     "<wp:cNvGraphicFramePr/>";
@@ -704,19 +711,24 @@ constexpr std::string_view BoxTail =
     "anchor=\"#\"/>";
 
 void AppendAnchorHead(QByteArray& out, float x, float y, float width, float height, bool behind,
-                      bool wrap, qint32 id, const char* kind)
+                      bool wrap, qint32 id, const char* kind, bool byParagraph = false)
 {
     const qint64 gap = wrap ? 57150 : 0;
     AppendFilled(out, AnchorHead,
                  {gap, gap, gap, gap, behind ? 0 : 251658240 + id, behind ? "1" : "0", SignedEmu(x),
-                  SignedEmu(y), Emu(width), Emu(height),
+                  byParagraph ? "paragraph" : "page", SignedEmu(y), Emu(width), Emu(height),
                   wrap ? "<wp:wrapSquare wrapText=\"bothSides\"/>" : "<wp:wrapNone/>", id, kind,
                   id});
 }
 
-void AppendFrame(QByteArray& out, float width, float height, const char* shape, bool flipV = false)
+void AppendFrame(QByteArray& out, float width, float height, const char* shape, bool flipV = false,
+                 bool quarterTurn = false)
 {
-    AppendFilled(out, Frame, {flipV ? " flipV=\"1\"" : "", Emu(width), Emu(height), shape});
+    AppendFilled(out, Frame,
+                 {quarterTurn ? " rot=\"5400000\""
+                  : flipV     ? " flipV=\"1\""
+                              : "",
+                  Emu(width), Emu(height), shape});
 }
 
 void AppendPictureGraphic(QByteArray& out, const QByteArray& rel, float width, float height,
@@ -864,15 +876,27 @@ void DocxDocument::addTextBox(float x, float y, float width, float height, const
 
 void DocxDocument::addLine(float x1, float y1, float x2, float y2, bool dashed)
 {
-    addDrawing(Drawing{.x = std::min(x1, x2),
-                       .y = std::min(y1, y2),
-                       .width = std::abs(x2 - x1),
-                       .height = std::abs(y2 - y1),
-                       .flip = (x2 < x1) != (y2 < y1),
-                       .dashed = dashed,
-                       .lines = {},
-                       .run = {},
-                       .look = {}});
+    addDrawing(LineDrawing(x1, y1, x2, y2, dashed));
+}
+
+void DocxDocument::addParagraphLine(float x1, float y1, float x2, float y2, bool dashed)
+{
+    Drawing line = LineDrawing(x1, y1, x2, y2, dashed);
+    line.byParagraph = true;
+    addDrawing(std::move(line));
+}
+
+DocxDocument::Drawing DocxDocument::LineDrawing(float x1, float y1, float x2, float y2, bool dashed)
+{
+    return Drawing{.x = std::min(x1, x2),
+                   .y = std::min(y1, y2),
+                   .width = std::abs(x2 - x1),
+                   .height = std::abs(y2 - y1),
+                   .flip = (x2 < x1) != (y2 < y1),
+                   .dashed = dashed,
+                   .lines = {},
+                   .run = {},
+                   .look = {}};
 }
 
 void DocxDocument::addDrawing(Drawing drawing)
@@ -929,17 +953,29 @@ void DocxDocument::writeDrawing(QByteArray& out, const Drawing& d)
     case DrawingKind::Box:
         break;
     }
-    AppendAnchorHead(out, d.x, d.y, d.width, d.height, false, false, d.id,
-                     d.box ? "Text Box" : "Line");
     if (!d.box) {
+        // An upright line is a level one turned a quarter round its middle: LibreOffice lays
+        // some upright lines of no width down flat.
+        const bool upright = d.width == 0 && d.height > 0;
+        if (upright)
+            AppendAnchorHead(out, d.x - d.height / 2, d.y + d.height / 2, d.height, 0, false, false,
+                             d.id, "Line", d.byParagraph);
+        else
+            AppendAnchorHead(out, d.x, d.y, d.width, d.height, false, false, d.id, "Line",
+                             d.byParagraph);
         AppendFilled(out, ShapeHead, {""});
-        AppendFrame(out, d.width, d.height, "line", d.flip);
+        if (upright)
+            AppendFrame(out, d.height, 0, "line", false, true);
+        else
+            AppendFrame(out, d.width, d.height, "line", d.flip);
         AppendFilled(out, LineOutline, {d.dashed ? "<a:prstDash val=\"dash\"/>" : ""});
         AppendMarkup(out, "</wps:spPr><wps:bodyPr/>");
         AppendMarkup(out, ShapeTail);
         AppendMarkup(out, AnchorTail);
         return;
     }
+    AppendAnchorHead(out, d.x, d.y, d.width, d.height, false, false, d.id, "Text Box",
+                     d.byParagraph);
     const bool framed = d.look.framed;
     AppendFilled(out, ShapeHead, {" txBox=\"1\""});
     AppendFrame(out, d.width, d.height, "rect");

@@ -63,6 +63,7 @@ struct DocxParagraphFormat {
     float left = 0;
     float right = 0;
     std::vector<DocxTabStop> tabs;
+    float exactLine = 0;  // points from one line to the next; 0: the document's single spacing
     qint32 listId = 0;    // a list of newList(); 0: none
     qint32 listLevel = 0; // 0-based
     friend bool operator==(const DocxParagraphFormat&, const DocxParagraphFormat&) = default;
@@ -227,6 +228,10 @@ public:
     void addTextBox(float x, float y, float width, float height, const QStringList& lines,
                     const DocxFont& font, const DocxBoxLook& look = {});
     void addLine(float x1, float y1, float x2, float y2, bool dashed);
+    // A grey line in the paragraph open (a new one if none is): its x from the page's left
+    // edge, its y from the paragraph's top, so that it stays beside the paragraph wherever the
+    // word processor lays it out (a chart's connector beside its row).
+    void addParagraphLine(float x1, float y1, float x2, float y2, bool dashed);
     void pageBreak();
 
     // What is written from beginCapture to endCapture goes into a piece of its own, not into
@@ -327,7 +332,8 @@ private:
         bool box = false;
         bool flip = false; // a line rising to the right
         bool dashed = false;
-        QStringList lines{}; // a box's, and the run properties of their text
+        bool byParagraph = false; // y from the top of the paragraph it stands in, not the page's
+        QStringList lines{};      // a box's, and the run properties of their text
         QByteArray run{};
         DocxBoxLook look{};
         qint32 rel = 0;     // a picture's relationship number ("rId" and it)
@@ -336,6 +342,7 @@ private:
         float gap = 0;      // a wrapped picture: points from the text beside it
     };
     void addDrawing(Drawing drawing);
+    static Drawing LineDrawing(float x1, float y1, float x2, float y2, bool dashed);
     // A drawing where the body stands: written now, or in a document made beside, recorded.
     void place(Drawing drawing);
     // A number given out later, at its place in the body (a document made beside).

@@ -629,6 +629,8 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens,
         applyListItem(format);
     else if (bulletItem_)
         applyBulletItem(format);
+    if (row_ && !caption)
+        format.exactLine = row_->height;
     doc_->beginParagraph(format);
     if (!caption) {
         placeInlinePicture();
@@ -646,7 +648,13 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens,
         formed->writeInto(*doc_, font);
     else
         WriteReportText(*doc_, last, font, textOptions(styleTokens));
-    doc_->endParagraph();
+    if (row_ && !caption) {
+        // A chart's row stays open for its lines, and the pen goes down a row with it.
+        row_->paragraph = true;
+        y_ = row_->top + row_->height;
+    } else {
+        doc_->endParagraph();
+    }
     if (caption)
         media_->plates.back().caption += doc_->endCapture();
     pending_.clear();
@@ -1182,6 +1190,10 @@ void DocxTarget::printPicture(const QString& file, float x, float, float width, 
 // Lines and boxes come measured up from the bottom of the text area.
 void DocxTarget::drawHorLine(float x1, float y, float x2)
 {
+    if (row_) {
+        drawRowLine(x1, y, x2, y, false);
+        return;
+    }
     const DocxPageSetup& page = doc_->page();
     const float top = page.marginTop + scaleHeight() - y;
     doc_->addLine(page.marginLeft + x1, top, page.marginLeft + x2, top, false);
@@ -1190,10 +1202,41 @@ void DocxTarget::drawHorLine(float x1, float y, float x2)
 
 void DocxTarget::drawVertLine(float x, float y1, float y2, bool dashed)
 {
+    if (row_) {
+        drawRowLine(x, y1, x, y2, dashed);
+        return;
+    }
     const DocxPageSetup& page = doc_->page();
     const float base = page.marginTop + scaleHeight();
     doc_->addLine(page.marginLeft + x, base - y1, page.marginLeft + x, base - y2, dashed);
     chartPage_ = true;
+}
+
+// The rows of a chart of lines and text alone (the descendants, the ancestry charts) are
+// paragraphs that the word processor lays out, so the pen only guesses where a row falls: each
+// row's lines are anchored to its own paragraph, measured from the row's top, and its lines are
+// exactly as high as the chart counted them.
+void DocxTarget::beginChartRow(float height)
+{
+    endChartRow();
+    row_ = ChartRow{y_, height};
+}
+
+void DocxTarget::endChartRow()
+{
+    if (!row_)
+        return;
+    if (row_->paragraph)
+        doc_->endParagraph();
+    y_ = row_->top;
+    row_.reset();
+}
+
+void DocxTarget::drawRowLine(float x1, float y1, float x2, float y2, bool dashed)
+{
+    const float left = doc_->page().marginLeft;
+    const float top = scaleHeight() - row_->top;
+    doc_->addParagraphLine(left + x1, top - y1, left + x2, top - y2, dashed);
 }
 
 void DocxTarget::drawBox(float x1, float y1, float x2, float y2)
@@ -1224,6 +1267,7 @@ float DocxTarget::treeReferenceY(TreeReference, float pageY, float size)
 
 void DocxTarget::endDoc(bool complete)
 {
+    endChartRow();
     if (beside_) {
         // A maker's end: what it wrote goes to its sink, the rest to the target that goes on.
         if (complete)

@@ -85,6 +85,8 @@ public:
     void drawHorLine(float x1, float y, float x2) override;
     void drawVertLine(float x, float y1, float y2, bool dashed) override;
     void drawBox(float x1, float y1, float x2, float y2) override;
+    void beginChartRow(float height) override;
+    void endChartRow() override;
     void drawTreeReference(TreeReference kind, float x1, float y, float x2,
                            const QString& ref) override;
     float treeReferenceY(TreeReference kind, float pageY, float size) override;
@@ -235,6 +237,15 @@ private:
     // made so far, one for each place of the bullet.
     std::optional<float> bulletItem_;
     std::vector<std::pair<float, qint32>> bulletLists_;
+    // A chart's row (beginChartRow): where the pen stood at its start, its height, and whether
+    // its paragraph is written and held open for the row's lines.
+    struct ChartRow {
+        float top = 0;
+        float height = 0;
+        bool paragraph = false;
+    };
+    std::optional<ChartRow> row_;
+    void drawRowLine(float x1, float y1, float x2, float y2, bool dashed);
     std::vector<ChartBox> boxes_;
     std::vector<ChartLabel> labels_;
     bool chartPage_ = false; // lines or boxes were drawn on the page being written

@@ -271,6 +271,51 @@ bool ShownIn(const AncChartRow& r, qint32 j)
     return r.section == j || (j > 0 && r.continuation == j);
 }
 
+// How many rows down (a father's) or up (a mother's, negative) the child of the row's person
+// stands; 0 when the child is not shown or the person's sex is not known.
+qint32 RowsToChild(const ReportModel& model, const std::vector<const AncChartRow*>& shown, size_t k)
+{
+    const QString sex = model.ReportIndis[shown[k]->person].Sex.toString();
+    const int step = sex == u"M" ? 1 : sex == u"F" ? -1 : 0;
+    if (step == 0)
+        return 0;
+    const qint32 g = shown[k]->generation;
+    qint32 n = 0;
+    for (qint64 m = qint64(k) + step; m >= 0 && m < qint64(shown.size()); m += step) {
+        n += step;
+        if (shown[size_t(m)]->generation == g + 1)
+            return n;
+    }
+    return 0;
+}
+
+// The upright connectors of a chart whose rows a target lays out itself, each cut where it
+// passes a row: a row draws the pieces that pass it, so that a connector follows its rows over
+// a page break. Positions are points down from the top of the chart's first row.
+class ConnectorPieces {
+public:
+    void add(float x, float from, float to)
+    {
+        bars_.push_back({x, std::min(from, to), std::max(from, to)});
+    }
+    // The pieces within the row from top, height points high, at the pen's row top penY.
+    void drawRow(AttPrimitives& out, float top, float height, float penY) const
+    {
+        const float SH = out.AttGetScaleHeight();
+        for (const Bar& bar : bars_) {
+            const float from = std::max(bar.from, top), to = std::min(bar.to, top + height);
+            if (from < to)
+                out.AttActionDrawVertLine(bar.x, SH - penY - (from - top), SH - penY - (to - top));
+        }
+    }
+
+private:
+    struct Bar {
+        float x, from, to;
+    };
+    std::vector<Bar> bars_;
+};
+
 void ReportParentalAncestry(ChartPage& page, const AncestryChart& chart, qint32 j)
 {
     AttPrimitives& out = page.out;
@@ -296,6 +341,27 @@ void ReportParentalAncestry(ChartPage& page, const AncestryChart& chart, qint32 
     for (const AncChartRow& r : chart.rows)
         if (ShownIn(r, j))
             shown.push_back(&r);
+    const float sp = out.AttGetTextWidth(QStringLiteral(" "));
+    // Where a row's line begins: in line with its root's "(n)..." in a continuation.
+    const auto lineOffset = [&](const AncChartRow& r) {
+        return r.section == j && r.section > 0
+                   ? out.AttGetTextWidth(u'(' + QString::number(r.section) + QStringLiteral(")..."))
+                   : 0;
+    };
+    // Rows laid out by the target are each one line and the spacing high.
+    const bool ownRows = !textFile && out.target().capabilities().ownFlow;
+    const float rowHeight = mlh + e;
+    ConnectorPieces pieces;
+    for (size_t k = 0; ownRows && k < shown.size(); ++k) {
+        const qint32 n = RowsToChild(page.model, shown, k);
+        if (n == 0)
+            continue;
+        const AncChartRow& r = *shown[k];
+        const float tick = float(k) * rowHeight + e + 0.5f * mlh;
+        const float x = L + lineOffset(r) + 1.5f * float(std::abs(r.generation) - std::abs(s)) * t;
+        const float reach = float(std::abs(n)) * rowHeight - 0.65f * mlh;
+        pieces.add(x - sp - t / 2, tick, n > 0 ? tick + reach : tick - reach);
+    }
     for (size_t k = 0; k < shown.size(); ++k) {
         const AncChartRow& r = *shown[k];
         if (!Going(page))
@@ -307,14 +373,13 @@ void ReportParentalAncestry(ChartPage& page, const AncestryChart& chart, qint32 
             out.AttActionPrintOut(QString(std::max(0, 3 * std::abs(g) - std::abs(s)), u' ') + text);
             continue;
         }
-        const bool root = r.section != j;
         const float indent = float(depth) * t;
+        // The row and its connectors are one: a target that lays out its own lines keeps them
+        // beside the row.
+        const float rowTop = out.AttGetCurrentY();
+        out.target().beginChartRow(rowHeight);
         out.AttSetCurrentY(out.AttGetCurrentY() + e);
-        // The lines of a continuation stand in line with its root's "(n)...".
-        const float offset =
-            !root && r.section > 0
-                ? out.AttGetTextWidth(u'(' + QString::number(r.section) + QStringLiteral(")..."))
-                : 0;
+        const float offset = lineOffset(r);
         if (links && r.section == j)
             out.AddPDFLinkBookmark(LineKind(chart.letter), r.lineNumber, mlh);
         if (j == 0 && g == -1)
@@ -324,27 +389,21 @@ void ReportParentalAncestry(ChartPage& page, const AncestryChart& chart, qint32 
         const float after = out.AttGetCurrentY();
         out.AttSetFontBold(false);
         // The connector from a father down (a mother up) to the child's line.
-        const QString sex = page.model.ReportIndis[r.person].Sex.toString();
-        const int step = sex == u"M" ? 1 : sex == u"F" ? -1 : 0;
-        if (step == 0)
-            continue;
-        qint32 n = 0;
-        for (qint64 m = qint64(k) + step; m >= 0 && m < qint64(shown.size()); m += step) {
-            ++n;
-            if (shown[size_t(m)]->generation == g + 1) {
-                const bool pdf = page.pdfDocument;
-                const float y =
-                    std::round(out.AttGetScaleHeight()) - after + (pdf ? 1.3f : 0.5f) * mlh;
-                const float sp = out.AttGetTextWidth(QStringLiteral(" "));
-                const float x = L + offset + 1.5f * indent - sp;
-                out.AttActionDrawHorLine(x, y, x - t / 2);
+        if (ownRows)
+            pieces.drawRow(out, float(k) * rowHeight, rowHeight, rowTop);
+        const qint32 n = RowsToChild(page.model, shown, k);
+        if (n != 0) {
+            const bool pdf = page.pdfDocument;
+            const float y = std::round(out.AttGetScaleHeight()) - after + (pdf ? 1.3f : 0.5f) * mlh;
+            const float x = L + offset + 1.5f * indent - sp;
+            out.AttActionDrawHorLine(x, y, x - t / 2);
+            if (!ownRows)
                 out.AttActionDrawVertLine(x - t / 2, y,
-                                          step > 0 ? y - n * (mlh + e) + 0.65f * mlh
-                                                   : y + n * (mlh + e) - 0.65f * mlh);
-                break;
-            }
+                                          n > 0 ? y - n * (mlh + e) + 0.65f * mlh
+                                                : y - n * (mlh + e) - 0.65f * mlh);
         }
         out.AttSetCurrentY(after);
+        out.target().endChartRow();
     }
     if (j < chart.AncSectionCount()) {
         if (section.PageShared)

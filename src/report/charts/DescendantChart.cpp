@@ -494,10 +494,15 @@ void DrawDescendantChart(ChartPage& page, DescendantChart& chart)
         const float y0 = out.AttGetCurrentY();
         if (links && line.LineNumber > 0)
             out.AddPDFLinkBookmark(DescendantLineKind, line.LineNumber, H);
+        // The row and its connectors are one: a target that lays out its own lines keeps them
+        // beside the row.
+        out.target().beginChartRow(H);
         layout.PrintWrap(0, line.Level * indent + headerIndent, line.Text.trimmed(), 0);
         float y1 = out.AttGetCurrentY();
-        if (y1 < y0) // the line went to a new page
+        if (y1 < y0) { // the line went to a new page
+            out.target().endChartRow();
             continue;
+        }
         const float SH = out.AttGetScaleHeight();
         // The bars of the parents above run through this line; each stops at the tick of its
         // last child. Drawn line by line, a bar never crosses a page break.
@@ -516,6 +521,7 @@ void DrawDescendantChart(ChartPage& page, DescendantChart& chart)
                                      x1 + indent * 0.5f -
                                          out.AttGetTextWidth(QStringLiteral("K")) / 4);
         }
+        out.target().endChartRow();
         // A bar opens under a line whose children follow.
         if (i < count && chart.lines[size_t(i + 1)].Level == line.Level + 1 &&
             chart.lines[size_t(i + 1)].Group == line.Group) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace rw {
@@ -31,14 +32,22 @@ bool InTextBox(const QByteArray& body, const QByteArray& text)
     return body.lastIndexOf("<w:txbxContent>", at) > body.lastIndexOf("</w:txbxContent>", at);
 }
 
-TEST(DocxChart, ALineOnAPageOfBoxesStandsWhereTheChartPutIt)
-{
+// A Word document with its output layer, to draw on.
+struct ChartDocument {
     QTemporaryDir dir;
     RunContext context;
     OutputSettings settings;
-    const QString path = dir.filePath(QStringLiteral("chart.docx"));
-    DocxTarget target(path, DocxPageSetupFrom(settings), settings);
+    QString path = dir.filePath(QStringLiteral("chart.docx"));
+    DocxTarget target{path, DocxPageSetupFrom(settings), settings};
     AttPrimitives out{context, settings, target};
+};
+
+TEST(DocxChart, ALineOnAPageOfBoxesStandsWhereTheChartPutIt)
+{
+    ChartDocument document;
+    const OutputSettings& settings = document.settings;
+    const QString& path = document.path;
+    DocxTarget& target = document.target;
     EXPECT_EQ(target.printerPage(), 1);
 
     // A chart of lines and text alone (the descendants): its text flows from page to page.
@@ -71,6 +80,89 @@ TEST(DocxChart, ALineOnAPageOfBoxesStandsWhereTheChartPutIt)
                     .contains("<wp:positionV relativeFrom=\"page\"><wp:posOffset>" +
                               QByteArray::number(top) + "</wp:posOffset>"))
         << body.mid(anchor, 600).constData();
+}
+
+// The paragraph of the body that holds the text: from its start tag to its end.
+QByteArray ParagraphOf(const QByteArray& body, const QByteArray& text)
+{
+    const qsizetype at = body.indexOf(text);
+    const qsizetype start = std::max(body.lastIndexOf("<w:p>", at), body.lastIndexOf("<w:p ", at));
+    const qsizetype end = body.indexOf("</w:p>", at);
+    return at < 0 || start < 0 || end < 0 ? QByteArray() : body.mid(start, end - start);
+}
+
+// The lines anchored in a paragraph: what each is measured from and where its top and bottom
+// stand, in points (an upright line is a level one turned a quarter round its middle).
+struct LineSpan {
+    QByteArray from;
+    float top = 0, bottom = 0;
+    friend bool operator==(const LineSpan&, const LineSpan&) = default;
+};
+
+std::vector<LineSpan> LineSpans(const QByteArray& paragraph)
+{
+    std::vector<LineSpan> spans;
+    static const QRegularExpression line(
+        QStringLiteral("<wp:positionV relativeFrom=\"(\\w+)\"><wp:posOffset>(-?\\d+)</wp:posOffset>"
+                       "</wp:positionV><wp:extent cx=\"(\\d+)\" cy=\"(\\d+)\"/>.*?<a:xfrm( rot)?"));
+    const QString text = QString::fromUtf8(paragraph);
+    for (auto m = line.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        const auto points = [&](int k) {
+            return std::round(found.captured(k).toFloat() / 12700 * 100) / 100;
+        };
+        const float offset = points(2), across = points(3), down = points(4);
+        const bool turned = !found.captured(5).isEmpty();
+        spans.push_back({found.captured(1).toUtf8(), turned ? offset - across / 2 : offset,
+                         turned ? offset + across / 2 : offset + down});
+    }
+    return spans;
+}
+
+// A chart's row is a paragraph that the word processor places: the connectors drawn with it
+// stand in that paragraph, measured from its top, whatever the pen said; its lines are as high
+// as the chart counts them, and the row leaves the pen where it found it. A line drawn outside
+// a row stays anchored to the page.
+TEST(DocxChart, ARowsConnectorsStandInItsParagraphFromItsTop)
+{
+    ChartDocument document;
+    const OutputSettings& settings = document.settings;
+    const QString& path = document.path;
+    DocxTarget& target = document.target;
+    const float SH = target.scaleHeight();
+
+    target.printParagraph(QStringLiteral("Descendants heading"), true, false);
+    for (const float top : {100.0f, 250.0f}) { // the pen, wherever it stands, is the row's top
+        target.setCurrentY(top);
+        target.beginChartRow(12);
+        target.setParagraphIndents(0, 30, 0);
+        target.printParagraph(QStringLiteral("Row at %1").arg(top), false, false);
+        EXPECT_EQ(target.currentY(), top + 12);
+        target.drawVertLine(20, SH - top, SH - top - 12, false);    // through the row
+        target.drawHorLine(20, SH - top - 6, 28);                   // its tick, half way down
+        target.drawVertLine(10, SH - top + 30, SH - top - 6, true); // up from rows above
+        target.endChartRow();
+        EXPECT_EQ(target.currentY(), top);
+    }
+    target.drawHorLine(0, SH - 400, 100);
+    target.printParagraph(QStringLiteral("After the rows"), false, false);
+    target.endDoc(true);
+
+    const QByteArray body = Body(path);
+    for (const QByteArray row : {"Row at 100", "Row at 250"}) {
+        const QByteArray paragraph = ParagraphOf(body, row);
+        EXPECT_TRUE(paragraph.contains("<w:spacing w:line=\"240\" w:lineRule=\"exact\"/>"))
+            << paragraph.left(400).constData();
+        const std::vector<LineSpan> expected{
+            {"paragraph", 0, 12}, {"paragraph", 6, 6}, {"paragraph", -30, 6}};
+        EXPECT_EQ(LineSpans(paragraph), expected) << row.constData();
+    }
+    // Outside a row: the page's, as before, in a paragraph of its own.
+    const qsizetype last = body.lastIndexOf("<wp:positionV");
+    EXPECT_GT(last, body.indexOf("Row at 250"));
+    const float top = DocxPageSetupFrom(settings).marginTop + 400;
+    EXPECT_EQ(LineSpans(body.mid(last)).front(), (LineSpan{"page", top, top}));
+    EXPECT_TRUE(LineSpans(ParagraphOf(body, "After the rows")).empty());
 }
 
 } // namespace
