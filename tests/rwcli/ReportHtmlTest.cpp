@@ -356,4 +356,29 @@ TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)
     EXPECT_EQ(Check(out), QString());
 }
 
+// A branch heading of one unconnected person names nobody: it leaves the name links as they
+// were, so the first name the section after it prints (the first person a source cites) is a
+// link like every other.
+TEST(ReportHtml, TheNameAfterAHeadingOfOneIsALink)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options = WriteFile(dir, QStringLiteral("sources.ini"),
+                                      QStringLiteral("OUTP=4\r\ndoUN=1\r\ndoSR=1\r\ndoFT=0\r\n"));
+    const rw::test::Ran ran =
+        ReportSite(dir, QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged"),
+                   QStringLiteral("I1"), options);
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    QFile file(QDir(SiteOf(ran)).filePath(QStringLiteral("sources.htm")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll().mid(2); // UTF-16 after its byte order mark
+    const QString page =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    const QString cited = QStringLiteral("Citations: </i><i>");
+    const qsizetype at = page.indexOf(cited);
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(page.mid(at + cited.size()).startsWith(QStringLiteral("<a href=\"direct.htm#I1\"")))
+        << page.mid(at, 200).toStdString();
+}
+
 } // namespace

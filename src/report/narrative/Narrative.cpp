@@ -431,7 +431,6 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         kind = row.Associated ? (single ? 3 : 2) : (single ? 5 : 4);
         if (!active())
             return false;
-        PauseNameLinks(ctx_);
         if (single) {
             title = heading(slot);
             head = QString::number(sectionNumber()) + QStringLiteral(". ") + upperHeading(s, slot);
