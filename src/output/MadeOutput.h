@@ -80,6 +80,12 @@ public:
     // Whether the maker kept all it was asked to draw (see the target's kind for what it
     // cannot keep).
     virtual bool keptAll(const PageTarget& maker) const = 0;
+    // Holds at most about bytes of what maker keeps in memory; past them it goes aside on disk,
+    // in folder, until it is drawn.
+    virtual void holdAtMost(PageTarget& /*maker*/, qint64 /*bytes*/,
+                            const QString& /*folder*/) const
+    {
+    }
     // Draws what maker kept, in order, calling at(mark) at each of its marks.
     virtual void drawMadePages(PageTarget& maker,
                                const std::function<void(qsizetype mark)>& at) = 0;

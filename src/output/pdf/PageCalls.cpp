@@ -1,5 +1,9 @@
 #include "output/pdf/PageCalls.h"
 
+#include "output/OutputTarget.h"
+
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,8 +30,11 @@ constexpr qsizetype EncodedHead = Floats(2) + qsizetype(sizeof(qint32));
 char* PageCalls::room(qsizetype size)
 {
     if (blocks_.empty() || blocks_.back().room - blocks_.back().size < size) {
-        const qsizetype room = std::max(size, BlockSize);
+        if (!blocks_.empty())
+            putAside(blocks_.back()); // filled: nothing is added to it again
+        const qsizetype room = std::max(size, blockSize_);
         blocks_.push_back({std::make_unique<char[]>(size_t(room)), 0, room});
+        held_ += room;
     }
     Block& block = blocks_.back();
     char* at = block.data.get() + block.size;
@@ -66,6 +73,46 @@ void PageCalls::addName(const QString& name)
 void PageCalls::forget()
 {
     blocks_.clear();
+    held_ = 0;
+}
+
+void PageCalls::holdAtMost(qint64 bytes, const QString& folder)
+{
+    heldMost_ = bytes;
+    asideFolder_ = folder;
+    // Blocks small enough for a few to be held within the bound.
+    blockSize_ = std::clamp(qsizetype(bytes / 8), qsizetype(4096), BlockSize);
+}
+
+void PageCalls::putAside(Block& block)
+{
+    if (heldMost_ < 0 || held_ <= heldMost_ || asideFailed_)
+        return;
+    if (!asideOpen_)
+        asideOpen_ = aside_.create(asideFolder_);
+    const qint64 at =
+        asideOpen_ ? aside_.append(QByteArray::fromRawData(block.data.get(), block.size)) : -1;
+    if (at < 0) {
+        asideFailed_ = true; // held in memory from here on
+        return;
+    }
+    block.at = at;
+    block.data.reset();
+    held_ -= block.room;
+}
+
+const char* PageCalls::dataOf(size_t block, QByteArray& readBack) const
+{
+    const Block& b = blocks_[block];
+    if (b.data)
+        return b.data.get();
+    if (!aside_.read(b.at, b.size, readBack))
+        throw OutputLost(PathFileAccessError,
+                         QStringLiteral("Pages laid out beside the report could not be read back "
+                                        "from the folder \"%1\": %2.")
+                             .arg(QFileInfo(asideFolder_).absoluteFilePath(),
+                                  QString::fromLocal8Bit(std::strerror(aside_.error()))));
+    return readBack.constData();
 }
 
 // The calls.
@@ -181,7 +228,7 @@ void PageCalls::mark(qsizetype id)
 template <typename T> T PageCalls::Reader::take()
 {
     T value;
-    std::memcpy(&value, calls_.blocks_[block_].data.get() + at_, sizeof value);
+    std::memcpy(&value, here_ + at_, sizeof value);
     at_ += qsizetype(sizeof value);
     return value;
 }
@@ -191,9 +238,12 @@ bool PageCalls::Reader::next(Kind& kind)
     while (block_ < calls_.blocks_.size() && at_ >= calls_.blocks_[block_].size) {
         ++block_;
         at_ = 0;
+        here_ = nullptr;
     }
     if (block_ >= calls_.blocks_.size())
         return false;
+    if (!here_)
+        here_ = calls_.dataOf(block_, readBack_);
     kind = Kind(take<quint8>());
     return true;
 }
@@ -221,7 +271,7 @@ bool PageCalls::Reader::flag()
 QString PageCalls::Reader::text()
 {
     const qint32 length = take<qint32>();
-    const char* at = calls_.blocks_[block_].data.get() + at_;
+    const char* at = here_ + at_;
     at_ += length * qsizetype(sizeof(char16_t));
     QString text(length, Qt::Uninitialized);
     std::memcpy(text.data(), at, size_t(length) * sizeof(char16_t));
@@ -231,7 +281,7 @@ QString PageCalls::Reader::text()
 QByteArrayView PageCalls::Reader::bytes()
 {
     const qint32 count = take<qint32>();
-    const char* at = calls_.blocks_[block_].data.get() + at_;
+    const char* at = here_ + at_;
     at_ += count;
     return {at, count};
 }

@@ -13,6 +13,7 @@
 #include "output/MadeOutput.h"
 #include "output/PageTarget.h"
 #include "output/TextState.h"
+#include "platform/UnnamedFile.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -67,6 +68,10 @@ public:
     void mark(qsizetype id);
     // Forgets what was kept so far.
     void forget();
+    // Holds at most about bytes of the calls in memory: past them, the blocks filled go aside in
+    // an unnamed file in folder and are read back as they are drawn. Where nothing can be put
+    // aside, they stay in memory.
+    void holdAtMost(qint64 bytes, const QString& folder);
 
     // Makes the kept calls on target in order, calling at(mark) at each mark and encoded for
     // each line kept in its bytes.
@@ -74,7 +79,8 @@ public:
     void drawOn(PageTarget& target, const std::function<void(qsizetype mark)>& at,
                 const EncodedLine& encoded = {}) const;
 
-    // Reads the calls back in order.
+    // Reads the calls back in order. A block that was put aside and cannot be read back throws
+    // OutputLost.
     class Reader {
     public:
         explicit Reader(const PageCalls& calls) : calls_(calls) {}
@@ -92,16 +98,28 @@ public:
         const PageCalls& calls_;
         size_t block_ = 0;
         qsizetype at_ = 0;
+        const char* here_ = nullptr; // the block read
+        QByteArray readBack_;        // a block put aside, as read back
     };
 
 private:
     // The calls go in blocks of their bytes, each call whole in one block.
     static constexpr qsizetype BlockSize = qsizetype(1) << 20;
     struct Block {
-        std::unique_ptr<char[]> data;
+        std::unique_ptr<char[]> data; // none once put aside
         qsizetype size = 0, room = 0;
+        qint64 at = -1; // where it was put aside
     };
     std::vector<Block> blocks_;
+    qsizetype blockSize_ = BlockSize;
+    qint64 heldMost_ = -1; // no bound
+    qint64 held_ = 0;      // the room of the blocks in memory
+    QString asideFolder_;
+    UnnamedFile aside_;
+    bool asideOpen_ = false;
+    bool asideFailed_ = false;
+    void putAside(Block& block);
+    const char* dataOf(size_t block, QByteArray& readBack) const;
     std::vector<QString> names_; // fonts and colours, each once
     char* room(qsizetype size);
     void begin(Kind kind, qsizetype payload);
@@ -135,6 +153,10 @@ public:
     }
     void forgetMade(PageTarget& maker) const override { KeptBy(maker).calls().forget(); }
     bool keptAll(const PageTarget& maker) const override { return !KeptBy(maker).spoiled(); }
+    void holdAtMost(PageTarget& maker, qint64 bytes, const QString& folder) const override
+    {
+        KeptBy(maker).calls().holdAtMost(bytes, folder);
+    }
 
 protected:
     static PagesKept& KeptBy(PageTarget& maker) { return dynamic_cast<PagesKept&>(maker); }

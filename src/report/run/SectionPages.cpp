@@ -12,6 +12,8 @@
 #include "report/run/PageMetrics.h"
 #include "report/run/ReportRunState.h"
 
+#include <QFileInfo>
+
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -76,6 +78,9 @@ public:
     PageOutput(ReportRunState& state, bool charts)
         : state_(state), maker_(MadePagesOf(state)->pageMaker()), charts_(charts)
     {
+        // What the maker keeps beyond the sections' bound waits on disk, beside the output.
+        walk().holdAtMost(*maker_, qint64(SectionsBeside::HeldBytes(state)),
+                          QFileInfo(state.outputPath).absolutePath());
     }
 
     OutputTarget& target() override { return *maker_; }

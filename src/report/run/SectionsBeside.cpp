@@ -335,8 +335,7 @@ bool SectionsBesideWanted(const ReportRunState& state, unsigned threads)
 }
 
 SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
-    : state_(state), heldBytes_(state.request.indexHeldBytes > 0 ? state.request.indexHeldBytes
-                                                                 : DefaultHeldBytes),
+    : state_(state), heldBytes_(HeldBytes(state)),
       spillFolder_(QFileInfo(state.outputPath).absolutePath())
 {
     const std::vector<qsizetype> rows = BesideRows(state);
@@ -358,6 +357,11 @@ SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
     }
     for (const auto& section : sections_)
         pool_->post([this, s = section.get()] { make(*s); });
+}
+
+size_t SectionsBeside::HeldBytes(const ReportRunState& state)
+{
+    return state.request.indexHeldBytes > 0 ? state.request.indexHeldBytes : DefaultHeldBytes;
 }
 
 SectionsBeside::~SectionsBeside()

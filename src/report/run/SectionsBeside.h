@@ -95,14 +95,16 @@ public:
     bool take(qsizetype row);
     // Stops the helpers: what they have not finished is dropped.
     void stop();
+
+    // The most bytes of output held in memory for the walk unless the request says otherwise;
+    // past them, what the helpers make is put aside on disk until the walk takes it.
+    static constexpr size_t DefaultHeldBytes = size_t(8) << 20;
+    static size_t HeldBytes(const ReportRunState& state);
     // Stops the helpers and waits for them to end; the sections stay as they are.
     void endHelpers();
 
 private:
     struct Section;
-    // The most bytes of output held in memory for the walk unless the request says otherwise;
-    // past them, what the helpers make is put aside on disk until the walk takes it.
-    static constexpr size_t DefaultHeldBytes = size_t(8) << 20;
 
     void make(Section& section);
     // Stops section's helper and waits until it has let go of what the section reads, so that
