@@ -76,11 +76,17 @@ Outcome Compare(const QFont& font, const QStringList& texts)
     EXPECT_TRUE(shaper.usable()) << font.family().toStdString();
     for (const QString& text : texts) {
         PlainLine plain;
+        qreal width = -1;
+        const bool measured = shaper.width(text, width);
         if (!shaper.layOut(text, plain)) {
             ++outcome.refused;
+            if (measured)
+                outcome.differing << text;
             continue;
         }
         ++outcome.plain;
+        if (!measured || width != plain.width)
+            outcome.differing << text;
         const std::unique_ptr<QTextLayout> layout = LayOutLine(text, font);
         const QTextLine line = layout->lineAt(0);
         const QList<QGlyphRun> runs = line.glyphRuns();

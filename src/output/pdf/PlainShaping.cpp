@@ -196,7 +196,9 @@ qint32 PlainShaper::overhangOf(quint32 glyph, QChar letter)
     return overhang;
 }
 
-bool PlainShaper::layOut(QStringView text, PlainLine& line)
+// Shapes text into the buffer and adds its advances up (pen, in 1/64 units, the line's width);
+// false when the text is not plain.
+bool PlainShaper::shape(QStringView text, qint64& pen)
 {
     if (!font_ || text.isEmpty() || text.size() > 4096)
         return false;
@@ -222,22 +224,46 @@ bool PlainShaper::layOut(QStringView text, PlainLine& line)
     const hb_glyph_position_t* shifts = hb_buffer_get_glyph_positions(buffer_, nullptr);
     if (count != unsigned(text.size()))
         return false;
-    QList<quint32> glyphs(count);
-    QList<QPointF> positions(count);
-    const qreal ascent = face_.ascent();
-    qint64 pen = 0;
+    pen = 0;
     for (unsigned i = 0; i < count; ++i) {
         if (infos[i].cluster != i || infos[i].codepoint != glyphOf(text[i].unicode()) ||
             shifts[i].y_offset != 0)
             return false;
-        glyphs[i] = infos[i].codepoint;
-        positions[i] = QPointF(qreal(pen + shifts[i].x_offset) / 64, ascent);
         pen += shifts[i].x_advance;
     }
     // Spaces at the end count; a letter there adds what its glyph reaches past the pen.
     if (text.back() != u' ')
         pen += overhangOf(infos[count - 1].codepoint, text.back());
-    line.width = qreal(pen) / 64;
+    return true;
+}
+
+bool PlainShaper::width(QStringView text, qreal& width)
+{
+    qint64 pen = 0;
+    if (!shape(text, pen))
+        return false;
+    width = qreal(pen) / 64;
+    return true;
+}
+
+bool PlainShaper::layOut(QStringView text, PlainLine& line)
+{
+    qint64 width = 0;
+    if (!shape(text, width))
+        return false;
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
+    const hb_glyph_position_t* shifts = hb_buffer_get_glyph_positions(buffer_, nullptr);
+    QList<quint32> glyphs(count);
+    QList<QPointF> positions(count);
+    const qreal ascent = face_.ascent();
+    qint64 pen = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        glyphs[i] = infos[i].codepoint;
+        positions[i] = QPointF(qreal(pen + shifts[i].x_offset) / 64, ascent);
+        pen += shifts[i].x_advance;
+    }
+    line.width = qreal(width) / 64;
     line.ascent = ascent;
     line.descent = face_.descent();
     line.leading = face_.leading();

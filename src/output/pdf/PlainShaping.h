@@ -50,6 +50,8 @@ public:
     bool usable() const { return font_ != nullptr; }
     // Lays text out into line; false when it is not plain, and line is then as it was.
     bool layOut(QStringView text, PlainLine& line);
+    // The width layOut gives text, without the line; false when it is not plain.
+    bool width(QStringView text, qreal& width);
 
 private:
     // The face's glyph of a letter the plain road takes, 0 when it takes no such letter.
@@ -58,6 +60,7 @@ private:
     // How far the glyph of letter reaches past its advance, 0 if it does not, in 1/64 units: a
     // line is as wide as its letters' advances and that of its last letter.
     qint32 overhangOf(quint32 glyph, QChar letter);
+    bool shape(QStringView text, qint64& pen);
     friend struct PlainShaperAccess;
 
     QFont qtFont_;

@@ -274,7 +274,10 @@ float ShapedPdfTarget::measure(const QString& text)
         const size_t hash = ShortWidths::Hash(text);
         if (const float* known = f.shortWidths.find(text, hash))
             return *known;
-        const float width = float(laidOut(text).width());
+        // A word is mostly measured to be drawn with others: its own line is not kept.
+        qreal plain = 0;
+        const float width =
+            f.plain && f.plain->width(text, plain) ? float(plain) : float(laidOut(text).width());
         f.shortWidths.keep(text, hash, width);
         return width;
     }
