@@ -88,29 +88,26 @@ struct BesideStart {
     bool operator==(const BesideStart&) const = default;
 };
 
-// The switches the text of a section of code reads: the name links only where the output makes
-// links of that kind. The family trees pause the links before each name they write, so a pause
-// left pending as they begin (a narrative heading without a name leaves one) is not read.
-ContextSwitches SwitchesRead(const SentenceContext& text, qint16 code)
+// The switches the text of a section reads: the name links only where the output makes links
+// of that kind.
+ContextSwitches SwitchesRead(const SentenceContext& text)
 {
     ContextSwitches switches = ContextSwitches::of(text);
     if (!text.output().OutputToHTML)
         switches.names.HTMLNameLinks = 0;
     if (!text.output().OutputToPDF)
         switches.names.PDFNameLinks = 0;
-    else if (code == FamilyTreesSection && switches.names.PDFNameLinks == 1)
-        switches.names.PDFNameLinks = text.normalPdfNameLinks();
     return switches;
 }
 
-BesideStart StartOf(ReportRunState& state, SectionsBeside::Kind& kind, qint16 code)
+BesideStart StartOf(ReportRunState& state, SectionsBeside::Kind& kind)
 {
     const TextState& text = state.out->state();
     const SentenceContext& sentences = *state.text;
     return {state.pageState.SectionNumber, kind.points(),
             text.CurrentFontBold,          text.CurrentFontItalic,
             text.CurrentFontUnderline,     kind.continues(),
-            SwitchesRead(sentences, code), sentences.dates.weekdayInForce,
+            SwitchesRead(sentences),       sentences.dates.weekdayInForce,
             sentences.dates.bothDateTypes};
 }
 
@@ -212,7 +209,7 @@ struct SectionsBeside::Section {
     Section(SectionsBeside& owner, ReportRunState& state, qsizetype row_, qint32 number)
         : row(row_), code(state.sections.rows[size_t(row_)].DEFAULT),
           heading(state.heading(state.sections.rows[size_t(row_)])),
-          start(StartOf(state, *owner.kind_, code)), text(*state.text),
+          start(StartOf(state, *owner.kind_)), text(*state.text),
           words(state.phrases, state.options, run.errorReporter()),
           names(words, text, state.names->hooks()),
           output(owner.kind_->make(
@@ -554,7 +551,7 @@ bool SectionsBeside::take(qsizetype row)
         return false;
     Section& s = **found;
     ReportRunState& state = state_;
-    if (StartOf(state, *kind_, s.code) != s.start || !s.output->fits()) {
+    if (StartOf(state, *kind_) != s.start || !s.output->fits()) {
         // Made for another start than the walk's: written again in turn.
         letGo(s);
         return false;
