@@ -93,6 +93,9 @@ struct OutputCapabilities {
     bool site = false;
     // Letters only, in lines of its own: no fonts, pictures or rules (the text file).
     bool plainText = false;
+    // Draws the bullet of a bulleted item itself (beginBulletItem returns true): the item's text
+    // comes without one (Word).
+    bool drawsBullets = false;
 };
 
 class OutputTarget {

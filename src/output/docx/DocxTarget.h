@@ -54,7 +54,10 @@ public:
 
     const QString& path() const { return path_; }
     DocxDocument& document() { return *doc_; }
-    OutputCapabilities capabilities() const override { return {.ownFlow = true}; }
+    OutputCapabilities capabilities() const override
+    {
+        return {.ownFlow = true, .drawsBullets = true};
+    }
     // What the document left out or replaced (pictures that could not be read), one line each.
     QStringList notices() const override { return notices_; }
 

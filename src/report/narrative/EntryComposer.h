@@ -121,6 +121,7 @@ struct EntrySection {
     // tokens read as the section starts (the references always read them); null: not formed.
     const PageLayout* forms = nullptr;
     bool styleTokens = false;
+    bool bulletsDrawn = false; // the target draws the references' bullets itself
 };
 
 ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& refs, bool notes);
