@@ -241,20 +241,37 @@ inline void GedcomParser::parseLine()
         endOfLine();
 }
 
-// The lane of what a line makes: the lines of a person's names and events, and of the places of
-// those events, write only to the name, event and place records they open (lists and shared texts
-// take the Lasting lane by themselves); every other line, and every line a later step of the
-// report's build may read, stays in the Lasting lane.
+// The lane of what a line makes: the lines of a person's names and events, of the places of
+// those events, of the person's spouse family links and of the citations of the person, the
+// names and the events (with their pages and quality) write only to the records they open
+// (lists and shared texts take the Lasting lane by themselves); every other line, and every line
+// a later step of the report's build may read, stays in the Lasting lane: a citation under a
+// place, or of a private source written in place, among them.
 TextPool::Lane GedcomParser::laneOfLine()
 {
     if (!load_.PlacePassingRecords || record().Context != CtxIndi)
         return TextPool::Lasting;
     const TagKey key = line_.key;
+    // A person's own record, one of the person's names or one of the person's events.
+    const auto personsOwn = [](const GedPathEntry& entry) {
+        return entry.Context == CtxIndi || entry.Context == CtxName || entry.Context == CtxEvent;
+    };
+    const auto citationOfPerson = [&](const GedPathEntry& owner) {
+        return key == Tk("SOUR") && !line_.value.isEmpty() && line_.value.front() == u'@' &&
+               line_.value.back() == u'@' && personsOwn(owner);
+    };
+    const auto citationPart = [&] {
+        return parent().Context == CtxCitation && (key == Tk("PAGE") || key == Tk("QUAY")) &&
+               personsOwn(grandparent());
+    };
     const bool passing = [&] {
         switch (line_.level) {
         case 1:
-            return key == Tk("NAME") || IsIndividualEventTag(key);
+            return key == Tk("NAME") || IsIndividualEventTag(key) || key == Tk("FAMS") ||
+                   citationOfPerson(parent());
         case 2:
+            if (citationOfPerson(parent()) || citationPart())
+                return true;
             if (parent().Context == CtxName)
                 return key == Tk("NPFX") || key == Tk("GIVN") || key == Tk("SPFX") ||
                        key == Tk("SURN") || key == Tk("NSFX") || key == Tk("NICK");
@@ -265,6 +282,8 @@ TextPool::Lane GedcomParser::laneOfLine()
                        key == Tk("FAMC") || key == Tk("RESN");
             return false;
         case 3:
+            if (citationPart())
+                return true;
             return parent().Context == CtxPlace && path_[1].Context == CtxEvent &&
                    (key == Tk("FORM") || key == Tk("MAP"));
         case 4:

@@ -107,58 +107,94 @@ void ModelBuilder::buildPersonsInParts()
         },
         [&](Part& part) {
             takePersonPart(part);
-            if ((part.last / size) % 16 == 0)
+            if ((part.last / size) % 4 == 0)
                 releasePassingRows(size_t(part.last / size) + (part.last % size != 0));
         });
+    // Every part is taken: what only the persons read goes before the families are built.
+    releasePassingRows(passingFrom_.size());
     passingFrom_.clear();
     gatherPartEvents(familyEventRecords());
 }
 
-// The persons read the rows of their names and events, and of those events' places, once and
-// (as a GEDCOM file lists them) about in the order of the persons; after the persons only the
-// families' events, their places and the places of repositories and of sources' recorded events
-// are read again. Each part's first rows are found side by side before the parts begin.
+// The persons read the rows of their names and events, the places of those events, their
+// spouse family links and the citations of all of these once and (as a GEDCOM file lists them)
+// about in the order of the persons; after the persons only the families' events, their places
+// and citations, the places of repositories and of sources' recorded events, the notes'
+// citations and those met under a note or a place are read again. Each part's first rows are
+// found side by side before the parts begin.
 void ModelBuilder::planPassingRows(Row count, Row size)
 {
     const SlotTables& t = tables_;
-    const auto placeOf = [&](PassingRows& first, Row event) {
-        first.events = std::min(first.events, event);
-        const Row place = t.EventRecords[event].PlaceRow;
-        if (t.PlaceDetailRecords.holds(place))
-            first.places = std::min(first.places, place);
+    const auto lowest = [](Row& first, Row row) { first = std::min(first, row); };
+    const auto citesOf = [&](PassingRows& first, QStringView rows) {
+        ForEachListedRow(rows, t.CiteRecords.count(), [&](Row c) { lowest(first.cites, c); });
+    };
+    const auto eventOf = [&](PassingRows& first, Row event) {
+        lowest(first.events, event);
+        const EventRecord& rec = t.EventRecords[event];
+        citesOf(first, rec.CiteRows.view());
+        if (t.PlaceDetailRecords.holds(rec.PlaceRow)) {
+            lowest(first.places, rec.PlaceRow);
+            citesOf(first, t.PlaceDetailRecords[rec.PlaceRow].CiteRows.view());
+        }
+    };
+    const auto laterSteps = [&](PassingRows& first) {
+        for (Row f = 1; f <= t.FamRecords.count(); ++f) {
+            ForEachListedRow(t.FamRecords[f].EventRows.view(), t.EventRecords.count(),
+                             [&](Row r) { eventOf(first, r); });
+            citesOf(first, t.FamRecords[f].CiteRows.view());
+        }
+        for (Row r = 1; r <= t.RepoRecords.count(); ++r)
+            if (t.PlaceDetailRecords.holds(t.RepoRecords[r].PlaceRow))
+                lowest(first.places, t.RepoRecords[r].PlaceRow);
+        for (Row r = 1; r <= t.SourceEventRecords.count(); ++r)
+            if (t.PlaceDetailRecords.holds(t.SourceEventRecords[r].PlaceRow))
+                lowest(first.places, t.SourceEventRecords[r].PlaceRow);
+        for (Row n = 1; n <= t.NoteRecords.count(); ++n)
+            citesOf(first, t.NoteRecords[n].CiteRows.view());
+        for (Row s = 1; s <= t.SourceRecords.count(); ++s)
+            ForEachListEntry(t.SourceRecords[s].BackRefs.view(), [&](QStringView entry, int) {
+                if (entry.startsWith(CiteRecord::Letter))
+                    lowest(first.cites, ListEntryRow(entry.mid(1)));
+                return true;
+            });
+        for (Row c = 1; c <= t.CiteRecords.count(); ++c)
+            if (t.CiteRecords[c].NoteOrPlaceOwner != 0)
+                lowest(first.cites, c);
+    };
+    const auto personsOf = [&](PassingRows& first, Row from, Row to) {
+        for (Row i = from; i <= to; ++i) {
+            const IndiRecord& rec = t.IndiRecords[i];
+            ForEachListedRow(rec.NameRows.view(), t.NameRecords.count(), [&](Row n) {
+                lowest(first.names, n);
+                citesOf(first, t.NameRecords[n].CiteRows.view());
+            });
+            ForEachListedRow(rec.EventRows.view(), t.EventRecords.count(),
+                             [&](Row r) { eventOf(first, r); });
+            ForEachListedRow(rec.FamsRows.view(), t.FamsLinkRecords.count(),
+                             [&](Row l) { lowest(first.spouseLinks, l); });
+            ForEachListedRow(rec.AssoRows.view(), t.AssoRecords.count(),
+                             [&](Row a) { citesOf(first, t.AssoRecords[a].CiteRows.view()); });
+            citesOf(first, rec.CiteRows.view());
+        }
     };
     const PassingRows none{t.NameRecords.count() + 1, t.EventRecords.count() + 1,
-                           t.PlaceDetailRecords.count() + 1};
+                           t.PlaceDetailRecords.count() + 1, t.CiteRecords.count() + 1,
+                           t.FamsLinkRecords.count() + 1};
     const size_t parts = size_t((count + size - 1) / size);
     passingFrom_.assign(parts + 1, none);
     RunAllTasks(parts + 1, request_.buildThreads, [&](size_t k) {
-        PassingRows& first = passingFrom_[k];
-        if (k == parts) {
-            for (Row f = 1; f <= t.FamRecords.count(); ++f)
-                ForEachListedRow(t.FamRecords[f].EventRows.view(), t.EventRecords.count(),
-                                 [&](Row r) { placeOf(first, r); });
-            for (Row r = 1; r <= t.RepoRecords.count(); ++r)
-                if (t.PlaceDetailRecords.holds(t.RepoRecords[r].PlaceRow))
-                    first.places = std::min(first.places, t.RepoRecords[r].PlaceRow);
-            for (Row r = 1; r <= t.SourceEventRecords.count(); ++r)
-                if (t.PlaceDetailRecords.holds(t.SourceEventRecords[r].PlaceRow))
-                    first.places = std::min(first.places, t.SourceEventRecords[r].PlaceRow);
-            return;
-        }
-        const Row last = std::min<Row>(count, Row(k + 1) * size);
-        for (Row i = Row(k) * size + 1; i <= last; ++i) {
-            const IndiRecord& rec = t.IndiRecords[i];
-            ForEachListedRow(rec.NameRows.view(), t.NameRecords.count(),
-                             [&](Row n) { first.names = std::min(first.names, n); });
-            ForEachListedRow(rec.EventRows.view(), t.EventRecords.count(),
-                             [&](Row r) { placeOf(first, r); });
-        }
+        if (k == parts)
+            laterSteps(passingFrom_[k]);
+        else
+            personsOf(passingFrom_[k], Row(k) * size + 1, std::min<Row>(count, Row(k + 1) * size));
     });
     for (size_t k = parts; k-- > 0;) {
         PassingRows& first = passingFrom_[k];
         const PassingRows& after = passingFrom_[k + 1];
         first = {std::min(first.names, after.names), std::min(first.events, after.events),
-                 std::min(first.places, after.places)};
+                 std::min(first.places, after.places), std::min(first.cites, after.cites),
+                 std::min(first.spouseLinks, after.spouseLinks)};
     }
 }
 
@@ -173,6 +209,8 @@ void ModelBuilder::releasePassingRows(size_t nextPart)
     t.NameRecords.releaseThrough(first.names - 1);
     t.EventRecords.releaseThrough(first.events - 1);
     t.PlaceDetailRecords.releaseThrough(first.places - 1);
+    t.FamsLinkRecords.releaseThrough(first.spouseLinks - 1);
+    citesKeptFrom_ = t.CiteRecords.releaseThrough(first.cites - 1);
 }
 
 qint64 ModelBuilder::familyEventRecords() const

@@ -101,7 +101,8 @@ void ModelBuilder::markCitedSources()
 {
     const Row count = tables_.CiteRecords.count();
     made_.totals.CiteRecordCount = count;
-    for (Row c = 1; c <= count; ++c) {
+    // The citations given back as the persons were built were met under neither.
+    for (Row c = citesKeptFrom_; c <= count; ++c) {
         if ((c & 1023) == 0 && cancelled())
             return;
         const CiteRecord& cite = tables_.CiteRecords[c];

@@ -163,8 +163,9 @@ private:
                       const std::function<void(Part&)>& take);
     void takePersonPart(Part& part);
     // For a build that lets its store go (BuildRequest::releaseAsBuilt): the first rows of the
-    // names, events and places that the persons of parts k and after, or a step after the
-    // persons, read; and the giving back of what lies below them once part k - 1 is taken.
+    // names, events, places, spouse family links and citations that the persons of parts k and
+    // after, or a step after the persons, read; and the giving back of what lies below them
+    // once part k - 1 is taken.
     void planPassingRows(Row count, Row size);
     void releasePassingRows(size_t nextPart);
     void takeFamilyPart(Part& part);
@@ -300,8 +301,11 @@ private:
         Row names = 0;
         Row events = 0;
         Row places = 0;
+        Row cites = 0;
+        Row spouseLinks = 0;
     };
     std::vector<PassingRows> passingFrom_; // of planPassingRows, by part; the last: the later steps
+    Row citesKeptFrom_ = 1;                // the first citation not given back
 
     // The events of the parts taken over, in order, until they are gathered; a part's owner
     // sequence numbers are shifted by what the parts before it began.
