@@ -681,7 +681,7 @@ void AttPrimitives::BufferPDFLink(QChar kind, qint32 target)
 {
     LineBufferEntry entry;
     entry.Kind = LineBufferEntry::InternalLink;
-    entry.Text = QString(kind);
+    entry.Letter = kind;
     entry.Number = target;
     bufferOrNow(
         "BufferPDFLink",

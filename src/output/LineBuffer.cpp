@@ -77,11 +77,6 @@ void Apply(AttPrimitives& layer, PageTarget& target, const FontAttributes& font)
         target.hyperColour(font.linkColour);
 }
 
-QChar KindLetter(const LineBufferEntry& link)
-{
-    return link.Text.isEmpty() ? QChar() : link.Text[0];
-}
-
 FontAttributes FontOf(const LineBufferEntry& entry)
 {
     return {entry.FontSize, entry.Number != 0, entry.Bold, entry.Italic, entry.Underline};
@@ -229,7 +224,7 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
                 const bool linkFollows = i + 1 < qsizetype(entries_.size()) &&
                                          entries_[i + 1].Kind == LineBufferEntry::InternalLink;
                 if (linkFollows)
-                    target.writeLinkNow(KindLetter(entries_[i + 1]), entries_[i + 1].Number);
+                    target.writeLinkNow(entries_[i + 1].Letter, entries_[i + 1].Number);
                 // the last word through the same string as the others
                 const QStringView lastWord = text.mid(lastBlank + 1);
                 piece_.resize(lastWord.size());
@@ -243,7 +238,7 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
             break;
         }
         case LineBufferEntry::InternalLink:
-            target.writeLinkNow(KindLetter(entry), entry.Number);
+            target.writeLinkNow(entry.Letter, entry.Number);
             break;
         case LineBufferEntry::EmbeddedLink: {
             if (state.PDFHyperColourOn)

@@ -30,6 +30,7 @@ struct LineBufferEntry {
     bool Italic = false;
     bool Bold = false;
     bool Underline = false;
+    QChar Letter; // an internal link: the kind letter of its target
     float X = 0;
     float Y = 0;
     float FontSize = 0;
@@ -38,7 +39,7 @@ struct LineBufferEntry {
     // A text run: its characters in the buffer's text (LineBuffer::textOf).
     qsizetype From = 0;
     qsizetype Length = 0;
-    QString Text; // the link kind letter; the embedded mark; the destination; address
+    QString Text; // the embedded mark; the destination; address
 };
 
 class LineBuffer {

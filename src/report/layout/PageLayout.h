@@ -65,6 +65,9 @@ public:
     // A paragraph that fits its first line is set there as one text, as word by word it would
     // be; off, every paragraph goes word by word (the reference the tests compare with).
     void setWholeLines(bool on) { wholeLines_ = on; }
+    // A word whose only marks are those of a name link is placed where it stands in the
+    // paragraph; off, it is placed from a copy of its own (the reference the tests compare with).
+    void setLinkedWordsInPlace(bool on) { linkedWordsInPlace_ = on; }
     PageState& page() { return page_; }
     AttPrimitives& out() { return out_; }
     const ReportOptions& options() const { return options_; }
@@ -140,6 +143,7 @@ private:
     friend class TextFlow;
     bool breakingPage_ = false; // the continued heading of a page break is being printed
     bool wholeLines_ = true;
+    bool linkedWordsInPlace_ = true;
     FormedParagraph::Form aheadForm_ = FormedParagraph::Prepared;
     const OutputTarget* former_ = nullptr; // forms the mark-up ahead (formsAhead)
     // What a page target's paragraphs are looked through with ahead (formsAhead): null, none.

@@ -55,11 +55,6 @@ struct PageState {
     float NarrativeSizeReduction = 0; // points the narrative font is below the main size
     float PDFRaiseFactor = 0.4f;      // of the height of "K": how far raised text is lifted
     float NumberColumnWidth = 0;      // of "9999. " in the report font: the narrative indent
-
-    // The paragraph split at its style tokens, each token in a segment of its own, as the last
-    // PrintWrap left it; StyleSegmentCount is the last index (0: not split).
-    QStringList StyleSegments;
-    qint32 StyleSegmentCount = 0;
 };
 
 // What the layout asks of the report driver around it. Each may be left empty.

@@ -217,9 +217,12 @@ bool HasControls(QStringView text)
 
 // What one look through a word finds of its reference: whether its only control characters
 // are cross-reference marks (no line feed, tab, bullet or link mark) and it has one, how many
-// of each kind, and where its first open mark and the first close mark after it stand.
+// of each kind, and where its first open mark and the first close mark after it stand. Or
+// else whether its only control characters are those of a name link (linkOnly): its head,
+// text mark and end.
 struct ReferenceLook {
     bool only = false;
+    bool linkOnly = false;
     qsizetype opens = 0, closes = 0;
     const QChar* open = nullptr;  // null: none
     const QChar* close = nullptr; // null: none after the open mark
@@ -228,6 +231,7 @@ struct ReferenceLook {
 ReferenceLook LookAtReference(QStringView text)
 {
     ReferenceLook look;
+    bool links = false;
     for (const QChar& ch : text) {
         if (ch.unicode() >= 0x20)
             continue;
@@ -239,12 +243,26 @@ ReferenceLook LookAtReference(QStringView text)
             ++look.closes;
             if (look.open && !look.close)
                 look.close = &ch;
+        } else if (ch == LinkStartMark || ch == LinkTextMark || ch == LinkEndMark) {
+            links = true;
         } else {
             return {};
         }
     }
+    if (links) {
+        ReferenceLook linked;
+        linked.linkOnly = look.opens + look.closes == 0;
+        return linked;
+    }
     look.only = look.opens + look.closes > 0;
     return look;
+}
+
+// The number of a link head's target: nearly always plain digits, read directly.
+qint32 LinkNumber(QStringView number)
+{
+    const std::optional<qint64> digits = PlainDigitsValue(number, 9);
+    return digits ? qint32(*digits) : number.toInt();
 }
 
 // A plain text as it prints: its trailing blanks go.
@@ -1067,14 +1085,6 @@ void TextFlow::run(const QString& text, const ParagraphLook* ahead)
     lineFeeds_ = found.holds(LineFeed);
     bullets_ = found.holds(BulletMarker);
 
-    // Most paragraphs have no style tokens: they are one piece, with no segments to make.
-    page_.StyleSegments.clear();
-    if (segments.empty())
-        page_.StyleSegments.push_back(copy);
-    for (const Segment& segment : segments)
-        page_.StyleSegments.push_back(segment.text);
-    page_.StyleSegmentCount = segments.size() > 1 ? qint32(segments.size() - 1) : 0;
-
     s.LineBufferActive = true;
     if (segments.empty() && fitsOneLine(copy, found)) {
         if (!placeOneLine(copy))
@@ -1317,8 +1327,10 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         if (!leadingBlank)
             wordWidth = shownWidth;
         const float glue = i + 1 == words->size() ? glueAfter : 0;
-        // A word that holds a reference and nothing else of note is placed as a view as well.
-        if (word.plain || (reference_.only && tabCount_ == 0))
+        // A word that holds a reference or a name link and nothing else of note is placed as a
+        // view as well.
+        const bool linkInPlace = reference_.linkOnly && layout_.linkedWordsInPlace_;
+        if (word.plain || ((reference_.only || linkInPlace) && tabCount_ == 0))
             placeWord(word.text, *words, i, glue, reserve, wordWidth);
         else
             placeWord(word.text.toString(), *words, i, glue, reserve, wordWidth);
@@ -1421,10 +1433,12 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
                          float shownWidth)
 {
     // A plain word is a view, and has nothing but its blanks to change; so is a word whose only
-    // marks are those of its reference (reference_.only), with no tab pending.
+    // marks are those of its reference (reference_.only) or of a name link (linked), with no
+    // tab pending.
     constexpr bool plain = std::is_same_v<Text, QStringView>;
     constexpr bool owned = !plain;
-    const bool reference = plain && !words[index].plain;
+    const bool reference = plain && !words[index].plain && reference_.only;
+    const bool linked = plain && !words[index].plain && !reference;
     const qsizetype measuredSize = word.size(); // what shownWidth measured, when it is given
     bool forced = false;
     if constexpr (owned) {
@@ -1463,8 +1477,8 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         const float x = penX();
         float wordWidth = shownWidth;
         if (shownWidth < 0 || word.size() != measuredSize || forced) {
-            if constexpr (owned)
-                wordWidth = shownToLineFeed(word);
+            if (owned || linked)
+                wordWidth = shownToLineFeed(QStringView(word));
             else if (reference)
                 wordWidth = referenceWidth(words[index], word);
             else
@@ -1489,7 +1503,8 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         heldControls_ = HasControls(held_);
         clearHeldSum();
         unsumHeld();
-        heldWidth_ = out_.AttGetTextWidth(plain && !reference ? held_ : WithoutLinks(held_));
+        heldWidth_ =
+            out_.AttGetTextWidth(plain && words[index].plain ? held_ : WithoutLinks(held_));
         placeTabs();
         word = Text();
     }
@@ -1501,6 +1516,8 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
             appendText(word);
     } else if (reference) {
         placeReference(word, &reference_);
+    } else if (linked) {
+        appendText(word);
     } else {
         // the word lacks blanks of its front at most
         const Word& whole = words[index];
@@ -1545,7 +1562,8 @@ void TextFlow::appendText(QStringView text, bool lasting)
                 unsumHeld();
                 flushHeld();
                 linkKind_ = rest[head + 1];
-                linkTarget_ = std::max<qint32>(1, rest.mid(head + 2, visible - head - 2).toInt());
+                linkTarget_ =
+                    std::max<qint32>(1, LinkNumber(rest.mid(head + 2, visible - head - 2)));
                 layout_.hyperColour(true);
                 rest = rest.mid(visible + 1);
                 continue;

@@ -199,7 +199,6 @@ TEST_F(RunningTextTest, StyleTokensSwitchFontsAndTheEndRestoresThem)
     EXPECT_EQ(styleOf["italic"], StyleItalic);
     EXPECT_EQ(styleOf["«x»"], StyleItalic); // an unknown code is text
     EXPECT_FALSE(out.AttGetFontItalic());   // «/i» never came: the end restores
-    EXPECT_EQ(page.StyleSegmentCount, 6);   // the last of seven segments
 }
 
 TEST_F(RunningTextTest, BoldClosedInsideABoldParagraphStaysBold)
@@ -346,7 +345,7 @@ struct Flow {
 QStringList
 LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs, bool justified = true,
              const std::function<void(test::RecordingShell&, RunContext&)>& prepare = nullptr,
-             Flow flow = {})
+             Flow flow = {}, const std::function<void(PageLayout&)>& setUp = nullptr)
 {
     test::RecordingShell shell;
     RunContext context;
@@ -374,6 +373,8 @@ LaidOutCalls(RecordingTarget& target, const QStringList& paragraphs, bool justif
     out.AttSetFontSize(10);
     out.AttSetCurrentY(50);
     layout.setWholeLines(flow.wholeLines);
+    if (setUp)
+        setUp(layout);
     for (const QString& paragraph : paragraphs)
         layout.PrintWrap(flow.firstIndent, flow.leftIndent, paragraph, 0);
     return target.calls();
@@ -529,6 +530,51 @@ TEST(RunningTextByTable, AParagraphOnOneLineIsSetAsItsWordsWouldBe)
                 LaidOutCalls(byWords, paragraphs, justified, nullptr, wordByWord);
             EXPECT_EQ(LaidOutCalls(whole, paragraphs, justified, nullptr, indents), expected);
             EXPECT_LT(whole.sums, byWords.sums); // most went whole
+        }
+    }
+}
+
+// A narrative's name links go on the line from where they stand in the paragraph as copies of
+// their own would: names of one and several words, at a line's start and end, with the stop
+// after them, cut with "~" when wider than the line, with a reference or a line feed beside
+// them, on justified and ragged lines.
+TEST(RunningTextByTable, ANameLinkPlacedInPlaceIsSetAsItsOwnCopyWouldBe)
+{
+    const QString filler(30, u'w');
+    const auto names = [](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("and ") +
+                    Link(QStringLiteral("I%1").arg(i + 1),
+                         i % 3 == 0 ? QStringLiteral("Mary Ann Elizabeth Smith")
+                                    : QStringLiteral("John%1").arg(i)) +
+                    (i % 2 ? QStringLiteral(", ") : QStringLiteral(". "));
+        return text;
+    };
+    const QStringList paragraphs = {
+        names(40),
+        Link(QStringLiteral("I7"), QStringLiteral("Zoë Ødegård")) + QStringLiteral(" first, ") +
+            names(12),
+        QStringLiteral("wide ") + Link(QStringLiteral("I8"), filler + filler + filler) +
+            QStringLiteral(" then ") + names(6),
+        names(5) + Link(QStringLiteral("I9"), QStringLiteral("Ann Lee")) +
+            Ref(QStringLiteral("12")) + QStringLiteral(" cited, ") + names(5),
+        names(4) + QStringLiteral("\r\n") + Link(QStringLiteral("I10"), QStringLiteral("Lee")) +
+            QStringLiteral(" after a break ") + names(4),
+        QStringLiteral("see ") + Link(QStringLiteral("T476"), QStringLiteral("Family Tree 476")) +
+            QStringLiteral(" and ") + Link(QStringLiteral("Q12"), QStringLiteral("13")) + u')',
+    };
+    for (const Flow indents : {Flow{0, 0}, Flow{-13.2f, 35.2f}}) {
+        for (const bool justified : {true, false}) {
+            SCOPED_TRACE(testing::Message() << indents.firstIndent << ' ' << justified);
+            TableRecordingTarget inPlace, copied;
+            const QStringList expected =
+                LaidOutCalls(copied, paragraphs, justified, nullptr, indents,
+                             [](PageLayout& layout) { layout.setLinkedWordsInPlace(false); });
+            const QStringList calls =
+                LaidOutCalls(inPlace, paragraphs, justified, nullptr, indents);
+            EXPECT_EQ(calls, expected);
+            EXPECT_GT(calls.filter(QStringLiteral("linkLastText")).size(), 70);
         }
     }
 }
