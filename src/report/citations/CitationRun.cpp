@@ -135,11 +135,31 @@ qint32 GetNoteRef(CitationContext& context, QStringView entry)
 {
     const qint32 n = EntryIndex(entry);
     if (!context.run.validNote(n) ||
-        !ReportableNoteText(context, context.text.model().ReportNoteItems[n].NoteText.toString()))
+        !ReportableNoteText(context, context.text.model().ReportNoteItems[n].NoteText.view()))
         return 0;
     NumberAtFirstCitation(context, context.run.notes, n);
     return n;
 }
+
+namespace {
+
+// The length test of a note's placement. Where only hard line breaks count (a target that
+// measures nothing, IsShortText), a note whose own text has none is short: the note string adds
+// no line break (it trims the end and marks the font codes), so it need not be made.
+bool NoteIsShort(const CitationContext& context, qint32 note)
+{
+    const CitationRun& run = context.run;
+    const ReportOutputKind& out = context.text.output();
+    const bool hardBreaksOnly =
+        !out.OutputToHTML && !out.OutputToWord && !run.textWidth && run.placementWidth >= 0;
+    if (hardBreaksOnly &&
+        !context.text.model().ReportNoteItems[note].NoteText.view().contains(u"\r\n"))
+        return true;
+    return IsShortText(context, CreateNoteString(context, note), run.placementWidth,
+                       run.NoteShortLines);
+}
+
+} // namespace
 
 qint32 SetSourceLocation(CitationContext& context, QStringView entry)
 {
@@ -178,8 +198,7 @@ qint32 SetNoteLocation(CitationContext& context, QStringView entry)
     CitationMark& mark = context.run.notes[size_t(n)];
     const bool forced = (!IsOn(o.ExcludeSourceNotes) && note.NoteFlags != 0) || mark.inSection;
     if (!forced) {
-        const bool isShort = IsShortText(context, CreateNoteString(context, n),
-                                         context.run.placementWidth, context.run.NoteShortLines);
+        const bool isShort = NoteIsShort(context, n);
         mark.inSection = ListedByKind(IsPrivateId(note.NoteId.toString()), isShort,
                                       o.ShortDataNoteAsSection, o.LongDataNoteAsSection,
                                       o.ShortSectionNoteInNarrative, o.LongSectionNoteInNarrative);
@@ -260,34 +279,15 @@ public:
 
 private:
     // The walk of fits() where every word is 0 wide (a target that measures nothing): no word
-    // passes the width, so only the hard line breaks count, and the words stay views.
-    bool fitsUnmeasured(QStringView rest)
+    // passes the width, so only the hard line breaks count, each "\r\n" before the last blank
+    // (the words after it are never set apart), found in one pass.
+    bool fitsUnmeasured(QStringView text)
     {
-        qsizetype start = 0;
-        for (;;) {
-            const qsizetype p = rest.indexOf(u' ', start);
-            if (p == 0) {
-                ++start;
-                continue;
-            }
-            if (p < 0)
-                return true;
-            const QStringView word = rest.left(p);
-            qsizetype next = p;
-            bool hard = false;
-            if (const qsizetype q = word.indexOf(u"\r\n"); q >= 0) {
-                next = q + 1;
-                hard = true;
-            } else if (const qsizetype lf = word.indexOf(u'\n'); lf >= 0) {
-                next = lf + 1;
-            }
-            rest = rest.mid(next);
-            if (hard) {
-                if (addBreak())
-                    return false;
-                rest = TrimLeadingBlanks(rest);
-            }
-        }
+        const QStringView counted = text.left(std::max<qsizetype>(text.lastIndexOf(u' '), 0));
+        for (qsizetype i = counted.indexOf(u"\r\n"); i >= 0; i = counted.indexOf(u"\r\n", i + 2))
+            if (addBreak())
+                return false;
+        return true;
     }
 
     // True when the breaks have passed the limit.

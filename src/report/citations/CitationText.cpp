@@ -472,16 +472,18 @@ QString ProcessPrivSens(const CitationContext& context, const QString& text)
     return ProcessPrivSens(text, context.text.options());
 }
 
-bool ReportableNoteText(const CitationContext& context, const QString& text)
+bool ReportableNoteText(const CitationContext& context, QStringView text)
 {
     if (text.isEmpty())
         return false;
     const ReportOptions& o = context.text.options();
     if (o.IncludeSensitiveTexts != 0 && o.IncludePrivateTexts != 0)
         return true;
-    if (!text.contains(QStringLiteral("<sens>")) && !text.contains(QStringLiteral("<priv>")))
+    // (a text without tags, the commonest, is read once)
+    if (!text.contains(u'<') ||
+        (!text.contains(QStringLiteral("<sens>")) && !text.contains(QStringLiteral("<priv>"))))
         return true;
-    QString rest = RemoveFontEmbeds(ProcessPrivSens(context, text));
+    QString rest = RemoveFontEmbeds(ProcessPrivSens(context, text.toString()));
     rest.remove(CrLf);
     return !rest.isEmpty();
 }
@@ -588,8 +590,7 @@ QString NoteItemDesc(CitationContext& context, const QString& owner, QStringView
                               "out of the report.");
             continue;
         }
-        if (!ReportableNoteText(context,
-                                context.text.model().ReportNoteItems[n].NoteText.toString()))
+        if (!ReportableNoteText(context, context.text.model().ReportNoteItems[n].NoteText.view()))
             continue;
         QString citations;
         if (o.IncludeSources == 1 && o.ExcludeNoteSources == 0)

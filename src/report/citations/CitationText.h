@@ -53,7 +53,7 @@ QString CreateNoteString(const CitationContext& context, qint32 note);
 // A note text with its emphasis tags (<b>, <i>, <u>, <sup>) turned into style tokens when the
 // report interprets them (option "NOFO", or notes of the run seen holding them); else as given.
 QString NoteEmphasis(const CitationContext& context, const QString& text);
-bool ReportableNoteText(const CitationContext& context, const QString& text);
+bool ReportableNoteText(const CitationContext& context, QStringView text);
 // A note listed in the Notes section is cited as "Note 12", which names itself: a reference of
 // that form, also inside its link, wants no "Note:" label before it.
 bool NamesItsNote(QStringView item, const QString& notePhrase);

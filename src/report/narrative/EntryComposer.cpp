@@ -613,8 +613,13 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
         const bool italic = (notes ? o.NoteNonItalic : o.SourceNonItalic) != 1;
         form(texts.first, true, italic);
         // An item as it is where the target draws its bullet (Word), else with the bullet.
-        for (const QString& item : texts.items)
-            form(section.bulletsDrawn ? item : BulletedReference(item), true, italic);
+        for (const QString& item : texts.items) {
+            if (section.bulletsDrawn)
+                form(item, true, italic);
+            else
+                e.formed.push_back(
+                    {item, layout.formParagraph(BulletedReference(item), true, italic), true});
+        }
     };
     const bool tokens = section.styleTokens;
     form(e.paragraph, tokens);

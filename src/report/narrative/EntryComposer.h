@@ -125,11 +125,6 @@ struct EntrySection {
 };
 
 ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& refs, bool notes);
-// A reference of a list with the bullet typed before it, where the target draws none.
-inline QString BulletedReference(const QString& item)
-{
-    return QStringLiteral("\u2022 ") + item;
-}
 
 class EntryComposer {
 public:

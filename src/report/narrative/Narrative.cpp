@@ -814,7 +814,8 @@ void NarrativeWriter::printReferences(const QString& refs,
         ReduceNarrativeFont(steps);
         att.AttActionLineSpacer(0.2f);
     }
-    const ReferenceTexts texts = made ? *made : ReferenceTextsOf(ctx_, refs, notes);
+    std::optional<ReferenceTexts> own;
+    const ReferenceTexts& texts = made ? *made : own.emplace(ReferenceTextsOf(ctx_, refs, notes));
     const float base = family ? 2 * indent : indent;
     if (!upright)
         att.AttSetFontItalic(true);
@@ -828,8 +829,10 @@ void NarrativeWriter::printReferences(const QString& refs,
         if (lineBefore)
             page_.PrintEmptyLine();
         const float at = base + indent * (family ? 0.3f : 0.3f);
-        const bool drawn = att.target().beginBulletItem(at);
-        page_.PrintWrap(0, at, drawn ? item : BulletedReference(item), 0);
+        if (att.target().beginBulletItem(at))
+            page_.PrintWrap(0, at, item, 0);
+        else
+            page_.PrintBulleted(0, at, item, 0);
         lineBefore = o.NoteBlankLineSeparation == 1;
     }
     state.StyleTokensInText = tokens;

@@ -18,20 +18,34 @@ float NarrativePage::EntryIndent()
     return entryIndent_.in(att());
 }
 
+const FormedParagraph* NarrativePage::formedOf(const QString& text, bool bulleted) const
+{
+    if (!formed_)
+        return nullptr;
+    const bool tokens = layout_.page().StyleTokensInText;
+    for (const FormedText& f : *formed_)
+        if (f.bulleted == bulleted && f.paragraph.styleTokens == tokens &&
+            f.text.size() == text.size() && f.text == text)
+            return &f.paragraph;
+    return nullptr;
+}
+
 void NarrativePage::PrintWrap(float firstLineOffset, float leftIndent, const QString& text,
                               float rightIndent)
 {
-    if (formed_) {
-        const bool tokens = layout_.page().StyleTokensInText;
-        for (const FormedText& f : *formed_) {
-            if (f.paragraph.styleTokens == tokens && f.text.size() == text.size() &&
-                f.text == text) {
-                layout_.PrintFormed(firstLineOffset, leftIndent, f.paragraph, rightIndent);
-                return;
-            }
-        }
-    }
-    layout_.PrintWrap(firstLineOffset, leftIndent, text, rightIndent);
+    if (const FormedParagraph* formed = formedOf(text, false))
+        layout_.PrintFormed(firstLineOffset, leftIndent, *formed, rightIndent);
+    else
+        layout_.PrintWrap(firstLineOffset, leftIndent, text, rightIndent);
+}
+
+void NarrativePage::PrintBulleted(float firstLineOffset, float leftIndent, const QString& item,
+                                  float rightIndent)
+{
+    if (const FormedParagraph* formed = formedOf(item, true))
+        layout_.PrintFormed(firstLineOffset, leftIndent, *formed, rightIndent);
+    else
+        layout_.PrintWrap(firstLineOffset, leftIndent, BulletedReference(item), rightIndent);
 }
 
 void NarrativePage::PrintCentre(const QString& text)

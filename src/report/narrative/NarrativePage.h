@@ -16,11 +16,19 @@ namespace rw {
 
 class AttPrimitives;
 
-// A paragraph of an entry formed ahead of writing, by the text it was formed from.
+// A paragraph of an entry formed ahead of writing, by the text it was formed from; a bulleted
+// one was formed from that text with the bullet typed before it (BulletedReference).
 struct FormedText {
     QString text;
     FormedParagraph paragraph;
+    bool bulleted = false;
 };
+
+// A reference of a list with the bullet typed before it, where the target draws none.
+inline QString BulletedReference(const QString& item)
+{
+    return QStringLiteral("\u2022 ") + item;
+}
 
 class NarrativePage {
 public:
@@ -32,6 +40,10 @@ public:
     // A paragraph; one formed ahead from the same text, with the style tokens as they are now,
     // is written as formed.
     void PrintWrap(float firstLineOffset, float leftIndent, const QString& text, float rightIndent);
+    // The paragraph of BulletedReference(item), taken as formed where it was formed ahead, so
+    // that the bulleted text is not made again.
+    void PrintBulleted(float firstLineOffset, float leftIndent, const QString& item,
+                       float rightIndent);
     // The paragraphs formed ahead for the entry being written; null: none.
     void setFormed(const std::vector<FormedText>* formed) { formed_ = formed; }
     void PrintCentre(const QString& text);
@@ -52,6 +64,10 @@ public:
     float EntryIndent();
 
 private:
+    // The paragraph formed ahead from text (bulleted or not), with the style tokens as they are
+    // now; null: none.
+    const FormedParagraph* formedOf(const QString& text, bool bulleted) const;
+
     PageLayout& layout_;
     KeptWidth entryIndent_{QStringLiteral("9999. ")}; // asked for before nearly every paragraph
     const std::vector<FormedText>* formed_ = nullptr;

@@ -355,6 +355,35 @@ TEST_F(Citations, TheLengthTestCountsWordsOrLineBreaks)
     EXPECT_FALSE(IsShortText(text, QStringLiteral("aaaa bbbb cccc dddd eeee ffff"), 10, 1));
 }
 
+// A note is placed by its note string's length; on the text file, where only hard line breaks
+// count, one whose own text has none is taken as short without the string being made.
+TEST_F(Citations, NotesArePlacedByTheLengthOfTheirNoteString)
+{
+    const QStringList texts = {
+        QStringLiteral("Came from Devon."),
+        QStringLiteral("One line\r\nand another\r\nand a third."),
+        QStringLiteral("Only the last\r\nword\r\nbreaks\r\n."), // the last breaks not counted
+        QStringLiteral("<i>Kept</i> a diary\r\nin <b>Latin</b>,\r\n\r\n"),
+        QStringLiteral("Ends in breaks.\r\n\r\n</i>"),
+        QStringLiteral("No\nfeed counts, only\rcarriage returns with feeds."),
+    };
+    for (const QString& text : texts)
+        note(text);
+    options.ShortSectionNoteInNarrative = 1; // a short library note in the text, a long one listed
+    options.InterpretFontCodes = 1;
+    CitationContext& ctx = start();
+    run().NoteShortLines = 1;
+    for (qint32 n = 1; n <= model.ReportNoteItems.count(); ++n) {
+        SCOPED_TRACE(texts[n - 1].toStdString());
+        const bool isShort =
+            IsShortText(ctx, CreateNoteString(ctx, n), run().placementWidth, run().NoteShortLines);
+        EXPECT_EQ(SetNoteLocation(ctx, QString::number(n)), n);
+        EXPECT_EQ(run().notes[size_t(n)].inSection, !isShort);
+    }
+    EXPECT_FALSE(run().notes[1].inSection);
+    EXPECT_TRUE(run().notes[2].inSection);
+}
+
 // Every text of letters up to longest characters long, the empty one first.
 std::vector<QString> EveryText(std::initializer_list<QChar> letters, size_t longest)
 {

@@ -523,5 +523,41 @@ TEST(Narrative, BadInputIsWrittenAsFarAsSound)
     EXPECT_GT(text.size(), 1024 * 1024);
 }
 
+// An entry's paragraphs formed ahead are written as formed: a bulleted reference by its item,
+// which a plain paragraph of the same text never takes (nor the other way round).
+TEST(Narrative, FormedParagraphsAreTakenByTheirTextAndBullet)
+{
+    RunContext run;
+    run.flags().processActive = true;
+    ReportOptions options;
+    const OutputSettings output = OutputSettingsFrom(options);
+    RecordingTarget target;
+    AttPrimitives att(run, output, target);
+    PageState pageState;
+    pageState.PageTopMargin = pageState.PageBottomMargin = 40;
+    PageLayout layout(att, pageState, options);
+    att.AttSetFont(QStringLiteral("Times"));
+    att.AttSetFontSize(10);
+    att.AttSetCurrentY(40);
+    layout.formsAhead();
+    const QString item = QStringLiteral("Parish register");
+    // Formed from texts of their own, so that the page shows which was taken.
+    const std::vector<FormedText> formed = {
+        {item, layout.formParagraph(QStringLiteral("bulleted as formed"), false), true},
+        {QStringLiteral("plain"), layout.formParagraph(QStringLiteral("plain as formed"), false)},
+    };
+    NarrativePage page(layout);
+    page.setFormed(&formed);
+    page.PrintBulleted(0, 0, item, 0);
+    page.PrintWrap(0, 0, item, 0);
+    page.PrintBulleted(0, 0, QStringLiteral("plain"), 0);
+    page.PrintWrap(0, 0, QStringLiteral("plain"), 0);
+    QStringList lines;
+    for (const RecordedText& t : target.texts())
+        lines << t.text;
+    EXPECT_EQ(lines.join(u'|').toStdString(), "bulleted as formed|Parish register|"
+                                              "\u2022 plain|plain as formed");
+}
+
 } // namespace
 } // namespace rw
