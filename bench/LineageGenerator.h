@@ -9,7 +9,8 @@
 // connected(N) is the family history a report is really made of, at about N individuals: the
 // pedigree as above (up to 14 generations: 12 for 50,000, 13 for 100,000), and the
 // subject's descendant lines, three or four children to a family, each line 7 to 11
-// generations deep, taken generation by generation until N is reached; every individual with
+// generations deep, taken generation by generation until N is reached (from further marriages
+// of the subject where one marriage's lines are too few); every individual with
 // full dates, places, an occupation and citations of a few sources, one in five with a note.
 // Letters are ASCII, so that every target (PDF engine 0 too) takes the file.
 #pragma once
@@ -109,15 +110,21 @@ private:
         return 6 * (families - (families >> 5) / 16 * 15);
     }
 
-    // The subject's descendant lines, breadth first, until the file holds about `persons`.
+    // The subject's descendant lines, breadth first, until the file holds about `persons`. The
+    // lines of one marriage hold about half a million individuals: a larger file gives the
+    // subject a further marriage, four years after the one before, whose children start lines
+    // of their own.
     void lines(int subject, int persons)
     {
         struct Line {
             int person, year, left;
         };
-        std::deque<Line> queue{{subject, people_[size_t(subject)].year, 11}};
+        std::deque<Line> queue;
+        int marriages = 0;
         int n = 0;
-        while (!queue.empty() && this->persons() < persons) {
+        while (this->persons() < persons) {
+            if (queue.empty())
+                queue.push_back({subject, people_[size_t(subject)].year + 4 * marriages++, 11});
             const Line line = queue.front();
             queue.pop_front();
             if (line.left <= 0)
