@@ -60,7 +60,7 @@ void QuirePDF::WriteAnnots(QByteArray head, const QByteArray& target)
     ListAnnot(number);
 }
 
-void QuirePDF::WriteAnnotObject(const QByteArray& dictionary)
+void QuirePDF::WriteAnnotObject(QByteArrayView dictionary)
 {
     const int number = BeginObj(0, true);
     OutLine(dictionary);
@@ -94,15 +94,10 @@ QByteArrayView LinkRect(const QuirePDF::Rect& area, char (&text)[LinkRectChars])
     return QByteArrayView(text, end - text);
 }
 
-} // namespace
-
-// A reference's dictionary is made in a buffer of the writer's, which keeps its room: the head
-// up to the destination's name, then the rest once the caller has put the name.
-QByteArray& QuirePDF::BeginRefLink(QByteArrayView rect, QByteArrayView border,
-                                   QByteArrayView highlight)
+// A reference link's dictionary up to the destination's name, appended to head.
+void AppendRefLinkHead(QByteArray& head, QByteArrayView rect, QByteArrayView border,
+                       QByteArrayView highlight)
 {
-    QByteArray& head = linkHead_;
-    head.resize(0);
     RoomWriter out(head, 64 + rect.size() + border.size() + highlight.size());
     out.put("<< /Type /Annot\r/Subtype /Link /Rect [");
     out.put(rect);
@@ -110,7 +105,29 @@ QByteArray& QuirePDF::BeginRefLink(QByteArrayView rect, QByteArrayView border,
     out.put(border);
     out.put(highlight);
     out.put("\r/Dest /_REF_");
-    return head;
+}
+
+// The whole dictionary of a reference link as LinkTo makes it by default (no border, the
+// link's area inverted when pressed), the name put by putName.
+template <typename PutName>
+void AppendPlainRefLink(QByteArray& into, const QuirePDF::Rect& area, PutName putName)
+{
+    char rectText[LinkRectChars];
+    AppendRefLinkHead(into, LinkRect(area, rectText), NoBorder, Highlights[0]);
+    putName(into);
+    AppendView(into, " >>");
+}
+
+} // namespace
+
+// A reference's dictionary is made in a buffer of the writer's, which keeps its room: the head
+// up to the destination's name, then the rest once the caller has put the name.
+QByteArray& QuirePDF::BeginRefLink(QByteArrayView rect, QByteArrayView border,
+                                   QByteArrayView highlight)
+{
+    linkHead_.resize(0);
+    AppendRefLinkHead(linkHead_, rect, border, highlight);
+    return linkHead_;
 }
 
 void QuirePDF::EndRefLink()
@@ -119,14 +136,31 @@ void QuirePDF::EndRefLink()
     WriteAnnotObject(linkHead_);
 }
 
+void QuirePDF::AppendRefLink(QByteArray& into, const Rect& area, QByteArrayView refName)
+{
+    AppendPlainRefLink(into, area, [refName](QByteArray& to) { AppendPdfNameBytes(to, refName); });
+}
+
+void QuirePDF::AppendRefLink(QByteArray& into, const Rect& area, QStringView refName)
+{
+    AppendPlainRefLink(into, area, [refName](QByteArray& to) { AppendPdfName(to, refName); });
+}
+
+bool QuirePDF::LinkWith(QByteArrayView dictionary)
+{
+    if (!pageOpen_ && !recordingObject_)
+        return false;
+    WriteAnnotObject(dictionary);
+    return true;
+}
+
 bool QuirePDF::LinkToRef(QByteArrayView RefName)
 {
     if (!pageOpen_ && !recordingObject_)
         return false;
-    char rectText[LinkRectChars];
-    AppendPdfNameBytes(BeginRefLink(LinkRect(lastRect_, rectText), NoBorder, Highlights[0]),
-                       RefName);
-    EndRefLink();
+    linkHead_.resize(0);
+    AppendRefLink(linkHead_, lastRect_, RefName);
+    WriteAnnotObject(linkHead_);
     return true;
 }
 

@@ -396,6 +396,12 @@ public:
     void BeginSheet(const QuirePDF& document, const FontState& font);
     QByteArray TakeSheet(); // the page's whole content stream
     void EndPageWith(QByteArray content);
+    // A link to a reference over area, its dictionary appended to into as LinkTo("ref:" + name)
+    // and LinkToRef write it: a sheet makes it, the document lays it on its open page with
+    // LinkWith, with what LinkTo would have written there.
+    static void AppendRefLink(QByteArray& into, const Rect& area, QByteArrayView refName);
+    static void AppendRefLink(QByteArray& into, const Rect& area, QStringView refName);
+    bool LinkWith(QByteArrayView dictionary);
     // A picture DrawImage has read into the document, by its file; null for any other.
     const ImageEntry* PlacedImage(const QString& Filename, int FrameNumber = 1) const;
     void PlaceImage(const ImageEntry& image, double DestX, double DestY, double ImgWidth,
@@ -496,12 +502,12 @@ private:
     QByteArray ViewText(int code, double left, double top, double width, double height,
                         double zoom) const;
     void WriteAnnots(QByteArray head, const QByteArray& target);
-    // A reference link's dictionary: its head up to the name, which the caller appends, and
-    // its end, written as an annotation of the page.
+    // A reference link's dictionary in the writer's buffer: its head up to the name, which the
+    // caller appends, and its end, written as an annotation of the page.
     QByteArray& BeginRefLink(QByteArrayView rect, QByteArrayView border, QByteArrayView highlight);
     void EndRefLink();
     // A link's whole dictionary as an annotation of the page (or recorded object) being made.
-    void WriteAnnotObject(const QByteArray& dictionary);
+    void WriteAnnotObject(QByteArrayView dictionary);
     void ListAnnot(int number); // adds the annotation to the page's (or object's) list
     int WriteOutlines();
     std::vector<DestEntry> dests_;

@@ -64,10 +64,12 @@ public:
 
 private:
     // The pen at a link, destination or bookmark, or at the end; what the sheet had not drawn
-    // yet (a rectangle, a text) is the writer's from the page before.
+    // yet (a rectangle, a text) is the writer's from the page before. A link to a reference
+    // over an area the sheet drew comes with its dictionary made, in the page's links.
     struct Mark {
         pdf::QuirePDF::Pen pen;
         bool rectDrawn = false, textDrawn = false;
+        qsizetype linkAt = 0, linkSize = 0; // none made: 0 bytes
     };
     struct Part {
         std::shared_ptr<const Batch> batch;
@@ -84,9 +86,11 @@ private:
         std::vector<pdf::ImageEntry> images;         // of its Image calls, in turn
         std::vector<MarkCall> marks;                 // its links, destinations and bookmarks
         bool rectDrawn = false; // a call before drew a rectangle (the links' area)
-        // What the sheet drew: the content stream, the pen at each mark and at the end.
+        // What the sheet drew: the content stream, the pen at each mark and at the end, the
+        // dictionaries of the links it made.
         QByteArray content;
         std::vector<Mark> pens;
+        QByteArray links;
     };
     struct Drawing {
         std::unique_ptr<Page> page;
@@ -101,6 +105,7 @@ private:
     void drawBeside();
     void drawOnSheet(Page& page);
     void drawOnSheet(Page& page, pdf::QuirePDF& sheet) const;
+    void makeLink(Page& page, Mark& mark, const Batch& batch, const Packed& call) const;
     // Puts the pages drawn in place, in order, waiting while more than `most` are drawing.
     void placeDrawn(size_t most);
     void place(Page& page);
@@ -302,6 +307,7 @@ void WriterQueue::Sheets::drawOnSheet(Page& page, pdf::QuirePDF& sheet) const
             case Call::Destination:
             case Call::Bookmark:
                 mark.pen = sheet.CurrentPen();
+                makeLink(page, mark, batch, call);
                 page.pens.push_back(mark);
                 continue;
             case Call::Text:
@@ -318,8 +324,29 @@ void WriterQueue::Sheets::drawOnSheet(Page& page, pdf::QuirePDF& sheet) const
         }
     }
     mark.pen = sheet.CurrentPen();
+    mark.linkSize = 0;
     page.pens.push_back(mark);
     page.content = sheet.TakeSheet();
+}
+
+// A link to a reference is most of the links of a report: its dictionary is made here where
+// the area it covers is the sheet's, and the writer only lays it on the page.
+void WriterQueue::Sheets::makeLink(Page& page, Mark& mark, const Batch& batch,
+                                   const Packed& call) const
+{
+    mark.linkAt = page.links.size();
+    if (mark.rectDrawn) {
+        const pdf::QuirePDF::Rect& area = mark.pen.lastRect;
+        if (call.kind == Call::Reference) {
+            char name[ReferenceNameRoom];
+            pdf::QuirePDF::AppendRefLink(page.links, area, ReferenceName(call, name));
+        } else if (call.kind == Call::Link) {
+            const QStringView destination(batch.textOf(call));
+            if (destination.startsWith(u"ref:"))
+                pdf::QuirePDF::AppendRefLink(page.links, area, destination.sliced(4));
+        }
+    }
+    mark.linkSize = page.links.size() - mark.linkAt;
 }
 
 void WriterQueue::Sheets::placeDrawn(size_t most)
@@ -341,8 +368,12 @@ void WriterQueue::Sheets::place(Page& page)
 {
     writer_.BeginPage();
     for (size_t i = 0; i < page.marks.size(); ++i) {
-        usePen(page.pens[i]);
-        queue_.applyHere(*page.marks[i].batch, *page.marks[i].call);
+        const Mark& mark = page.pens[i];
+        usePen(mark);
+        if (mark.linkSize > 0)
+            writer_.LinkWith(QByteArrayView(page.links).sliced(mark.linkAt, mark.linkSize));
+        else
+            queue_.applyHere(*page.marks[i].batch, *page.marks[i].call);
     }
     usePen(page.pens.back());
     writer_.EndPageWith(std::move(page.content));
@@ -430,6 +461,14 @@ void WriterQueue::post(Call call)
         return;
     }
     add(std::move(call));
+}
+
+QByteArrayView WriterQueue::ReferenceName(const Packed& call, char (&name)[ReferenceNameRoom])
+{
+    name[0] = char(call.style);
+    name[1] = '.';
+    const char* end = std::to_chars(name + 2, name + ReferenceNameRoom, qint32(call.at)).ptr;
+    return QByteArrayView(name, end - name);
 }
 
 WriterQueue::Packed WriterQueue::Pack(const Call& call)
@@ -565,11 +604,8 @@ void WriterQueue::applyHere(const Packed& call, const QString& text, QByteArrayV
         writer_.LinkTo(text);
         break;
     case Call::Reference: {
-        char name[16]; // "K.N"
-        name[0] = char(call.style);
-        name[1] = '.';
-        const char* end = std::to_chars(name + 2, name + sizeof name, qint32(call.at)).ptr;
-        writer_.LinkToRef(QByteArrayView(name, end - name));
+        char name[ReferenceNameRoom];
+        writer_.LinkToRef(ReferenceName(call, name));
         break;
     }
     case Call::Image:

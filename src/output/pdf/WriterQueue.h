@@ -159,6 +159,9 @@ private:
     bool draw(pdf::QuirePDF& on, const Packed& call, const QString& text, QByteArrayView bytes,
               OwnColours* own = nullptr) const;
     static Packed Pack(const Call& call);
+    // A Reference call's destination, "K.N", written into name.
+    static constexpr size_t ReferenceNameRoom = 16;
+    static QByteArrayView ReferenceName(const Packed& call, char (&name)[ReferenceNameRoom]);
 
     pdf::QuirePDF& writer_;
     const int encoding_;
