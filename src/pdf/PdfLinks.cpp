@@ -249,16 +249,25 @@ bool QuirePDF::LinkTo(const QString& Destination, int BorderWidth, int OnMouseDo
 void QuirePDF::DefineRef(const QString& RefName, int TypeOfBookmark, double X, double Y,
                          double Width, double Height, double Zoom)
 {
-    // A name is one place of the document: the first definition holds (an index's letter met
-    // again further on still leads to the first entry under it).
-    QByteArray name = "/_REF_" + PdfName(RefName);
-    if (refNames_.contains(name))
-        return;
-    refNames_.insert(name);
+    DefineMadeRef(MakeRef(RefName, TypeOfBookmark, X, Y, Width, Height, Zoom));
+}
+
+QuirePDF::MadeRef QuirePDF::MakeRef(const QString& RefName, int TypeOfBookmark, double X, double Y,
+                                    double Width, double Height, double Zoom) const
+{
     const double left = X == 0 ? curX_ : X * scale_;
     const double top = Y == 0 ? pageHeight_ - curY_ : pageHeight_ - Y * scale_;
-    dests_.push_back(
-        {pageCount_, ViewText(TypeOfBookmark, left, top, Width, Height, Zoom), std::move(name)});
+    return {"/_REF_" + PdfName(RefName), ViewText(TypeOfBookmark, left, top, Width, Height, Zoom)};
+}
+
+void QuirePDF::DefineMadeRef(MadeRef ref)
+{
+    // A name is one place of the document: the first definition holds (an index's letter met
+    // again further on still leads to the first entry under it).
+    if (refNames_.contains(ref.name))
+        return;
+    refNames_.insert(ref.name);
+    dests_.push_back({pageCount_, std::move(ref.view), std::move(ref.name)});
 }
 
 QString QuirePDF::AddBookmark(const QString& Caption, int Level, int TypeOfBookmark, double X,

@@ -402,6 +402,14 @@ public:
     static void AppendRefLink(QByteArray& into, const Rect& area, QByteArrayView refName);
     static void AppendRefLink(QByteArray& into, const Rect& area, QStringView refName);
     bool LinkWith(QByteArrayView dictionary);
+    // A destination as DefineRef names and views it at the pen: a sheet makes it, the document
+    // gives it a place on its open page with DefineMadeRef (the first of a name holds).
+    struct MadeRef {
+        QByteArray name, view;
+    };
+    MadeRef MakeRef(const QString& RefName, int TypeOfBookmark = 0, double X = 0, double Y = 0,
+                    double Width = 0, double Height = 0, double Zoom = 0) const;
+    void DefineMadeRef(MadeRef ref);
     // A picture DrawImage has read into the document, by its file; null for any other.
     const ImageEntry* PlacedImage(const QString& Filename, int FrameNumber = 1) const;
     void PlaceImage(const ImageEntry& image, double DestX, double DestY, double ImgWidth,

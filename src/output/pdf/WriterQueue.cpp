@@ -87,10 +87,11 @@ private:
         std::vector<MarkCall> marks;                 // its links, destinations and bookmarks
         bool rectDrawn = false; // a call before drew a rectangle (the links' area)
         // What the sheet drew: the content stream, the pen at each mark and at the end, the
-        // dictionaries of the links it made.
+        // dictionaries of the links it made, its destinations in turn.
         QByteArray content;
         std::vector<Mark> pens;
         QByteArray links;
+        std::vector<pdf::QuirePDF::MadeRef> destinations;
     };
     struct Drawing {
         std::unique_ptr<Page> page;
@@ -308,6 +309,9 @@ void WriterQueue::Sheets::drawOnSheet(Page& page, pdf::QuirePDF& sheet) const
             case Call::Bookmark:
                 mark.pen = sheet.CurrentPen();
                 makeLink(page, mark, batch, call);
+                if (call.kind == Call::Destination)
+                    page.destinations.push_back(
+                        sheet.MakeRef(batch.textOf(call), FitWidth, 0, call.a));
                 page.pens.push_back(mark);
                 continue;
             case Call::Text:
@@ -367,11 +371,14 @@ void WriterQueue::Sheets::placeDrawn(size_t most)
 void WriterQueue::Sheets::place(Page& page)
 {
     writer_.BeginPage();
+    auto destination = page.destinations.begin();
     for (size_t i = 0; i < page.marks.size(); ++i) {
         const Mark& mark = page.pens[i];
         usePen(mark);
         if (mark.linkSize > 0)
             writer_.LinkWith(QByteArrayView(page.links).sliced(mark.linkAt, mark.linkSize));
+        else if (page.marks[i].call->kind == Call::Destination)
+            writer_.DefineMadeRef(std::move(*destination++));
         else
             queue_.applyHere(*page.marks[i].batch, *page.marks[i].call);
     }
