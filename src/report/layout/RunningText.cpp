@@ -4,6 +4,7 @@
 #include "core/RunControl.h"
 #include "core/Strings.h"
 #include "output/AttPrimitives.h"
+#include "output/MadeOutput.h"
 #include "output/PageTarget.h"
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PageLayout.h"
@@ -14,6 +15,9 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -93,6 +97,9 @@ struct Word {
     bool summed = false;
     qint32 ahead = -1; // a word looked at ahead that is not plain: its sums as it prints
     qint64 units = 0;  // the widths of its characters, when summed
+    // A plain word looked at ahead for a target without a width table: its width as it prints,
+    // whole and without the blank it starts with, measured there (below 0: not measured).
+    std::array<float, 2> measured{-1, -1};
 };
 using Words = std::vector<Word>;
 
@@ -625,6 +632,14 @@ bool MayFitOneLine(const QString& text, const Contents& found)
 
 } // namespace
 
+// The font a target without a width table measures a paragraph's words in ahead, as the layer
+// names it.
+struct MeasuringFont {
+    QString face;
+    float size = 0;
+    qint32 style = 0;
+};
+
 // What one look through a paragraph finds before it is laid out, none of it hanging on where
 // the paragraph goes: its text with the line breaks made even, tabs set apart and (without PDF
 // links) the link marks out; what it holds; its pieces between style tokens. Looked at ahead,
@@ -651,6 +666,10 @@ struct ParagraphLook {
         WidthSum sum[2];
     };
     std::vector<Shown> shown;
+    // Made ahead for a target without a width table: the font its plain words were measured in
+    // (Word::measured), where they were.
+    bool measured = false;
+    MeasuringFont measuredIn;
 };
 
 namespace {
@@ -689,9 +708,36 @@ ParagraphLook LookAt(const QString& text, const ReportOptions& options, bool sty
     return look;
 }
 
-// LookAt, and for a paragraph of one piece its words and whole summed in table (null: none).
+// The plain words of a look measured in measurer's font (selected in it as font), as the
+// layout measures them: whole and without the blank they start with, their trailing blanks
+// left out.
+void MeasureWords(ParagraphLook& look, PageTarget& measurer, const MeasuringFont& font)
+{
+    look.measured = true;
+    look.measuredIn = font;
+    QString text; // one string for every word measured: the measurer keeps none
+    const auto widthOf = [&](QStringView view) {
+        view = WithoutTrailingBlanks(view);
+        if (view.isEmpty())
+            return 0.0f;
+        text.resize(view.size());
+        std::copy(view.begin(), view.end(), text.data());
+        return measurer.measure(text);
+    };
+    for (Word& word : look.words) {
+        if (!word.plain)
+            continue;
+        word.measured[0] = widthOf(word.text);
+        if (word.text.startsWith(u' '))
+            word.measured[1] = widthOf(word.text.mid(1));
+    }
+}
+
+// LookAt, and for a paragraph of one piece its words and whole summed in table (null: none),
+// or without a table its plain words measured by measurer (null: none) in font.
 ParagraphLook LookAtAhead(const QString& text, const ReportOptions& options, bool styleTokens,
-                          bool pdfLinks, const WidthTable* table)
+                          bool pdfLinks, const WidthTable* table, PageTarget* measurer,
+                          const MeasuringFont& font)
 {
     ParagraphLook look = LookAt(text, options, styleTokens, pdfLinks);
     look.ahead = true;
@@ -702,6 +748,8 @@ ParagraphLook LookAtAhead(const QString& text, const ReportOptions& options, boo
     if (!look.segments.empty())
         return look;
     look.words = WordsOf(look.text, table);
+    if (!table && measurer)
+        MeasureWords(look, *measurer, font);
     if (!SumsWords(table))
         return look;
     if (MayFitOneLine(look.text, look.found))
@@ -770,6 +818,8 @@ private:
     // word's sum when it holds.
     float plainWidth(const Word& word, QStringView view)
     {
+        if (const float* width = measuredAhead(word, view))
+            return *width;
         if (!sumHolds(word))
             return plainWidth(view);
         const qsizetype shown = WithoutTrailingBlanks(view).size();
@@ -868,6 +918,22 @@ private:
     // current width table.
     const ParagraphLook* look_ = nullptr;
     bool summedAhead_ = false;
+    // Whether its words were measured ahead in the face of the paragraph; their widths then hold
+    // while the size and style are those they were measured in.
+    bool measuredAhead_ = false;
+    // The width of a plain word of the look as it prints, the word whole or less the blank it
+    // starts with (view), as it was measured ahead in the current font; null where it was not.
+    const float* measuredAhead(const Word& word, QStringView view) const
+    {
+        if (!measuredAhead_)
+            return nullptr;
+        const TextState& s = out_.state();
+        if (s.PDFFontSize != look_->measuredIn.size || s.PDFFontStyle != look_->measuredIn.style)
+            return nullptr;
+        const qsizetype k = word.text.size() - view.size();
+        return (k == 0 || k == 1) && word.measured[size_t(k)] >= 0 ? &word.measured[size_t(k)]
+                                                                   : nullptr;
+    }
     // reserve: the room kept for the reference that follows; shownWidth: the width of the word
     // as it prints when the caller has measured it, else below 0. A plain word is placed as a
     // view (Text QStringView), any other as a string of its own (QString).
@@ -1077,6 +1143,8 @@ void TextFlow::run(const QString& text, const ParagraphLook* ahead)
     look_ = ahead;
     summedAhead_ = ahead->ahead && SumAlike(ahead->summedIn.units ? &ahead->summedIn : nullptr,
                                             table_ && table_->units ? table_ : nullptr);
+    measuredAhead_ =
+        summedAhead_ && ahead->measured && !table_ && s.PDFFontName == ahead->measuredIn.face;
     const QString& copy = ahead->text;
     const Contents& found = ahead->found;
     const std::vector<Segment>& segments = ahead->segments;
@@ -1925,6 +1993,43 @@ struct PageLayout::LookAhead {
     bool pdfLinks = false;
     // of the current face upright and in italics, without their spacing; no units: none
     WidthTable upright, italic;
+    // A target without a width table: the current face upright and in italics, and the
+    // target's page makers, which measure as it does, to measure the words in them: two on each
+    // thread that forms paragraphs (a font belongs to the thread it is made on), made there.
+    MeasuringFont uprightFont, italicFont;
+    const TakesMadePages* makers = nullptr;
+    struct Measurers {
+        std::thread::id thread;
+        std::unique_ptr<PageTarget> upright, italic;
+    };
+    mutable std::mutex lock;
+    mutable std::vector<std::unique_ptr<Measurers>> measurers;
+
+    // The measurer of this thread in the font, made the first time (null: none to make).
+    PageTarget* measurer(bool inItalic) const
+    {
+        if (!makers)
+            return nullptr;
+        const std::thread::id here = std::this_thread::get_id();
+        Measurers* mine = nullptr;
+        {
+            std::lock_guard guard(lock);
+            for (const auto& m : measurers)
+                if (m->thread == here)
+                    mine = m.get();
+            if (!mine) {
+                mine = measurers.emplace_back(std::make_unique<Measurers>()).get();
+                mine->thread = here;
+            }
+        }
+        if (!mine->upright) {
+            mine->upright = makers->pageMaker();
+            mine->upright->selectFont(uprightFont.face, uprightFont.size, uprightFont.style);
+            mine->italic = makers->pageMaker();
+            mine->italic->selectFont(italicFont.face, italicFont.size, italicFont.style);
+        }
+        return inItalic ? mine->italic.get() : mine->upright.get();
+    }
 };
 
 void PageLayout::formsAhead()
@@ -1950,6 +2055,11 @@ void PageLayout::formsAhead()
             ahead->upright.spacing = nullptr;
         }
         target->widthTableIn(StyleItalic, &ahead->italic);
+    } else if (target) {
+        const TextState& s = out_.state();
+        ahead->makers = dynamic_cast<const TakesMadePages*>(target);
+        ahead->uprightFont = {s.PDFFontName, s.PDFFontSize, 0};
+        ahead->italicFont = {s.PDFFontName, s.PDFFontSize, StyleItalic};
     }
     lookAhead_ = std::move(ahead);
 }
@@ -1963,9 +2073,11 @@ FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens,
         formed.text = former_->formParagraph(formed.text, styleTokens);
     else if (lookAhead_) {
         const WidthTable& table = italic ? lookAhead_->italic : lookAhead_->upright;
+        const bool summed = table.units != nullptr;
         formed.look = std::make_shared<const ParagraphLook>(
             LookAtAhead(formed.text, options_, styleTokens, lookAhead_->pdfLinks,
-                        table.units ? &table : nullptr));
+                        summed ? &table : nullptr, summed ? nullptr : lookAhead_->measurer(italic),
+                        italic ? lookAhead_->italicFont : lookAhead_->uprightFont));
     }
     return formed;
 }

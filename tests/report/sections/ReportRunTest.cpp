@@ -1472,9 +1472,10 @@ QByteArray PdfWithoutDates(const QString& path)
 }
 
 // The narrative on PDF with its entries made ahead on helpers, each paragraph looked through
-// there (its words split and summed in the font it is formed for), gives the document of the
-// entries made one by one as they are written: links on and off, references raised or
-// bracketed, paragraphs over page breaks, entries beside their pictures, words cut over lines.
+// there (its words split and summed in the font it is formed for, or, on the engine of every
+// script, which has no width table, measured in it there), gives the document of the entries
+// made one by one as they are written: links on and off, references raised or bracketed,
+// paragraphs over page breaks, entries beside their pictures, words cut over lines.
 TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
 {
     const struct {
@@ -1482,6 +1483,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
                           // wider than a line in each entry
         bool links;
         qint16 brackets;
+        qint16 engine = 0;
     } cases[] = {
         {"programs/kennedy.ged", true, 0},
         {"programs/kennedy.ged", false, 1},
@@ -1490,12 +1492,18 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         {"programs/royal92.ged", true, 0},
         {"pictured", true, 0},
         {"long", true, 0},
+        {"programs/kennedy.ged", true, 0, 1},
+        {"programs/kennedy.ged", false, 1, 1},
+        {"programs/royal92.ged", true, 0, 1},
+        {"torture/TGC55CLF.ged", true, 0, 1},
+        {"long", true, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString file = QString::fromLatin1(c.file);
         SCOPED_TRACE(c.links);
         SCOPED_TRACE(c.brackets);
+        SCOPED_TRACE(c.engine);
         QByteArray documents[2];
         for (const unsigned threads : {1u, 4u}) {
             WholeRun run;
@@ -1503,6 +1511,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
             run.options.RelationshipDescriptions = 1;
             run.options.BracketRefs = c.brackets;
             run.writeAs(ReportFormat::Pdf, c.links);
+            run.options.PDFEngine = c.engine;
             run.request.narrativeThreads = threads;
             run.request.narrativeBatch = 4; // helpers for sections of 16 entries or more
             if (file == u"pictured") {
