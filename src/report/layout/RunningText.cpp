@@ -943,14 +943,31 @@ private:
     // lasting: the text outlives the line it is held for (the paragraph's own), so that it can
     // be held as a view.
     void appendText(QStringView text, bool lasting = false);
+    // Whether text follows the held view in the text they are both of.
+    bool followsHeldTail(QStringView text) const
+    {
+        return !heldTail_.isEmpty() && text.data() == heldTail_.data() + heldTail_.size();
+    }
+    // Holds a text of the piece being laid out (the words of a piece follow each other in it)
+    // as the held view, or the view's end: a view that it does not follow is settled first.
+    void holdInPlace(QStringView text)
+    {
+        if (!followsHeldTail(text))
+            settleHeld();
+        heldTail_ =
+            heldTail_.isEmpty() ? text : QStringView(heldTail_.data(), text.data() + text.size());
+    }
     // Holds a piece of a text given to appendText: as a view where nothing is held before it
-    // and the text lasts (or the piece goes to the line at once), else copied.
+    // but the view it follows, and the text lasts (or the piece goes to the line at once), else
+    // copied.
     void holdPiece(QStringView piece, bool asView)
     {
-        if (asView && held_.isEmpty() && heldTail_.isEmpty())
-            heldTail_ = piece;
-        else
+        if (asView && held_.isEmpty() && (heldTail_.isEmpty() || followsHeldTail(piece))) {
+            holdInPlace(piece);
+        } else {
+            settleHeld();
             held_ += piece;
+        }
     }
     // appendText of a text without marks; width: of the text in the current font, when the
     // caller has measured it, else below 0.
@@ -959,11 +976,7 @@ private:
     {
         if (text.isEmpty())
             return;
-        // the words of a piece follow each other in it
-        if (!heldTail_.isEmpty() && text.data() != heldTail_.data() + heldTail_.size())
-            settleHeld();
-        heldTail_ =
-            heldTail_.isEmpty() ? text : QStringView(heldTail_.data(), text.data() + text.size());
+        holdInPlace(text);
         WidthSum own;
         if (!sum && table_ && TableSum(*table_, text, &own))
             sum = &own;
@@ -1473,10 +1486,7 @@ size_t TextFlow::placePlainRow(const Words& words, size_t index)
     // the words of a piece follow each other in it
     const QStringView placed(words[index].text.data(),
                              words[i - 1].text.data() + words[i - 1].text.size());
-    if (!heldTail_.isEmpty() && placed.data() != heldTail_.data() + heldTail_.size())
-        settleHeld();
-    heldTail_ =
-        heldTail_.isEmpty() ? placed : QStringView(heldTail_.data(), placed.data() + placed.size());
+    holdInPlace(placed);
     heldWidth_ = held;
     addHeldSum(&row);
     return i;
@@ -1585,7 +1595,7 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
     } else if (reference) {
         placeReference(word, &reference_);
     } else if (linked) {
-        appendText(word);
+        appendText(word, true); // a view into the piece
     } else {
         // the word lacks blanks of its front at most
         const Word& whole = words[index];
@@ -1616,7 +1626,9 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
 // Link heads start a link that runs to its end mark, perhaps over several lines.
 void TextFlow::appendText(QStringView text, bool lasting)
 {
-    settleHeld();
+    // (a text that follows the held view, a name link's word in the piece, goes on it)
+    if (!followsHeldTail(text))
+        settleHeld();
     // The text is walked as a view: a line of index entries has a link on nearly every name.
     // The pieces before a link's head and end go to the line at once, so they are held as views.
     QStringView rest = text;
