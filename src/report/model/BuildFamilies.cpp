@@ -25,6 +25,7 @@ bool ModelBuilder::processFam(Row f)
 
 void ModelBuilder::buildFamilies()
 {
+    prepareFamilyTables();
     if (inParts())
         buildFamiliesInParts();
     else

@@ -91,10 +91,11 @@ void ModelBuilder::init()
     model_.ParentLinks.reserve(persons);
     model_.SpouseLinks.reserve(persons);
     if (inParts())
-        populateTables();
+        populatePersonTables();
     model_.ReportIndis.reset(persons);
-    model_.ReportFams.reset(tables_.FamRecords.count());
     model_.SubjectNameList.reset(persons);
+    // The families' rows take their room when the families are built: while the persons are,
+    // the store they read from is still there beside the model.
 }
 
 bool ModelBuilder::inParts() const
@@ -102,21 +103,36 @@ bool ModelBuilder::inParts() const
     return inParts_;
 }
 
+namespace {
+
 // A build in parts fills its big tables from several threads at once; their pages are faulted
 // in side by side first, sparing the run's thread the faults of the rows it takes over.
-void ModelBuilder::populateTables()
+template <class... Tables>
+void PopulateSideBySide(unsigned threads, RunContext& context, Tables&... tables)
 {
     constexpr size_t Slices = 32;
-    RunTasks(Slices, request_.buildThreads, 0, context_, [&](size_t k) {
-        model_.ReportIndis.populateRoom(k, Slices);
-        model_.ReportFams.populateRoom(k, Slices);
-        model_.SubjectNameList.populateRoom(k, Slices);
-        model_.ReportEvents.populateRoom(k, Slices);
-        model_.ChildLinks.populateRoom(k, Slices);
-        model_.ParentLinks.populateRoom(k, Slices);
-        model_.SpouseLinks.populateRoom(k, Slices);
+    RunTasks(Slices, threads, 0, context, [&](size_t k) {
+        (tables.populateRoom(k, Slices), ...);
         return true;
     });
+}
+
+} // namespace
+
+void ModelBuilder::populatePersonTables()
+{
+    PopulateSideBySide(request_.buildThreads, context_, model_.ReportIndis, model_.SubjectNameList,
+                       model_.ReportEvents, model_.ParentLinks, model_.SpouseLinks);
+}
+
+// A full build's family rows, blank, in room faulted in side by side for a build in parts.
+void ModelBuilder::prepareFamilyTables()
+{
+    if (!request_.fullRebuild)
+        return;
+    if (inParts())
+        PopulateSideBySide(request_.buildThreads, context_, model_.ReportFams, model_.ChildLinks);
+    model_.ReportFams.reset(tables_.FamRecords.count());
 }
 
 // An incremental rebuild rebuilds every person with associations and every person they name

@@ -124,7 +124,9 @@ private:
     void init();
     // Whether the persons and families are built in parts (BuildParts.cpp).
     bool inParts() const;
-    void populateTables();
+    void populatePersonTables();
+    // Before the families: their rows, made once the persons are built.
+    void prepareFamilyTables();
     void checkAssocUpdates();
     bool cancelled();
     void buildPersons();
