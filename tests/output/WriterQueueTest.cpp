@@ -45,9 +45,13 @@ void WriteSample(pdf::QuirePDF& writer, WriterQueue& queue, const KeptTexts& kep
         queue.post({Call::TextColour, 0, 0, 0, 0, line % 5 == 0 ? 1 : 0});
         if (line % 250 == 0) // a link before anything is drawn on the page covers the last line
             queue.post({Call::Link, 0, 0, 0, 0, 0, QStringLiteral("ref:Top%1").arg(line)});
+        if (line % 19 == 3) // a colour of the call's own just before the line
+            queue.post({Call::TextColour, 0, 0, 0, 0, 0, QStringLiteral("#006600")});
         PostText(queue, 36, y, QStringLiteral("Line %1 (\\)").arg(line).toLatin1());
         if (line % 11 == 0) { // a line in two fonts, the link over both
             queue.post({Call::Font, 12, 0, 0, 0, 2, QStringLiteral("Times")});
+            if (line % 22 == 0) // a colour kept by the caller for the piece that continues it
+                queue.post({Call::TextColour, 0, 0, grey});
             PostText(queue, 80, y, "more", true);
         }
         if (line % 5 == 0)

@@ -18,6 +18,7 @@ namespace {
 
 // Calls are handed over this many at a time: a batch is a few hundred lines of a page.
 constexpr size_t BatchCalls = 1024;
+static_assert(BatchCalls <= 0x10000, "a call's text is found by 16 bits");
 // The room a batch starts with for the bytes of its lines.
 constexpr qsizetype BatchBytes = 64 * 1024;
 // The owner waits while this many batches are still to run.
@@ -152,9 +153,9 @@ const QString& WriterQueue::Batch::textOf(const Packed& call) const
 {
     switch (call.text) {
     case Packed::Owned:
-        return owned[call.at];
+        return owned[call.textAt];
     case Packed::Kept:
-        return *kept[call.at];
+        return *kept[call.textAt];
     default:
         return NoText;
     }
@@ -219,7 +220,7 @@ WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Batch& batch, c
         return DrawnHere; // read into the document now
     case Call::Text:
         // A piece continuing a line that began on the page before takes that line's area.
-        if (call.style == 1 && !page.rectDrawn)
+        if ((call.style & Packed::Continued) && !page.rectDrawn)
             return DrawnHere;
         page.rectDrawn = true;
         return Kept;
@@ -464,7 +465,9 @@ void WriterQueue::start()
 void WriterQueue::post(Call call)
 {
     if (!threaded_) {
-        applyHere(Pack(call), call.textOf(), {});
+        Packed packed{call.kind};
+        Pack(call, packed);
+        applyHere(packed, call.textOf(), {});
         return;
     }
     add(std::move(call));
@@ -478,9 +481,8 @@ QByteArrayView WriterQueue::ReferenceName(const Packed& call, char (&name)[Refer
     return QByteArrayView(name, end - name);
 }
 
-WriterQueue::Packed WriterQueue::Pack(const Call& call)
+void WriterQueue::Pack(const Call& call, Packed& packed)
 {
-    Packed packed{call.kind};
     packed.style = call.style;
     packed.a = call.a;
     packed.b = call.b;
@@ -488,7 +490,6 @@ WriterQueue::Packed WriterQueue::Pack(const Call& call)
     packed.d = call.d;
     if (call.kind == Call::Reference)
         packed.at = quint32(qint32(call.bytesAt));
-    return packed;
 }
 
 char* WriterQueue::textRoom(qsizetype size)
@@ -512,36 +513,58 @@ void WriterQueue::postText(float x, float y, qsizetype count, bool continued)
                                 continued);
         return;
     }
-    Packed call{Call::Text};
-    call.style = continued ? 1 : 0;
+    Packed& call = lineCall();
+    if (continued)
+        call.style |= Packed::Continued;
     call.a = x;
     call.b = y;
     call.at = quint32(b.bytesUsed);
     call.size = quint32(count);
     b.bytesUsed += count;
-    addPacked(call);
+    callAdded();
+}
+
+WriterQueue::Packed& WriterQueue::lineCall()
+{
+    std::vector<Packed>& calls = batch_.calls;
+    if (calls.empty() || calls.back().kind != Call::TextColour)
+        return newCall(Call::Text);
+    Packed& call = calls.back(); // its text, if any, is the colour's
+    call.kind = Call::Text;
+    call.style = Packed::ColourSet | (call.style == 1 ? Packed::LinkColour : 0);
+    return call;
 }
 
 void WriterQueue::add(Call&& call)
 {
-    Packed packed = Pack(call);
+    Packed& packed = newCall(call.kind);
+    Pack(call, packed);
     if (call.kept) {
         packed.text = Packed::Kept;
-        packed.at = quint32(batch_.kept.size());
+        packed.textAt = quint16(batch_.kept.size());
         batch_.kept.push_back(call.kept);
     } else if (!call.text.isEmpty()) {
         packed.text = Packed::Owned;
-        packed.at = quint32(batch_.owned.size());
+        packed.textAt = quint16(batch_.owned.size());
         batch_.owned.push_back(std::move(call.text));
     }
-    addPacked(packed);
+    callAdded();
 }
 
-void WriterQueue::addPacked(const Packed& call)
+// The calls are written where the batch holds them: a call made apart and copied in is read
+// back in one piece right after it was written in several, which stalls the owner.
+WriterQueue::Packed& WriterQueue::newCall(Call::Kind kind)
 {
-    if (batch_.calls.capacity() == 0)
-        batch_.calls.reserve(BatchCalls);
-    batch_.calls.push_back(call);
+    std::vector<Packed>& calls = batch_.calls;
+    if (calls.capacity() == 0)
+        calls.reserve(BatchCalls);
+    Packed& call = calls.emplace_back();
+    call.kind = kind;
+    return call;
+}
+
+void WriterQueue::callAdded()
+{
     if (batch_.calls.size() >= BatchCalls)
         handOver();
 }
@@ -643,10 +666,12 @@ bool WriterQueue::draw(pdf::QuirePDF& on, const Packed& call, const QString& tex
     };
     switch (call.kind) {
     case Call::Text:
-        on.DrawEncodedText(call.a, call.b, bytes, call.style == 1);
+        if (call.style & Packed::ColourSet)
+            on.SetColorText(colour(textColour(text, call.style & Packed::LinkColour)));
+        on.DrawEncodedText(call.a, call.b, bytes, call.style & Packed::Continued);
         return true;
     case Call::TextColour:
-        on.SetColorText(colour(!text.isEmpty() ? text : call.style == 1 ? linkColour_ : black_));
+        on.SetColorText(colour(textColour(text, call.style == 1)));
         return true;
     case Call::Line:
         on.DrawLine(call.a, call.b, call.c, call.d, 0);

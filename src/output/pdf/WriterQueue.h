@@ -106,15 +106,21 @@ private:
     // A call as a batch holds it: 32 bytes, its text apart. A report posts calls by the
     // million; the owner fills batches that other threads have read, and each line it writes
     // costs it a trip to them.
+    //
+    // A line of text carries the text colour posted just before it, if any: more than a quarter
+    // of a report's calls would be colours otherwise. Its style then holds whether it continues
+    // the line before (Continued) and the colour's own style (ColourSet, LinkColour), and its
+    // text is the colour's.
     struct Packed {
-        Call::Kind kind;
+        Call::Kind kind = Call::Text;
         unsigned char text = NoText; // where its text is
+        quint16 textAt = 0;          // with a text: its place in the batch's owned or kept texts
         qint32 style = 0;
         float a = 0, b = 0, c = 0, d = 0;
-        // Text: its bytes in the batch's (at, size); Reference: the number in at; with a text:
-        // its place in the batch's owned or kept texts in at.
+        // Text: its bytes in the batch's (at, size); Reference: the number in at.
         quint32 at = 0, size = 0;
         enum : unsigned char { NoText, Owned, Kept };
+        enum : qint32 { Continued = 1, ColourSet = 2, LinkColour = 4 }; // a Text call's style
     };
     static_assert(sizeof(Packed) == 32);
     // Calls in order, with their texts and the bytes of their lines. A batch that has run
@@ -142,7 +148,11 @@ private:
     class Sheets;     // the pages drawn on helpers
     class OwnColours; // a sheet's colours
     void add(Call&& call);
-    void addPacked(const Packed& call);
+    // A new call at the batch's end, to be filled in; callAdded() once it is.
+    Packed& newCall(Call::Kind kind);
+    // A line's call: the text colour posted just before it, taken in, else a new call.
+    Packed& lineCall();
+    void callAdded(); // hands the batch over once it is full
     void handOver();
     // A batch the sheets' pages share; when the last of them is done with it, its room comes
     // back to be filled again (spare()).
@@ -158,7 +168,12 @@ private:
     // any other.
     bool draw(pdf::QuirePDF& on, const Packed& call, const QString& text, QByteArrayView bytes,
               OwnColours* own = nullptr) const;
-    static Packed Pack(const Call& call);
+    static void Pack(const Call& call, Packed& packed); // but its kind and text
+    // A TextColour call's colour: its text, else the link colour or black.
+    const QString& textColour(const QString& text, bool link) const
+    {
+        return !text.isEmpty() ? text : link ? linkColour_ : black_;
+    }
     // A Reference call's destination, "K.N", written into name.
     static constexpr size_t ReferenceNameRoom = 16;
     static QByteArrayView ReferenceName(const Packed& call, char (&name)[ReferenceNameRoom]);
