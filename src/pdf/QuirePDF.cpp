@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -18,6 +19,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include <sys/uio.h>
 
 namespace rw::pdf {
 
@@ -253,8 +256,37 @@ QString QuirePDF::ConversionCodePage() const
 
 namespace {
 
-// The file is written in blocks of this size; a line longer than that goes out by itself.
+// The file is written in blocks of this size.
 constexpr qsizetype OutBlock = 1 << 20;
+// Pieces this long (a page's content, a font file) go to the file from where they are, with
+// what is held before them, instead of through the block: a report's pages are most of its file.
+constexpr qsizetype WrittenInPlace = 16 * 1024;
+
+// Writes both pieces, one after the other, whole; errno tells why not.
+bool WriteBoth(int fd, QByteArrayView first, QByteArrayView second)
+{
+    iovec pieces[2] = {{const_cast<char*>(first.data()), size_t(first.size())},
+                       {const_cast<char*>(second.data()), size_t(second.size())}};
+    iovec* next = pieces;
+    int left = 2;
+    while (left > 0) {
+        ssize_t n = ::writev(fd, next, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        for (; left > 0 && size_t(n) >= next->iov_len; --left, ++next)
+            n -= ssize_t(next->iov_len);
+        if (left > 0) { // written in part
+            next->iov_base = static_cast<char*>(next->iov_base) + n;
+            next->iov_len -= size_t(n);
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -277,16 +309,16 @@ void QuirePDF::EmitBytes(QByteArrayView bytes)
         writeFailed_ = true;
         return;
     }
-    if (outBuffer_.size() + bytes.size() > OutBlock) {
-        FlushOut();
-        if (bytes.size() > OutBlock) {
-            written_ += bytes.size();
-            if (!writeFailed_ && out_->write(bytes.data(), bytes.size()) != bytes.size())
-                NoteWriteFailure();
-            writeBehind_.written(out_->handle(), written_);
-            return;
-        }
+    if (bytes.size() >= WrittenInPlace) {
+        written_ += bytes.size();
+        if (!WriteBoth(out_->handle(), outBuffer_, bytes))
+            NoteWriteFailure();
+        outBuffer_.resize(0); // keeps its room for the next block
+        writeBehind_.written(out_->handle(), written_);
+        return;
     }
+    if (outBuffer_.size() + bytes.size() > OutBlock)
+        FlushOut();
     written_ += bytes.size();
     AppendView(outBuffer_, bytes);
 }

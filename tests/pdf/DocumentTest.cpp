@@ -153,46 +153,90 @@ TEST_F(PdfDocumentTest, BeginDocRecordsAFileThatCannotBeMade)
     EXPECT_FALSE(pdf.EndDoc()); // nothing written is never reported as success
 }
 
+namespace {
+
+// Pages of the given number of lines: a page of 60 lines is held with others in a block of the
+// file, one of 400 goes to the file from its own content.
+void DrawPages(QuirePDF& pdf, int pages, int lines)
+{
+    pdf.SetFont(QStringLiteral("Arial"), 10);
+    for (int page = 0; page < pages; ++page) {
+        pdf.BeginPage();
+        for (int line = 0; line < lines; ++line)
+            pdf.DrawText(
+                40, 40 + (line % 60) * 12,
+                QStringLiteral("Page %1, line %2 of the page").arg(page + 1).arg(line + 1));
+    }
+}
+
+} // namespace
+
 // The file is written in large blocks: a write that fails on the way, long before the end,
 // still makes EndDoc fail with the reason.
 TEST_F(PdfDocumentTest, AWriteThatFailsMakesEndDocFail)
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full";
-    QuirePDF pdf;
-    pdf.BeginDoc(QStringLiteral("/dev/full"));
-    ASSERT_EQ(pdf.ErrNumber(), 0);
-    pdf.SetFont(QStringLiteral("Arial"), 10);
-    for (int page = 0; page < 200; ++page) {
-        pdf.BeginPage();
-        for (int line = 0; line < 60; ++line)
-            pdf.DrawText(40, 40 + line * 12, QStringLiteral("A line of text to fill the page"));
+    for (const int lines : {60, 400}) {
+        SCOPED_TRACE(lines);
+        QuirePDF pdf;
+        pdf.BeginDoc(QStringLiteral("/dev/full"));
+        ASSERT_EQ(pdf.ErrNumber(), 0);
+        DrawPages(pdf, 200, lines);
+        EXPECT_FALSE(pdf.EndDoc());
+        EXPECT_EQ(pdf.ErrSource(), "QuirePDF.EndDoc");
+        EXPECT_EQ(pdf.ErrNumber(), 61) << pdf.ErrDescription().toStdString();
+        EXPECT_EQ(pdf.WriteErrno(), ENOSPC);
     }
-    EXPECT_FALSE(pdf.EndDoc());
-    EXPECT_EQ(pdf.ErrSource(), "QuirePDF.EndDoc");
-    EXPECT_EQ(pdf.ErrNumber(), 61) << pdf.ErrDescription().toStdString();
-    EXPECT_EQ(pdf.WriteErrno(), ENOSPC);
 }
 
 // A file that outgrows the limit on file sizes is not a full disk: the two tell their own reason.
 TEST_F(PdfDocumentTest, AFileTooLargeIsToldApartFromAFullDisk)
 {
+    for (const int lines : {60, 400}) {
+        SCOPED_TRACE(lines);
+        QuirePDF pdf;
+        pdf.BeginDoc(path("large.pdf"));
+        DrawPages(pdf, 50, lines);
+        {
+            const rw::testing::FileSizeLimit limit(16 * 1024);
+            EXPECT_FALSE(pdf.EndDoc());
+        }
+        EXPECT_EQ(pdf.WriteErrno(), EFBIG);
+        EXPECT_EQ(pdf.ErrNumber(), 75);
+        EXPECT_TRUE(pdf.ErrDescription().startsWith(QLatin1String("File too large")))
+            << pdf.ErrDescription().toStdString();
+    }
+}
+
+// Pages from a few lines to more than a block of the file, short and long in turn: every object
+// stands where the cross-reference table says, and every page reads as it was drawn.
+TEST_F(PdfDocumentTest, PagesShortAndLongKeepTheirPlacesInTheFile)
+{
+    const int lines[] = {3, 250, 20, 14000, 1, 300, 2};
     QuirePDF pdf;
-    pdf.BeginDoc(path("large.pdf"));
+    const QString file = path("long.pdf");
+    pdf.BeginDoc(file);
     pdf.SetFont(QStringLiteral("Arial"), 10);
-    for (int page = 0; page < 50; ++page) {
-        pdf.BeginPage();
-        for (int line = 0; line < 60; ++line)
-            pdf.DrawText(40, 40 + line * 12, QStringLiteral("A line of text to fill the page"));
+    for (const int count : lines) {
+        const int page = pdf.BeginPage();
+        for (int line = 0; line < count; ++line)
+            pdf.DrawText(40, 40 + (line % 60) * 12,
+                         QStringLiteral("Page %1, line %2 of the page").arg(page).arg(line + 1));
     }
-    {
-        const rw::testing::FileSizeLimit limit(16 * 1024);
-        EXPECT_FALSE(pdf.EndDoc());
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(QpdfChecks(file));
+    const QByteArray bytes = ReadAll(file);
+    ExpectSoundXref(bytes);
+    qsizetype at = 0; // the pages' last lines, in order
+    for (size_t page = 0; page < std::size(lines); ++page) {
+        at = bytes.indexOf(QStringLiteral("(Page %1, line %2 of the page) Tj")
+                               .arg(page + 1)
+                               .arg(lines[page])
+                               .toLatin1(),
+                           at);
+        EXPECT_GT(at, 0) << page;
     }
-    EXPECT_EQ(pdf.WriteErrno(), EFBIG);
-    EXPECT_EQ(pdf.ErrNumber(), 75);
-    EXPECT_TRUE(pdf.ErrDescription().startsWith(QLatin1String("File too large")))
-        << pdf.ErrDescription().toStdString();
 }
 
 TEST_F(PdfDocumentTest, MetadataIsEscapedUtf8AndValid)
