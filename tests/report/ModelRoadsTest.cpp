@@ -126,10 +126,97 @@ TEST(ModelRoads, AReadForAReportAloneGivesTheModelOfAWholeRead)
     EXPECT_GT(citedFromNotesOrPlaces, 0);
 }
 
-// A report's load gives back the rows of the persons' names, events and places as it takes the
-// persons over, and lets its store go once the build reads it no more: built in small parts side
-// by side from a store read that way, and deleted at the build's word, every test file gives the
-// model and log of a whole read built in turn.
+namespace {
+
+// What a read given back as the persons are built gave back by the time the build was done.
+struct GivenBack {
+    bool events = false;
+    bool citations = false;
+};
+
+// Builds the model of the file at path from a whole read in turn, and in small parts side by
+// side from a store read for a report alone, which gives back what the persons read as they are
+// built and is deleted at the build's word; expects the same model and log of both.
+GivenBack ExpectGivenBackReadGivesTheWholeModel(const QString& path)
+{
+    ReadStore whole;
+    const bool read = whole.read(path, false);
+    ReportModel byWhole;
+    const LoadOutcome one = whole.build(byWhole);
+
+    RunContext context;
+    auto store = std::make_unique<RecordStore>(context);
+    GedcomLoad load;
+    SetDefaultImportOpts(load.options);
+    load.GedcomFile = QFileInfo(path).absoluteFilePath();
+    load.MakeBackReferences = false;
+    load.PlacePassingRecords = true;
+    {
+        GedcomReader reader(*store, load);
+        EXPECT_EQ(reader.ReadGEDCOMFile(load.GedcomFile), read);
+    }
+    BuildRequest request;
+    request.buildThreads = 3;
+    request.personsPerPart = 64;
+    request.ownTexts = true;
+    request.releaseAsBuilt = store.get();
+    GivenBack given;
+    // Deleted at once: a later read of its pooled rows would read unmapped memory.
+    request.storeReadDone = [&] {
+        given.events = store->active().EventRecords.releaseThrough(0) > 1;
+        given.citations = store->active().CiteRecords.releaseThrough(0) > 1;
+        store.reset();
+    };
+    ReportModel byParts;
+    const LoadOutcome other =
+        LoadModelFromStore(*store, byParts, LoaderOptions(), request, context);
+    EXPECT_EQ(store, nullptr) << "the build said when it was done with the store";
+    EXPECT_EQ(one.loaded, other.loaded);
+    EXPECT_EQ(one.log, other.log);
+    const std::vector<std::string> differences = CompareModels(byWhole, byParts);
+    for (size_t k = 0; k < differences.size() && k < 40; ++k)
+        ADD_FAILURE() << differences[k];
+    return given;
+}
+
+// Persons cited on their own, on their names and on their events, each a spouse in a family of
+// two; the birth places of a few of the last persons cited (the sources cited under a place are
+// marked cited after the persons), every family cited and notes that cite.
+QByteArray CitedPersons(int persons)
+{
+    QByteArray file = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n0 @S1@ SOUR\n1 TITL Register\n"
+                      "0 @S2@ SOUR\n1 TITL Census\n";
+    for (int i = 1; i <= persons; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray f = QByteArray::number((i + 1) / 2);
+        file += "0 @I" + n + "@ INDI\n1 SOUR @S" + QByteArray::number(1 + i % 2) + "@\n2 PAGE p. " +
+                n + "\n1 NAME Person" + n + " /Cited/\n2 SOUR @S2@\n2 QUAY 2\n1 SEX " +
+                (i % 2 ? "M" : "F") + "\n1 BIRT\n2 DATE " + QByteArray::number(1700 + i % 200) +
+                "\n2 PLAC Town " + QByteArray::number(i % 50) + "\n";
+        if (i > persons - 100 && i % 20 == 0)
+            file += "3 SOUR @S2@\n4 PAGE place " + n + "\n";
+        file += "2 SOUR @S1@\n3 PAGE birth " + n + "\n1 FAMS @F" + f + "@\n";
+        if (i % 250 == 0)
+            file += "1 NOTE @N" + n + "@\n";
+    }
+    for (int f = 1; f <= persons / 2; ++f) {
+        const QByteArray n = QByteArray::number(f);
+        file += "0 @F" + n + "@ FAM\n1 HUSB @I" + QByteArray::number(2 * f - 1) + "@\n1 WIFE @I" +
+                QByteArray::number(2 * f) +
+                "@\n1 MARR\n2 DATE 1750\n2 SOUR @S1@\n3 PAGE marriage " + n + "\n1 SOUR @S2@\n";
+    }
+    for (int i = 250; i <= persons; i += 250)
+        file += "0 @N" + QByteArray::number(i) + "@ NOTE Remembered\n1 SOUR @S1@\n2 PAGE note\n";
+    return file + "0 TRLR\n";
+}
+
+} // namespace
+
+// A report's load gives back the rows of the persons' names, events and places, their spouse
+// family links and their citations as it takes the persons over, and lets its store go once the
+// build reads it no more: built in small parts side by side from a store read that way, and
+// deleted at the build's word, every test file gives the model and log of a whole read built in
+// turn, and so does a file of many cited persons.
 TEST(ModelRoads, AReadGivenBackAsThePersonsAreBuiltGivesTheModelOfAWholeRead)
 {
     const QStringList files = rw::test::TestdataGedcomFiles();
@@ -137,41 +224,17 @@ TEST(ModelRoads, AReadGivenBackAsThePersonsAreBuiltGivesTheModelOfAWholeRead)
     int released = 0;
     for (const QString& path : files) {
         SCOPED_TRACE(Str(path));
-        ReadStore whole;
-        const bool read = whole.read(path, false);
-        ReportModel byWhole;
-        const LoadOutcome one = whole.build(byWhole);
-
-        RunContext context;
-        auto store = std::make_unique<RecordStore>(context);
-        GedcomLoad load;
-        SetDefaultImportOpts(load.options);
-        load.GedcomFile = QFileInfo(path).absoluteFilePath();
-        load.MakeBackReferences = false;
-        load.PlacePassingRecords = true;
-        {
-            GedcomReader reader(*store, load);
-            ASSERT_EQ(reader.ReadGEDCOMFile(load.GedcomFile), read);
-        }
-        BuildRequest request;
-        request.buildThreads = 3;
-        request.personsPerPart = 64;
-        request.ownTexts = true;
-        request.releaseAsBuilt = store.get();
-        // Deleted at once: a later read of its pooled rows would read unmapped memory.
-        request.storeReadDone = [&] {
-            released += store->active().EventRecords.releaseThrough(0) > 1;
-            store.reset();
-        };
-        ReportModel byParts;
-        const LoadOutcome other =
-            LoadModelFromStore(*store, byParts, LoaderOptions(), request, context);
-        EXPECT_EQ(store, nullptr) << "the build said when it was done with the store";
-        EXPECT_EQ(one.loaded, other.loaded);
-        EXPECT_EQ(one.log, other.log);
-        const std::vector<std::string> differences = CompareModels(byWhole, byParts);
-        for (size_t k = 0; k < differences.size() && k < 40; ++k)
-            ADD_FAILURE() << differences[k];
+        released += ExpectGivenBackReadGivesTheWholeModel(path).events;
     }
     EXPECT_GE(released, 5);
+
+    QTemporaryDir folder;
+    const QString cited = folder.filePath(QStringLiteral("cited.ged"));
+    QFile file(cited);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CitedPersons(20000));
+    file.close();
+    const GivenBack given = ExpectGivenBackReadGivesTheWholeModel(cited);
+    EXPECT_TRUE(given.events);
+    EXPECT_TRUE(given.citations);
 }
