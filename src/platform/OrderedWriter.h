@@ -7,8 +7,9 @@
 // Thread notes. One thread owns the writer and hands it pieces; only the writer's thread runs
 // the write function, one piece after another in the order handed over, and the owner leaves
 // what the write touches alone until drain() returns. The owner waits in hand() only while the
-// pieces not yet written reach the limits (so many pieces, so many bytes). An idle writer is
-// woken once enough pieces wait for it (the wake limits), or when the owner waits for it.
+// pieces not yet written reach the limits (so many pieces, so many bytes), and once it waits,
+// until they are down to the resume limit. An idle writer is woken once enough pieces wait for
+// it (the wake limits), or when the owner waits for it.
 //
 // The first failure of a write (what it throws) is kept: the pieces after it are dropped
 // unwritten, and the owner's next hand-over or drain() throws it again, so a full disk stops a
@@ -40,6 +41,10 @@ public:
         size_t wakePieces = 1;   // an idle writer is woken once this many pieces wait
         qsizetype wakeBytes = 0; // ... or once they hold this many bytes (0: no such bound)
         size_t spares = 0;       // written pieces kept for spare(), their room kept
+        // An owner that waits for room goes on once no more than this many pieces are left to
+        // write (0: as soon as there is room): a writer that is the slower side then writes
+        // several pieces in a row for each time it wakes the owner.
+        size_t resumePieces = 0;
     };
     // Writes one piece; throws when it cannot. It may leave the piece emptied for reuse.
     using Write = std::function<void(Piece&)>;
@@ -78,7 +83,11 @@ public:
         }
         const qsizetype bytes = size_ ? size_(piece) : 0;
         std::unique_lock lock(worker_.mutex());
-        worker_.wait(lock, [this] { return room() || failure_; });
+        if (!room()) {
+            ownerWaits_ = true;
+            worker_.wait(lock, [this] { return mayResume() || failure_; });
+            ownerWaits_ = false;
+        }
         if (failure_)
             std::rethrow_exception(failure_);
         queuedBytes_ += bytes;
@@ -149,6 +158,12 @@ private:
                (limits_.bytes <= 0 || queuedBytes_ < limits_.bytes);
     }
 
+    // Whether an owner that waited for room may go on; under the lock.
+    bool mayResume() const
+    {
+        return room() && (limits_.resumePieces == 0 || queue_.size() <= limits_.resumePieces);
+    }
+
     void throwIfFailed()
     {
         if (failure_)
@@ -177,6 +192,7 @@ private:
         for (;;) {
             Piece piece;
             qsizetype bytes = 0;
+            bool resume = false;
             {
                 std::unique_lock lock(worker_.mutex());
                 idle_ = true;
@@ -193,13 +209,17 @@ private:
                 queue_.pop_front();
                 bytes = size_ ? size_(piece) : 0;
                 busy_ = true;
+                resume = ownerWaits_ && mayResume();
             }
+            if (resume)
+                worker_.notify();
             std::exception_ptr failure;
             try {
                 write_(piece);
             } catch (...) {
                 failure = std::current_exception();
             }
+            bool wake = true;
             {
                 const std::lock_guard lock(worker_.mutex());
                 busy_ = false;
@@ -211,8 +231,11 @@ private:
                 } else {
                     keepSpare(std::move(piece));
                 }
+                // the owner waits for room (bytes written), or for every piece to be written
+                wake = failure || hurry_ || (ownerWaits_ && mayResume());
             }
-            worker_.notify();
+            if (wake)
+                worker_.notify();
         }
     }
 
@@ -225,9 +248,10 @@ private:
     std::deque<Piece> queue_;
     qsizetype queuedBytes_ = 0;
     std::vector<Piece> spare_;
-    bool busy_ = false;  // the thread writes a piece taken off the queue
-    bool idle_ = false;  // the thread waits for pieces
-    bool hurry_ = false; // the owner waits for every piece to be written
+    bool busy_ = false;       // the thread writes a piece taken off the queue
+    bool idle_ = false;       // the thread waits for pieces
+    bool hurry_ = false;      // the owner waits for every piece to be written
+    bool ownerWaits_ = false; // the owner waits for room
     std::exception_ptr failure_;
     Worker worker_; // last: ended before the state its job uses is gone
 };

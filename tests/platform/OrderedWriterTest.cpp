@@ -6,6 +6,8 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <chrono>
+#include <semaphore>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -107,6 +109,49 @@ TEST(OrderedWriter, TheQueueStaysWithinItsBounds)
     EXPECT_LE(most.load(), 4096 + 2 * 1000);
 }
 
+// An owner that waited for room goes on only once the pieces left are down to the resume
+// limit, then fills the queue again.
+TEST(OrderedWriter, AnOwnerThatWaitedGoesOnAtTheResumeLimit)
+{
+    std::counting_semaphore<> allowed(0); // the writes the writer may finish
+    std::atomic<int> started{0}, handed{0};
+    OrderedWriter<int> writer(
+        [&](int&) {
+            ++started;
+            allowed.acquire();
+        },
+        {.pieces = 4, .resumePieces = 1});
+    ASSERT_TRUE(writer.start());
+    std::thread owner([&] {
+        for (int i = 0; i < 40; ++i) {
+            writer.hand(i);
+            ++handed;
+            while (i == 0 && started == 0) // the first piece taken off the queue
+                std::this_thread::yield();
+        }
+        writer.drain();
+    });
+    const auto handedReaches = [&](int count) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (handed < count && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return handed.load();
+    };
+    // one piece being written, four waiting: the owner waits with the sixth
+    EXPECT_EQ(handedReaches(5), 5);
+    for (int written = 1; written <= 2; ++written) {
+        allowed.release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(handed.load(), 5)
+            << "the owner still waits with " << (4 - written) << " pieces left";
+    }
+    allowed.release(); // one piece left: the owner fills the queue again
+    EXPECT_EQ(handedReaches(8), 8);
+    allowed.release(40);
+    owner.join();
+    EXPECT_EQ(handed.load(), 40);
+}
+
 // Abandoned, the writer drops what it has not written and writes later pieces at once.
 TEST(OrderedWriter, AbandonDropsTheRest)
 {
@@ -161,6 +206,8 @@ TEST(OrderedWriter, HandsOverSoundlyUnderEveryLimit)
         {.pieces = 1, .spares = 1},
         {.pieces = 2, .wakePieces = 2, .spares = 2},
         {.pieces = 16, .wakePieces = 4, .spares = 16},
+        {.pieces = 16, .spares = 16, .resumePieces = 8},
+        {.pieces = 8, .bytes = 100, .wakePieces = 2, .spares = 2, .resumePieces = 1},
         {.pieces = 64, .bytes = 200, .wakePieces = 64, .wakeBytes = 100, .spares = 3},
     };
     constexpr int Pieces = 2000, AbandonAt = 1500;

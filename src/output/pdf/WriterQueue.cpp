@@ -21,7 +21,8 @@ constexpr size_t BatchCalls = 1024;
 static_assert(BatchCalls <= 0x10000, "a call's text is found by 16 bits");
 // The room a batch starts with for the bytes of its lines.
 constexpr qsizetype BatchBytes = 64 * 1024;
-// The owner waits while this many batches are still to run.
+// The owner waits while this many batches are still to run, and then until half of them have
+// run: a writer that is the slower side runs several batches for each time it wakes the owner.
 constexpr size_t QueuedBatches = 16;
 // Destinations and outline entries open the page fitted to the window's width.
 constexpr int FitWidth = 2;
@@ -441,7 +442,7 @@ WriterQueue::WriterQueue(pdf::QuirePDF& writer, int encoding, QString linkColour
                   applyHere(batch, call);
               batch.clear(); // its room kept, to be filled again
           },
-          {.pieces = QueuedBatches, .spares = QueuedBatches})
+          {.pieces = QueuedBatches, .spares = QueuedBatches, .resumePieces = QueuedBatches / 2})
 {
 }
 
