@@ -71,9 +71,14 @@ def write(build, out):
     for path in gedcom_files():
         subject = subject_of(rwcli, path, env)
         if not subject:
+            print("no subject found, skipped: " + os.path.relpath(path, TESTDATA), file=sys.stderr)
             continue
         for target, (fmt, lines) in TARGETS.items():
             jobs.append((path, subject, target, fmt, lines))
+    if not jobs:
+        print("no report to write: rwcli found no subject in any test-data file", file=sys.stderr)
+        shutil.rmtree(home, ignore_errors=True)
+        return 1
 
     def run(job):
         path, subject, target, fmt, lines = job
@@ -158,7 +163,7 @@ def compare(ref, new):
     for fault in faults:
         print(fault)
     print("%d files compared, %d differ" % (len(a), len(faults)))
-    return 1 if faults else 0
+    return 1 if faults or not a else 0
 
 
 def main(argv):
