@@ -78,13 +78,14 @@ void NarrativePage::PrintEntryNumber(qint32 number, float edge)
     AttPrimitives& out = att();
     const float y = out.AttGetCurrentY();
     out.target().beginNumberedEntry();
-    out.AttActionPrintRJust(QString::number(number) + QStringLiteral(". "), edge);
+    const QString digits = QString::number(number);
+    out.AttActionPrintRJust(digits + QStringLiteral(". "), edge);
     // The pen is on the line's base: the destination shows the whole line. A page has its
-    // destinations and no anchors.
+    // destinations and no anchors, and the text file, letters only, has neither.
     if (out.state().PDFHyperlinks)
         out.AddPDFLinkBookmark(PersonLinkKind, number, out.state().MainLineHeight);
-    if (!out.target().pageTarget())
-        out.target().defineAnchor(QString(PersonLinkKind) + QString::number(number));
+    if (!out.target().pageTarget() && !out.target().capabilities().plainText)
+        out.target().defineAnchor(PersonLinkKind + digits);
     out.AttSetCurrentY(y);
 }
 
