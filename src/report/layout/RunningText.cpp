@@ -97,8 +97,9 @@ struct Word {
     bool summed = false;
     qint32 ahead = -1; // a word looked at ahead that is not plain: its sums as it prints
     qint64 units = 0;  // the widths of its characters, when summed
-    // A plain word looked at ahead for a target without a width table: its width as it prints,
-    // whole and without the blank it starts with, measured there (below 0: not measured).
+    // A word looked at ahead for a target without a width table: its width as it prints (a
+    // word that is not plain up to its first line feed), whole and without the blank it starts
+    // with, measured there (below 0: not measured).
     std::array<float, 2> measured{-1, -1};
 };
 using Words = std::vector<Word>;
@@ -708,15 +709,17 @@ ParagraphLook LookAt(const QString& text, const ReportOptions& options, bool sty
     return look;
 }
 
-// The plain words of a look measured in measurer's font (selected in it as font), as the
-// layout measures them: whole and without the blank they start with, their trailing blanks
-// left out.
+// The words of a look measured in measurer's font (selected in it as font), whole and without
+// the blank they start with, as the layout measures them: a plain word without its trailing
+// blanks, any other as it prints up to its first line feed (with PDF links, their marks left
+// out).
 void MeasureWords(ParagraphLook& look, PageTarget& measurer, const MeasuringFont& font)
 {
     look.measured = true;
     look.measuredIn = font;
-    QString text; // one string for every word measured: the measurer keeps none
-    const auto widthOf = [&](QStringView view) {
+    const bool marks = look.found.marks();
+    QString text; // one string for every plain word measured: the measurer keeps none
+    const auto plainWidth = [&](QStringView view) {
         view = WithoutTrailingBlanks(view);
         if (view.isEmpty())
             return 0.0f;
@@ -724,12 +727,23 @@ void MeasureWords(ParagraphLook& look, PageTarget& measurer, const MeasuringFont
         std::copy(view.begin(), view.end(), text.data());
         return measurer.measure(text);
     };
+    const auto shownWidth = [&](QStringView view) {
+        QString shown = marks ? PrintPart(view.toString()) : WithoutTrailingBlanks(view).toString();
+        if (HasControls(shown)) {
+            if (const qsizetype lineFeed = shown.indexOf(u'\n'); lineFeed >= 0)
+                shown.truncate(lineFeed);
+            if (look.pdfLinks && shown.size() > 6)
+                shown = WithoutLinkMarks(shown, 0);
+        }
+        return shown.isEmpty() ? 0.0f : measurer.measure(shown);
+    };
     for (Word& word : look.words) {
-        if (!word.plain)
-            continue;
-        word.measured[0] = widthOf(word.text);
+        const auto width = [&](QStringView view) {
+            return word.plain ? plainWidth(view) : shownWidth(view);
+        };
+        word.measured[0] = width(word.text);
         if (word.text.startsWith(u' '))
-            word.measured[1] = widthOf(word.text.mid(1));
+            word.measured[1] = width(word.text.mid(1));
     }
 }
 
@@ -861,6 +875,8 @@ private:
     // its sum made ahead where the look has one.
     float shownToLineFeed(const Word& word, QStringView view)
     {
+        if (const float* width = measuredAhead(word, view))
+            return *width;
         const bool whole = view.size() == word.text.size();
         if (!summedAhead_ || word.ahead < 0 || (!whole && view.size() + 1 != word.text.size()))
             return shownToLineFeed(view);
@@ -921,8 +937,8 @@ private:
     // Whether its words were measured ahead in the face of the paragraph; their widths then hold
     // while the size and style are those they were measured in.
     bool measuredAhead_ = false;
-    // The width of a plain word of the look as it prints, the word whole or less the blank it
-    // starts with (view), as it was measured ahead in the current font; null where it was not.
+    // The width of a word of the look as it prints, the word whole or less the blank it starts
+    // with (view), as it was measured ahead in the current font; null where it was not.
     const float* measuredAhead(const Word& word, QStringView view) const
     {
         if (!measuredAhead_)
