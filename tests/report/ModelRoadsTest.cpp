@@ -180,8 +180,8 @@ GivenBack ExpectGivenBackReadGivesTheWholeModel(const QString& path)
 }
 
 // Persons cited on their own, on their names and on their events, each a spouse in a family of
-// two; the birth places of a few of the last persons cited (the sources cited under a place are
-// marked cited after the persons), every family cited and notes that cite.
+// two; the birth place of one of the last persons cited (the only citation of its source under a
+// place: that marks the source cited after the persons), every family cited and notes that cite.
 QByteArray CitedPersons(int persons)
 {
     QByteArray file = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n0 @S1@ SOUR\n1 TITL Register\n"
@@ -193,7 +193,7 @@ QByteArray CitedPersons(int persons)
                 n + "\n1 NAME Person" + n + " /Cited/\n2 SOUR @S2@\n2 QUAY 2\n1 SEX " +
                 (i % 2 ? "M" : "F") + "\n1 BIRT\n2 DATE " + QByteArray::number(1700 + i % 200) +
                 "\n2 PLAC Town " + QByteArray::number(i % 50) + "\n";
-        if (i > persons - 100 && i % 20 == 0)
+        if (i == persons - 200)
             file += "3 SOUR @S2@\n4 PAGE place " + n + "\n";
         file += "2 SOUR @S1@\n3 PAGE birth " + n + "\n1 FAMS @F" + f + "@\n";
         if (i % 250 == 0)
