@@ -46,6 +46,33 @@ const QString& HeadingOf(const EntrySection& section, int slot)
     return (*section.headings)[size_t(slot - 6)];
 }
 
+// Which tree shows the family with its children: "This family is shown as Family Tree 4." or,
+// when it stands in a larger tree, "... shown within Family Tree 2."; empty when none does.
+QString FamilyShownInTree(const SentenceContext& context, const ReportTreeSet& trees, qint32 person,
+                          qint32 family)
+{
+    const ReportModel& m = context.model();
+    const ReportFam& f = m.ReportFams[family];
+    const auto treeOf = [&m](qint32 q, qint32 ReportIndi::*number) {
+        return q > 0 && q <= m.ReportIndis.count() ? m.ReportIndis[q].*number : 0;
+    };
+    const qint32 firstChild = f.FirstChildLink > 0 && f.FirstChildLink <= m.ChildLinks.count()
+                                  ? m.ChildLinks[f.FirstChildLink].Row
+                                  : 0;
+    qint32 t = treeOf(firstChild, &ReportIndi::TreeAsChild);
+    if (t == 0)
+        t = treeOf(f.Husband, &ReportIndi::TreeAsPartner);
+    if (t == 0)
+        t = treeOf(f.Wife, &ReportIndi::TreeAsPartner);
+    if (std::abs(t) != std::abs(m.ReportIndis[person].TreeAsPartner))
+        t = trees.FindTree(f.Husband, f.Wife, firstChild, 0);
+    if (t == 0)
+        return QString();
+    const QString phrase =
+        context.phrase(t < 0 ? P::THIS_FAMILY_SHOWN_WITHIN_TREE : P::THIS_FAMILY_SHOWN_AS_TREE);
+    return WithTreeRef(phrase, FamilyTreeRef(context.phrases(), context.output(), std::abs(t)));
+}
+
 } // namespace
 
 void PauseNameLinks(SentenceContext& context)
@@ -406,6 +433,8 @@ void EntryComposer::composeFamilies(qint32 person, EntryTexts& e)
                                      {QString::number(f)});
                 },
                 [&] { composeKids(f, family); });
+        if (family.childrenPrinted && hooks_.trees)
+            family.treeRef = FamilyShownInTree(ctx_, *hooks_.trees, person, f);
         if (family.hasText) {
             family.events = EventDetailFamily(ctx_, f);
             if (o.ReverseAssociations == 1 && !m.ReportFams[f].FamAssocRefs.isEmpty()) {
@@ -637,6 +666,7 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
         if (f.childrenPrinted)
             for (const ChildLine& kid : f.kids)
                 form(kid.text, tokens);
+        form(f.treeRef, tokens, true);
         if (f.hasText || f.childrenPrinted) {
             references(f.notes, true, f.notesTexts);
             references(f.sources, false, f.sourcesTexts);

@@ -69,6 +69,9 @@ struct FamilyEntryTexts {
     bool hasText = false; // the family sentence is not empty
     QString text;         // the family sentence as printed
     std::vector<ChildLine> kids;
+    // With the children: which family tree shows the family ("This family is shown as Family
+    // Tree 4."), printed in italics; empty when none does.
+    QString treeRef;
     QString events;
     QString assocs;
     QString pictureOwner; // the partners, for the sentence naming the family's pictures

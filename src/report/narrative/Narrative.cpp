@@ -673,8 +673,12 @@ void NarrativeWriter::layFamilies(Section& s, qint32 person, const EntryTexts& e
                 att.AttSetFontItalic(false);
             }
         }
-        if (f.childrenPrinted)
-            printFamilyTreeRef(s, person, f.family);
+        if (!f.treeRef.isEmpty()) {
+            att.AttSetFontItalic(true);
+            page_.PrintWrap(0, 2 * page_.EntryIndent(), f.treeRef, 0);
+            s.familyTextLast = true;
+            att.AttSetFontItalic(false);
+        }
         if (f.hasText || f.childrenPrinted) {
             printFamilyPictureRefs(s, f);
             printReferences(f.notes, f.notesTexts, true, true);
@@ -730,44 +734,6 @@ void NarrativeWriter::printFamilyPictureRefs(Section& s, const FamilyEntryTexts&
     page_.PrintWrap(0, 2 * page_.EntryIndent(), sentence, 0);
     att.AttSetFontItalic(false);
     s.familyTextLast = true;
-}
-
-// The family tree by its number, either sign, as running text names it.
-QString NarrativeWriter::treeRef(qint32 tree) const
-{
-    return FamilyTreeRef(ctx_.phrases(), ctx_.output(), std::abs(tree));
-}
-
-// Which tree shows the family with its children: "This family is shown as Family Tree 4."
-// or, when it stands in a larger tree, "... shown within Family Tree 2.".
-void NarrativeWriter::printFamilyTreeRef(Section& s, qint32 person, qint32 family)
-{
-    if (!hooks_.trees)
-        return;
-    const ReportModel& m = ctx_.model();
-    const ReportFam& f = m.ReportFams[family];
-    const auto treeOf = [&m](qint32 q, qint32 ReportIndi::*number) {
-        return q > 0 && q <= m.ReportIndis.count() ? m.ReportIndis[q].*number : 0;
-    };
-    const qint32 firstChild = f.FirstChildLink > 0 && f.FirstChildLink <= m.ChildLinks.count()
-                                  ? m.ChildLinks[f.FirstChildLink].Row
-                                  : 0;
-    qint32 t = treeOf(firstChild, &ReportIndi::TreeAsChild);
-    if (t == 0)
-        t = treeOf(f.Husband, &ReportIndi::TreeAsPartner);
-    if (t == 0)
-        t = treeOf(f.Wife, &ReportIndi::TreeAsPartner);
-    if (std::abs(t) != std::abs(m.ReportIndis[person].TreeAsPartner))
-        t = hooks_.trees->FindTree(f.Husband, f.Wife, firstChild, 0);
-    if (t == 0)
-        return;
-    const QString phrase =
-        ctx_.phrase(t < 0 ? P::THIS_FAMILY_SHOWN_WITHIN_TREE : P::THIS_FAMILY_SHOWN_AS_TREE);
-    AttPrimitives& att = page_.att();
-    att.AttSetFontItalic(true);
-    page_.PrintWrap(0, 2 * page_.EntryIndent(), WithTreeRef(phrase, treeRef(t)), 0);
-    s.familyTextLast = true;
-    att.AttSetFontItalic(false);
 }
 
 // One short paragraph per child of the family in the report.

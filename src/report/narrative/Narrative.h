@@ -160,8 +160,6 @@ private:
                          bool family);
     void printPersonPictureRefs(qint32 person, const QString& owner);
     void printFamilyPictureRefs(Section& s, const FamilyEntryTexts& family);
-    QString treeRef(qint32 tree) const;
-    void printFamilyTreeRef(Section& s, qint32 person, qint32 family);
     QString heading(int slot) const;
     const QString& upperHeading(Section& s, int slot) const;
     qint32 numberOf(qint32 person) const;
