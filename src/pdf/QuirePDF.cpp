@@ -6,6 +6,7 @@
 #include "pdf/Protection.h"
 #include "pdf/StreamFilters.h"
 #include "platform/CodePage.h"
+#include "platform/FileDescriptor.h"
 #include "platform/SideBySide.h"
 
 #include <QFileInfo>
@@ -19,8 +20,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-
-#include <sys/uio.h>
 
 namespace rw::pdf {
 
@@ -262,32 +261,6 @@ constexpr qsizetype OutBlock = 1 << 20;
 // what is held before them, instead of through the block: a report's pages are most of its file.
 constexpr qsizetype WrittenInPlace = 16 * 1024;
 
-// Writes both pieces, one after the other, whole; errno tells why not.
-bool WriteBoth(int fd, QByteArrayView first, QByteArrayView second)
-{
-    iovec pieces[2] = {{const_cast<char*>(first.data()), size_t(first.size())},
-                       {const_cast<char*>(second.data()), size_t(second.size())}};
-    iovec* next = pieces;
-    int left = 2;
-    while (left > 0) {
-        ssize_t n = ::writev(fd, next, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        for (; left > 0 && size_t(n) >= next->iov_len; --left, ++next)
-            n -= ssize_t(next->iov_len);
-        if (left > 0) { // written in part
-            next->iov_base = static_cast<char*>(next->iov_base) + n;
-            next->iov_len -= size_t(n);
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 void QuirePDF::OutBytes(QByteArrayView bytes)
@@ -311,7 +284,7 @@ void QuirePDF::EmitBytes(QByteArrayView bytes)
     }
     if (bytes.size() >= WrittenInPlace) {
         written_ += bytes.size();
-        if (!WriteBoth(out_->handle(), outBuffer_, bytes))
+        if (!WriteAll(out_->handle(), outBuffer_, bytes))
             NoteWriteFailure();
         outBuffer_.resize(0); // keeps its room for the next block
         writeBehind_.written(out_->handle(), written_);

@@ -1,5 +1,8 @@
 #include "platform/FileDescriptor.h"
 
+#include <cerrno>
+
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace rw {
@@ -14,6 +17,35 @@ void FileDescriptor::reset() noexcept
 {
     if (fd_ >= 0)
         ::close(release());
+}
+
+bool WriteAll(int fd, std::span<const char> first, std::span<const char> second)
+{
+    iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
+                       {const_cast<char*>(second.data()), second.size()}};
+    iovec* next = pieces;
+    int left = 2;
+    while (left > 0 && next->iov_len == 0) {
+        ++next;
+        --left;
+    }
+    while (left > 0) {
+        ssize_t n = ::writev(fd, next, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        for (; left > 0 && size_t(n) >= next->iov_len; --left, ++next)
+            n -= ssize_t(next->iov_len);
+        if (left > 0) { // written in part
+            next->iov_base = static_cast<char*>(next->iov_base) + n;
+            next->iov_len -= size_t(n);
+        }
+    }
+    return true;
 }
 
 } // namespace rw

@@ -3,6 +3,8 @@
 // file); everything else opens files through Qt.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <utility>
 
 namespace rw {
@@ -38,5 +40,10 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Writes first and then second to fd where it stands, whole: again after an interruption or a
+// part written. False, with errno set, when the system would not (nothing written reads as a
+// full disk, ENOSPC).
+bool WriteAll(int fd, std::span<const char> first, std::span<const char> second = {});
 
 } // namespace rw

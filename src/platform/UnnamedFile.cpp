@@ -91,13 +91,7 @@ bool PlaceUnnamedFile(const UnnamedFile& file, const QString& path)
             ok = n == 0;
             break;
         }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w = ::write(out, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
+        ok = WriteAll(out, {buffer, size_t(n)});
         if (!ok)
             break;
         at += n;

@@ -1,6 +1,7 @@
 #include "output/html/PageFiles.h"
 
 #include "output/OutputTarget.h"
+#include "platform/FileDescriptor.h"
 
 #include <QFile>
 
@@ -43,24 +44,6 @@ size_t PageWriterCount()
     throw OutputLost(
         FileErrorNumber(systemError),
         QString::fromLatin1(what).arg(name, QString::fromLocal8Bit(std::strerror(systemError))));
-}
-
-// Writes all of bytes to fd; false with errno set when that fails.
-bool WriteAll(int fd, const char* data, qsizetype left)
-{
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        left -= n;
-    }
-    return true;
 }
 
 } // namespace
@@ -137,7 +120,7 @@ void PageFiles::addToList(const QByteArray& lines)
     if (listFd_ < 0)
         listFd_ = ::open(QFile::encodeName(list_).constData(),
                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (listFd_ < 0 || !WriteAll(listFd_, lines.constData(), lines.size()))
+    if (listFd_ < 0 || !WriteAll(listFd_, lines))
         ThrowLost(ListFailure, folder_);
 }
 
@@ -169,7 +152,7 @@ void PageFiles::put(Piece& piece)
         if (fd_ < 0)
             ThrowLost("Cannot create the page %1: %2", piece.path);
     }
-    if (!WriteAll(fd_, piece.bytes.constData(), piece.bytes.size())) {
+    if (!WriteAll(fd_, piece.bytes)) {
         const int systemError = errno;
         closeOpen();
         errno = systemError;
@@ -199,7 +182,7 @@ void PageFiles::writeWhole(const QString& path, const QByteArray& bytes)
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         ThrowLost("Cannot create the page %1: %2", path);
-    if (!WriteAll(fd, bytes.constData(), bytes.size())) {
+    if (!WriteAll(fd, bytes)) {
         const int systemError = errno;
         ::close(fd);
         errno = systemError;

@@ -5,6 +5,7 @@
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "platform/FileDescriptor.h"
 #include "platform/ReplacementFile.h"
 #include "report/text/ReportMarks.h"
 
@@ -70,21 +71,14 @@ void TextFileTarget::guarded(const char* procedure, Arguments&& arguments, Work&
 
 void TextFileTarget::put(std::vector<char16_t>& units)
 {
-    const char* bytes = reinterpret_cast<const char*>(units.data());
-    const qint64 size = qint64(units.size()) * 2;
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t written = ::write(file_->handle(), bytes + done, size_t(size - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            const int systemError = written == 0 ? ENOSPC : errno;
-            units.clear();
-            throw OutputLost(FileErrorNumber(systemError),
-                             QStringLiteral("The text report \"%1\" could not be written: %2.")
-                                 .arg(path_, SystemReason(systemError)));
-        }
-        done += written;
+    const std::span<const char> bytes(reinterpret_cast<const char*>(units.data()),
+                                      units.size() * 2);
+    if (!WriteAll(file_->handle(), bytes)) {
+        const int systemError = errno;
+        units.clear();
+        throw OutputLost(FileErrorNumber(systemError),
+                         QStringLiteral("The text report \"%1\" could not be written: %2.")
+                             .arg(path_, SystemReason(systemError)));
     }
     units.clear(); // its room kept for the next piece
 }
