@@ -18,7 +18,7 @@ bool IndexRun::active() const
     return run.flags().processActive && !(stopped && stopped->load(std::memory_order_relaxed));
 }
 
-void IndexRun::copyPreparedFrom(const IndexRun& prepared)
+void IndexRun::copyPreparedFrom(const IndexRun& prepared, qint16 code)
 {
     PlacePicSize = prepared.PlacePicSize;
     NamePicSize = prepared.NamePicSize;
@@ -28,13 +28,13 @@ void IndexRun::copyPreparedFrom(const IndexRun& prepared)
     atlasHeading = prepared.atlasHeading;
     customFolder = prepared.customFolder;
     IndexLetterFlags = prepared.IndexLetterFlags;
-    IndiIndexTable = prepared.IndiIndexTable;
+    if (code == IndividualIndexSection)
+        IndiIndexTable = prepared.IndiIndexTable;
     nameDescs = prepared.nameDescs;
     ReportedNameDescs = prepared.ReportedNameDescs;
     RelPathList = prepared.RelPathList;
     places = prepared.places;
     MapsAvailable = prepared.MapsAvailable;
-    PlaceLinks = prepared.PlaceLinks;
     placeLinkOfKey = prepared.placeLinkOfKey;
     missingMaps = prepared.missingMaps;
     OccsInReport = prepared.OccsInReport;

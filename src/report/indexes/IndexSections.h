@@ -106,10 +106,13 @@ struct IndexRun {
     const std::atomic<bool>* stopped = nullptr;
 
     bool active() const;
-    // The tables and settings of a prepared run, for a run of the same report on another
-    // sentence context (a helper thread's): everything but the links to the run's objects
-    // (text, run, layout, model, words, names, the hooks) and its notices.
-    void copyPreparedFrom(const IndexRun& prepared);
+    // The tables and settings of a prepared run, for a run of the section of code in the same
+    // report on another sentence context (a helper thread's): everything but the links to the
+    // run's objects (text, run, layout, model, words, names, the hooks) and its notices. Of the
+    // tables of a row per person or place, only what the section reads: the sorted individuals
+    // go to the Index of Individuals alone, and the place links (the narratives' targets, read
+    // on the walk's thread) to none.
+    void copyPreparedFrom(const IndexRun& prepared, qint16 code);
     // Adds the notices of a run made from this one (copyPreparedFrom), as if its sections had
     // been written here: a missing picture is told once.
     void addNoticesOf(const IndexRun& made);

@@ -235,7 +235,7 @@ struct SectionsBeside::Section {
         layout.hooks().setMainFontSize = [this, mainSize] { out.AttSetFontSize(mainSize); };
         layout.hooks().notice = [this](const QString& line) { notices << line; };
         if (IsIndexCode(code))
-            index.copyPreparedFrom(*state.indexes);
+            index.copyPreparedFrom(*state.indexes, code);
         index.layout = &layout;
         index.words = &words;
         index.names = &names;
