@@ -31,6 +31,13 @@ constexpr int LargestPictureSide = 2000;
 // report of 100,000 persons measures about 270,000 distinct texts, some 20 MB of cache.
 constexpr size_t WidthCacheLimit = 1000000;
 
+// Equal font names; at once when both hold the same bytes, as the face and the font in force
+// do when they were named by one string.
+bool SameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 bool HasFontDatabase()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -151,6 +158,7 @@ private:
 DocxTarget::DocxTarget(QString path, DocxPageSetup page, const OutputSettings& settings)
     : path_(std::move(path)), settings_(settings)
 {
+    fonts_ = HasFontDatabase();
     font_ = page.font;
     doc_ = std::make_unique<DocxDocument>(std::move(page));
     // The front page is a section of its own, without headings or page numbers.
@@ -167,6 +175,7 @@ DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
       left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_), numberColumn_(walk.numberColumn_),
       pages_(walk.pages_), bodyBegun_(walk.bodyBegun_), beside_(true), pagesBefore_(walk.pages_)
 {
+    fonts_ = walk.fonts_;
     doc_ = DocxDocument::makeBeside(
         walk.doc_->page(),
         [sink = std::move(sink)](QByteArray bytes, std::shared_ptr<MadeExtra> made) {
@@ -286,7 +295,8 @@ void DocxTarget::prepareWatermark(const QString& file)
 
 void DocxTarget::setFont(const QString& name)
 {
-    if (!name.isEmpty())
+    // The name in force is kept when it is the same, so that its face is found by its bytes.
+    if (!name.isEmpty() && !SameName(name, font_.name))
         font_.name = name;
 }
 
@@ -321,7 +331,7 @@ DocxFont DocxTarget::currentFont()
 qint32 DocxTarget::faceOf(const QString& name, bool bold, bool italic)
 {
     auto same = [&](const Face& face) {
-        return face.bold == bold && face.italic == italic && face.name == name;
+        return face.bold == bold && face.italic == italic && SameName(face.name, name);
     };
     if (lastFace_ >= 0 && same(faces_[size_t(lastFace_)]))
         return lastFace_;
@@ -342,8 +352,7 @@ float DocxTarget::measure(const QString& text, qint32 face, float points)
     if (text.isEmpty())
         return 0;
     const float size = points > 0 ? points : 10;
-    const bool fonts = HasFontDatabase();
-    if (fonts) {
+    if (fonts_) {
         // Figures alone, as a report has a hundred thousand of them (references to trees and
         // entries, years, entry numbers): added up where the face lets them be.
         if (const std::optional<qreal> advance = FiguresOf(faces_[size_t(face)]).of(text))
@@ -355,7 +364,7 @@ float DocxTarget::measure(const QString& text, qint32 face, float points)
     float& perPoint = widths_.slot(face, text, known);
     if (known)
         return perPoint * size;
-    if (fonts)
+    if (fonts_)
         perPoint = PerPoint(MetricsOf(faces_[size_t(face)]), text);
     else
         perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
@@ -403,7 +412,7 @@ std::vector<float> DocxTarget::textWidths(const std::vector<QString>& texts, uns
     const TextState& s = layer().state();
     const qint32 face = faceOf(font_.name, s.CurrentFontBold, s.CurrentFontItalic);
     constexpr size_t Run = 1024;
-    if (threads == 1 || texts.size() < 4 * Run || !HasFontDatabase()) {
+    if (threads == 1 || texts.size() < 4 * Run || !fonts_) {
         for (size_t i = 0; i < texts.size(); ++i)
             widths[i] = measure(texts[i], face, font_.size);
         return widths;

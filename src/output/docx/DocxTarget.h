@@ -217,6 +217,7 @@ private:
     static float PerPoint(const QFontMetricsF& metrics, const QString& text);
     std::vector<Face> faces_;
     qint32 lastFace_ = -1;
+    bool fonts_ = false; // the fonts of a desktop to measure with; without them, an estimate
     MeasuredWidths widths_;
     // The narrative's entries: the next right-aligned text is an entry's number; the edge it
     // was printed against, where the entry's text begins on the other targets, and the width

@@ -60,14 +60,20 @@ std::vector<QString> ChartLines(size_t count)
     return lines;
 }
 
-TEST(DocxMeasuring, TextsMeasuredTogetherOnHelpersAreAsWideAsEachMeasuredAlone)
-{
+// A Word target to measure on, with the primitives that set its font.
+struct MeasuringTarget {
     QTemporaryDir dir;
     RunContext context;
     OutputSettings settings;
-    DocxTarget target(dir.filePath(QStringLiteral("widths.docx")), DocxPageSetupFrom(settings),
-                      settings);
+    DocxTarget target{dir.filePath(QStringLiteral("widths.docx")), DocxPageSetupFrom(settings),
+                      settings};
     AttPrimitives out{context, settings, target};
+};
+
+TEST(DocxMeasuring, TextsMeasuredTogetherOnHelpersAreAsWideAsEachMeasuredAlone)
+{
+    MeasuringTarget measuring;
+    AttPrimitives& out = measuring.out;
     const std::vector<QString> lines = ChartLines(9000);
 
     struct Face {
@@ -101,6 +107,29 @@ TEST(DocxMeasuring, TextsMeasuredTogetherOnHelpersAreAsWideAsEachMeasuredAlone)
         EXPECT_GT(beside[1], 0);
         EXPECT_EQ(beside[0], 0); // an empty text
     }
+}
+
+// A face is known by the text of its font's name: a name of the same length in another font
+// measures in that font, and the first font asked for again by a string of its own (as a
+// section's settings give it) measures as it did.
+TEST(DocxMeasuring, FacesAreFoundByTheTextOfTheirName)
+{
+    MeasuringTarget measuring;
+    AttPrimitives& out = measuring.out;
+    const QString text = QStringLiteral("Mmmiii Wwwlll");
+    auto widthIn = [&](const QString& font, bool bold) {
+        out.AttSetFont(font);
+        out.AttSetFontBold(bold);
+        return out.AttGetTextWidth(text);
+    };
+    const QString mono = QStringLiteral("Courier");
+    const float first = widthIn(mono, false);
+    const float other = widthIn(QStringLiteral("Georgia"), false);
+    const float bold = widthIn(QString(mono), true);
+    EXPECT_NE(first, other);
+    EXPECT_EQ(widthIn(QStringLiteral("Cour") + QStringLiteral("ier"), false), first);
+    EXPECT_EQ(widthIn(mono, true), bold);
+    EXPECT_EQ(widthIn(QStringLiteral("Georgia"), false), other);
 }
 
 // Texts of figures alone add up from their letters and pairs to the advance Qt's shaping gives
