@@ -32,7 +32,7 @@ unsigned CompressHelpers(unsigned asked)
 {
     if (asked > 0)
         return asked - 1;
-    return unsigned(std::clamp(QThread::idealThreadCount() - 2, 1, 4));
+    return unsigned(std::clamp(QThread::idealThreadCount() - 2, 1, 8));
 }
 
 // Raw deflate of one piece at the quickest level, ended on a byte boundary (a sync flush) so
