@@ -1,5 +1,6 @@
 #include "output/docx/DocxPackage.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/ReplacementFile.h"
 #include "platform/SideBySide.h"
 
@@ -325,22 +326,10 @@ zip_int64_t FileSinkCommand(void* userdata, void* data, zip_uint64_t len, zip_so
         if (::ftruncate(sink->fd, 0) < 0 || ::lseek(sink->fd, 0, SEEK_SET) < 0)
             return SystemError(&sink->error, ZIP_ER_WRITE);
         return 0;
-    case ZIP_SOURCE_WRITE: {
-        const char* bytes = static_cast<const char*>(data);
-        zip_uint64_t done = 0;
-        while (done < len) {
-            const ssize_t n = ::write(sink->fd, bytes + done, size_t(len - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    errno = ENOSPC;
-                return SystemError(&sink->error, ZIP_ER_WRITE);
-            }
-            done += zip_uint64_t(n);
-        }
+    case ZIP_SOURCE_WRITE:
+        if (!WriteAll(sink->fd, {static_cast<const char*>(data), size_t(len)}))
+            return SystemError(&sink->error, ZIP_ER_WRITE);
         return zip_int64_t(len);
-    }
     case ZIP_SOURCE_SEEK_WRITE: {
         auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &sink->error);
         if (!args)
