@@ -41,6 +41,9 @@ void RunAllTasks(size_t count, unsigned threads, const std::function<void(size_t
 
 namespace {
 
+// The number RunInOrderOnThreads gives the run's own thread; its helpers count on from 1.
+constexpr size_t CallerThread = 0;
+
 // What the threads of one RunInOrder share. Helpers claim whole batches under `lock_`, then the
 // tasks of their batch one at a time from the batch's `next`, which this thread may also move
 // on to take the rest of the batch over. A task's slot says when it is made; the two sleeping
@@ -48,7 +51,7 @@ namespace {
 class OrderedTasks {
 public:
     OrderedTasks(size_t count, size_t slots, size_t batch, bool remake,
-                 const std::function<void(size_t task, size_t slot)>& make)
+                 const std::function<void(size_t task, size_t slot, size_t thread)>& make)
         : count_(count), batch_(batch), slots_(slots), remake_(remake), made_(slots),
           writing_(slots), claims_(slots / batch + 2), make_(make)
     {
@@ -60,9 +63,9 @@ public:
     // The batches that fit in the slots at once.
     size_t batchesInHand() const { return std::max<size_t>(1, slots_ / batch_); }
 
-    // A helper's loop: the next batch whose slots are free, its tasks one by one while no one
-    // else has taken them, until none is left or the run ends.
-    void help()
+    // The loop of helper `thread`: the next batch whose slots are free, its tasks one by one
+    // while no one else has taken them, until none is left or the run ends.
+    void help(size_t thread)
     {
         for (;;) {
             size_t first = 0;
@@ -92,7 +95,7 @@ public:
                 }
                 if (task >= end || stopped_)
                     break;
-                if (!makeTask(task))
+                if (!makeTask(task, thread))
                     return;
             }
         }
@@ -108,13 +111,13 @@ public:
         if (made(task))
             return !stopped_;
         if (task >= mineFrom_ && task < mineEnd_)
-            return makeTask(task);
+            return makeTask(task, CallerThread);
         const size_t first = task - task % batch_;
         const size_t end = std::min(count_, first + batch_);
         if (claimUnbegun(first, end)) {
             mineFrom_ = first;
             mineEnd_ = end;
-            return makeTask(task);
+            return makeTask(task, CallerThread);
         }
         // A helper holds the batch: what it has not begun is this thread's now.
         std::atomic<size_t>& next = claimOf(first);
@@ -126,9 +129,9 @@ public:
             mineEnd_ = end;
         }
         if (from <= task)
-            return makeTask(task);
+            return makeTask(task, CallerThread);
         for (size_t ahead = from; ahead < end && !made(task) && !stopped_; ++ahead)
-            if (!makeTask(ahead))
+            if (!makeTask(ahead, CallerThread))
                 return false;
         // Made again only once its helper is seen making it: the slot then stays the helper's
         // until it is done, and no later task is made there meanwhile.
@@ -186,7 +189,7 @@ private:
     // and holds a task beyond that batch from then on.
     std::atomic<size_t>& claimOf(size_t first) { return claims_[first / batch_ % claims_.size()]; }
 
-    bool makeTask(size_t task)
+    bool makeTask(size_t task, size_t thread)
     {
         const size_t slot = task % slots_;
         // A helper whose task was made again here may still be making it in this slot.
@@ -195,7 +198,7 @@ private:
         if (writing_[slot] != 0)
             return false;
         writing_[slot] = task + 1;
-        const bool madeIt = tryMake(task, slot);
+        const bool madeIt = tryMake(task, slot, thread);
         if (madeIt)
             made_[slot] = task + 1;
         writing_[slot] = 0;
@@ -212,13 +215,13 @@ private:
     bool remakeTask(size_t task)
     {
         takenFrom_ = slots_;
-        return tryMake(task, slots_);
+        return tryMake(task, slots_, CallerThread);
     }
 
-    bool tryMake(size_t task, size_t slot)
+    bool tryMake(size_t task, size_t slot, size_t thread)
     {
         try {
-            make_(task, slot);
+            make_(task, slot, thread);
         } catch (...) {
             {
                 std::lock_guard guard(lock_);
@@ -254,7 +257,7 @@ private:
     size_t mineEnd_ = 0;
     size_t takenFrom_ = 0;
     std::exception_ptr failure_;
-    const std::function<void(size_t, size_t)>& make_;
+    const std::function<void(size_t, size_t, size_t)>& make_;
 };
 
 } // namespace
@@ -264,16 +267,34 @@ bool RunInOrder(size_t count, unsigned threads, size_t slots,
                 const std::function<bool(size_t task, size_t slot)>& take, size_t batch,
                 bool remake)
 {
+    return RunInOrderOnThreads(
+        count, threads, slots, [&make](size_t task, size_t slot, size_t) { make(task, slot); },
+        take, {}, batch, remake);
+}
+
+bool RunInOrderOnThreads(size_t count, unsigned threads, size_t slots,
+                         const std::function<void(size_t task, size_t slot, size_t thread)>& make,
+                         const std::function<bool(size_t task, size_t slot)>& take,
+                         const std::function<void(size_t thread)>& done, size_t batch, bool remake)
+{
     batch = std::max<size_t>(1, batch);
     slots = std::max<size_t>(1, slots);
     OrderedTasks tasks(count, slots, batch, remake, make);
+    const auto finish = [&done](size_t thread) {
+        if (done)
+            done(thread);
+    };
     std::vector<std::unique_ptr<Worker>> helpers;
     // The slots bound the batches in hand: more helpers than that would only wait.
     const size_t helperCount = std::min(SideBySideThreads((count + batch - 1) / batch, threads) - 1,
                                         tasks.batchesInHand());
     for (size_t t = 0; t < helperCount; ++t) {
         auto helper = std::make_unique<Worker>();
-        if (!helper->start([&tasks] { tasks.help(); }))
+        const size_t thread = helpers.size() + 1;
+        if (!helper->start([&tasks, &finish, thread] {
+                tasks.help(thread);
+                finish(thread);
+            }))
             break; // this thread makes what no helper does
         helpers.push_back(std::move(helper));
     }
@@ -290,11 +311,13 @@ bool RunInOrder(size_t count, unsigned threads, size_t slots,
         tasks.stop();
         for (auto& helper : helpers)
             helper->stop();
+        finish(CallerThread);
         throw;
     }
     tasks.stop();
     for (auto& helper : helpers)
         helper->join();
+    finish(CallerThread);
     if (const std::exception_ptr failure = tasks.failure())
         std::rethrow_exception(failure);
     return complete;

@@ -48,6 +48,18 @@ bool RunInOrder(size_t count, unsigned threads, size_t slots,
                 const std::function<bool(size_t task, size_t slot)>& take, size_t batch = 1,
                 bool remake = false);
 
+// RunInOrder with make told which of the run's threads it runs on: 0 this one, 1 and up the
+// helpers (below SideBySideThreads(batches, threads)), so that each thread can keep what it
+// makes its tasks with for the run, in a place of its own, without asking who it is. Each
+// thread calls done(thread) once it has made its last task (this one before the run returns or
+// throws), to let go of that there: some things (Qt's fonts) must die on the thread that made
+// them. done must not throw.
+bool RunInOrderOnThreads(size_t count, unsigned threads, size_t slots,
+                         const std::function<void(size_t task, size_t slot, size_t thread)>& make,
+                         const std::function<bool(size_t task, size_t slot)>& take,
+                         const std::function<void(size_t thread)>& done, size_t batch = 1,
+                         bool remake = false);
+
 class Worker;
 
 // Helper threads that run tasks as they are posted, each task on the first helper free, for work

@@ -24,7 +24,10 @@ TEST(SideBySide, TasksMadeAheadAreTakenInOrderWithinTheSlots)
         size_t slots;
     } shapes[] = {{1, 1}, {1, 3}, {1, 8}, {4, 3}, {4, 8}, {4, 10}, {16, 96}};
     for (unsigned threads : {1u, 2u, 5u}) {
-        for (const auto [batch, slots] : shapes) {
+        for (const auto& shape : shapes) {
+            // (named, not bound: a lambda below reads them)
+            const size_t batch = shape.batch;
+            const size_t slots = shape.slots;
             constexpr size_t Count = 300;
             std::vector<size_t> inSlot(slots, Count);
             std::vector<std::atomic<int>> makes(Count);
@@ -133,6 +136,86 @@ TEST(SideBySide, TheCallerMakesTheRestOfABatchAHelperIsSlowOn)
             EXPECT_GE(takenFromSpare, 1u);
         else
             EXPECT_EQ(takenFromSpare, 0u);
+    }
+}
+
+// Told which thread it runs on, each thread keeps what it makes with in a place of its own: a
+// thread number belongs to one thread for the whole run (0 the caller's), and that thread lets
+// go of its place, once, after its last task, also when the run ends early or throws.
+TEST(SideBySide, EachThreadKeepsItsOwnPlaceForTheRunAndLetsGoOfItThere)
+{
+    struct Place {
+        std::thread::id owner;
+        size_t makes = 0;
+        int dones = 0;
+        bool doneOnOwner = true;
+        size_t makesAtDone = 0;
+    };
+    enum End { Whole, Stopped, Thrown };
+    for (const End end : {Whole, Stopped, Thrown}) {
+        for (const unsigned threads : {1u, 3u, 6u}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, end " << int(end));
+            constexpr size_t Count = 400;
+            constexpr size_t Batch = 4;
+            std::vector<Place> places(threads);
+            std::atomic<bool> foreignThread{false};
+            const auto run = [&] {
+                return RunInOrderOnThreads(
+                    Count, threads, 3 * threads * Batch,
+                    [&](size_t, size_t, size_t thread) {
+                        if (thread >= places.size()) {
+                            foreignThread = true;
+                            return;
+                        }
+                        Place& place = places[thread];
+                        if (place.makes++ == 0)
+                            place.owner = std::this_thread::get_id();
+                        else if (place.owner != std::this_thread::get_id())
+                            foreignThread = true;
+                    },
+                    [&](size_t task, size_t) {
+                        if (end == Thrown && task == 150)
+                            throw std::runtime_error("no room");
+                        return end != Stopped || task != 150;
+                    },
+                    [&](size_t thread) {
+                        Place& place = places[thread];
+                        ++place.dones;
+                        place.makesAtDone = place.makes;
+                        place.doneOnOwner =
+                            place.makes == 0 || place.owner == std::this_thread::get_id();
+                    },
+                    Batch, true);
+            };
+            if (end == Thrown)
+                EXPECT_THROW(run(), std::runtime_error);
+            else
+                EXPECT_EQ(run(), end == Whole);
+            EXPECT_FALSE(foreignThread);
+            EXPECT_EQ(places[0].dones, 1);
+            if (places[0].makes > 0) {
+                EXPECT_EQ(places[0].owner, std::this_thread::get_id());
+            }
+            size_t makes = 0;
+            for (size_t t = 0; t < threads; ++t) {
+                const Place& place = places[t];
+                makes += place.makes;
+                EXPECT_LE(place.dones, 1) << t;
+                if (place.makes > 0) {
+                    EXPECT_EQ(place.dones, 1) << t;
+                    EXPECT_TRUE(place.doneOnOwner) << t;
+                    EXPECT_EQ(place.makesAtDone, place.makes) << t;
+                }
+                for (size_t u = 0; u < t; ++u) {
+                    if (place.makes > 0 && places[u].makes > 0) {
+                        EXPECT_NE(place.owner, places[u].owner) << t << " " << u;
+                    }
+                }
+            }
+            if (end == Whole) {
+                EXPECT_GE(makes, Count);
+            }
+        }
     }
 }
 

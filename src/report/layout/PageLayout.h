@@ -28,6 +28,7 @@ namespace rw {
 
 class AttPrimitives;
 class OutputTarget;
+class PageTarget;
 class ReportPhrases;
 struct CustomReplacement;
 struct ParagraphLook;
@@ -45,6 +46,25 @@ struct FormedParagraph {
     Form form = Prepared;
     bool styleTokens = false; // formed with the style tokens read or not
     std::shared_ptr<const ParagraphLook> look;
+};
+
+// What one thread forming paragraphs ahead measures their words with on a page target without a
+// width table: two page makers of the target's kind, in the look ahead's face upright and in
+// italics, made on that thread the first time it forms a paragraph. A font belongs to the
+// thread it was made on, so each thread keeps a holder of its own for one formsAhead and lets
+// go of it on that thread too (clear, or the holder's end).
+class AheadMeasurers {
+public:
+    AheadMeasurers();
+    ~AheadMeasurers();
+    AheadMeasurers(const AheadMeasurers&) = delete;
+    AheadMeasurers& operator=(const AheadMeasurers&) = delete;
+
+    void clear();
+
+private:
+    friend class PageLayout;
+    std::unique_ptr<PageTarget> upright_, italic_;
 };
 
 class PageLayout {
@@ -81,9 +101,12 @@ public:
     // while the options, phrases and replacements stay as they are. PrintFormed writes what
     // PrintWrap would write of the text formed, with the style tokens as they were formed.
     // italic: the paragraph is to be written in italics, a page target's words then measured
-    // in that font (a guess: where it is wrong, the layout measures them itself).
+    // in that font (a guess: where it is wrong, the layout measures them itself). A target
+    // without a width table has them measured only on the forming thread's own measurers
+    // (null: none, and the layout measures them as it writes).
     void formsAhead();
-    FormedParagraph formParagraph(const QString& text, bool styleTokens, bool italic = false) const;
+    FormedParagraph formParagraph(const QString& text, bool styleTokens, bool italic = false,
+                                  AheadMeasurers* measurers = nullptr) const;
     void PrintFormed(float FirstIndent, float LeftIndent, const FormedParagraph& paragraph,
                      float RightIndent);
 
@@ -152,6 +175,7 @@ private:
     std::function<void(bool blankBreak)> deferFeet_;
 
     QString prepare(const QString& text, bool privacy) const;
+    PageTarget* measurerIn(AheadMeasurers* measurers, bool italic) const;
     void writePrepared(float FirstIndent, float LeftIndent, const QString& text, float RightIndent,
                        const ParagraphLook* look = nullptr);
     QString bookmarkTitle(const QString& title) const;

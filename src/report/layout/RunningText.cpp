@@ -16,8 +16,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -2022,43 +2020,37 @@ struct PageLayout::LookAhead {
     // of the current face upright and in italics, without their spacing; no units: none
     WidthTable upright, italic;
     // A target without a width table: the current face upright and in italics, and the
-    // target's page makers, which measure as it does, to measure the words in them: two on each
-    // thread that forms paragraphs (a font belongs to the thread it is made on), made there.
+    // target, whose page makers measure as it does, to measure the words in them on each
+    // forming thread (AheadMeasurers).
     MeasuringFont uprightFont, italicFont;
     const TakesMadePages* makers = nullptr;
-    struct Measurers {
-        std::thread::id thread;
-        std::unique_ptr<PageTarget> upright, italic;
-    };
-    mutable std::mutex lock;
-    mutable std::vector<std::unique_ptr<Measurers>> measurers;
-
-    // The measurer of this thread in the font, made the first time (null: none to make).
-    PageTarget* measurer(bool inItalic) const
-    {
-        if (!makers)
-            return nullptr;
-        const std::thread::id here = std::this_thread::get_id();
-        Measurers* mine = nullptr;
-        {
-            std::lock_guard guard(lock);
-            for (const auto& m : measurers)
-                if (m->thread == here)
-                    mine = m.get();
-            if (!mine) {
-                mine = measurers.emplace_back(std::make_unique<Measurers>()).get();
-                mine->thread = here;
-            }
-        }
-        if (!mine->upright) {
-            mine->upright = makers->pageMaker();
-            mine->upright->selectFont(uprightFont.face, uprightFont.size, uprightFont.style);
-            mine->italic = makers->pageMaker();
-            mine->italic->selectFont(italicFont.face, italicFont.size, italicFont.style);
-        }
-        return inItalic ? mine->italic.get() : mine->upright.get();
-    }
 };
+
+AheadMeasurers::AheadMeasurers() = default;
+AheadMeasurers::~AheadMeasurers() = default;
+
+void AheadMeasurers::clear()
+{
+    upright_.reset();
+    italic_.reset();
+}
+
+// The forming thread's measurer in the look ahead's font, made the first time (null: none).
+PageTarget* PageLayout::measurerIn(AheadMeasurers* measurers, bool italic) const
+{
+    if (!measurers || !lookAhead_->makers)
+        return nullptr;
+    if (!measurers->upright_) {
+        const auto made = [&](const MeasuringFont& font) {
+            std::unique_ptr<PageTarget> maker = lookAhead_->makers->pageMaker();
+            maker->selectFont(font.face, font.size, font.style);
+            return maker;
+        };
+        measurers->upright_ = made(lookAhead_->uprightFont);
+        measurers->italic_ = made(lookAhead_->italicFont);
+    }
+    return italic ? measurers->italic_.get() : measurers->upright_.get();
+}
 
 void PageLayout::formsAhead()
 {
@@ -2092,7 +2084,8 @@ void PageLayout::formsAhead()
     lookAhead_ = std::move(ahead);
 }
 
-FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens, bool italic) const
+FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens, bool italic,
+                                          AheadMeasurers* measurers) const
 {
     FormedParagraph formed{prepare(text, true), aheadForm_, styleTokens, {}};
     if (aheadForm_ == FormedParagraph::Line)
@@ -2104,7 +2097,7 @@ FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens,
         const bool summed = table.units != nullptr;
         formed.look = std::make_shared<const ParagraphLook>(
             LookAtAhead(formed.text, options_, styleTokens, lookAhead_->pdfLinks,
-                        summed ? &table : nullptr, summed ? nullptr : lookAhead_->measurer(italic),
+                        summed ? &table : nullptr, summed ? nullptr : measurerIn(measurers, italic),
                         italic ? lookAhead_->italicFont : lookAhead_->uprightFont));
     }
     return formed;

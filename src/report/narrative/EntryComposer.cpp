@@ -624,14 +624,16 @@ ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& r
 
 namespace {
 
-// The entry's paragraphs formed for the target as the writer will print them.
-void FormParagraphs(const SentenceContext& context, const EntrySection& section, EntryTexts& e)
+// The entry's paragraphs formed for the target as the writer will print them, their words
+// measured on this thread's measurers.
+void FormParagraphs(const SentenceContext& context, const EntrySection& section,
+                    AheadMeasurers* measurers, EntryTexts& e)
 {
     const PageLayout& layout = *section.forms;
     // (italic: the writer sets the paragraph in italics)
     const auto form = [&](const QString& text, bool tokens, bool italic = false) {
         if (!text.isEmpty())
-            e.formed.push_back({text, layout.formParagraph(text, tokens, italic)});
+            e.formed.push_back({text, layout.formParagraph(text, tokens, italic, measurers)});
     };
     const ReportOptions& o = context.options();
     const auto references = [&](const QString& refs, bool notes,
@@ -647,7 +649,8 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
                 form(item, true, italic);
             else
                 e.formed.push_back(
-                    {item, layout.formParagraph(BulletedReference(item), true, italic), true});
+                    {item, layout.formParagraph(BulletedReference(item), true, italic, measurers),
+                     true});
         }
     };
     const bool tokens = section.styleTokens;
@@ -732,7 +735,8 @@ void EntryComposers::release(std::unique_ptr<Helper> helper)
     free_.push_back(std::move(helper));
 }
 
-EntryTexts EntryComposers::compose(const EntrySection& section, qint32 latch, qint32 person)
+EntryTexts EntryComposers::compose(const EntrySection& section, qint32 latch, qint32 person,
+                                   AheadMeasurers* measurers)
 {
     std::unique_ptr<Helper> helper = acquire();
     const quint64 errorsBefore = helper->run.errorReporter().errorsSeen();
@@ -740,7 +744,7 @@ EntryTexts EntryComposers::compose(const EntrySection& section, qint32 latch, qi
     try {
         texts = helper->composer.compose(section, latch, person, false, true);
         if (section.forms)
-            FormParagraphs(helper->context, section, texts);
+            FormParagraphs(helper->context, section, measurers, texts);
         texts.failed = helper->run.errorReporter().errorsSeen() != errorsBefore;
     } catch (...) {
         texts = {};

@@ -33,6 +33,7 @@
 
 namespace rw {
 
+class AheadMeasurers;
 class NarrativeText;
 class PageLayout;
 class PartnerRelations;
@@ -170,8 +171,10 @@ public:
                    const TextLookup& lookup);
     ~EntryComposers();
 
-    // Makes the entry on a free composer (any thread): failed when an error came.
-    EntryTexts compose(const EntrySection& section, qint32 latch, qint32 person);
+    // Makes the entry on a free composer (any thread): failed when an error came. Its
+    // paragraphs are formed with measurers, the calling thread's own (see PageLayout).
+    EntryTexts compose(const EntrySection& section, qint32 latch, qint32 person,
+                       AheadMeasurers* measurers);
 
 private:
     struct Helper;

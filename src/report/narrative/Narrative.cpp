@@ -359,13 +359,17 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
     // and one slot more, for an entry the writer makes again rather than wait for its helper.
     const size_t slots = 2 * threads * batchSize;
     std::vector<EntryTexts> made(slots + 1);
+    // Each thread measures on measurers of its own, made and let go of on it.
+    std::vector<AheadMeasurers> measurers(threads);
     helpersBeside = true;
-    RunInOrder(
+    RunInOrderOnThreads(
         entries.size(), unsigned(threads), slots,
-        [&](size_t k, size_t slot) {
-            made[slot] = helpers_->compose(ahead, entries[k].first, entries[k].second);
+        [&](size_t k, size_t slot, size_t thread) {
+            made[slot] =
+                helpers_->compose(ahead, entries[k].first, entries[k].second, &measurers[thread]);
         },
-        [&](size_t k, size_t slot) { return write(k, &made[slot]); }, batchSize, true);
+        [&](size_t k, size_t slot) { return write(k, &made[slot]); },
+        [&](size_t thread) { measurers[thread].clear(); }, batchSize, true);
     helpersBeside = false;
     if (heldAt == entries.size())
         return;

@@ -1460,6 +1460,56 @@ QString LongWordFamily(WholeRun& run, int persons)
     return run.file(QStringLiteral("long.ged"), gedcom);
 }
 
+// A father and his children whose entries end in long italic paragraphs: each child's note,
+// and every third child's second one (with bold words among the italic), printed with the entry
+// and wrapping over several lines; and on the father's entry the children named by their
+// association with him, one long italic paragraph of linked names. The father's own father
+// lists him as his child, born at a place so long that the line, bold as a direct ancestor's,
+// wraps.
+QString NotedFamily(WholeRun& run, int persons)
+{
+    const QStringList words =
+        QStringLiteral(
+            "the parish register records that this person was baptised in the old stone church "
+            "beside the river and that the godparents travelled from the neighbouring valley to "
+            "stand "
+            "for the child at the font")
+            .split(u' ');
+    const auto noteOf = [&](int person, int length) {
+        QStringList note;
+        for (int k = 0; k < length; ++k)
+            note << words[(k * 7 + person) % words.size()];
+        return note.join(u' ');
+    };
+    QStringList gedcom = {QStringLiteral("0 HEAD"),      QStringLiteral("1 CHAR UTF-8"),
+                          QStringLiteral("0 @I0@ INDI"), QStringLiteral("1 NAME Elder /Smith/"),
+                          QStringLiteral("1 SEX M"),     QStringLiteral("1 FAMS @F0@"),
+                          QStringLiteral("0 @F0@ FAM"),  QStringLiteral("1 HUSB @I0@"),
+                          QStringLiteral("1 CHIL @I1@")};
+    for (int i = 1; i <= persons; ++i) {
+        gedcom << QStringLiteral("0 @I%1@ INDI").arg(i)
+               << QStringLiteral("1 NAME Person%1 /Smith/").arg(i) << QStringLiteral("1 SEX M")
+               << QStringLiteral("1 NOTE ") + noteOf(i, 60 + i);
+        if (i == 1)
+            gedcom << QStringLiteral("1 BIRT") << QStringLiteral("2 DATE 3 MAR 1850")
+                   << QStringLiteral("2 PLAC The Old Farm beside the Mill on the Long Road between "
+                                     "the Upper Village and the Lower Village, Northern Parish")
+                   << QStringLiteral("1 FAMC @F0@");
+        if (i % 3 == 0)
+            gedcom << QStringLiteral("1 NOTE A second note, with <b>bold words</b> among the "
+                                     "italic ones, and on: ") +
+                          noteOf(i + 1, 20 + i);
+        if (i > 1)
+            gedcom << QStringLiteral("1 ASSO @I1@") << QStringLiteral("2 RELA godfather");
+        gedcom << (i == 1 ? QStringLiteral("1 FAMS @F1@") : QStringLiteral("1 FAMC @F1@"));
+    }
+    gedcom << QStringLiteral("0 @F1@ FAM") << QStringLiteral("1 HUSB @I1@");
+    for (int i = 2; i <= persons; ++i)
+        gedcom << QStringLiteral("1 CHIL @I%1@").arg(i);
+    gedcom << QStringLiteral("0 TRLR");
+    return run.file(QStringLiteral("noted.ged"), gedcom);
+}
+
 // A PDF's bytes with its dates and identifier blanked.
 QByteArray PdfWithoutDates(const QString& path)
 {
@@ -1475,12 +1525,13 @@ QByteArray PdfWithoutDates(const QString& path)
 // there (its words split and summed in the font it is formed for, or, on the engine of every
 // script, which has no width table, measured in it there), gives the document of the entries
 // made one by one as they are written: links on and off, references raised or bracketed,
-// paragraphs over page breaks, entries beside their pictures, words cut over lines.
+// paragraphs over page breaks, entries beside their pictures, words cut over lines, long
+// italic paragraphs (measured ahead in the italic face) and italic ones with bold words.
 TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
 {
     const struct {
         const char* file; // or "pictured": long entries beside their pictures; "long": a word
-                          // wider than a line in each entry
+                          // wider than a line in each entry; "noted": long italic notes
         bool links;
         qint16 brackets;
         qint16 engine = 0;
@@ -1492,11 +1543,14 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         {"programs/royal92.ged", true, 0},
         {"pictured", true, 0},
         {"long", true, 0},
+        {"noted", true, 0},
         {"programs/kennedy.ged", true, 0, 1},
         {"programs/kennedy.ged", false, 1, 1},
         {"programs/royal92.ged", true, 0, 1},
         {"torture/TGC55CLF.ged", true, 0, 1},
         {"long", true, 0, 1},
+        {"noted", true, 0, 1},
+        {"noted", false, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1519,6 +1573,17 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
                 ASSERT_TRUE(run.load(PicturedFamily(run, 24, 400, 600), QStringLiteral("I1")));
             } else if (file == u"long") {
                 ASSERT_TRUE(run.load(LongWordFamily(run, 24), QStringLiteral("I1")));
+            } else if (file == u"noted") {
+                // the notes printed with their entries, their tags read as emphasis; a
+                // child's line with the birth's date and place, bold for a direct ancestor
+                run.options.ShortSectionNoteInNarrative = 1;
+                run.options.LongSectionNoteInNarrative = 1;
+                run.options.InterpretFontCodes = 1;
+                run.options.BoldDirectAncestors = 1;
+                run.options.ChildBirthYearOnly = 0;
+                run.options.ChildBirthDate = 1;
+                run.options.ChildBirthPlace = 1;
+                ASSERT_TRUE(run.load(NotedFamily(run, 24), QStringLiteral("I1")));
             } else {
                 ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/") + file));
             }
