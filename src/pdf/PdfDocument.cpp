@@ -98,7 +98,7 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     writeFailed_ = false;
     outErrno_ = 0;
     outError_ = QFileDevice::NoError;
-    outBuffer_.resize(0);
+    outHeld_ = 0;
     writeBehind_.reset();
     packedAt_.clear();
     packIndex_.clear();
@@ -489,7 +489,7 @@ bool QuirePDF::EndDoc()
         finalFileSize_ = written_;
         out_.reset();
     }
-    outBuffer_ = QByteArray();
+    ForgetHeld();
     return ok;
 }
 

@@ -62,18 +62,16 @@ void QuirePDF::WriteAnnots(QByteArray head, const QByteArray& target)
 
 void QuirePDF::WriteAnnotObject(QByteArrayView dictionary)
 {
-    const int number = BeginObj(0, true);
-    OutLine(dictionary);
-    EndObj();
-    ListAnnot(number);
+    ListAnnot(WriteWholeObject(dictionary));
 }
 
 void QuirePDF::ListAnnot(int number)
 {
     QByteArray& annots = recordingObject_ ? objects_.back().annots : pageAnnots_;
-    RoomWriter out(annots, 24);
-    out.integer(number);
-    out.put(" 0 R ");
+    char entry[32];
+    char* end = std::to_chars(entry, entry + 20, number).ptr;
+    std::memcpy(end, " 0 R ", 5);
+    AppendView(annots, QByteArrayView(entry, end + 5 - entry));
 }
 
 namespace {

@@ -87,7 +87,7 @@ void QuirePDF::Abort()
         out_->close(); // the partial file stays
     }
     out_.reset();
-    outBuffer_ = QByteArray();
+    ForgetHeld();
     protected_ = false;
     rc4_.clear();
     outFileName_.clear();
@@ -278,22 +278,36 @@ void QuirePDF::OutBytes(QByteArrayView bytes)
 
 void QuirePDF::EmitBytes(QByteArrayView bytes)
 {
+    if (bytes.size() < WrittenInPlace) {
+        if (char* room = HeldRoom(bytes.size()))
+            std::memcpy(room, bytes.data(), size_t(bytes.size()));
+        return;
+    }
     if (!out_ || writeFailed_) {
         writeFailed_ = true;
         return;
     }
-    if (bytes.size() >= WrittenInPlace) {
-        written_ += bytes.size();
-        if (!WriteAll(out_->handle(), outBuffer_, bytes))
-            NoteWriteFailure();
-        outBuffer_.resize(0); // keeps its room for the next block
-        writeBehind_.written(out_->handle(), written_);
-        return;
-    }
-    if (outBuffer_.size() + bytes.size() > OutBlock)
-        FlushOut();
     written_ += bytes.size();
-    AppendView(outBuffer_, bytes);
+    if (!WriteAll(out_->handle(), {outBlock_.get(), size_t(outHeld_)}, bytes))
+        NoteWriteFailure();
+    outHeld_ = 0; // the block is kept for what follows
+    writeBehind_.written(out_->handle(), written_);
+}
+
+char* QuirePDF::HeldRoom(qsizetype size)
+{
+    if (!out_ || writeFailed_) {
+        writeFailed_ = true;
+        return nullptr;
+    }
+    if (outHeld_ + size > OutBlock)
+        FlushOut();
+    if (!outBlock_)
+        outBlock_ = std::make_unique_for_overwrite<char[]>(size_t(OutBlock));
+    char* room = outBlock_.get() + outHeld_;
+    outHeld_ += size;
+    written_ += size;
+    return room;
 }
 
 void QuirePDF::OutLine(QByteArrayView line)
@@ -304,10 +318,9 @@ void QuirePDF::OutLine(QByteArrayView line)
 
 void QuirePDF::FlushOut()
 {
-    if (out_ && !writeFailed_ && !outBuffer_.isEmpty() &&
-        out_->write(outBuffer_) != outBuffer_.size())
+    if (out_ && !writeFailed_ && outHeld_ > 0 && out_->write(outBlock_.get(), outHeld_) != outHeld_)
         NoteWriteFailure();
-    outBuffer_.resize(0); // keeps its room for the next block
+    outHeld_ = 0; // the block is kept for what follows
     if (out_)
         writeBehind_.written(out_->handle(), written_);
 }
@@ -320,22 +333,27 @@ void QuirePDF::NoteWriteFailure()
     outErrno_ = system;
 }
 
-int QuirePDF::BeginObj(int number, bool packable)
+int QuirePDF::NumberObject(int number)
 {
-    packable = packable && packsObjects();
     if (number == 0)
         number = maxObject_ + 1;
     maxObject_ = std::max(maxObject_, number);
     if (size_t(maxObject_) >= xref_.size())
         xref_.resize(size_t(maxObject_) + 10 + size_t(memoryUsage_) * size_t(maxObject_) / 5, -1);
+    currentObject_ = number;
+    return number;
+}
+
+int QuirePDF::BeginObj(int number, bool packable)
+{
+    packable = packable && packsObjects();
+    number = NumberObject(number);
     if (packable) {
-        currentObject_ = number;
         xref_[size_t(number)] = -1; // its place is the stream's, told in packedAt_
         packIndex_.emplace_back(number, int(packBody_.size()));
         packTarget_ = &packBody_;
         return number;
     }
-    currentObject_ = number;
     if (deflating_.empty()) {
         xref_[size_t(number)] = written_;
     } else {
@@ -346,6 +364,33 @@ int QuirePDF::BeginObj(int number, bool packable)
     char* end = std::to_chars(line, line + 20, number).ptr;
     std::memcpy(end, " 0 obj\n", 7);
     OutBytes(QByteArrayView(line, end + 7 - line));
+    return number;
+}
+
+// Links are most of a report's objects: one that goes straight to the file is written there
+// whole, its head, body and end at once.
+int QuirePDF::WriteWholeObject(QByteArrayView body)
+{
+    constexpr QByteArrayView Head(" 0 obj\n"), End("\nendobj\n");
+    constexpr qsizetype NumberRoom = 20;
+    const qsizetype most = NumberRoom + Head.size() + body.size() + End.size();
+    if (packsObjects() || packTarget_ || !deflating_.empty() || most >= WrittenInPlace || !out_ ||
+        writeFailed_) {
+        const int number = BeginObj(0, true);
+        OutLine(body);
+        EndObj();
+        return number;
+    }
+    const int number = NumberObject(0);
+    char digits[NumberRoom];
+    const char* digitsEnd = std::to_chars(digits, digits + NumberRoom, number).ptr;
+    const qsizetype size = (digitsEnd - digits) + Head.size() + body.size() + End.size();
+    xref_[size_t(number)] = written_;
+    char* at = HeldRoom(size);
+    for (const QByteArrayView piece : {QByteArrayView(digits, digitsEnd), Head, body, End}) {
+        std::memcpy(at, piece.data(), size_t(piece.size()));
+        at += piece.size();
+    }
     return number;
 }
 

@@ -425,6 +425,11 @@ private:
     // document packs objects (see packsObjects), else into the file as any other.
     int BeginObj(int number = 0, bool packable = false);
     void EndObj();
+    // A packable object whose whole body is at hand, as BeginObj(0, true), OutLine(body) and
+    // EndObj write it; its number.
+    int WriteWholeObject(QByteArrayView body);
+    // The number of the object begun now (number, or the next one) with its room in the table.
+    int NumberObject(int number);
     void OutLine(QByteArrayView line);
     void OutBytes(QByteArrayView bytes); // without a line end
     // Hands what the buffer holds to the file; a failed write is remembered in writeFailed_
@@ -584,9 +589,19 @@ private:
     bool writeFailed_ = false;
     QFileDevice::FileError outError_ = QFileDevice::NoError;
     int outErrno_ = 0;
-    QByteArray outBuffer_;                // the file's next bytes, written a large block at a time
+    // The file's next bytes, written a large block at a time.
+    std::unique_ptr<char[]> outBlock_;
+    qsizetype outHeld_ = 0;
     WriteBehind writeBehind_;             // the file on its way to the disk as it is written
     void EmitBytes(QByteArrayView bytes); // straight to the file, after what is held
+    // Room for the next size bytes of the file, held in the block (size under WrittenInPlace);
+    // nullptr once the file has failed or is not open.
+    char* HeldRoom(qsizetype size);
+    void ForgetHeld()
+    {
+        outBlock_.reset();
+        outHeld_ = 0;
+    }
     // Streams deflated on helper threads: from the first one in hand until it is done, what the
     // writer writes waits behind it, in order, so the file is the same as with every stream
     // deflated in turn; the objects begun meanwhile learn their offsets as it is written.
