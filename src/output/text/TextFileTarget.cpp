@@ -81,6 +81,8 @@ void TextFileTarget::put(std::vector<char16_t>& units)
                              .arg(path_, SystemReason(systemError)));
     }
     units.clear(); // its room kept for the next piece
+    fileBytes_ += qint64(bytes.size());
+    writeBehind_.written(file_->handle(), fileBytes_);
 }
 
 void TextFileTarget::writeNow()
@@ -164,6 +166,8 @@ void TextFileTarget::TextFileOpen(const QString& path)
             failed_ = false;
             firstPieceWritten_ = false;
             handed_ = 0;
+            fileBytes_ = 0;
+            writeBehind_.reset();
             file_ = std::make_unique<ReplacementFile>(path);
             if (!file_->create()) {
                 const int systemError = file_->error();
@@ -360,6 +364,8 @@ void TextFileTarget::takeBackTo(qint64 mark)
                                      .arg(path_, SystemReason(systemError)));
             }
             handed_ = mark;
+            fileBytes_ = at;
+            writeBehind_.reset(); // what follows the mark goes on its way again
             buffer_.clear();
         });
 }

@@ -107,7 +107,11 @@ private:
     bool failed_ = false;
     bool firstPieceWritten_ = false;
     qint64 handed_ = 0; // code units handed to the file (or its writer) since it was opened
-    PieceSink sink_;    // a maker's: where its lines go, in pieces, instead of a file
+    // What put() has written: the file on its way to the disk as it grows, so that the sync
+    // that completes the report has little left to wait for.
+    qint64 fileBytes_ = 0;
+    WriteBehind writeBehind_;
+    PieceSink sink_; // a maker's: where its lines go, in pieces, instead of a file
     // The pieces after the first, written on a thread of their own while the next is filled.
     std::unique_ptr<OrderedWriter<std::vector<char16_t>>> writer_; // last: ended first
 };
