@@ -1,9 +1,11 @@
 #include "report/citations/CitationReferrers.h"
 
 #include "platform/SideBySide.h"
+#include "platform/Worker.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
+#include "report/text/ContextSwitches.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
 #include "report/text/ReportMarks.h"
@@ -11,7 +13,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -122,6 +127,30 @@ bool Cancelled(const CitationContext& context)
     return context.run.keepGoing && !context.run.keepGoing();
 }
 
+// A name link pause still pending would fall on the first name of the section only: its
+// entries are made in turn.
+bool PausePending(const SentenceContext& text)
+{
+    return text.names.HTMLNameLinks == 1 || text.names.PDFNameLinks == 1;
+}
+
+const std::vector<CitationMark>& MarksOf(const CitationRun& run, QChar kind)
+{
+    return kind == SourceLinkKind ? run.sources : run.notes;
+}
+
+// Whether two runs' marks give every citing item alike: the same numbers and referrers.
+bool SameReferences(const CitationRun& a, const CitationRun& b)
+{
+    const auto same = [](const std::vector<CitationMark>& x, const std::vector<CitationMark>& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](const CitationMark& m, const CitationMark& n) {
+                              return m.number == n.number && m.referrers == n.referrers;
+                          });
+    };
+    return same(a.sources, b.sources) && same(a.notes, b.notes);
+}
+
 } // namespace
 
 QString DescribeRefered(CitationContext& context, const QString& list, QChar kind)
@@ -190,27 +219,33 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
 bool WriteSectionEntries(
     CitationContext& context, const std::vector<qint32>& rows, QChar kind,
     const std::function<QString(CitationContext& context, qint32 row)>& lists,
-    const std::function<void(qint32 row, const QString& lists, const QString& citing)>& write)
+    const std::function<void(qint32 row, const QString& lists, const QString& citing)>& write,
+    CitingItemsAhead* ahead)
 {
-    const std::vector<CitationMark>& marks =
-        kind == SourceLinkKind ? context.run.sources : context.run.notes;
-    const auto referrers = [&](size_t k) -> const QString& {
-        return marks[size_t(rows[k])].referrers;
+    const std::vector<CitationMark>& marks = MarksOf(context.run, kind);
+    const std::vector<std::optional<QString>> madeAhead =
+        ahead ? ahead->take(context, rows) : std::vector<std::optional<QString>>();
+    const auto citing = [&](CitationContext& made, size_t k) {
+        if (k < madeAhead.size() && madeAhead[k])
+            return *madeAhead[k];
+        return DescribeRefered(made, marks[size_t(rows[k])].referrers, kind);
     };
     const auto writeFrom = [&](size_t first) {
         for (size_t k = first; k < rows.size(); ++k) {
             if (Cancelled(context))
                 return false;
             const QString own = lists(context, rows[k]);
-            write(rows[k], own, DescribeRefered(context, referrers(k), kind));
+            write(rows[k], own, citing(context, k));
         }
         return true;
     };
-    // A name link pause still pending would fall on the first name of the section only.
-    const NameSwitches& names = context.text.names;
-    const bool pausePending = names.HTMLNameLinks == 1 || names.PDFNameLinks == 1;
-    const size_t threads =
-        pausePending ? 1 : SideBySideThreads(rows.size(), context.run.sectionThreads);
+    const size_t left =
+        rows.size() -
+        size_t(std::count_if(madeAhead.begin(), madeAhead.end(),
+                             [](const std::optional<QString>& m) { return bool(m); }));
+    const size_t threads = PausePending(context.text) || left == 0
+                               ? 1
+                               : SideBySideThreads(left, context.run.sectionThreads);
     if (threads <= 1)
         return writeFrom(0);
 
@@ -238,7 +273,7 @@ bool WriteSectionEntries(
             SentenceContext& text = *texts[slot];
             CitationContext beside{text, context.run, context.pictures, true};
             try {
-                made[slot] = {DescribeRefered(beside, referrers(k), kind), false};
+                made[slot] = {citing(beside, k), false};
             } catch (...) {
                 made[slot] = {QString(), true}; // made again here, where errors are reported
             }
@@ -253,14 +288,80 @@ bool WriteSectionEntries(
                 heldAt = k;
                 return false;
             }
-            write(rows[k], own,
-                  made[slot].failed ? DescribeRefered(context, referrers(k), kind)
-                                    : made[slot].citing);
+            write(rows[k], own, made[slot].failed ? citing(context, k) : made[slot].citing);
             return true;
         });
     if (complete)
         return true;
     return heldAt < rows.size() && writeFrom(heldAt);
+}
+
+struct CitingItemsAhead::Beside {
+    Beside(const CitationContext& context, QChar kind_)
+        : kind(kind_), text(context.text), run(context.run), pictures(context.pictures),
+          switches(ContextSwitches::readBy(context.text)), rows(NumberedRows(MarksOf(run, kind)))
+    {
+        text.nameMemo = {}; // the names it makes are its own
+        text.processLog = nullptr;
+        text.adoptionTree = nullptr;
+        run.textWidth = nullptr; // the walk's output is the walk's
+        run.keepGoing = nullptr;
+        items.resize(rows.size());
+    }
+
+    void make()
+    {
+        CitationContext context{text, run, pictures, true};
+        const std::vector<CitationMark>& marks = MarksOf(run, kind);
+        const ContextSwitches began = ContextSwitches::of(text);
+        for (size_t k = 0; k < rows.size() && !worker.stopRequested(); ++k)
+            items[k] = DescribeRefered(context, marks[size_t(rows[k])].referrers, kind);
+        // Items that moved a switch (a name link pause ended) leave the walk's context
+        // otherwise than made in turn: none is taken.
+        kept = began.holdIn(text);
+    }
+
+    const QChar kind;
+    SentenceContext text;
+    CitationRun run;
+    const ReportPictureList* const pictures;
+    const ContextSwitches switches;
+    const std::vector<qint32> rows;
+    std::vector<std::optional<QString>> items; // the helper's until it is joined
+    bool kept = false;
+    Worker worker; // last: gone before what its job uses
+};
+
+CitingItemsAhead::CitingItemsAhead(const CitationContext& context, QChar kind)
+    : beside_(std::make_unique<Beside>(context, kind))
+{
+    if (beside_->rows.empty() || !beside_->worker.start([b = beside_.get()] { b->make(); }))
+        beside_.reset();
+}
+
+CitingItemsAhead::~CitingItemsAhead() = default;
+
+std::vector<std::optional<QString>> CitingItemsAhead::take(const CitationContext& context,
+                                                           const std::vector<qint32>& rows)
+{
+    if (!beside_)
+        return {};
+    const std::unique_ptr<Beside> b = std::move(beside_);
+    // The writer keeps answering Cancel while it waits.
+    while (!b->worker.waitFor(std::chrono::milliseconds(50)))
+        if (Cancelled(context)) {
+            b->worker.requestStop();
+            break;
+        }
+    try {
+        b->worker.join();
+    } catch (...) {
+        return {}; // made again in turn, where the error is reported
+    }
+    if (!b->kept || rows != b->rows || b->switches != ContextSwitches::readBy(context.text) ||
+        PausePending(context.text) || !SameReferences(context.run, b->run))
+        return {};
+    return std::move(b->items);
 }
 
 } // namespace rw

@@ -70,7 +70,7 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 note, const
 
 } // namespace
 
-qint32 ReportNotes(CitationContext& context, CitationPage* page)
+qint32 ReportNotes(CitationContext& context, CitationPage* page, CitingItemsAhead* ahead)
 {
     if (context.run.numbering())
         return WalkForNumbers(context);
@@ -80,10 +80,12 @@ qint32 ReportNotes(CitationContext& context, CitationPage* page)
     page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::NOTES_SECT)),
                   text.phrase(Phrase::NOTES_SECT));
     const std::vector<qint32> notes = NumberedRows(context.run.notes);
-    if (!WriteSectionEntries(context, notes, NoteLinkKind, NoteSources,
-                             [&](qint32 n, const QString& list, const QString& referrers) {
-                                 WriteEntry(context, *page, n, list, referrers);
-                             }))
+    if (!WriteSectionEntries(
+            context, notes, NoteLinkKind, NoteSources,
+            [&](qint32 n, const QString& list, const QString& referrers) {
+                WriteEntry(context, *page, n, list, referrers);
+            },
+            ahead))
         return 0;
     if (notes.empty()) {
         page->emptyLine();

@@ -115,7 +115,7 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 source, con
 
 } // namespace
 
-qint32 ReportSources(CitationContext& context, CitationPage* page)
+qint32 ReportSources(CitationContext& context, CitationPage* page, CitingItemsAhead* ahead)
 {
     if (context.run.numbering())
         return WalkForNumbers(context);
@@ -127,10 +127,12 @@ qint32 ReportSources(CitationContext& context, CitationPage* page)
     const std::vector<qint32> sources = NumberedRows(context.run.sources);
     if (!sources.empty() && text.options().SourcesContentsList == 1)
         WriteContentsList(context, *page, sources);
-    WriteSectionEntries(context, sources, SourceLinkKind, SourceNotes,
-                        [&](qint32 s, const QString& notes, const QString& referrers) {
-                            WriteEntry(context, *page, s, notes, referrers);
-                        });
+    WriteSectionEntries(
+        context, sources, SourceLinkKind, SourceNotes,
+        [&](qint32 s, const QString& notes, const QString& referrers) {
+            WriteEntry(context, *page, s, notes, referrers);
+        },
+        ahead);
     return 0;
 }
 

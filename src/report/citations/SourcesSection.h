@@ -14,8 +14,11 @@ namespace rw {
 
 struct CitationContext;
 class CitationPage;
+class CitingItemsAhead;
 
 // The numbering pass returns the number of sources it walked; the writing pass 0.
-qint32 ReportSources(CitationContext& context, CitationPage* page);
+// The writing pass takes the citing items of its entries that ahead made, where they hold.
+qint32 ReportSources(CitationContext& context, CitationPage* page,
+                     CitingItemsAhead* ahead = nullptr);
 
 } // namespace rw

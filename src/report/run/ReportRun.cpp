@@ -8,6 +8,7 @@
 #include "report/charts/ChartReferences.h"
 #include "report/charts/TreeCharts.h"
 #include "report/citations/CitationLists.h"
+#include "report/citations/CitationText.h"
 #include "report/citations/CitationWalk.h"
 #include "report/citations/NotesSection.h"
 #include "report/citations/SourcesSection.h"
@@ -183,10 +184,12 @@ ReportRunState::ReportRunState(RunContext& run_, ReportModel& model_, const Popu
 {
 }
 
-// The index sections' helpers read the rest of the state: they end first.
+// The helpers beside the walk read the rest of the state: they end first.
 ReportRunState::~ReportRunState()
 {
     sectionsBeside.reset();
+    notesAhead.reset();
+    sourcesAhead.reset();
 }
 
 bool ReportRunState::active() const
@@ -338,9 +341,9 @@ void WriteNarrative(ReportRunState& state, qint16 code)
 void WriteCitationSection(ReportRunState& state, qint16 code)
 {
     if (code == NotesSectionCode)
-        ReportNotes(*state.citationContext, state.citationPage.get());
+        ReportNotes(*state.citationContext, state.citationPage.get(), state.notesAhead.get());
     else
-        ReportSources(*state.citationContext, state.citationPage.get());
+        ReportSources(*state.citationContext, state.citationPage.get(), state.sourcesAhead.get());
 }
 
 // A media section: its numbered heading, the contents list when asked, and its plates.
@@ -712,6 +715,25 @@ void SetPlacementTest(ReportRunState& state, CitationRun& citations)
                                out.state().PageLeftMargin - 2 * numberColumn;
 }
 
+// The citing items of the Notes and Sources sections in the list, begun once the numbering has
+// found every referrer, and made while the sections before them are written.
+void BeginCitingItemsAhead(ReportRunState& state)
+{
+    if (state.citations->sectionThreads == 1)
+        return; // each made as its entry is written
+    const auto listed = [&state](qint16 code) {
+        return state.present(code) &&
+               std::any_of(
+                   state.sections.rows.begin(), state.sections.rows.end(),
+                   [code](const SectionEntry& r) { return r.isStandard() && r.DEFAULT == code; });
+    };
+    if (state.citations->NotesSectionNeeded && listed(NotesSectionCode))
+        state.notesAhead = std::make_unique<CitingItemsAhead>(*state.citationContext, NoteLinkKind);
+    if (state.citations->SourcesSectionNeeded && listed(SourcesSectionCode))
+        state.sourcesAhead =
+            std::make_unique<CitingItemsAhead>(*state.citationContext, SourceLinkKind);
+}
+
 bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcome)
 {
     const ReportRunRequest& request = state.request;
@@ -833,6 +855,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     numbering.finish();
     if (!state.active())
         return false;
+    BeginCitingItemsAhead(state);
     NarrativeHooks hooks;
     hooks.progress = [&state](const QString& caption, qint64 done, qint64 total) {
         state.progress(caption, done, total);
@@ -905,6 +928,8 @@ void LeaveToProcessEnd(std::unique_ptr<ReportRunState> state)
 #else
     if (state->sectionsBeside)
         state->sectionsBeside->endHelpers();
+    state->notesAhead.reset();
+    state->sourcesAhead.reset();
     state->target.reset();
     state->site.reset();
     (void)state.release();

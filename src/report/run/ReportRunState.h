@@ -11,6 +11,7 @@
 #include "report/charts/DescendantChart.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/citations/CitationPage.h"
+#include "report/citations/CitationReferrers.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/ReportPictures.h"
 #include "report/indexes/IndexSections.h"
@@ -82,6 +83,9 @@ struct ReportRunState {
     std::unique_ptr<SentenceContext> text;
     std::unique_ptr<CitationRun> citations;
     std::unique_ptr<CitationContext> citationContext;
+    // The citing items of the Notes and Sources sections, made from the end of the numbering.
+    std::unique_ptr<CitingItemsAhead> notesAhead;
+    std::unique_ptr<CitingItemsAhead> sourcesAhead;
     ReportPictureList pictures;
     ReportPlates plates; // the plates of the media sections, numbered with the citations
     // The family trees of the run, when the Family Tree Charts are chosen.

@@ -88,26 +88,18 @@ struct BesideStart {
     bool operator==(const BesideStart&) const = default;
 };
 
-// The switches the text of a section reads: the name links only where the output makes links
-// of that kind.
-ContextSwitches SwitchesRead(const SentenceContext& text)
-{
-    ContextSwitches switches = ContextSwitches::of(text);
-    if (!text.output().OutputToHTML)
-        switches.names.HTMLNameLinks = 0;
-    if (!text.output().OutputToPDF)
-        switches.names.PDFNameLinks = 0;
-    return switches;
-}
-
 BesideStart StartOf(ReportRunState& state, SectionsBeside::Kind& kind)
 {
     const TextState& text = state.out->state();
     const SentenceContext& sentences = *state.text;
-    return {state.pageState.SectionNumber, kind.points(),
-            text.CurrentFontBold,          text.CurrentFontItalic,
-            text.CurrentFontUnderline,     kind.continues(),
-            SwitchesRead(sentences),       sentences.dates.weekdayInForce,
+    return {state.pageState.SectionNumber,
+            kind.points(),
+            text.CurrentFontBold,
+            text.CurrentFontItalic,
+            text.CurrentFontUnderline,
+            kind.continues(),
+            ContextSwitches::readBy(sentences),
+            sentences.dates.weekdayInForce,
             sentences.dates.bothDateTypes};
 }
 

@@ -16,6 +16,17 @@ struct ContextSwitches {
     SentenceSwitches sentence;
 
     static ContextSwitches of(const SentenceContext& text) { return {text.names, text.sentence}; }
+    // The switches the text made over the context reads: the name links only where its output
+    // makes links of that kind.
+    static ContextSwitches readBy(const SentenceContext& text)
+    {
+        ContextSwitches switches = of(text);
+        if (!text.output().OutputToHTML)
+            switches.names.HTMLNameLinks = 0;
+        if (!text.output().OutputToPDF)
+            switches.names.PDFNameLinks = 0;
+        return switches;
+    }
     void applyTo(SentenceContext& text) const
     {
         text.names = names;

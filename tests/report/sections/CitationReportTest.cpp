@@ -5,8 +5,10 @@
 #include "support/PdfLinks.h"
 
 #include "report/citations/CitationLists.h"
+#include "report/citations/CitationReferrers.h"
 #include "report/citations/CitationText.h"
 #include "report/citations/FontEmbeds.h"
+#include "report/citations/SourcesSection.h"
 #include "report/model/NameCleaning.h"
 
 #include <QElapsedTimer>
@@ -463,6 +465,83 @@ TEST(CitationReport, SectionsMadeSideBySideReadAsThoseMadeOneByOne)
         EXPECT_EQ(lines[0], lines[1]);
         EXPECT_GE(citingLists, 3); // the sections are there to compare, with their citing items
     }
+}
+
+// The citing items of the Sources section made ahead, from the end of the numbering, are the
+// ones the section makes itself; where the writer's context or marks have moved since they were
+// begun, or the rows differ, none is taken and the section makes them all in turn.
+TEST(CitationReport, CitingItemsMadeAheadAreTakenOnlyWhileTheyStillHold)
+{
+    using Change = void (*)(CitationReport&, std::vector<qint32>&);
+    const struct {
+        const char* what;
+        bool linked;
+        Change change; // after the items were begun
+        bool taken;
+    } cases[] = {
+        {"nothing moved", false, nullptr, true},
+        {"nothing moved, names linked on a PDF", true, nullptr, true},
+        {"the PDF's name links moved on a page without them", false,
+         [](CitationReport& r, std::vector<qint32>&) { r.text->names.PDFNameLinks = 2; }, true},
+        {"a name switch moved", false,
+         [](CitationReport& r, std::vector<qint32>&) { r.text->names.NoNicknameInName = true; },
+         false},
+        {"a name link pause pending", true,
+         [](CitationReport& r, std::vector<qint32>&) { r.text->names.PDFNameLinks = 1; }, false},
+        {"every source cited twice as often", false,
+         [](CitationReport& r, std::vector<qint32>&) {
+             for (CitationMark& source : r.citations->sources)
+                 source.referrers += source.referrers;
+         },
+         false},
+        {"other rows", false, [](CitationReport&, std::vector<qint32>& rows) { rows.pop_back(); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CitationReport report;
+        ASSERT_TRUE(report.load(QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")));
+        ReportOutputKind output;
+        output.OutputToPDF = c.linked;
+        output.PDFHyperlinks = c.linked;
+        report.write(output);
+        CitingItemsAhead ahead(*report.context, SourceLinkKind);
+        std::vector<qint32> rows = NumberedRows(report.citations->sources);
+        ASSERT_GE(rows.size(), 3u);
+        if (c.change)
+            c.change(report, rows);
+        const std::vector<std::optional<QString>> items = ahead.take(*report.context, rows);
+        if (!c.taken) {
+            EXPECT_TRUE(items.empty());
+            continue;
+        }
+        ASSERT_EQ(items.size(), rows.size());
+        for (size_t k = 0; k < rows.size(); ++k) {
+            ASSERT_TRUE(items[k].has_value()) << k;
+            EXPECT_EQ(Str(*items[k]),
+                      Str(DescribeRefered(*report.context,
+                                          report.citations->sources[size_t(rows[k])].referrers,
+                                          SourceLinkKind)));
+        }
+    }
+}
+
+// The section written again with its citing items made ahead reads as the one written in turn.
+TEST(CitationReport, ASourcesSectionWithItsCitingItemsMadeAheadReadsAsInTurn)
+{
+    QStringList sections[2];
+    for (int k = 0; k < 2; ++k) {
+        CitationReport report;
+        ASSERT_TRUE(report.load(QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")));
+        report.write();
+        const qsizetype before = report.lines().size();
+        CitingItemsAhead ahead(*report.context, SourceLinkKind);
+        ReportSources(*report.context, report.page.get(), k == 1 ? &ahead : nullptr);
+        report.out->AttOutputWrapBuffer();
+        sections[k] = report.lines().mid(before);
+    }
+    EXPECT_GE(sections[0].filter(QStringLiteral("Citations: ")).size(), 3);
+    EXPECT_EQ(Str(sections[0].join(u'\n')), Str(sections[1].join(u'\n')));
 }
 
 } // namespace
