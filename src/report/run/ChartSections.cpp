@@ -97,8 +97,21 @@ void PrintList(ChartSection& section, bool sorted)
     out.target().endList();
 }
 
+// The names in the trees' own form while body writes (living persons masked whatever the rest
+// of the run does).
+void InTreeNames(ChartSection& section, const std::function<void()>& body)
+{
+    NameSwitches& names = section.page.text.names;
+    const bool writing = names.ReportWriting;
+    names.ReportWriting = true;
+    names.TreeTextNames = true;
+    body();
+    names.TreeTextNames = false;
+    names.ReportWriting = writing;
+}
+
 // The trees section's heading, with the names in the trees' own form while body writes the
-// section (living persons masked whatever the rest of the run does).
+// section.
 void WithTreeNames(ChartSection& section, const QString& heading, const std::function<void()>& body)
 {
     const RunContext& run = section.page.run;
@@ -107,13 +120,7 @@ void WithTreeNames(ChartSection& section, const QString& heading, const std::fun
                     run.GuiStr(QStringLiteral("family trees")) + QStringLiteral("..."));
     section.page.out.AttSetFontItalic(false);
     PrintSectionHeading(section.page.layout, section.phrases, heading, heading, true);
-    NameSwitches& names = section.page.text.names;
-    const bool writing = names.ReportWriting;
-    names.ReportWriting = true;
-    names.TreeTextNames = true;
-    body();
-    names.TreeTextNames = false;
-    names.ReportWriting = writing;
+    InTreeNames(section, body);
 }
 
 // The text before the trees: the section's own, the explanation, or two empty lines.
@@ -136,6 +143,33 @@ void PrintTreesIntroduction(ChartSection& section)
     }
 }
 
+void DrawTreeCharts(ChartSection& section, TreeCharts& charts, qint32 from, qint32 to)
+{
+    ChartPage& page = section.page;
+    for (qint32 i = from; i < to; ++i) {
+        if (!Going(page))
+            break;
+        if (page.progress)
+            page.progress(i, section.trees->ReportTreeCount());
+        charts.DrawTree(i);
+    }
+}
+
+// The section's page breaks, found on its own output as it stands before the first chart, which
+// is then as it was: the charts set what they measure in before they measure it but for the
+// size of the first one's line unit.
+std::vector<TreeCharts::PageBreak> PageBreaksOf(ChartSection& section, TreeCharts& charts,
+                                                bool firstChartOwnsPage)
+{
+    AttPrimitives& out = section.page.out;
+    const TextState before = out.state();
+    const float size = out.AttGetFontSize();
+    std::vector<TreeCharts::PageBreak> breaks = charts.pageBreaks(firstChartOwnsPage);
+    out.AttSetFontSize(size);
+    out.state() = before;
+    return breaks;
+}
+
 void DrawTrees(ChartSection& section)
 {
     const ReportTreeSet& trees = *section.trees;
@@ -145,16 +179,14 @@ void DrawTrees(ChartSection& section)
     const bool list = section.options.TreeListSection == 1;
     if (list)
         PrintList(section, section.options.TreeListSorted == 1);
-    charts.startSection(list || section.hasOwnText || section.options.IncludeIntroduction != 0);
+    const bool ownPage = list || section.hasOwnText || section.options.IncludeIntroduction != 0;
+    charts.startSection(ownPage);
+    qint32 end = trees.ReportTreeCount() + 1;
+    if (section.splitTrees)
+        end = section.splitTrees(PageBreaksOf(section, charts, ownPage));
     if (list || section.hasOwnText)
         page.layout.DoNewpage();
-    for (qint32 i = 1; i <= trees.ReportTreeCount(); ++i) {
-        if (!Going(page))
-            break;
-        if (page.progress)
-            page.progress(i, trees.ReportTreeCount());
-        charts.DrawTree(i);
-    }
+    DrawTreeCharts(section, charts, 1, end);
 }
 
 void WriteTreeLines(ChartSection& section)
@@ -206,6 +238,26 @@ void WriteTreeSection(ChartSection& section, const QString& heading)
         else
             DrawTrees(section);
     });
+}
+
+void WriteTreeRun(ChartSection& section, qint32 from, qint32 to)
+{
+    if (!section.trees || from >= to)
+        return;
+    ChartPage& page = section.page;
+    InTreeNames(section, [&] {
+        TreeCharts charts(page.out, page.layout, page.text, *section.trees, page.run);
+        charts.startPage();
+        DrawTreeCharts(section, charts, from, to);
+    });
+}
+
+void DrawTreesFrom(ReportRunState& state, qint32 from)
+{
+    if (!state.trees)
+        return;
+    ChartSection section = ChartSectionOf(state);
+    WriteTreeRun(section, from, state.trees->ReportTreeCount() + 1);
 }
 
 void DoTreeReport(ReportRunState& state, const SectionEntry& row)

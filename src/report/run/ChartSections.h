@@ -7,12 +7,14 @@
 #pragma once
 
 #include "report/charts/ChartPage.h"
+#include "report/charts/TreeCharts.h"
 #include "report/options/ReportFormat.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace rw {
 
@@ -38,6 +40,10 @@ struct ChartSection {
     QStringList introduction{};
     // The section's captions ("Adding 12 family trees..."), and its progress.
     std::function<void(const QString& caption)> caption;
+    // Where the trees' charts are drawn by several makers, each a run of trees from a page the
+    // run before ends: given the section's page breaks, the tree before which this section
+    // stops (the others draw the rest). None: this section draws every tree.
+    std::function<qint32(const std::vector<TreeCharts::PageBreak>& breaks)> splitTrees{};
 };
 
 // The run's own parts.
@@ -50,6 +56,11 @@ void ReadTreeSectionFiles(const ReportRunState& state, const SectionEntry& row,
 // the trees, then one chart per tree; on the plain text file each tree as indented lines.
 void DoTreeReport(ReportRunState& state, const SectionEntry& row);
 void WriteTreeSection(ChartSection& section, const QString& heading);
+// The charts of trees from up to (not including) to, from a page that the chart before from
+// ended full: a run of the trees section as one of several makers draws it.
+void WriteTreeRun(ChartSection& section, qint32 from, qint32 to);
+// The charts of the trees from from to the last, in turn, on the run's own output.
+void DrawTreesFrom(ReportRunState& state, qint32 from);
 void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, const QString& title);
 void WriteAncestryChart(ChartSection& section, const AncestryChart& chart, const QString& title);
 void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const QString& title);

@@ -54,6 +54,9 @@ struct ReportRunRequest {
     // in the text file, the family trees' boxes on a web site): 0 the default, 1 none (each
     // section in its turn on the run's thread).
     unsigned indexPageThreads = 0;
+    // The makers that draw the family trees of a Word document beside the report, each a run
+    // of its trees, where sections are made beside at all: 0 a few, 1 one.
+    unsigned treeMakers = 0;
     // The most bytes of the index sections made beside that are held in memory for the walk
     // (0: 8 MB); past it, what they make is put aside on disk until the walk takes it.
     size_t indexHeldBytes = 0;
@@ -82,7 +85,9 @@ struct ReportRunHooks {
     // Told on a helper's thread as it ends a section made beside the others (an index, the
     // family trees, a chart), before its last lines go out: what it throws fails the helper, and
     // the section is written again in its turn (for tests of that road).
-    std::function<void(qint16 section)> sectionMadeBeside;
+    // A section drawn by several makers tells the end of each that drew a part of it, its
+    // part counted from 0.
+    std::function<void(qint16 section, qint32 part)> sectionMadeBeside;
 };
 
 struct ReportRunOutcome {

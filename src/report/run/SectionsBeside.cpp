@@ -8,6 +8,7 @@
 #include "platform/UnnamedFile.h"
 #include "report/charts/AncestryCharts.h"
 #include "report/charts/DescendantChart.h"
+#include "report/charts/FamilyTrees.h"
 #include "report/indexes/IndexSections.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
@@ -41,6 +42,10 @@ namespace {
 // Helpers enough for the index sections to be made while the narratives are written (which
 // have helpers of their own).
 constexpr unsigned DefaultHelpers = 2;
+
+// The makers that draw the family trees of a Word document unless the request says: the
+// section is the longest of the document, and drawn by one it outlasts the rest of the report.
+constexpr unsigned DefaultTreeMakers = 4;
 
 constexpr qint16 IndexCodes[] = {
     IndividualIndexSection, PlaceIndexSection,        AtlasSection,
@@ -126,6 +131,38 @@ std::vector<qsizetype> BesideRows(const ReportRunState& state)
         return twice.contains(code) || !state.present(code);
     });
     return rows;
+}
+
+// The makers the family trees are drawn by: on the Word document a few, each a run of trees.
+unsigned TreeMakers(const ReportRunState& state)
+{
+    if (state.request.format != ReportFormat::Docx || !state.trees)
+        return 1;
+    return state.request.treeMakers > 0 ? state.request.treeMakers : DefaultTreeMakers;
+}
+
+// Where each of makers' runs of trees begins, and one past the last tree: at the page breaks
+// after a full page nearest an even share of the work, which goes with the charts' heights (a
+// run may be left empty where breaks are few).
+std::vector<qint32> TreeRunStarts(const std::vector<TreeCharts::PageBreak>& breaks,
+                                  const ReportTreeSet& trees, unsigned makers)
+{
+    const qint32 count = trees.ReportTreeCount();
+    std::vector<qint64> before(size_t(count) + 2, 0); // the work of the trees before each
+    for (qint32 n = 1; n <= count; ++n)
+        before[size_t(n) + 1] = before[size_t(n)] + std::max<qint64>(1, trees.tree(n).ChartHeight);
+    std::vector<qint32> starts{1};
+    auto next = breaks.begin();
+    for (unsigned k = 1; k < makers; ++k) {
+        const qint64 share = before.back() * k / makers;
+        while (next != breaks.end() && (next->unfitted || before[size_t(next->tree)] < share))
+            ++next;
+        starts.push_back(next == breaks.end() ? count + 1 : next->tree);
+        if (next != breaks.end())
+            ++next;
+    }
+    starts.push_back(count + 1);
+    return starts;
 }
 
 // A target of one document that takes made pieces (the text file): each section is made by a
@@ -270,10 +307,25 @@ struct SectionsBeside::Section {
         return section;
     }
 
+    // One of the makers of a trees section drawn by several: its place among them, and the
+    // runs of trees they share.
+    void drawsRunOf(SectionsBeside& owner, qint32 makerPart, std::shared_ptr<TreeRuns> shared,
+                    const ReportTreeSet& trees, unsigned makers)
+    {
+        part = makerPart;
+        runs = std::move(shared);
+        if (part == 0)
+            chart->splitTrees = [this, &owner, &trees, makers](const auto& breaks) {
+                return owner.planTreeRuns(*this, TreeRunStarts(breaks, trees, makers));
+            };
+    }
+
     const qsizetype row;
     const qint16 code;
     const QString heading;
     BesideStart start;
+    qint32 part = 0;
+    std::shared_ptr<TreeRuns> runs;
 
     RunContext run; // quiet: an error is met again on the walk's thread, and reported there
     SentenceContext text;
@@ -313,6 +365,12 @@ struct SectionsBeside::Section {
     bool lost = false; // a piece put aside could not be read back
 };
 
+// The runs of trees the makers of a trees section draw, under the owner's lock.
+struct SectionsBeside::TreeRuns {
+    std::vector<qint32> starts; // each maker's first tree, then one past the last; empty: none
+    bool planned = false;       // by the first maker, or it ended without
+};
+
 bool SectionsBesideWanted(const ReportRunState& state, unsigned threads)
 {
     if (threads == 1 || !state.target || !state.out || !state.indexes || !state.text ||
@@ -334,12 +392,20 @@ SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
     // The section numbers the headings will take: the contents number every section, and the
     // headings count with them.
     const qsizetype all = ContentsEntries(state, FirstNumberedRow(state)).size();
+    const unsigned treeMakers = TreeMakers(state);
     for (const qsizetype row : rows) {
         const qint32 number = qint32(1 + all - ContentsEntries(state, row).size());
-        sections_.push_back(std::make_unique<Section>(*this, state, row, number));
+        const bool trees = state.sections.rows[size_t(row)].DEFAULT == FamilyTreesSection;
+        const unsigned makers = trees ? treeMakers : 1;
+        const auto runs = makers > 1 ? std::make_shared<TreeRuns>() : nullptr;
+        for (unsigned k = 0; k < makers; ++k) {
+            sections_.push_back(std::make_unique<Section>(*this, state, row, number));
+            if (runs)
+                sections_.back()->drawsRunOf(*this, qint32(k), runs, *state.trees, makers);
+        }
     }
-    pool_ = std::make_unique<TaskPool>(
-        unsigned(SideBySideThreads(sections_.size(), threads == 0 ? DefaultHelpers : threads)));
+    const unsigned helpers = (threads == 0 ? DefaultHelpers : threads) + treeMakers - 1;
+    pool_ = std::make_unique<TaskPool>(unsigned(SideBySideThreads(sections_.size(), helpers)));
     if (pool_->threads() == 0) {
         sections_.clear(); // no helper: every section is written in its turn
         return;
@@ -384,9 +450,9 @@ void SectionsBeside::make(Section& s)
         const quint64 errorsBefore = s.run.errorReporter().errorsSeen();
         try {
             s.output->begin();
-            write(s);
-            if (state_.hooks.sectionMadeBeside)
-                state_.hooks.sectionMadeBeside(s.code);
+            const bool wrote = write(s);
+            if (wrote && state_.hooks.sectionMadeBeside)
+                state_.hooks.sectionMadeBeside(s.code, s.part);
             s.output->end();
             made = s.index.active() && s.run.errorReporter().errorsSeen() == errorsBefore;
         } catch (...) {
@@ -397,7 +463,48 @@ void SectionsBeside::make(Section& s)
     s.done = true;
     s.running = false;
     s.failed = !made;
+    if (s.runs && s.part == 0)
+        s.runs->planned = true; // the later makers stop waiting, with no runs if none was planned
     changed_.notify_all();
+}
+
+std::vector<SectionsBeside::Section*> SectionsBeside::sectionsAt(qsizetype row) const
+{
+    std::vector<Section*> parts;
+    for (const auto& s : sections_)
+        if (s->row == row)
+            parts.push_back(s.get());
+    return parts;
+}
+
+qint32 SectionsBeside::planTreeRuns(Section& first, std::vector<qint32> starts)
+{
+    std::lock_guard guard(lock_);
+    first.runs->starts = std::move(starts);
+    first.runs->planned = true;
+    changed_.notify_all();
+    return first.runs->starts[1];
+}
+
+bool SectionsBeside::treeRunOf(Section& s, qint32& from, qint32& to)
+{
+    std::unique_lock guard(lock_);
+    changed_.wait(guard,
+                  [&] { return s.runs->planned || s.stopped.load(std::memory_order_relaxed); });
+    const std::vector<qint32>& starts = s.runs->starts;
+    if (s.stopped.load(std::memory_order_relaxed) || size_t(s.part + 1) >= starts.size())
+        return false;
+    from = starts[size_t(s.part)];
+    to = starts[size_t(s.part + 1)];
+    return from < to;
+}
+
+bool SectionsBeside::drawsTrees(Section& s)
+{
+    std::lock_guard guard(lock_);
+    const std::vector<qint32>& starts = s.runs->starts;
+    return size_t(s.part + 1) < starts.size() &&
+           starts[size_t(s.part)] < starts[size_t(s.part + 1)];
 }
 
 void SectionsBeside::letGo(Section& s)
@@ -408,10 +515,15 @@ void SectionsBeside::letGo(Section& s)
     changed_.wait(guard, [&] { return !s.running; });
 }
 
-void SectionsBeside::write(Section& s)
+bool SectionsBeside::write(Section& s)
 {
     if (!s.chart) {
         WriteIndexSection(s.index, s.code, s.heading);
+    } else if (s.code == FamilyTreesSection && s.part > 0) {
+        qint32 from = 0, to = 0;
+        if (!treeRunOf(s, from, to))
+            return false;
+        WriteTreeRun(*s.chart, from, to);
     } else if (s.code == FamilyTreesSection) {
         WriteTreeSection(*s.chart, s.heading);
     } else if (s.code == DescendantsChartSection) {
@@ -420,6 +532,7 @@ void SectionsBeside::write(Section& s)
         const AncestryChart& chart = (*state_.ancestry)[s.code == PaternalAncestrySection ? 0 : 1];
         WriteAncestryChart(*s.chart, chart, s.heading);
     }
+    return true;
 }
 
 void SectionsBeside::tell(Section& s, const QString& caption, qint64 done, qint64 total)
@@ -537,36 +650,62 @@ bool SectionsBeside::next(Section& s, MadePiece& piece)
 
 bool SectionsBeside::take(qsizetype row)
 {
-    const auto found = std::find_if(sections_.begin(), sections_.end(),
-                                    [row](const auto& s) { return s->row == row; });
-    if (found == sections_.end())
+    const std::vector<Section*> parts = sectionsAt(row);
+    if (parts.empty())
         return false;
-    Section& s = **found;
     ReportRunState& state = state_;
-    if (StartOf(state, *kind_) != s.start || !s.output->fits()) {
+    if (StartOf(state, *kind_) != parts.front()->start || !parts.front()->output->fits()) {
         // Made for another start than the walk's: written again in turn.
-        letGo(s);
+        for (Section* s : parts)
+            letGo(*s);
         return false;
     }
-    tellProgress(s);
-    s.output->splice([&](MadePiece& piece) { return next(s, piece); });
-    tellProgress(s);
-    if (!state.active()) {
-        stop();
-        return true;
+    std::vector<Section*> added;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        Section& s = *parts[k];
+        if (k > 0 && !drawsTrees(s))
+            continue;
+        tellProgress(s);
+        s.output->splice([&](MadePiece& piece) { return next(s, piece); });
+        tellProgress(s);
+        if (!state.active()) {
+            stop();
+            return true;
+        }
+        bool failed = false;
+        {
+            std::lock_guard guard(lock_);
+            failed = s.failed || s.lost;
+        }
+        if (failed) {
+            // Taken out again and written again in turn, where its error is reported: the whole
+            // section, or the trees from this maker's run on.
+            for (size_t j = k; j < parts.size(); ++j)
+                letGo(*parts[j]);
+            s.output->undo();
+            if (added.empty())
+                return false;
+            goOnAfter(added);
+            qint32 from = 0;
+            {
+                std::lock_guard guard(lock_);
+                from = s.runs->starts[size_t(s.part)];
+            }
+            DrawTreesFrom(state, from);
+            return true;
+        }
+        s.output->finish();
+        added.push_back(&s);
     }
-    bool failed = false;
-    {
-        std::lock_guard guard(lock_);
-        failed = s.failed || s.lost;
-    }
-    if (failed) {
-        // Taken out again; the section is written again in turn, where its error is reported.
-        letGo(s);
-        s.output->undo();
-        return false;
-    }
-    s.output->finish();
+    goOnAfter(added);
+    return true;
+}
+
+void SectionsBeside::goOnAfter(const std::vector<Section*>& added)
+{
+    ReportRunState& state = state_;
+    const Section& first = *added.front();
+    const Section& s = *added.back();
     TextState& text = state.out->state();
     text.CurrentFontBold = s.out.state().CurrentFontBold;
     text.CurrentFontItalic = s.out.state().CurrentFontItalic;
@@ -582,16 +721,17 @@ bool SectionsBeside::take(qsizetype row)
     state.text->dates.weekdayInForce = s.text.dates.weekdayInForce;
     state.text->dates.bothDateTypes = s.text.dates.bothDateTypes;
     PageState& page = state.pageState;
-    page.SectionNumber = s.page.SectionNumber;
-    page.SectionStartPage = s.page.SectionStartPage;
-    page.RunningSectionTitle = s.page.RunningSectionTitle;
-    page.ContinuedHeading = s.page.ContinuedHeading;
-    page.ContinuedHeadingIndent = s.page.ContinuedHeadingIndent;
-    for (const QString& line : std::as_const(s.notices))
-        if (state.layout->hooks().notice)
-            state.layout->hooks().notice(line);
-    state.indexes->addNoticesOf(s.index);
-    return true;
+    page.SectionNumber = first.page.SectionNumber;
+    page.SectionStartPage = first.page.SectionStartPage;
+    page.RunningSectionTitle = first.page.RunningSectionTitle;
+    page.ContinuedHeading = first.page.ContinuedHeading;
+    page.ContinuedHeadingIndent = first.page.ContinuedHeadingIndent;
+    for (const Section* part : added) {
+        for (const QString& line : std::as_const(part->notices))
+            if (state.layout->hooks().notice)
+                state.layout->hooks().notice(line);
+        state.indexes->addNoticesOf(part->index);
+    }
 }
 
 } // namespace rw

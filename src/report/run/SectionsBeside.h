@@ -18,6 +18,12 @@
 // them, so that a large report neither holds its index sections in memory nor keeps its helpers
 // waiting for the walk.
 //
+// The family trees of the Word document, the longest section there, are drawn by several makers,
+// each a run of trees from a page that the run before ends full: the first writes the heading,
+// the introduction and the list, and plans the runs from the section's page breaks as it comes
+// to its first chart. Their pieces join the walk's in order, each maker's as if the one before
+// had gone on; where a later maker failed, the trees from its run on are drawn in turn.
+//
 // The kind of the walk's target says how a section's output begins and ends and how it joins
 // the walk's (SectionsBeside::Kind): the site's is in html/HtmlIndexPages.h, a target of pages
 // that takes made pages (output/MadeOutput.h) has the one in SectionPages.h, and every target of
@@ -105,13 +111,28 @@ public:
 
 private:
     struct Section;
+    struct TreeRuns;
 
+    // The sections made beside for a row, in order: one, or the makers of its family trees.
+    std::vector<Section*> sectionsAt(qsizetype row) const;
     void make(Section& section);
+    // On the trees' first maker: the runs of trees its makers draw begin at starts (each
+    // maker's, then one past the last tree); the tree its own run ends before.
+    qint32 planTreeRuns(Section& first, std::vector<qint32> starts);
+    // On a later maker's helper: the run of trees it draws, once the first maker has planned
+    // them; false when it draws none (or was stopped meanwhile).
+    bool treeRunOf(Section& section, qint32& from, qint32& to);
+    // On the walk's thread, whether a later maker of the trees was planned a run of them.
+    bool drawsTrees(Section& section);
+    // After the last part of a section was added: the walk goes on from where it ended, with
+    // what its first part set up (the heading's section number and titles).
+    void goOnAfter(const std::vector<Section*>& added);
     // Stops section's helper and waits until it has let go of what the section reads, so that
     // the walk may write the section itself.
     void letGo(Section& section);
-    // On the helper: the section's text.
-    void write(Section& section);
+    // On the helper: the section's text; false when it has none (a maker of trees left without
+    // a run of them).
+    bool write(Section& section);
     // On the helper: section's progress (a caption, or how far it has come), told by the walk as
     // it waits for the section and takes it (tellProgress).
     void tell(Section& section, const QString& caption, qint64 done, qint64 total);

@@ -36,6 +36,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -163,21 +164,26 @@ constexpr ReportFormat Formats[] = {ReportFormat::Text, ReportFormat::Html, Repo
                                     ReportFormat::Pdf};
 
 // The report of path made in turn and beside (each changed by setUp first) are the same: beside
-// with what is made held in memory, and with all but a section's first piece put aside on disk.
+// with what is made held in memory, and with all but a section's first piece put aside on disk;
+// in the Word document with its family trees drawn by one maker and by three.
 void ExpectTheSameReport(ReportFormat format, const QString& path,
                          const std::function<void(BesideRun&)>& setUp = {})
 {
     struct Road {
         unsigned threads;
         size_t heldBytes;
+        unsigned treeMakers = 3;
     };
-    constexpr Road roads[] = {{1, 0}, {4, 0}, {4, 1}};
-    QMap<QString, QByteArray> reports[3];
-    QStringList warnings[3];
-    for (size_t k = 0; k < 3; ++k) {
+    std::vector<Road> roads{{1, 0}, {4, 0}, {4, 1}};
+    if (format == ReportFormat::Docx)
+        roads.push_back({4, 0, 1});
+    std::vector<QMap<QString, QByteArray>> reports(roads.size());
+    std::vector<QStringList> warnings(roads.size());
+    for (size_t k = 0; k < roads.size(); ++k) {
         BesideRun run(format);
         run.request.indexPageThreads = roads[k].threads;
         run.request.indexHeldBytes = roads[k].heldBytes;
+        run.request.treeMakers = roads[k].treeMakers;
         if (setUp)
             setUp(run);
         ASSERT_TRUE(run.load(path));
@@ -186,8 +192,9 @@ void ExpectTheSameReport(ReportFormat format, const QString& path,
         warnings[k] = run.outcome.warnings;
     }
     const std::string told = warnings[0].join(u'\n').toStdString();
-    for (size_t k = 1; k < 3; ++k) {
-        SCOPED_TRACE(roads[k].heldBytes ? "put aside" : "held");
+    for (size_t k = 1; k < roads.size(); ++k) {
+        SCOPED_TRACE(std::string(roads[k].heldBytes ? "put aside" : "held") +
+                     (roads[k].treeMakers > 1 ? ", trees by several makers" : ", trees by one"));
         EXPECT_EQ(reports[0].keys(), reports[k].keys());
         for (auto file = reports[0].cbegin(); file != reports[0].cend(); ++file)
             EXPECT_TRUE(file.value() == reports[k].value(file.key())) << file.key().toStdString();
@@ -205,16 +212,20 @@ const char* FormatName(ReportFormat format)
                                           : "text";
 }
 
-// The sections made on helpers, by code, as the helpers tell them.
+// The sections made on helpers, by code, as the helpers tell them, and the parts of the family
+// trees that makers of their own drew.
 struct MadeBeside {
     std::mutex lock;
     std::set<qint16> codes;
+    std::set<qint32> treeParts;
 
     void watch(BesideRun& run)
     {
-        run.hooks.sectionMadeBeside = [this](qint16 code) {
+        run.hooks.sectionMadeBeside = [this](qint16 code, qint32 part) {
             std::lock_guard guard(lock);
             codes.insert(code);
+            if (code == FamilyTreesSection)
+                treeParts.insert(part);
         };
     }
 };
@@ -338,6 +349,56 @@ TEST(SectionsBeside, TreesLaidOutBesideAreThoseDrawnInTurn)
     }
 }
 
+// The family trees of a Word document drawn by several makers, each a run of trees from a page
+// that the run before ends full, are those that one draws: with the list of the trees, without
+// it (the first chart then follows the explanation on its page), two trees a page, and tinted
+// boxes after a sorted list.
+TEST(SectionsBeside, WordTreesDrawnBySeveralMakersAreThoseDrawnByOne)
+{
+    const std::function<void(ReportOptions&)> cases[] = {
+        [](ReportOptions&) {},
+        [](ReportOptions& o) {
+            o.TreeListSection = 0;
+            o.IncludeIntroduction = 0;
+        },
+        [](ReportOptions& o) { o.TwoTreesPerPage = 1; },
+        [](ReportOptions& o) {
+            o.TintTreeBoxes = 1;
+            o.TreeListSorted = 1;
+        },
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(k);
+        MadeBeside made;
+        ExpectTheSameReport(ReportFormat::Docx, TestFile("programs/royal92.ged"),
+                            [&](BesideRun& run) {
+                                cases[k](run.options);
+                                made.watch(run);
+                            });
+        EXPECT_EQ(made.treeParts, (std::set<qint32>{0, 1, 2}));
+    }
+}
+
+// A later maker of a Word document's trees that fails has its run and those after it drawn in
+// turn, from where the maker before it ended.
+TEST(SectionsBeside, WordTreesWhoseLaterMakerFailsAreDrawnOnInTurn)
+{
+    for (const qint32 failing : {1, 2}) {
+        SCOPED_TRACE(failing);
+        auto failed = std::make_shared<std::atomic<int>>(0);
+        ExpectTheSameReport(
+            ReportFormat::Docx, TestFile("programs/royal92.ged"), [&](BesideRun& run) {
+                run.hooks.sectionMadeBeside = [failing, failed](qint16 code, qint32 part) {
+                    if (code == FamilyTreesSection && part == failing) {
+                        ++*failed;
+                        throw std::runtime_error("a maker fails");
+                    }
+                };
+            });
+        EXPECT_GT(failed->load(), 0) << "no maker drew that part";
+    }
+}
+
 // A helper that fails, at the end of each section or of one, has its section written again in
 // turn, where an error would be reported as it always was.
 TEST(SectionsBeside, ASectionWhoseHelperFailsIsWrittenAgainInTurn)
@@ -350,7 +411,7 @@ TEST(SectionsBeside, ASectionWhoseHelperFailsIsWrittenAgainInTurn)
             SCOPED_TRACE(std::string(FormatName(format)) + " " + std::to_string(failing));
             auto failed = std::make_shared<std::atomic<int>>(0);
             ExpectTheSameReport(format, TestFile("programs/royal92.ged"), [&](BesideRun& run) {
-                run.hooks.sectionMadeBeside = [failing, failed](qint16 code) {
+                run.hooks.sectionMadeBeside = [failing, failed](qint16 code, qint32) {
                     if (failing == 0 || code == failing) {
                         ++*failed;
                         throw std::runtime_error("a helper fails");
@@ -384,7 +445,8 @@ TEST(SectionsBeside, ACancelWhileIndexSectionsAreMadeBesideLeavesNothing)
         }
 }
 
-// Cancel while the family trees of the text file or the PDF are made beside: the caption the
+// Cancel while the family trees of the text file, the PDF or the Word document are made beside
+// (there by several makers): the caption the
 // helper's section tells is shown by the walk, which cancels there while the helper waits inside
 // the section; the run ends cancelled and leaves nothing.
 void CancelWhileTheTreesAreMadeBeside(ReportFormat format)
@@ -400,7 +462,7 @@ void CancelWhileTheTreesAreMadeBeside(ReportFormat format)
             *cancelled = true;
         }
     };
-    run.hooks.sectionMadeBeside = [cancelled, waited](qint16 code) {
+    run.hooks.sectionMadeBeside = [cancelled, waited](qint16 code, qint32) {
         if (code != FamilyTreesSection)
             return;
         for (int i = 0; i < 2000 && !*cancelled; ++i)
@@ -417,7 +479,7 @@ void CancelWhileTheTreesAreMadeBeside(ReportFormat format)
 
 TEST(SectionsBeside, ACancelWhileTheTreesAreMadeBesideLeavesNothing)
 {
-    for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Pdf}) {
+    for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Pdf, ReportFormat::Docx}) {
         SCOPED_TRACE(FormatName(format));
         CancelWhileTheTreesAreMadeBeside(format);
     }
