@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace rw {
 
@@ -38,11 +39,10 @@ QString HexColour(qint32 bgr)
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF).name().toUpper();
 }
 
-// The text at the size in force, or smaller down to the smallest box size, and shortened with
-// an ellipsis where even that is wider than room; the size is left in force.
-QString FitToWidth(AttPrimitives& out, QString text, float room)
+// The text at the size in force, where it is w wide, or smaller down to the smallest box size,
+// and shortened with an ellipsis where even that is wider than room; the size is left in force.
+QString FitToWidth(AttPrimitives& out, QString text, float room, float w)
 {
-    const float w = out.AttGetTextWidth(text);
     if (w <= room || w <= 0)
         return text;
     out.AttSetFontSize(std::max(SmallestBoxSize, out.AttGetFontSize() * room / w));
@@ -62,8 +62,6 @@ TreeCharts::TreeCharts(AttPrimitives& out, PageLayout& layout, SentenceContext& 
       letters_(std::make_unique<LetterTest>())
 {
 }
-
-TreeCharts::~TreeCharts() = default;
 
 namespace {
 
@@ -260,7 +258,7 @@ void TreeCharts::heading(qint32 n)
         if (p < 0)
             p = title.size() / 2;
         for (const QString& part : {title.left(p), title.mid(p + 1)}) {
-            layout_.PrintCentre(FitToWidth(out_, part, limit));
+            layout_.PrintCentre(FitToWidth(out_, part, limit, out_.AttGetTextWidth(part)));
             out_.AttSetFontSize(10);
         }
     } else {
@@ -317,8 +315,35 @@ struct BoxRow {
     enum Role { Name, Dates, Reference };
     std::vector<BoxPiece> pieces;
     Role role = Name;
-    float size = 0;
 };
+
+// What a box's rows come to once measured: the rows that stay (by their place among the box's
+// rows), each at its size with its height and width, and each piece as it is shown, at the size
+// it is printed in and the width it takes.
+struct BoxLayout {
+    struct Piece {
+        QString shown;
+        float size = 0, width = 0;
+    };
+    struct Row {
+        size_t row = 0;
+        float size = 0, height = 0, width = 0;
+        std::vector<Piece> pieces;
+    };
+    std::vector<Row> rows;
+    float pad = 0;    // above the first row and below the last
+    float height = 0; // of all the rows
+};
+
+// A person's box as last measured: its rows and the box they were measured in.
+struct TreeCharts::KeptBox {
+    std::vector<BoxRow> rows;
+    float nameSize = 0;
+    qint32 width = 0, height = 0;
+    BoxLayout layout;
+};
+
+TreeCharts::~TreeCharts() = default;
 
 namespace {
 
@@ -328,33 +353,70 @@ void SetStyle(AttPrimitives& out, const BoxPiece& piece)
     out.AttSetFontItalic(piece.italic);
 }
 
-float RowWidth(AttPrimitives& out, const BoxRow& row, float size)
-{
-    float width = 0;
-    for (const BoxPiece& piece : row.pieces) {
-        SetStyle(out, piece);
-        out.AttSetFontSize(size);
-        width += out.AttGetTextWidth(piece.text);
+// What a box's rows measure: each piece's width and each row's height at the sizes the fitting
+// tries, each measured once at a size, for the fitting asks again for widths at the size it
+// settles on (with remembers false, each measured whenever asked: the slow road).
+class BoxMeasures {
+public:
+    BoxMeasures(AttPrimitives& out, const std::vector<BoxRow>& rows, bool remembers)
+        : out_(out), rows_(rows), remembers_(remembers), firstPiece_(rows.size() + 1)
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            firstPiece_[i + 1] = firstPiece_[i] + rows[i].pieces.size();
+        widths_.resize(firstPiece_.back());
     }
-    return width;
-}
 
-// The size, at most size, at which the row is no wider than room.
-float FittedSize(AttPrimitives& out, const BoxRow& row, float size, float room)
-{
-    const float width = RowWidth(out, row, size);
-    if (width <= room || width <= 0)
-        return size;
-    return std::max(SmallestBoxSize, size * room / width);
-}
+    // The piece's width at size, in its style.
+    float pieceWidth(size_t row, size_t piece, float size)
+    {
+        Measure& m = widths_[firstPiece_[row] + piece];
+        if (!remembers_ || m.size != size) {
+            const BoxPiece& p = rows_[row].pieces[piece];
+            SetStyle(out_, p);
+            out_.AttSetFontSize(size);
+            m = {size, out_.AttGetTextWidth(p.text)};
+        }
+        return m.value;
+    }
+    float rowWidth(size_t row, float size)
+    {
+        float width = 0;
+        for (size_t k = 0; k < rows_[row].pieces.size(); ++k)
+            width += pieceWidth(row, k, size);
+        return width;
+    }
+    // The size, at most size, at which the row is no wider than room.
+    float fittedSize(size_t row, float size, float room)
+    {
+        const float width = rowWidth(row, size);
+        if (width <= room || width <= 0)
+            return size;
+        return std::max(SmallestBoxSize, size * room / width);
+    }
+    // The height a row takes at its size: the target's line height of "G", and one unit more,
+    // for the pen stands on whole units.
+    float rowHeight(float size)
+    {
+        const auto known = std::find_if(heights_.begin(), heights_.end(),
+                                        [&](const Measure& m) { return m.size == size; });
+        if (remembers_ && known != heights_.end())
+            return known->value;
+        out_.AttSetFontSize(size);
+        heights_.push_back({size, out_.AttGetTextHeight(QStringLiteral("G")) + 1});
+        return heights_.back().value;
+    }
 
-// The height a row takes at its size: the target's line height of "G", and one unit more,
-// for the pen stands on whole units.
-float RowHeight(AttPrimitives& out, float size)
-{
-    out.AttSetFontSize(size);
-    return out.AttGetTextHeight(QStringLiteral("G")) + 1;
-}
+private:
+    struct Measure {
+        float size = -1, value = 0;
+    };
+    AttPrimitives& out_;
+    const std::vector<BoxRow>& rows_;
+    const bool remembers_;
+    std::vector<size_t> firstPiece_; // by row, and one past the last piece
+    std::vector<Measure> widths_;    // by piece, at the size last asked for
+    std::vector<Measure> heights_;
+};
 
 // The pen's place for a row whose line begins at top: the baseline on the page targets (PDF),
 // where text stands on the pen; the top of the line on the printer.
@@ -415,7 +477,7 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
     const float room = 0.93f * B;
     std::vector<BoxRow> rows;
     const auto addRow = [&](BoxRow::Role role, std::vector<BoxPiece> pieces) {
-        rows.push_back({std::move(pieces), role, 0});
+        rows.push_back({std::move(pieces), role});
     };
     if (person < 0) {
         // The box that counts the children the chart has no room for.
@@ -479,7 +541,10 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
                 addRow(BoxRow::Reference, std::move(reference));
         }
     }
-    layBoxRows(rows, x, SH - y - H, nameSize, person < 0);
+    if (person < 0)
+        drawBoxRows(rows, measureBoxRows(rows, nameSize), x, SH - y - H, true);
+    else
+        drawBoxRows(rows, boxLayout(person, rows, nameSize), x, SH - y - H, false);
     out_.AttSetFontBold(false);
     out_.AttSetFontItalic(false);
     out_.AttSetFontSize(MainSize(o) >= 10 ? 10 : MainSize(o));
@@ -502,7 +567,8 @@ const TreeCharts::BoxTexts& TreeCharts::boxTexts(qint32 person)
 {
     if (!boxSwitches_ || !SameSwitches(*boxSwitches_, text_.names)) {
         boxSwitches_ = std::make_unique<NameSwitches>(text_.names);
-        boxTexts_.assign(size_t(text_.model().ReportIndis.count()) + 1, BoxTexts{});
+        boxTexts_.clear();
+        boxTexts_.resize(size_t(text_.model().ReportIndis.count()) + 1);
     }
     BoxTexts& texts = boxTexts_[size_t(person)];
     if (texts.made)
@@ -523,39 +589,71 @@ const TreeCharts::BoxTexts& TreeCharts::boxTexts(qint32 person)
     return texts;
 }
 
-// The rows inside the box whose upper edge is at page position top: each row no wider than
-// 0.93 of the box, the name rows at one size, the reference row at 0.85 of it; sizes come down
-// together until every row fits the box's height, and where even the smallest size does not,
-// the dates give way. Names go from the top, the reference row sits on the box's lower edge and
-// the dates no higher than 60 % of the way down; the rows of the box that counts children (counted)
-// stand in its middle.
-void TreeCharts::layBoxRows(std::vector<BoxRow>& rows, float x, float top, float nameSize,
-                            bool counted)
+namespace {
+
+bool SameRows(const std::vector<BoxRow>& a, const std::vector<BoxRow>& b)
+{
+    const auto samePieces = [](const BoxRow& x, const BoxRow& y) {
+        return x.role == y.role &&
+               std::equal(x.pieces.begin(), x.pieces.end(), y.pieces.begin(), y.pieces.end(),
+                          [](const BoxPiece& p, const BoxPiece& q) {
+                              return p.bold == q.bold && p.italic == q.italic && p.text == q.text;
+                          });
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), samePieces);
+}
+
+} // namespace
+
+// A person stands in several trees, and the box is measured again only where its rows or the
+// box differ from those it was last measured in.
+const BoxLayout& TreeCharts::boxLayout(qint32 person, const std::vector<BoxRow>& rows,
+                                       float nameSize)
+{
+    std::unique_ptr<KeptBox>& kept = boxTexts_[size_t(person)].box;
+    if (kept && keepsBoxLayouts_ && kept->nameSize == nameSize && kept->width == box_.width &&
+        kept->height == box_.height && SameRows(kept->rows, rows))
+        return kept->layout;
+    if (!kept)
+        kept = std::make_unique<KeptBox>();
+    *kept = {rows, nameSize, box_.width, box_.height, measureBoxRows(rows, nameSize)};
+    return kept->layout;
+}
+
+// The rows measured for a box of the chart's size: each row no wider than 0.93 of the box, the
+// name rows at one size, the reference row at 0.85 of it; sizes come down together until every
+// row fits the box's height, and where even the smallest size does not, the dates give way.
+// Each piece wider than the box at its row's size is set smaller or shortened.
+BoxLayout TreeCharts::measureBoxRows(const std::vector<BoxRow>& rows, float nameSize)
 {
     const float B = float(box_.width), H = float(box_.height);
     const float room = 0.93f * B;
-    const float pad = std::max(1.f, 0.15f * RowHeight(out_, nameSize));
-    PageTarget* page = out_.target().pageTarget();
+    BoxMeasures measures(out_, rows, keepsBoxLayouts_);
+    BoxLayout layout;
+    layout.pad = std::max(1.f, 0.15f * measures.rowHeight(nameSize));
+    std::vector<float> sizes(rows.size());
     const auto fitWidths = [&](float scale) {
         float names = nameSize * scale;
-        for (const BoxRow& row : rows)
-            if (row.role == BoxRow::Name)
-                names = std::min(names, FittedSize(out_, row, nameSize * scale, room));
-        for (BoxRow& row : rows)
-            row.size =
-                row.role == BoxRow::Name
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].role == BoxRow::Name)
+                names = std::min(names, measures.fittedSize(i, nameSize * scale, room));
+        for (size_t i = 0; i < rows.size(); ++i)
+            sizes[i] =
+                rows[i].role == BoxRow::Name
                     ? names
-                    : FittedSize(out_, row, (row.role == BoxRow::Reference ? 0.85f : 1.f) * names,
-                                 room);
+                    : measures.fittedSize(
+                          i, (rows[i].role == BoxRow::Reference ? 0.85f : 1.f) * names, room);
     };
+    std::vector<size_t> kept(rows.size());
+    std::iota(kept.begin(), kept.end(), size_t(0));
     const auto height = [&] {
         float h = 0;
-        for (const BoxRow& row : rows)
-            h += RowHeight(out_, row.size);
+        for (const size_t i : kept)
+            h += measures.rowHeight(sizes[i]);
         return h;
     };
     fitWidths(1);
-    const float inner = H - 2 * pad;
+    const float inner = H - 2 * layout.pad;
     float total = height(), scale = 1;
     // Each row's height is its size's and one unit; a few steps bring the sizes to the room.
     for (int step = 0; step < 4 && total > inner && scale > SmallestBoxSize / nameSize; ++step) {
@@ -565,52 +663,83 @@ void TreeCharts::layBoxRows(std::vector<BoxRow>& rows, float x, float top, float
         fitWidths(scale);
         total = height();
     }
-    while (total > inner && rows.size() > 1) {
-        const auto dates = std::find_if(rows.begin(), rows.end(),
-                                        [](const BoxRow& r) { return r.role == BoxRow::Dates; });
-        rows.erase(dates != rows.end() ? dates : rows.end() - 2);
+    while (total > inner && kept.size() > 1) {
+        const auto dates = std::find_if(kept.begin(), kept.end(),
+                                        [&](size_t i) { return rows[i].role == BoxRow::Dates; });
+        kept.erase(dates != kept.end() ? dates : kept.end() - 2);
         total = height();
     }
-    // Where the rows begin: names from the top, the last rows from the bottom up.
-    std::vector<float> tops(rows.size());
-    float at = top + pad;
-    if (counted)
-        at = top + (H - total) / 2; // the count box's three rows stand in the middle
-    for (size_t i = 0; i < rows.size(); ++i) {
-        tops[i] = at;
-        at += RowHeight(out_, rows[i].size);
+    layout.height = total;
+    for (const size_t i : kept) {
+        const float size = sizes[i];
+        BoxLayout::Row row{i, size, measures.rowHeight(size), measures.rowWidth(i, size), {}};
+        for (size_t k = 0; k < rows[i].pieces.size(); ++k) {
+            const BoxPiece& piece = rows[i].pieces[k];
+            const float width = measures.pieceWidth(i, k, size);
+            SetStyle(out_, piece);
+            out_.AttSetFontSize(size);
+            BoxLayout::Piece shown{FitToWidth(out_, piece.text, 0.96f * B, width), size, width};
+            shown.size = out_.AttGetFontSize();
+            if (shown.size != size || shown.shown != piece.text)
+                shown.width = out_.AttGetTextWidth(shown.shown); // set smaller or shortened
+            row.pieces.push_back(std::move(shown));
+        }
+        layout.rows.push_back(std::move(row));
     }
-    float floor = top + H - pad;
-    for (size_t i = rows.size(); i-- > 0 && !counted;) {
-        if (rows[i].role == BoxRow::Name)
+    return layout;
+}
+
+// The measured rows inside the box whose upper edge is at page position top: names from the top,
+// the reference row on the box's lower edge and the dates no higher than 60 % of the way down;
+// the rows of the box that counts children (counted) stand in its middle.
+void TreeCharts::drawBoxRows(const std::vector<BoxRow>& rows, const BoxLayout& layout, float x,
+                             float top, bool counted)
+{
+    const float B = float(box_.width), H = float(box_.height);
+    PageTarget* page = out_.target().pageTarget();
+    const std::vector<BoxLayout::Row>& laid = layout.rows;
+    // Where the rows begin: names from the top, the last rows from the bottom up.
+    std::vector<float> tops(laid.size());
+    float at = top + layout.pad;
+    if (counted)
+        at = top + (H - layout.height) / 2; // the count box's three rows stand in the middle
+    for (size_t i = 0; i < laid.size(); ++i) {
+        tops[i] = at;
+        at += laid[i].height;
+    }
+    float floor = top + H - layout.pad;
+    for (size_t i = laid.size(); i-- > 0 && !counted;) {
+        const BoxRow::Role role = rows[laid[i].row].role;
+        if (role == BoxRow::Name)
             break;
-        const float h = RowHeight(out_, rows[i].size);
-        float want =
-            rows[i].role == BoxRow::Reference ? floor - h : std::max(tops[i], top + 0.6f * H);
+        const float h = laid[i].height;
+        float want = role == BoxRow::Reference ? floor - h : std::max(tops[i], top + 0.6f * H);
         tops[i] = std::max(tops[i], std::min(want, floor - h));
         floor = tops[i];
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const BoxRow& row = rows[i];
-        const float width = RowWidth(out_, row, row.size);
-        float penX = x + (B - width) / 2;
-        for (const BoxPiece& piece : row.pieces) {
+    for (size_t i = 0; i < laid.size(); ++i) {
+        const BoxLayout::Row& row = laid[i];
+        float penX = x + (B - row.width) / 2;
+        for (size_t k = 0; k < row.pieces.size(); ++k) {
+            const BoxPiece& piece = rows[row.row].pieces[k];
+            const BoxLayout::Piece& shown = row.pieces[k];
             SetStyle(out_, piece);
             out_.AttSetFontSize(row.size);
-            const QString shown = FitToWidth(out_, piece.text, 0.96f * B);
+            if (shown.size != row.size)
+                out_.AttSetFontSize(shown.size); // set smaller to fit
             out_.AttSetCurrentX(penX);
             out_.AttSetCurrentY(PenY(page != nullptr, tops[i], row.size));
-            if (shown.isEmpty())
+            if (shown.shown.isEmpty())
                 continue;
             const bool jumps = page && !piece.link.isEmpty();
             if (jumps)
                 page->hyperColour(true);
-            out_.AttActionPrintOutNoLF(shown);
+            out_.AttActionPrintOutNoLF(shown.shown);
             if (jumps) {
                 page->hyperColour(false);
                 page->linkLastText(piece.link);
             }
-            penX += out_.AttGetTextWidth(shown);
+            penX += shown.width;
         }
     }
 }

@@ -22,6 +22,7 @@
 namespace rw {
 
 class AttPrimitives;
+struct BoxLayout;
 struct BoxRow;
 struct NameSwitches;
 class LetterTest;
@@ -71,6 +72,10 @@ public:
     // Charts that go on from a page break: the next chart drawn begins the page (begun already).
     void startPage();
 
+    // Whether a person's box drawn again is laid out as measured before (the default) or
+    // measured anew: the slow road, for comparison.
+    void setKeepsBoxLayouts(bool keeps) { keepsBoxLayouts_ = keeps; }
+
     // SplitPoint: where a box line too wide for its box is broken (1-based, first part before).
     static qint32 SplitPoint(const QString& text);
 
@@ -87,14 +92,22 @@ private:
     void drawBox(qint32 n, float x, float y, qint32 person, bool adopted);
     void breakName(std::vector<QString>& names, const QString& part, float size, float room,
                    bool atBlank);
-    void layBoxRows(std::vector<BoxRow>& rows, float x, float top, float nameSize, bool counted);
+    // A box's rows measured, and drawn as measured in the box at x whose upper edge is at top.
+    BoxLayout measureBoxRows(const std::vector<BoxRow>& rows, float nameSize);
+    void drawBoxRows(const std::vector<BoxRow>& rows, const BoxLayout& layout, float x, float top,
+                     bool counted);
+    // The rows of a person's box measured, or as measured before for the same rows in a box of
+    // the same size.
+    const BoxLayout& boxLayout(qint32 person, const std::vector<BoxRow>& rows, float nameSize);
     // The texts of a person's box: given names, surname with its suffix, and dates. A person
     // stands in several trees (a child in the parents', a partner in the couple's, a parent and
     // a grandparent in the trees below), and the texts are made once while the name switches
     // they are made under stay as they are.
+    struct KeptBox;
     struct BoxTexts {
         QString given, surname, dates;
         bool made = false;
+        std::unique_ptr<KeptBox> box; // the box as last measured
     };
     const BoxTexts& boxTexts(qint32 person);
     void ancestorLines(qint32 n, int i, float x, float y, bool parent);
@@ -110,6 +123,7 @@ private:
     std::unique_ptr<LetterTest> letters_;
     std::vector<BoxTexts> boxTexts_;            // by person
     std::unique_ptr<NameSwitches> boxSwitches_; // those the texts were made under
+    bool keepsBoxLayouts_ = true;
 
     // The page layout that the first chart of a page chooses.
     qint16 slotOnPage_ = 0;

@@ -431,21 +431,25 @@ struct ChartDesk {
     }
 };
 
-// With freshCharts each tree is drawn by charts of its own, which remember nothing of the trees
-// before.
+// How the charts draw the trees: in turn, as a run does (a person's box drawn again laid out as
+// measured before); each tree by charts of its own, which remember nothing of the trees before;
+// or in turn with every box measured anew.
+enum class Charts { InTurn, FreshEachTree, EveryBoxMeasured };
+
 RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = false,
-                      bool freshCharts = false)
+                      Charts drawing = Charts::InTurn)
 {
     f.options.OutputFormat = 1;
     ChartDesk desk(f, target, linked);
     AttPrimitives& att = desk.att;
     PageLayout& layout = desk.layout;
     auto charts = std::make_unique<TreeCharts>(att, layout, *f.context, f.trees, f.run);
+    charts->setKeepsBoxLayouts(drawing != Charts::EveryBoxMeasured);
     for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i)
         f.trees.ReportTrees[size_t(i)].ChartHeight = qint16(charts->SizeTree(f.trees, i));
     charts->startSection(true);
     for (qint32 i = 1; i <= f.trees.ReportTreeCount(); ++i) {
-        if (freshCharts && i > 1) {
+        if (drawing == Charts::FreshEachTree && i > 1) {
             charts = std::make_unique<TreeCharts>(att, layout, *f.context, f.trees, f.run);
             charts->startSection(true);
         }
@@ -472,6 +476,36 @@ RecordedCharts Record(TreeFixture& f, RecordingTarget& target, bool linked = fal
     return out;
 }
 
+// The calls from `from` on as a reader of the page sees them: each text drawn with the font it
+// is drawn in, and no font call of its own. The charts choose fonts to measure in as well, and a
+// box drawn again is laid out as measured before, so the font calls between two texts differ
+// where what is drawn does not.
+QStringList DrawnCalls(const QStringList& calls, qsizetype from = 0)
+{
+    QStringList drawn;
+    QString font;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const QString& call = calls[i];
+        if (call.startsWith(QStringLiteral("selectFont ")))
+            font = call;
+        else if (i >= from)
+            drawn << (call.startsWith(QStringLiteral("drawText ")) ? call + u' ' + font : call);
+    }
+    return drawn;
+}
+
+// The same calls, or where they first part.
+void ExpectSameCalls(const QStringList& a, const QStringList& b)
+{
+    qsizetype same = 0;
+    while (same < a.size() && same < b.size() && a[same] == b[same])
+        ++same;
+    EXPECT_EQ(same, a.size()) << "the calls part at " << same << ":\n"
+                              << a.mid(same - 3, 8).join(u'\n').toStdString() << "\n----\n"
+                              << b.mid(same - 3, 8).join(u'\n').toStdString();
+    EXPECT_EQ(a.size(), b.size());
+}
+
 bool Crosses(const QLineF& line, const QRectF& box)
 {
     // The inside of the box, less a hair, so that a connector may end on its edge.
@@ -493,7 +527,8 @@ TEST(TreeCharts, APersonInSeveralTreesReadsAsIfDrawnAfresh)
     const auto texts = [&](bool fresh) {
         RecordingTarget target;
         QStringList all;
-        for (const auto& page : Record(f, target, false, fresh).pages)
+        for (const auto& page :
+             Record(f, target, false, fresh ? Charts::FreshEachTree : Charts::InTurn).pages)
             for (const auto& text : page.texts)
                 all << text.text;
         return all;
@@ -505,11 +540,51 @@ TEST(TreeCharts, APersonInSeveralTreesReadsAsIfDrawnAfresh)
     EXPECT_LT(QSet<QString>(remembered.begin(), remembered.end()).size(), remembered.size());
 }
 
+// A person's box drawn again in another tree is laid out as measured before: the charts draw what
+// charts that measure every box anew draw, call for call and each text in its font, for boxes of
+// every shape (names that fit at once, names set smaller in one step or several, a long word
+// broken, many given names on several rows, a name shortened to fit, dates that give way), with
+// links (compact boxes, the dates on the last row) and without. And they measure less.
+TEST(TreeCharts, BoxesLaidOutAsMeasuredBeforeAreThoseMeasuredAnew)
+{
+    const char* const givenNames[] = {"Ann",
+                                      "Bartholomew",
+                                      "Bartholomew Maximilian",
+                                      "Elisabeth Charlotte",
+                                      "Anna Maria Louisa",
+                                      "Wolfeschlegelsteinhausenbergerdorff",
+                                      "Johann Georg Friedrich Wilhelm Ludwig",
+                                      "Maria Theresia Walburga Amalia Christina von Habsburg"};
+    const char* const surnames[] = {"Smith", "Montgomery-Fitzwilliam", "", "O"};
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "linked" : "not linked");
+        TreeFixture f;
+        ASSERT_TRUE(f.loaded);
+        for (qint32 p = 1; p <= f.model.ReportIndis.count(); ++p) {
+            ReportIndi& person = f.model.ReportIndis[p];
+            person.GivenNames = QString::fromUtf8(givenNames[size_t(p) % std::size(givenNames)]);
+            person.Surname = QString::fromUtf8(surnames[size_t(p / 3) % std::size(surnames)]);
+        }
+        f.model.ReportIndis[f.person("I5")].GivenNames = QString(300, u'x');
+        f.prepare();
+        const auto draw = [&](Charts drawing) {
+            RecordingTarget target;
+            Record(f, target, linked, drawing);
+            return target.calls();
+        };
+        const QStringList kept = draw(Charts::InTurn), measured = draw(Charts::EveryBoxMeasured);
+        const QStringList a = DrawnCalls(kept), b = DrawnCalls(measured);
+        ExpectSameCalls(a, b);
+        EXPECT_GT(a.filter(QStringLiteral("drawText")).size(), 100);
+        EXPECT_LT(kept.size(), measured.size());
+    }
+}
+
 // The page breaks found beforehand, on an output of their own, split the charts into ranges that
 // each begin a page after a full one: each range drawn by charts and an output of its own, begun
-// as the section began (as a helper beside the others would draw it), makes the calls the charts
-// drawn one after another make. The pages a chart too tall for the slot left begins stay inside
-// a range (its calls before the break belong to the page before).
+// as the section began (as a helper beside the others would draw it), draws what the charts
+// drawn one after another draw (DrawnCalls). The pages a chart too tall for the slot left begins
+// stay inside a range (its calls before the break belong to the page before).
 TEST(TreeCharts, ChartsDrawnInRangesFromTheirPageBreaksAreThoseDrawnInTurn)
 {
     size_t breaksOfEachKind[2] = {0, 0};
@@ -545,7 +620,7 @@ TEST(TreeCharts, ChartsDrawnInRangesFromTheirPageBreaksAreThoseDrawnInTurn)
                     charts.startPage();
                 for (qint32 n = from; n < to; ++n)
                     charts.DrawTree(n);
-                return target.calls().mid(setUp);
+                return DrawnCalls(target.calls(), setUp);
             };
             const qint32 end = f.trees.ReportTreeCount() + 1;
             const QStringList a = draw(1, end, true);
@@ -568,13 +643,7 @@ TEST(TreeCharts, ChartsDrawnInRangesFromTheirPageBreaksAreThoseDrawnInTurn)
             QStringList b;
             for (size_t k = 0; k + 1 < starts.size(); ++k)
                 b << draw(starts[k], starts[k + 1], k == 0);
-            qsizetype same = 0;
-            while (same < a.size() && same < b.size() && a[same] == b[same])
-                ++same;
-            EXPECT_EQ(same, a.size()) << "the calls part at " << same << ":\n"
-                                      << a.mid(same - 3, 8).join(u'\n').toStdString() << "\n----\n"
-                                      << b.mid(same - 3, 8).join(u'\n').toStdString();
-            EXPECT_EQ(a.size(), b.size());
+            ExpectSameCalls(a, b);
         }
     EXPECT_GT(breaksOfEachKind[0], 0u);
     EXPECT_GT(breaksOfEachKind[1], 0u);
