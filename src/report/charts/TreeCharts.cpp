@@ -335,11 +335,10 @@ struct BoxLayout {
     float height = 0; // of all the rows
 };
 
-// A person's box as last measured: its rows and the box they were measured in.
+// A person's box as last made: the shape it was made in, its rows and their layout.
 struct TreeCharts::KeptBox {
+    BoxShape shape;
     std::vector<BoxRow> rows;
-    float nameSize = 0;
-    qint32 width = 0, height = 0;
     BoxLayout layout;
 };
 
@@ -460,7 +459,6 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
     const float B = float(box_.width), H = float(box_.height);
     const float SH = out_.AttGetScaleHeight();
     const ReportModel& model = text_.model();
-    const bool linked = out_.state().PDFHyperlinks;
     QString fill = QStringLiteral("#FFFFFF");
     if (person > 0 && o.TintTreeBoxes == 1) {
         const QString sex = model.ReportIndis[person].Sex.toString();
@@ -474,80 +472,99 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
 
     const float maxSize = o.TreeFontMaxSize > 0 ? o.TreeFontMaxSize : 9;
     const float nameSize = std::min({MainSize(o), 9.f, maxSize});
-    const float room = 0.93f * B;
+    if (person < 0) {
+        const std::vector<BoxRow> rows = countRows(-person);
+        drawBoxRows(rows, measureBoxRows(rows, nameSize), x, SH - y - H, true);
+    } else {
+        const KeptBox& box = personBox(person, shapeOf(n, person, adopted, nameSize));
+        drawBoxRows(box.rows, box.layout, x, SH - y - H, false);
+    }
+    out_.AttSetFontBold(false);
+    out_.AttSetFontItalic(false);
+    out_.AttSetFontSize(MainSize(o) >= 10 ? 10 : MainSize(o));
+}
+
+// The box that counts the children the chart has no room for.
+std::vector<BoxRow> TreeCharts::countRows(qint32 count)
+{
+    const QString number = QString::number(count);
+    std::vector<BoxRow> rows;
+    for (const Phrase::Tag phrase :
+         {Phrase::EXCESS_CHILDREN_1, Phrase::EXCESS_CHILDREN_2, Phrase::EXCESS_CHILDREN_3})
+        rows.push_back({{{QString(text_.phrase(phrase)).replace(QStringLiteral("<n>"), number),
+                          true,
+                          true,
+                          {}}},
+                        BoxRow::Name});
+    return rows;
+}
+
+TreeCharts::BoxShape TreeCharts::shapeOf(qint32 n, qint32 person, bool adopted, float nameSize)
+{
+    const ReportOptions& o = text_.options();
+    const ReportIndi& p = text_.model().ReportIndis[person];
+    BoxShape shape{box_.width, box_.height, nameSize, box_.compact, out_.state().PDFHyperlinks};
+    shape.datesLast =
+        o.PDFShowRefNumbers == 0 && shape.linked && trees_.tree(n).AdoptedChildFlag == 0;
+    shape.noNumber = o.PDFShowRefNumbers == 0 && shape.linked && !shape.datesLast;
+    if (adopted && p.TreeAsChild != 0 && p.TreeAsChild != n)
+        shape.birthTree = std::abs(p.TreeAsChild);
+    return shape;
+}
+
+// The rows of a person's box: the names (each broken in two where too wide for the box even at
+// the smaller size the box may take), the dates and the reference row.
+std::vector<BoxRow> TreeCharts::personRows(qint32 person, const BoxTexts& texts,
+                                           const BoxShape& shape)
+{
+    const ReportOptions& o = text_.options();
+    const qint32 number = text_.model().ReportIndis[person].EntryNumber;
     std::vector<BoxRow> rows;
     const auto addRow = [&](BoxRow::Role role, std::vector<BoxPiece> pieces) {
         rows.push_back({std::move(pieces), role});
     };
-    if (person < 0) {
-        // The box that counts the children the chart has no room for.
-        const QString count = QString::number(-person);
-        for (const Phrase::Tag phrase :
-             {Phrase::EXCESS_CHILDREN_1, Phrase::EXCESS_CHILDREN_2, Phrase::EXCESS_CHILDREN_3})
-            addRow(BoxRow::Name,
-                   {{QString(text_.phrase(phrase)).replace(QStringLiteral("<n>"), count),
-                     true,
-                     true,
-                     {}}});
-    } else {
-        const ReportIndi& p = model.ReportIndis[person];
-        const BoxTexts& texts = boxTexts(person);
-        const QString& given = texts.given;
-        const QString& surname = texts.surname;
-        const qint32 number = p.EntryNumber;
-        const QString link =
-            number > 0 && linked ? QStringLiteral("ref:I.") + QString::number(number) : QString();
-        // A name too wide for the box even at the smaller size the box may take is broken
-        // in two.
-        const float smaller = nameSize * (box_.compact ? 3.f / 4 : 4.f / 5);
-        out_.AttSetFontBold(true);
-        out_.AttSetFontItalic(false);
-        std::vector<QString> names;
-        breakName(names, given, smaller, room, surname.isEmpty() && given.contains(u' '));
-        breakName(names, surname, smaller, room, false);
-        for (const QString& name : names)
-            addRow(BoxRow::Name, {{name, true, false, link}});
-
-        // Linked PDF without numbers: the names are the links and the dates take the last
-        // row; otherwise the dates come before the reference row.
-        const bool datesLast =
-            o.PDFShowRefNumbers == 0 && linked && trees_.tree(n).AdoptedChildFlag == 0;
-        const bool noNumber = o.PDFShowRefNumbers == 0 && linked && !datesLast;
-        const QString& dates = texts.dates;
-        if (datesLast) {
-            if (!dates.isEmpty())
-                addRow(BoxRow::Reference, {{dates, false, false, {}}});
-        } else {
-            if (!box_.compact && !dates.isEmpty())
-                addRow(BoxRow::Dates, {{dates, true, false, {}}});
-            std::vector<BoxPiece> reference;
-            if (adopted && p.TreeAsChild != 0 && p.TreeAsChild != n) {
-                const qint32 birthTree = std::abs(p.TreeAsChild);
-                reference.push_back({QStringLiteral("="), false, false, {}});
-                reference.push_back(
-                    {QString::number(birthTree), false, false,
-                     linked ? QStringLiteral("ref:") + TreeDestination(birthTree) : QString()});
-            }
-            if (number > 0 && !noNumber) {
-                if (!reference.empty())
-                    reference.push_back({QStringLiteral(" "), false, false, {}});
-                reference.push_back({o.BracketRefs == 1 ? u'[' + QString::number(number) + u']'
-                                                        : QString::number(number),
-                                     false,
-                                     o.BracketRefs == 0,
-                                     {}});
-            }
-            if (!reference.empty())
-                addRow(BoxRow::Reference, std::move(reference));
-        }
-    }
-    if (person < 0)
-        drawBoxRows(rows, measureBoxRows(rows, nameSize), x, SH - y - H, true);
-    else
-        drawBoxRows(rows, boxLayout(person, rows, nameSize), x, SH - y - H, false);
-    out_.AttSetFontBold(false);
+    const QString link =
+        number > 0 && shape.linked ? QStringLiteral("ref:I.") + QString::number(number) : QString();
+    const float smaller = shape.nameSize * (shape.compact ? 3.f / 4 : 4.f / 5);
+    const float room = 0.93f * float(shape.width);
+    out_.AttSetFontBold(true);
     out_.AttSetFontItalic(false);
-    out_.AttSetFontSize(MainSize(o) >= 10 ? 10 : MainSize(o));
+    std::vector<QString> names;
+    breakName(names, texts.given, smaller, room,
+              texts.surname.isEmpty() && texts.given.contains(u' '));
+    breakName(names, texts.surname, smaller, room, false);
+    for (const QString& name : names)
+        addRow(BoxRow::Name, {{name, true, false, link}});
+
+    // Linked PDF without numbers: the names are the links and the dates take the last row;
+    // otherwise the dates come before the reference row.
+    const QString& dates = texts.dates;
+    if (shape.datesLast) {
+        if (!dates.isEmpty())
+            addRow(BoxRow::Reference, {{dates, false, false, {}}});
+        return rows;
+    }
+    if (!shape.compact && !dates.isEmpty())
+        addRow(BoxRow::Dates, {{dates, true, false, {}}});
+    std::vector<BoxPiece> reference;
+    if (shape.birthTree != 0) {
+        reference.push_back({QStringLiteral("="), false, false, {}});
+        reference.push_back(
+            {QString::number(shape.birthTree), false, false,
+             shape.linked ? QStringLiteral("ref:") + TreeDestination(shape.birthTree) : QString()});
+    }
+    if (number > 0 && !shape.noNumber) {
+        if (!reference.empty())
+            reference.push_back({QStringLiteral(" "), false, false, {}});
+        reference.push_back(
+            {o.BracketRefs == 1 ? u'[' + QString::number(number) + u']' : QString::number(number),
+             false,
+             o.BracketRefs == 0,
+             {}});
+    }
+    if (!reference.empty())
+        addRow(BoxRow::Reference, std::move(reference));
+    return rows;
 }
 
 namespace {
@@ -589,35 +606,18 @@ const TreeCharts::BoxTexts& TreeCharts::boxTexts(qint32 person)
     return texts;
 }
 
-namespace {
-
-bool SameRows(const std::vector<BoxRow>& a, const std::vector<BoxRow>& b)
+// A person stands in several trees, and the box is made and measured again only where its shape
+// differs from the one it was last made in.
+const TreeCharts::KeptBox& TreeCharts::personBox(qint32 person, const BoxShape& shape)
 {
-    const auto samePieces = [](const BoxRow& x, const BoxRow& y) {
-        return x.role == y.role &&
-               std::equal(x.pieces.begin(), x.pieces.end(), y.pieces.begin(), y.pieces.end(),
-                          [](const BoxPiece& p, const BoxPiece& q) {
-                              return p.bold == q.bold && p.italic == q.italic && p.text == q.text;
-                          });
-    };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), samePieces);
-}
-
-} // namespace
-
-// A person stands in several trees, and the box is measured again only where its rows or the
-// box differ from those it was last measured in.
-const BoxLayout& TreeCharts::boxLayout(qint32 person, const std::vector<BoxRow>& rows,
-                                       float nameSize)
-{
+    const BoxTexts& texts = boxTexts(person);
     std::unique_ptr<KeptBox>& kept = boxTexts_[size_t(person)].box;
-    if (kept && keepsBoxLayouts_ && kept->nameSize == nameSize && kept->width == box_.width &&
-        kept->height == box_.height && SameRows(kept->rows, rows))
-        return kept->layout;
-    if (!kept)
-        kept = std::make_unique<KeptBox>();
-    *kept = {rows, nameSize, box_.width, box_.height, measureBoxRows(rows, nameSize)};
-    return kept->layout;
+    if (!kept || !keepsBoxLayouts_ || !(kept->shape == shape)) {
+        std::vector<BoxRow> rows = personRows(person, texts, shape);
+        BoxLayout layout = measureBoxRows(rows, shape.nameSize);
+        kept = std::make_unique<KeptBox>(KeptBox{shape, std::move(rows), std::move(layout)});
+    }
+    return *kept;
 }
 
 // The rows measured for a box of the chart's size: each row no wider than 0.93 of the box, the

@@ -72,8 +72,8 @@ public:
     // Charts that go on from a page break: the next chart drawn begins the page (begun already).
     void startPage();
 
-    // Whether a person's box drawn again is laid out as measured before (the default) or
-    // measured anew: the slow road, for comparison.
+    // Whether a person's box drawn again in the same shape is drawn as made and measured before
+    // (the default) or made and measured anew: the slow road, for comparison.
     void setKeepsBoxLayouts(bool keeps) { keepsBoxLayouts_ = keeps; }
 
     // SplitPoint: where a box line too wide for its box is broken (1-based, first part before).
@@ -96,9 +96,6 @@ private:
     BoxLayout measureBoxRows(const std::vector<BoxRow>& rows, float nameSize);
     void drawBoxRows(const std::vector<BoxRow>& rows, const BoxLayout& layout, float x, float top,
                      bool counted);
-    // The rows of a person's box measured, or as measured before for the same rows in a box of
-    // the same size.
-    const BoxLayout& boxLayout(qint32 person, const std::vector<BoxRow>& rows, float nameSize);
     // The texts of a person's box: given names, surname with its suffix, and dates. A person
     // stands in several trees (a child in the parents', a partner in the couple's, a parent and
     // a grandparent in the trees below), and the texts are made once while the name switches
@@ -110,6 +107,21 @@ private:
         std::unique_ptr<KeptBox> box; // the box as last measured
     };
     const BoxTexts& boxTexts(qint32 person);
+    // What a person's box shows besides the person's texts: the box's size and name size, and
+    // the tree's choices (compact boxes, the dates on the last row, no number, the tree of an
+    // adopted child's birth parents, links).
+    struct BoxShape {
+        qint32 width = 0, height = 0;
+        float nameSize = 0;
+        bool compact = false, linked = false, datesLast = false, noNumber = false;
+        qint32 birthTree = 0;
+        bool operator==(const BoxShape&) const = default;
+    };
+    BoxShape shapeOf(qint32 n, qint32 person, bool adopted, float nameSize);
+    std::vector<BoxRow> personRows(qint32 person, const BoxTexts& texts, const BoxShape& shape);
+    std::vector<BoxRow> countRows(qint32 count);
+    // The box of a person in that shape: made and measured, or as made before in the same shape.
+    const KeptBox& personBox(qint32 person, const BoxShape& shape);
     void ancestorLines(qint32 n, int i, float x, float y, bool parent);
     void partnerLines(qint32 n, bool husband, float x, float y);
     void children(qint32 n, float y);
