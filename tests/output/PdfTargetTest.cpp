@@ -478,6 +478,63 @@ TEST(ShapedPdfTarget, EveryScriptReadsBackInReadingOrder)
                                                  << text.toStdString();
 }
 
+// A file's bytes with its dates and identifier left out (empty when it cannot be read).
+QByteArray BytesWithoutDates(const QString& pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString bytes = QString::fromLatin1(file.readAll());
+    for (const char* varying : {R"(/(CreationDate|ModDate) ?\([^)]*\))", R"(/ID ?\[[^\]]*\])",
+                                R"(<(\w+:\w*Date)>[^<]*</\1>)"})
+        bytes.replace(QRegularExpression(QString::fromLatin1(varying)), QString());
+    return bytes.toLatin1();
+}
+
+// Long lines are measured, then other long texts (the rest of a paragraph, the next pieces of
+// the line), and drawn after: each is drawn as it is when drawn straight after its measure, and
+// in the font it was measured in, where the same text was measured in another just before.
+TEST(ShapedPdfTarget, LongLinesMeasuredBeforeTheyAreDrawnAreDrawnAsMeasured)
+{
+    // Each text upright, then in italics.
+    QStringList texts;
+    for (int k = 0; k < 5; ++k)
+        texts.append(QStringLiteral("Line %1 of a paragraph long enough to be laid out alone, "
+                                    "%2 born in Springfield")
+                         .arg(k)
+                         .arg(FixtureNames[k % FixtureNames.size()]));
+    const int lines = int(2 * texts.size());
+    const auto select = [](PageTarget& target, int line) {
+        target.selectFont(QStringLiteral("Times New Roman"), 12, line % 2 ? StyleItalic : 0);
+    };
+    RunSetup run;
+    run.settings.pdf.engine = 1;
+    run.settings.pdf.compress = false;
+    QByteArray files[2];
+    for (const int ahead : {1, lines}) { // lines measured before the first of them is drawn
+        const QString path = run.folder.filePath(QStringLiteral("ahead%1.pdf").arg(ahead));
+        auto target = MakePdfTarget(1, PdfSettingsFrom(run.settings, path, {}, false));
+        AttPrimitives out(run.context, run.settings, *target);
+        target->beginDocument();
+        for (int first = 0; first < lines; first += ahead) {
+            for (int k = first; k < first + ahead; ++k) {
+                select(*target, k);
+                target->measure(texts[k / 2]);
+            }
+            for (int k = first; k < first + ahead; ++k) {
+                select(*target, k);
+                target->drawText(72, float(72 + 14 * k), texts[k / 2]);
+            }
+        }
+        out.AttActionEndDoc();
+        files[ahead == 1 ? 0 : 1] = BytesWithoutDates(path);
+        EXPECT_TRUE(RunTool(QStringLiteral("pdffonts"), {path}).out.contains(u"Italic")) << ahead;
+    }
+    ASSERT_TRUE(run.shell.messages.empty());
+    ASSERT_GT(files[0].size(), 1000);
+    EXPECT_TRUE(files[0] == files[1]);
+}
+
 // Fonts, glyphs and pictures go into the file in the order they were first used, whatever order
 // the program's hash tables hold them in: two runs write the same bytes (but for the dates and
 // the identifier). Each run is a child process of its own, and so has hash tables of its own
@@ -527,15 +584,7 @@ TEST(ShapedPdfTarget, TwoRunsWriteTheSameFile)
         ASSERT_TRUE(child.waitForFinished(60000));
         const QString output = QString::fromUtf8(child.readAll());
         ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-        QFile file(pdf);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        for (const char* varying : {R"(/(CreationDate|ModDate) ?\([^)]*\))", R"(/ID ?\[[^\]]*\])",
-                                    R"(<(\w+:\w*Date)>[^<]*</\1>)"})
-            bytes = QString::fromLatin1(bytes)
-                        .replace(QRegularExpression(QString::fromLatin1(varying)), QString())
-                        .toLatin1();
-        files.append(bytes);
+        files.append(BytesWithoutDates(pdf));
     }
     EXPECT_GT(RunTool(QStringLiteral("pdffonts"), {folder.filePath(QStringLiteral("run1.pdf"))})
                   .out.count(u'\n'),

@@ -181,7 +181,7 @@ void ShapedPdfTarget::beginDocument()
     // Lines laid out for an earlier document name its fonts.
     for (const auto& font : fonts_)
         font->lines.clear();
-    onceLaidOut_.reset();
+    forgetLongLines();
     page_ = page;
     watermark_ = settings_.watermark;
     watermarkShown_ = true;
@@ -203,8 +203,7 @@ void ShapedPdfTarget::selectFont(const QString& name, float size, qint32 style)
     }
     if (fonts_.size() >= 64) { // a long run of new fonts starts afresh
         fonts_.clear();
-        onceLaidOut_.reset();
-        onceFont_ = nullptr;
+        forgetLongLines();
     }
     auto made = std::make_unique<FontState>();
     made->name = name;
@@ -250,12 +249,13 @@ LaidOutLine& ShapedPdfTarget::laidOut(const QString& text)
 {
     FontState& f = font();
     if (text.size() > KeptLineLength) {
-        if (!onceLaidOut_ || onceFont_ != &f || onceText_ != text) {
-            onceLaidOut_ = std::make_unique<LaidOutLine>(text, f.font, f.plain.get(), true);
-            onceText_ = text;
-            onceFont_ = &f;
-        }
-        return *onceLaidOut_;
+        for (const LongLine& kept : longLines_)
+            if (kept.font == &f && kept.text == text)
+                return *kept.line;
+        LongLine& made = longLines_[nextLongLine_];
+        nextLongLine_ = (nextLongLine_ + 1) % KeptLongLines;
+        made = {text, &f, std::make_unique<LaidOutLine>(text, f.font, f.plain.get(), true)};
+        return *made.line;
     }
     if (const auto known = f.lines.constFind(text); known != f.lines.cend())
         return **known;
@@ -263,6 +263,12 @@ LaidOutLine& ShapedPdfTarget::laidOut(const QString& text)
         f.lines.clear();
     return **f.lines.insert(text,
                             std::make_shared<LaidOutLine>(text, f.font, f.plain.get(), false));
+}
+
+void ShapedPdfTarget::forgetLongLines()
+{
+    longLines_ = {};
+    nextLongLine_ = 0;
 }
 
 float ShapedPdfTarget::measure(const QString& text)

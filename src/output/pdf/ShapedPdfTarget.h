@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QRectF>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -81,7 +82,9 @@ private:
     // Each font the report selects, with what is known of it: a report goes back and forth
     // between a few fonts thousands of times, measures and draws the same words again and
     // again, and laying a text out is the dearest step. Short texts are kept laid out; of
-    // longer ones only the width, and the one measured last, which is usually drawn next.
+    // longer ones only the width, and the few laid out last, one of which is usually drawn
+    // next: a line is measured, then perhaps the rest of its paragraph (near a page's foot),
+    // then the line is drawn.
     static constexpr qsizetype KeptLineLength = 64;
     static constexpr qsizetype KeptLines = 32768;
     struct FontState {
@@ -100,9 +103,15 @@ private:
     FontState* font_ = nullptr; // the one selected last
     FontState& font();
     LaidOutLine& laidOut(const QString& text);
-    std::unique_ptr<LaidOutLine> onceLaidOut_;
-    QString onceText_;                    // the text of onceLaidOut_
-    const FontState* onceFont_ = nullptr; // and its font
+    struct LongLine {
+        QString text;
+        const FontState* font = nullptr;
+        std::unique_ptr<LaidOutLine> line;
+    };
+    static constexpr size_t KeptLongLines = 4;
+    std::array<LongLine, KeptLongLines> longLines_; // the long lines laid out last
+    size_t nextLongLine_ = 0;                       // the one laid out next goes here
+    void forgetLongLines();
     // Colours as #rrggbb, and the writer's own of this page.
     QString linkColour_; // of link text, named once: links come and go by the thousand
     QString textColour_ = QStringLiteral("#000000");
