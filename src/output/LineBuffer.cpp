@@ -115,6 +115,49 @@ float DrawSpaced(PageTarget& target, float x, float y, QStringView text, float s
 
 } // namespace
 
+namespace {
+
+// Where a text run raised by lift above a line on base y stands (AttPrimitives::BufferTextAt).
+float RaisedY(float y, float lift)
+{
+    return float(RoundHalfEven(y - lift));
+}
+
+} // namespace
+
+bool LineBuffer::keep(Kept& into, float y,
+                      const std::vector<std::pair<qsizetype, float>>& lifts) const
+{
+    auto lift = lifts.begin();
+    for (qsizetype i = 0; i < qsizetype(entries_.size()); ++i) {
+        const LineBufferEntry& entry = entries_[size_t(i)];
+        if (entry.Kind == LineBufferEntry::InternalLink || entry.Kind == LineBufferEntry::LinkJump)
+            continue;
+        const bool raised = lift != lifts.end() && lift->first == i;
+        const float at = raised ? RaisedY(y, (lift++)->second) : y;
+        if (entry.Kind != LineBufferEntry::TextRun || entry.Y != at)
+            return false;
+    }
+    if (lift != lifts.end())
+        return false;
+    into.entries = entries_;
+    into.text = text_;
+    into.raised = lifts;
+    return true;
+}
+
+void LineBuffer::put(const Kept& line, float y)
+{
+    entries_ = line.entries;
+    text_ = line.text;
+    for (LineBufferEntry& entry : entries_)
+        if (entry.Kind == LineBufferEntry::TextRun)
+            entry.Y = y;
+    for (const auto& [entry, lift] : line.raised)
+        entries_[size_t(entry)].Y = RaisedY(y, lift);
+    flushing_ = false;
+}
+
 void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
 {
     if (entries_.empty())

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -71,6 +72,21 @@ public:
     }
     // Draws the pending line on target and empties the buffer.
     void flush(AttPrimitives& layer, PageTarget& target);
+
+    // A pending line kept as it stands, to be put in a buffer again (of another layer, where
+    // the same line is ended lower on the page): its text runs stand on the line's base, but
+    // for those raised above it (by their entry, the lift).
+    struct Kept {
+        std::vector<LineBufferEntry> entries;
+        std::vector<char16_t> text;
+        std::vector<std::pair<qsizetype, float>> raised;
+    };
+    // Keeps the pending line in into, its runs raised by lifts (by their entry); false when it
+    // holds more than the text runs of a line of running text on base y, its internal links and
+    // jumps, which are all put back alike.
+    bool keep(Kept& into, float y, const std::vector<std::pair<qsizetype, float>>& lifts) const;
+    // The buffer becomes the line kept, on base y.
+    void put(const Kept& line, float y);
     void clear()
     {
         entries_.clear();

@@ -30,9 +30,16 @@ class AttPrimitives;
 class OutputTarget;
 class PageTarget;
 class ReportPhrases;
+struct AheadLines;
 struct CustomReplacement;
 struct ParagraphLook;
 struct ReportOptions;
+
+// The indents a paragraph is printed with (PrintWrap).
+struct ParagraphIndents {
+    float first = 0, left = 0, right = 0;
+    bool operator==(const ParagraphIndents&) const = default;
+};
 
 // A paragraph made ready ahead of writing (PageLayout::formParagraph), in the form PrintWrap
 // hands it to the target: the text prepared (private passages, replacements), and on the text
@@ -52,7 +59,8 @@ struct FormedParagraph {
 // width table: two page makers of the target's kind, in the look ahead's face upright and in
 // italics, made on that thread the first time it forms a paragraph. A font belongs to the
 // thread it was made on, so each thread keeps a holder of its own for one formsAhead and lets
-// go of it on that thread too (clear, or the holder's end).
+// go of it on that thread too (clear, or the holder's end). On a target with a width table the
+// holder keeps the thread's layout of paragraphs in lines ahead instead (AheadLines).
 class AheadMeasurers {
 public:
     AheadMeasurers();
@@ -65,6 +73,7 @@ public:
 private:
     friend class PageLayout;
     std::unique_ptr<PageTarget> upright_, italic_;
+    std::unique_ptr<AheadLines> lines_; // on a target with a width table: lines laid out ahead
 };
 
 class PageLayout {
@@ -104,9 +113,15 @@ public:
     // in that font (a guess: where it is wrong, the layout measures them itself). A target
     // without a width table has them measured only on the forming thread's own measurers
     // (null: none, and the layout measures them as it writes).
+    // indents: those the paragraph is to be printed with, when the caller knows them; a page
+    // target's paragraph of running text is then laid out in lines ahead too (on a target with
+    // a width table, on the forming thread's own layout in measurers), as it would be at the
+    // top of a page, which the layout takes where the page and font are as they were when
+    // forming began and the page has room for them all.
     void formsAhead();
     FormedParagraph formParagraph(const QString& text, bool styleTokens, bool italic = false,
-                                  AheadMeasurers* measurers = nullptr) const;
+                                  AheadMeasurers* measurers = nullptr,
+                                  const ParagraphIndents* indents = nullptr) const;
     void PrintFormed(float FirstIndent, float LeftIndent, const FormedParagraph& paragraph,
                      float RightIndent);
 
@@ -176,6 +191,7 @@ private:
 
     QString prepare(const QString& text, bool privacy) const;
     PageTarget* measurerIn(AheadMeasurers* measurers, bool italic) const;
+    AheadLines& linesIn(AheadMeasurers& measurers) const;
     void writePrepared(float FirstIndent, float LeftIndent, const QString& text, float RightIndent,
                        const ParagraphLook* look = nullptr);
     QString bookmarkTitle(const QString& title) const;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -639,6 +640,45 @@ struct MeasuringFont {
     qint32 style = 0;
 };
 
+// A paragraph laid out in lines ahead, on a page maker of the target's kind, as it would stand
+// at the top of a page: what each line left in the line buffer as it ended, and the layer's
+// state it began in, for the writing thread to end the same lines itself where the paragraph
+// begins in that state and the page has room for them all.
+struct MadeLines {
+    struct Line {
+        LineBuffer::Kept kept;
+        qint32 justifyEdge = 0;
+        float penX = 0;    // where the pen stood as the line ended
+        qint8 colour = -1; // the link colour last asked for on the line: -1 none, 0 off, 1 on
+    };
+    ParagraphIndents indents;
+    TextState from; // its pen and page aside
+    qint32 scaleWidth = 0;
+    std::vector<Line> lines;
+};
+
+namespace {
+
+// Whether a paragraph laid out in state a is laid out alike in state b, the pen and the page
+// aside: the fonts, margins and pictures beside the text, and what a line's end reads.
+bool SameForLines(const TextState& a, const TextState& b)
+{
+    return a.RecordedFontSize == b.RecordedFontSize && a.CurrentFontBold == b.CurrentFontBold &&
+           a.CurrentFontItalic == b.CurrentFontItalic &&
+           a.CurrentFontUnderline == b.CurrentFontUnderline && a.PDFFontSize == b.PDFFontSize &&
+           a.PDFFontStyle == b.PDFFontStyle && a.PDFHyperColourOn == b.PDFHyperColourOn &&
+           a.MainLineHeight == b.MainLineHeight && a.HalfBlankWidth == b.HalfBlankWidth &&
+           a.PageLeftMargin == b.PageLeftMargin && a.PageRightMargin == b.PageRightMargin &&
+           a.PDFHyperlinks == b.PDFHyperlinks && a.PendingInlinePic == b.PendingInlinePic &&
+           a.PictureBottomY == b.PictureBottomY && a.PictureWrapWidth == b.PictureWrapWidth &&
+           a.NarrativePicWrapOn == b.NarrativePicWrapOn && a.IndexPicWrapOn == b.IndexPicWrapOn &&
+           a.LineBufferActive == b.LineBufferActive && a.JustifyRightEdge == b.JustifyRightEdge &&
+           a.PlateCaptionActive == b.PlateCaptionActive && a.PDFFontName == b.PDFFontName &&
+           a.ParaIndentText == b.ParaIndentText;
+}
+
+} // namespace
+
 // What one look through a paragraph finds before it is laid out, none of it hanging on where
 // the paragraph goes: its text with the line breaks made even, tabs set apart and (without PDF
 // links) the link marks out; what it holds; its pieces between style tokens. Looked at ahead,
@@ -669,6 +709,8 @@ struct ParagraphLook {
     // (Word::measured), where they were.
     bool measured = false;
     MeasuringFont measuredIn;
+    // Made ahead for a paragraph of running text whose indents were known: its lines.
+    std::shared_ptr<const MadeLines> lines;
 };
 
 namespace {
@@ -792,10 +834,31 @@ public:
     }
 
     // look: the paragraph looked through ahead, taken where it was looked at as the layout
-    // stands now; null, or looked at otherwise: looked through here.
+    // stands now; null, or looked at otherwise: looked through here. Its lines made ahead are
+    // ended as they were made where the paragraph begins as they began.
     void run(const QString& text, const ParagraphLook* look);
 
+    // Keeps each line in made as it ends (laying lines out ahead); spoiled() tells whether
+    // the paragraph did more than end lines of plain running text on one page.
+    void record(MadeLines* made) { recording_ = made; }
+    bool spoiled() const { return spoiled_ || aborted_; }
+
 private:
+    MadeLines* recording_ = nullptr;
+    bool spoiled_ = false;
+    qint8 lineColour_ = -1; // the link colour last asked for on the line being recorded
+    // The references raised on the line being recorded: their entry, and their lift.
+    std::vector<std::pair<qsizetype, float>> raisedOnLine_;
+    void recordLine(float justifyEdge);
+    bool takesMadeLines(const MadeLines& made);
+    void endMadeLines(const MadeLines& made);
+    // The link colour on or off (with PDF links), as the line being recorded asks for it.
+    void linkColour(bool on)
+    {
+        layout_.hyperColour(on);
+        lineColour_ = on ? 1 : 0;
+    }
+
     // Both edges are asked for several times a word, and change only with the margins and
     // indents.
     float rightEdge() const
@@ -1153,6 +1216,7 @@ void TextFlow::run(const QString& text, const ParagraphLook* ahead)
     tildeWidth_ = measured(u"~");
 
     if (layout_.LinesLeftOnPage() < 3 && !layout_.breakingPage_) {
+        spoiled_ = true;
         layout_.DoNewpage();
         if (!out_.AttGetFontItalic())
             out_.AttSetFontBold(paragraphBold_);
@@ -1179,6 +1243,10 @@ void TextFlow::run(const QString& text, const ParagraphLook* ahead)
     marks_ = found.marks();
     lineFeeds_ = found.holds(LineFeed);
     bullets_ = found.holds(BulletMarker);
+    if (ahead->lines && takesMadeLines(*ahead->lines)) {
+        endMadeLines(*ahead->lines);
+        return;
+    }
 
     s.LineBufferActive = true;
     if (segments.empty() && fitsOneLine(copy, found)) {
@@ -1215,7 +1283,7 @@ void TextFlow::run(const QString& text, const ParagraphLook* ahead)
     if (!extAddress_.isEmpty()) {
         out_.BufferExtHyperlink(extAddress_, 1);
         extAddress_.clear();
-        layout_.hyperColour(false);
+        linkColour(false);
     }
     endLine();
     s.LineBufferActive = false;
@@ -1658,7 +1726,7 @@ void TextFlow::appendText(QStringView text, bool lasting)
                 linkKind_ = rest[head + 1];
                 linkTarget_ =
                     std::max<qint32>(1, LinkNumber(rest.mid(head + 2, visible - head - 2)));
-                layout_.hyperColour(true);
+                linkColour(true);
                 rest = rest.mid(visible + 1);
                 continue;
             }
@@ -1671,7 +1739,7 @@ void TextFlow::appendText(QStringView text, bool lasting)
                 unsumHeld();
                 flushHeld();
                 linkTarget_ = 0;
-                layout_.hyperColour(false);
+                linkColour(false);
                 rest = rest.mid(end + 1);
                 continue;
             }
@@ -1770,15 +1838,19 @@ void TextFlow::printRaised(QStringView reference)
     if (unselected) {
         const qint32 style = pageTarget_->fontStyle();
         if (linked)
-            layout_.hyperColour(true);
+            linkColour(true);
         const qint32 raised = style | StyleItalic;
+        const qsizetype entry = out_.lineBuffer().count();
         out_.BufferTextAt(out_.state().PDFCurrentX + raisedBlank(size, style) / 2,
                           baseY_ - f * size, shown, size, raised, raisedWidth(shown, size, raised));
+        if (recording_ && out_.lineBuffer().count() > entry)
+            raisedOnLine_.emplace_back(entry, f * size);
     } else {
+        spoiled_ = spoiled_ || recording_; // (the fonts change between the line's runs)
         if (saved > 0)
             out_.AttSetFontSize(size);
         if (linked)
-            layout_.hyperColour(true);
+            linkColour(true);
         out_.AttSetCurrentY(baseY_ - f * out_.AttGetTextHeight(QStringLiteral("K")));
         out_.AttSetCurrentX(out_.AttGetCurrentX() + measured(u" ") / 2);
         out_.AttSetFontItalic(true);
@@ -1789,15 +1861,19 @@ void TextFlow::printRaised(QStringView reference)
         out_.BufferPDFLinkJump(QStringLiteral("ref:") + kind + u'.' + GetBookRef(ref.toString()));
     // Back to the paragraph's italics and size; a font left as it was needs neither call.
     const TextState& s = out_.state();
-    if (!unselected || s.CurrentFontItalic != entryItalic_ ||
-        bool(s.PDFFontStyle & StyleItalic) != entryItalic_)
-        out_.AttSetFontItalic(entryItalic_);
+    const bool italicBack = !unselected || s.CurrentFontItalic != entryItalic_ ||
+                            bool(s.PDFFontStyle & StyleItalic) != entryItalic_;
     // A reference buffered at its height left the pen's where it was.
-    if (!unselected || s.PDFCurrentY != float(RoundHalfEven(baseY_)))
+    const bool penBack = !unselected || s.PDFCurrentY != float(RoundHalfEven(baseY_));
+    const bool sizeBack = saved > 0 && (!unselected || s.RecordedFontSize != saved);
+    spoiled_ = spoiled_ || (recording_ && (italicBack || penBack || sizeBack));
+    if (italicBack)
+        out_.AttSetFontItalic(entryItalic_);
+    if (penBack)
         out_.AttSetCurrentY(baseY_);
     if (linked)
-        layout_.hyperColour(false);
-    if (saved > 0 && (!unselected || s.RecordedFontSize != saved))
+        linkColour(false);
+    if (sizeBack)
         out_.AttSetFontSize(saved);
 }
 
@@ -1852,12 +1928,71 @@ void TextFlow::endLine(float justifyEdge)
 {
     if (!extAddress_.isEmpty())
         out_.BufferExtHyperlink(extAddress_, 1);
+    if (recording_) {
+        recordLine(justifyEdge);
+        out_.lineBuffer().clear(); // (drawn by the layout that takes the line)
+    }
     out_.state().JustifyRightEdge = qint32(justifyEdge);
     out_.AttActionPrintOut(QString());
     out_.state().JustifyRightEdge = 0;
     printedOnLine_ = false;
     printedSinceBreak_ = true;
     baseY_ = out_.AttGetCurrentY();
+}
+
+void TextFlow::recordLine(float justifyEdge)
+{
+    const TextState& s = out_.state();
+    MadeLines::Line& line = recording_->lines.emplace_back();
+    line.justifyEdge = qint32(justifyEdge);
+    line.penX = s.PDFCurrentX;
+    line.colour = lineColour_;
+    lineColour_ = -1;
+    if (!out_.lineBuffer().keep(line.kept, s.PDFCurrentY, raisedOnLine_))
+        spoiled_ = true;
+    raisedOnLine_.clear();
+}
+
+// Whether the lines made ahead are those this paragraph would lay out here: it begins with
+// the indents, fonts, margins and link state they began with, nothing waits to go under a
+// line or beside it, and the page has room for every line and six more: each line takes one
+// line of room at most from what is left (the pitch counted is at least the advance), so no
+// break between its lines finds fewer than five lines left, and none ends the page.
+bool TextFlow::takesMadeLines(const MadeLines& made)
+{
+    const TextState& s = out_.state();
+    if (made.indents != ParagraphIndents{firstIndent_, leftIndent_, rightIndent_} ||
+        layout_.breakingPage_ || out_.lineBuffer().count() > 0 || s.PictureBottomY != 0 ||
+        s.PendingInlinePic != 0 || qint32(scaleWidth_) != made.scaleWidth ||
+        !SameForLines(s, made.from))
+        return false;
+    return layout_.LinesLeftOnPage() >= qint32(made.lines.size()) + 6;
+}
+
+// Ends the lines made ahead as the paragraph laid out here would end them: each with the
+// runs and links it held, the pen where it stood and the link colour last asked for.
+void TextFlow::endMadeLines(const MadeLines& made)
+{
+    GoDoEvents(out_.context());
+    if (!out_.context().flags().processActive) {
+        aborted_ = true;
+        return;
+    }
+    TextState& s = out_.state();
+    s.LineBufferActive = true;
+    for (const MadeLines::Line& line : made.lines) {
+        out_.lineBuffer().put(line.kept, s.PDFCurrentY);
+        s.PDFCurrentX = line.penX;
+        if (line.colour >= 0)
+            layout_.hyperColour(line.colour != 0);
+        s.JustifyRightEdge = line.justifyEdge;
+        out_.AttActionPrintOut(QString());
+        s.JustifyRightEdge = 0;
+    }
+    s.LineBufferActive = false;
+    out_.AttSetFontItalic(entryItalic_);
+    out_.AttSetFontBold(entryBold_);
+    out_.AttSetFontUnderline(entryUnderline_);
 }
 
 void TextFlow::newLine()
@@ -1945,16 +2080,17 @@ bool TextFlow::wantsPageBreak(const RestOfText& rest, bool pending)
 // colour, and the paragraph's fonts come back on the new page.
 void TextFlow::pageBreak(bool endPending)
 {
+    spoiled_ = true; // (a page of its own on a page maker is no page of the report's)
     if (endPending && printedOnLine_)
         endLine();
     if (linkTarget_ != 0)
-        layout_.hyperColour(false);
+        linkColour(false);
     layout_.DoNewpage();
     out_.state().LineBufferActive = true;
     if (!out_.AttGetFontItalic())
         out_.AttSetFontBold(paragraphBold_);
     if (linkTarget_ != 0)
-        layout_.hyperColour(true);
+        linkColour(true);
     printedSinceBreak_ = false;
     baseY_ = out_.AttGetCurrentY();
 }
@@ -2013,6 +2149,18 @@ void PageLayout::writePrepared(float FirstIndent, float LeftIndent, const QStrin
     flow.run(text, look);
 }
 
+// A forming thread's own layout for laying paragraphs out in lines ahead: a layout over a page
+// maker of the target's kind, made on that thread the first time it lays one out.
+struct AheadLines {
+    RunContext run; // quiet: what fails here is laid out again on the writing thread
+    std::unique_ptr<PageTarget> maker;
+    std::unique_ptr<AttPrimitives> out;
+    PageState page;
+    std::unique_ptr<PageLayout> layout;
+    MeasuringFont font; // selected in the maker
+    qint32 formed = 0;  // paragraphs laid out since the maker's calls were last forgotten
+};
+
 // What the paragraphs of a page target are looked through with ahead: the link state and the
 // width table of the font as they are when forming begins.
 struct PageLayout::LookAhead {
@@ -2024,6 +2172,57 @@ struct PageLayout::LookAhead {
     // forming thread (AheadMeasurers).
     MeasuringFont uprightFont, italicFont;
     const TakesMadePages* makers = nullptr;
+    // A target with a width table lays paragraphs out in lines ahead, on each forming thread's
+    // own layout (AheadLines), begun with the layer's state and the page state as they stood
+    // when forming began.
+    const TakesMadePages* lineMakers = nullptr;
+    std::thread::id writer; // lays its paragraphs out as it writes them, even those it forms
+    const OutputSettings* settings = nullptr;
+    TextState from;
+    PageState pageFrom;
+    // The lines of a paragraph formed ahead (text, looked through as look), laid out at the top
+    // of a page with indents, in italics or not; null where they are not all lines of plain
+    // running text on one page.
+    std::shared_ptr<const MadeLines> makeLines(AheadLines& mine, const QString& text,
+                                               const ParagraphLook& look, bool inItalic,
+                                               const ParagraphIndents& indents) const
+    {
+        AttPrimitives& out = *mine.out;
+        out.lineBuffer().clear();
+        out.state() = from;
+        out.state().PDFCurrentY = pageFrom.PageTopMargin;
+        mine.page = pageFrom;
+        // (the maker keeps the calls made on it: the lines draw nothing there, and fonts are
+        // chosen again only as they change)
+        const MeasuringFont font{from.PDFFontName, from.PDFFontSize, from.PDFFontStyle};
+        if (font.face != mine.font.face || font.size != mine.font.size ||
+            font.style != mine.font.style)
+            mine.maker->selectFont(font.face, font.size, font.style);
+        if (inItalic)
+            out.AttSetFontItalic(true);
+        auto made = std::make_shared<MadeLines>();
+        made->indents = indents;
+        made->from = out.state();
+        made->scaleWidth = out.AttGetScaleWidth();
+        const qint32 page = out.state().PDFPageCount;
+        const quint64 errors = mine.run.errorReporter().errorsSeen();
+        TextFlow flow(*mine.layout, indents.first, indents.left, indents.right);
+        flow.record(made.get());
+        try {
+            flow.run(text, &look);
+        } catch (...) {
+            made.reset();
+        }
+        mine.font = {out.state().PDFFontName, out.state().PDFFontSize, out.state().PDFFontStyle};
+        if (flow.spoiled() || ++mine.formed == 1024) {
+            lineMakers->forgetMade(*mine.maker);
+            mine.formed = 0;
+        }
+        if (!made || flow.spoiled() || out.state().PDFPageCount != page ||
+            mine.run.errorReporter().errorsSeen() != errors)
+            return nullptr;
+        return made;
+    }
 };
 
 AheadMeasurers::AheadMeasurers() = default;
@@ -2033,6 +2232,7 @@ void AheadMeasurers::clear()
 {
     upright_.reset();
     italic_.reset();
+    lines_.reset();
 }
 
 // The forming thread's measurer in the look ahead's font, made the first time (null: none).
@@ -2050,6 +2250,24 @@ PageTarget* PageLayout::measurerIn(AheadMeasurers* measurers, bool italic) const
         measurers->italic_ = made(lookAhead_->italicFont);
     }
     return italic ? measurers->italic_.get() : measurers->upright_.get();
+}
+
+// The forming thread's layout for lines ahead, made the first time.
+AheadLines& PageLayout::linesIn(AheadMeasurers& measurers) const
+{
+    if (!measurers.lines_) {
+        auto lines = std::make_unique<AheadLines>();
+        lines->run.flags().processActive = true;
+        lines->maker = lookAhead_->lineMakers->pageMaker();
+        lines->out =
+            std::make_unique<AttPrimitives>(lines->run, *lookAhead_->settings, *lines->maker);
+        lines->layout = std::make_unique<PageLayout>(*lines->out, lines->page, options_);
+        lines->layout->setPhrases(phrases_);
+        lines->layout->setWholeLines(wholeLines_);
+        lines->layout->setLinkedWordsInPlace(linkedWordsInPlace_);
+        measurers.lines_ = std::move(lines);
+    }
+    return *measurers.lines_;
 }
 
 void PageLayout::formsAhead()
@@ -2075,6 +2293,11 @@ void PageLayout::formsAhead()
             ahead->upright.spacing = nullptr;
         }
         target->widthTableIn(StyleItalic, &ahead->italic);
+        ahead->lineMakers = dynamic_cast<const TakesMadePages*>(target);
+        ahead->writer = std::this_thread::get_id();
+        ahead->settings = &out_.settings();
+        ahead->from = out_.state();
+        ahead->pageFrom = page_;
     } else if (target) {
         const TextState& s = out_.state();
         ahead->makers = dynamic_cast<const TakesMadePages*>(target);
@@ -2084,8 +2307,22 @@ void PageLayout::formsAhead()
     lookAhead_ = std::move(ahead);
 }
 
+namespace {
+
+// Whether a paragraph looked through ahead is laid out in lines ahead as well: one piece of
+// running text on a target with a width table, with no tab and no embedded link.
+bool MakesLinesAhead(const ParagraphLook& look)
+{
+    constexpr quint32 Kept =
+        1u << Tab.unicode() | 1u << EmbedLinkOpen.unicode() | 1u << EmbedLinkClose.unicode();
+    return look.summedIn.units && look.segments.empty() && (look.found.controls & Kept) == 0;
+}
+
+} // namespace
+
 FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens, bool italic,
-                                          AheadMeasurers* measurers) const
+                                          AheadMeasurers* measurers,
+                                          const ParagraphIndents* indents) const
 {
     FormedParagraph formed{prepare(text, true), aheadForm_, styleTokens, {}};
     if (aheadForm_ == FormedParagraph::Line)
@@ -2095,10 +2332,15 @@ FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens,
     else if (lookAhead_) {
         const WidthTable& table = italic ? lookAhead_->italic : lookAhead_->upright;
         const bool summed = table.units != nullptr;
-        formed.look = std::make_shared<const ParagraphLook>(
+        ParagraphLook look =
             LookAtAhead(formed.text, options_, styleTokens, lookAhead_->pdfLinks,
                         summed ? &table : nullptr, summed ? nullptr : measurerIn(measurers, italic),
-                        italic ? lookAhead_->italicFont : lookAhead_->uprightFont));
+                        italic ? lookAhead_->italicFont : lookAhead_->uprightFont);
+        if (measurers && indents && lookAhead_->lineMakers && MakesLinesAhead(look) &&
+            std::this_thread::get_id() != lookAhead_->writer)
+            look.lines =
+                lookAhead_->makeLines(linesIn(*measurers), formed.text, look, italic, *indents);
+        formed.look = std::make_shared<const ParagraphLook>(std::move(look));
     }
     return formed;
 }

@@ -630,10 +630,23 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
                     AheadMeasurers* measurers, EntryTexts& e)
 {
     const PageLayout& layout = *section.forms;
+    // The indents the writer prints the entry's paragraphs with (NarrativeWriter::layEntry,
+    // layFamilies, PrintKids), where its indent is known.
+    const auto at = [&section](float first, float left) -> std::optional<ParagraphIndents> {
+        if (!section.entryIndent)
+            return std::nullopt;
+        return ParagraphIndents{first, left, 0};
+    };
+    const float indent = section.entryIndent.value_or(0);
+    const std::optional<ParagraphIndents> entry = at(0, indent);
+    const std::optional<ParagraphIndents> family = at(0, 2 * indent);
+    const std::optional<ParagraphIndents> child = at(-2 * indent, 5 * indent);
     // (italic: the writer sets the paragraph in italics)
-    const auto form = [&](const QString& text, bool tokens, bool italic = false) {
+    const auto form = [&](const QString& text, bool tokens, bool italic = false,
+                          const std::optional<ParagraphIndents>& indents = std::nullopt) {
         if (!text.isEmpty())
-            e.formed.push_back({text, layout.formParagraph(text, tokens, italic, measurers)});
+            e.formed.push_back({text, layout.formParagraph(text, tokens, italic, measurers,
+                                                           indents ? &*indents : nullptr)});
     };
     const ReportOptions& o = context.options();
     const auto references = [&](const QString& refs, bool notes,
@@ -654,22 +667,22 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
         }
     };
     const bool tokens = section.styleTokens;
-    form(e.paragraph, tokens);
-    form(e.assocs, tokens, true);
-    form(e.furtherMarriages, tokens);
-    form(e.seeAlso, tokens, true);
+    form(e.paragraph, tokens, false, entry);
+    form(e.assocs, tokens, true, entry);
+    form(e.furtherMarriages, tokens, false, entry);
+    form(e.seeAlso, tokens, true, entry);
     references(e.notes, true, e.notesTexts);
     references(e.sources, false, e.sourcesTexts);
     for (FamilyEntryTexts& f : e.families) {
         if (f.hasText) {
-            form(f.text, tokens);
-            form(f.events, tokens);
-            form(f.assocs, tokens, true);
+            form(f.text, tokens, false, family);
+            form(f.events, tokens, false, family);
+            form(f.assocs, tokens, true, family);
         }
         if (f.childrenPrinted)
             for (const ChildLine& kid : f.kids)
-                form(kid.text, tokens);
-        form(f.treeRef, tokens, true);
+                form(kid.text, tokens, false, child);
+        form(f.treeRef, tokens, true, family);
         if (f.hasText || f.childrenPrinted) {
             references(f.notes, true, f.notesTexts);
             references(f.sources, false, f.sourcesTexts);

@@ -126,6 +126,9 @@ struct EntrySection {
     const PageLayout* forms = nullptr;
     bool styleTokens = false;
     bool bulletsDrawn = false; // the target draws the references' bullets itself
+    // The entry's indent as the writer lays entries out (NarrativePage::EntryIndent), when it
+    // was known as forming began: the paragraphs' indents are then known too.
+    std::optional<float> entryIndent;
 };
 
 ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& refs, bool notes);

@@ -355,6 +355,7 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
     ahead.forms = &page_.layout();
     ahead.styleTokens = page_.layout().page().StyleTokensInText;
     ahead.bulletsDrawn = page_.att().target().capabilities().drawsBullets;
+    ahead.entryIndent = page_.EntryIndent();
     // Two batches in hand per thread: each helper starts its next while the writer takes one;
     // and one slot more, for an entry the writer makes again rather than wait for its helper.
     const size_t slots = 2 * threads * batchSize;

@@ -1442,15 +1442,17 @@ TEST(ReportRun, WordEntriesFormedBesideReadAsThoseWrittenInTurn)
     }
 }
 
-// A father and his children, each with an occupation that holds a word wider than a line.
-QString LongWordFamily(WholeRun& run, int persons)
+// A father and his children, each with an occupation that holds a word wider than a line: a
+// web address, or a plain word.
+QString LongWordFamily(WholeRun& run, int persons, bool address = true)
 {
+    const QString keeper = address ? QStringLiteral("1 OCCU Keeper of www.example.org/")
+                                   : QStringLiteral("1 OCCU Keeper of ");
     QStringList gedcom = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")};
     for (int i = 1; i <= persons; ++i) {
         gedcom << QStringLiteral("0 @I%1@ INDI").arg(i)
                << QStringLiteral("1 NAME Person%1 /Smith/").arg(i) << QStringLiteral("1 SEX M")
-               << QStringLiteral("1 OCCU Keeper of www.example.org/") + QString(180 + i, u'x') +
-                      QStringLiteral(" and of the valley")
+               << keeper + QString(180 + i, u'x') + QStringLiteral(" and of the valley")
                << (i == 1 ? QStringLiteral("1 FAMS @F1@") : QStringLiteral("1 FAMC @F1@"));
     }
     gedcom << QStringLiteral("0 @F1@ FAM") << QStringLiteral("1 HUSB @I1@");
@@ -1530,20 +1532,24 @@ QByteArray PdfWithoutDates(const QString& path)
 TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
 {
     const struct {
-        const char* file; // or "pictured": long entries beside their pictures; "long": a word
-                          // wider than a line in each entry; "noted": long italic notes
+        const char* file; // or "pictured": long entries beside their pictures; "long": a web
+                          // address wider than a line in each entry, "long word" a plain word;
+                          // "noted": long italic notes
         bool links;
         qint16 brackets;
         qint16 engine = 0;
     } cases[] = {
         {"programs/kennedy.ged", true, 0},
         {"programs/kennedy.ged", false, 1},
+        {"programs/kennedy.ged", false, 0},
         {"programs/EnglishTudorRoyalFamily.ged", true, 1},
         {"programs/bullinger.ged", true, 0},
         {"programs/royal92.ged", true, 0},
         {"pictured", true, 0},
         {"long", true, 0},
         {"noted", true, 0},
+        {"long word", true, 0},
+        {"long word", false, 1},
         {"programs/kennedy.ged", true, 0, 1},
         {"programs/kennedy.ged", false, 1, 1},
         {"programs/royal92.ged", true, 0, 1},
@@ -1571,8 +1577,9 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
             if (file == u"pictured") {
                 run.options.IncludeThumbnails = 1;
                 ASSERT_TRUE(run.load(PicturedFamily(run, 24, 400, 600), QStringLiteral("I1")));
-            } else if (file == u"long") {
-                ASSERT_TRUE(run.load(LongWordFamily(run, 24), QStringLiteral("I1")));
+            } else if (file.startsWith(u"long")) {
+                ASSERT_TRUE(
+                    run.load(LongWordFamily(run, 24, file == u"long"), QStringLiteral("I1")));
             } else if (file == u"noted") {
                 // the notes printed with their entries, their tags read as emphasis; a
                 // child's line with the birth's date and place, bold for a direct ancestor
