@@ -225,47 +225,19 @@ void PageCalls::mark(qsizetype id)
 
 // Reading back.
 
-template <typename T> T PageCalls::Reader::take()
+bool PageCalls::Reader::nextBlock()
 {
-    T value;
-    std::memcpy(&value, here_ + at_, sizeof value);
-    at_ += qsizetype(sizeof value);
-    return value;
-}
-
-bool PageCalls::Reader::next(Kind& kind)
-{
-    while (block_ < calls_.blocks_.size() && at_ >= calls_.blocks_[block_].size) {
+    if (here_) { // the block read is done with
         ++block_;
         at_ = 0;
         here_ = nullptr;
     }
+    while (block_ < calls_.blocks_.size() && calls_.blocks_[block_].size == 0)
+        ++block_;
     if (block_ >= calls_.blocks_.size())
         return false;
-    if (!here_)
-        here_ = calls_.dataOf(block_, readBack_);
-    kind = Kind(take<quint8>());
+    here_ = calls_.dataOf(block_, readBack_);
     return true;
-}
-
-float PageCalls::Reader::number()
-{
-    return take<float>();
-}
-
-qint64 PageCalls::Reader::whole()
-{
-    return take<qint64>();
-}
-
-qint32 PageCalls::Reader::whole32()
-{
-    return take<qint32>();
-}
-
-bool PageCalls::Reader::flag()
-{
-    return take<quint8>() != 0;
 }
 
 QString PageCalls::Reader::text()
@@ -276,19 +248,6 @@ QString PageCalls::Reader::text()
     QString text(length, Qt::Uninitialized);
     std::memcpy(text.data(), at, size_t(length) * sizeof(char16_t));
     return text;
-}
-
-QByteArrayView PageCalls::Reader::bytes()
-{
-    const qint32 count = take<qint32>();
-    const char* at = here_ + at_;
-    at_ += count;
-    return {at, count};
-}
-
-const QString& PageCalls::Reader::named()
-{
-    return calls_.names_[size_t(take<qint32>())];
 }
 
 void PageCalls::drawOn(PageTarget& target, const std::function<void(qsizetype mark)>& at,

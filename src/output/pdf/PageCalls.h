@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -84,17 +85,40 @@ public:
     class Reader {
     public:
         explicit Reader(const PageCalls& calls) : calls_(calls) {}
-        bool next(Kind& kind);
-        float number();
-        qint64 whole();
-        qint32 whole32();
-        bool flag();
+        // Made pages are read back by the million calls: what reads a call is at hand inline.
+        bool next(Kind& kind)
+        {
+            if (!here_ || at_ >= calls_.blocks_[block_].size)
+                if (!nextBlock())
+                    return false;
+            kind = Kind(take<quint8>());
+            return true;
+        }
+        float number() { return take<float>(); }
+        qint64 whole() { return take<qint64>(); }
+        qint32 whole32() { return take<qint32>(); }
+        bool flag() { return take<quint8>() != 0; }
         QString text();
-        QByteArrayView bytes();
-        const QString& named(); // a font's name or a colour, as kept
+        QByteArrayView bytes()
+        {
+            const qint32 count = take<qint32>();
+            const char* at = here_ + at_;
+            at_ += count;
+            return {at, count};
+        }
+        // a font's name or a colour, as kept
+        const QString& named() { return calls_.names_[size_t(take<qint32>())]; }
 
     private:
-        template <typename T> T take();
+        template <typename T> T take()
+        {
+            T value;
+            std::memcpy(&value, here_ + at_, sizeof value);
+            at_ += qsizetype(sizeof value);
+            return value;
+        }
+        // The first block with a call left, read; false past the last.
+        bool nextBlock();
         const PageCalls& calls_;
         size_t block_ = 0;
         qsizetype at_ = 0;

@@ -185,10 +185,8 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
     postedSize_ = spacing_.size;
 }
 
-void QuirePdfTarget::postChosenFont()
+void QuirePdfTarget::postFont()
 {
-    if (chosen_ < 0 || (chosen_ == posted_ && spacing_.size == postedSize_))
-        return;
     FontChoice& choice = fontChoices_[size_t(chosen_)];
     // (the choices stay as they are until a new one, which waits for the writer first)
     queue_.post(
@@ -413,11 +411,9 @@ void QuirePdfTarget::setLinkColour(bool on)
     wantTextColour({on ? TextColour::Link : TextColour::Black});
 }
 
-void QuirePdfTarget::postTextColour()
+void QuirePdfTarget::postColour()
 {
     const TextColour wanted = wantedColour_;
-    if (wanted.kind == TextColour::Writer || wanted == postedColour_)
-        return;
     if (wanted.kind == TextColour::Kept)
         queue_.post({WriterQueue::Call::TextColour, 0, 0, *wanted.kept});
     else

@@ -147,7 +147,12 @@ private:
     qsizetype chosen_ = -1, posted_ = -1;
     double postedSize_ = 0;
     // Hands the writer the font selected last, unless it has it already.
-    void postChosenFont();
+    void postChosenFont()
+    {
+        if (chosen_ >= 0 && (chosen_ != posted_ || spacing_.size != postedSize_))
+            postFont();
+    }
+    void postFont();
     // The measuring state of the font selected last, the target's own copy of the writer's.
     const pdf::FontRecord* font_ = nullptr;
     pdf::TextSpacing spacing_;
@@ -198,7 +203,12 @@ private:
     TextColour wantedColour_{TextColour::Writer}, postedColour_{TextColour::Unknown};
     void wantTextColour(TextColour colour) { wantedColour_ = colour; }
     // Hands the writer the colour asked for last, unless it has it already.
-    void postTextColour();
+    void postTextColour()
+    {
+        if (wantedColour_.kind != TextColour::Writer && !(wantedColour_ == postedColour_))
+            postColour();
+    }
+    void postColour();
     // A page begins in the writer's own colour.
     void textColourOfNewPage()
     {

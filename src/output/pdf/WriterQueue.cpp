@@ -16,9 +16,6 @@ namespace rw {
 
 namespace {
 
-// Calls are handed over this many at a time: a batch is a few hundred lines of a page.
-constexpr size_t BatchCalls = 1024;
-static_assert(BatchCalls <= 0x10000, "a call's text is found by 16 bits");
 // The room a batch starts with for the bytes of its lines.
 constexpr qsizetype BatchBytes = 64 * 1024;
 // The owner waits while this many batches are still to run, and then until half of them have
@@ -463,7 +460,7 @@ void WriterQueue::start()
         sheets_.reset();
 }
 
-void WriterQueue::post(Call call)
+void WriterQueue::postApart(Call&& call)
 {
     if (!threaded_) {
         Packed packed{call.kind};
@@ -471,7 +468,16 @@ void WriterQueue::post(Call call)
         applyHere(packed, call.textOf(), {});
         return;
     }
-    add(std::move(call));
+    Packed& packed = newCall(call.kind);
+    Pack(call, packed);
+    if (call.kept) {
+        keep(packed, call.kept);
+    } else if (!call.text.isEmpty()) {
+        packed.text = Packed::Owned;
+        packed.textAt = quint16(batch_.owned.size());
+        batch_.owned.push_back(std::move(call.text));
+    }
+    callAdded();
 }
 
 QByteArrayView WriterQueue::ReferenceName(const Packed& call, char (&name)[ReferenceNameRoom])
@@ -482,92 +488,20 @@ QByteArrayView WriterQueue::ReferenceName(const Packed& call, char (&name)[Refer
     return QByteArrayView(name, end - name);
 }
 
-void WriterQueue::Pack(const Call& call, Packed& packed)
-{
-    packed.style = call.style;
-    packed.a = call.a;
-    packed.b = call.b;
-    packed.c = call.c;
-    packed.d = call.d;
-    if (call.kind == Call::Reference)
-        packed.at = quint32(qint32(call.bytesAt));
-}
-
-char* WriterQueue::textRoom(qsizetype size)
+void WriterQueue::growBytes(qsizetype size)
 {
     Batch& b = batch_;
-    if (b.bytesUsed + size > b.bytesRoom) {
-        const qsizetype room = std::max(2 * b.bytesRoom, b.bytesUsed + size + BatchBytes);
-        auto bytes = std::make_unique<char[]>(size_t(room));
-        std::copy_n(b.bytes.get(), b.bytesUsed, bytes.get());
-        b.bytes = std::move(bytes);
-        b.bytesRoom = room;
-    }
-    return b.bytes.get() + b.bytesUsed;
+    const qsizetype room = std::max(2 * b.bytesRoom, b.bytesUsed + size + BatchBytes);
+    auto bytes = std::make_unique<char[]>(size_t(room));
+    std::copy_n(b.bytes.get(), b.bytesUsed, bytes.get());
+    b.bytes = std::move(bytes);
+    b.bytesRoom = room;
 }
 
-void WriterQueue::postText(float x, float y, qsizetype count, bool continued)
+void WriterQueue::drawTextHere(float x, float y, qsizetype count, bool continued)
 {
-    Batch& b = batch_;
-    if (!threaded_) {
-        writer_.DrawEncodedText(x, y, QByteArrayView(b.bytes.get() + b.bytesUsed, count),
-                                continued);
-        return;
-    }
-    Packed& call = lineCall();
-    if (continued)
-        call.style |= Packed::Continued;
-    call.a = x;
-    call.b = y;
-    call.at = quint32(b.bytesUsed);
-    call.size = quint32(count);
-    b.bytesUsed += count;
-    callAdded();
-}
-
-WriterQueue::Packed& WriterQueue::lineCall()
-{
-    std::vector<Packed>& calls = batch_.calls;
-    if (calls.empty() || calls.back().kind != Call::TextColour)
-        return newCall(Call::Text);
-    Packed& call = calls.back(); // its text, if any, is the colour's
-    call.kind = Call::Text;
-    call.style = Packed::ColourSet | (call.style == 1 ? Packed::LinkColour : 0);
-    return call;
-}
-
-void WriterQueue::add(Call&& call)
-{
-    Packed& packed = newCall(call.kind);
-    Pack(call, packed);
-    if (call.kept) {
-        packed.text = Packed::Kept;
-        packed.textAt = quint16(batch_.kept.size());
-        batch_.kept.push_back(call.kept);
-    } else if (!call.text.isEmpty()) {
-        packed.text = Packed::Owned;
-        packed.textAt = quint16(batch_.owned.size());
-        batch_.owned.push_back(std::move(call.text));
-    }
-    callAdded();
-}
-
-// The calls are written where the batch holds them: a call made apart and copied in is read
-// back in one piece right after it was written in several, which stalls the owner.
-WriterQueue::Packed& WriterQueue::newCall(Call::Kind kind)
-{
-    std::vector<Packed>& calls = batch_.calls;
-    if (calls.capacity() == 0)
-        calls.reserve(BatchCalls);
-    Packed& call = calls.emplace_back();
-    call.kind = kind;
-    return call;
-}
-
-void WriterQueue::callAdded()
-{
-    if (batch_.calls.size() >= BatchCalls)
-        handOver();
+    const Batch& b = batch_;
+    writer_.DrawEncodedText(x, y, QByteArrayView(b.bytes.get() + b.bytesUsed, count), continued);
 }
 
 void WriterQueue::handOver()

@@ -89,14 +89,49 @@ public:
 
     // Starts the thread; until then, and after stop(), calls run at once.
     void start();
-    void post(Call call);
+    // A report posts calls by the million, nearly all without a text of their own: those are
+    // written into the batch here, inline.
+    void post(Call call)
+    {
+        if (!threaded_ || !call.text.isEmpty()) {
+            postApart(std::move(call));
+            return;
+        }
+        Packed& packed = newCall(call.kind);
+        Pack(call, packed);
+        if (call.kept)
+            keep(packed, call.kept);
+        callAdded();
+    }
     // A line of text in the current font's bytes, drawn left aligned at x, y: the owner writes
     // the bytes into textRoom, room for at most size bytes that stays its own until postText
     // posts the first count of them. A report draws lines by the million: they go over in
     // the batch's own bytes, with none of the report's strings.
-    char* textRoom(qsizetype size);
+    char* textRoom(qsizetype size)
+    {
+        Batch& b = batch_;
+        if (b.bytesUsed + size > b.bytesRoom)
+            growBytes(size);
+        return b.bytes.get() + b.bytesUsed;
+    }
     // continued: the piece goes on the line's piece posted last (DrawEncodedText).
-    void postText(float x, float y, qsizetype count, bool continued = false);
+    void postText(float x, float y, qsizetype count, bool continued = false)
+    {
+        if (!threaded_) {
+            drawTextHere(x, y, count, continued);
+            return;
+        }
+        Batch& b = batch_;
+        Packed& call = lineCall();
+        if (continued)
+            call.style |= Packed::Continued;
+        call.a = x;
+        call.b = y;
+        call.at = quint32(b.bytesUsed);
+        call.size = quint32(count);
+        b.bytesUsed += count;
+        callAdded();
+    }
     // Waits until every call posted has run; throws what the thread threw.
     void sync();
     // Ends the thread, dropping the calls not run yet.
@@ -147,12 +182,48 @@ private:
     };
     class Sheets;     // the pages drawn on helpers
     class OwnColours; // a sheet's colours
-    void add(Call&& call);
-    // A new call at the batch's end, to be filled in; callAdded() once it is.
-    Packed& newCall(Call::Kind kind);
+    // Calls are handed over this many at a time: a batch is a few hundred lines of a page.
+    static constexpr size_t BatchCalls = 1024;
+    static_assert(BatchCalls <= 0x10000, "a call's text is found by 16 bits");
+    // A call with a text of its own, or any call while no thread runs.
+    void postApart(Call&& call);
+    void keep(Packed& packed, const QString* kept)
+    {
+        packed.text = Packed::Kept;
+        packed.textAt = quint16(batch_.kept.size());
+        batch_.kept.push_back(kept);
+    }
+    void growBytes(qsizetype size); // room for size bytes more in the batch
+    void drawTextHere(float x, float y, qsizetype count, bool continued);
+    // A new call at the batch's end, to be filled in; callAdded() once it is. The calls are
+    // written where the batch holds them: a call made apart and copied in is read back in one
+    // piece right after it was written in several, which stalls the owner.
+    Packed& newCall(Call::Kind kind)
+    {
+        std::vector<Packed>& calls = batch_.calls;
+        if (calls.capacity() == 0)
+            calls.reserve(BatchCalls);
+        Packed& call = calls.emplace_back();
+        call.kind = kind;
+        return call;
+    }
     // A line's call: the text colour posted just before it, taken in, else a new call.
-    Packed& lineCall();
-    void callAdded(); // hands the batch over once it is full
+    Packed& lineCall()
+    {
+        std::vector<Packed>& calls = batch_.calls;
+        if (calls.empty() || calls.back().kind != Call::TextColour)
+            return newCall(Call::Text);
+        Packed& call = calls.back(); // its text, if any, is the colour's
+        call.kind = Call::Text;
+        call.style = Packed::ColourSet | (call.style == 1 ? Packed::LinkColour : 0);
+        return call;
+    }
+    // Hands the batch over once it is full.
+    void callAdded()
+    {
+        if (batch_.calls.size() >= BatchCalls)
+            handOver();
+    }
     void handOver();
     // A batch the sheets' pages share; when the last of them is done with it, its room comes
     // back to be filled again (spare()).
@@ -168,7 +239,16 @@ private:
     // any other.
     bool draw(pdf::QuirePDF& on, const Packed& call, const QString& text, QByteArrayView bytes,
               OwnColours* own = nullptr) const;
-    static void Pack(const Call& call, Packed& packed); // but its kind and text
+    static void Pack(const Call& call, Packed& packed) // but its kind and text
+    {
+        packed.style = call.style;
+        packed.a = call.a;
+        packed.b = call.b;
+        packed.c = call.c;
+        packed.d = call.d;
+        if (call.kind == Call::Reference)
+            packed.at = quint32(qint32(call.bytesAt));
+    }
     // A TextColour call's colour: its text, else the link colour or black.
     const QString& textColour(const QString& text, bool link) const
     {
