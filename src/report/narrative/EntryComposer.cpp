@@ -631,7 +631,7 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
 {
     const PageLayout& layout = *section.forms;
     // The indents the writer prints the entry's paragraphs with (NarrativeWriter::layEntry,
-    // layFamilies, PrintKids), where its indent is known.
+    // layFamilies, PrintKids, printReferences), where its indent is known.
     const auto at = [&section](float first, float left) -> std::optional<ParagraphIndents> {
         if (!section.entryIndent)
             return std::nullopt;
@@ -649,21 +649,28 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
                                                            indents ? &*indents : nullptr)});
     };
     const ReportOptions& o = context.options();
-    const auto references = [&](const QString& refs, bool notes,
+    const auto references = [&](const QString& refs, bool notes, bool ofFamily,
                                 std::optional<ReferenceTexts>& made) {
         if (refs.isEmpty())
             return;
         const ReferenceTexts& texts = made.emplace(ReferenceTextsOf(context, refs, notes));
         const bool italic = (notes ? o.NoteNonItalic : o.SourceNonItalic) != 1;
-        form(texts.first, true, italic);
+        // (in a smaller font than the lines were made ahead in, they would not serve)
+        const bool reduced = (notes ? o.NoteFontReduction : o.SourceFontReduction) > 0;
+        const float base = ofFamily ? 2 * indent : indent;
+        const std::optional<ParagraphIndents> head = reduced ? std::nullopt : at(0, base);
+        const std::optional<ParagraphIndents> item =
+            reduced ? std::nullopt : at(0, base + indent * 0.3f);
+        form(texts.first, true, italic, head);
         // An item as it is where the target draws its bullet (Word), else with the bullet.
-        for (const QString& item : texts.items) {
+        for (const QString& text : texts.items) {
             if (section.bulletsDrawn)
-                form(item, true, italic);
+                form(text, true, italic);
             else
-                e.formed.push_back(
-                    {item, layout.formParagraph(BulletedReference(item), true, italic, measurers),
-                     true});
+                e.formed.push_back({text,
+                                    layout.formParagraph(BulletedReference(text), true, italic,
+                                                         measurers, item ? &*item : nullptr),
+                                    true});
         }
     };
     const bool tokens = section.styleTokens;
@@ -671,8 +678,8 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
     form(e.assocs, tokens, true, entry);
     form(e.furtherMarriages, tokens, false, entry);
     form(e.seeAlso, tokens, true, entry);
-    references(e.notes, true, e.notesTexts);
-    references(e.sources, false, e.sourcesTexts);
+    references(e.notes, true, false, e.notesTexts);
+    references(e.sources, false, false, e.sourcesTexts);
     for (FamilyEntryTexts& f : e.families) {
         if (f.hasText) {
             form(f.text, tokens, false, family);
@@ -684,8 +691,8 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
                 form(kid.text, tokens, false, child);
         form(f.treeRef, tokens, true, family);
         if (f.hasText || f.childrenPrinted) {
-            references(f.notes, true, f.notesTexts);
-            references(f.sources, false, f.sourcesTexts);
+            references(f.notes, true, true, f.notesTexts);
+            references(f.sources, false, true, f.sourcesTexts);
         }
     }
 }
