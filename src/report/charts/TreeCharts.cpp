@@ -317,28 +317,30 @@ struct BoxRow {
     Role role = Name;
 };
 
-// What a box's rows come to once measured: the rows that stay (by their place among the box's
-// rows), each at its size with its height and width, and each piece as it is shown, at the size
-// it is printed in and the width it takes.
+// What a box's rows come to once measured: the rows that stay, each at its size with its height
+// and width, and their pieces as shown, in their style, at the size each is printed in and the
+// width it takes.
 struct BoxLayout {
     struct Piece {
-        QString shown;
+        QString shown, link;
         float size = 0, width = 0;
+        bool bold = false, italic = false;
     };
     struct Row {
-        size_t row = 0;
+        BoxRow::Role role = BoxRow::Name;
         float size = 0, height = 0, width = 0;
-        std::vector<Piece> pieces;
+        size_t end =
+            0; // one past its last piece: the pieces of a row follow those of the row before
     };
     std::vector<Row> rows;
+    std::vector<Piece> pieces;
     float pad = 0;    // above the first row and below the last
     float height = 0; // of all the rows
 };
 
-// A person's box as last made: the shape it was made in, its rows and their layout.
+// A person's box as last made: the shape it was made in and its layout.
 struct TreeCharts::KeptBox {
     BoxShape shape;
-    std::vector<BoxRow> rows;
     BoxLayout layout;
 };
 
@@ -346,10 +348,10 @@ TreeCharts::~TreeCharts() = default;
 
 namespace {
 
-void SetStyle(AttPrimitives& out, const BoxPiece& piece)
+void SetStyle(AttPrimitives& out, bool bold, bool italic)
 {
-    out.AttSetFontBold(piece.bold);
-    out.AttSetFontItalic(piece.italic);
+    out.AttSetFontBold(bold);
+    out.AttSetFontItalic(italic);
 }
 
 // What a box's rows measure: each piece's width and each row's height at the sizes the fitting
@@ -371,7 +373,7 @@ public:
         Measure& m = widths_[firstPiece_[row] + piece];
         if (!remembers_ || m.size != size) {
             const BoxPiece& p = rows_[row].pieces[piece];
-            SetStyle(out_, p);
+            SetStyle(out_, p.bold, p.italic);
             out_.AttSetFontSize(size);
             m = {size, out_.AttGetTextWidth(p.text)};
         }
@@ -473,11 +475,10 @@ void TreeCharts::drawBox(qint32 n, float x, float y, qint32 person, bool adopted
     const float maxSize = o.TreeFontMaxSize > 0 ? o.TreeFontMaxSize : 9;
     const float nameSize = std::min({MainSize(o), 9.f, maxSize});
     if (person < 0) {
-        const std::vector<BoxRow> rows = countRows(-person);
-        drawBoxRows(rows, measureBoxRows(rows, nameSize), x, SH - y - H, true);
+        drawBoxRows(measureBoxRows(countRows(-person), nameSize), x, SH - y - H, true);
     } else {
         const KeptBox& box = personBox(person, shapeOf(n, person, adopted, nameSize));
-        drawBoxRows(box.rows, box.layout, x, SH - y - H, false);
+        drawBoxRows(box.layout, x, SH - y - H, false);
     }
     out_.AttSetFontBold(false);
     out_.AttSetFontItalic(false);
@@ -613,9 +614,8 @@ const TreeCharts::KeptBox& TreeCharts::personBox(qint32 person, const BoxShape& 
     const BoxTexts& texts = boxTexts(person);
     std::unique_ptr<KeptBox>& kept = boxTexts_[size_t(person)].box;
     if (!kept || !keepsBoxLayouts_ || !(kept->shape == shape)) {
-        std::vector<BoxRow> rows = personRows(person, texts, shape);
-        BoxLayout layout = measureBoxRows(rows, shape.nameSize);
-        kept = std::make_unique<KeptBox>(KeptBox{shape, std::move(rows), std::move(layout)});
+        kept = std::make_unique<KeptBox>(
+            KeptBox{shape, measureBoxRows(personRows(person, texts, shape), shape.nameSize)});
     }
     return *kept;
 }
@@ -670,21 +670,32 @@ BoxLayout TreeCharts::measureBoxRows(const std::vector<BoxRow>& rows, float name
         total = height();
     }
     layout.height = total;
+    layout.rows.reserve(kept.size());
+    layout.pieces.reserve(
+        std::accumulate(kept.begin(), kept.end(), size_t(0),
+                        [&](size_t n, size_t i) { return n + rows[i].pieces.size(); }));
     for (const size_t i : kept) {
         const float size = sizes[i];
-        BoxLayout::Row row{i, size, measures.rowHeight(size), measures.rowWidth(i, size), {}};
+        BoxLayout::Row row{rows[i].role, size, measures.rowHeight(size), measures.rowWidth(i, size),
+                           0};
         for (size_t k = 0; k < rows[i].pieces.size(); ++k) {
             const BoxPiece& piece = rows[i].pieces[k];
             const float width = measures.pieceWidth(i, k, size);
-            SetStyle(out_, piece);
+            SetStyle(out_, piece.bold, piece.italic);
             out_.AttSetFontSize(size);
-            BoxLayout::Piece shown{FitToWidth(out_, piece.text, 0.96f * B, width), size, width};
+            BoxLayout::Piece shown{FitToWidth(out_, piece.text, 0.96f * B, width),
+                                   piece.link,
+                                   size,
+                                   width,
+                                   piece.bold,
+                                   piece.italic};
             shown.size = out_.AttGetFontSize();
             if (shown.size != size || shown.shown != piece.text)
                 shown.width = out_.AttGetTextWidth(shown.shown); // set smaller or shortened
-            row.pieces.push_back(std::move(shown));
+            layout.pieces.push_back(std::move(shown));
         }
-        layout.rows.push_back(std::move(row));
+        row.end = layout.pieces.size();
+        layout.rows.push_back(row);
     }
     return layout;
 }
@@ -692,54 +703,53 @@ BoxLayout TreeCharts::measureBoxRows(const std::vector<BoxRow>& rows, float name
 // The measured rows inside the box whose upper edge is at page position top: names from the top,
 // the reference row on the box's lower edge and the dates no higher than 60 % of the way down;
 // the rows of the box that counts children (counted) stand in its middle.
-void TreeCharts::drawBoxRows(const std::vector<BoxRow>& rows, const BoxLayout& layout, float x,
-                             float top, bool counted)
+void TreeCharts::drawBoxRows(const BoxLayout& layout, float x, float top, bool counted)
 {
     const float B = float(box_.width), H = float(box_.height);
     PageTarget* page = out_.target().pageTarget();
-    const std::vector<BoxLayout::Row>& laid = layout.rows;
+    const std::vector<BoxLayout::Row>& rows = layout.rows;
     // Where the rows begin: names from the top, the last rows from the bottom up.
-    std::vector<float> tops(laid.size());
+    std::vector<float> tops(rows.size());
     float at = top + layout.pad;
     if (counted)
         at = top + (H - layout.height) / 2; // the count box's three rows stand in the middle
-    for (size_t i = 0; i < laid.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         tops[i] = at;
-        at += laid[i].height;
+        at += rows[i].height;
     }
     float floor = top + H - layout.pad;
-    for (size_t i = laid.size(); i-- > 0 && !counted;) {
-        const BoxRow::Role role = rows[laid[i].row].role;
-        if (role == BoxRow::Name)
+    for (size_t i = rows.size(); i-- > 0 && !counted;) {
+        if (rows[i].role == BoxRow::Name)
             break;
-        const float h = laid[i].height;
-        float want = role == BoxRow::Reference ? floor - h : std::max(tops[i], top + 0.6f * H);
+        const float h = rows[i].height;
+        float want =
+            rows[i].role == BoxRow::Reference ? floor - h : std::max(tops[i], top + 0.6f * H);
         tops[i] = std::max(tops[i], std::min(want, floor - h));
         floor = tops[i];
     }
-    for (size_t i = 0; i < laid.size(); ++i) {
-        const BoxLayout::Row& row = laid[i];
+    size_t k = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const BoxLayout::Row& row = rows[i];
         float penX = x + (B - row.width) / 2;
-        for (size_t k = 0; k < row.pieces.size(); ++k) {
-            const BoxPiece& piece = rows[row.row].pieces[k];
-            const BoxLayout::Piece& shown = row.pieces[k];
-            SetStyle(out_, piece);
+        for (; k < row.end; ++k) {
+            const BoxLayout::Piece& piece = layout.pieces[k];
+            SetStyle(out_, piece.bold, piece.italic);
             out_.AttSetFontSize(row.size);
-            if (shown.size != row.size)
-                out_.AttSetFontSize(shown.size); // set smaller to fit
+            if (piece.size != row.size)
+                out_.AttSetFontSize(piece.size); // set smaller to fit
             out_.AttSetCurrentX(penX);
             out_.AttSetCurrentY(PenY(page != nullptr, tops[i], row.size));
-            if (shown.shown.isEmpty())
+            if (piece.shown.isEmpty())
                 continue;
             const bool jumps = page && !piece.link.isEmpty();
             if (jumps)
                 page->hyperColour(true);
-            out_.AttActionPrintOutNoLF(shown.shown);
+            out_.AttActionPrintOutNoLF(piece.shown);
             if (jumps) {
                 page->hyperColour(false);
                 page->linkLastText(piece.link);
             }
-            penX += shown.width;
+            penX += piece.width;
         }
     }
 }

@@ -94,8 +94,7 @@ private:
                    bool atBlank);
     // A box's rows measured, and drawn as measured in the box at x whose upper edge is at top.
     BoxLayout measureBoxRows(const std::vector<BoxRow>& rows, float nameSize);
-    void drawBoxRows(const std::vector<BoxRow>& rows, const BoxLayout& layout, float x, float top,
-                     bool counted);
+    void drawBoxRows(const BoxLayout& layout, float x, float top, bool counted);
     // The texts of a person's box: given names, surname with its suffix, and dates. A person
     // stands in several trees (a child in the parents', a partner in the couple's, a parent and
     // a grandparent in the trees below), and the texts are made once while the name switches
