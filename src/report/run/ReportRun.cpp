@@ -27,6 +27,7 @@
 #include "report/run/ReportSections.h"
 #include "report/run/ReportTargets.h"
 #include "report/run/SectionsBeside.h"
+#include "report/run/TreePreparation.h"
 #include "report/run/html/HtmlMediaPages.h"
 #include "report/run/html/HtmlSiteRun.h"
 #include "report/text/PersonNames.h"
@@ -611,34 +612,6 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
 
 namespace {
 
-// The family trees of the run: the partition of the families, then the report's trees,
-// measured in the tree font for packing them on pages.
-void PrepareTrees(ReportRunState& state)
-{
-    const ReportOptions& o = state.options;
-    if (o.IncludeTreeCharts != 1 || o.PrepareTreeCharts != 1)
-        return;
-    const TreeProgress progress = [&state](const QString& caption, qint64 done, qint64 total) {
-        state.progress(caption, done, total);
-    };
-    state.progress(state.run.GuiStr(QStringLiteral("Constructing tree sections")) +
-                   QStringLiteral("..."));
-    const FamTreePartition partition =
-        CreateTrees(state.model, state.population, state.run, progress);
-    state.progress(state.run.GuiStr(QStringLiteral("Structuring report (preparing trees)")) +
-                   QStringLiteral("..."));
-    state.trees = std::make_unique<ReportTreeSet>();
-    TreeSizer size;
-    std::unique_ptr<TreeCharts> charts;
-    if (o.TwoTreesPerPage == 0 && state.request.format != ReportFormat::Text) {
-        charts = std::make_unique<TreeCharts>(*state.out, *state.layout, *state.text, *state.trees,
-                                              state.run);
-        size = [&charts](const ReportTreeSet& set, qint32 n) { return charts->SizeTree(set, n); };
-    }
-    *state.trees =
-        PrepareReportTrees(state.model, *state.text, partition, state.run, progress, size);
-}
-
 // The whole lines of the main font on a page from its top margin.
 qint32 LinesPerPage(ReportRunState& state)
 {
@@ -815,12 +788,14 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         state.progress(state.run.GuiStr(QStringLiteral("Cross-referencing sources and notes")) +
                        QStringLiteral("..."));
     // The numbering pass runs beside the preparation of the indexes, trees and charts, which
-    // neither read what it makes nor make what it reads.
+    // neither read what it makes nor make what it reads; the trees are prepared beside the
+    // indexes and charts (TreePreparation.h).
     CitationNumbering numbering(state, state.request.preparationThreads);
     if (!state.active())
         return false;
     if (state.options.IncludeCustomSections == 1)
         ApplyAppendixFilters(state.sections, *state.text);
+    TreePreparation trees(state, state.request.preparationThreads);
     state.indexes = std::make_unique<IndexRun>(*state.text, state.run, request.customFilesFolder);
     state.indexes->progress = [&state](const QString& caption, qint64 done, qint64 total) {
         state.progress(caption, done, total);
@@ -850,8 +825,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.names = std::make_unique<RelationshipNames>(*state.words, *state.text);
     state.partners =
         std::make_unique<PartnerRelations>(state.model, state.population, *state.names, state.run);
-    PrepareTrees(state);
+    trees.prepareInTurn();
     PrepareLineageCharts(state);
+    trees.finish();
     numbering.finish();
     if (!state.active())
         return false;
