@@ -52,6 +52,14 @@ void Worker::join()
         std::rethrow_exception(failure);
 }
 
+bool Worker::joinCleanly() noexcept
+{
+    if (!thread_.joinable())
+        return true;
+    thread_.join();
+    return !std::exchange(failure_, nullptr);
+}
+
 bool Worker::waitFor(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(mutex_);

@@ -41,6 +41,9 @@ public:
 
     // Waits for the job to end and throws again what it threw; nothing when none was started.
     void join();
+    // Waits for the job to end; false when it threw (what it threw is dropped), for an owner
+    // that does the job again itself when its worker failed.
+    bool joinCleanly() noexcept;
     // Waits at most `timeout` for the job to end; true once it has.
     bool waitFor(std::chrono::milliseconds timeout);
     // Raises the stop flag and waits for the job, dropping what it threw.

@@ -24,6 +24,14 @@ TEST(Worker, RunsTheJobBesideTheOwnerAndHandsOnWhatItThrew)
     EXPECT_THROW(worker.join(), std::runtime_error);
     EXPECT_NO_THROW(worker.join()) << "what the job threw is thrown once";
 
+    // Joined cleanly, a failure is an answer instead: false, and gone.
+    ASSERT_TRUE(worker.start([] { throw std::runtime_error("disk gone"); }));
+    EXPECT_FALSE(worker.joinCleanly());
+    EXPECT_TRUE(worker.joinCleanly()) << "nothing left to join";
+    ASSERT_TRUE(worker.start([] {}));
+    EXPECT_TRUE(worker.joinCleanly());
+    EXPECT_FALSE(worker.started());
+
     // A failure nobody joins is dropped with the worker.
     Worker dropped;
     ASSERT_TRUE(dropped.start([] { throw std::runtime_error("never seen"); }));

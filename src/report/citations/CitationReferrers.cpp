@@ -353,13 +353,10 @@ std::vector<std::optional<QString>> CitingItemsAhead::take(const CitationContext
             b->worker.requestStop();
             break;
         }
-    try {
-        b->worker.join();
-    } catch (...) {
-        return {}; // made again in turn, where the error is reported
-    }
-    if (!b->kept || rows != b->rows || b->switches != ContextSwitches::readBy(context.text) ||
-        PausePending(context.text) || !SameReferences(context.run, b->run))
+    // Items left unmade by an error are made again in turn, where the error is reported.
+    if (!b->worker.joinCleanly() || !b->kept || rows != b->rows ||
+        b->switches != ContextSwitches::readBy(context.text) || PausePending(context.text) ||
+        !SameReferences(context.run, b->run))
         return {};
     return std::move(b->items);
 }

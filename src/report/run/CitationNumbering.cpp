@@ -91,14 +91,7 @@ void CitationNumbering::finish()
         b->stopped.store(true, std::memory_order_relaxed);
         return; // the worker is joined as b goes
     }
-    bool made = false;
-    try {
-        b->worker.join();
-        made = b->made;
-    } catch (...) {
-        made = false;
-    }
-    if (!made) {
+    if (!(b->worker.joinCleanly() && b->made)) {
         NumberCitations(state_);
         return;
     }

@@ -117,13 +117,7 @@ void TreePreparation::finish()
     if (!beside_)
         return;
     std::unique_ptr<Beside> b = std::move(beside_);
-    bool made = false;
-    try {
-        b->worker.join();
-        made = b->made;
-    } catch (...) {
-        made = false;
-    }
+    const bool made = b->worker.joinCleanly() && b->made;
     if (!state_.active())
         return;
     if (!made) {
