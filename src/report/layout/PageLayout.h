@@ -60,7 +60,7 @@ struct FormedParagraph {
 // italics, made on that thread the first time it forms a paragraph. A font belongs to the
 // thread it was made on, so each thread keeps a holder of its own for one formsAhead and lets
 // go of it on that thread too (clear, or the holder's end). On a target with a width table the
-// holder keeps the thread's layout of paragraphs in lines ahead instead (AheadLines).
+// holder may keep the thread's layout of paragraphs in lines ahead instead (AheadLines).
 class AheadMeasurers {
 public:
     AheadMeasurers();
@@ -114,11 +114,15 @@ public:
     // without a width table has them measured only on the forming thread's own measurers
     // (null: none, and the layout measures them as it writes).
     // indents: those the paragraph is to be printed with, when the caller knows them; a page
-    // target's paragraph of running text is then laid out in lines ahead too (on a target with
-    // a width table, on the forming thread's own layout in measurers), as it would be at the
-    // top of a page, which the layout takes where the page and font are as they were when
-    // forming began and the page has room for them all.
+    // target's paragraph of running text is then laid out in lines ahead too (on the layout in
+    // measurers, layLinesAheadIn), as it would be at the top of a page, which the layout takes
+    // where the page and font are as they were when forming began and the page has room for
+    // them all.
     void formsAhead();
+    // Gives a forming thread's holder a layout of its own to lay paragraphs out in lines ahead
+    // on (a page target with a width table; asked on the writing thread after formsAhead). The
+    // paragraphs formed with a holder that has none are laid out as they are written.
+    void layLinesAheadIn(AheadMeasurers& measurers);
     FormedParagraph formParagraph(const QString& text, bool styleTokens, bool italic = false,
                                   AheadMeasurers* measurers = nullptr,
                                   const ParagraphIndents* indents = nullptr) const;
@@ -191,7 +195,6 @@ private:
 
     QString prepare(const QString& text, bool privacy) const;
     PageTarget* measurerIn(AheadMeasurers* measurers, bool italic) const;
-    AheadLines& linesIn(AheadMeasurers& measurers) const;
     void writePrepared(float FirstIndent, float LeftIndent, const QString& text, float RightIndent,
                        const ParagraphLook* look = nullptr);
     QString bookmarkTitle(const QString& title) const;

@@ -16,7 +16,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -2150,7 +2149,7 @@ void PageLayout::writePrepared(float FirstIndent, float LeftIndent, const QStrin
 }
 
 // A forming thread's own layout for laying paragraphs out in lines ahead: a layout over a page
-// maker of the target's kind, made on that thread the first time it lays one out.
+// maker of the target's kind (PageLayout::layLinesAheadIn).
 struct AheadLines {
     RunContext run; // quiet: what fails here is laid out again on the writing thread
     std::unique_ptr<PageTarget> maker;
@@ -2172,12 +2171,10 @@ struct PageLayout::LookAhead {
     // forming thread (AheadMeasurers).
     MeasuringFont uprightFont, italicFont;
     const TakesMadePages* makers = nullptr;
-    // A target with a width table lays paragraphs out in lines ahead, on each forming thread's
-    // own layout (AheadLines), begun with the layer's state and the page state as they stood
-    // when forming began.
+    // A target with a width table lays paragraphs out in lines ahead, on the layouts of the
+    // forming threads that have one (AheadLines), begun with the layer's state and the page
+    // state as they stood when forming began.
     const TakesMadePages* lineMakers = nullptr;
-    std::thread::id writer; // lays its paragraphs out as it writes them, even those it forms
-    const OutputSettings* settings = nullptr;
     TextState from;
     PageState pageFrom;
     // The lines of a paragraph formed ahead (text, looked through as look), laid out at the top
@@ -2252,22 +2249,20 @@ PageTarget* PageLayout::measurerIn(AheadMeasurers* measurers, bool italic) const
     return italic ? measurers->italic_.get() : measurers->upright_.get();
 }
 
-// The forming thread's layout for lines ahead, made the first time.
-AheadLines& PageLayout::linesIn(AheadMeasurers& measurers) const
+void PageLayout::layLinesAheadIn(AheadMeasurers& measurers)
 {
-    if (!measurers.lines_) {
-        auto lines = std::make_unique<AheadLines>();
-        lines->run.flags().processActive = true;
-        lines->maker = lookAhead_->lineMakers->pageMaker();
-        lines->out =
-            std::make_unique<AttPrimitives>(lines->run, *lookAhead_->settings, *lines->maker);
-        lines->layout = std::make_unique<PageLayout>(*lines->out, lines->page, options_);
-        lines->layout->setPhrases(phrases_);
-        lines->layout->setWholeLines(wholeLines_);
-        lines->layout->setLinkedWordsInPlace(linkedWordsInPlace_);
-        measurers.lines_ = std::move(lines);
-    }
-    return *measurers.lines_;
+    if (!lookAhead_ || !lookAhead_->lineMakers)
+        return;
+    // (made here: the target's page maker copies what the target may change as it writes)
+    auto lines = std::make_unique<AheadLines>();
+    lines->run.flags().processActive = true;
+    lines->maker = lookAhead_->lineMakers->pageMaker();
+    lines->out = std::make_unique<AttPrimitives>(lines->run, out_.settings(), *lines->maker);
+    lines->layout = std::make_unique<PageLayout>(*lines->out, lines->page, options_);
+    lines->layout->setPhrases(phrases_);
+    lines->layout->setWholeLines(wholeLines_);
+    lines->layout->setLinkedWordsInPlace(linkedWordsInPlace_);
+    measurers.lines_ = std::move(lines);
 }
 
 void PageLayout::formsAhead()
@@ -2294,8 +2289,6 @@ void PageLayout::formsAhead()
         }
         target->widthTableIn(StyleItalic, &ahead->italic);
         ahead->lineMakers = dynamic_cast<const TakesMadePages*>(target);
-        ahead->writer = std::this_thread::get_id();
-        ahead->settings = &out_.settings();
         ahead->from = out_.state();
         ahead->pageFrom = page_;
     } else if (target) {
@@ -2336,10 +2329,9 @@ FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens,
             LookAtAhead(formed.text, options_, styleTokens, lookAhead_->pdfLinks,
                         summed ? &table : nullptr, summed ? nullptr : measurerIn(measurers, italic),
                         italic ? lookAhead_->italicFont : lookAhead_->uprightFont);
-        if (measurers && indents && lookAhead_->lineMakers && MakesLinesAhead(look) &&
-            std::this_thread::get_id() != lookAhead_->writer)
+        if (measurers && measurers->lines_ && indents && MakesLinesAhead(look))
             look.lines =
-                lookAhead_->makeLines(linesIn(*measurers), formed.text, look, italic, *indents);
+                lookAhead_->makeLines(*measurers->lines_, formed.text, look, italic, *indents);
         formed.look = std::make_shared<const ParagraphLook>(std::move(look));
     }
     return formed;

@@ -360,8 +360,11 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
     // and one slot more, for an entry the writer makes again rather than wait for its helper.
     const size_t slots = 2 * threads * batchSize;
     std::vector<EntryTexts> made(slots + 1);
-    // Each thread measures on measurers of its own, made and let go of on it.
+    // Each thread measures on measurers of its own, made and let go of on it; the helpers lay
+    // the paragraphs out in lines too (this thread lays out those it makes as it writes them).
     std::vector<AheadMeasurers> measurers(threads);
+    for (size_t thread = 1; thread < threads; ++thread)
+        page_.layout().layLinesAheadIn(measurers[thread]);
     helpersBeside = true;
     RunInOrderOnThreads(
         entries.size(), unsigned(threads), slots,
