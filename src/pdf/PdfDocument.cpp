@@ -142,7 +142,7 @@ int QuirePDF::BeginPage()
     if (pageTable_.size() <= size_t(pageCount_))
         pageTable_.resize(size_t(pageCount_) + 10 + size_t(memoryUsage_) * size_t(pageCount_) / 5,
                           0);
-    pageAnnots_.clear();
+    pageAnnots_.resize(0); // keeps its room for the next page's links
     StartPageContent();
     fields_.clear();
     scripts_.pageOpen.clear();
@@ -241,22 +241,51 @@ void QuirePDF::WritePage(QByteArray content)
     const QByteArray actions = WritePageInteractive(); // scripts and field widgets
     const int page = BeginObj(0, true);
     pageTable_[size_t(pageCount_)] = page;
-    const QByteArray box = "[0 0 " + FmtNum(pageWidth_) + " " + FmtNum(pageHeight_) + "]\r";
-    QByteArray dict =
-        "<< /Type /Page /Parent 1 0 R /Contents " + QByteArray::number(page + 1) + " 0 R\r";
+    // A report has pages by the ten thousand: the page's dictionary is put together piece by
+    // piece in one array.
+    QByteArray dict;
+    dict.reserve(384);
+    const auto put = [&dict](QByteArrayView piece) { AppendView(dict, piece); };
+    const auto putNumber = [&put](int number) {
+        char digits[16];
+        put(QByteArrayView(digits, std::to_chars(digits, digits + 16, number).ptr));
+    };
+    QByteArray box = "[0 0 " + FmtNum(pageWidth_);
+    box += ' ';
+    box += FmtNum(pageHeight_);
+    box += "]\r";
+    put("<< /Type /Page /Parent 1 0 R /Contents ");
+    putNumber(page + 1);
+    put(" 0 R\r");
     const QByteArray rotation = RotationText(pageViewMode_);
-    if (!rotation.isEmpty())
-        dict += rotation + "\r";
-    dict += "/MediaBox " + box + "/CropBox " + box + "/BleedBox " + box;
-    if (!pageAnnots_.isEmpty())
-        dict += "/Annots " + QByteArray::number(page + 2) + " 0 R";
-    dict += "/Resources 2 0 R" + actions;
-    if (!pageTransition_.isEmpty())
-        dict += "\r/Dur " + FmtNum(pageShowTime_) + " /Trans " + pageTransition_;
-    dict += ">>";
+    if (!rotation.isEmpty()) {
+        put(rotation);
+        put("\r");
+    }
+    for (const QByteArrayView name : {"/MediaBox ", "/CropBox ", "/BleedBox "}) {
+        put(name);
+        put(box);
+    }
+    if (!pageAnnots_.isEmpty()) {
+        put("/Annots ");
+        putNumber(page + 2);
+        put(" 0 R");
+    }
+    put("/Resources 2 0 R");
+    put(actions);
+    if (!pageTransition_.isEmpty()) {
+        put("\r/Dur ");
+        put(FmtNum(pageShowTime_));
+        put(" /Trans ");
+        put(pageTransition_);
+    }
+    put(">>");
     OutLine(dict);
     EndObj();
-    pageKids_ += QByteArray::number(page) + " 0 R ";
+    char kid[24];
+    char* kidEnd = std::to_chars(kid, kid + 16, page).ptr;
+    std::memcpy(kidEnd, " 0 R ", 5);
+    AppendView(pageKids_, QByteArrayView(kid, kidEnd + 5));
 
     BeginObj();
     OutLine("<<");
@@ -264,7 +293,9 @@ void QuirePDF::WritePage(QByteArray content)
     EndObj();
     if (!pageAnnots_.isEmpty()) {
         BeginObj(0, true);
-        OutLine("[ " + pageAnnots_ + " ]");
+        OutBytes("[ ");
+        OutBytes(pageAnnots_);
+        OutLine(" ]");
         EndObj();
     }
     FlushPacked();
