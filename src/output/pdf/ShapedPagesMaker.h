@@ -16,6 +16,9 @@ public:
     explicit ShapedPagesMaker(PdfDocumentSettings settings);
 
     float drawText(float x, float y, const QString& text) override;
+    // The pages are laid out: the fonts go on the thread that made them. What was kept stays
+    // for the document's target to draw.
+    void endDoc(bool) override { forgetFonts(); }
 };
 
 } // namespace rw

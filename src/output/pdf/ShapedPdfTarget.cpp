@@ -201,10 +201,8 @@ void ShapedPdfTarget::selectFont(const QString& name, float size, qint32 style)
             return;
         }
     }
-    if (fonts_.size() >= 64) { // a long run of new fonts starts afresh
-        fonts_.clear();
-        forgetLongLines();
-    }
+    if (fonts_.size() >= 64) // a long run of new fonts starts afresh
+        forgetFonts();
     auto made = std::make_unique<FontState>();
     made->name = name;
     made->size = points;
@@ -263,6 +261,13 @@ LaidOutLine& ShapedPdfTarget::laidOut(const QString& text)
         f.lines.clear();
     return **f.lines.insert(text,
                             std::make_shared<LaidOutLine>(text, f.font, f.plain.get(), false));
+}
+
+void ShapedPdfTarget::forgetFonts()
+{
+    forgetLongLines();
+    font_ = nullptr;
+    fonts_.clear();
 }
 
 void ShapedPdfTarget::forgetLongLines()

@@ -64,6 +64,9 @@ protected:
     // A target that only measures, for a page maker: no document, the page of settings.
     struct Measuring {};
     ShapedPdfTarget(PdfDocumentSettings settings, Measuring);
+    // Lets go of every font and what was laid out in them (a font belongs to the thread it was
+    // made on; a later measure makes what it needs again).
+    void forgetFonts();
 
 private:
     // The writer's paint: it fills text and shapes with one colour, so each asks for its own.

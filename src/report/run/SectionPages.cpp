@@ -129,8 +129,11 @@ public:
                 page.ContinuedHeadingIndent == startPageState_.ContinuedHeadingIndent);
     }
 
+    // On the section's helper: the maker's fonts are let go of on the thread that made them;
+    // the walk draws only what it kept.
     void end() override
     {
+        maker_->endDoc(true);
         if (!walk().keptAll(*maker_))
             throw std::runtime_error("a picture on pages made beside");
     }
