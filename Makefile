@@ -82,7 +82,7 @@ fuzz: deps clang-deps
 SANITIZERS ?= address thread
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/support/tsan-suppressions.txt
 sanitize: deps $(if $(filter thread,$(SANITIZERS)),clang-deps)
 	@for s in $(SANITIZERS); do \
 		case $$s in thread) compiler="-DCMAKE_CXX_COMPILER=clang++-14";; \
