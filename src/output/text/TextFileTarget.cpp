@@ -25,6 +25,8 @@ namespace {
 // Lines collect in memory and go to the file in pieces of about this size: one system call a
 // report line made the text report write-bound.
 constexpr qsizetype WriteBufferBytes = 256 * 1024;
+// A made piece this large goes to the file as it came instead of being copied into the lines.
+constexpr qsizetype MadePieceKept = WriteBufferBytes / 4;
 
 // Appends the text as UTF-16LE code units.
 void AppendUtf16LE(std::vector<char16_t>& units, QStringView text)
@@ -69,11 +71,12 @@ void TextFileTarget::guarded(const char* procedure, Arguments&& arguments, Work&
     }
 }
 
-void TextFileTarget::put(std::vector<char16_t>& units)
+void TextFileTarget::put(std::vector<char16_t>& units, const QByteArray& made)
 {
     const std::span<const char> bytes(reinterpret_cast<const char*>(units.data()),
                                       units.size() * 2);
-    if (!WriteAll(file_->handle(), bytes)) {
+    const std::span<const char> madeBytes(made.constData(), size_t(made.size()));
+    if (!WriteAll(file_->handle(), bytes, madeBytes)) {
         const int systemError = errno;
         units.clear();
         throw OutputLost(FileErrorNumber(systemError),
@@ -81,26 +84,26 @@ void TextFileTarget::put(std::vector<char16_t>& units)
                              .arg(path_, SystemReason(systemError)));
     }
     units.clear(); // its room kept for the next piece
-    fileBytes_ += qint64(bytes.size());
+    fileBytes_ += qint64(bytes.size() + madeBytes.size());
     writeBehind_.written(file_->handle(), fileBytes_);
 }
 
-void TextFileTarget::writeNow()
+void TextFileTarget::writeNow(const QByteArray& made)
 {
     if (failed_) {
         buffer_.clear();
         return;
     }
-    handed_ += qint64(buffer_.size());
+    handed_ += qint64(buffer_.size()) + made.size() / 2;
     try {
-        put(buffer_);
+        put(buffer_, made);
     } catch (...) {
         failed_ = true;
         throw;
     }
 }
 
-void TextFileTarget::writeBuffer()
+void TextFileTarget::writeBuffer(QByteArray made)
 {
     if (sink_) {
         sendPiece();
@@ -108,21 +111,25 @@ void TextFileTarget::writeBuffer()
     }
     if (failed_ || !firstPieceWritten_) {
         firstPieceWritten_ = true;
-        writeNow();
+        writeNow(made);
         return;
     }
     if (!writer_) {
         // One piece written while the next is filled.
-        writer_ = std::make_unique<OrderedWriter<std::vector<char16_t>>>(
-            [this](std::vector<char16_t>& units) { put(units); },
-            OrderedWriter<std::vector<char16_t>>::Limits{.pieces = 1, .spares = 1});
+        writer_ = std::make_unique<OrderedWriter<Piece>>(
+            [this](Piece& piece) {
+                put(piece.units, piece.made);
+                piece.made = QByteArray();
+            },
+            OrderedWriter<Piece>::Limits{.pieces = 1, .spares = 1});
         writer_->start();
     }
-    std::vector<char16_t> next = writer_->spare(); // empty, with the room of a piece written
-    if (next.capacity() == 0)
-        next.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
-    std::swap(next, buffer_);
-    handed_ += qint64(next.size());
+    Piece next = writer_->spare(); // empty, with the room of a piece written
+    if (next.units.capacity() == 0)
+        next.units.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
+    std::swap(next.units, buffer_);
+    next.made = std::move(made);
+    handed_ += qint64(next.units.size()) + next.made.size() / 2;
     try {
         writer_->hand(std::move(next));
     } catch (...) {
@@ -330,6 +337,10 @@ void TextFileTarget::addMadePiece(MadePiece piece)
         [&] {
             if (!open_)
                 return;
+            if (piece.bytes.size() >= MadePieceKept) {
+                writeBuffer(std::move(piece.bytes));
+                return;
+            }
             const auto* units = reinterpret_cast<const char16_t*>(piece.bytes.constData());
             buffer_.insert(buffer_.end(), units, units + piece.bytes.size() / 2);
             if (qsizetype(buffer_.size()) * 2 >= WriteBufferBytes)

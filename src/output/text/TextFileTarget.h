@@ -19,7 +19,8 @@
 //
 // Sections made beside the report (MadeOutput.h) are made by a text maker, which sends its lines
 // in pieces of UTF-16LE code units instead of writing a file; the report's target adds them to
-// its lines as they come, and can take them back out (from the file too) when the maker failed.
+// its lines as they come (a large piece goes to the writer as it came, after the lines before
+// it), and can take them back out (from the file too) when the maker failed.
 #pragma once
 
 #include "output/MadeOutput.h"
@@ -79,18 +80,18 @@ public:
 private:
     template <typename Arguments, typename Work>
     void guarded(const char* procedure, Arguments&& arguments, Work&& work);
-    // Hands the lines collected so far to the writer (writes them here when there is none); a
-    // failure stops the run.
-    void writeBuffer();
-    // Writes the collected lines on this thread; a failure stops the run.
-    void writeNow();
+    // Hands the lines collected so far to the writer, with a made piece's bytes after them
+    // (writes them here when there is none); a failure stops the run.
+    void writeBuffer(QByteArray made = {});
+    // Writes the collected lines and the made bytes on this thread; a failure stops the run.
+    void writeNow(const QByteArray& made = {});
     // Waits for the piece handed over and ends the writer; a failure of it stops the run.
     void finishWriter();
     // Ends the writer, dropping what it has not written.
     void abandonWriter();
-    // Writes the code units into the file and empties them, keeping their room; throws
-    // OutputLost with the system's reason when that fails.
-    void put(std::vector<char16_t>& units);
+    // Writes the code units, then the made bytes, into the file and empties the units, keeping
+    // their room; throws OutputLost with the system's reason when that fails.
+    void put(std::vector<char16_t>& units, const QByteArray& made = {});
     // A maker's: sends the lines collected so far to the sink.
     void sendPiece();
     // The finished file takes the report's name; a failure stops the run.
@@ -112,8 +113,13 @@ private:
     qint64 fileBytes_ = 0;
     WriteBehind writeBehind_;
     PieceSink sink_; // a maker's: where its lines go, in pieces, instead of a file
+    // A piece on its way to the file: the lines collected, then a made piece as it came.
+    struct Piece {
+        std::vector<char16_t> units;
+        QByteArray made;
+    };
     // The pieces after the first, written on a thread of their own while the next is filled.
-    std::unique_ptr<OrderedWriter<std::vector<char16_t>>> writer_; // last: ended first
+    std::unique_ptr<OrderedWriter<Piece>> writer_; // last: ended first
 };
 
 // The run as the text file shows it: cross-reference marks become square brackets.
