@@ -233,11 +233,8 @@ qint32 PageLayout::LinesLeftOnPage()
     // Asked before every line: a page target answers from the layer's state, which nothing can
     // fail to give; the printer is asked under the guard.
     const QString sample = QStringLiteral("Gq");
-    // A page target whose lines are further apart than 1.1 sizes (the font's own spacing)
-    // counts with that.
     if (PageTarget* page = out_.target().pageTarget())
-        return linesLeft(std::max(page->textHeight(sample), page->lineAdvance() / 1.1f),
-                         page->scaleHeight(), page->currentY());
+        return linesLeftOnPageAt(*page, page->currentY());
     qint32 lines = 0;
     GuardLayout(
         out_.context(), "LinesLeftOnPage", [] { return QStringList(); },
@@ -246,6 +243,15 @@ qint32 PageLayout::LinesLeftOnPage()
                               out_.AttGetCurrentY());
         });
     return lines;
+}
+
+qint32 PageLayout::linesLeftOnPageAt(PageTarget& page, float y)
+{
+    // A page target whose lines are further apart than 1.1 sizes (the font's own spacing)
+    // counts with that.
+    const QString sample = QStringLiteral("Gq");
+    return linesLeft(std::max(page.textHeight(sample), page.lineAdvance() / 1.1f),
+                     page.scaleHeight(), y);
 }
 
 qint32 PageLayout::linesLeft(float fontHeight, float pageHeight, float y) const

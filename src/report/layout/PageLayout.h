@@ -207,6 +207,8 @@ private:
     bool toPage() const; // printer or PDF
     // The whole lines of a font fontHeight high that fit between y and the bottom margin.
     qint32 linesLeft(float fontHeight, float pageHeight, float y) const;
+    // LinesLeftOnPage on a page target, were its pen at y.
+    qint32 linesLeftOnPageAt(PageTarget& page, float y);
     void hyperColour(bool on);
     void endPageFoot(qint32 page, bool blankBreak);
     bool turnPage(bool blankBreak);

@@ -1954,9 +1954,10 @@ void TextFlow::recordLine(float justifyEdge)
 
 // Whether the lines made ahead are those this paragraph would lay out here: it begins with
 // the indents, fonts, margins and link state they began with, nothing waits to go under a
-// line or beside it, and the page has room for every line and six more: each line takes one
-// line of room at most from what is left (the pitch counted is at least the advance), so no
-// break between its lines finds fewer than five lines left, and none ends the page.
+// line or beside it, and no line would end the page. One line alone asks only at the start;
+// between lines the layout asks whether the page ends, and it does not while six lines or more
+// are left, which holds for every line if it holds for the last (each line moves the pen down
+// by the advance, rounded to a whole unit: less than the advance and one unit more).
 bool TextFlow::takesMadeLines(const MadeLines& made)
 {
     const TextState& s = out_.state();
@@ -1965,7 +1966,11 @@ bool TextFlow::takesMadeLines(const MadeLines& made)
         s.PendingInlinePic != 0 || qint32(scaleWidth_) != made.scaleWidth ||
         !SameForLines(s, made.from))
         return false;
-    return layout_.LinesLeftOnPage() >= qint32(made.lines.size()) + 6;
+    const qsizetype lines = qsizetype(made.lines.size());
+    if (lines == 1)
+        return layout_.LinesLeftOnPage() >= 3;
+    const float last = s.PDFCurrentY + float(lines - 1) * (pageTarget_->lineAdvance() + 1);
+    return layout_.linesLeftOnPageAt(*pageTarget_, last) >= 6;
 }
 
 // Ends the lines made ahead as the paragraph laid out here would end them: each with the
