@@ -65,13 +65,13 @@ void QuirePDF::WriteAnnotObject(QByteArrayView dictionary)
     ListAnnot(WriteWholeObject(dictionary));
 }
 
-void QuirePDF::ListAnnot(int number)
+void QuirePDF::ListAnnot(const SpelledNumber& number)
 {
     QByteArray& annots = recordingObject_ ? objects_.back().annots : pageAnnots_;
-    char entry[32];
-    char* end = std::to_chars(entry, entry + 20, number).ptr;
-    std::memcpy(end, " 0 R ", 5);
-    AppendView(annots, QByteArrayView(entry, end + 5 - entry));
+    char entry[sizeof number.digits + 5];
+    std::memcpy(entry, number.digits, size_t(number.size));
+    std::memcpy(entry + number.size, " 0 R ", 5);
+    AppendView(annots, QByteArrayView(entry, number.size + 5));
 }
 
 namespace {

@@ -369,25 +369,22 @@ int QuirePDF::BeginObj(int number, bool packable)
 
 // Links are most of a report's objects: one that goes straight to the file is written there
 // whole, its head, body and end at once.
-int QuirePDF::WriteWholeObject(QByteArrayView body)
+QuirePDF::SpelledNumber QuirePDF::WriteWholeObject(QByteArrayView body)
 {
     constexpr QByteArrayView Head(" 0 obj\n"), End("\nendobj\n");
-    constexpr qsizetype NumberRoom = 20;
-    const qsizetype most = NumberRoom + Head.size() + body.size() + End.size();
+    const qsizetype most =
+        qsizetype(sizeof SpelledNumber::digits) + Head.size() + body.size() + End.size();
     if (packsObjects() || packTarget_ || !deflating_.empty() || most >= WrittenInPlace || !out_ ||
         writeFailed_) {
         const int number = BeginObj(0, true);
         OutLine(body);
         EndObj();
-        return number;
+        return SpelledNumber(number);
     }
-    const int number = NumberObject(0);
-    char digits[NumberRoom];
-    const char* digitsEnd = std::to_chars(digits, digits + NumberRoom, number).ptr;
-    const qsizetype size = (digitsEnd - digits) + Head.size() + body.size() + End.size();
-    xref_[size_t(number)] = written_;
-    char* at = HeldRoom(size);
-    for (const QByteArrayView piece : {QByteArrayView(digits, digitsEnd), Head, body, End}) {
+    const SpelledNumber number(NumberObject(0));
+    xref_[size_t(currentObject_)] = written_;
+    char* at = HeldRoom(number.size + Head.size() + body.size() + End.size());
+    for (const QByteArrayView piece : {number.view(), Head, body, End}) {
         std::memcpy(at, piece.data(), size_t(piece.size()));
         at += piece.size();
     }

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <charconv>
 #include <deque>
 #include <functional>
 #include <future>
@@ -425,9 +426,19 @@ private:
     // document packs objects (see packsObjects), else into the file as any other.
     int BeginObj(int number = 0, bool packable = false);
     void EndObj();
+    // An object's number as the file spells it.
+    struct SpelledNumber {
+        char digits[16];
+        qsizetype size = 0;
+        explicit SpelledNumber(int number = 0)
+            : size(std::to_chars(digits, digits + sizeof digits, number).ptr - digits)
+        {
+        }
+        QByteArrayView view() const { return {digits, size}; }
+    };
     // A packable object whose whole body is at hand, as BeginObj(0, true), OutLine(body) and
-    // EndObj write it; its number.
-    int WriteWholeObject(QByteArrayView body);
+    // EndObj write it; its number, spelled.
+    SpelledNumber WriteWholeObject(QByteArrayView body);
     // The number of the object begun now (number, or the next one) with its room in the table.
     int NumberObject(int number);
     void OutLine(QByteArrayView line);
@@ -521,7 +532,9 @@ private:
     void EndRefLink();
     // A link's whole dictionary as an annotation of the page (or recorded object) being made.
     void WriteAnnotObject(QByteArrayView dictionary);
-    void ListAnnot(int number); // adds the annotation to the page's (or object's) list
+    // Adds the annotation to the page's (or object's) list.
+    void ListAnnot(int number) { ListAnnot(SpelledNumber(number)); }
+    void ListAnnot(const SpelledNumber& number);
     int WriteOutlines();
     std::vector<DestEntry> dests_;
     QSet<QByteArray> refNames_; // the names DefineRef has given a place
