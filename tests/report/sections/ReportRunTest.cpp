@@ -1529,7 +1529,8 @@ QByteArray PdfWithoutDates(const QString& path)
 // script, which has no width table, measured in it there), gives the document of the entries
 // made one by one as they are written: links on and off, references raised or bracketed,
 // paragraphs over page breaks, entries beside their pictures, words cut over lines, long
-// italic paragraphs (measured ahead in the italic face) and italic ones with bold words.
+// italic paragraphs (measured ahead in the italic face) and italic ones with bold words, lines
+// ragged or justified.
 TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
 {
     const struct {
@@ -1539,6 +1540,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         bool links;
         qint16 brackets;
         qint16 engine = 0;
+        bool justified = false;
     } cases[] = {
         {"programs/kennedy.ged", true, 0},
         {"programs/kennedy.ged", false, 1},
@@ -1558,6 +1560,11 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         {"long", true, 0, 1},
         {"noted", true, 0, 1},
         {"noted", false, 1, 1},
+        {"programs/kennedy.ged", true, 0, 0, true},
+        {"programs/kennedy.ged", false, 1, 0, true},
+        {"noted", true, 0, 0, true},
+        {"long word", false, 1, 0, true},
+        {"noted", true, 0, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1565,6 +1572,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         SCOPED_TRACE(c.links);
         SCOPED_TRACE(c.brackets);
         SCOPED_TRACE(c.engine);
+        SCOPED_TRACE(c.justified);
         QByteArray documents[2];
         for (const unsigned threads : {1u, 4u}) {
             WholeRun run;
@@ -1573,6 +1581,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
             run.options.BracketRefs = c.brackets;
             run.writeAs(ReportFormat::Pdf, c.links);
             run.options.PDFEngine = c.engine;
+            run.options.BlockJustify = c.justified;
             run.request.narrativeThreads = threads;
             run.request.narrativeBatch = 4; // helpers for sections of 16 entries or more
             if (file == u"pictured") {
