@@ -272,25 +272,42 @@ void QuirePDF::ForgetSupplements()
 
 void QuirePDF::SetFont(const QString& FontFamily, double Size, int Style, int Encoding)
 {
+    // A report switches between a few faces all the time: the choices are kept, until the
+    // fonts change.
+    TakeFontChoice(FontFamily, Size, Style, Encoding, KnownFontChoice(FontFamily, Style, Encoding));
+    if (out_ && !curFont_->written) // new, or a font of an earlier document
+        WriteFont(*curFont_, {}, 0, {});
+}
+
+void QuirePDF::TakeFontChoice(const QString& FontFamily, double Size, int Style, int Encoding,
+                              const FontChoice* known)
+{
     fontFamily_ = FontFamily;
     fontStyle_ = Style;
     if (Size != 0)
         fontSize_ = Size;
     if (fontSize_ == 0)
         fontSize_ = 10;
-    // A report switches between a few faces all the time: the choices are kept, until the
-    // fonts change.
-    if (const FontChoice* known = KnownFontChoice(FontFamily, Style, Encoding)) {
+    if (known) {
         fontName_ = known->name;
         curFont_ = known->font;
-    } else {
-        ChooseFont(FontFamily, Style, Encoding);
-        if (fontChoices_.size() >= 64)
-            fontChoices_.clear();
-        fontChoices_.push_back({FontFamily, Style, Encoding, fontName_, curFont_});
+        return;
     }
-    if (out_ && !curFont_->written) // new, or a font of an earlier document
-        WriteFont(*curFont_, {}, 0, {});
+    ChooseFont(FontFamily, Style, Encoding);
+    if (fontChoices_.size() >= 64)
+        fontChoices_.clear();
+    fontChoices_.push_back({FontFamily, Style, Encoding, fontName_, curFont_});
+}
+
+// The font calls of the pages drawn beside are taken in here: one look for the choice.
+bool QuirePDF::SetFontWithoutWriting(const QString& FontFamily, double Size, int Style,
+                                     int Encoding)
+{
+    const FontChoice* known = KnownFontChoice(FontFamily, Style, Encoding);
+    if (out_ && (!known || !known->font->written))
+        return false;
+    TakeFontChoice(FontFamily, Size, Style, Encoding, known); // (no document: none written)
+    return true;
 }
 
 void QuirePDF::UseFontState(const FontState& font)

@@ -386,6 +386,9 @@ public:
     // Whether SetFont with these arguments would write a font into the document (a font new to
     // it, or one not chosen before).
     bool SetFontWrites(const QString& FontFamily, int Style, int Encoding) const;
+    // SetFont where it would write nothing into the document; false, with nothing set, where
+    // it would (see SetFontWrites).
+    bool SetFontWithoutWriting(const QString& FontFamily, double Size, int Style, int Encoding);
     struct Pen {
         Rect lastRect;
         double x = 0, y = 0;    // the position, in points
@@ -722,6 +725,9 @@ private:
     };
     std::vector<FontChoice> fontChoices_; // SetFont's arguments and what they chose
     const FontChoice* KnownFontChoice(const QString& FontFamily, int Style, int Encoding) const;
+    // SetFont's arguments taken in, the font chosen found (known) or chosen now (nullptr).
+    void TakeFontChoice(const QString& FontFamily, double Size, int Style, int Encoding,
+                        const FontChoice* known);
     // The supplements of each font, the last one filling, and each letter's place in them.
     std::map<const FontRecord*, std::vector<FontRecord*>> supplements_;
     std::map<std::pair<const FontRecord*, char16_t>, std::pair<const FontRecord*, unsigned char>>

@@ -204,9 +204,9 @@ WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Batch& batch, c
     case Call::Font:
         // The writer chooses the font, as it would here; a font it would write into the
         // document now makes the page the writer's.
-        if (writer_.SetFontWrites(batch.textOf(call), call.style, queue_.encoding_))
+        if (!writer_.SetFontWithoutWriting(batch.textOf(call), call.a, call.style,
+                                           queue_.encoding_))
             return DrawnHere;
-        queue_.applyHere(batch, call);
         page.fonts.push_back(writer_.CurrentFontState(false));
         return Kept;
     case Call::Image:
