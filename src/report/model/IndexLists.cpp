@@ -6,6 +6,7 @@
 #include "core/RunControl.h"
 #include "dates/DatePhrasing.h"
 #include "dates/PhraseProvider.h"
+#include "platform/LargeMemory.h"
 #include "platform/NaturalOrder.h"
 #include "report/model/EventNames.h"
 #include "report/model/LoaderOptions.h"
@@ -510,16 +511,80 @@ double IncrementSortDate(double sortDate, int years)
 
 namespace {
 
-// The next `rows` rows of a list's room (reserved beforehand) faulted in side by side.
+// The next `rows` rows of a list's room (reserved beforehand) faulted in side by side, in
+// slices of a huge page or more: threads on slices of one page would wait for each other's fault.
 template <class R> void FaultRoom(ReportTable<R>& table, qint64 rows, unsigned threads)
 {
-    constexpr size_t Slices = 16;
-    RunAllTasks(Slices, threads, [&](size_t k) { table.populateRoom(k, Slices, size_t(rows)); });
+    constexpr size_t MostSlices = 16;
+    const size_t slices =
+        std::clamp<size_t>(size_t(rows) * sizeof(R) / HugePageBytes, 1, MostSlices);
+    RunAllTasks(slices, threads, [&](size_t k) { table.populateRoom(k, slices, size_t(rows)); });
 }
 
 template <class R> void ReserveRoom(ReportTable<R>& table, qint64 rows)
 {
     table.reserve(qint32(std::min<qint64>(rows, std::numeric_limits<qint32>::max() - 1)));
+}
+
+// The room of the lists' rows in the model's table: where the rows of lists[first] to
+// lists[end - 1] go, one after the other after the table's own rows, and the table grown to
+// hold them (blank rows that the moves fill).
+template <class R>
+std::vector<qint32> PlaceSliceRows(ReportTable<R>& table, const std::vector<ReportModel>& lists,
+                                   size_t first, size_t end, ReportTable<R> ReportModel::*list)
+{
+    std::vector<qint32> at;
+    at.reserve(end - first);
+    qint32 next = table.count();
+    for (size_t k = first; k < end; ++k) {
+        at.push_back(next);
+        next += (lists[k].*list).count();
+    }
+    table.resize(next);
+    return at;
+}
+
+// Moves the rows of one slice's list into the room placed for them and lets the list's room go.
+template <class R> void MoveSliceRows(ReportTable<R>& from, ReportTable<R>& into, qint32 at)
+{
+    for (qint32 i = 1; i <= from.count(); ++i)
+        into[at + i] = std::move(from[i]);
+    from = ReportTable<R>();
+}
+
+// The rows of the slices first to end - 1 appended to the model's four lists in the slices'
+// order, the slices and the lists side by side: moving a row hands its texts' blocks over
+// without touching their counts, so a row may move on any thread.
+void TakeSliceRows(ReportModel& model, std::vector<ReportModel>& lists, size_t first, size_t end,
+                   unsigned threads)
+{
+    constexpr size_t Tables = 4;
+    const std::vector<qint32> places =
+        PlaceSliceRows(model.PlaceIndex, lists, first, end, &ReportModel::PlaceIndex);
+    const std::vector<qint32> dates =
+        PlaceSliceRows(model.DateIndex, lists, first, end, &ReportModel::DateIndex);
+    const std::vector<qint32> occupations =
+        PlaceSliceRows(model.OccupationIndex, lists, first, end, &ReportModel::OccupationIndex);
+    const std::vector<qint32> causes =
+        PlaceSliceRows(model.DeathCauseIndex, lists, first, end, &ReportModel::DeathCauseIndex);
+    RunAllTasks((end - first) * Tables, threads, [&](size_t task) {
+        const size_t k = task / Tables;
+        ReportModel& list = lists[first + k];
+        switch (task % Tables) {
+        case 0:
+            MoveSliceRows(list.PlaceIndex, model.PlaceIndex, places[k]);
+            break;
+        case 1:
+            MoveSliceRows(list.DateIndex, model.DateIndex, dates[k]);
+            break;
+        case 2:
+            MoveSliceRows(list.OccupationIndex, model.OccupationIndex, occupations[k]);
+            break;
+        default:
+            MoveSliceRows(list.DeathCauseIndex, model.DeathCauseIndex, causes[k]);
+            break;
+        }
+    });
 }
 
 // The rows of the persons first to last, then of the families, collected by builders of their
@@ -551,15 +616,21 @@ bool CollectInSlices(ReportModel& model, std::vector<double>& sortNumbers,
         return false;
     qint64 places = 0;
     qint64 dates = 0;
+    qint64 occupations = 0;
+    qint64 causes = 0;
     for (const ReportModel& list : lists) {
         places += list.PlaceIndex.count();
         dates += list.DateIndex.count();
+        occupations += list.OccupationIndex.count();
+        causes += list.DeathCauseIndex.count();
     }
     // The slices' rows are taken over in batches of about an eighth of them, each batch's room
     // faulted in first: the lists' room is taken as the slices' tables go, and the two never
     // stand beside each other whole.
     ReserveRoom(model.PlaceIndex, places);
     ReserveRoom(model.DateIndex, dates);
+    ReserveRoom(model.OccupationIndex, occupations);
+    ReserveRoom(model.DeathCauseIndex, causes);
     const qint64 batchRows = std::max<qint64>(1, (places + dates) / 8);
     for (size_t first = 0; first < lists.size();) {
         size_t end = first;
@@ -572,13 +643,7 @@ bool CollectInSlices(ReportModel& model, std::vector<double>& sortNumbers,
         }
         FaultRoom(model.PlaceIndex, batchPlaces, threads);
         FaultRoom(model.DateIndex, batchDates, threads);
-        for (size_t k = first; k < end; ++k) {
-            ReportModel& list = lists[k];
-            model.PlaceIndex.takeRows(list.PlaceIndex);
-            model.DateIndex.takeRows(list.DateIndex);
-            model.OccupationIndex.takeRows(list.OccupationIndex);
-            model.DeathCauseIndex.takeRows(list.DeathCauseIndex);
-        }
+        TakeSliceRows(model, lists, first, end, threads);
         first = end;
     }
     return true;
