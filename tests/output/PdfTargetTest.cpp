@@ -604,7 +604,7 @@ TEST(QuirePdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
     const QStringList names = {FixtureNames[0], FixtureNames[1], FixtureNames[3], FixtureNames[4],
                                QStringLiteral("Anna (Berg)")};
     QList<QByteArray> files;
-    for (const int threads : {1, 3}) {
+    for (const int threads : {1, 3, 6}) {
         RunSetup run;
         run.settings.pdf.embedFonts = true;
         run.settings.pdf.compress = false; // the dates are left out of the comparison as text
@@ -654,8 +654,10 @@ TEST(QuirePdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
     EXPECT_EQ(files[0].count("/Subtype /Link"), 12 * 40);
     EXPECT_EQ(files[0].count("/_IMG_1 Do"), 13);
     EXPECT_TRUE(files[0].contains("_U1")); // a supplement's letters
-    EXPECT_EQ(files[0].size(), files[1].size());
-    EXPECT_TRUE(files[0] == files[1]);
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        EXPECT_EQ(files[0].size(), files[i].size()) << i;
+        EXPECT_TRUE(files[0] == files[i]) << i;
+    }
 }
 
 // Back end 0 writes Czech in the Central European code page, with one font object per face.

@@ -24,11 +24,17 @@ constexpr size_t QueuedBatches = 16;
 // Destinations and outline entries open the page fitted to the window's width.
 constexpr int FitWidth = 2;
 
+// The helpers that draw the pages' content when the caller leaves it to the machine. A page
+// costs a helper more than the writer takes to put it in place, so with three the writer waited
+// for the front page thousands of times in a large report; six keep it fed on a busy machine
+// and leave cores for the report's own threads.
+constexpr int MostPageHelpers = 6;
+
 unsigned PageHelpers(int wanted)
 {
     if (wanted > 0)
         return unsigned(wanted);
-    return unsigned(std::clamp(QThread::idealThreadCount() - 2, 1, 3));
+    return unsigned(std::clamp(QThread::idealThreadCount() - 2, 1, MostPageHelpers));
 }
 
 } // namespace
