@@ -28,6 +28,8 @@ class PageTarget;
 class MadeExtra {
 public:
     virtual ~MadeExtra() = default;
+    // About the bytes it holds in memory while its piece waits to be added.
+    virtual size_t heldBytes() const { return 0; }
 };
 
 // A piece of output: on a target of pages, a piece of the named page.

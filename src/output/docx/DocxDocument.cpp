@@ -216,6 +216,17 @@ struct DocxDocument::Made : MadeExtra {
     std::vector<Relationship> rels;
     std::vector<Media> media;
     std::vector<std::pair<DocxListShape, qint32>> lists;
+
+    size_t heldBytes() const override
+    {
+        size_t bytes = drawings.capacity() * sizeof(Drawing);
+        for (const Drawing& d : drawings) {
+            bytes += size_t(d.lines.capacity()) * sizeof(QString);
+            for (const QString& line : d.lines)
+                bytes += sizeof(QArrayData) + size_t(line.capacity()) * sizeof(QChar);
+        }
+        return bytes;
+    }
 };
 
 struct DocxDocument::Splice {

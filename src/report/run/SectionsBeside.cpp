@@ -352,6 +352,7 @@ struct SectionsBeside::Section {
         MadePiece piece;
         qint64 at = -1;
         qsizetype size = 0;
+        size_t ahead = 0; // what it holds in memory beside its bytes, by a maker of trees
     };
     UnnamedFile spill; // written by the helper only, read by the walk
     bool spillOpen = false;
@@ -360,6 +361,7 @@ struct SectionsBeside::Section {
     // Under the owner's lock.
     std::deque<Held> pieces;
     bool running = false; // its helper is making it
+    bool taken = false;   // the walk adds its pieces
     bool done = false;
     bool failed = false;
     bool lost = false; // a piece put aside could not be read back
@@ -382,7 +384,7 @@ bool SectionsBesideWanted(const ReportRunState& state, unsigned threads)
 }
 
 SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
-    : state_(state), heldBytes_(HeldBytes(state)),
+    : state_(state), heldBytes_(HeldBytes(state)), aheadBytes_(heldBytes_ * TreesAheadShare),
       spillFolder_(QFileInfo(state.outputPath).absolutePath())
 {
     const std::vector<qsizetype> rows = BesideRows(state);
@@ -568,20 +570,26 @@ void SectionsBeside::tellProgress(Section& s)
 
 // On the section's helper. A piece is held in memory while the pieces held for the walk are
 // within their bound; past it, it is put aside on disk, so that the helper goes on. Where
-// nothing can be put aside it waits for the walk to take some.
+// nothing can be put aside it waits for the walk to take some. The makers of trees drawn by
+// several keep their drawings in memory wherever their bytes are: past a bound of their own, a
+// maker waits until the walk comes to it.
 void SectionsBeside::hold(Section& s, MadePiece piece)
 {
+    const size_t ahead = s.runs && piece.extra ? piece.extra->heldBytes() : 0;
     // Where nothing can be put aside, a section may always hold one piece, so that the section
     // the walk waits for always goes on.
     const auto inMemory = [&] {
         return held_ + size_t(piece.bytes.size()) <= heldBytes_ ||
                (s.spillFailed && s.pieces.empty());
     };
+    const auto mayGoOn = [&] {
+        return s.stopped.load(std::memory_order_relaxed) ||
+               ((!s.spillFailed || inMemory()) &&
+                (ahead == 0 || s.taken || ahead_ + ahead <= aheadBytes_));
+    };
     {
         std::unique_lock guard(lock_);
-        if (s.spillFailed)
-            changed_.wait(guard,
-                          [&] { return s.stopped.load(std::memory_order_relaxed) || inMemory(); });
+        changed_.wait(guard, mayGoOn);
         if (s.stopped.load(std::memory_order_relaxed))
             return;
         if (inMemory()) {
@@ -589,7 +597,8 @@ void SectionsBeside::hold(Section& s, MadePiece piece)
             if (piece.bytes.capacity() > piece.bytes.size() + piece.bytes.size() / 8)
                 piece.bytes = QByteArray(piece.bytes.constData(), piece.bytes.size());
             held_ += size_t(piece.bytes.size());
-            s.pieces.push_back({std::move(piece)});
+            ahead_ += ahead;
+            s.pieces.push_back({std::move(piece), -1, 0, ahead});
             changed_.notify_all();
             return;
         }
@@ -608,7 +617,8 @@ void SectionsBeside::hold(Section& s, MadePiece piece)
     const qsizetype size = piece.bytes.size();
     piece.bytes = QByteArray();
     std::lock_guard guard(lock_);
-    s.pieces.push_back({std::move(piece), at, size});
+    ahead_ += ahead;
+    s.pieces.push_back({std::move(piece), at, size, ahead});
     changed_.notify_all();
 }
 
@@ -634,6 +644,7 @@ bool SectionsBeside::next(Section& s, MadePiece& piece)
         s.pieces.pop_front();
         if (held.at < 0)
             held_ -= size_t(held.piece.bytes.size());
+        ahead_ -= held.ahead;
         changed_.notify_all();
     }
     piece = std::move(held.piece);
@@ -665,6 +676,11 @@ bool SectionsBeside::take(qsizetype row)
         Section& s = *parts[k];
         if (k > 0 && !drawsTrees(s))
             continue;
+        {
+            std::lock_guard guard(lock_);
+            s.taken = true;
+            changed_.notify_all();
+        }
         tellProgress(s);
         s.output->splice([&](MadePiece& piece) { return next(s, piece); });
         tellProgress(s);

@@ -106,6 +106,10 @@ public:
     // past them, what the helpers make is put aside on disk until the walk takes it.
     static constexpr size_t DefaultHeldBytes = size_t(8) << 20;
     static size_t HeldBytes(const ReportRunState& state);
+    // The most bytes the makers of the Word document's trees (where several draw them) hold in
+    // memory ahead of the walk, in held bytes: their drawings stay in memory where their pieces'
+    // bytes go aside.
+    static constexpr size_t TreesAheadShare = 16;
     // Stops the helpers and waits for them to end; the sections stay as they are.
     void endHelpers();
 
@@ -144,13 +148,15 @@ private:
 
     ReportRunState& state_;
     const size_t heldBytes_;
+    const size_t aheadBytes_;   // TreesAheadShare of them
     const QString spillFolder_; // where pieces past the bound are put aside
     std::unique_ptr<Kind> kind_;
     std::vector<std::unique_ptr<Section>> sections_;
     std::mutex lock_;
     std::condition_variable changed_; // a piece held or taken, a section done, a stop
     size_t held_ = 0;                 // bytes of the pieces held, under lock_
-    std::unique_ptr<TaskPool> pool_;  // last: its helpers end before the sections go
+    size_t ahead_ = 0; // what the makers of the trees hold beside their bytes, under lock_
+    std::unique_ptr<TaskPool> pool_; // last: its helpers end before the sections go
 };
 
 // Whether a section's code is that of a chart section made beside: the family trees and the

@@ -446,13 +446,14 @@ TEST(SectionsBeside, ACancelWhileIndexSectionsAreMadeBesideLeavesNothing)
 }
 
 // Cancel while the family trees of the text file, the PDF or the Word document are made beside
-// (there by several makers): the caption the
-// helper's section tells is shown by the walk, which cancels there while the helper waits inside
-// the section; the run ends cancelled and leaves nothing.
-void CancelWhileTheTreesAreMadeBeside(ReportFormat format)
+// (there by several makers, which with heldBytes set wait at their bound for the walk): the
+// caption the helper's section tells is shown by the walk, which cancels there while the helper
+// waits inside the section; the run ends cancelled and leaves nothing.
+void CancelWhileTheTreesAreMadeBeside(ReportFormat format, size_t heldBytes = 0)
 {
     BesideRun run(format);
     run.request.indexPageThreads = 4;
+    run.request.indexHeldBytes = heldBytes;
     ASSERT_TRUE(run.load(TestFile("programs/royal92.ged")));
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     auto waited = std::make_shared<std::atomic<bool>>(false);
@@ -483,6 +484,8 @@ TEST(SectionsBeside, ACancelWhileTheTreesAreMadeBesideLeavesNothing)
         SCOPED_TRACE(FormatName(format));
         CancelWhileTheTreesAreMadeBeside(format);
     }
+    SCOPED_TRACE("Word, the makers at their bound");
+    CancelWhileTheTreesAreMadeBeside(ReportFormat::Docx, 1);
 }
 
 // The threads and open files of this process.
