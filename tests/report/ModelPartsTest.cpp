@@ -127,6 +127,12 @@ QByteArray ManyPersons(int persons)
             records += "1 ASSO @I" + QByteArray::number(i + 1) + "@\n2 RELA Godfather\n";
         if (i % 211 == 0)
             records += "1 ASSO @I99999999@\n2 RELA Witness\n";
+        // One person and one family named by persons all through the file: their lists of
+        // those naming them keep the persons' order.
+        if (i % 401 == 0)
+            records += "1 ASSO @I1@\n2 RELA Friend\n";
+        if (i % 449 == 0)
+            records += "1 ASSO @F1@\n2 TYPE FAM\n2 RELA Witness\n";
         if (i % 23 == 0)
             records += "1 OBJE\n2 FILE missing" + n + ".jpg\n2 FORM jpg\n";
         if (i % 5 == 0)

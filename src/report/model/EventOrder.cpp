@@ -233,23 +233,46 @@ void ModelBuilder::birthsAndDeaths(qint32 first, qint32 last, ProcessLog& log)
     }
 }
 
-// The association back references of every person, cleared first so that a rebuild never adds
-// them twice.
-void ModelBuilder::associationRefs()
+// The association events of the persons first to last, in their order: (person, event row).
+std::vector<std::pair<qint32, qint32>> ModelBuilder::associationEvents(qint32 first,
+                                                                       qint32 last) const
 {
-    for (qint32 v = 1; v <= model_.ReportIndis.count(); ++v)
-        model_.ReportIndis[v].AssocRefs.clear();
-    for (qint32 k = 1; k <= model_.ReportFams.count(); ++k)
-        model_.ReportFams[k].FamAssocRefs.clear();
-    const QString sep(ListSep);
-    for (qint32 v = 1; v <= model_.ReportIndis.count(); ++v) {
+    std::vector<std::pair<qint32, qint32>> found;
+    for (qint32 v = first; v <= last; ++v) {
         const ReportIndi& p = model_.ReportIndis[v];
         if (p.Withheld != 0 || p.EventCount <= 0)
             continue;
-        for (qint32 x = p.FirstEvent; x < p.FirstEvent + p.EventCount; ++x) {
+        for (qint32 x = p.FirstEvent; x < p.FirstEvent + p.EventCount; ++x)
+            if (model_.ReportEvents[x].EventCode == 90)
+                found.emplace_back(v, x);
+    }
+    return found;
+}
+
+// The association back references of every person, cleared first so that a rebuild never adds
+// them twice. The association events are few among many: a build in parts clears the lists and
+// finds the events in slices side by side; they are linked in the persons' order.
+void ModelBuilder::associationRefs()
+{
+    const size_t slices = inParts() ? 64 : 1;
+    const auto slice = [&](qint32 rows, size_t k) {
+        return std::pair{qint32(1 + qint64(rows) * qint64(k) / qint64(slices)),
+                         qint32(qint64(rows) * qint64(k + 1) / qint64(slices))};
+    };
+    std::vector<std::vector<std::pair<qint32, qint32>>> found(slices);
+    RunAllTasks(slices, request_.buildThreads, [&](size_t k) {
+        const auto [firstFamily, lastFamily] = slice(model_.ReportFams.count(), k);
+        for (qint32 f = firstFamily; f <= lastFamily; ++f)
+            model_.ReportFams[f].FamAssocRefs.clear();
+        const auto [first, last] = slice(model_.ReportIndis.count(), k);
+        for (qint32 v = first; v <= last; ++v)
+            model_.ReportIndis[v].AssocRefs.clear();
+        found[k] = associationEvents(first, last);
+    });
+    const QString sep(ListSep);
+    for (const auto& events : found) {
+        for (const auto& [v, x] : events) {
             const ReportEvent& ev = model_.ReportEvents[x];
-            if (ev.EventCode != 90)
-                continue;
             const qint32 t = ev.EventText.view().toInt();
             if (ev.TypeText == u"FAM" && t >= 1 && t <= model_.ReportFams.count()) {
                 ReportFam& fam = model_.ReportFams[t];

@@ -23,6 +23,8 @@
 #include <functional>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace rw {
 
@@ -146,6 +148,7 @@ private:
     // Sorts the runs of events first to last (whole runs); false when the run was cancelled.
     bool sortRuns(qint32 first, qint32 last, bool yield);
     void birthsAndDeaths(qint32 first, qint32 last, ProcessLog& log);
+    std::vector<std::pair<qint32, qint32>> associationEvents(qint32 first, qint32 last) const;
     void associationRefs();
     void checkEventYear(qint32 person, const ReportEvent& ev, const QString& birthYear,
                         ProcessLog& log) const;
