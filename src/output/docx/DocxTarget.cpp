@@ -156,7 +156,7 @@ private:
 };
 
 DocxTarget::DocxTarget(QString path, DocxPageSetup page, const OutputSettings& settings)
-    : path_(std::move(path)), settings_(settings)
+    : path_(std::move(path)), settings_(settings), letterTables_(std::make_shared<LetterTables>())
 {
     fonts_ = HasFontDatabase();
     font_ = page.font;
@@ -173,7 +173,8 @@ DocxTarget::~DocxTarget() = default;
 DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
     : path_(walk.path_), settings_(walk.settings_), font_(walk.font_), first_(walk.first_),
       left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_), numberColumn_(walk.numberColumn_),
-      pages_(walk.pages_), bodyBegun_(walk.bodyBegun_), beside_(true), pagesBefore_(walk.pages_)
+      letterTables_(walk.letterTables_), pages_(walk.pages_), bodyBegun_(walk.bodyBegun_),
+      beside_(true), pagesBefore_(walk.pages_)
 {
     fonts_ = walk.fonts_;
     doc_ = DocxDocument::makeBeside(
@@ -353,10 +354,13 @@ float DocxTarget::measure(const QString& text, qint32 face, float points)
         return 0;
     const float size = points > 0 ? points : 10;
     if (fonts_) {
-        // Figures alone, as a report has a hundred thousand of them (references to trees and
-        // entries, years, entry numbers): added up where the face lets them be.
-        if (const std::optional<qreal> advance = FiguresOf(faces_[size_t(face)]).of(text))
-            return float(*advance / 100.0) * size;
+        // Latin texts, as a report has hundreds of thousands of them (references to trees and
+        // entries, years, entry numbers, the trees' titles, the charts' lines): added up where
+        // the face lets them.
+        Face& measuring = faces_[size_t(face)];
+        LetterWidths& letters = lettersOf(measuring);
+        if (const std::optional<qreal> advance = letters.of(text, *measuring.metrics))
+            return PerPoint(*advance) * size;
     }
     if (widths_.size() >= WidthCacheLimit)
         widths_.clear();
@@ -365,7 +369,7 @@ float DocxTarget::measure(const QString& text, qint32 face, float points)
     if (known)
         return perPoint * size;
     if (fonts_)
-        perPoint = PerPoint(MetricsOf(faces_[size_t(face)]), text);
+        perPoint = PerPoint(MetricsOf(faces_[size_t(face)]).horizontalAdvance(text));
     else
         perPoint = 0.5f * float(text.size()); // no fonts at all: half an em a letter
     return perPoint * size;
@@ -373,17 +377,16 @@ float DocxTarget::measure(const QString& text, qint32 face, float points)
 
 const QFontMetricsF& DocxTarget::MetricsOf(Face& face)
 {
-    if (!face.metrics) {
+    if (!face.metrics)
         face.metrics = std::make_unique<QFontMetricsF>(MeasuringFont(face));
-        face.figures = std::make_unique<FigureWidths>(*face.metrics);
-    }
     return *face.metrics;
 }
 
-const FigureWidths& DocxTarget::FiguresOf(Face& face)
+LetterWidths& DocxTarget::lettersOf(Face& face)
 {
-    MetricsOf(face);
-    return *face.figures;
+    if (!face.letters)
+        face.letters = &letterTables_->of(face.name, face.bold, face.italic, MetricsOf(face));
+    return *face.letters;
 }
 
 // Measured at 100 pixels to the em without hinting, which would round the widths.
@@ -397,15 +400,17 @@ QFont DocxTarget::MeasuringFont(const Face& face)
     return font;
 }
 
-float DocxTarget::PerPoint(const QFontMetricsF& metrics, const QString& text)
+// A width per point of size, from an advance at the measuring font's 100 pixels to the em.
+float DocxTarget::PerPoint(qreal advance)
 {
-    return float(metrics.horizontalAdvance(text) / 100.0);
+    return float(advance / 100.0);
 }
 
 // Many texts in the font in force: shaping costs some microseconds a text, so a long list is
 // shared out in runs over helper threads, each measuring with metrics of its own (a font's
-// metrics belong to the thread that made them). The widths are those measure() gives; they are
-// not kept, a list measured at once being texts not measured again.
+// metrics belong to the thread that made them) and adding up Latin texts in the report's table
+// of the face. The widths are those measure() gives; they are not kept, a list measured at once
+// being texts not measured again.
 std::vector<float> DocxTarget::textWidths(const std::vector<QString>& texts, unsigned threads)
 {
     std::vector<float> widths(texts.size(), 0.0f);
@@ -419,12 +424,16 @@ std::vector<float> DocxTarget::textWidths(const std::vector<QString>& texts, uns
     }
     const float size = font_.size > 0 ? font_.size : 10;
     const QFont font = MeasuringFont(faces_[size_t(face)]);
+    LetterWidths& letters = lettersOf(faces_[size_t(face)]);
     RunAllTasks((texts.size() + Run - 1) / Run, threads, [&](size_t run) {
         const QFontMetricsF metrics(font);
         const size_t end = std::min(texts.size(), (run + 1) * Run);
-        for (size_t i = run * Run; i < end; ++i)
-            if (!texts[i].isEmpty())
-                widths[i] = PerPoint(metrics, texts[i]) * size;
+        for (size_t i = run * Run; i < end; ++i) {
+            if (texts[i].isEmpty())
+                continue;
+            const std::optional<qreal> advance = letters.of(texts[i], metrics);
+            widths[i] = PerPoint(advance ? *advance : metrics.horizontalAdvance(texts[i])) * size;
+        }
     });
     return widths;
 }

@@ -20,7 +20,7 @@
 #include "output/OutputTarget.h"
 #include "output/docx/DocxDocument.h"
 #include "output/docx/DocxText.h"
-#include "output/docx/FigureWidths.h"
+#include "output/docx/LetterWidths.h"
 #include "output/docx/MeasuredWidths.h"
 
 #include <QFontMetricsF>
@@ -208,17 +208,19 @@ private:
         QString name;
         bool bold = false, italic = false;
         std::unique_ptr<QFontMetricsF> metrics;
-        std::unique_ptr<FigureWidths> figures; // made with the metrics
+        LetterWidths* letters = nullptr; // the report's table of the face
     };
     qint32 faceOf(const QString& name, bool bold, bool italic);
     static const QFontMetricsF& MetricsOf(Face& face);
-    static const FigureWidths& FiguresOf(Face& face);
+    LetterWidths& lettersOf(Face& face);
     static QFont MeasuringFont(const Face& face);
-    static float PerPoint(const QFontMetricsF& metrics, const QString& text);
+    static float PerPoint(qreal advance);
     std::vector<Face> faces_;
     qint32 lastFace_ = -1;
     bool fonts_ = false; // the fonts of a desktop to measure with; without them, an estimate
     MeasuredWidths widths_;
+    // The faces' tables of letters, shared by the report's target and every maker made from it.
+    std::shared_ptr<LetterTables> letterTables_;
     // The narrative's entries: the next right-aligned text is an entry's number; the edge it
     // was printed against, where the entry's text begins on the other targets, and the width
     // of the number column, measured once at the first entry.

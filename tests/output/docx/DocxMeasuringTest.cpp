@@ -5,7 +5,7 @@
 #include "output/AttPrimitives.h"
 #include "output/OutputSettings.h"
 #include "output/docx/DocxTarget.h"
-#include "output/docx/FigureWidths.h"
+#include "output/docx/LetterWidths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <thread>
 #include <vector>
 
 namespace rw {
@@ -132,42 +133,81 @@ TEST(DocxMeasuring, FacesAreFoundByTheTextOfTheirName)
     EXPECT_EQ(widthIn(QStringLiteral("Georgia"), false), other);
 }
 
-// Texts of figures alone add up from their letters and pairs to the advance Qt's shaping gives
-// them, to the bit, in every face of the report fonts; other texts are left to shaping.
-TEST(FigureWidths, FiguresAddUpAsQtShapesThem)
+// Latin texts add up from their letters and pairs to the advance Qt's shaping gives them, to
+// the bit, in every face of the report fonts (one with ligatures leaving their letters to
+// shaping, the charts' left-to-right mark passed over), when threads fill one face's table at
+// once, each with metrics of its own; texts with other letters are left to shaping.
+TEST(LetterWidths, LatinTextsAddUpAsQtShapesThemOnThreadsSharingATable)
 {
-    const QString letters = QStringLiteral("0123456789.-() ");
+    const QString figures = QStringLiteral("0123456789.-() ");
+    const QString latin =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                       "0123456789 .,;:'\"-()&/[]+\u200E\u00E9\u00F6\u00C5\u00E7\u00DF");
     QRandomGenerator random(2047);
     std::vector<QString> rows;
-    for (int i = 0; i < 4000; ++i) {
-        QString row;
-        const int length = 1 + int(random.bounded(18));
-        for (int k = 0; k < length; ++k)
-            row += letters[qsizetype(random.bounded(int(letters.size())))];
-        rows.push_back(row);
-    }
+    for (const QString& letters : {figures, latin})
+        for (int i = 0; i < 3000; ++i) {
+            QString row;
+            const int length = 1 + int(random.bounded(40));
+            for (int k = 0; k < length; ++k)
+                row += letters[qsizetype(random.bounded(int(letters.size())))];
+            rows.push_back(row);
+        }
+    constexpr size_t Threads = 4;
+    struct Tally {
+        size_t added = 0, differ = 0;
+        QString first; // the first row that differs, and its sum against Qt's advance
+        qreal sum = 0, shaped = 0;
+    };
     for (const char* name : {"Times New Roman", "Arial", "Courier New", "DejaVu Sans"})
         for (const bool bold : {false, true})
             for (const bool italic : {false, true}) {
                 SCOPED_TRACE(name);
-                QFont font(QString::fromLatin1(name));
+                const QString family = QString::fromLatin1(name);
+                QFont font(family);
                 font.setPixelSize(100);
                 font.setBold(bold);
                 font.setItalic(italic);
                 font.setHintingPreference(QFont::PreferNoHinting);
-                const QFontMetricsF metrics(font);
-                const FigureWidths figures(metrics);
-                EXPECT_TRUE(figures.usable()) << bold << italic;
-                if (!figures.usable())
+                LetterTables tables;
+                LetterWidths& letters = tables.of(family, bold, italic, QFontMetricsF(font));
+                EXPECT_TRUE(letters.usable()) << bold << italic;
+                if (!letters.usable())
                     continue;
-                size_t differ = 0;
-                for (const QString& row : rows)
-                    if (figures.of(row) != metrics.horizontalAdvance(row) && ++differ <= 3)
-                        ADD_FAILURE() << "\"" << row.toStdString() << "\" " << *figures.of(row)
-                                      << " against " << metrics.horizontalAdvance(row);
-                EXPECT_EQ(differ, 0u);
-                EXPECT_FALSE(figures.of(u"1883-1951a"));
-                EXPECT_FALSE(figures.of(u"Jo 12"));
+                EXPECT_EQ(&tables.of(family, bold, italic, QFontMetricsF(font)), &letters);
+                // Every row of figures is added up, and most Latin rows.
+                std::vector<Tally> tallies(Threads);
+                std::vector<std::thread> threads;
+                for (size_t t = 0; t < Threads; ++t)
+                    threads.emplace_back([&, t] {
+                        const QFontMetricsF metrics(font);
+                        Tally& tally = tallies[t];
+                        for (size_t i = t; i < rows.size(); i += Threads) {
+                            const std::optional<qreal> sum = letters.of(rows[i], metrics);
+                            if (!sum)
+                                continue;
+                            ++tally.added;
+                            const qreal shaped = metrics.horizontalAdvance(rows[i]);
+                            if (*sum != shaped && tally.differ++ == 0) {
+                                tally.first = rows[i];
+                                tally.sum = *sum;
+                                tally.shaped = shaped;
+                            }
+                        }
+                    });
+                for (std::thread& thread : threads)
+                    thread.join();
+                size_t added = 0;
+                for (const Tally& tally : tallies) {
+                    added += tally.added;
+                    EXPECT_EQ(tally.differ, 0u) << "\"" << tally.first.toStdString() << "\" "
+                                                << tally.sum << " against " << tally.shaped;
+                }
+                EXPECT_GT(added, rows.size() / 2);
+                const QFontMetricsF metrics(font);
+                EXPECT_FALSE(letters.of(u"1883\t1951", metrics));
+                EXPECT_FALSE(letters.of(u"Jo\u00A012", metrics));
+                EXPECT_FALSE(letters.of(u"\u0141\u00F3d\u017A", metrics));
             }
 }
 
