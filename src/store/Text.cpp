@@ -13,40 +13,16 @@
 
 namespace rw {
 
-namespace {
-
-// The pool of the bulk load running on this thread, if any (TextPool makes and ends it).
-thread_local TextPool* threadPool = nullptr;
-
-} // namespace
-
-TextPool* Text::exchangePool(TextPool* pool) noexcept
-{
-    TextPool* previous = threadPool;
-    threadPool = pool;
-    return previous;
-}
-
 void* TextPool::takeRows(std::size_t bytes)
 {
-    TextPool* pool = threadPool;
+    TextPool* pool = current_;
     return pool && bytes <= MaxRowBytes ? pool->takeRowBlock(bytes) : nullptr;
-}
-
-TextPool::Lane TextPool::useLane(Lane lane) noexcept
-{
-    TextPool* pool = threadPool;
-    if (!pool)
-        return Lasting;
-    const Lane previous = pool->lane_;
-    pool->switchLane(lane);
-    return previous;
 }
 
 inline Text::Block* Text::allocateExact(qsizetype size)
 {
     const size_t bytes = pooledBytes(size);
-    TextPool* pool = threadPool;
+    TextPool* pool = TextPool::current_;
     if (!pool || bytes > TextPool::MaxPooledBytes)
         return allocate(size);
     return new (pool->take(bytes)) Block{1, 0, PooledBlock};
@@ -62,7 +38,7 @@ constexpr qsizetype ShortText = 16;
 Text::Block* Text::copyOf(const char16_t* s, qsizetype n)
 {
     // Most texts of a load are short and fit the chunk being filled: that case makes no call.
-    if (TextPool* pool = threadPool; pool && n <= ShortText) {
+    if (TextPool* pool = TextPool::current_; pool && n <= ShortText) {
         if (void* at = pool->takeInChunk(pooledBytes(n))) {
             Block* b = new (at) Block{1, qint32(n), PooledBlock};
             MoveUnits(b->chars(), s, n);
@@ -140,7 +116,7 @@ void Text::append(QStringView s)
     if (!b_) {
         // A field written once gets its exact size (from the pool if one is on). A list grows
         // for as long as its record lives: in a pool it takes the lane of long-lived texts.
-        TextPool* pool = threadPool;
+        TextPool* pool = TextPool::current_;
         if (!pool || pool->lane_ == TextPool::Lasting ||
             pooledBytes(s.size()) > TextPool::MaxPooledBytes) {
             b_ = copyOf(s.utf16(), s.size());

@@ -97,8 +97,6 @@ public:
     }
 
 private:
-    friend class TextPool;
-
     struct Block {
         int ref;
         qint32 size;
@@ -117,8 +115,6 @@ private:
         return sizeof(Block) + size_t(size) * sizeof(char16_t);
     }
     static Block* allocate(qsizetype capacity);
-    // Makes `pool` the thread's current pool and returns the one it replaces.
-    static TextPool* exchangePool(TextPool* pool) noexcept;
     void retain() noexcept
     {
         if (b_)

@@ -2,7 +2,6 @@
 
 #include "platform/LargeMemory.h"
 #include "platform/ReadyBlocks.h"
-#include "store/Text.h"
 
 #include <cassert>
 #include <utility>
@@ -29,17 +28,15 @@ struct TextPool::Chunk {
     std::int64_t spare;
 };
 
-TextPool::TextPool() : previous_(Text::exchangePool(this)) {}
+TextPool::TextPool() : previous_(std::exchange(current_, this)) {}
 
 TextPool::~TextPool()
 {
-    [[maybe_unused]] TextPool* self = Text::exchangePool(previous_);
+    [[maybe_unused]] TextPool* self = std::exchange(current_, previous_);
     assert(self == this && "text pools end in the reverse order of their making");
-    dropChunk(texts_);
-    dropChunk(rows_);
-    for (Fill& fill : waitingTexts_)
+    for (Fill& fill : texts_)
         dropChunk(fill);
-    for (Fill& fill : waitingRows_)
+    for (Fill& fill : rows_)
         dropChunk(fill);
     supply_.reset();
 }
@@ -63,24 +60,7 @@ void* TextPool::takeRowBlock(std::size_t bytes)
     // Blocks of one size follow each other, so the start of the next one stays aligned when
     // the room after each is rounded up to the alignment.
     const std::size_t room = (bytes + Guard + RowAlignment - 1) & ~(RowAlignment - 1);
-    return takeFrom(rows_, room - Guard, bytes);
-}
-
-void TextPool::switchLane(Lane lane) noexcept
-{
-    if (lane == lane_)
-        return;
-    waitingTexts_[lane_] = std::exchange(texts_, waitingTexts_[lane]);
-    waitingRows_[lane_] = std::exchange(rows_, waitingRows_[lane]);
-    waitingTexts_[lane] = Fill{};
-    waitingRows_[lane] = Fill{};
-    lane_ = lane;
-}
-
-void* TextPool::takeLasting(std::size_t bytes)
-{
-    Fill& fill = lane_ == Lasting ? texts_ : waitingTexts_[Lasting];
-    return takeFrom(fill, roomFor(bytes), bytes);
+    return takeFrom(rows_[lane_], room - Guard, bytes);
 }
 
 void TextPool::startChunk(Fill& fill)

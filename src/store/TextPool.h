@@ -15,8 +15,8 @@
 // goes back to the system with the last of them; the pool itself holds the chunk it is filling.
 // Texts longer than a chunk can sensibly hold (MaxPooledBytes) get ordinary blocks.
 //
-// The pool of a thread is found through a thread-local pointer private to Text.cpp. A pool
-// makes itself that pointer when it is made and puts back the one it replaced when it ends, so
+// The pool of a thread is found through a thread-local pointer private to the pool and to Text. A
+// pool makes itself that pointer when it is made and puts back the one it replaced when it ends, so
 // pools nest (the inner one serves while it lives); they must end in the reverse order of their
 // making, on the thread that made them. Texts created on other threads never use it. Like the
 // reference count of a text, the count of a chunk is a plain integer: the texts of one pool
@@ -104,8 +104,16 @@ public:
     // Where the blocks a pool hands out go (see above).
     enum Lane : unsigned char { Lasting, Passing, Lanes };
     // Makes `lane` the lane of this thread's pool (if one lives on it) and returns the lane it
-    // replaced.
-    static Lane useLane(Lane lane) noexcept;
+    // replaced. A loader switches lanes at every line: inline, and only an index changes.
+    static Lane useLane(Lane lane) noexcept
+    {
+        TextPool* pool = current_;
+        if (!pool)
+            return Lasting;
+        const Lane previous = pool->lane_;
+        pool->lane_ = lane;
+        return previous;
+    }
     // The lane of this thread's pool for the time of a scope.
     class InLane {
     public:
@@ -133,13 +141,16 @@ private:
     {
         return (bytes + Granule - 1) & ~(Granule - 1);
     }
+    // The pool of this thread, if one lives on it.
+    static inline constinit thread_local TextPool* current_ = nullptr;
+
     // Room for `bytes` (at most MaxPooledBytes) in the current chunk, or in a new one.
-    void* take(std::size_t bytes) { return takeFrom(texts_, roomFor(bytes), bytes); }
+    void* take(std::size_t bytes) { return takeFrom(texts_[lane_], roomFor(bytes), bytes); }
     // Room for `bytes` in the current chunk, or nullptr when it has too little left; the
     // commonest case of take(), which makes no call.
     void* takeInChunk(std::size_t bytes) noexcept
     {
-        return takeInFill(texts_, roomFor(bytes), bytes);
+        return takeInFill(texts_[lane_], roomFor(bytes), bytes);
     }
     void* takeFrom(Fill& fill, std::size_t room, std::size_t bytes)
     {
@@ -162,8 +173,10 @@ private:
     }
     void* takeRowBlock(std::size_t bytes);
     // Room for a text in the Lasting lane whatever the current one.
-    void* takeLasting(std::size_t bytes);
-    void switchLane(Lane lane) noexcept;
+    void* takeLasting(std::size_t bytes)
+    {
+        return takeFrom(texts_[Lasting], roomFor(bytes), bytes);
+    }
     // The block of `bytes` at `block`, taken from some pool, is no longer used.
     static void giveBack(void* block, std::size_t bytes) noexcept;
     // Under the sanitizer: poisons (or unpoisons) the bytes at `at`.
@@ -175,12 +188,10 @@ private:
 
     TextPool* previous_;
     std::unique_ptr<ReadyBlocks> supply_; // made with the first chunk, or by expectInput
-    // The fills of the current lane, and those of the others while they wait.
-    Fill texts_;
-    Fill rows_;
+    // The chunks each lane fills; lane_ picks the ones in use.
+    Fill texts_[Lanes];
+    Fill rows_[Lanes];
     Lane lane_ = Lasting;
-    Fill waitingTexts_[Lanes];
-    Fill waitingRows_[Lanes];
 };
 
 } // namespace rw
