@@ -1,5 +1,6 @@
 #include "report/citations/CitationFlagging.h"
 
+#include "core/FieldParts.h"
 #include "core/Sorting.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
@@ -20,7 +21,7 @@ namespace {
 template <class Cite> void ForEachEntry(const Text& list, Cite cite)
 {
     bool lead = true; // the text before the first EntrySep is no entry
-    for (const QStringView entry : list.view().tokenize(EntrySep))
+    for (const QStringView entry : FieldParts(list.view(), EntrySep))
         if (!std::exchange(lead, false))
             cite(entry);
 }
@@ -59,7 +60,7 @@ void CiteSources(CitationContext& context, const Text& list, bool tally)
 void CiteNoteSources(CitationContext& context, const Text& list, bool tally)
 {
     ForEachEntry(list, [&](QStringView entry) {
-        for (const QStringView part : entry.tokenize(ListSep))
+        for (const QStringView part : FieldParts(entry, ListSep))
             if (part.startsWith(u'S'))
                 CiteSource(context, part.mid(1), tally);
     });
@@ -158,7 +159,7 @@ void FlagMediaSourcesNotes(CitationContext& context, bool recordLabels)
             });
         if (o.IncludeNotes == 1)
             ForEachEntry(item.MediaNoteRefs, [&](QStringView entry) {
-                for (const QStringView part : entry.tokenize(ListSep)) {
+                for (const QStringView part : FieldParts(entry, ListSep)) {
                     if (part.startsWith(u'S')) {
                         const qint32 s = SetSourceLocation(context, QStringView(part).mid(1));
                         CitationMark& mark = context.run.sources[size_t(s)];

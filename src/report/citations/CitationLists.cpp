@@ -143,30 +143,30 @@ QString PersonEventLabel(const SentenceContext& context, const ReportEvent& e, q
         Phrase::EVENT_DEATH,       Phrase::EVENT_CREMATION,   Phrase::EVENT_BURIAL};
     const ReportOptions& o = context.options();
     if (kind == 7)
-        return Parenthesised(PhraseOf(context, o.BasmAsBatMitzvah == 1
-                                                   ? Phrase::EVENT_BAT_MITZVAH
-                                                   : Phrase::EVENT_BAS_MITZVAH) +
-                             date);
+        return Parenthesised(
+            QString(PhraseOf(context, o.BasmAsBatMitzvah == 1 ? Phrase::EVENT_BAT_MITZVAH
+                                                              : Phrase::EVENT_BAS_MITZVAH) +
+                    date));
     if (kind >= 1 && kind <= 18)
         return Parenthesised(context.phrase(Plain[kind - 1]), date);
     switch (kind) {
     case 19:
         if (e.EventText == u"1")
-            return Parenthesised(PhraseOf(context, Phrase::EVENT_NAME) + date);
-        return Parenthesised(PhraseOf(context, Phrase::EVENT_NAME) +
-                             context.phrases().separator(LangSeparator::ColonSpace) +
-                             e.Cause.toString() + date);
+            return Parenthesised(QString(PhraseOf(context, Phrase::EVENT_NAME) + date));
+        return Parenthesised(QString(PhraseOf(context, Phrase::EVENT_NAME) +
+                                     context.phrases().separator(LangSeparator::ColonSpace) +
+                                     e.Cause.toString() + date));
     case 20:
         return Parenthesised(context.phrase(Phrase::EVENT_CENSUS), date);
     case 90:
         return Parenthesised(PhraseOf(context, Phrase::EVENT_ASSOCIATION));
     case 98:
-        return Parenthesised(
+        return Parenthesised(QString(
             EventCodeDesc(98, e.ExtraTag.view(), o.BasmAsBatMitzvah == 1, context.phrases()) +
-            date);
+            date));
     case 99: {
         const QString word = TaggedEventWord(context, e.EventText.toString());
-        return word.isEmpty() ? QString() : Parenthesised(word + date);
+        return word.isEmpty() ? QString() : Parenthesised(QString(word + date));
     }
     default:
         return QString();
@@ -242,16 +242,16 @@ QString FamilyEventLabel(const SentenceContext& context, const ReportEvent& e)
     if (e.EventCode == 20)
         return Parenthesised(context.phrase(Phrase::EVENT_CENSUS), date);
     if (e.EventCode == 98)
-        return Parenthesised(EventCodeDesc(98, e.ExtraTag.view(), batMitzvah, context.phrases()) +
-                             date);
+        return Parenthesised(
+            QString(EventCodeDesc(98, e.ExtraTag.view(), batMitzvah, context.phrases()) + date));
     if (tag == u"MARR" || tag == u"DIV" || tag == u"ANUL" || tag == u"ENGA") {
         QString word =
             EventCodeDesc(e.EventCode, QString(tag + ListSep), batMitzvah, context.phrases());
         word.replace(ListSep, QStringLiteral("(?)"));
-        return Parenthesised(word + date);
+        return Parenthesised(QString(word + date));
     }
-    return Parenthesised(
-        EventCodeDesc(e.EventCode, e.EventText.view(), batMitzvah, context.phrases()) + date);
+    return Parenthesised(QString(
+        EventCodeDesc(e.EventCode, e.EventText.view(), batMitzvah, context.phrases()) + date));
 }
 
 QString FamilyRefStr(CitationContext& context, qint32 family, ListKind kind)
@@ -488,7 +488,7 @@ QString PicRefs(const CitationContext& context, const QString& sectionWord, qint
     const SentenceContext& text = context.text;
     static constexpr QChar KindLetters[] = {u'M', u'M', u'B', u'D'};
     const bool linked = text.output().OutputToHTML || text.output().PDFHyperlinks;
-    const auto shown = [&](qint32 n) {
+    const auto shown = [&](qint32 n) -> QString {
         if (!linked)
             return QString::number(n);
         return EmbedLinkOpen + QString(KindLetters[kind >= 1 && kind <= 3 ? kind : 0]) +
@@ -585,10 +585,10 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
     if (total == 0)
         return QString();
     const LanguageRules& rules = text.phrases().rules();
-    QString head = total == 1
-                       ? wording.oneWord + u' ' + text.phrase(Phrase::RELATES_TO)
-                       : TextInteger(total, text.phrases()) + u' ' + wording.othersWord +
-                             text.phrase(Phrase::IMAGES) + u' ' + text.phrase(Phrase::RELATE_TO);
+    QString head =
+        total == 1 ? QString(wording.oneWord + u' ' + text.phrase(Phrase::RELATES_TO))
+                   : QString(TextInteger(total, text.phrases()) + u' ' + wording.othersWord +
+                             text.phrase(Phrase::IMAGES) + u' ' + text.phrase(Phrase::RELATE_TO));
     if (rules.is(Grammar::Portuguese))
         head.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Duas"));
     // "See" opens a sentence of its own.

@@ -1,5 +1,6 @@
 #include "report/citations/CitationReferrers.h"
 
+#include "core/FieldParts.h"
 #include "platform/SideBySide.h"
 #include "platform/Worker.h"
 #include "report/citations/CitationRun.h"
@@ -165,7 +166,7 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
     };
     std::vector<Piece> pieces;
     QHash<QStringView, size_t> seen;
-    for (const QStringView key : QStringView(list).tokenize(EntrySep, Qt::SkipEmptyParts)) {
+    for (const QStringView key : FieldParts(list, EntrySep, Qt::SkipEmptyParts)) {
         const auto it = seen.constFind(key);
         if (it != seen.constEnd()) {
             ++pieces[*it].count;

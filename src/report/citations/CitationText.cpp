@@ -1,5 +1,6 @@
 #include "report/citations/CitationText.h"
 
+#include "core/FieldParts.h"
 #include "dates/CharClasses.h"
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationRun.h"
@@ -141,7 +142,7 @@ QString CreateSourceString(const CitationContext& context, qint32 source)
     const QString title = s.SourceTitle.toString();
     const QString author = s.SourceAuthor.toString();
     const QString publication = s.SourcePublication.toString();
-    const auto publishedIn = [&] {
+    const auto publishedIn = [&]() -> QString {
         return u' ' + PhraseOf(context, Phrase::GENERAL_IN) + u' ' + Quote + TTP(publication) +
                Quote;
     };
@@ -278,7 +279,7 @@ using CitationParts = QVarLengthArray<QStringView, 8>;
 CitationParts SplitParts(QStringView entry)
 {
     CitationParts parts;
-    for (const QStringView part : entry.tokenize(ListSep))
+    for (const QStringView part : FieldParts(entry, ListSep))
         parts.push_back(part);
     return parts;
 }
@@ -403,7 +404,7 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, QStrin
     if (!context.run.numbering())
         result.reserve(2 * list.size() + 64); // a citation reads longer than its entry
     bool lead = true;                         // the text before the first EntrySep is no citation
-    for (const QStringView citation : list.tokenize(EntrySep)) {
+    for (const QStringView citation : FieldParts(list, EntrySep)) {
         if (std::exchange(lead, false))
             continue;
         const CitationParts parts = SplitParts(citation);
@@ -442,9 +443,10 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, QStrin
                 if (byNumber)
                     break;
                 const CitationTextParts split = SplitDateBlock(context, TTP(value.toString()));
-                const QString text = split.date.isEmpty() ? split.before + split.after
-                                                          : split.date + QStringLiteral(", ") +
-                                                                split.before + split.after;
+                const QString text =
+                    split.date.isEmpty()
+                        ? QString(split.before + split.after)
+                        : QString(split.date + QStringLiteral(", ") + split.before + split.after);
                 lines +=
                     CrLf + text + (label.isEmpty() ? QStringLiteral(".  ") : QStringLiteral(" "));
                 break;
@@ -579,7 +581,7 @@ QString NoteItemDesc(CitationContext& context, const QString& owner, QStringView
     const ReportOptions& o = context.text.options();
     QString result;
     bool lead = true; // the text before the first EntrySep is no reference
-    for (const QStringView entry : list.tokenize(EntrySep)) {
+    for (const QStringView entry : FieldParts(list, EntrySep)) {
         if (std::exchange(lead, false))
             continue;
         const CitationParts parts = SplitParts(entry);

@@ -27,7 +27,7 @@ template <class Make> QString ReplaceTags(const QString& text, Make make)
 
 QString CheckFontEmbeds(const QString& text)
 {
-    return ReplaceTags(text, [](const QString& code, bool closing) {
+    return ReplaceTags(text, [](const QString& code, bool closing) -> QString {
         return QStringLiteral("\u00AB") + (closing ? QStringLiteral("/") : QString()) + code +
                QStringLiteral("\u00BB");
     });

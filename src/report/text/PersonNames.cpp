@@ -1,5 +1,6 @@
 #include "report/text/PersonNames.h"
 
+#include "core/FieldParts.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
@@ -246,7 +247,7 @@ QString FirstGivenName(const QString& given)
 {
     // "(Sophia) Charlotte" is called Charlotte: a name in brackets is not the one in use.
     QStringView first;
-    for (const QStringView word : QStringView(given).tokenize(u' ', Qt::SkipEmptyParts)) {
+    for (const QStringView word : FieldParts(given, u' ', Qt::SkipEmptyParts)) {
         if (first.isEmpty())
             first = word;
         const bool bracketed = word.size() > 1 && word.front() == u'(' && word.back() == u')';

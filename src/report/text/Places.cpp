@@ -1,5 +1,6 @@
 #include "report/text/Places.h"
 
+#include "core/FieldParts.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/ReportMarks.h"
@@ -186,7 +187,7 @@ QString ComparedPart(QStringView part)
 QString WithoutPlaceParts(const QString& address, QStringView place)
 {
     QStringList placeParts;
-    for (const QStringView part : place.tokenize(u','))
+    for (const QStringView part : FieldParts(place, u','))
         placeParts.append(ComparedPart(part));
     QStringList parts = address.split(u',');
     const qsizetype count = parts.size();
