@@ -39,6 +39,18 @@ void QuirePDF::PutPaintOperands(QByteArrayView operands, bool stroke)
     }
 }
 
+const QByteArray* QuirePDF::PlainOperands(KnownPaint& known, const QString& colour) const
+{
+    if (!SameCopy(known.colour, colour)) {
+        const bool plain = colour.size() == 7 && colour.front() == QLatin1Char('#');
+        const QByteArray* operands = plain ? KnownOperands(colour) : nullptr;
+        if (!operands)
+            return nullptr;
+        known = {colour, *operands};
+    }
+    return known.operands.isEmpty() ? nullptr : &known.operands;
+}
+
 // The fill ("rg", "cs", "scn") or stroke ("RG", "CS", "SCN") paint of the following drawing.
 void QuirePDF::SetPaint(const QString& Color, bool stroke)
 {
@@ -52,7 +64,7 @@ void QuirePDF::SetPaint(const QString& Color, bool stroke)
     // goes to the content at once.
     const QByteArray* known = plain ? KnownOperands(Color) : nullptr;
     if (known) {
-        if (color != Color)
+        if (!SameCopy(color, Color))
             color = Color;
         patternColor.clear();
         PutPaintOperands(*known, stroke);

@@ -76,10 +76,14 @@ QString ParseColor(const QString& color)
 
 const QByteArray* QuirePDF::KnownOperands(const QString& color) const
 {
-    for (const auto& [text, operands] : colourOperands_) {
-        if (text == color)
+    for (const auto& [text, operands] : colourOperands_)
+        if (SameCopy(text, color))
             return &operands;
-    }
+    for (auto& [text, operands] : colourOperands_)
+        if (text == color) {
+            text = color;
+            return &operands;
+        }
     return nullptr;
 }
 

@@ -144,6 +144,13 @@ QString ParseColor(const QString& color);
 // The colour that paints an uncoloured pattern: the normalised part after ";" of a pattern
 // name ("GRID;RED" gives "#FF0000"), empty for a plain colour or a name alone.
 QString PatternColor(const QString& color);
+// Whether two strings are copies of one: the same text, known without a look at its letters.
+// A page sets the same few colours hundreds of times, and the writer keeps each as the string
+// it was given last, so that the next time it is known at a glance.
+inline bool SameCopy(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
 
 // A date as the information dictionary writes it: D:YYYYMMDDHHmmSS with the zone offset
 // (+HH'mm', or Z for UTC).

@@ -65,13 +65,38 @@ void QuirePDF::WriteAnnotObject(QByteArrayView dictionary)
     ListAnnot(WriteWholeObject(dictionary));
 }
 
+namespace {
+
+// An annotation's entry in its page's list, "N 0 R ", written at at; its end.
+char* PutAnnotEntry(char* at, QByteArrayView number)
+{
+    std::memcpy(at, number.data(), size_t(number.size()));
+    std::memcpy(at + number.size(), " 0 R ", 5);
+    return at + number.size() + 5;
+}
+
+} // namespace
+
 void QuirePDF::ListAnnot(const SpelledNumber& number)
 {
     QByteArray& annots = recordingObject_ ? objects_.back().annots : pageAnnots_;
     char entry[sizeof number.digits + 5];
-    std::memcpy(entry, number.digits, size_t(number.size));
-    std::memcpy(entry + number.size, " 0 R ", 5);
-    AppendView(annots, QByteArrayView(entry, number.size + 5));
+    AppendView(annots, QByteArrayView(entry, PutAnnotEntry(entry, number.view()) - entry));
+}
+
+// A page drawn apart comes with its links' dictionaries one after another: its list is given
+// room for them all at once.
+void QuirePDF::WriteAnnotObjects(QByteArrayView dictionaries, std::span<const qsizetype> sizes)
+{
+    QByteArray& annots = recordingObject_ ? objects_.back().annots : pageAnnots_;
+    const qsizetype listed = annots.size();
+    annots.resize(listed + qsizetype(sizes.size() * (sizeof SpelledNumber::digits + 5)));
+    char* entry = annots.data() + listed;
+    for (const qsizetype size : sizes) {
+        entry = PutAnnotEntry(entry, WriteWholeObject(dictionaries.first(size)).view());
+        dictionaries = dictionaries.sliced(size);
+    }
+    annots.resize(entry - annots.constData());
 }
 
 namespace {
@@ -144,11 +169,11 @@ void QuirePDF::AppendRefLink(QByteArray& into, const Rect& area, QStringView ref
     AppendPlainRefLink(into, area, [refName](QByteArray& to) { AppendPdfName(to, refName); });
 }
 
-bool QuirePDF::LinkWith(QByteArrayView dictionary)
+bool QuirePDF::LinksWith(QByteArrayView dictionaries, std::span<const qsizetype> sizes)
 {
     if (!pageOpen_ && !recordingObject_)
         return false;
-    WriteAnnotObject(dictionary);
+    WriteAnnotObjects(dictionaries, sizes);
     return true;
 }
 

@@ -392,9 +392,9 @@ void QuirePDF::AddFontRecord(std::unique_ptr<FontRecord> font)
 
 void QuirePDF::SetColorText(const QString& Color)
 {
-    // (a colour's normal form is its own: the same colour again leaves it as it is)
-    if (!Color.isEmpty() && Color != textColor_)
-        textColor_ = ParseColor(Color);
+    // (a colour's normal form is its own: the same colour again is kept as given)
+    if (!Color.isEmpty() && !SameCopy(Color, textColor_))
+        textColor_ = Color == textColor_ ? Color : ParseColor(Color);
 }
 
 void QuirePDF::SetCharSpacing(double w)
@@ -513,15 +513,26 @@ void QuirePDF::PutBytes(double X, double Y, double Width, QByteArrayView bytes, 
     SetLastRect((o + X) * s, y1, (d + o + X) * s, y1 + TextHeight() * lineSpacing_ * s);
 
     const double x = (o + X) * s;
-    // A plain fill colour comes back as it is; a pattern with the colour that paints it.
+    // The text is painted in its colour, and the fill comes back after it: a plain fill colour
+    // as it is, a pattern with the colour that paints it. Plain colours painted before (nearly
+    // every line) go into the text object's room as they are.
     const bool plainFill = fillPatternColor_.isEmpty() && fillColor_.size() == 7 &&
-                           fillColor_.front() == QLatin1Char('#');
-    const QString keptFill =
-        plainFill ? fillColor_ : fillColor_ + QLatin1Char(';') + fillPatternColor_;
-    SetColorFill(textColor_);
-    if (QByteArray* content = ContentBuffer())
-        WriteTextObject(*content, x, float(Y) * float(s), bytes, before, after);
-    SetColorFill(keptFill);
+                           fillColor_.at(0) == QLatin1Char('#');
+    const QByteArray* textPaint = colorLocked_ ? nullptr : PlainOperands(textPaint_, textColor_);
+    const QByteArray* fillPaint =
+        textPaint && plainFill ? PlainOperands(fillPaint_, fillColor_) : nullptr;
+    if (fillPaint) {
+        if (QByteArray* content = ContentBuffer())
+            WriteTextObject(*content, x, float(Y) * float(s), bytes, before, after, *textPaint,
+                            *fillPaint);
+    } else {
+        const QString keptFill =
+            plainFill ? fillColor_ : fillColor_ + QLatin1Char(';') + fillPatternColor_;
+        SetColorFill(textColor_);
+        if (QByteArray* content = ContentBuffer())
+            WriteTextObject(*content, x, float(Y) * float(s), bytes, before, after);
+        SetColorFill(keptFill);
+    }
 
     if (fontStyle_ & (TextUnderline | TextOverline | TextStrikeOut)) {
         const QString keptLine = lineColor_ + QLatin1Char(';') + linePatternColor_;
@@ -564,13 +575,22 @@ QByteArrayView QuirePDF::SizeAsText(double size)
 // The text object of one line, written straight into the content: reports draw them by the
 // million.
 void QuirePDF::WriteTextObject(QByteArray& content, double x, double y, QByteArrayView bytes,
-                               const QByteArray& before, const QByteArray& after)
+                               const QByteArray& before, const QByteArray& after,
+                               QByteArrayView fillBefore, QByteArrayView fillAfter)
 {
     const QByteArray& name = curFont_ ? curFont_->resourceName : PdfName(fontName_);
     const QByteArrayView z = SizeAsText(fontSize_);
     // Each byte escaped into at most two characters.
     RoomWriter out(content, 64 + 4 * MaxNumChars + name.size() + before.size() + after.size() +
-                                2 * bytes.size());
+                                2 * bytes.size() + fillBefore.size() + fillAfter.size() + 8);
+    const auto fill = [&out](QByteArrayView operands) {
+        if (operands.isEmpty())
+            return;
+        out.put('\r');
+        out.put(operands);
+        out.put(" rg");
+    };
+    fill(fillBefore);
     out.put("\rBT\r/");
     out.put(name);
     out.put(' ');
@@ -589,6 +609,7 @@ void QuirePDF::WriteTextObject(QByteArray& content, double x, double y, QByteArr
     out.put(") Tj");
     out.put(after);
     out.put("\rET");
+    fill(fillAfter);
 }
 
 bool QuirePDF::DrawText(double X, double Y, const QString& Text, int align)

@@ -367,15 +367,25 @@ int QuirePDF::BeginObj(int number, bool packable)
     return number;
 }
 
+namespace {
+
+constexpr QByteArrayView ObjectHead(" 0 obj\n"), ObjectEnd("\nendobj\n");
+
+} // namespace
+
+bool QuirePDF::WritesWholeObject(qsizetype size) const
+{
+    const qsizetype most =
+        qsizetype(sizeof SpelledNumber::digits) + ObjectHead.size() + size + ObjectEnd.size();
+    return !packsObjects() && !packTarget_ && deflating_.empty() && most < WrittenInPlace && out_ &&
+           !writeFailed_;
+}
+
 // Links are most of a report's objects: one that goes straight to the file is written there
 // whole, its head, body and end at once.
 QuirePDF::SpelledNumber QuirePDF::WriteWholeObject(QByteArrayView body)
 {
-    constexpr QByteArrayView Head(" 0 obj\n"), End("\nendobj\n");
-    const qsizetype most =
-        qsizetype(sizeof SpelledNumber::digits) + Head.size() + body.size() + End.size();
-    if (packsObjects() || packTarget_ || !deflating_.empty() || most >= WrittenInPlace || !out_ ||
-        writeFailed_) {
+    if (!WritesWholeObject(body.size())) {
         const int number = BeginObj(0, true);
         OutLine(body);
         EndObj();
@@ -383,11 +393,15 @@ QuirePDF::SpelledNumber QuirePDF::WriteWholeObject(QByteArrayView body)
     }
     const SpelledNumber number(NumberObject(0));
     xref_[size_t(currentObject_)] = written_;
-    char* at = HeldRoom(number.size + Head.size() + body.size() + End.size());
-    for (const QByteArrayView piece : {number.view(), Head, body, End}) {
-        std::memcpy(at, piece.data(), size_t(piece.size()));
-        at += piece.size();
-    }
+    char* at = HeldRoom(number.size + ObjectHead.size() + body.size() + ObjectEnd.size());
+    // The room is longer than the digits' buffer: it goes over whole, and the head then
+    // covers what lies past the number.
+    std::memcpy(at, number.digits, sizeof number.digits);
+    at += number.size;
+    std::memcpy(at, ObjectHead.data(), size_t(ObjectHead.size()));
+    at += ObjectHead.size();
+    std::memcpy(at, body.data(), size_t(body.size()));
+    std::memcpy(at + body.size(), ObjectEnd.data(), size_t(ObjectEnd.size()));
     return number;
 }
 

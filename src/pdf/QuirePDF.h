@@ -402,10 +402,11 @@ public:
     void EndPageWith(QByteArray content);
     // A link to a reference over area, its dictionary appended to into as LinkTo("ref:" + name)
     // and LinkToRef write it: a sheet makes it, the document lays it on its open page with
-    // LinkWith, with what LinkTo would have written there.
+    // LinksWith, with what LinkTo would have written there. LinksWith lays links one after
+    // another: their dictionaries lie in turn in dictionaries, sizes long.
     static void AppendRefLink(QByteArray& into, const Rect& area, QByteArrayView refName);
     static void AppendRefLink(QByteArray& into, const Rect& area, QStringView refName);
-    bool LinkWith(QByteArrayView dictionary);
+    bool LinksWith(QByteArrayView dictionaries, std::span<const qsizetype> sizes);
     // A destination as DefineRef names and views it at the pen: a sheet makes it, the document
     // gives it a place on its open page with DefineMadeRef (the first of a name holds).
     struct MadeRef {
@@ -442,6 +443,8 @@ private:
     // A packable object whose whole body is at hand, as BeginObj(0, true), OutLine(body) and
     // EndObj write it; its number, spelled.
     SpelledNumber WriteWholeObject(QByteArrayView body);
+    // Whether an object of size bytes at most, body and all, goes to the file whole.
+    bool WritesWholeObject(qsizetype size) const;
     // The number of the object begun now (number, or the next one) with its room in the table.
     int NumberObject(int number);
     void OutLine(QByteArrayView line);
@@ -481,8 +484,11 @@ private:
                   bool NewLine);
     QByteArray EncodedText(QStringView text) const;
     double BytesLength(QByteArrayView bytes) const;
+    // The text object of a line; fillBefore and fillAfter, when given: the operands of the
+    // fill it is painted in and of the fill after it.
     void WriteTextObject(QByteArray& content, double x, double y, QByteArrayView bytes,
-                         const QByteArray& before, const QByteArray& after);
+                         const QByteArray& before, const QByteArray& after,
+                         QByteArrayView fillBefore = {}, QByteArrayView fillAfter = {});
     bool CheckEncodable(const QString& method, const QString& text);
     const ByteEncoding& BytesOf(int encoding) const;
     // Finds or makes the font of SetFont's arguments and makes it the current one.
@@ -503,6 +509,16 @@ private:
     const QByteArray* KnownOperands(const QString& color) const;
     // "r g b rg" (stroke: "RG") on a line of the content of its own.
     void PutPaintOperands(QByteArrayView operands, bool stroke);
+    // A line of text is painted in the text colour and the fill comes back after it: the
+    // operands of both as found last, by the strings they were found for.
+    struct KnownPaint {
+        QString colour;
+        QByteArray operands;
+    };
+    KnownPaint textPaint_, fillPaint_;
+    // The operands of a plain colour ("#RRGGBB") that ColorOperands has given before, through
+    // known; else null.
+    const QByteArray* PlainOperands(KnownPaint& known, const QString& colour) const;
     void SetPaint(const QString& Color, bool stroke);
     void SetLastRect(double x1, double y1, double x2, double y2) { lastRect_ = {x1, y1, x2, y2}; }
 
@@ -535,6 +551,8 @@ private:
     void EndRefLink();
     // A link's whole dictionary as an annotation of the page (or recorded object) being made.
     void WriteAnnotObject(QByteArrayView dictionary);
+    // Dictionaries one after another (sizes long), each as WriteAnnotObject writes it.
+    void WriteAnnotObjects(QByteArrayView dictionaries, std::span<const qsizetype> sizes);
     // Adds the annotation to the page's (or object's) list.
     void ListAnnot(int number) { ListAnnot(SpelledNumber(number)); }
     void ListAnnot(const SpelledNumber& number);

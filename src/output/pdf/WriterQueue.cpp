@@ -39,6 +39,49 @@ unsigned PageHelpers(int wanted)
 
 } // namespace
 
+// Colours as a sheet's own strings: the calls' colours are strings of other threads too, and
+// counting references to one string from several threads at once costs more than the drawing.
+// The sheet keeps them from page to page, so that it meets each as one string of its own. A
+// page's calls name a few colours hundreds of times, each by a string that stays as it is
+// while the page is drawn: a string met before on the page is known by its place.
+class WriterQueue::OwnColours {
+public:
+    const QString& operator()(const QString& colour)
+    {
+        for (const auto& [source, own] : seen_)
+            if (source == &colour)
+                return *own;
+        return ownOf(colour);
+    }
+    // The strings of the page before may be gone.
+    void beginPage() { seen_.clear(); }
+
+private:
+    const QString& ownOf(const QString& colour)
+    {
+        auto known = std::find(own_.begin(), own_.end(), colour);
+        if (known == own_.end()) {
+            if (own_.size() >= MostOwn) { // the sheet holds copies of what it draws with
+                own_.clear();
+                seen_.clear();
+            }
+            known = own_.emplace(own_.end(), colour.constData(), colour.size());
+        }
+        if (seen_.size() < MostSeen)
+            seen_.emplace_back(&colour, &*known);
+        return *known;
+    }
+    static constexpr size_t MostOwn = 256, MostSeen = 32;
+    std::deque<QString> own_; // stays in place as it grows
+    std::vector<std::pair<const QString*, const QString*>> seen_;
+};
+
+// A helper's writer for pages drawn apart, with its colours.
+struct WriterQueue::Sheet {
+    pdf::QuirePDF writer;
+    OwnColours colours;
+};
+
 // The pages of the document while the writer's thread runs. A page's calls stay in their
 // batches, shared by the page; the fonts and pictures they use are looked up in the writer as
 // they come. At the page's end a helper draws its calls on a sheet, noting the pen at each
@@ -53,7 +96,7 @@ public:
         // A sheet for each helper, made here: a writer is made reading the clock and its zone,
         // which is no helper's business.
         for (size_t i = 0; i < std::max<size_t>(1, pool_.threads()); ++i)
-            sheets_.push_back(std::make_unique<pdf::QuirePDF>());
+            sheets_.push_back(std::make_unique<Sheet>());
     }
     ~Sheets() { drop(); }
     Sheets(const Sheets&) = delete;
@@ -90,7 +133,7 @@ private:
         std::vector<pdf::QuirePDF::FontState> fonts; // of its Font calls, in turn
         std::vector<pdf::ImageEntry> images;         // of its Image calls, in turn
         std::vector<MarkCall> marks;                 // its links, destinations and bookmarks
-        bool rectDrawn = false; // a call before drew a rectangle (the links' area)
+        bool rectDrawn = false; // a call before drew a rectangle (the links' area), once known
         // What the sheet drew: the content stream, the pen at each mark and at the end, the
         // dictionaries of the links it made, its destinations in turn.
         QByteArray content;
@@ -107,14 +150,17 @@ private:
     // A call of the open page: kept for its sheet, the page's end, or a call that makes the
     // page the writer's.
     Taken takeInPage(const Batch& batch, const Packed& call);
+    // Whether a call kept for the page drew a rectangle (a text, a rule, a picture).
+    static bool drew(Page& page);
     void takeOutside(const Batch& batch, const Packed& call);
     void drawBeside();
     void drawOnSheet(Page& page);
-    void drawOnSheet(Page& page, pdf::QuirePDF& sheet) const;
+    void drawOnSheet(Page& page, Sheet& on) const;
     void makeLink(Page& page, Mark& mark, const Batch& batch, const Packed& call) const;
     // Puts the pages drawn in place, in order, waiting while more than `most` are drawing.
     void placeDrawn(size_t most);
     void place(Page& page);
+    size_t placeLinks(const Page& page, size_t first);
     void usePen(const Mark& mark);
     // The open page drawn on the writer: its calls so far now, the rest as they come.
     void drawOpenHere();
@@ -124,27 +170,11 @@ private:
     std::unique_ptr<Page> open_; // gathered for a sheet
     bool openHere_ = false;      // the open page is drawn on the writer
     std::deque<Drawing> drawing_;
+    std::vector<qsizetype> linkSizes_; // of the links placed in one go, its room kept
     std::mutex sheetsLock_;
-    std::vector<std::unique_ptr<pdf::QuirePDF>> sheets_; // free ones, for the helpers
+    std::vector<std::unique_ptr<Sheet>> sheets_; // free ones, for the helpers
     TaskPool pool_;
     const size_t mostDrawing_;
-};
-
-// Colours as a sheet's own strings: the calls' colours are strings of other threads too, and
-// counting references to one string from several threads at once costs more than the drawing.
-class WriterQueue::OwnColours {
-public:
-    const QString& operator()(const QString& colour)
-    {
-        for (const QString& own : own_)
-            if (own == colour)
-                return own;
-        own_.emplace_back(colour.constData(), colour.size());
-        return own_.back();
-    }
-
-private:
-    std::deque<QString> own_; // stays in place as it grows
 };
 
 namespace {
@@ -175,7 +205,22 @@ void WriterQueue::Sheets::take(const std::shared_ptr<const Batch>& batch)
             open_->parts.push_back({batch, from, to});
         from = None;
     };
+    auto noted = batch->noted.begin();
     for (size_t i = 0; i < calls.size(); ++i) {
+        if (open_) {
+            // The calls up to the next noted one only draw: they are the page's sheet's.
+            while (noted != batch->noted.end() && *noted < i)
+                ++noted;
+            const size_t next = noted == batch->noted.end() ? calls.size() : *noted;
+            if (next > i && from == None)
+                from = i;
+            if (next == calls.size())
+                break;
+            i = next;
+            // A line continued: whether the page has drawn yet is found in its parts.
+            if (calls[i].kind == Call::Text)
+                endPart(i);
+        }
         const Packed& call = calls[i];
         if (open_) {
             const Taken taken = takeInPage(*batch, call);
@@ -224,7 +269,7 @@ WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Batch& batch, c
         return DrawnHere; // read into the document now
     case Call::Text:
         // A piece continuing a line that began on the page before takes that line's area.
-        if ((call.style & Packed::Continued) && !page.rectDrawn)
+        if ((call.style & Packed::Continued) && !drew(page))
             return DrawnHere;
         page.rectDrawn = true;
         return Kept;
@@ -241,6 +286,16 @@ WriterQueue::Sheets::Taken WriterQueue::Sheets::takeInPage(const Batch& batch, c
     default:
         return Kept;
     }
+}
+
+bool WriterQueue::Sheets::drew(Page& page)
+{
+    constexpr unsigned AreaKinds =
+        1u << Call::Text | 1u << Call::Line | 1u << Call::Rect | 1u << Call::Image;
+    for (const Part& part : page.parts)
+        for (size_t i = part.from; i < part.to && !page.rectDrawn; ++i)
+            page.rectDrawn = (AreaKinds >> part.batch->calls[i].kind & 1) != 0;
+    return page.rectDrawn;
 }
 
 void WriterQueue::Sheets::takeOutside(const Batch& batch, const Packed& call)
@@ -277,7 +332,7 @@ void WriterQueue::Sheets::drawBeside()
 
 void WriterQueue::Sheets::drawOnSheet(Page& page)
 {
-    std::unique_ptr<pdf::QuirePDF> sheet;
+    std::unique_ptr<Sheet> sheet;
     {
         const std::lock_guard lock(sheetsLock_); // one for each helper drawing
         sheet = std::move(sheets_.back());
@@ -289,10 +344,12 @@ void WriterQueue::Sheets::drawOnSheet(Page& page)
 }
 
 // On a helper: the page's content as the writer would draw it.
-void WriterQueue::Sheets::drawOnSheet(Page& page, pdf::QuirePDF& sheet) const
+void WriterQueue::Sheets::drawOnSheet(Page& page, Sheet& on) const
 {
+    pdf::QuirePDF& sheet = on.writer;
     sheet.BeginSheet(writer_, page.drawingFont);
-    OwnColours colours;
+    OwnColours& colours = on.colours;
+    colours.beginPage();
     Mark mark;
     page.pens.reserve(page.marks.size() + 1);
     size_t font = 0, image = 0;
@@ -372,23 +429,42 @@ void WriterQueue::Sheets::placeDrawn(size_t most)
     }
 }
 
-// The page in the document as its calls would have made it there.
+// The page in the document as its calls would have made it there. The links and destinations
+// the sheet made need no pen; the other marks find the pen as the sheet had it.
 void WriterQueue::Sheets::place(Page& page)
 {
     writer_.BeginPage();
     auto destination = page.destinations.begin();
-    for (size_t i = 0; i < page.marks.size(); ++i) {
+    for (size_t i = 0; i < page.marks.size();) {
         const Mark& mark = page.pens[i];
-        usePen(mark);
-        if (mark.linkSize > 0)
-            writer_.LinkWith(QByteArrayView(page.links).sliced(mark.linkAt, mark.linkSize));
-        else if (page.marks[i].call->kind == Call::Destination)
+        if (mark.linkSize > 0) {
+            i = placeLinks(page, i);
+            continue;
+        }
+        if (page.marks[i].call->kind == Call::Destination) {
             writer_.DefineMadeRef(std::move(*destination++));
-        else
+        } else {
+            usePen(mark);
             queue_.applyHere(*page.marks[i].batch, *page.marks[i].call);
+        }
+        ++i;
     }
     usePen(page.pens.back());
     writer_.EndPageWith(std::move(page.content));
+}
+
+// The links the sheet made from mark first on, up to the next mark of another kind; that mark.
+size_t WriterQueue::Sheets::placeLinks(const Page& page, size_t first)
+{
+    linkSizes_.clear();
+    size_t end = first;
+    for (; end < page.pens.size() - 1 && page.pens[end].linkSize > 0; ++end)
+        linkSizes_.push_back(page.pens[end].linkSize);
+    const Mark& last = page.pens[end - 1];
+    const qsizetype from = page.pens[first].linkAt;
+    writer_.LinksWith(QByteArrayView(page.links).sliced(from, last.linkAt + last.linkSize - from),
+                      linkSizes_);
+    return end;
 }
 
 void WriterQueue::Sheets::usePen(const Mark& mark)

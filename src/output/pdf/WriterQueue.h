@@ -123,8 +123,10 @@ public:
         }
         Batch& b = batch_;
         Packed& call = lineCall();
-        if (continued)
+        if (continued) {
             call.style |= Packed::Continued;
+            noteLast();
+        }
         call.a = x;
         call.b = y;
         call.at = quint32(b.bytesUsed);
@@ -160,8 +162,14 @@ private:
     static_assert(sizeof(Packed) == 32);
     // Calls in order, with their texts and the bytes of their lines. A batch that has run
     // comes back to the owner empty, its room kept, to be filled again.
+    //
+    // Most calls only draw (lines of text, colours, rules); the few others are noted as they
+    // are posted (pages begun and ended, fonts, pictures, links, destinations, bookmarks, a
+    // line that continues another), so that the writer's thread finds a page's turns without
+    // looking at every call.
     struct Batch {
         std::vector<Packed> calls;
+        std::vector<quint16> noted; // places in calls, rising
         std::vector<QString> owned;
         std::vector<const QString*> kept;
         std::unique_ptr<char[]> bytes;
@@ -169,6 +177,7 @@ private:
         void clear()
         {
             calls.clear();
+            noted.clear();
             owned.clear();
             kept.clear();
             bytesUsed = 0;
@@ -182,6 +191,7 @@ private:
     };
     class Sheets;     // the pages drawn on helpers
     class OwnColours; // a sheet's colours
+    struct Sheet;
     // Calls are handed over this many at a time: a batch is a few hundred lines of a page.
     static constexpr size_t BatchCalls = 1024;
     static_assert(BatchCalls <= 0x10000, "a call's text is found by 16 bits");
@@ -205,7 +215,20 @@ private:
             calls.reserve(BatchCalls);
         Packed& call = calls.emplace_back();
         call.kind = kind;
+        if ((DrawingKinds >> kind & 1) == 0)
+            noteLast();
         return call;
+    }
+    // The calls that only draw, as bits by kind; a Text call is noted when it continues a line.
+    static constexpr unsigned DrawingKinds =
+        1u << Call::Text | 1u << Call::TextColour | 1u << Call::Line | 1u << Call::LineWidth |
+        1u << Call::FillColour | 1u << Call::LineColour | 1u << Call::Rect;
+    void noteLast()
+    {
+        std::vector<quint16>& noted = batch_.noted;
+        if (noted.capacity() == 0)
+            noted.reserve(BatchCalls / 4);
+        noted.push_back(quint16(batch_.calls.size() - 1));
     }
     // A line's call: the text colour posted just before it, taken in, else a new call.
     Packed& lineCall()
