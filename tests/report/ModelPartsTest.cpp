@@ -262,7 +262,8 @@ TEST(ModelParts, AGeneratedFileBuildsTheSameInPartsOfAnySize)
     EXPECT_GT(one.outcome.log.size(), 1000);
     // Large enough for the date index to be sorted and moved side by side.
     EXPECT_GT(one.model.DateIndex.count(), 1 << 16);
-    // Parts of the default size (three of them here), and many small parts on a few threads.
+    // Parts as the build sizes them for the machine's threads, and many small parts on a few
+    // threads.
     ExpectNone(PartsDifferences(source, Withholding(), 0, 0));
     ExpectNone(PartsDifferences(source, Withholding(), 3, 7));
     ExpectNone(PartsDifferences(source, LoaderOptions(), 8, 1000));

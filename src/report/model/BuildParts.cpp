@@ -61,7 +61,21 @@ void Shift(qint32& row, qint32 by)
         row += by;
 }
 
+// Parts of at most `most` rows, as many as a whole number of rounds over the threads: 13 parts on
+// 8 threads leave three of them idle through the second round, 16 smaller ones do not.
+Row EvenPartSize(Row count, Row most, size_t threads)
+{
+    const qint64 round = qint64(most) * qint64(threads);
+    const qint64 parts = (count + round - 1) / round * qint64(threads);
+    return Row(std::max<qint64>(1, (count + parts - 1) / parts));
+}
+
 } // namespace
+
+Row ModelBuilder::partSize(Row count, Row most) const
+{
+    return EvenPartSize(count, most, SideBySideThreads(size_t(count), request_.buildThreads));
+}
 
 void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,
                                 const std::function<void(Part&)>& build,
@@ -90,7 +104,8 @@ void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,
 void ModelBuilder::buildPersonsInParts()
 {
     const Row count = tables_.IndiRecords.count();
-    const Row size = request_.personsPerPart > 0 ? request_.personsPerPart : DefaultPersonsPerPart;
+    const Row size = request_.personsPerPart > 0 ? request_.personsPerPart
+                                                 : partSize(count, DefaultPersonsPerPart);
     // What the parts read of the run is read before they start: the run's tables change as it
     // takes the parts over.
     const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
@@ -226,8 +241,8 @@ void ModelBuilder::buildFamiliesInParts()
     const Row count = tables_.FamRecords.count();
     // Parts of half the persons' size: a file of some ten thousand families spreads over the
     // threads instead of making two parts, one of them on this thread.
-    const Row size = std::max<Row>(
-        1, (request_.personsPerPart > 0 ? request_.personsPerPart : DefaultPersonsPerPart) / 2);
+    const Row size = request_.personsPerPart > 0 ? std::max<Row>(1, request_.personsPerPart / 2)
+                                                 : partSize(count, DefaultPersonsPerPart / 2);
     const qint32 eventsPerPart = qint32(qint64(size) * 2);
     buildInParts(
         count, size, eventsPerPart,

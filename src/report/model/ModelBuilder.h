@@ -166,6 +166,8 @@ private:
     void buildInParts(Row count, Row size, qint32 eventsPerPart,
                       const std::function<void(Part&)>& build,
                       const std::function<void(Part&)>& take);
+    // The rows of a part of `count` records when the request names no size: at most `most`.
+    Row partSize(Row count, Row most) const;
     void takePersonPart(Part& part);
     // For a build that lets its store go (BuildRequest::releaseAsBuilt): the first rows of the
     // names, events, places, spouse family links and citations that the persons of parts k and
