@@ -302,9 +302,13 @@ zip_int64_t SystemError(zip_error_t* error, int code)
 
 // The archive written into an open file, the new file of a ReplacementFile, which then moves
 // it into place: libzip writes the entries, seeks back to complete their headers, and writes
-// the central directory. The archive is new, so there is nothing to read.
+// the central directory. The archive is new, so there is nothing to read. What is written goes
+// on its way to the disk as the file grows, so that the final sync has less left to wait for.
 struct FileSink {
     int fd = -1;
+    off_t at = 0;  // where the next write goes
+    off_t end = 0; // the file's size
+    WriteBehind behind;
     zip_error_t error;
 };
 
@@ -325,17 +329,24 @@ zip_int64_t FileSinkCommand(void* userdata, void* data, zip_uint64_t len, zip_so
     case ZIP_SOURCE_BEGIN_WRITE:
         if (::ftruncate(sink->fd, 0) < 0 || ::lseek(sink->fd, 0, SEEK_SET) < 0)
             return SystemError(&sink->error, ZIP_ER_WRITE);
+        sink->at = sink->end = 0;
+        sink->behind.reset();
         return 0;
     case ZIP_SOURCE_WRITE:
         if (!WriteAll(sink->fd, {static_cast<const char*>(data), size_t(len)}))
             return SystemError(&sink->error, ZIP_ER_WRITE);
+        sink->at += off_t(len);
+        sink->end = std::max(sink->end, sink->at);
+        sink->behind.written(sink->fd, sink->end);
         return zip_int64_t(len);
     case ZIP_SOURCE_SEEK_WRITE: {
         auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &sink->error);
         if (!args)
             return -1;
-        if (::lseek(sink->fd, off_t(args->offset), args->whence) < 0)
+        const off_t at = ::lseek(sink->fd, off_t(args->offset), args->whence);
+        if (at < 0)
             return SystemError(&sink->error, ZIP_ER_SEEK);
+        sink->at = at;
         return 0;
     }
     case ZIP_SOURCE_TELL_WRITE: {
