@@ -10,6 +10,7 @@
 #include "output/OutputSettings.h"
 #include "output/pdf/PdfTarget.h"
 #include "output/pdf/QuirePdfTarget.h"
+#include "output/pdf/ShapedPdfTarget.h"
 #include "pdf/QuirePDF.h"
 #include "platform/Picture.h"
 #include "report/text/ReportMarks.h"
@@ -592,6 +593,124 @@ TEST(ShapedPdfTarget, TwoRunsWriteTheSameFile)
     EXPECT_TRUE(files[0] == files[1]);
 }
 
+// Pages of person lines as a report writes them, to compare the files of two ways of drawing
+// them: faces and sizes switched page by page, an outline entry for each page, and for each line
+// a destination and a reference link, with a box and a line every tenth. eachLine(page, line, y)
+// runs before a line is printed, eachPage(page) after a page's lines.
+struct PersonPages {
+    int pages = 12;
+    QStringList names;
+    std::function<void(int page, int line, float y)> eachLine = [](int, int, float) {};
+    std::function<void(int page)> eachPage = [](int) {};
+};
+
+void WritePersonPages(PdfTarget& target, AttPrimitives& out, const PersonPages& pages)
+{
+    out.state().PDFHyperlinks = true;
+    target.beginDocument();
+    for (int page = 0; page < pages.pages; ++page) {
+        out.AttSetFont(QString::fromLatin1(page % 2 ? "Arial" : "Times New Roman"));
+        out.AttSetFontSize(float(10 + page % 3));
+        out.AttSetCurrentY(72);
+        target.addBookmark(QStringLiteral("Page %1").arg(page + 1), 1, 72);
+        for (int line = 0; line < 40; ++line) {
+            const int person = page * 40 + line + 1;
+            const float y = out.state().PDFCurrentY;
+            target.defineDestination(QStringLiteral("I.%1").arg(person), y);
+            pages.eachLine(page, line, y);
+            out.AttSetCurrentX(72);
+            out.AttActionPrintOut(LinkStartMark + QStringLiteral("I%1").arg(person % 300 + 1) +
+                                  LinkTextMark + pages.names[line % pages.names.size()] +
+                                  LinkEndMark + QStringLiteral(" born 1900"));
+            if (line % 10 == 0) {
+                target.setFillColour(QStringLiteral("#E0E0E0"));
+                target.drawRect(60, y - 8, 8, 8, 4);
+                target.setLineColour(QStringLiteral("#336699"));
+                target.drawLine(60, y + 2, 300, y + 2);
+            }
+        }
+        pages.eachPage(page);
+        out.AttActionNewpage();
+    }
+}
+
+// Pages drawn beside the report give the file of pages drawn on its own thread as it goes, with
+// the calls a report makes: faces, sizes and styles switched (and fonts selected only to measure
+// in), other scripts in fallback fonts, underlined and linked text, destinations and outline
+// entries, colours, boxes and lines, a watermark under every page, a picture placed in the
+// middle of a page (the report learns at once whether it could be read) and pages laid out by a
+// page maker; enough of them for many batches of calls.
+TEST(ShapedPdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
+{
+    QTemporaryDir pictures;
+    const QString watermark = pictures.filePath(QStringLiteral("mark.jpg"));
+    const QString picture = pictures.filePath(QStringLiteral("photo.jpg"));
+    test::WriteFlatJpeg(watermark, 40, 30);
+    test::WriteFlatJpeg(picture, 20, 20);
+    const QStringList names = {FixtureNames[0], FixtureNames[2], FixtureNames[3],
+                               QStringLiteral("Anna (Berg) ♀ ✝ 1901"), QStringLiteral("عبد الله")};
+    struct Way {
+        ShapedPdfTarget::Drawn drawn;
+        bool measuresBetween; // fonts selected and measured in between the lines drawn
+    };
+    QList<QByteArray> files;
+    for (const Way way :
+         {Way{ShapedPdfTarget::Drawn::InTurn, false}, Way{ShapedPdfTarget::Drawn::Beside, false},
+          Way{ShapedPdfTarget::Drawn::Beside, true}}) {
+        RunSetup run;
+        run.settings.pdf.compress = false; // the dates are left out of the comparison as text
+        const QString path = run.folder.filePath(QStringLiteral("report.pdf"));
+        PdfDocumentSettings document =
+            PdfSettingsFrom(run.settings, path, QStringLiteral("Family Report"), false);
+        document.watermark = watermark;
+        {
+            ShapedPdfTarget target(document, way.drawn);
+            AttPrimitives out(run.context, run.settings, target);
+            PersonPages pages{30, names};
+            pages.eachLine = [&](int page, int line, float y) {
+                out.AttSetFontItalic(line % 7 == 3);
+                out.AttSetFontUnderline(line % 11 == 5);
+                if (way.measuresBetween)
+                    target.measureIn(names[line % names.size()], 14, StyleBold);
+                if (page == 7 && line == 20)
+                    target.drawImage(picture, 400, y, 40, 40);
+            };
+            pages.eachPage = [&](int page) {
+                if (page != 12)
+                    return;
+                // the rest of the page laid out by a maker
+                const std::unique_ptr<PageTarget> maker = target.pageMaker();
+                maker->selectFont(QStringLiteral("Courier New"), 9, StyleBold);
+                for (int line = 0; line < 10; ++line) {
+                    maker->drawText(72, float(650 + 10 * line), names[line % names.size()]);
+                    maker->linkReference(u'I', line + 1);
+                    target.markMade(*maker, line);
+                }
+                target.drawMadePages(*maker, [&](qsizetype mark) {
+                    target.drawText(40, float(650 + 10 * mark), QStringLiteral("%1.").arg(mark));
+                });
+            };
+            WritePersonPages(target, out, pages);
+            EXPECT_THROW(
+                target.drawImage(pictures.filePath(QStringLiteral("none.jpg")), 0, 0, 9, 9),
+                ProgramError);
+            out.AttActionEndDoc();
+        }
+        ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages[0].text.toStdString();
+        files.append(BytesWithoutDates(path));
+        if (files.size() == 1) {
+            const QString text = PdfText(path);
+            EXPECT_TRUE(text.contains(QStringLiteral("\n9.\n"))) << text.toStdString(); // a mark's
+            EXPECT_EQ(files[0].count("/Subtype /Link"), 30 * 40 + 10);
+            EXPECT_EQ(files[0].count("/_IMG_2 Do"), 1);
+        }
+    }
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        EXPECT_EQ(files[0].size(), files[i].size()) << i;
+        EXPECT_TRUE(files[0] == files[i]) << i;
+    }
+}
+
 // Pages drawn on helper sheets give the file of every page drawn in turn, with the calls a
 // report makes: faces and sizes switched, reference links, destinations and outline entries,
 // letters from the fonts' supplements (found as the pages go), colours, boxes and lines, and a
@@ -616,30 +735,7 @@ TEST(QuirePdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
         {
             QuirePdfTarget target(document);
             AttPrimitives out(run.context, run.settings, target);
-            out.state().PDFHyperlinks = true;
-            target.beginDocument();
-            for (int page = 0; page < 12; ++page) {
-                out.AttSetFont(QString::fromLatin1(page % 2 ? "Arial" : "Times New Roman"));
-                out.AttSetFontSize(float(10 + page % 3));
-                out.AttSetCurrentY(72);
-                target.addBookmark(QStringLiteral("Page %1").arg(page + 1), 1, 72);
-                for (int line = 0; line < 40; ++line) {
-                    const int person = page * 40 + line + 1;
-                    const float y = out.state().PDFCurrentY;
-                    target.defineDestination(QStringLiteral("I.%1").arg(person), y);
-                    out.AttSetCurrentX(72);
-                    out.AttActionPrintOut(
-                        LinkStartMark + QStringLiteral("I%1").arg(person % 300 + 1) + LinkTextMark +
-                        names[line % names.size()] + LinkEndMark + QStringLiteral(" born 1900"));
-                    if (line % 10 == 0) {
-                        target.setFillColour(QStringLiteral("#E0E0E0"));
-                        target.drawRect(60, y - 8, 8, 8, 4);
-                        target.setLineColour(QStringLiteral("#336699"));
-                        target.drawLine(60, y + 2, 300, y + 2);
-                    }
-                }
-                out.AttActionNewpage();
-            }
+            WritePersonPages(target, out, {12, names});
             out.AttActionEndDoc();
         }
         ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages[0].text.toStdString();

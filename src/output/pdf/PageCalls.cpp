@@ -76,6 +76,23 @@ void PageCalls::forget()
     held_ = 0;
 }
 
+void PageCalls::clear()
+{
+    if (blocks_.size() != 1 || !blocks_.front().data) {
+        forget();
+        return;
+    }
+    blocks_.front().size = 0;
+}
+
+qint64 PageCalls::bytes() const
+{
+    qint64 bytes = 0;
+    for (const Block& block : blocks_)
+        bytes += block.size;
+    return bytes;
+}
+
 void PageCalls::holdAtMost(qint64 bytes, const QString& folder)
 {
     heldMost_ = bytes;
@@ -251,7 +268,7 @@ QString PageCalls::Reader::text()
 }
 
 void PageCalls::drawOn(PageTarget& target, const std::function<void(qsizetype mark)>& at,
-                       const EncodedLine& encoded) const
+                       const EncodedLine& encoded, const TextLine& text) const
 {
     Reader calls(*this);
     for (Kind kind; calls.next(kind);) {
@@ -265,7 +282,10 @@ void PageCalls::drawOn(PageTarget& target, const std::function<void(qsizetype ma
         case Text: {
             const float x = calls.number();
             const float y = calls.number();
-            target.drawText(x, y, calls.text());
+            if (text)
+                text(x, y, calls.text());
+            else
+                target.drawText(x, y, calls.text());
             break;
         }
         case Encoded: {

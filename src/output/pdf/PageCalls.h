@@ -69,16 +69,22 @@ public:
     void mark(qsizetype id);
     // Forgets what was kept so far.
     void forget();
+    // Forgets what was kept so far, keeping the room of its first block for what comes next.
+    void clear();
+    // The bytes the calls kept so far take.
+    qint64 bytes() const;
     // Holds at most about bytes of the calls in memory: past them, the blocks filled go aside in
     // an unnamed file in folder and are read back as they are drawn. Where nothing can be put
     // aside, they stay in memory.
     void holdAtMost(qint64 bytes, const QString& folder);
 
     // Makes the kept calls on target in order, calling at(mark) at each mark and encoded for
-    // each line kept in its bytes.
+    // each line kept in its bytes; each line kept as text goes to text where it is given (for
+    // a target that need not tell where the line ends), else to the target's drawText.
     using EncodedLine = std::function<void(float x, float y, QByteArrayView bytes)>;
+    using TextLine = std::function<void(float x, float y, const QString& text)>;
     void drawOn(PageTarget& target, const std::function<void(qsizetype mark)>& at,
-                const EncodedLine& encoded = {}) const;
+                const EncodedLine& encoded = {}, const TextLine& text = {}) const;
 
     // Reads the calls back in order. A block that was put aside and cannot be read back throws
     // OutputLost.

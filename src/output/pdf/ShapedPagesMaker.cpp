@@ -21,10 +21,12 @@ std::unique_ptr<PageTarget> ShapedPdfTarget::pageMaker() const
     return std::make_unique<ShapedPagesMaker>(settings_);
 }
 
+// The lines are kept for the drawing as they come: no one asks where they end.
 void ShapedPdfTarget::drawMadePages(PageTarget& maker,
                                     const std::function<void(qsizetype mark)>& at)
 {
-    KeptBy(maker).calls().drawOn(*this, at);
+    KeptBy(maker).calls().drawOn(
+        *this, at, {}, [this](float x, float y, const QString& text) { keepText(x, y, text); });
 }
 
 } // namespace rw

@@ -1,17 +1,10 @@
 #include "output/pdf/ShapedPdfTarget.h"
 
-#include "output/TextState.h"
 #include "output/pdf/PdfEncryption.h"
-#include "output/pdf/PdfFonts.h"
 #include "output/pdf/PlainShaping.h"
-#include "pdf/RasterImage.h"
 
-#include <QColor>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPageLayout>
 #include <QTextLayout>
 
@@ -24,23 +17,6 @@ namespace rw {
 
 namespace {
 
-// Destinations and outline entries open the page fitted to the window's width, as the built-in
-// back end's do.
-constexpr int FitWidth = 2;
-// Lines have square ends and bevelled joins.
-constexpr int SquareCapsBevelJoins = 64 | 4;
-
-// The Windows faces of reports and the writer's aliases stand for the Liberation families;
-// any other face is used as it is.
-QString FamilyOf(const QString& face)
-{
-    static const QStringList Windows = {QStringLiteral("arial"), QStringLiteral("times new roman"),
-                                        QStringLiteral("courier new")};
-    if (face.startsWith(QLatin1String("My")) || Windows.contains(face.toLower()))
-        return LiberationFamily(face);
-    return face;
-}
-
 // The size of the page in points.
 QSizeF PaperOf(const PdfDocumentSettings& settings)
 {
@@ -50,82 +26,14 @@ QSizeF PaperOf(const PdfDocumentSettings& settings)
     return layout.fullRectPoints().size();
 }
 
-QString ColourName(const QString& colour)
-{
-    const QColor c(colour);
-    return c.isValid() ? c.name() : QString();
-}
+// Batches handed over and not drawn yet: the report runs at most this far ahead of the drawing.
+constexpr size_t BatchesAhead = 16;
 
 } // namespace
 
-// One line of text laid out in a font: shaped and ordered for display once, kept as its
-// measures and the glyphs the writer draws (in each font that has its letters).
-class LaidOutLine {
-public:
-    // keepLayout: the layout stays for giving the glyphs their letters, else it is made again
-    // when that is needed.
-    // plain: the font's plain road, tried first (nullptr: none).
-    LaidOutLine(const QString& text, const QFont& font, PlainShaper* plain, bool keepLayout)
-    {
-        if (PlainLine line; plain && plain->layOut(text, line)) {
-            width_ = line.width;
-            ascent_ = line.ascent;
-            descent_ = line.descent;
-            leading_ = line.leading;
-            runs_ = {std::move(line.run)};
-            return;
-        }
-        std::unique_ptr<QTextLayout> layout = LayOutLine(text, font);
-        const QTextLine line = layout->lineAt(0);
-        if (!line.isValid())
-            return;
-        width_ = line.naturalTextWidth();
-        ascent_ = line.ascent();
-        descent_ = line.descent();
-        leading_ = line.leading();
-        runs_ = line.glyphRuns();
-        if (keepLayout)
-            layout_ = std::move(layout);
-    }
-    qreal width() const { return width_; }
-    qreal ascent() const { return ascent_; }
-    qreal descent() const { return descent_; }
-    qreal leading() const { return leading_; }
-
-    // The glyphs as the writer draws them, their letters given before they are drawn first.
-    GlyphLine& glyphs(GlyphRuns& runs, const QString& text, const QFont& font)
-    {
-        if (!made_) {
-            glyphs_ = runs.line(runs_);
-            runs_.clear();
-            made_ = true;
-        }
-        if (!glyphs_.lettered) {
-            if (!layout_)
-                layout_ = LayOutLine(text, font);
-            runs.giveLetters(glyphs_, *layout_, text);
-        }
-        layout_.reset();
-        return glyphs_;
-    }
-
-private:
-    qreal width_ = 0;
-    qreal ascent_ = 0;
-    qreal descent_ = 0;
-    qreal leading_ = 0;
-    QList<QGlyphRun> runs_; // until the glyphs are made
-    std::unique_ptr<QTextLayout> layout_;
-    GlyphLine glyphs_;
-    bool made_ = false;
-};
-
-ShapedPdfTarget::ShapedPdfTarget(PdfDocumentSettings settings)
-    : settings_(std::move(settings)), file_(settings_.file),
-      linkColour_(ColourName(settings_.linkColour))
+ShapedPdfTarget::ShapedPdfTarget(PdfDocumentSettings settings, Drawn drawn)
+    : settings_(std::move(settings)), drawn_(drawn), file_(settings_.file)
 {
-    if (linkColour_.isEmpty())
-        linkColour_ = QStringLiteral("#000080");
 }
 
 ShapedPdfTarget::ShapedPdfTarget(PdfDocumentSettings settings, Measuring)
@@ -155,253 +63,250 @@ void ShapedPdfTarget::beginDocument()
         ReplacementFile::removeStale(besideName);
     }
     const QSizeF page = PaperOf(settings_);
-    writer_.SetMemoryUsage(10);
-    writer_.SetDocProperty(settings_.title, settings_.title, settings_.author, settings_.author,
-                           QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version() +
-                               (settings_.hostMode ? QStringLiteral(" ") : QString()));
-    writer_.SetScale(0, 1);
-    writer_.SetPaperSize(255, page.width(), page.height());
-    writer_.SetMargins(0, 0, 0, 0, true);
-    writer_.SetCompression(settings_.compress ? 2 : 0, 3);
-    writer_.SetPageView(0);
+    drawing_ = std::make_unique<ShapedDrawing>(page, settings_.linkColour, settings_.watermark);
+    pdf::QuirePDF& writer = drawing_->writer();
+    writer.SetMemoryUsage(10);
+    writer.SetDocProperty(settings_.title, settings_.title, settings_.author, settings_.author,
+                          QStringLiteral("QuirePDF ") + pdf::QuirePDF::Version() +
+                              (settings_.hostMode ? QStringLiteral(" ") : QString()));
+    writer.SetScale(0, 1);
+    writer.SetPaperSize(255, page.width(), page.height());
+    writer.SetMargins(0, 0, 0, 0, true);
+    writer.SetCompression(settings_.compress ? 2 : 0, 3);
+    writer.SetPageView(0);
     if (!path.isEmpty())
-        writer_.BeginDoc(path);
-    if (path.isEmpty() || writer_.ErrNumber() != 0) {
+        writer.BeginDoc(path);
+    if (path.isEmpty() || writer.ErrNumber() != 0) {
         const QString why =
             path.isEmpty()
                 ? QString::fromLocal8Bit(std::strerror(written_->error() ? written_->error() : EIO))
-                : writer_.ErrDescription();
-        writer_.Abort();
+                : writer.ErrDescription();
+        writer.Abort();
+        drawing_.reset();
         dropWritten();
         file_.discard();
         throw OutputLost(
             PathFileAccessError,
             QStringLiteral("The PDF file \"%1\" could not be begun: %2.").arg(settings_.file, why));
     }
-    // Lines laid out for an earlier document name its fonts.
-    for (const auto& font : fonts_)
-        font->lines.clear();
-    forgetLongLines();
+    batch_ = std::make_unique<Batch>();
+    keptFont_ = 0;
+    drawer_ = std::make_unique<OrderedWriter<Piece>>(
+        [this](Piece& batch) { drawBatch(*batch); },
+        OrderedWriter<Piece>::Limits{.pieces = BatchesAhead, .spares = BatchesAhead});
+    if (drawn_ == Drawn::Beside)
+        drawer_->start();
     page_ = page;
-    watermark_ = settings_.watermark;
-    watermarkShown_ = true;
     open_ = true;
     beginPage();
 }
 
-void ShapedPdfTarget::selectFont(const QString& name, float size, qint32 style)
+// The batch's calls, made on the drawing; the batch is emptied for the next. Should a call
+// throw, the drawing's fonts go on the thread that made them, before nothing more is drawn.
+void ShapedPdfTarget::drawBatch(Batch& batch)
 {
-    // A size of 0 keeps the one before.
-    const float points = size > 0 ? size : font_ ? font_->size : 0;
-    if (font_ && font_->size == points && font_->style == style && font_->name == name)
+    if (batch.last) {
+        drawing_->forget();
         return;
-    for (const auto& known : fonts_) {
-        if (known->size == points && known->style == style && known->name == name) {
-            font_ = known.get();
-            return;
-        }
     }
-    if (fonts_.size() >= 64) // a long run of new fonts starts afresh
-        forgetFonts();
-    auto made = std::make_unique<FontState>();
-    made->name = name;
-    made->size = points;
-    made->style = style;
-    made->font.setHintingPreference(QFont::PreferNoHinting);
-    if (!name.isNull())
-        made->font.setFamily(FamilyOf(name));
-    if (points > 0)
-        made->font.setPointSizeF(points);
-    made->font.setBold(style & StyleBold);
-    made->font.setItalic(style & StyleItalic);
-    made->font.setUnderline(style & StyleUnderline);
-    made->plain = std::make_unique<PlainShaper>(made->font);
-    fonts_.push_back(std::move(made));
-    font_ = fonts_.back().get();
+    try {
+        batch.calls.drawOn(*drawing_, [](qsizetype) {});
+    } catch (...) {
+        drawing_->forget();
+        throw;
+    }
+    batch.calls.clear();
 }
 
-// Before any font is selected, the default one.
-ShapedPdfTarget::FontState& ShapedPdfTarget::font()
+ShapedPdfTarget::Piece ShapedPdfTarget::spareBatch()
 {
-    if (!font_)
-        selectFont(QString(), 0, 0);
-    return *font_;
+    Piece spare = drawer_->spare();
+    return spare ? std::move(spare) : std::make_unique<Batch>();
+}
+
+void ShapedPdfTarget::kept()
+{
+    if (batch_->calls.bytes() >= BatchBytes)
+        handOver();
+}
+
+void ShapedPdfTarget::handOver()
+{
+    if (batch_->calls.bytes() > 0)
+        drawer_->hand(std::exchange(batch_, spareBatch()));
+}
+
+void ShapedPdfTarget::drawKept()
+{
+    handOver();
+    drawer_->drain();
+}
+
+void ShapedPdfTarget::endDrawing()
+{
+    handOver();
+    Piece last = spareBatch();
+    last->last = true;
+    drawer_->hand(std::move(last));
+    drawer_->drain();
+    drawer_.reset();
+    batch_.reset();
+}
+
+void ShapedPdfTarget::endDrawingQuietly() noexcept
+{
+    try {
+        endDrawing();
+    } catch (...) {
+        // what the drawing threw was thrown at the report before, or the report is abandoned
+    }
+    drawer_.reset();
+    batch_.reset();
+}
+
+// The measuring side.
+
+float ShapedPdfTarget::WidthIn(Font& font, const QString& text)
+{
+    if (qreal plain = 0; font.plain && font.plain->width(text, plain))
+        return float(plain);
+    const std::unique_ptr<QTextLayout> layout = LayOutLine(text, font.font);
+    const QTextLine line = layout->lineAt(0);
+    return line.isValid() ? float(line.naturalTextWidth()) : 0;
+}
+
+void ShapedPdfTarget::selectFont(const QString& name, float size, qint32 style)
+{
+    fonts_.select(name, size, style);
+}
+
+void ShapedPdfTarget::forgetFonts()
+{
+    fonts_.forget();
 }
 
 // The font's own line spacing (ascent, descent and leading), so that the descenders of one
 // line clear the capitals of the next; never less than the built-in writer's size + 1.
 float ShapedPdfTarget::lineAdvance()
 {
-    FontState& f = font();
-    if (f.lineAdvance == 0) {
-        const LaidOutLine line(QStringLiteral("Hg"), f.font, nullptr, false);
-        f.lineAdvance = std::max(PdfTarget::lineAdvance(),
-                                 float(line.ascent() + line.descent() + line.leading()));
+    Font& f = fonts_.current();
+    if (f.kept.lineAdvance == 0) {
+        const std::unique_ptr<QTextLayout> layout = LayOutLine(QStringLiteral("Hg"), f.font);
+        const QTextLine line = layout->lineAt(0);
+        const qreal height = line.isValid() ? line.ascent() + line.descent() + line.leading() : 0;
+        f.kept.lineAdvance = std::max(PdfTarget::lineAdvance(), float(height));
     }
-    return f.lineAdvance;
-}
-
-// Short lines are laid out once per font: the labels, placeholders and repeated words of a
-// document are drawn thousands of times, and laying a line out costs more than drawing it.
-LaidOutLine& ShapedPdfTarget::laidOut(const QString& text)
-{
-    FontState& f = font();
-    if (text.size() > KeptLineLength) {
-        for (const LongLine& kept : longLines_)
-            if (kept.font == &f && kept.text == text)
-                return *kept.line;
-        LongLine& made = longLines_[nextLongLine_];
-        nextLongLine_ = (nextLongLine_ + 1) % KeptLongLines;
-        made = {text, &f, std::make_unique<LaidOutLine>(text, f.font, f.plain.get(), true)};
-        return *made.line;
-    }
-    if (const auto known = f.lines.constFind(text); known != f.lines.cend())
-        return **known;
-    if (f.lines.size() >= KeptLines) // a long run of new lines starts the table afresh
-        f.lines.clear();
-    return **f.lines.insert(text,
-                            std::make_shared<LaidOutLine>(text, f.font, f.plain.get(), false));
-}
-
-void ShapedPdfTarget::forgetFonts()
-{
-    forgetLongLines();
-    font_ = nullptr;
-    fonts_.clear();
-}
-
-void ShapedPdfTarget::forgetLongLines()
-{
-    longLines_ = {};
-    nextLongLine_ = 0;
+    return f.kept.lineAdvance;
 }
 
 float ShapedPdfTarget::measure(const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    FontState& f = font();
-    if (text.size() <= ShortWidths::Letters) {
-        const size_t hash = ShortWidths::Hash(text);
-        if (const float* known = f.shortWidths.find(text, hash))
-            return *known;
-        // A word is mostly measured to be drawn with others: its own line is not kept.
-        qreal plain = 0;
-        const float width =
-            f.plain && f.plain->width(text, plain) ? float(plain) : float(laidOut(text).width());
-        f.shortWidths.keep(text, hash, width);
-        return width;
-    }
-    if (text.size() <= KeptLineLength) // measured and drawn from the one layout
-        return float(laidOut(text).width());
-    if (const auto known = f.widths.constFind(text); known != f.widths.cend())
+    Font& f = fonts_.current();
+    if (text.size() > ShortWidths::Letters)
+        return lineWidth(f, text, true);
+    ShortWidths& words = f.kept.shortWidths;
+    const size_t hash = ShortWidths::Hash(text);
+    if (const float* known = words.find(text, hash))
         return *known;
-    if (f.widths.size() >= 100000) // a long run of new texts starts the table afresh
-        f.widths.clear();
-    const float width = float(laidOut(text).width());
-    f.widths.insert(text, width);
+    const float width = WidthIn(f, text);
+    words.keep(text, hash, width);
     return width;
 }
 
-void ShapedPdfTarget::fillWith(const QString& colour)
+float ShapedPdfTarget::lineWidth(Font& font, const QString& text, bool keep)
 {
-    if (writerFill_ == colour)
+    QHash<QString, float>& widths = font.kept.widths;
+    if (const auto known = widths.constFind(text); known != widths.cend())
+        return *known;
+    const float width = WidthIn(font, text);
+    if (!keep)
+        return width;
+    if (widths.size() >= 100000) // a long run of new texts starts the table afresh
+        widths.clear();
+    widths.insert(text, width);
+    return width;
+}
+
+// The drawing side: every call kept for the drawing, in order.
+
+void ShapedPdfTarget::keepFont(const Font& font)
+{
+    if (keptFont_ == font.serial)
         return;
-    writer_.SetColorFill(colour);
-    writerFill_ = colour;
+    batch_->calls.font(font.name, font.size, font.style);
+    keptFont_ = font.serial;
 }
 
-void ShapedPdfTarget::strokeWith()
-{
-    if (writerStroke_ != lineColour_) {
-        writer_.SetColorLine(lineColour_);
-        writerStroke_ = lineColour_;
-    }
-    if (writerLineWidth_ != lineWidth_) {
-        writer_.SetLineWidth(lineWidth_);
-        writerLineWidth_ = lineWidth_;
-    }
-}
-
+// The pen moves on by the width the line is measured in, as the drawing draws it. A line is
+// mostly drawn once: one longer than a word measured only now is not kept measured.
 float ShapedPdfTarget::drawText(float x, float y, const QString& text)
 {
-    LaidOutLine& line = laidOut(text);
-    fillWith(textColour_);
-    const QFont& font = font_->font;
-    runs_.draw(line.glyphs(runs_, text, font), x, y - line.ascent());
-    lastText_ = QRectF(x, y - line.ascent(), line.width(), line.ascent() + line.descent());
-    if (font.underline() && line.width() > 0) {
-        // Where the font asks for it, below the baseline and clear of the letters.
-        const QFontMetricsF metrics(font, PointDevice());
-        const double below = y + metrics.underlinePos() + metrics.lineWidth() / 2;
-        writer_.SetColorLine(textColour_);
-        writer_.SetLineWidth(metrics.lineWidth());
-        writer_.DrawLine(x, below, x + line.width(), below);
-        writerStroke_.clear();
-        writerLineWidth_ = -1;
-    }
-    return x + float(line.width());
+    Font& f = fonts_.current();
+    const float width = text.size() > KeptDrawnLength ? lineWidth(f, text, false) : measure(text);
+    keepText(x, y, text);
+    return x + width;
+}
+
+void ShapedPdfTarget::keepText(float x, float y, const QString& text)
+{
+    keepFont(fonts_.current());
+    batch_->calls.text(x, y, text);
+    kept();
 }
 
 void ShapedPdfTarget::setLinkColour(bool on)
 {
-    textColour_ = on ? linkColour_ : QStringLiteral("#000000");
+    batch_->calls.linkColour(on);
 }
 
 void ShapedPdfTarget::linkLastText(const QString& destination)
 {
-    if (destination.isEmpty() || lastText_.isEmpty())
-        return;
-    writer_.SetLinkArea(lastText_.x(), lastText_.y(), lastText_.width(), lastText_.height());
-    writer_.LinkTo(destination);
+    batch_->calls.link(destination);
+}
+
+void ShapedPdfTarget::linkReference(QChar kind, qint32 number)
+{
+    batch_->calls.reference(kind, number);
 }
 
 void ShapedPdfTarget::drawLine(float x1, float y1, float x2, float y2)
 {
-    strokeWith();
-    writer_.DrawLine(x1, y1, x2, y2);
+    batch_->calls.line(x1, y1, x2, y2);
 }
 
 void ShapedPdfTarget::setLineWidth(float width)
 {
-    if (width >= 0)
-        lineWidth_ = width;
+    batch_->calls.lineWidth(width);
 }
 
 void ShapedPdfTarget::setFillColour(const QString& colour)
 {
-    if (const QString name = ColourName(colour); !name.isEmpty())
-        fillColour_ = name;
+    batch_->calls.colour(PageCalls::FillColour, colour);
 }
 
 void ShapedPdfTarget::setLineColour(const QString& colour)
 {
-    if (const QString name = ColourName(colour); !name.isEmpty())
-        lineColour_ = name;
+    batch_->calls.colour(PageCalls::LineColour, colour);
 }
 
 void ShapedPdfTarget::setTextColour(const QString& colour)
 {
-    if (const QString name = ColourName(colour); !name.isEmpty())
-        textColour_ = name;
+    batch_->calls.colour(PageCalls::TextColour, colour);
 }
 
-// Style 4 fills and outlines, 0 only outlines.
 void ShapedPdfTarget::drawRect(float x, float y, float width, float height, int style)
 {
-    strokeWith();
-    if (style & 4)
-        fillWith(fillColour_);
-    writer_.DrawRect(x, y, width, height, style & 4 ? pdf::PathFill : 0);
+    batch_->calls.rect(x, y, width, height, style);
 }
 
-// A picture is read once a document.
+// The writer reads a picture once a document, and the report learns at once whether it could:
+// it is drawn once every call before it is.
 void ShapedPdfTarget::drawImage(const QString& file, float x, float y, float width, float height)
 {
-    const auto samples = [&file] { return PictureSamples(file); };
-    if (!writer_.DrawRasterImage(file, samples, x, y, width, height))
-        throw ProgramError(PathFileAccessError,
-                           QStringLiteral("The picture \"%1\" could not be read.").arg(file));
+    drawKept();
+    drawing_->drawImage(file, x, y, width, height);
 }
 
 float ShapedPdfTarget::pageWidth()
@@ -414,37 +319,39 @@ float ShapedPdfTarget::pageHeight()
     return float(page_.height());
 }
 
-// The first page is there from the start; the watermark lies under everything (one that cannot
-// be read is left out).
 void ShapedPdfTarget::beginPage()
 {
-    writer_.BeginPage();
-    writerFill_ = writerStroke_ = QStringLiteral("#000000");
-    writerLineWidth_ = -1;
-    writer_.SetLineStyle(SquareCapsBevelJoins);
-    if (!watermark_.isEmpty() && watermarkShown_) {
-        const auto samples = [this] { return PictureSamples(watermark_); };
-        watermarkShown_ =
-            writer_.DrawRasterImage(watermark_, samples, 0, 0, pageWidth(), pageHeight());
-    }
+    batch_->calls.page(PageCalls::BeginPage);
+    kept();
 }
 
 void ShapedPdfTarget::defineDestination(const QString& name, float y)
 {
-    writer_.DefineRef(name, FitWidth, 0, y);
+    batch_->calls.destination(name, y);
 }
 
 void ShapedPdfTarget::addBookmark(const QString& title, int level, float y)
 {
-    writer_.AddBookmark(title, std::max(level, 1), FitWidth, 0, y);
+    batch_->calls.bookmark(title, level, y);
 }
 
 void ShapedPdfTarget::writeDocument()
 {
-    const bool written = writer_.EndDoc();
+    try {
+        endDrawing();
+    } catch (...) {
+        drawing_->writer().Abort();
+        drawing_.reset();
+        page_ = QSizeF();
+        dropWritten();
+        file_.discard();
+        throw;
+    }
+    pdf::QuirePDF& writer = drawing_->writer();
+    const bool written = writer.EndDoc();
     const QString why =
-        written ? QString() : WriteFailure(writer_.WriteErrno(), writer_.ErrDescription());
-    runs_.forget();
+        written ? QString() : WriteFailure(writer.WriteErrno(), writer.ErrDescription());
+    drawing_.reset();
     page_ = QSizeF();
     if (!written) {
         dropWritten();
@@ -470,8 +377,11 @@ void ShapedPdfTarget::dropWritten()
 void ShapedPdfTarget::abandonDocument()
 {
     open_ = false;
-    writer_.Abort();
-    runs_.forget();
+    if (drawer_)
+        endDrawingQuietly();
+    if (drawing_)
+        drawing_->writer().Abort();
+    drawing_.reset();
     page_ = QSizeF();
     dropWritten();
     file_.discard();

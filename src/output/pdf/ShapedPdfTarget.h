@@ -4,31 +4,35 @@
 // (output/pdf/GlyphRuns.h) and embeds each font once, cut down to the glyphs drawn. Links,
 // destinations and the outline are the writer's. A protected document is written beside its
 // file and written anew through qpdf, which encrypts it with AES.
+//
+// Thread notes. The target measures on the report's thread, in fonts of its own; what it is
+// asked to draw it keeps as calls (output/pdf/PageCalls.h), handed over in batches to its
+// drawing (output/pdf/ShapedDrawing.h), which lays the lines out again in its own fonts and
+// writes them on a thread of its own (platform/OrderedWriter.h), while the report lays out what
+// comes next. A picture, the end of the document and abandoning it wait for every call handed
+// over to be drawn. Where no thread can be had, the calls are drawn as they are handed over.
 #pragma once
 
-#include "output/pdf/GlyphRuns.h"
 #include "output/pdf/PageCalls.h"
 #include "output/pdf/PdfFile.h"
 #include "output/pdf/PdfTarget.h"
+#include "output/pdf/ShapedDrawing.h"
 #include "output/pdf/ShortWidths.h"
-#include "pdf/QuirePDF.h"
+#include "platform/OrderedWriter.h"
 
-#include <QFont>
 #include <QHash>
-#include <QRectF>
+#include <QSizeF>
 
-#include <array>
 #include <memory>
-#include <vector>
 
 namespace rw {
 
-class LaidOutLine;
-class PlainShaper;
-
 class ShapedPdfTarget : public PdfTarget, public TakesKeptPages {
 public:
-    explicit ShapedPdfTarget(PdfDocumentSettings settings);
+    // Where the pages are drawn: beside the report, or on its own thread as it goes (the same
+    // file either way).
+    enum class Drawn { Beside, InTurn };
+    explicit ShapedPdfTarget(PdfDocumentSettings settings, Drawn drawn = Drawn::Beside);
     ~ShapedPdfTarget() override;
 
     void beginDocument() override;
@@ -41,6 +45,7 @@ public:
     float lineAdvance() override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
+    void linkReference(QChar kind, qint32 number) override;
     void drawLine(float x1, float y1, float x2, float y2) override;
     void setLineWidth(float width) override;
     void setFillColour(const QString& colour) override;
@@ -64,68 +69,66 @@ protected:
     // A target that only measures, for a page maker: no document, the page of settings.
     struct Measuring {};
     ShapedPdfTarget(PdfDocumentSettings settings, Measuring);
-    // Lets go of every font and what was laid out in them (a font belongs to the thread it was
+    // Lets go of every font and what was measured in it (a font belongs to the thread it was
     // made on; a later measure makes what it needs again).
     void forgetFonts();
 
 private:
-    // The writer's paint: it fills text and shapes with one colour, so each asks for its own.
-    void fillWith(const QString& colour);
-    void strokeWith();
+    // What is kept of each font measured in: a report measures the same words again and again,
+    // and laying a text out is the dearest step.
+    struct Widths {
+        float lineAdvance = 0; // 0 until asked
+        QHash<QString, float> widths;
+        ShortWidths shortWidths; // of words: a layout asks for them again and again
+    };
+    using Font = ShapedFonts<Widths>::Font;
+    // The width text is laid out in, in font, nothing kept.
+    static float WidthIn(Font& font, const QString& text);
+    // The width of a text longer than a word, kept where keep says so.
+    float lineWidth(Font& font, const QString& text, bool keep);
+
+    // Lines longer than this are measured for drawing without keeping their width.
+    static constexpr qsizetype KeptDrawnLength = 64;
+
+    // The drawing calls kept and handed over. A batch goes over once it holds BatchBytes; the
+    // last of a document has no calls and lets the drawing's fonts go.
+    static constexpr qint64 BatchBytes = 64 * 1024;
+    struct Batch {
+        PageCalls calls;
+        bool last = false;
+    };
+    using Piece = std::unique_ptr<Batch>;
+    void kept(); // a call was kept: the batch goes over once it is full
+    void handOver();
+    Piece spareBatch();
+    void drawBatch(Batch& batch);
+    // Waits until every call kept so far is drawn; throws what drawing them threw.
+    void drawKept();
+    // Every call is drawn, the drawing lets go of its fonts on its own thread, and the thread
+    // ends; the quiet one when the document is abandoned.
+    void endDrawing();
+    void endDrawingQuietly() noexcept;
+    // The font of the text kept last, given to the drawing before the next text that has
+    // another.
+    void keepFont(const Font& font);
+    // A line to draw at x, y in the font selected last.
+    void keepText(float x, float y, const QString& text);
     void dropWritten();
 
     PdfDocumentSettings settings_;
+    Drawn drawn_;
     PdfFile file_;
-    pdf::QuirePDF writer_;
-    GlyphRuns runs_{writer_, 1};
     // A protected document is written beside the final file under a name of its own (the one
     // a killed run left goes when the next run begins one), any other into the final file.
     std::unique_ptr<ReplacementFile> written_;
     QSizeF page_; // in points; empty while no document is open
-    // Each font the report selects, with what is known of it: a report goes back and forth
-    // between a few fonts thousands of times, measures and draws the same words again and
-    // again, and laying a text out is the dearest step. Short texts are kept laid out; of
-    // longer ones only the width, and the few laid out last, one of which is usually drawn
-    // next: a line is measured, then perhaps the rest of its paragraph (near a page's foot),
-    // then the line is drawn.
-    static constexpr qsizetype KeptLineLength = 64;
-    static constexpr qsizetype KeptLines = 32768;
-    struct FontState {
-        QString name; // as selected
-        float size = 0;
-        qint32 style = 0;
-        QFont font;
-        std::unique_ptr<PlainShaper> plain; // the road most lines take, Qt's layout skipped
-        float lineAdvance = 0;              // 0 until asked
-        // Shared only in name: a QHash keeps its values copyable.
-        QHash<QString, std::shared_ptr<LaidOutLine>> lines;
-        QHash<QString, float> widths;
-        ShortWidths shortWidths; // of words: a layout asks for them again and again
-    };
-    std::vector<std::unique_ptr<FontState>> fonts_;
-    FontState* font_ = nullptr; // the one selected last
-    FontState& font();
-    LaidOutLine& laidOut(const QString& text);
-    struct LongLine {
-        QString text;
-        const FontState* font = nullptr;
-        std::unique_ptr<LaidOutLine> line;
-    };
-    static constexpr size_t KeptLongLines = 4;
-    std::array<LongLine, KeptLongLines> longLines_; // the long lines laid out last
-    size_t nextLongLine_ = 0;                       // the one laid out next goes here
-    void forgetLongLines();
-    // Colours as #rrggbb, and the writer's own of this page.
-    QString linkColour_; // of link text, named once: links come and go by the thousand
-    QString textColour_ = QStringLiteral("#000000");
-    QString lineColour_ = QStringLiteral("#000000");
-    QString fillColour_ = QStringLiteral("#ffffff");
-    QString writerFill_, writerStroke_;
-    double lineWidth_ = 1;
-    double writerLineWidth_ = -1;
-    QString watermark_; // the picture under every page; empty when there is none
-    bool watermarkShown_ = true;
-    QRectF lastText_; // the box of the text drawn last, from the page's top-left corner
+    ShapedFonts<Widths> fonts_;
+    quint64 keptFont_ = 0; // its serial
+    // While a document is open: its drawing (the writer's thread's once the thread runs), the
+    // batch being filled, and the thread that draws the batches.
+    std::unique_ptr<ShapedDrawing> drawing_;
+    Piece batch_;
+    std::unique_ptr<OrderedWriter<Piece>> drawer_;
 };
 
 } // namespace rw
