@@ -84,16 +84,11 @@ FontAttributes FontOf(const LineBufferEntry& entry)
 
 // Draws a text from x, each blank widened by spacing: every word is placed where the stretched
 // line puts it, so the spacing works in any font. Returns the X at which the text ends. The text
-// goes to the target through piece, one string for every run and word; a back end that keeps
-// the piece shares it, and the next gets a string of its own.
+// goes to the target piece by piece through piece, one string for every run and word.
 float DrawSpaced(PageTarget& target, float x, float y, QStringView text, float spacing,
                  QString& piece)
 {
-    const auto draw = [&](QStringView part) {
-        piece.resize(part.size());
-        std::copy(part.begin(), part.end(), piece.data());
-        return target.drawText(x, y, piece);
-    };
+    const auto draw = [&](QStringView part) { return target.drawPiece(x, y, part, piece); };
     if (text.size() == 1 && text[0] == Tab)
         return x + 1;
     if (spacing == 0)
@@ -140,21 +135,27 @@ bool LineBuffer::keep(Kept& into, float y,
     }
     if (lift != lifts.end())
         return false;
-    into.entries = entries_;
-    into.text = text_;
-    into.raised = lifts;
+    into.entries.insert(into.entries.end(), entries_.begin(), entries_.end());
+    into.text.insert(into.text.end(), text_.begin(), text_.end());
+    into.raised.insert(into.raised.end(), lifts.begin(), lifts.end());
+    into.ends.push_back({qsizetype(into.entries.size()), qsizetype(into.text.size()),
+                         qsizetype(into.raised.size())});
     return true;
 }
 
-void LineBuffer::put(const Kept& line, float y)
+void LineBuffer::put(const Kept& kept, qsizetype line, float y)
 {
-    entries_ = line.entries;
-    text_ = line.text;
+    const Kept::End from = line > 0 ? kept.ends[size_t(line - 1)] : Kept::End{};
+    const Kept::End& to = kept.ends[size_t(line)];
+    entries_.assign(kept.entries.begin() + from.entries, kept.entries.begin() + to.entries);
+    text_.assign(kept.text.begin() + from.text, kept.text.begin() + to.text);
     for (LineBufferEntry& entry : entries_)
         if (entry.Kind == LineBufferEntry::TextRun)
             entry.Y = y;
-    for (const auto& [entry, lift] : line.raised)
+    for (qsizetype r = from.raised; r < to.raised; ++r) {
+        const auto& [entry, lift] = kept.raised[size_t(r)];
         entries_[size_t(entry)].Y = RaisedY(y, lift);
+    }
     flushing_ = false;
 }
 

@@ -73,20 +73,29 @@ public:
     // Draws the pending line on target and empties the buffer.
     void flush(AttPrimitives& layer, PageTarget& target);
 
-    // A pending line kept as it stands, to be put in a buffer again (of another layer, where
-    // the same line is ended lower on the page): its text runs stand on the line's base, but
-    // for those raised above it (by their entry, the lift).
+    // Lines kept as they stood, to be put in a buffer again (of another layer, where the same
+    // lines are ended lower on the page): their text runs stand on the line's base, but for
+    // those raised above it (by their entry, the lift). The lines of a paragraph share one
+    // room: each is a stretch of the entries, the characters and the raised runs, which hold
+    // their places within the line.
     struct Kept {
         std::vector<LineBufferEntry> entries;
         std::vector<char16_t> text;
         std::vector<std::pair<qsizetype, float>> raised;
+        struct End {
+            qsizetype entries = 0;
+            qsizetype text = 0;
+            qsizetype raised = 0;
+        };
+        std::vector<End> ends; // where each line's stretches end
+        qsizetype lines() const { return qsizetype(ends.size()); }
     };
-    // Keeps the pending line in into, its runs raised by lifts (by their entry); false when it
-    // holds more than the text runs of a line of running text on base y, its internal links and
-    // jumps, which are all put back alike.
+    // Keeps the pending line after those in into, its runs raised by lifts (by their entry);
+    // false, with nothing kept, when it holds more than the text runs of a line of running
+    // text on base y, its internal links and jumps, which are all put back alike.
     bool keep(Kept& into, float y, const std::vector<std::pair<qsizetype, float>>& lifts) const;
-    // The buffer becomes the line kept, on base y.
-    void put(const Kept& line, float y);
+    // The buffer becomes line number line of those kept, on base y.
+    void put(const Kept& kept, qsizetype line, float y);
     void clear()
     {
         entries_.clear();

@@ -189,6 +189,13 @@ void PageTarget::hyperColour(bool on)
     state().PDFHyperColourOn = on;
 }
 
+float PageTarget::drawPiece(float x, float y, QStringView text, QString& piece)
+{
+    piece.resize(text.size());
+    std::copy(text.begin(), text.end(), piece.data());
+    return drawText(x, y, piece);
+}
+
 void PageTarget::drawAtPen(const QString& piece)
 {
     if (piece.isEmpty())

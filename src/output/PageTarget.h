@@ -104,6 +104,10 @@ public:
     virtual float widthOfSumIn(const WidthSum& /*sum*/, float /*size*/) { return 0; }
     // Draws the text and returns the X at which it ends.
     virtual float drawText(float x, float y, const QString& text) = 0;
+    // drawText of a piece of a longer text, through piece: a string the caller keeps for every
+    // piece it draws, which a back end may fill with the piece to draw it. A back end that
+    // keeps the string it is given shares it, and the caller's next piece gets one of its own.
+    virtual float drawPiece(float x, float y, QStringView text, QString& piece);
     // How far the pen moves down after a printed line in the current font.
     virtual float lineAdvance() { return state().PDFFontSize + 1; }
     virtual void setLinkColour(bool on) = 0;

@@ -925,6 +925,7 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrItsFontAndOtherLettersAreNamed)
         {false, builtIn, u"José Peña (1802)\u200e", nullptr},
         {false, builtIn, u"Antonín Dvořák", u"ř"},
         {true, builtIn, u"Ivo Brešić\u200e", nullptr},
+        {false, embedded, u"José Peña of Zürich", nullptr},
         {false, embedded, u"Karataş, Adana, Türkiye; Łódź, Polska", nullptr},
         {false, embedded, u"Θεσσαλονίκη (1802)\u200e Новгород", nullptr},
         {true, embedded, u"José Peña of Dvořák's Karataş", nullptr},
@@ -940,7 +941,10 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrItsFontAndOtherLettersAreNamed)
         target.beginDocument();
         target.selectFont(c.font, 10, 0);
         const float end = target.drawText(72, 100, line);
-        target.drawText(72, 120, line); // named once
+        // A piece of a longer text is drawn as the text alone; its letters are named once.
+        const QString around = QStringLiteral("<<") + line + QStringLiteral(">>");
+        QString piece;
+        EXPECT_EQ(target.drawPiece(72, 120, QStringView(around).mid(2, line.size()), piece), end);
         EXPECT_EQ(end, 72 + target.measure(line));
         // Callers that add the widths up themselves come to the same width.
         WidthSum sum;

@@ -21,6 +21,16 @@ float QuirePagesMaker::drawText(float x, float y, const QString& text)
     return x + measure(text);
 }
 
+// A piece the font shows whole is kept from the caller's text; any other as drawText keeps it.
+float QuirePagesMaker::drawPiece(float x, float y, QStringView text, QString& piece)
+{
+    double width = 0;
+    if (encodesWhole(text, calls_.encoded(x, y, text.size()), &width))
+        return x + float(width);
+    calls_.dropEncoded(text.size());
+    return PageTarget::drawPiece(x, y, text, piece);
+}
+
 // The document's target.
 
 std::unique_ptr<PageTarget> QuirePdfTarget::pageMaker() const

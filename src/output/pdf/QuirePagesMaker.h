@@ -18,6 +18,7 @@ public:
     QuirePagesMaker(PdfDocumentSettings settings, QHash<QString, QString> fontFiles);
 
     float drawText(float x, float y, const QString& text) override;
+    float drawPiece(float x, float y, QStringView text, QString& piece) override;
 };
 
 } // namespace rw

@@ -326,6 +326,20 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
     return x + float(width);
 }
 
+// A piece the font shows whole in its single bytes goes to the writer from the caller's text,
+// with no string of its own; any other is drawn as drawText draws it.
+float QuirePdfTarget::drawPiece(float x, float y, QStringView text, QString& piece)
+{
+    postChosenFont();
+    postTextColour();
+    double width = 0;
+    if (encodesWhole(text, queue_.textRoom(text.size()), &width)) {
+        queue_.postText(x, y, text.size());
+        return x + float(width);
+    }
+    return PdfTarget::drawPiece(x, y, text, piece);
+}
+
 bool QuirePdfTarget::inSupplement(QChar c) const
 {
     return !c.isSurrogate() && bytes_.byteOf(c.unicode()) < 0 &&

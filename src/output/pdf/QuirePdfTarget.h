@@ -49,6 +49,7 @@ public:
     bool widthTableIn(qint32 style, WidthTable* table) override;
     float widthOfSumIn(const WidthSum& sum, float size) override;
     float drawText(float x, float y, const QString& text) override;
+    float drawPiece(float x, float y, QStringView text, QString& piece) override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
     void linkReference(QChar kind, qint32 number) override;
@@ -77,7 +78,7 @@ protected:
     QuirePdfTarget(PdfDocumentSettings settings, QHash<QString, QString> fontFiles);
     // Whether the current font shows text whole in its single bytes, as drawText would draw it
     // at once: its bytes then in out (room for text.size()), its width in *width.
-    bool encodesWhole(const QString& text, char* out, double* width) const
+    bool encodesWhole(QStringView text, char* out, double* width) const
     {
         bool shown = true;
         return font_ && pdf::EncodeLatin1(*font_, text, spacing_, out, width, &shown) && shown;

@@ -645,7 +645,6 @@ struct MeasuringFont {
 // begins in that state and the page has room for them all.
 struct MadeLines {
     struct Line {
-        LineBuffer::Kept kept;
         qint32 justifyEdge = 0;
         float penX = 0;    // where the pen stood as the line ended
         qint8 colour = -1; // the link colour last asked for on the line: -1 none, 0 off, 1 on
@@ -654,6 +653,7 @@ struct MadeLines {
     TextState from; // its pen and page aside
     qint32 scaleWidth = 0;
     std::vector<Line> lines;
+    LineBuffer::Kept kept; // the buffer of each line, in one room
 };
 
 namespace {
@@ -1942,13 +1942,11 @@ void TextFlow::endLine(float justifyEdge)
 void TextFlow::recordLine(float justifyEdge)
 {
     const TextState& s = out_.state();
-    MadeLines::Line& line = recording_->lines.emplace_back();
-    line.justifyEdge = qint32(justifyEdge);
-    line.penX = s.PDFCurrentX;
-    line.colour = lineColour_;
-    lineColour_ = -1;
-    if (!out_.lineBuffer().keep(line.kept, s.PDFCurrentY, raisedOnLine_))
+    if (out_.lineBuffer().keep(recording_->kept, s.PDFCurrentY, raisedOnLine_))
+        recording_->lines.push_back({qint32(justifyEdge), s.PDFCurrentX, lineColour_});
+    else
         spoiled_ = true;
+    lineColour_ = -1;
     raisedOnLine_.clear();
 }
 
@@ -1984,8 +1982,9 @@ void TextFlow::endMadeLines(const MadeLines& made)
     }
     TextState& s = out_.state();
     s.LineBufferActive = true;
-    for (const MadeLines::Line& line : made.lines) {
-        out_.lineBuffer().put(line.kept, s.PDFCurrentY);
+    for (qsizetype i = 0; i < qsizetype(made.lines.size()); ++i) {
+        const MadeLines::Line& line = made.lines[size_t(i)];
+        out_.lineBuffer().put(made.kept, i, s.PDFCurrentY);
         s.PDFCurrentX = line.penX;
         if (line.colour >= 0)
             layout_.hyperColour(line.colour != 0);
