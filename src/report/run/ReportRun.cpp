@@ -18,6 +18,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/Margins.h"
 #include "report/options/ReportOptions.h"
+#include "report/run/ChartPreparation.h"
 #include "report/run/ChartSections.h"
 #include "report/run/CitationNumbering.h"
 #include "report/run/OutputDocuments.h"
@@ -612,65 +613,6 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
 
 namespace {
 
-// The whole lines of the main font on a page from its top margin.
-qint32 LinesPerPage(ReportRunState& state)
-{
-    if (state.request.format == ReportFormat::Text)
-        return 0;
-    AttPrimitives& out = *state.out;
-    const float y = out.AttGetCurrentY();
-    out.AttSetCurrentY(state.pageState.PageTopMargin);
-    const qint32 lines = state.layout->LinesLeftOnPage();
-    out.AttSetCurrentY(y);
-    return lines;
-}
-
-// The ancestry charts laid out in page-sized sections and the descendants chart cut into
-// page-sized groups, with every person's references to his lines in them.
-void PrepareLineageCharts(ReportRunState& state)
-{
-    const ReportOptions& o = state.options;
-    ReportModel& model = state.model;
-    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
-        model.ReportIndis[p].AncChartLinks = QString();
-        model.ReportIndis[p].DescChartLinks = QString();
-    }
-    AttPrimitives& out = *state.out;
-    const unsigned threads = state.request.preparationThreads;
-    const auto widths = [&out, threads](const std::vector<QString>& texts) {
-        return out.AttGetTextWidths(texts, threads);
-    };
-    const qint32 lines = LinesPerPage(state);
-    if (o.IncludeParentsAncestries == 1 && o.ScopeLater == 0 &&
-        state.text->membership().SubjectHasAncestors()) {
-        AncestryMeasure measure;
-        measure.paged = lines > 0;
-        measure.linesPerPage = lines;
-        // An HTML chart draws each generation as two narrow columns of its table: a section
-        // spans no more generations than a page's width holds.
-        if (state.site)
-            measure.maxDepth = 16;
-        measure.mainLineHeight = out.state().MainLineHeight;
-        measure.numberColumnWidth = out.AttGetTextWidth(QStringLiteral("9999. "));
-        measure.pageWidth = float(out.AttGetScaleWidth());
-        measure.widths = widths;
-        state.ancestry = std::make_unique<std::array<AncestryChart, 2>>(
-            PrepareAncestryCharts(*state.text, measure, state.run));
-        if (o.ChartReferences == 1)
-            for (const AncestryChart& chart : *state.ancestry)
-                SetAncestryChartLinks(model, chart);
-    }
-    if (o.IncludeDescendants == 1 && o.ScopeEarlier == 0 &&
-        state.text->membership().SubjectHasDescendants()) {
-        NameSwitches& names = state.text->names;
-        names.NoNicknameInName = names.NoNicknameInFirstName = true;
-        state.descendants = std::make_unique<DescendantChart>(PrepareDescendantChart(
-            *state.text, lines, out.state().PDFHyperlinks, state.run, widths));
-        names.NoNicknameInName = names.NoNicknameInFirstName = false;
-        SetDescendantChartLinks(model, *state.descendants);
-    }
-}
-
 // The run's steps before the sections: list, output, population, citations, fonts.
 // The length test that places a source or note in its section or in the text: the options'
 // line limits, and on a page the report font's widths and the column of a numbered entry.
@@ -788,14 +730,15 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         state.progress(state.run.GuiStr(QStringLiteral("Cross-referencing sources and notes")) +
                        QStringLiteral("..."));
     // The numbering pass runs beside the preparation of the indexes, trees and charts, which
-    // neither read what it makes nor make what it reads; the trees are prepared beside the
-    // indexes and charts (TreePreparation.h).
+    // neither read what it makes nor make what it reads; the trees and, on the text file, the
+    // charts are prepared beside the indexes (TreePreparation.h, ChartPreparation.h).
     CitationNumbering numbering(state, state.request.preparationThreads);
     if (!state.active())
         return false;
     if (state.options.IncludeCustomSections == 1)
         ApplyAppendixFilters(state.sections, *state.text);
     TreePreparation trees(state, state.request.preparationThreads);
+    ChartPreparation charts(state, state.request.preparationThreads);
     state.indexes = std::make_unique<IndexRun>(*state.text, state.run, request.customFilesFolder);
     state.indexes->progress = [&state](const QString& caption, qint64 done, qint64 total) {
         state.progress(caption, done, total);
@@ -826,7 +769,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.partners =
         std::make_unique<PartnerRelations>(state.model, state.population, *state.names, state.run);
     trees.prepareInTurn();
-    PrepareLineageCharts(state);
+    charts.finish();
     trees.finish();
     numbering.finish();
     if (!state.active())

@@ -6,6 +6,7 @@
 #include "report/charts/FamilyTrees.h"
 #include "report/charts/TreeCharts.h"
 #include "report/options/ReportOptions.h"
+#include "report/run/BesideContexts.h"
 #include "report/run/ReportRunState.h"
 
 #include <QStringList>
@@ -63,17 +64,9 @@ void MakeTreesInTurn(ReportRunState& state)
 } // namespace
 
 // What the helper works on: its own run context and a copy of the sentences as they stood.
-struct TreePreparation::Beside {
-    explicit Beside(ReportRunState& state) : text(*state.text)
-    {
-        run.flags().processActive = true;
-        run.setTextLookup(state.run.textLookup());
-        text.nameMemo = {};
-        text.processLog = nullptr;
-    }
+struct TreePreparation::Beside : BesideContexts {
+    using BesideContexts::BesideContexts;
 
-    RunContext run; // quiet: an error is met again on the run's thread, and reported there
-    SentenceContext text;
     ReportTreeSet trees;
     QStringList captions; // the steps begun, told on the run's thread
     bool made = false;
@@ -95,7 +88,7 @@ TreePreparation::TreePreparation(ReportRunState& state, unsigned threads) : stat
     };
     if (!b.worker.start([&b, &state, progress] {
             b.trees = MakeTrees(state, b.text, b.run, progress);
-            b.made = b.run.flags().processActive && b.run.errorReporter().errorsSeen() == 0;
+            b.made = b.clean();
         }))
         beside_.reset();
     else

@@ -577,9 +577,9 @@ void EveryPreparedSection(ReportOptions& options)
 }
 
 // The sources and notes are numbered on a helper while the run prepares its indexes, trees and
-// charts, and the family trees of the text file on another: the text file and the site are those
-// of a run that makes each step in its turn, byte for byte, with the same report of what was left
-// out.
+// charts, and the family trees and the lineage charts of the text file on others: the text file
+// and the site are those of a run that makes each step in its turn, byte for byte, with the same
+// report of what was left out.
 TEST(ReportRun, CitationsNumberedBesideThePreparationReadAsNumberedInTurn)
 {
     const char* files[] = {
