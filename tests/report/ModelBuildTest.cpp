@@ -255,6 +255,28 @@ TEST(ModelBuild, OneSidedLinksAreMendedAndAdoptionsLinkTheirFamilies)
     EXPECT_TRUE(dump[0].contains(QStringLiteral("F1:birth:-+I2 F2:foster:-+-"))) << Str(dump[0]);
 }
 
+// A family whose links are all in place still has its child link mended where the child's
+// adoption names a parent of that family.
+TEST(ModelBuild, AnAdoptionByAParentOfAFamilyWithSoundLinksMakesItsChildAdopted)
+{
+    const struct {
+        const char* adoption;
+        qint16 kind;
+    } cases[] = {{"1 ADOP\n2 FAMC @F1@\n3 ADOP HUSB\n", 0}, {"", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adoption);
+        Loaded l;
+        Load(l, QByteArray("0 @I1@ INDI\n1 NAME Al /Ott/\n1 SEX M\n1 FAMS @F1@\n"
+                           "0 @I2@ INDI\n1 NAME Bea /Ott/\n1 FAMC @F1@\n") +
+                    c.adoption + "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n");
+        ASSERT_TRUE(l.outcome.loaded);
+        const ReportFam& family = l.model.ReportFams[1];
+        ASSERT_EQ(family.ChildCount, 1);
+        EXPECT_EQ(l.model.ChildLinks[family.FirstChildLink].Kind, c.kind);
+        EXPECT_FALSE(l.outcome.log.join(u'\n').contains(QStringLiteral("record missing")));
+    }
+}
+
 // An incremental rebuild of one changed person gives that person what a full rebuild gives,
 // and association back references once each, however often the data is rebuilt.
 TEST(ModelBuild, IncrementalRebuildEqualsFullRebuild)

@@ -174,10 +174,52 @@ void ModelBuilder::checkAssocUpdates()
 }
 
 // Links that only the family records hold are added to the persons; a person withheld from
-// the report stays out of it, so it is neither re-linked nor reported.
+// the report stays out of it, so it is neither re-linked nor reported. What a family adds
+// touches no other family's check, so the few families with something to do are found side by
+// side and then reconciled in turn.
 void ModelBuilder::reconcileLinks()
 {
-    const auto logMissing = [&](const char* what, qint32 p, qint32 f) {
+    const qint32 families = model_.ReportFams.count();
+    std::vector<char> needed(size_t(families) + 1, 0);
+    constexpr qint64 Slices = 32;
+    RunAllTasks(size_t(Slices), inParts() ? request_.buildThreads : 1, [&](size_t k) {
+        const qint64 from = 1 + qint64(families) * qint64(k) / Slices;
+        const qint64 to = qint64(families) * qint64(k + 1) / Slices;
+        for (qint64 f = from; f <= to; ++f)
+            needed[size_t(f)] = familyNeedsReconciling(qint32(f));
+    });
+    for (qint32 f = 1; f <= families; ++f)
+        if (needed[size_t(f)])
+            reconcileFamily(f);
+}
+
+bool ModelBuilder::familyNeedsReconciling(qint32 f) const
+{
+    const ReportFam& fam = model_.ReportFams[f];
+    if (fam.FamWithheld != 0)
+        return false;
+    for (const bool husband : {true, false}) {
+        const qint32 p = husband ? fam.Husband : fam.Wife;
+        if (!reconcilable(p))
+            continue;
+        const ReportIndi& person = model_.ReportIndis[p];
+        if (person.Sex.view() == (husband ? u"F" : u"M") || !linkedAsSpouse(person, f))
+            return true;
+    }
+    qint32 childNode = fam.FirstChildLink;
+    for (qint32 k = 0; k < fam.ChildCount && childNode > 0; ++k) {
+        const LinkNode& link = model_.ChildLinks[childNode];
+        if (reconcilable(link.Row) && (!linkedAsChild(model_.ReportIndis[link.Row], f) ||
+                                       (link.Kind == 1 && wasKidAdoptedBy(link.Row, f))))
+            return true;
+        childNode = link.Next;
+    }
+    return false;
+}
+
+void ModelBuilder::reconcileFamily(qint32 f)
+{
+    const auto logMissing = [&](const char* what, qint32 p) {
         if (!linkNodesAdded_)
             return;
         log_ << guiStr(what) + model_.ReportIndis[p].IndiId.toString() + QStringLiteral(" (") +
@@ -185,63 +227,75 @@ void ModelBuilder::reconcileLinks()
              << familyLogLine(f)
              << QStringLiteral("    ") + guiStr("This GEDCOM inconsistency has been reconciled");
     };
-    const auto usable = [&](qint32 p) {
-        return p > 0 && p <= model_.ReportIndis.count() && model_.ReportIndis[p].Withheld == 0;
-    };
-    for (qint32 f = 1; f <= model_.ReportFams.count(); ++f) {
-        ReportFam& fam = model_.ReportFams[f];
-        if (fam.FamWithheld != 0)
+    ReportFam& fam = model_.ReportFams[f];
+    for (const bool husband : {true, false})
+        if (const qint32 p = husband ? fam.Husband : fam.Wife; reconcilable(p))
+            logRoleAgainstSex(p, f, husband);
+    for (qint32 p : {fam.Husband, fam.Wife}) {
+        if (!reconcilable(p) || linkedAsSpouse(model_.ReportIndis[p], f))
             continue;
-        for (const bool husband : {true, false})
-            if (const qint32 p = husband ? fam.Husband : fam.Wife; usable(p))
-                logRoleAgainstSex(p, f, husband);
-        for (qint32 p : {fam.Husband, fam.Wife}) {
-            if (!usable(p))
-                continue;
-            ReportIndi& person = model_.ReportIndis[p];
-            bool linked = false;
-            qint32 node = person.FirstSpouseLink;
-            for (qint32 k = 0; k < person.SpouseFamCount && node > 0; ++k) {
-                if (model_.SpouseLinks[node].Family == f)
-                    linked = true;
-                node = model_.SpouseLinks[node].Next;
-            }
-            if (linked)
-                continue;
-            const qint32 added = AppendListNode(model_.SpouseLinks, person.FirstSpouseLink,
-                                                person.LastSpouseLink, person.SpouseFamCount);
-            model_.SpouseLinks[added].Family = f;
-            if (person.SpouseFamCount > 1)
-                model_.totals.SeveralSpouseFamilies = -1;
-            logMissing("FAMS record missing for individual ", p, f);
-        }
-        qint32 childNode = fam.FirstChildLink;
-        for (qint32 k = 0; k < fam.ChildCount && childNode > 0; ++k) {
-            const qint32 c = model_.ChildLinks[childNode].Row;
-            if (usable(c)) {
-                ReportIndi& child = model_.ReportIndis[c];
-                bool linked = false;
-                qint32 node = child.FirstParentLink;
-                for (qint32 j = 0; j < child.ParentFamCount && node > 0; ++j) {
-                    if (model_.ParentLinks[node].Row == f)
-                        linked = true;
-                    node = model_.ParentLinks[node].Next;
-                }
-                if (!linked) {
-                    const qint32 added = AppendListNode(model_.ParentLinks, child.FirstParentLink,
-                                                        child.LastParentLink, child.ParentFamCount);
-                    model_.ParentLinks[added].Row = f;
-                    model_.ParentLinks[added].Kind = 1;
-                    if (child.ParentFamCount > 1)
-                        model_.totals.SeveralParentFamilies = -1;
-                    logMissing("FAMC record missing for individual ", c, f);
-                }
-                if (model_.ChildLinks[childNode].Kind == 1 && wasKidAdoptedBy(c, f))
-                    model_.ChildLinks[childNode].Kind = 0;
-            }
-            childNode = model_.ChildLinks[childNode].Next;
-        }
+        ReportIndi& person = model_.ReportIndis[p];
+        const qint32 added = AppendListNode(model_.SpouseLinks, person.FirstSpouseLink,
+                                            person.LastSpouseLink, person.SpouseFamCount);
+        model_.SpouseLinks[added].Family = f;
+        if (person.SpouseFamCount > 1)
+            model_.totals.SeveralSpouseFamilies = -1;
+        logMissing("FAMS record missing for individual ", p);
     }
+    qint32 childNode = fam.FirstChildLink;
+    for (qint32 k = 0; k < fam.ChildCount && childNode > 0; ++k) {
+        const qint32 c = model_.ChildLinks[childNode].Row;
+        if (reconcilable(c)) {
+            ReportIndi& child = model_.ReportIndis[c];
+            if (!linkedAsChild(child, f)) {
+                const qint32 added = AppendListNode(model_.ParentLinks, child.FirstParentLink,
+                                                    child.LastParentLink, child.ParentFamCount);
+                model_.ParentLinks[added].Row = f;
+                model_.ParentLinks[added].Kind = 1;
+                if (child.ParentFamCount > 1)
+                    model_.totals.SeveralParentFamilies = -1;
+                logMissing("FAMC record missing for individual ", c);
+            }
+            if (model_.ChildLinks[childNode].Kind == 1 && wasKidAdoptedBy(c, f))
+                model_.ChildLinks[childNode].Kind = 0;
+        }
+        childNode = model_.ChildLinks[childNode].Next;
+    }
+}
+
+bool ModelBuilder::reconcilable(qint32 p) const
+{
+    return p > 0 && p <= model_.ReportIndis.count() && model_.ReportIndis[p].Withheld == 0;
+}
+
+namespace {
+
+// Whether the list of `count` nodes from `first` holds a node whose `field` is `value`.
+template <class Node>
+bool ListHolds(const ReportTable<Node>& nodes, qint32 first, qint32 count, qint32 Node::*field,
+               qint32 value)
+{
+    qint32 node = first;
+    for (qint32 k = 0; k < count && node > 0; ++k) {
+        if (nodes[node].*field == value)
+            return true;
+        node = nodes[node].Next;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ModelBuilder::linkedAsSpouse(const ReportIndi& person, qint32 f) const
+{
+    return ListHolds(model_.SpouseLinks, person.FirstSpouseLink, person.SpouseFamCount,
+                     &SpouseNode::Family, f);
+}
+
+bool ModelBuilder::linkedAsChild(const ReportIndi& child, qint32 f) const
+{
+    return ListHolds(model_.ParentLinks, child.FirstParentLink, child.ParentFamCount,
+                     &LinkNode::Row, f);
 }
 
 // A husband recorded as female, or a wife recorded as male: the report tells the person by the

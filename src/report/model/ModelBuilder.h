@@ -110,6 +110,13 @@ public:
     QString familyLogLine(qint32 f) const;
 
 private:
+    // The steps of reconcileLinks: whether family f has anything to add, mend or log (it only
+    // reads), and the doing of it.
+    bool familyNeedsReconciling(qint32 f) const;
+    void reconcileFamily(qint32 f);
+    bool reconcilable(qint32 p) const;
+    bool linkedAsSpouse(const ReportIndi& person, qint32 f) const;
+    bool linkedAsChild(const ReportIndi& child, qint32 f) const;
     friend class EventStep;
     struct Part;
 
