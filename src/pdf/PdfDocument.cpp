@@ -81,6 +81,7 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     SettleDeflating(0);
     if (out_) {
         FlushOut();
+        SettleFile();
         out_->close();
     }
     out_.reset();
@@ -112,6 +113,7 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
         SetError(QStringLiteral("BeginDoc"), e.number, e.description, name);
     } else {
         out_ = std::move(file);
+        StartFileWriter();
         OutLine("%PDF-1.3\n% " + Banner().toLatin1() + " rel. " + Version().toLatin1());
     }
     maxObject_ = 3;
@@ -499,8 +501,10 @@ bool QuirePDF::EndDoc()
         WriteXrefTable(catalog, infoObject, encrypt);
 
     SettleDeflating(0);
-    if (out_)
+    if (out_) {
         FlushOut();
+        SettleFile();
+    }
     if (out_ && extraMinorVersion_ > 0 && !writeFailed_) {
         if (!out_->seek(0) ||
             out_->write("%PDF-1." + QByteArray::number(3 + extraMinorVersion_)) != 8)

@@ -84,6 +84,7 @@ void QuirePDF::Abort()
     deflating_.clear(); // what the helpers still deflate is dropped with them
     if (out_) {
         FlushOut();
+        SettleFile();
         out_->close(); // the partial file stays
     }
     out_.reset();
@@ -276,6 +277,14 @@ void QuirePDF::OutBytes(QByteArrayView bytes)
     EmitBytes(bytes);
 }
 
+void QuirePDF::OutWhole(QByteArray bytes)
+{
+    if (packTarget_ || !deflating_.empty() || bytes.size() < WrittenInPlace)
+        OutBytes(bytes);
+    else
+        EmitWhole(std::move(bytes));
+}
+
 void QuirePDF::EmitBytes(QByteArrayView bytes)
 {
     if (bytes.size() < WrittenInPlace) {
@@ -283,15 +292,84 @@ void QuirePDF::EmitBytes(QByteArrayView bytes)
             std::memcpy(room, bytes.data(), size_t(bytes.size()));
         return;
     }
+    EmitWhole(bytes.toByteArray());
+}
+
+void QuirePDF::EmitWhole(QByteArray bytes)
+{
+    if (bytes.size() < WrittenInPlace) {
+        EmitBytes(bytes);
+        return;
+    }
     if (!out_ || writeFailed_) {
         writeFailed_ = true;
         return;
     }
     written_ += bytes.size();
-    if (!WriteAll(out_->handle(), {outBlock_.get(), size_t(outHeld_)}, bytes))
-        NoteWriteFailure();
-    outHeld_ = 0; // the block is kept for what follows
-    writeBehind_.written(out_->handle(), written_);
+    HandToFile(std::move(bytes));
+}
+
+namespace {
+
+// What the file's thread met: the system's reason.
+struct FileWriteFailed {
+    int system;
+};
+
+} // namespace
+
+// The file's thread is woken for a few pages' worth at a time, and the writer waits while
+// a few blocks' worth is in flight.
+void QuirePDF::StartFileWriter()
+{
+    const int fd = out_->handle();
+    fileWriter_ = std::make_unique<OrderedWriter<FilePiece>>(
+        [this, fd](FilePiece& piece) { WriteFilePiece(fd, piece); },
+        OrderedWriter<FilePiece>::Limits{.pieces = 32,
+                                         .bytes = 16 * OutBlock,
+                                         .wakePieces = 8,
+                                         .wakeBytes = 2 * OutBlock,
+                                         .spares = 32,
+                                         .resumePieces = 16},
+        [](const FilePiece& piece) { return piece.held + piece.after.size(); });
+    fileWriter_->start();
+}
+
+void QuirePDF::WriteFilePiece(int fd, FilePiece& piece)
+{
+    if (!WriteAll(fd, {piece.block.get(), size_t(piece.held)}, piece.after))
+        throw FileWriteFailed{errno};
+    writeBehind_.written(fd, piece.end);
+    piece.held = 0;
+    piece.after = QByteArray(); // the block is kept for what follows
+}
+
+void QuirePDF::HandToFile(QByteArray after)
+{
+    FilePiece piece = fileWriter_->spare();
+    if (!piece.block)
+        piece.block = std::make_unique_for_overwrite<char[]>(size_t(OutBlock));
+    std::swap(piece.block, outBlock_);
+    piece.held = std::exchange(outHeld_, 0);
+    piece.after = std::move(after);
+    piece.end = written_;
+    try {
+        fileWriter_->hand(std::move(piece));
+    } catch (const FileWriteFailed& failed) {
+        NoteWriteFailure(QFileDevice::WriteError, failed.system);
+    }
+}
+
+void QuirePDF::SettleFile()
+{
+    if (!fileWriter_)
+        return;
+    try {
+        fileWriter_->drain();
+    } catch (const FileWriteFailed& failed) {
+        NoteWriteFailure(QFileDevice::WriteError, failed.system);
+    }
+    fileWriter_.reset();
 }
 
 char* QuirePDF::HeldRoom(qsizetype size)
@@ -318,18 +396,21 @@ void QuirePDF::OutLine(QByteArrayView line)
 
 void QuirePDF::FlushOut()
 {
-    if (out_ && !writeFailed_ && outHeld_ > 0 && out_->write(outBlock_.get(), outHeld_) != outHeld_)
-        NoteWriteFailure();
-    outHeld_ = 0; // the block is kept for what follows
-    if (out_)
-        writeBehind_.written(out_->handle(), written_);
+    if (out_ && !writeFailed_ && outHeld_ > 0)
+        HandToFile({});
+    outHeld_ = 0;
 }
 
 void QuirePDF::NoteWriteFailure()
 {
     const int system = errno;
+    NoteWriteFailure(out_->error(), system);
+}
+
+void QuirePDF::NoteWriteFailure(QFileDevice::FileError error, int system)
+{
     writeFailed_ = true;
-    outError_ = out_->error();
+    outError_ = error;
     outErrno_ = system;
 }
 
@@ -545,7 +626,7 @@ void QuirePDF::WriteStream(QByteArray data, int objectNumber, const QByteArray& 
     if (length1 > 0)
         OutLine("/Length1 " + QByteArray::number(length1));
     OutBytes("/Length " + QByteArray::number(data.size()) + " >>\rstream\n");
-    OutBytes(data);
+    OutWhole(std::move(data));
     OutLine("\rendstream");
 }
 
@@ -598,10 +679,10 @@ void QuirePDF::SettleDeflating(size_t most)
         if (deflating_.size() <= most &&
             front.piece.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;
-        EmitBytes(front.piece.get());
+        EmitWhole(front.piece.get());
         for (const auto& [number, offset] : front.objects)
             xref_[size_t(number)] = written_ + offset;
-        EmitBytes(front.after);
+        EmitWhole(std::move(front.after));
         deflating_.pop_front();
     }
 }

@@ -16,6 +16,7 @@
 #include "pdf/PdfFont.h"
 #include "pdf/PdfImage.h"
 #include "pdf/WriterTables.h"
+#include "platform/OrderedWriter.h"
 #include "platform/ReplacementFile.h"
 
 #include <QByteArray>
@@ -453,8 +454,9 @@ private:
     // and outError_.
     void FlushOut();
     // Remembers that the file operation just made failed, and why; at once, while errno holds
-    // the system's reason.
+    // the system's reason (or with the reason the file's thread met).
     void NoteWriteFailure();
+    void NoteWriteFailure(QFileDevice::FileError error, int system);
     // A line of the content being recorded: the tiling pattern's cell, the recorded object or
     // the open page, in that order; lost when none is open.
     void OutContent(QByteArrayView line);
@@ -623,11 +625,30 @@ private:
     bool writeFailed_ = false;
     QFileDevice::FileError outError_ = QFileDevice::NoError;
     int outErrno_ = 0;
-    // The file's next bytes, written a large block at a time.
+    // The file's next bytes, written a large block at a time. The blocks, and the long pieces
+    // that go from where they are (a page's content), are written on a thread of the file's
+    // own (platform/OrderedWriter.h) in the order handed over, while the writer makes what
+    // follows: the system's part of writing a large file is as much as the writer's own.
     std::unique_ptr<char[]> outBlock_;
     qsizetype outHeld_ = 0;
-    WriteBehind writeBehind_;             // the file on its way to the disk as it is written
+    struct FilePiece {
+        std::unique_ptr<char[]> block; // the held bytes, then after
+        qsizetype held = 0;
+        QByteArray after;
+        qint64 end = 0; // the file's size once the piece is written
+    };
+    WriteBehind writeBehind_; // the file's thread's: the file on its way to the disk
+    std::unique_ptr<OrderedWriter<FilePiece>> fileWriter_; // while a file is open
+    void StartFileWriter();
+    void WriteFilePiece(int fd, FilePiece& piece); // on the file's thread; throws its failure
+    // Hands the held bytes and then after to the file's thread; notes a failure it has met.
+    void HandToFile(QByteArray after);
+    // Waits until the file's thread has written all it was handed; notes its failure.
+    void SettleFile();
     void EmitBytes(QByteArrayView bytes); // straight to the file, after what is held
+    void EmitWhole(QByteArray bytes);     // the same, the bytes handed over without a copy
+    // A long stream's data, without a copy where it goes straight to the file.
+    void OutWhole(QByteArray bytes);
     // Room for the next size bytes of the file, held in the block (size under WrittenInPlace);
     // nullptr once the file has failed or is not open.
     char* HeldRoom(qsizetype size);
