@@ -1,5 +1,6 @@
 #include "report/citations/CitationRun.h"
 
+#include "core/Strings.h"
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -67,8 +68,9 @@ qint16 ShortLinesOfChoice(qint32 choice)
 
 qint32 EntryIndex(QStringView entry)
 {
-    const qsizetype cut = entry.indexOf(ListSep);
-    const QStringView digits = cut < 0 ? entry : entry.left(cut);
+    // (a scan for the one separator: this runs for every reference the report reads)
+    const char16_t* const begin = entry.utf16();
+    const QStringView digits(begin, std::find(begin, begin + entry.size(), ListSep.unicode()));
     // Row numbers are plain digits; anything else (signs, blanks) goes the general way.
     if (digits.size() > 0 && digits.size() <= 9) {
         qint32 n = 0;
@@ -153,7 +155,7 @@ bool NoteIsShort(const CitationContext& context, qint32 note)
     const bool hardBreaksOnly =
         !out.OutputToHTML && !out.OutputToWord && !run.textWidth && run.placementWidth >= 0;
     if (hardBreaksOnly &&
-        !context.text.model().ReportNoteItems[note].NoteText.view().contains(u"\r\n"))
+        !ContainsText(context.text.model().ReportNoteItems[note].NoteText.view(), u"\r\n"))
         return true;
     return IsShortText(context, CreateNoteString(context, note), run.placementWidth,
                        run.NoteShortLines);
