@@ -35,6 +35,9 @@ struct CustomReplacement;
 struct ParagraphLook;
 struct ReportOptions;
 
+// The face a paragraph formed ahead is to be written in (PageLayout::formParagraph).
+enum class ParagraphFace : quint8 { Upright, Italic, Bold };
+
 // The indents a paragraph is printed with (PrintWrap).
 struct ParagraphIndents {
     float first = 0, left = 0, right = 0;
@@ -109,10 +112,10 @@ public:
     // the current target and what forming reads; formParagraph may then run on any thread
     // while the options, phrases and replacements stay as they are. PrintFormed writes what
     // PrintWrap would write of the text formed, with the style tokens as they were formed.
-    // italic: the paragraph is to be written in italics, a page target's words then measured
-    // in that font (a guess: where it is wrong, the layout measures them itself). A target
-    // without a width table has them measured only on the forming thread's own measurers
-    // (null: none, and the layout measures them as it writes).
+    // face: the paragraph is to be written in italics or in bold, a page target's words then
+    // measured in that font (a guess: where it is wrong, the layout measures them itself). A
+    // target without a width table has them measured only on the forming thread's own
+    // measurers (null: none, and the layout measures them as it writes), upright or in italics.
     // indents: those the paragraph is to be printed with, when the caller knows them; a page
     // target's paragraph of running text is then laid out in lines ahead too (on the layout in
     // measurers, layLinesAheadIn), as it would be at the top of a page, which the layout takes
@@ -123,7 +126,8 @@ public:
     // on (a page target with a width table; asked on the writing thread after formsAhead). The
     // paragraphs formed with a holder that has none are laid out as they are written.
     void layLinesAheadIn(AheadMeasurers& measurers);
-    FormedParagraph formParagraph(const QString& text, bool styleTokens, bool italic = false,
+    FormedParagraph formParagraph(const QString& text, bool styleTokens,
+                                  ParagraphFace face = ParagraphFace::Upright,
                                   AheadMeasurers* measurers = nullptr,
                                   const ParagraphIndents* indents = nullptr) const;
     void PrintFormed(float FirstIndent, float LeftIndent, const FormedParagraph& paragraph,

@@ -2168,8 +2168,9 @@ struct AheadLines {
 // width table of the font as they are when forming begins.
 struct PageLayout::LookAhead {
     bool pdfLinks = false;
-    // of the current face upright and in italics, without their spacing; no units: none
-    WidthTable upright, italic;
+    // of the current face upright, in italics and in bold, without their spacing; no units:
+    // none
+    WidthTable upright, italic, bold;
     // A target without a width table: the current face upright and in italics, and the
     // target, whose page makers measure as it does, to measure the words in them on each
     // forming thread (AheadMeasurers).
@@ -2182,10 +2183,10 @@ struct PageLayout::LookAhead {
     TextState from;
     PageState pageFrom;
     // The lines of a paragraph formed ahead (text, looked through as look), laid out at the top
-    // of a page with indents, in italics or not; null where they are not all lines of plain
-    // running text on one page.
+    // of a page with indents, in the face it is to be written in; null where they are not all
+    // lines of plain running text on one page.
     std::shared_ptr<const MadeLines> makeLines(AheadLines& mine, const QString& text,
-                                               const ParagraphLook& look, bool inItalic,
+                                               const ParagraphLook& look, ParagraphFace face,
                                                const ParagraphIndents& indents) const
     {
         AttPrimitives& out = *mine.out;
@@ -2199,8 +2200,10 @@ struct PageLayout::LookAhead {
         if (font.face != mine.font.face || font.size != mine.font.size ||
             font.style != mine.font.style)
             mine.maker->selectFont(font.face, font.size, font.style);
-        if (inItalic)
+        if (face == ParagraphFace::Italic)
             out.AttSetFontItalic(true);
+        else if (face == ParagraphFace::Bold)
+            out.AttSetFontBold(true);
         auto made = std::make_shared<MadeLines>();
         made->indents = indents;
         made->from = out.state();
@@ -2292,6 +2295,7 @@ void PageLayout::formsAhead()
             ahead->upright.spacing = nullptr;
         }
         target->widthTableIn(StyleItalic, &ahead->italic);
+        target->widthTableIn(StyleBold, &ahead->bold);
         ahead->lineMakers = dynamic_cast<const TakesMadePages*>(target);
         ahead->from = out_.state();
         ahead->pageFrom = page_;
@@ -2317,17 +2321,20 @@ bool MakesLinesAhead(const ParagraphLook& look)
 
 } // namespace
 
-FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens, bool italic,
+FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens, ParagraphFace face,
                                           AheadMeasurers* measurers,
                                           const ParagraphIndents* indents) const
 {
+    const bool italic = face == ParagraphFace::Italic;
     FormedParagraph formed{prepare(text, true), aheadForm_, styleTokens, {}};
     if (aheadForm_ == FormedParagraph::Line)
         formed.text = PlainTextForm(formed.text, styleTokens);
     else if (aheadForm_ == FormedParagraph::Markup)
         formed.text = former_->formParagraph(formed.text, styleTokens);
     else if (lookAhead_) {
-        const WidthTable& table = italic ? lookAhead_->italic : lookAhead_->upright;
+        const WidthTable& table = italic                        ? lookAhead_->italic
+                                  : face == ParagraphFace::Bold ? lookAhead_->bold
+                                                                : lookAhead_->upright;
         const bool summed = table.units != nullptr;
         ParagraphLook look =
             LookAtAhead(formed.text, options_, styleTokens, lookAhead_->pdfLinks,
@@ -2335,7 +2342,7 @@ FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens,
                         italic ? lookAhead_->italicFont : lookAhead_->uprightFont);
         if (measurers && measurers->lines_ && indents && MakesLinesAhead(look))
             look.lines =
-                lookAhead_->makeLines(*measurers->lines_, formed.text, look, italic, *indents);
+                lookAhead_->makeLines(*measurers->lines_, formed.text, look, face, *indents);
         formed.look = std::make_shared<const ParagraphLook>(std::move(look));
     }
     return formed;

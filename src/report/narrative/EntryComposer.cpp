@@ -641,12 +641,16 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
     const std::optional<ParagraphIndents> entry = at(0, indent);
     const std::optional<ParagraphIndents> family = at(0, 2 * indent);
     const std::optional<ParagraphIndents> child = at(-2 * indent, 5 * indent);
-    // (italic: the writer sets the paragraph in italics)
+    // (italic, bold: the writer sets the paragraph in italics, in bold)
+    const auto formIn = [&](ParagraphFace face, const QString& text, bool tokens,
+                            const std::optional<ParagraphIndents>& indents) {
+        if (!text.isEmpty())
+            e.formed.push_back({text, layout.formParagraph(text, tokens, face, measurers,
+                                                           indents ? &*indents : nullptr)});
+    };
     const auto form = [&](const QString& text, bool tokens, bool italic = false,
                           const std::optional<ParagraphIndents>& indents = std::nullopt) {
-        if (!text.isEmpty())
-            e.formed.push_back({text, layout.formParagraph(text, tokens, italic, measurers,
-                                                           indents ? &*indents : nullptr)});
+        formIn(italic ? ParagraphFace::Italic : ParagraphFace::Upright, text, tokens, indents);
     };
     const ReportOptions& o = context.options();
     const auto references = [&](const QString& refs, bool notes, bool ofFamily,
@@ -667,10 +671,12 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
             if (section.bulletsDrawn)
                 form(text, true, italic);
             else
-                e.formed.push_back({text,
-                                    layout.formParagraph(BulletedReference(text), true, italic,
-                                                         measurers, item ? &*item : nullptr),
-                                    true});
+                e.formed.push_back(
+                    {text,
+                     layout.formParagraph(BulletedReference(text), true,
+                                          italic ? ParagraphFace::Italic : ParagraphFace::Upright,
+                                          measurers, item ? &*item : nullptr),
+                     true});
         }
     };
     const bool tokens = section.styleTokens;
@@ -688,7 +694,8 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
         }
         if (f.childrenPrinted)
             for (const ChildLine& kid : f.kids)
-                form(kid.text, tokens, false, child);
+                formIn(kid.bold ? ParagraphFace::Bold : ParagraphFace::Upright, kid.text, tokens,
+                       child);
         form(f.treeRef, tokens, true, family);
         if (f.hasText || f.childrenPrinted) {
             references(f.notes, true, true, f.notesTexts);

@@ -1530,7 +1530,7 @@ QByteArray PdfWithoutDates(const QString& path)
 // made one by one as they are written: links on and off, references raised or bracketed,
 // paragraphs over page breaks, entries beside their pictures, words cut over lines, long
 // italic paragraphs (measured ahead in the italic face) and italic ones with bold words, lines
-// ragged or justified.
+// ragged or justified, direct ancestors' lines as children in bold (laid out ahead in bold).
 TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
 {
     const struct {
@@ -1541,6 +1541,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         qint16 brackets;
         qint16 engine = 0;
         bool justified = false;
+        bool boldAncestors = false; // direct ancestors' lines as children in bold
     } cases[] = {
         {"programs/kennedy.ged", true, 0},
         {"programs/kennedy.ged", false, 1},
@@ -1565,6 +1566,9 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         {"noted", true, 0, 0, true},
         {"long word", false, 1, 0, true},
         {"noted", true, 0, 1, true},
+        {"programs/royal92.ged", true, 0, 0, false, true},
+        {"programs/kennedy.ged", false, 1, 0, false, true},
+        {"programs/royal92.ged", true, 0, 1, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1573,6 +1577,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         SCOPED_TRACE(c.brackets);
         SCOPED_TRACE(c.engine);
         SCOPED_TRACE(c.justified);
+        SCOPED_TRACE(c.boldAncestors);
         QByteArray documents[2];
         for (const unsigned threads : {1u, 4u}) {
             WholeRun run;
@@ -1582,6 +1587,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
             run.writeAs(ReportFormat::Pdf, c.links);
             run.options.PDFEngine = c.engine;
             run.options.BlockJustify = c.justified;
+            run.options.BoldDirectAncestors = c.boldAncestors;
             run.request.narrativeThreads = threads;
             run.request.narrativeBatch = 4; // helpers for sections of 16 entries or more
             if (file == u"pictured") {
