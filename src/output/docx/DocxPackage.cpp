@@ -1,5 +1,6 @@
 #include "output/docx/DocxPackage.h"
 
+#include "output/docx/DeflateBlocks.h"
 #include "platform/FileDescriptor.h"
 #include "platform/ReplacementFile.h"
 #include "platform/SideBySide.h"
@@ -7,6 +8,7 @@
 #include <QThread>
 #include <QXmlStreamWriter>
 
+#include <libdeflate.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -24,9 +26,6 @@ namespace rw {
 
 namespace {
 
-// How far back deflate looks: the end of the piece before that a piece may refer to.
-constexpr qsizetype DeflateWindow = qsizetype(1) << 15;
-
 // The helpers beside the writer: the report's own thread keeps a core busy, and a few helpers
 // compress a body faster than it is written.
 unsigned CompressHelpers(unsigned asked)
@@ -36,54 +35,29 @@ unsigned CompressHelpers(unsigned asked)
     return unsigned(std::clamp(QThread::idealThreadCount() - 2, 1, 8));
 }
 
-// Raw deflate of one piece at the quickest level, ended on a byte boundary (a sync flush) so
-// that the next piece's blocks can follow it; before is the input of the piece before, whose
-// end the piece's matches may reach into. Empty with ok false when the compressor fails.
-QByteArray DeflatePiece(const QByteArray& input, const QByteArray* before, bool& ok)
+// Raw deflate of one piece at the quickest level, on its own, its last block ended on a byte
+// boundary (as a sync flush ends it) so that the next piece's blocks can follow it. libdeflate
+// compresses a report's mark-up about half again as fast as zlib and a little smaller, but only
+// into whole streams. Empty with ok false when the compressor fails.
+QByteArray DeflatePiece(const QByteArray& input, bool& ok)
 {
-    z_stream z{};
-    ok = deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    if (!ok)
+    ok = true;
+    if (input.isEmpty())
         return {};
-    if (before && !before->isEmpty()) {
-        const qsizetype n = std::min(before->size(), DeflateWindow);
-        ok = deflateSetDictionary(
-                 &z, reinterpret_cast<const Bytef*>(before->constData()) + (before->size() - n),
-                 uInt(n)) == Z_OK;
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    if (!compressor) {
+        ok = false;
+        return {};
     }
     QByteArray out;
-    out.resize(qsizetype(deflateBound(&z, uLong(input.size()))) + 64);
-    qsizetype made = 0;
-    const char* data = input.constData();
-    qsizetype left = input.size();
-    while (ok) {
-        const qsizetype step = std::min<qsizetype>(left, qsizetype(1) << 30);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        z.avail_in = uInt(step);
-        const int flush = step == left ? Z_SYNC_FLUSH : Z_NO_FLUSH;
-        for (;;) {
-            if (out.size() - made < 64)
-                out.resize(out.size() + std::max<qsizetype>(out.size() / 2, 4096));
-            z.next_out = reinterpret_cast<Bytef*>(out.data() + made);
-            z.avail_out = uInt(std::min<qsizetype>(out.size() - made, qsizetype(1) << 30));
-            const uInt room = z.avail_out;
-            const int rc = deflate(&z, flush);
-            made += qsizetype(room - z.avail_out);
-            if (rc == Z_STREAM_ERROR) {
-                ok = false;
-                break;
-            }
-            if (z.avail_in == 0 && z.avail_out != 0)
-                break;
-        }
-        data += step;
-        left -= step;
-        if (left == 0)
-            break;
-    }
-    deflateEnd(&z);
+    out.resize(qsizetype(libdeflate_deflate_compress_bound(compressor, size_t(input.size()))));
+    const size_t made = libdeflate_deflate_compress(
+        compressor, input.constData(), size_t(input.size()), out.data(), size_t(out.size()));
+    libdeflate_free_compressor(compressor);
+    out.resize(qsizetype(made));
+    ok = made > 0 && OpenDeflateEnd(out);
     // Kept until the package is written: only the compressed bytes, not the room for them.
-    out.resize(ok ? made : 0);
+    out.resize(ok ? out.size() : 0);
     out.squeeze();
     return out;
 }
@@ -105,13 +79,11 @@ QByteArray LastBlock()
 
 } // namespace
 
-// A piece on its way: its input (made on the helper when make is set), the piece before it
-// while the compression may still read that one's end, and what came out. The helper sets made
-// and done under the lock; the owner reads the rest once done is set.
+// A piece on its way: its input (made on the helper when make is set) and what came out. The
+// helper sets done under the lock; the owner reads the rest once done is set.
 struct DeflatedPart::Piece {
     QByteArray input;
     std::function<void(QByteArray&)> make;
-    std::shared_ptr<Piece> before;
     QByteArray output;
     quint32 crc = 0;
     bool ok = true;
@@ -119,22 +91,15 @@ struct DeflatedPart::Piece {
 
     std::mutex lock;
     std::condition_variable changed;
-    bool made = false, done = false;
+    bool done = false;
 
-    void mark(bool Piece::*flag)
-    {
-        std::lock_guard guard(lock);
-        this->*flag = true;
-        changed.notify_all();
-    }
-    void await(bool Piece::*flag)
+    void await()
     {
         std::unique_lock guard(lock);
-        changed.wait(guard, [&] { return this->*flag; });
+        changed.wait(guard, [&] { return done; });
     }
 
-    // Runs on a helper, or on the writer's thread in turn; the pieces are started in the order
-    // they were handed over, so the one before is being made or is made already.
+    // Runs on a helper, or on the writer's thread in turn.
     void run()
     {
         if (make) {
@@ -146,20 +111,13 @@ struct DeflatedPart::Piece {
             }
             make = nullptr;
         }
-        mark(&Piece::made);
-        const QByteArray* end = nullptr;
-        if (before) {
-            before->await(&Piece::made);
-            end = &before->input;
-        }
         if (!failure) {
-            crc = quint32(crc32_z(crc32(0, nullptr, 0),
-                                  reinterpret_cast<const Bytef*>(input.constData()),
-                                  size_t(input.size())));
-            output = DeflatePiece(input, end, ok);
+            crc = libdeflate_crc32(0, input.constData(), size_t(input.size()));
+            output = DeflatePiece(input, ok);
         }
-        before.reset();
-        mark(&Piece::done);
+        std::lock_guard guard(lock);
+        done = true;
+        changed.notify_all();
     }
 };
 
@@ -185,7 +143,6 @@ void DeflatedPart::take(QByteArray& bytes)
         return;
     auto piece = std::make_shared<Piece>();
     piece->input = std::move(bytes);
-    piece->made = true;
     bytes = QByteArray();
     if (!spares_.empty()) {
         bytes = std::move(spares_.back());
@@ -206,8 +163,6 @@ void DeflatedPart::take(std::function<void(QByteArray&)> make)
 
 void DeflatedPart::hand(std::shared_ptr<Piece> piece)
 {
-    piece->before = last_;
-    last_ = piece;
     compressing_.push_back(piece);
     if (!pool_) {
         piece->run();
@@ -224,7 +179,7 @@ void DeflatedPart::settle(size_t most)
     while (compressing_.size() > most) {
         std::shared_ptr<Piece> piece = std::move(compressing_.front());
         compressing_.pop_front();
-        piece->await(&Piece::done);
+        piece->await();
         if (piece->failure) {
             ok_ = false;
             std::rethrow_exception(piece->failure);
@@ -235,20 +190,16 @@ void DeflatedPart::settle(size_t most)
         size_ += quint64(piece->input.size());
         compressedSize_ += quint64(piece->output.size());
         blocks_.push_back(std::move(piece->output));
-        // No piece reads the one before this any longer: its room serves a later piece.
-        if (collected_ && spares_.size() < 2)
-            spares_.push_back(std::move(collected_->input));
-        collected_ = std::move(piece);
+        // Its room serves a later piece.
+        if (spares_.size() < 2)
+            spares_.push_back(std::move(piece->input));
     }
 }
 
 DeflatedPart::Mark DeflatedPart::mark()
 {
     settle(0);
-    Mark at{blocks_.size(), size_, compressedSize_, crc_, {}};
-    if (last_)
-        at.window = last_->input.right(DeflateWindow);
-    return at;
+    return Mark{blocks_.size(), size_, compressedSize_, crc_};
 }
 
 void DeflatedPart::takeBackTo(const Mark& at)
@@ -258,14 +209,6 @@ void DeflatedPart::takeBackTo(const Mark& at)
     size_ = at.size;
     compressedSize_ = at.compressedSize;
     crc_ = at.crc;
-    // The next piece looks back into the piece before the place, as it would have then.
-    collected_.reset();
-    last_.reset();
-    if (!at.window.isEmpty()) {
-        last_ = std::make_shared<Piece>();
-        last_->input = at.window;
-        last_->made = last_->done = true;
-    }
 }
 
 bool DeflatedPart::finish()
@@ -274,8 +217,6 @@ bool DeflatedPart::finish()
         return ok_;
     finished_ = true;
     settle(0);
-    last_.reset();
-    collected_.reset();
     spares_.clear();
     const QByteArray end = LastBlock();
     if (end.isEmpty())

@@ -23,9 +23,9 @@ class TaskPool;
 // Bytes compressed as they come (raw deflate at the quickest level, the method of a zip entry),
 // with the size and CRC-32 of what went in. Each piece handed over is compressed on its own, on
 // one of the part's helper threads while the writer goes on: a run of deflate blocks ended on a
-// byte boundary, which looks back into the end of the piece before it as a single stream would.
-// The pieces follow each other in the order they were handed over, and an empty last block ends
-// the stream; the bytes depend only on the pieces, not on the helpers there were. Not copyable;
+// byte boundary. The pieces follow each other in the order they were handed over, and an empty
+// last block ends the stream; the bytes depend only on the pieces, not on the helpers there
+// were. Not copyable;
 // owned by its writer (one thread), then the package.
 class DeflatedPart {
 public:
@@ -54,7 +54,6 @@ public:
         size_t blocks = 0;
         quint64 size = 0, compressedSize = 0;
         quint32 crc = 0;
-        QByteArray window; // the end of the piece before the place, which the next looks into
     };
     // Waits for every piece handed over to be compressed.
     Mark mark();
@@ -75,8 +74,6 @@ private:
 
     std::unique_ptr<TaskPool> pool_; // none: in turn
     std::deque<std::shared_ptr<Piece>> compressing_;
-    std::shared_ptr<Piece> last_;      // the piece handed over last
-    std::shared_ptr<Piece> collected_; // the piece collected last
     std::vector<QByteArray> spares_;
     std::vector<QByteArray> blocks_;
     quint64 size_ = 0;
