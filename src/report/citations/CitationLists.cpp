@@ -1,5 +1,6 @@
 #include "report/citations/CitationLists.h"
 
+#include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "dates/NumberWords.h"
 #include "report/citations/CitationRun.h"
@@ -57,7 +58,7 @@ QString LabelDate(const SentenceContext& context, const ReportEvent& e)
                                e.AltCalendarText.toString(), 3, context.dates, context.phrases());
     if (date.isEmpty() || date == u"0")
         return QString();
-    date.replace(QStringLiteral("  "), QStringLiteral(" "));
+    ReplaceEvery(date, u"  ", u" ");
     return u' ' + date;
 }
 

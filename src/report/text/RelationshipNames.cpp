@@ -42,7 +42,9 @@ void checkCount(int value)
 // The first pair of blanks of every run made one, as report text is cleaned.
 QString HalveBlankPairs(const QString& text)
 {
-    return QString(text).replace(QStringLiteral("  "), QStringLiteral(" "));
+    QString halved = text;
+    ReplaceEvery(halved, u"  ", u" "); // most texts have none: one scan finds that
+    return halved;
 }
 
 QString trimmedStart(const QString& text)
