@@ -287,9 +287,10 @@ void QuirePDF::DefineMadeRef(MadeRef ref)
 {
     // A name is one place of the document: the first definition holds (an index's letter met
     // again further on still leads to the first entry under it).
-    if (refNames_.contains(ref.name))
-        return;
+    const qsizetype known = refNames_.size();
     refNames_.insert(ref.name);
+    if (refNames_.size() == known)
+        return;
     dests_.push_back({pageCount_, std::move(ref.view), std::move(ref.name)});
 }
 
