@@ -16,24 +16,38 @@ namespace rw {
 
 namespace {
 
-const QString EventTagList = QStringLiteral(
-    " ADOP BAPM BARM BASM BIRT BLES BURI CENS CHR CHRA CONF CREM DEAT EMIG FCOM GRAD IMMI NATU "
-    "ORDN PROB RETI WILL ANUL DIV DIVF ENGA MARR MARB MARC MARL MARS ");
-const QString OrdinanceTags = QStringLiteral(" SLGS BAPL CONL ENDL SLGC ");
-const QString AttributeTags =
-    QStringLiteral(" CAST DSCR IDNO NATI PROP RELI SSN TITL WILL PROB NCHI NMR ");
+// A set of tags, each kept as the option keys are packed (every tag has four letters at most):
+// the build asks at every event, and a tag is then one number compared with a few.
+template <size_t N> class TagSet {
+public:
+    explicit constexpr TagSet(const char16_t* const (&tags)[N])
+    {
+        for (size_t k = 0; k < N; ++k)
+            keys_[k] = LoaderOptions::Packed(tags[k]);
+    }
+    // Whether the set holds the tag; never the empty tag or one of five letters or more.
+    bool holds(QStringView tag) const
+    {
+        const quint64 key = LoaderOptions::Packed(tag);
+        return key != 0 && std::find(std::begin(keys_), std::end(keys_), key) != std::end(keys_);
+    }
 
-// Whether the list holds the tag between two spaces.
-bool InList(QStringView list, QStringView tag)
-{
-    const qsizetype n = tag.size();
-    if (n == 0)
-        return false;
-    for (qsizetype at = 0; at + n + 1 < list.size(); ++at)
-        if (list[at] == u' ' && list[at + n + 1] == u' ' && list.sliced(at + 1, n) == tag)
-            return true;
-    return false;
-}
+private:
+    quint64 keys_[N] = {};
+};
+
+constexpr const char16_t* EventTagNames[] = {
+    u"ADOP", u"BAPM", u"BARM", u"BASM", u"BIRT", u"BLES", u"BURI", u"CENS",
+    u"CHR",  u"CHRA", u"CONF", u"CREM", u"DEAT", u"EMIG", u"FCOM", u"GRAD",
+    u"IMMI", u"NATU", u"ORDN", u"PROB", u"RETI", u"WILL", u"ANUL", u"DIV",
+    u"DIVF", u"ENGA", u"MARR", u"MARB", u"MARC", u"MARL", u"MARS"};
+constexpr const char16_t* OrdinanceTagNames[] = {u"SLGS", u"BAPL", u"CONL", u"ENDL", u"SLGC"};
+constexpr const char16_t* AttributeTagNames[] = {u"CAST", u"DSCR", u"IDNO", u"NATI",
+                                                 u"PROP", u"RELI", u"SSN",  u"TITL",
+                                                 u"WILL", u"PROB", u"NCHI", u"NMR"};
+constexpr TagSet EventTags(EventTagNames);
+constexpr TagSet OrdinanceTags(OrdinanceTagNames);
+constexpr TagSet AttributeTags(AttributeTagNames);
 
 } // namespace
 
@@ -318,7 +332,7 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
         tag == u"DSCR" ? NoteFileText(rec.Descriptor.view()) : FileText(rec.Descriptor.view());
     bool keep = true;
 
-    if (InList(AttributeTags, tag)) {
+    if (AttributeTags.holds(tag)) {
         ev.EventCode = 99;
         ev.EventText = type == tag ? tag + ListSep + value : tag + ListSep;
     } else if (tag == u"EVEN") {
@@ -332,7 +346,7 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
                 ev.TypeText = type;
             if (!value.isEmpty())
                 ev.EventText = RemoveNewline(value);
-            if (ev.EventText.isEmpty() && InList(EventTagList, tag))
+            if (ev.EventText.isEmpty() && EventTags.holds(tag))
                 ev.EventText = rec.Asserted != 0 ? QStringLiteral("Y") : QStringLiteral("N");
             if (tag == u"ADOP")
                 adoptionStep(i, ev, rec, adoption);
@@ -409,7 +423,7 @@ void ModelBuilder::eventTypeAndText(ReportEvent& ev, const QString& tag, const Q
         return;
     }
     const QString text = ev.EventText.toString();
-    if (InList(EventTagList, tag)) {
+    if (EventTags.holds(tag)) {
         const QString upper = text.toUpper();
         if (ev.TypeText.isEmpty() && !text.trimmed().isEmpty() && upper != u"Y" && upper != u"N" &&
             !text.endsWith(ListSep)) {
@@ -427,7 +441,7 @@ void ModelBuilder::typeOption(ReportEvent& ev, const QString& tag)
     const QString text = ev.EventText.toString();
     if (!options_.on(u"REvT") || text.isEmpty() || text == u"Y" || text == u"N")
         return;
-    if (!InList(EventTagList, tag) && !InList(OrdinanceTags, tag))
+    if (!EventTags.holds(tag) && !OrdinanceTags.holds(tag))
         return;
     if (ev.TypeText.isEmpty())
         ev.TypeText = text;
