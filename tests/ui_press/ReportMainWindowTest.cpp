@@ -283,14 +283,16 @@ TEST_F(WindowTest, ScrivletRunsWithAnArgumentListAndTheReimportIsAsked)
     file.write("\n");
     file.close();
     file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
-    QEvent activate(QEvent::ActivationChange);
+    // The window asks once it is active again; on a busy machine that takes more than a moment.
     window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QEvent activate(QEvent::ActivationChange);
     QApplication::sendEvent(&window, &activate);
-    QTest::qWait(50);
-    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("open ") + gedcom));
-    EXPECT_TRUE(desktop.calls.contains(
-        QStringLiteral("message [GEDCOM file has changed] Re-import GEDCOM data? (4, 32)")))
+    const QString question =
+        QStringLiteral("message [GEDCOM file has changed] Re-import GEDCOM data? (4, 32)");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.calls.contains(question); }))
         << desktop.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral("open ") + gedcom));
     EXPECT_EQ(work.calls.count(QStringLiteral("load ") + gedcom), 1) << "No keeps the data";
 }
 
