@@ -58,6 +58,32 @@ char* WriteUnits(char* out, long long units, int decimals)
     return end;
 }
 
+// WriteUnits of thousandths (at most 10^7 in magnitude) with three decimals, in 32 bits: a page
+// spells its positions by the thousand.
+char* WriteThousandthUnits(char* out, long long thousandths)
+{
+    if (thousandths == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    if (thousandths < 0)
+        *out++ = '-';
+    const auto magnitude = static_cast<uint32_t>(thousandths < 0 ? -thousandths : thousandths);
+    out = std::to_chars(out, out + 10, magnitude / 1000).ptr;
+    const uint32_t fraction = magnitude % 1000;
+    if (fraction != 0) {
+        const uint32_t tens = fraction % 100;
+        *out++ = '.';
+        *out++ = char('0' + fraction / 100);
+        if (tens != 0) {
+            *out++ = char('0' + tens / 10);
+            if (tens % 10 != 0)
+                *out++ = char('0' + tens % 10);
+        }
+    }
+    return out;
+}
+
 // A number below 10,000 with its three decimals, the trailing zeros left off: what to_chars
 // writes for it, from integers. r holds a float, so r * 1000 is exact, and an exact half
 // goes to the even neighbour as to_chars rounds it.
@@ -70,7 +96,7 @@ char* WriteThousandths(char* out, double r)
     const double fraction = scaled - double(thousandths);
     if (fraction > 0.5 || (fraction == 0.5 && (thousandths & 1) != 0))
         ++thousandths;
-    return WriteUnits(out, thousandths, 3);
+    return WriteThousandthUnits(out, thousandths);
 }
 
 } // namespace
