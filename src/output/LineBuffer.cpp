@@ -82,6 +82,15 @@ FontAttributes FontOf(const LineBufferEntry& entry)
     return {entry.FontSize, entry.Number != 0, entry.Bold, entry.Italic, entry.Underline};
 }
 
+// The font in force before a line is drawn, which the line's end puts back.
+FontAttributes FontInForce(AttPrimitives& layer, PageTarget& target)
+{
+    const TextState& state = layer.state();
+    const qint32 style = target.fontStyle();
+    return {state.RecordedFontSize, state.PDFHyperColourOn, (style & StyleBold) != 0,
+            (style & StyleItalic) != 0, (style & StyleUnderline) != 0};
+}
+
 // Draws a text from x, each blank widened by spacing: every word is placed where the stretched
 // line puts it, so the spacing works in any font. Returns the X at which the text ends. The text
 // goes to the target piece by piece through piece, one string for every run and word.
@@ -120,8 +129,8 @@ float RaisedY(float y, float lift)
 
 } // namespace
 
-bool LineBuffer::keep(Kept& into, float y,
-                      const std::vector<std::pair<qsizetype, float>>& lifts) const
+bool LineBuffer::keep(Kept& into, float y, const std::vector<std::pair<qsizetype, float>>& lifts,
+                      AttPrimitives& layer, PageTarget* shownOn) const
 {
     auto lift = lifts.begin();
     for (qsizetype i = 0; i < qsizetype(entries_.size()); ++i) {
@@ -138,9 +147,36 @@ bool LineBuffer::keep(Kept& into, float y,
     into.entries.insert(into.entries.end(), entries_.begin(), entries_.end());
     into.text.insert(into.text.end(), text_.begin(), text_.end());
     into.raised.insert(into.raised.end(), lifts.begin(), lifts.end());
+    if (shownOn && !layer.settings().justify)
+        keepShown(into, layer, *shownOn);
+    else
+        into.shown.resize(into.entries.size());
     into.ends.push_back({qsizetype(into.entries.size()), qsizetype(into.text.size()),
-                         qsizetype(into.raised.size())});
+                         qsizetype(into.raised.size()), qsizetype(into.bytes.size())});
     return true;
+}
+
+// A ragged line draws each text run whole in the run's font (a lone tab aside): the bytes the
+// target gives each for it, from the start of the line's.
+void LineBuffer::keepShown(Kept& into, AttPrimitives& layer, PageTarget& target) const
+{
+    const FontAttributes saved = FontInForce(layer, target);
+    const qsizetype start = into.ends.empty() ? 0 : into.ends.back().bytes;
+    for (const LineBufferEntry& entry : entries_) {
+        Shown& shown = into.shown.emplace_back();
+        const QStringView text = textOf(entry);
+        if (entry.Kind != LineBufferEntry::TextRun || text.isEmpty() ||
+            (text.size() == 1 && text[0] == Tab))
+            continue;
+        Apply(layer, target, FontOf(entry));
+        const qsizetype at = qsizetype(into.bytes.size());
+        into.bytes.resize(size_t(at + text.size()));
+        if (target.encodePiece(text, into.bytes.data() + at, &shown.width))
+            shown.from = at - start;
+        else
+            into.bytes.resize(size_t(at));
+    }
+    Apply(layer, target, saved);
 }
 
 void LineBuffer::put(const Kept& kept, qsizetype line, float y)
@@ -149,6 +185,8 @@ void LineBuffer::put(const Kept& kept, qsizetype line, float y)
     const Kept::End& to = kept.ends[size_t(line)];
     entries_.assign(kept.entries.begin() + from.entries, kept.entries.begin() + to.entries);
     text_.assign(kept.text.begin() + from.text, kept.text.begin() + to.text);
+    shown_.assign(kept.shown.begin() + from.entries, kept.shown.begin() + to.entries);
+    bytes_.assign(kept.bytes.begin() + from.bytes, kept.bytes.begin() + to.bytes);
     for (LineBufferEntry& entry : entries_)
         if (entry.Kind == LineBufferEntry::TextRun)
             entry.Y = y;
@@ -167,10 +205,7 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
     TextState& state = layer.state();
     const bool justifyText = layer.settings().justify;
     const float lineY = target.currentY();
-    const qint32 style = target.fontStyle();
-    const FontAttributes saved{state.RecordedFontSize, state.PDFHyperColourOn,
-                               (style & StyleBold) != 0, (style & StyleItalic) != 0,
-                               (style & StyleUnderline) != 0};
+    const FontAttributes saved = FontInForce(layer, target);
 
     // A tab at the start of the line, perhaps after a lone blank, is the line's indent.
     if (MakesTab(entries_[0], textOf(entries_[0]))) {
@@ -263,7 +298,10 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
                 r = entry.X;
             const float s = fromSecond && i == 0 ? 0 : spacing;
             const qsizetype lastBlank = slack > 0 && i == last ? text.lastIndexOf(u' ') : -1;
-            if (lastBlank >= 0) {
+            if (const Shown* shown = shownOf(i); shown && s == 0 && lastBlank < 0) {
+                const QByteArrayView bytes(bytes_.data() + shown->from, text.size());
+                r = target.drawEncodedPiece(r, entry.Y, bytes, shown->width);
+            } else if (lastBlank >= 0) {
                 r = DrawSpaced(target, r, entry.Y, text.left(lastBlank + 1), s, piece_);
                 const bool linkFollows = i + 1 < qsizetype(entries_.size()) &&
                                          entries_[i + 1].Kind == LineBufferEntry::InternalLink;

@@ -78,34 +78,56 @@ public:
     // those raised above it (by their entry, the lift). The lines of a paragraph share one
     // room: each is a stretch of the entries, the characters and the raised runs, which hold
     // their places within the line.
+    // Kept with a target that draws text in bytes, each text run of a ragged line also has
+    // the bytes it is drawn in and its width, as the run is drawn whole in its own font.
+    struct Shown {
+        qsizetype from = -1; // in the line's bytes; -1: none, the run drawn as text
+        double width = 0;
+    };
     struct Kept {
         std::vector<LineBufferEntry> entries;
         std::vector<char16_t> text;
         std::vector<std::pair<qsizetype, float>> raised;
+        std::vector<Shown> shown; // by entry, when the lines were kept shown
+        std::vector<char> bytes;
         struct End {
             qsizetype entries = 0;
             qsizetype text = 0;
             qsizetype raised = 0;
+            qsizetype bytes = 0;
         };
         std::vector<End> ends; // where each line's stretches end
         qsizetype lines() const { return qsizetype(ends.size()); }
     };
     // Keeps the pending line after those in into, its runs raised by lifts (by their entry);
     // false, with nothing kept, when it holds more than the text runs of a line of running
-    // text on base y, its internal links and jumps, which are all put back alike.
-    bool keep(Kept& into, float y, const std::vector<std::pair<qsizetype, float>>& lifts) const;
+    // text on base y, its internal links and jumps, which are all put back alike. With
+    // shownOn (the layer's target), the runs of a ragged line are kept shown as well: each is
+    // drawn whole in its font, which the line's end puts back as it was.
+    bool keep(Kept& into, float y, const std::vector<std::pair<qsizetype, float>>& lifts,
+              AttPrimitives& layer, PageTarget* shownOn) const;
     // The buffer becomes line number line of those kept, on base y.
     void put(const Kept& kept, qsizetype line, float y);
     void clear()
     {
         entries_.clear();
         text_.clear();
+        shown_.clear();
+        bytes_.clear();
         flushing_ = false;
     }
 
 private:
     std::vector<LineBufferEntry> entries_;
     std::vector<char16_t> text_; // the characters of the text runs
+    // A line put back shown: its runs' bytes and widths, by entry (empty: drawn as text).
+    std::vector<Shown> shown_;
+    std::vector<char> bytes_;
+    void keepShown(Kept& into, AttPrimitives& layer, PageTarget& target) const;
+    const Shown* shownOf(qsizetype entry) const
+    {
+        return shown_.empty() || shown_[size_t(entry)].from < 0 ? nullptr : &shown_[size_t(entry)];
+    }
     bool flushing_ = false;
     QString piece_; // the word being drawn of a justified line
 };

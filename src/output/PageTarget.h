@@ -8,6 +8,7 @@
 #include "output/OutputTarget.h"
 #include "pdf/TextSpacing.h"
 
+#include <QByteArrayView>
 #include <QStringView>
 
 #include <utility>
@@ -108,6 +109,19 @@ public:
     // piece it draws, which a back end may fill with the piece to draw it. A back end that
     // keeps the string it is given shares it, and the caller's next piece gets one of its own.
     virtual float drawPiece(float x, float y, QStringView text, QString& piece);
+    // A piece drawn in bytes made ahead of time: a back end that draws text in bytes gives
+    // those a piece is drawn in whole in the current font (room for text.size()) and its width,
+    // as drawText would draw it; false, the default, where it has none for it (the piece is
+    // then drawn as text). drawEncodedPiece draws a piece in the bytes given for it, in the
+    // same font, and returns the X at which it ends; only a back end that gives bytes is asked.
+    virtual bool encodePiece(QStringView /*text*/, char* /*bytes*/, double* /*width*/)
+    {
+        return false;
+    }
+    virtual float drawEncodedPiece(float x, float /*y*/, QByteArrayView /*bytes*/, double width)
+    {
+        return x + float(width);
+    }
     // How far the pen moves down after a printed line in the current font.
     virtual float lineAdvance() { return state().PDFFontSize + 1; }
     virtual void setLinkColour(bool on) = 0;

@@ -31,6 +31,12 @@ float QuirePagesMaker::drawPiece(float x, float y, QStringView text, QString& pi
     return PageTarget::drawPiece(x, y, text, piece);
 }
 
+float QuirePagesMaker::drawEncodedPiece(float x, float y, QByteArrayView bytes, double width)
+{
+    std::copy_n(bytes.data(), bytes.size(), calls_.encoded(x, y, bytes.size()));
+    return x + float(width);
+}
+
 // The document's target.
 
 std::unique_ptr<PageTarget> QuirePdfTarget::pageMaker() const
@@ -38,6 +44,12 @@ std::unique_ptr<PageTarget> QuirePdfTarget::pageMaker() const
     PdfDocumentSettings settings = settings_;
     settings.pageThreads = 1; // it draws no page
     return std::make_unique<QuirePagesMaker>(std::move(settings), fontFiles_);
+}
+
+float QuirePdfTarget::drawEncodedPiece(float x, float y, QByteArrayView bytes, double width)
+{
+    drawEncoded(x, y, bytes);
+    return x + float(width);
 }
 
 void QuirePdfTarget::drawEncoded(float x, float y, QByteArrayView bytes)

@@ -19,6 +19,7 @@ public:
 
     float drawText(float x, float y, const QString& text) override;
     float drawPiece(float x, float y, QStringView text, QString& piece) override;
+    float drawEncodedPiece(float x, float y, QByteArrayView bytes, double width) override;
 };
 
 } // namespace rw

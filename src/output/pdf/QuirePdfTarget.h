@@ -50,6 +50,11 @@ public:
     float widthOfSumIn(const WidthSum& sum, float size) override;
     float drawText(float x, float y, const QString& text) override;
     float drawPiece(float x, float y, QStringView text, QString& piece) override;
+    bool encodePiece(QStringView text, char* bytes, double* width) override
+    {
+        return encodesWhole(text, bytes, width);
+    }
+    float drawEncodedPiece(float x, float y, QByteArrayView bytes, double width) override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
     void linkReference(QChar kind, qint32 number) override;

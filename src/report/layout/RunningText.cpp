@@ -1942,7 +1942,7 @@ void TextFlow::endLine(float justifyEdge)
 void TextFlow::recordLine(float justifyEdge)
 {
     const TextState& s = out_.state();
-    if (out_.lineBuffer().keep(recording_->kept, s.PDFCurrentY, raisedOnLine_))
+    if (out_.lineBuffer().keep(recording_->kept, s.PDFCurrentY, raisedOnLine_, out_, pageTarget_))
         recording_->lines.push_back({qint32(justifyEdge), s.PDFCurrentX, lineColour_});
     else
         spoiled_ = true;
