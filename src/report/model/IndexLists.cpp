@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -92,20 +93,30 @@ public:
         const ReportEvent& ev = model_.ReportEvents[x];
         // The number of the date code alone: without a calendar text the event's own sort
         // number, when worked out already. It is not kept here: the event may be another
-        // owner's, whose rows are collected on another thread.
-        const double known = ev.AltCalendarText.isEmpty() ? sortNumbers_[size_t(x)] : Unknown;
+        // owner's, whose rows are collected on another thread. Either answer is the same number,
+        // so the read needs no order, only to be whole.
+        const double known =
+            ev.AltCalendarText.isEmpty() ? sortNumberSlot(x).load(Relaxed) : Unknown;
         return std::isnan(known) ? SortNumber(ev.EventDateCode, {}, phrases_) : known;
     }
 
-    // The sort number of an event, worked out once.
+    // The sort number of an event, worked out once (by the builder of the event's owner).
     double sortNumber(qint32 x)
     {
-        double& number = sortNumbers_[size_t(x)];
+        const std::atomic_ref<double> slot = sortNumberSlot(x);
+        double number = slot.load(Relaxed);
         if (std::isnan(number)) {
             const ReportEvent& ev = model_.ReportEvents[x];
             number = SortNumber(ev.EventDateCode, ev.AltCalendarText.view(), phrases_);
+            slot.store(number, Relaxed);
         }
         return number;
+    }
+
+    static constexpr std::memory_order Relaxed = std::memory_order_relaxed;
+    std::atomic_ref<double> sortNumberSlot(qint32 x) const
+    {
+        return std::atomic_ref<double>(sortNumbers_[size_t(x)]);
     }
 
     void addPlace(qint32 person, qint32 second, const Text& kind, const QString& name,
