@@ -329,28 +329,48 @@ void QuirePDF::StartFileWriter()
                                          .bytes = 16 * OutBlock,
                                          .wakePieces = 8,
                                          .wakeBytes = 2 * OutBlock,
-                                         .spares = 32,
+                                         .spares = 8,
                                          .resumePieces = 16},
-        [](const FilePiece& piece) { return piece.held + piece.after.size(); });
+        [](const FilePiece& piece) {
+            return piece.held + piece.copied.size() + piece.after.size();
+        });
     fileWriter_->start();
 }
 
 void QuirePDF::WriteFilePiece(int fd, FilePiece& piece)
 {
-    if (!WriteAll(fd, {piece.block.get(), size_t(piece.held)}, piece.after))
+    const std::span<const char> first =
+        piece.held > 0
+            ? std::span<const char>(piece.block.get(), size_t(piece.held))
+            : std::span<const char>(piece.copied.constData(), size_t(piece.copied.size()));
+    if (!WriteAll(fd, first, piece.after))
         throw FileWriteFailed{errno};
     writeBehind_.written(fd, piece.end);
     piece.held = 0;
+    piece.copied.resize(0);     // its room kept
     piece.after = QByteArray(); // the block is kept for what follows
 }
+
+namespace {
+
+// A long piece takes a copy of at most this much held before it; more goes with the block.
+constexpr qsizetype CopiedAtMost = 64 * 1024;
+
+} // namespace
 
 void QuirePDF::HandToFile(QByteArray after)
 {
     FilePiece piece = fileWriter_->spare();
-    if (!piece.block)
-        piece.block = std::make_unique_for_overwrite<char[]>(size_t(OutBlock));
-    std::swap(piece.block, outBlock_);
-    piece.held = std::exchange(outHeld_, 0);
+    if (!after.isEmpty() && outHeld_ <= CopiedAtMost) {
+        piece.copied.resize(outHeld_);
+        std::memcpy(piece.copied.data(), outBlock_.get(), size_t(outHeld_));
+        outHeld_ = 0;
+    } else {
+        if (!piece.block)
+            piece.block = std::make_unique_for_overwrite<char[]>(size_t(OutBlock));
+        std::swap(piece.block, outBlock_);
+        piece.held = std::exchange(outHeld_, 0);
+    }
     piece.after = std::move(after);
     piece.end = written_;
     try {

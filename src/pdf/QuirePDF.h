@@ -631,9 +631,12 @@ private:
     // follows: the system's part of writing a large file is as much as the writer's own.
     std::unique_ptr<char[]> outBlock_;
     qsizetype outHeld_ = 0;
+    // A piece is the held block, or a copy of the few bytes held before a long piece, then the
+    // long piece: the blocks in flight are the full ones.
     struct FilePiece {
-        std::unique_ptr<char[]> block; // the held bytes, then after
-        qsizetype held = 0;
+        std::unique_ptr<char[]> block; // kept for what follows once written
+        qsizetype held = 0;            // of the block
+        QByteArray copied;             // the bytes held, when not the block
         QByteArray after;
         qint64 end = 0; // the file's size once the piece is written
     };
