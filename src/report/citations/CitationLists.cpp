@@ -1,5 +1,6 @@
 #include "report/citations/CitationLists.h"
 
+#include "core/FieldParts.h"
 #include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "dates/NumberWords.h"
@@ -13,6 +14,8 @@
 #include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
+
+#include <QVarLengthArray>
 
 namespace rw {
 
@@ -412,61 +415,95 @@ QString SourceNoteRefStr(CitationContext& context, qint32 source)
     return NoteItemDesc(context, u'S' + QString::number(source), list.view(), QString()).mid(1);
 }
 
+namespace {
+
+// The parenthesis that closes the label after LabelMarker at p, or the entry's end; a label may
+// hold "(?)".
+qsizetype LabelEnd(QStringView entry, qsizetype p)
+{
+    int depth = 0;
+    for (qsizetype i = p + 1; i < entry.size(); ++i) {
+        if (entry[i] == u'(')
+            ++depth;
+        else if (entry[i] == u')' && --depth == 0)
+            return i;
+    }
+    return entry.size();
+}
+
+// One entry of a list being merged, read in place. Its key (the entry without its label text)
+// is the text up to the label's opening parenthesis and the text from its closing one.
+struct MergeEntry {
+    QStringView text;
+    qsizetype labelAt = -1; // LabelMarker, or -1: no label
+    qsizetype labelEnd = 0;
+    QString collected; // the labels of later entries merged into this one
+    bool dropped = false;
+
+    MergeEntry() = default;
+    explicit MergeEntry(QStringView entry) : text(entry), labelAt(entry.indexOf(LabelMarker))
+    {
+        if (labelAt >= 0)
+            labelEnd = LabelEnd(entry, labelAt);
+    }
+    bool labelled() const { return labelAt >= 0; }
+    QStringView label() const { return text.mid(labelAt + 2, labelEnd - labelAt - 2); }
+    // The first LabelMarker of a key is its entry's, so two keys can only be equal with their
+    // labels at one place.
+    bool sameKey(const MergeEntry& other) const
+    {
+        return labelAt == other.labelAt && text.left(labelAt + 2) == other.text.left(labelAt + 2) &&
+               text.mid(labelEnd) == other.text.mid(other.labelEnd);
+    }
+};
+
+} // namespace
+
 QString RationalizeRefs(const QString& list, const QString& semicolonSep)
 {
     // One entry, the commonest list, has nothing to merge with.
     if (list.startsWith(EntrySep) && list.indexOf(EntrySep, 1) < 0)
         return list.size() > 1 ? list : QString();
-    QStringList e = list.split(EntrySep);
+    // (the text before the first separator is no entry)
+    QVarLengthArray<MergeEntry, 16> e;
+    for (const QStringView entry : FieldParts(list, EntrySep))
+        e.emplace_back(entry);
     const qsizetype u = e.size() - 1;
-    // The parenthesis that closes the label after LabelMarker at p; a label may hold "(?)".
-    const auto labelEnd = [](const QString& entry, qsizetype p) {
-        int depth = 0;
-        for (qsizetype i = p + 1; i < entry.size(); ++i) {
-            if (entry[i] == u'(')
-                ++depth;
-            else if (entry[i] == u')' && --depth == 0)
-                return i;
-        }
-        return entry.size();
-    };
-    // The entry without its label text (the key of merging), and the label text.
-    const auto split = [&](const QString& entry, QString& key, QString& label) {
-        const qsizetype p = entry.indexOf(LabelMarker);
-        if (p < 0)
-            return false;
-        const qsizetype c = labelEnd(entry, p);
-        key = entry.left(p + 2) + entry.mid(c);
-        label = entry.mid(p + 2, c - p - 2);
-        return true;
-    };
     for (qsizetype i = 1; i < u; ++i) {
-        QString key;
-        QString label;
-        if (e[i].isEmpty() || !split(e[i], key, label))
+        MergeEntry& entry = e[i];
+        if (entry.dropped || entry.text.isEmpty() || !entry.labelled())
             continue;
-        QString collected;
         for (qsizetype j = i + 1; j <= u; ++j) {
-            if (e[j].isEmpty())
+            MergeEntry& other = e[j];
+            if (other.dropped || other.text.isEmpty())
                 continue;
-            if (e[j] == e[i]) {
-                e[j].clear();
-                continue;
-            }
-            QString otherKey;
-            QString otherLabel;
-            if (split(e[j], otherKey, otherLabel) && otherKey == key) {
-                collected += semicolonSep + otherLabel;
-                e[j].clear();
+            if (other.text == entry.text) {
+                other.dropped = true;
+            } else if (other.labelled() && other.sameKey(entry)) {
+                entry.collected += semicolonSep;
+                entry.collected += other.label();
+                other.dropped = true;
             }
         }
-        if (!collected.isEmpty())
-            e[i].insert(labelEnd(e[i], e[i].indexOf(LabelMarker)), collected);
     }
-    QString out;
+    qsizetype size = 0;
     for (qsizetype i = 1; i <= u; ++i)
-        if (!e[i].isEmpty())
-            out += EntrySep + e[i];
+        size += 1 + e[i].text.size() + e[i].collected.size();
+    QString out;
+    out.reserve(size);
+    for (qsizetype i = 1; i <= u; ++i) {
+        const MergeEntry& entry = e[i];
+        if (entry.dropped || entry.text.isEmpty())
+            continue;
+        out += EntrySep;
+        if (entry.collected.isEmpty()) {
+            out += entry.text;
+            continue;
+        }
+        out += entry.text.left(entry.labelEnd);
+        out += entry.collected;
+        out += entry.text.mid(entry.labelEnd);
+    }
     return out;
 }
 

@@ -15,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <random>
 
 namespace rw {
 namespace {
@@ -217,6 +220,86 @@ TEST_F(Citations, LabelledEntriesMergeAndRepeatsGo)
     const QString page3 = QStringLiteral("Source 1, page 3 ") + Lab + "(Death).";
     EXPECT_EQ(Str(RationalizeRefs(E + page2 + E + page3, QStringLiteral("; "))),
               Str(E + page2 + E + page3));
+}
+
+// The merging as first written, over split copies and a key built for every pair: the reading
+// the list builders' merge must keep.
+QString MergedBySplitting(const QString& list, const QString& semicolonSep)
+{
+    if (list.startsWith(EntrySep) && list.indexOf(EntrySep, 1) < 0)
+        return list.size() > 1 ? list : QString();
+    QStringList e = list.split(EntrySep);
+    const qsizetype u = e.size() - 1;
+    const auto labelEnd = [](const QString& entry, qsizetype p) {
+        int depth = 0;
+        const auto closes = [&](QChar c) {
+            depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+            return c == u')' && depth == 0;
+        };
+        return qsizetype(std::find_if(entry.begin() + p + 1, entry.end(), closes) - entry.begin());
+    };
+    const auto split = [&](const QString& entry, QString& key, QString& label) {
+        const qsizetype p = entry.indexOf(LabelMarker);
+        if (p < 0)
+            return false;
+        const qsizetype c = labelEnd(entry, p);
+        key = entry.left(p + 2) + entry.mid(c);
+        label = entry.mid(p + 2, c - p - 2);
+        return true;
+    };
+    for (qsizetype i = 1; i < u; ++i) {
+        QString key;
+        QString label;
+        if (e[i].isEmpty() || !split(e[i], key, label))
+            continue;
+        QString collected;
+        for (qsizetype j = i + 1; j <= u; ++j) {
+            if (e[j].isEmpty())
+                continue;
+            if (e[j] == e[i]) {
+                e[j].clear();
+                continue;
+            }
+            QString otherKey;
+            QString otherLabel;
+            if (split(e[j], otherKey, otherLabel) && otherKey == key) {
+                collected += semicolonSep + otherLabel;
+                e[j].clear();
+            }
+        }
+        if (!collected.isEmpty())
+            e[i].insert(labelEnd(e[i], e[i].indexOf(LabelMarker)), collected);
+    }
+    QString out;
+    for (qsizetype i = 1; i <= u; ++i)
+        if (!e[i].isEmpty())
+            out += EntrySep + e[i];
+    return out;
+}
+
+TEST(CitationEntries, MergedListsReadAsMergingSplitCopies)
+{
+    // Lists of few letters, so that entries repeat, share keys, nest labels, leave a label
+    // unclosed or end at its marker.
+    const QString pieces[] = {E, E, E, Lab, Lab, "(", ")", "(?)", "a", "b", " ", "."};
+    std::mt19937 random(20261230);
+    for (int round = 0; round < 4000; ++round) {
+        QString list;
+        const int length = int(random() % 24);
+        for (int k = 0; k < length; ++k)
+            list += pieces[random() % std::size(pieces)];
+        EXPECT_EQ(Str(RationalizeRefs(list, QStringLiteral("; "))),
+                  Str(MergedBySplitting(list, QStringLiteral("; "))))
+            << Str(list);
+    }
+    const QString birth = QStringLiteral("Note 5 ") + Lab + "(Birth).";
+    const QString death = QStringLiteral("Note 5 ") + Lab + "(Death (?)).";
+    const QString other = QStringLiteral("Note 6 ") + Lab + "(Burial).";
+    for (const QString& list : {E + birth + E + other + E + death + E + birth + E + death,
+                                "x" + E + E + birth + E + birth + E, E + other + E + other})
+        EXPECT_EQ(Str(RationalizeRefs(list, QStringLiteral("; "))),
+                  Str(MergedBySplitting(list, QStringLiteral("; "))))
+            << Str(list);
 }
 
 TEST(CitationEntries, TheRowOfAnEntryReadsAsAWholeNumberOrNone)
