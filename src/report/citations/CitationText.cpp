@@ -1,6 +1,7 @@
 #include "report/citations/CitationText.h"
 
 #include "core/FieldParts.h"
+#include "core/Strings.h"
 #include "dates/CharClasses.h"
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationRun.h"
@@ -90,16 +91,12 @@ CitationTextParts SplitDateBlock(const CitationContext& context, const QString& 
     return {date == u"0" ? QString() : date, text.left(open), text.mid(close + 1)};
 }
 
-// Each replacement is looked for first: most entries need none, and a replacement that finds
-// nothing still prepares its search.
+// The stops and blanks the joined entries leave doubled.
 QString FinishEntries(QString text)
 {
-    if (text.contains(u"    "))
-        text.replace(QStringLiteral(".    "), QStringLiteral(".  "));
-    if (text.contains(u'?'))
-        text.replace(QStringLiteral("?."), QStringLiteral("?"));
-    if (text.contains(u'!'))
-        text.replace(QStringLiteral("!."), QStringLiteral("!"));
+    ReplaceEvery(text, u".    ", u".  ");
+    ReplaceEvery(text, u"?.", u"?");
+    ReplaceEvery(text, u"!.", u"!");
     return text;
 }
 
