@@ -353,7 +353,7 @@ QString ReferenceCitation(CitationContext& context, const CitationParts& parts,
             x += CrLf + lines;
     }
     if (!label.isEmpty()) {
-        x += x.contains(CrLf) ? CrLf : QStringLiteral(" ");
+        x += ContainsText(x, CrLf) ? CrLf : QStringLiteral(" ");
         x += LabelMarker;
         x += label;
         x += QStringLiteral(".  ");
