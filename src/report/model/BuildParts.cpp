@@ -61,20 +61,11 @@ void Shift(qint32& row, qint32 by)
         row += by;
 }
 
-// Parts of at most `most` rows, as many as a whole number of rounds over the threads: 13 parts on
-// 8 threads leave three of them idle through the second round, 16 smaller ones do not.
-Row EvenPartSize(Row count, Row most, size_t threads)
-{
-    const qint64 round = qint64(most) * qint64(threads);
-    const qint64 parts = (count + round - 1) / round * qint64(threads);
-    return Row(std::max<qint64>(1, (count + parts - 1) / parts));
-}
-
 } // namespace
 
 Row ModelBuilder::partSize(Row count, Row most) const
 {
-    return EvenPartSize(count, most, SideBySideThreads(size_t(count), request_.buildThreads));
+    return EvenPartSize(count, most, request_.buildThreads);
 }
 
 void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,

@@ -598,32 +598,51 @@ void TakeSliceRows(ReportModel& model, std::vector<ReportModel>& lists, size_t f
     });
 }
 
+// The persons and families of each slice of the lists' collection.
+struct SliceSizes {
+    qint32 persons;
+    qint32 families;
+};
+
+// Slices sized as the build sizes its parts (a size asked for is used as it stands). A family's
+// rows take a fraction of a person's work: the families' slices, taken last, fill the round the
+// persons' slices leave.
+SliceSizes SizeSlices(const ReportModel& model, unsigned threads, qint32 asked)
+{
+    if (asked > 0)
+        return {asked, asked};
+    return {EvenPartSize(model.ReportIndis.count(), DefaultPersonsPerPart, threads),
+            EvenPartSize(model.ReportFams.count(), DefaultPersonsPerPart / 2, threads)};
+}
+
 // The rows of the persons first to last, then of the families, collected by builders of their
-// own, side by side, and appended to the model's lists in that order. The families follow once
-// the persons are done: they read the sort numbers of their partners' events. False when the run
-// was cancelled.
+// own in one round of slices side by side, and appended to the model's lists in that order. A
+// family's slice may run before its partners' persons are done: where a partner's sort number is
+// not worked out yet, it works out the same number itself. False when the run was cancelled.
 bool CollectInSlices(ReportModel& model, std::vector<double>& sortNumbers,
                      const LoaderOptions& options, const PhraseProvider& phrases,
-                     RunContext& context, unsigned threads, qint32 perSlice)
+                     RunContext& context, unsigned threads, const SliceSizes& sizes)
 {
     const qint32 persons = model.ReportIndis.count();
     const qint32 families = model.ReportFams.count();
-    const size_t personSlices = size_t((persons + perSlice - 1) / perSlice);
-    const size_t familySlices = size_t((families + perSlice - 1) / perSlice);
+    const size_t personSlices = size_t((persons + sizes.persons - 1) / sizes.persons);
+    const size_t familySlices = size_t((families + sizes.families - 1) / sizes.families);
     std::vector<ReportModel> lists(personSlices + familySlices);
-    const auto collect = [&](size_t firstList, qint32 count, auto add) {
-        return RunTasks(
-            size_t((count + perSlice - 1) / perSlice), threads, 0, context, [&](size_t k) {
-                IndexBuilder builder(model, lists[firstList + k], sortNumbers, options, phrases);
-                const qint32 first = qint32(k) * perSlice + 1;
-                for (qint32 i = first; i <= std::min(count, first + perSlice - 1); ++i)
-                    add(builder, i);
-                return true;
-            });
+    const auto collect = [&](size_t k) {
+        IndexBuilder builder(model, lists[k], sortNumbers, options, phrases);
+        const bool person = k < personSlices;
+        const qint32 size = person ? sizes.persons : sizes.families;
+        const qint32 first = qint32(person ? k : k - personSlices) * size + 1;
+        const qint32 last = std::min(person ? persons : families, first + size - 1);
+        for (qint32 i = first; i <= last; ++i) {
+            if (person)
+                builder.person(i);
+            else
+                builder.family(i);
+        }
+        return true;
     };
-    if (!collect(0, persons, [](IndexBuilder& builder, qint32 i) { builder.person(i); }) ||
-        !collect(personSlices, families,
-                 [](IndexBuilder& builder, qint32 f) { builder.family(f); }))
+    if (!RunTasks(lists.size(), threads, 0, context, collect))
         return false;
     qint64 places = 0;
     qint64 dates = 0;
@@ -684,11 +703,11 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
         model.DeathCauseIndex.reset(0);
         return true;
     };
-    const qint32 perSlice = personsPerSlice > 0 ? personsPerSlice : DefaultPersonsPerPart;
     const bool inSlices = threads != 1 && (personsPerSlice > 0 ||
                                            model.ReportIndis.count() >= 2 * DefaultPersonsPerPart);
     if (inSlices) {
-        if (!CollectInSlices(model, sortNumbers, options, phrases, context, threads, perSlice)) {
+        const SliceSizes sizes = SizeSlices(model, threads, personsPerSlice);
+        if (!CollectInSlices(model, sortNumbers, options, phrases, context, threads, sizes)) {
             cancelled();
             return false;
         }

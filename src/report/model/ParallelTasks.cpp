@@ -27,6 +27,14 @@ void StartPool(std::optional<TextPool>& pool, qint64 inputBytes, size_t threads)
 
 } // namespace
 
+qint32 EvenPartSize(qint32 count, qint32 most, unsigned threads)
+{
+    const qint64 used = qint64(SideBySideThreads(size_t(count), threads));
+    const qint64 round = qint64(most) * used;
+    const qint64 parts = std::max<qint64>(1, (count + round - 1) / round * used);
+    return qint32(std::max<qint64>(1, (count + parts - 1) / parts));
+}
+
 bool RunTasks(size_t count, unsigned threads, qint64 inputBytes, RunContext& context,
               const std::function<bool(size_t)>& task)
 {

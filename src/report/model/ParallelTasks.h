@@ -37,6 +37,11 @@ bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunConte
                      const std::function<void(size_t)>& build,
                      const std::function<void(size_t)>& take);
 
+// The size of parts of at most `most` of `count` rows, as many parts as a whole number of rounds
+// over the threads (as RunTasks counts them): 13 parts on 8 threads leave three of them idle
+// through the second round, 16 smaller ones do not.
+qint32 EvenPartSize(qint32 count, qint32 most, unsigned threads);
+
 // Gives `table` room of exactly its rows, with the rows in `order` (the 0-based rows of the
 // table, each once) or, with no order, as they are. The new room is faulted in and the rows are
 // moved into it in slices side by side: moving a row hands its texts' blocks over without
