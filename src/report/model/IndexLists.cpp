@@ -326,27 +326,80 @@ private:
     const Text familyKind_ = QStringLiteral("F");
 };
 
-// Sorts the rows of a list into the order of their keys (NaturalKeyOrder): the head a row's
-// source text gives, then its sort date. The head is made once for each distinct source.
+// The rows of one list as the slices collected them, one after the other: row i, 0-based, of
+// the whole.
+template <class R> class CollectedRows {
+public:
+    explicit CollectedRows(std::vector<ReportTable<R>*> tables) : tables_(std::move(tables))
+    {
+        starts_.reserve(tables_.size());
+        for (ReportTable<R>* table : tables_) {
+            starts_.push_back(count_);
+            count_ += table->count();
+        }
+    }
+
+    qint32 count() const { return count_; }
+
+    R& operator[](qint32 i) const
+    {
+        const size_t k =
+            size_t(std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin()) - 1;
+        return (*tables_[k])[i - starts_[k] + 1];
+    }
+
+    template <class Each> void forEach(Each each) const
+    {
+        for (const ReportTable<R>* table : tables_)
+            for (qint32 r = 1; r <= table->count(); ++r)
+                each((*table)[r]);
+    }
+
+    // Gives the slices' room back once their rows are taken.
+    void letGo() const
+    {
+        for (ReportTable<R>* table : tables_)
+            *table = ReportTable<R>();
+    }
+
+private:
+    std::vector<ReportTable<R>*> tables_;
+    std::vector<qint32> starts_; // the row of the whole each table starts at
+    qint32 count_ = 0;
+};
+
+// Fills `table` with the collected rows in the order `order` gives (the rows of the whole) and
+// lets the slices' room go.
+template <class R>
+void TakeInOrder(ReportTable<R>& table, const CollectedRows<R>& rows,
+                 const std::vector<qint32>& order, unsigned threads)
+{
+    FillRowsFrom(
+        table, rows.count(), [&](qint32 i) -> R& { return rows[order[size_t(i)]]; }, threads);
+    rows.letGo();
+}
+
+// Fills `table` with the collected rows in the order of their keys (NaturalKeyOrder): the head
+// a row's source text gives, then its sort date. The head is made once for each distinct source.
 template <class R, class SourceOf, class HeadOf>
-void SortList(ReportTable<R>& table, SourceOf sourceOf, HeadOf headOf, const NaturalOrder& natural,
-              unsigned threads)
+void SortList(ReportTable<R>& table, const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headOf,
+              const NaturalOrder& natural, unsigned threads)
 {
     NaturalKeys keys;
-    keys.headOfRow.reserve(size_t(table.count()));
-    keys.dateOfRow.reserve(size_t(table.count()));
+    keys.headOfRow.reserve(size_t(rows.count()));
+    keys.dateOfRow.reserve(size_t(rows.count()));
     QHash<QStringView, qint32> headOfSource;
-    for (qint32 i = 1; i <= table.count(); ++i) {
-        const QStringView source = sourceOf(table[i]);
+    rows.forEach([&](const R& row) {
+        const QStringView source = sourceOf(row);
         auto found = headOfSource.find(source);
         if (found == headOfSource.end()) {
             found = headOfSource.insert(source, qint32(keys.heads.size()));
-            keys.heads.push_back(headOf(table[i]));
+            keys.heads.push_back(headOf(row));
         }
         keys.headOfRow.push_back(*found);
-        keys.dateOfRow.push_back(qint64(table[i].SortDate));
-    }
-    RebuildRows(table, NaturalKeyOrder(keys, natural, threads), threads);
+        keys.dateOfRow.push_back(qint64(row.SortDate));
+    });
+    TakeInOrder(table, rows, NaturalKeyOrder(keys, natural, threads), threads);
 }
 
 // The place key as it sorts: a coordinates suffix, which the reversal leaves behind the largest
@@ -367,18 +420,19 @@ QString PlaceSortHead(const PlaceIndexRow& row, const PhraseProvider& phrases)
 
 // Dates by time alone: the sort dates are whole numbers, compared as numbers; equal dates keep
 // their collected order.
-void SortDateIndex(ReportTable<DateIndexRow>& table, unsigned threads)
+void SortDateIndex(ReportTable<DateIndexRow>& table, const CollectedRows<DateIndexRow>& rows,
+                   unsigned threads)
 {
     std::vector<std::pair<double, qint32>> dates;
-    dates.reserve(size_t(table.count()));
-    for (qint32 r = 1; r <= table.count(); ++r)
-        dates.emplace_back(table[r].SortDate, r - 1);
+    dates.reserve(size_t(rows.count()));
+    rows.forEach(
+        [&](const DateIndexRow& row) { dates.emplace_back(row.SortDate, qint32(dates.size())); });
     SortSideBySide(dates, std::less<>(), threads);
     std::vector<qint32> byDate;
     byDate.reserve(dates.size());
     for (const auto& [date, row] : dates)
         byDate.push_back(row);
-    RebuildRows(table, byDate, threads);
+    TakeInOrder(table, rows, byDate, threads);
 }
 
 } // namespace
@@ -522,82 +576,6 @@ double IncrementSortDate(double sortDate, int years)
 
 namespace {
 
-// The next `rows` rows of a list's room (reserved beforehand) faulted in side by side, in
-// slices of a huge page or more: threads on slices of one page would wait for each other's fault.
-template <class R> void FaultRoom(ReportTable<R>& table, qint64 rows, unsigned threads)
-{
-    constexpr size_t MostSlices = 16;
-    const size_t slices =
-        std::clamp<size_t>(size_t(rows) * sizeof(R) / HugePageBytes, 1, MostSlices);
-    RunAllTasks(slices, threads, [&](size_t k) { table.populateRoom(k, slices, size_t(rows)); });
-}
-
-template <class R> void ReserveRoom(ReportTable<R>& table, qint64 rows)
-{
-    table.reserve(qint32(std::min<qint64>(rows, std::numeric_limits<qint32>::max() - 1)));
-}
-
-// The room of the lists' rows in the model's table: where the rows of lists[first] to
-// lists[end - 1] go, one after the other after the table's own rows, and the table grown to
-// hold them (blank rows that the moves fill).
-template <class R>
-std::vector<qint32> PlaceSliceRows(ReportTable<R>& table, const std::vector<ReportModel>& lists,
-                                   size_t first, size_t end, ReportTable<R> ReportModel::*list)
-{
-    std::vector<qint32> at;
-    at.reserve(end - first);
-    qint32 next = table.count();
-    for (size_t k = first; k < end; ++k) {
-        at.push_back(next);
-        next += (lists[k].*list).count();
-    }
-    table.resize(next);
-    return at;
-}
-
-// Moves the rows of one slice's list into the room placed for them and lets the list's room go.
-template <class R> void MoveSliceRows(ReportTable<R>& from, ReportTable<R>& into, qint32 at)
-{
-    for (qint32 i = 1; i <= from.count(); ++i)
-        into[at + i] = std::move(from[i]);
-    from = ReportTable<R>();
-}
-
-// The rows of the slices first to end - 1 appended to the model's four lists in the slices'
-// order, the slices and the lists side by side: moving a row hands its texts' blocks over
-// without touching their counts, so a row may move on any thread.
-void TakeSliceRows(ReportModel& model, std::vector<ReportModel>& lists, size_t first, size_t end,
-                   unsigned threads)
-{
-    constexpr size_t Tables = 4;
-    const std::vector<qint32> places =
-        PlaceSliceRows(model.PlaceIndex, lists, first, end, &ReportModel::PlaceIndex);
-    const std::vector<qint32> dates =
-        PlaceSliceRows(model.DateIndex, lists, first, end, &ReportModel::DateIndex);
-    const std::vector<qint32> occupations =
-        PlaceSliceRows(model.OccupationIndex, lists, first, end, &ReportModel::OccupationIndex);
-    const std::vector<qint32> causes =
-        PlaceSliceRows(model.DeathCauseIndex, lists, first, end, &ReportModel::DeathCauseIndex);
-    RunAllTasks((end - first) * Tables, threads, [&](size_t task) {
-        const size_t k = task / Tables;
-        ReportModel& list = lists[first + k];
-        switch (task % Tables) {
-        case 0:
-            MoveSliceRows(list.PlaceIndex, model.PlaceIndex, places[k]);
-            break;
-        case 1:
-            MoveSliceRows(list.DateIndex, model.DateIndex, dates[k]);
-            break;
-        case 2:
-            MoveSliceRows(list.OccupationIndex, model.OccupationIndex, occupations[k]);
-            break;
-        default:
-            MoveSliceRows(list.DeathCauseIndex, model.DeathCauseIndex, causes[k]);
-            break;
-        }
-    });
-}
-
 // The persons and families of each slice of the lists' collection.
 struct SliceSizes {
     qint32 persons;
@@ -615,19 +593,21 @@ SliceSizes SizeSlices(const ReportModel& model, unsigned threads, qint32 asked)
             EvenPartSize(model.ReportFams.count(), DefaultPersonsPerPart / 2, threads)};
 }
 
-// The rows of the persons first to last, then of the families, collected by builders of their
-// own in one round of slices side by side, and appended to the model's lists in that order. A
-// family's slice may run before its partners' persons are done: where a partner's sort number is
-// not worked out yet, it works out the same number itself. False when the run was cancelled.
-bool CollectInSlices(ReportModel& model, std::vector<double>& sortNumbers,
-                     const LoaderOptions& options, const PhraseProvider& phrases,
-                     RunContext& context, unsigned threads, const SliceSizes& sizes)
+// The rows of the persons first to last, then of the families, collected into `lists` by
+// builders of their own in one round of slices side by side: the slices' lists in that order
+// hold the rows in the order one builder collects them. A family's slice may run before its
+// partners' persons are done: where a partner's sort number is not worked out yet, it works out
+// the same number itself. False when the run was cancelled.
+bool CollectInSlices(const ReportModel& model, std::vector<ReportModel>& lists,
+                     std::vector<double>& sortNumbers, const LoaderOptions& options,
+                     const PhraseProvider& phrases, RunContext& context, unsigned threads,
+                     const SliceSizes& sizes)
 {
     const qint32 persons = model.ReportIndis.count();
     const qint32 families = model.ReportFams.count();
     const size_t personSlices = size_t((persons + sizes.persons - 1) / sizes.persons);
     const size_t familySlices = size_t((families + sizes.families - 1) / sizes.families);
-    std::vector<ReportModel> lists(personSlices + familySlices);
+    lists.resize(personSlices + familySlices);
     const auto collect = [&](size_t k) {
         IndexBuilder builder(model, lists[k], sortNumbers, options, phrases);
         const bool person = k < personSlices;
@@ -642,41 +622,17 @@ bool CollectInSlices(ReportModel& model, std::vector<double>& sortNumbers,
         }
         return true;
     };
-    if (!RunTasks(lists.size(), threads, 0, context, collect))
-        return false;
-    qint64 places = 0;
-    qint64 dates = 0;
-    qint64 occupations = 0;
-    qint64 causes = 0;
-    for (const ReportModel& list : lists) {
-        places += list.PlaceIndex.count();
-        dates += list.DateIndex.count();
-        occupations += list.OccupationIndex.count();
-        causes += list.DeathCauseIndex.count();
-    }
-    // The slices' rows are taken over in batches of about an eighth of them, each batch's room
-    // faulted in first: the lists' room is taken as the slices' tables go, and the two never
-    // stand beside each other whole.
-    ReserveRoom(model.PlaceIndex, places);
-    ReserveRoom(model.DateIndex, dates);
-    ReserveRoom(model.OccupationIndex, occupations);
-    ReserveRoom(model.DeathCauseIndex, causes);
-    const qint64 batchRows = std::max<qint64>(1, (places + dates) / 8);
-    for (size_t first = 0; first < lists.size();) {
-        size_t end = first;
-        qint64 batchPlaces = 0;
-        qint64 batchDates = 0;
-        while (end < lists.size() && (end == first || batchPlaces + batchDates < batchRows)) {
-            batchPlaces += lists[end].PlaceIndex.count();
-            batchDates += lists[end].DateIndex.count();
-            ++end;
-        }
-        FaultRoom(model.PlaceIndex, batchPlaces, threads);
-        FaultRoom(model.DateIndex, batchDates, threads);
-        TakeSliceRows(model, lists, first, end, threads);
-        first = end;
-    }
-    return true;
+    return RunTasks(lists.size(), threads, 0, context, collect);
+}
+
+// One list's rows as the slices collected them.
+template <class R>
+CollectedRows<R> Collected(std::vector<ReportModel>& lists, ReportTable<R> ReportModel::*list)
+{
+    std::vector<ReportTable<R>*> tables;
+    for (ReportModel& slice : lists)
+        tables.push_back(&(slice.*list));
+    return CollectedRows<R>(std::move(tables));
 }
 
 } // namespace
@@ -692,7 +648,6 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
         !options.on(u"PIOD"))
         return true;
     std::vector<double> sortNumbers(size_t(model.ReportEvents.count()) + 1, IndexBuilder::Unknown);
-    IndexBuilder builder(model, model, sortNumbers, options, phrases);
     const auto cancelled = [&] {
         GoDoEvents(context);
         if (context.flags().processActive)
@@ -705,13 +660,17 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     };
     const bool inSlices = threads != 1 && (personsPerSlice > 0 ||
                                            model.ReportIndis.count() >= 2 * DefaultPersonsPerPart);
+    // The slices' lists, sorted into the model's (one slice where one builder collects the rows).
+    std::vector<ReportModel> lists;
     if (inSlices) {
         const SliceSizes sizes = SizeSlices(model, threads, personsPerSlice);
-        if (!CollectInSlices(model, sortNumbers, options, phrases, context, threads, sizes)) {
+        if (!CollectInSlices(model, lists, sortNumbers, options, phrases, context, threads,
+                             sizes)) {
             cancelled();
             return false;
         }
     } else {
+        IndexBuilder builder(model, lists.emplace_back(), sortNumbers, options, phrases);
         for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
             if ((i & 255) == 0 && cancelled())
                 return false;
@@ -728,13 +687,14 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     const std::function<void()> sorts[] = {
         [&] {
             SortList(
-                model.PlaceIndex, [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
+                model.PlaceIndex, Collected(lists, &ReportModel::PlaceIndex),
+                [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
                 [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural,
                 threads);
         },
         [&] {
             SortList(
-                model.OccupationIndex,
+                model.OccupationIndex, Collected(lists, &ReportModel::OccupationIndex),
                 [](const OccupationIndexRow& r) { return r.Occupation.view(); },
                 [&](const OccupationIndexRow& r) {
                     return phrases.DataUCase(r.Occupation.toString());
@@ -743,11 +703,12 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
         },
         [&] {
             SortList(
-                model.DeathCauseIndex, [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
+                model.DeathCauseIndex, Collected(lists, &ReportModel::DeathCauseIndex),
+                [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
                 [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
                 natural, threads);
         },
-        [&] { SortDateIndex(model.DateIndex, threads); },
+        [&] { SortDateIndex(model.DateIndex, Collected(lists, &ReportModel::DateIndex), threads); },
     };
     RunAllTasks(std::size(sorts), threads == 1 ? 1 : unsigned(std::size(sorts)),
                 [&](size_t k) { sorts[k](); });

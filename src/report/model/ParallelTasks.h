@@ -42,15 +42,14 @@ bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunConte
 // through the second round, 16 smaller ones do not.
 qint32 EvenPartSize(qint32 count, qint32 most, unsigned threads);
 
-// Gives `table` room of exactly its rows, with the rows in `order` (the 0-based rows of the
-// table, each once) or, with no order, as they are. The new room is faulted in and the rows are
+// Gives `table` room of exactly `count` rows and fills its row i + 1 with the row rowAt(i) (a
+// reference) for i = 0 to count - 1, moving it. The new room is faulted in and the rows are
 // moved into it in slices side by side: moving a row hands its texts' blocks over without
-// touching their counts, so a row may move on any thread.
-template <class Table>
-void RebuildRows(Table& table, const std::vector<qint32>& order, unsigned threads)
+// touching their counts, so a row may move on any thread. The rows may be table's own.
+template <class Table, class RowAt>
+void FillRowsFrom(Table& table, qint32 count, RowAt rowAt, unsigned threads)
 {
     constexpr size_t Slices = 32;
-    const qint32 count = table.count();
     if (count < (1 << 16))
         threads = 1; // not worth a thread
     Table rebuilt;
@@ -61,9 +60,20 @@ void RebuildRows(Table& table, const std::vector<qint32>& order, unsigned thread
         const qint32 from = qint32(qint64(count) * qint64(k) / qint64(Slices));
         const qint32 to = qint32(qint64(count) * qint64(k + 1) / qint64(Slices));
         for (qint32 i = from; i < to; ++i)
-            rebuilt[i + 1] = std::move(table[order.empty() ? i + 1 : order[size_t(i)] + 1]);
+            rebuilt[i + 1] = std::move(rowAt(i));
     });
     table = std::move(rebuilt);
+}
+
+// Gives `table` room of exactly its rows, with the rows in `order` (the 0-based rows of the
+// table, each once) or, with no order, as they are (as FillRowsFrom moves them).
+template <class Table>
+void RebuildRows(Table& table, const std::vector<qint32>& order, unsigned threads)
+{
+    FillRowsFrom(
+        table, table.count(),
+        [&](qint32 i) -> auto& { return table[order.empty() ? i + 1 : order[size_t(i)] + 1]; },
+        threads);
 }
 
 } // namespace rw
