@@ -1,5 +1,6 @@
 #include "report/text/Pronouns.h"
 
+#include "core/Strings.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/PersonNames.h"
@@ -74,13 +75,16 @@ QString PrepAorAn(const QString& phraseTemplate, const QString& word, const QStr
     if (!ContainsText(phraseTemplate, Placeholder))
         return phraseTemplate + u' ' + word;
     QString out = phraseTemplate;
-    if (!word.isEmpty() && word.at(0) >= u'0' && word.at(0) <= u'9')
-        return out.remove(Placeholder) + word;
+    if (!word.isEmpty() && word.at(0) >= u'0' && word.at(0) <= u'9') {
+        RemoveEvery(out, Placeholder);
+        return out + word;
+    }
     const bool female = sex == u"F";
     const bool vowel = IsVowel(context.phrases().DataUCase(word.left(1)));
     const Phrase::Tag article = vowel ? (female ? Phrase::INDEFINITE_AN_F : Phrase::INDEFINITE_AN_M)
                                       : (female ? Phrase::INDEFINITE_A_F : Phrase::INDEFINITE_A_M);
-    return out.replace(Placeholder, context.phrase(article)) + u' ' + word;
+    ReplaceEvery(out, Placeholder, context.phrase(article));
+    return out + u' ' + word;
 }
 
 QString BornDied(const SentenceContext& context, qint32 person, bool inBrackets)
