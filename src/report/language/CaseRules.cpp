@@ -44,7 +44,9 @@ template <typename Map> void mapCharacters(QString& text, Map map)
 QString upper(QString text)
 {
     replaceChar(text, FinalSigma, CapitalSigma);
-    mapCharacters(text, [](char32_t c) {
+    mapCharacters(text, [](char32_t c) -> char32_t {
+        if (c < 0x80) // ASCII: only its 26 letters have another case, known without the tables
+            return c >= u'a' && c <= u'z' ? c - 0x20 : c;
         const char32_t u = char32_t(u_toupper(UChar32(c)));
         return QChar::requiresSurrogates(u) == QChar::requiresSurrogates(c) ? u : c;
     });
@@ -69,7 +71,9 @@ void finalSigmas(QString& text)
 
 QString lower(QString text)
 {
-    mapCharacters(text, [](char32_t c) {
+    mapCharacters(text, [](char32_t c) -> char32_t {
+        if (c < 0x80)
+            return c >= u'A' && c <= u'Z' ? c + 0x20 : c;
         const char32_t l = char32_t(u_tolower(UChar32(c)));
         return QChar::requiresSurrogates(l) == QChar::requiresSurrogates(c) ? l : c;
     });

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <unicode/uchar.h>
+
 using namespace rw;
 
 namespace {
@@ -84,6 +86,23 @@ TEST(CaseRules, GreekSigma)
     }
     EXPECT_EQ(RTPSUCase(u"\u03BF\u03C2", u"German"), QStringLiteral("\u039F\u03A3"));
     EXPECT_EQ(DataUCase(u"\u03BF\u03C2", PolishLocaleId), QStringLiteral("\u039F\u03A3"));
+}
+
+TEST(CaseRules, EveryCharacterOfTheBasicPlaneCasedAsTheTablesSay)
+{
+    // Plain letters are cased without the tables; every other character asks them.
+    QString text;
+    for (char32_t c = 1; c < 0x10000; ++c)
+        if (!QChar::isSurrogate(c) && c != 0x3A3 && c != 0x3C2 && c != 0x3C3) // sigma aside
+            text += QChar(char16_t(c));
+    QString lower = text;
+    QString upper = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        lower[i] = QChar(char16_t(u_tolower(text[i].unicode())));
+        upper[i] = QChar(char16_t(u_toupper(text[i].unicode())));
+    }
+    EXPECT_EQ(LowerOneToOne(text), lower);
+    EXPECT_EQ(UpperOneToOne(text), upper);
 }
 
 TEST(GenderAlternatives, ResolveBySexCode)
