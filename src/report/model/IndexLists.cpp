@@ -340,6 +340,10 @@ public:
     }
 
     qint32 count() const { return count_; }
+    size_t slices() const { return tables_.size(); }
+    const ReportTable<R>& slice(size_t k) const { return *tables_[k]; }
+    // The row of the whole that slice k starts at.
+    qint32 start(size_t k) const { return starts_[k]; }
 
     R& operator[](qint32 i) const
     {
@@ -379,27 +383,58 @@ void TakeInOrder(ReportTable<R>& table, const CollectedRows<R>& rows,
     rows.letGo();
 }
 
-// Fills `table` with the collected rows in the order of their keys (NaturalKeyOrder): the head
-// a row's source text gives, then its sort date. The head is made once for each distinct source.
+// The keys of the collected rows: the head a row's source text gives, then its sort date. Each
+// slice finds its distinct sources side by side; a head is then made once for each distinct
+// source of all, numbered in the order the sources first come.
+template <class R, class SourceOf, class HeadOf>
+NaturalKeys KeysOf(const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headOf, unsigned threads)
+{
+    NaturalKeys keys;
+    keys.headOfRow.resize(size_t(rows.count()));
+    keys.dateOfRow.resize(size_t(rows.count()));
+    // For each slice, a row of each distinct source; the rows' keys first name these.
+    std::vector<std::vector<const R*>> sourceRows(rows.slices());
+    RunAllTasks(rows.slices(), threads, [&](size_t k) {
+        QHash<QStringView, qint32> numberOf;
+        const ReportTable<R>& slice = rows.slice(k);
+        for (qint32 r = 1; r <= slice.count(); ++r) {
+            auto found = numberOf.find(sourceOf(slice[r]));
+            if (found == numberOf.end()) {
+                found = numberOf.insert(sourceOf(slice[r]), qint32(sourceRows[k].size()));
+                sourceRows[k].push_back(&slice[r]);
+            }
+            const size_t i = size_t(rows.start(k) + r - 1);
+            keys.headOfRow[i] = *found;
+            keys.dateOfRow[i] = qint64(slice[r].SortDate);
+        }
+    });
+    std::vector<std::vector<qint32>> headOfNumber(rows.slices());
+    QHash<QStringView, qint32> headOfSource;
+    for (size_t k = 0; k < rows.slices(); ++k)
+        for (const R* row : sourceRows[k]) {
+            auto found = headOfSource.find(sourceOf(*row));
+            if (found == headOfSource.end()) {
+                found = headOfSource.insert(sourceOf(*row), qint32(keys.heads.size()));
+                keys.heads.push_back(headOf(*row));
+            }
+            headOfNumber[k].push_back(*found);
+        }
+    RunAllTasks(rows.slices(), threads, [&](size_t k) {
+        const qint32 first = rows.start(k);
+        for (qint32 i = first; i < first + rows.slice(k).count(); ++i)
+            keys.headOfRow[size_t(i)] = headOfNumber[k][size_t(keys.headOfRow[size_t(i)])];
+    });
+    return keys;
+}
+
+// Fills `table` with the collected rows in the order of their keys (NaturalKeyOrder).
 template <class R, class SourceOf, class HeadOf>
 void SortList(ReportTable<R>& table, const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headOf,
               const NaturalOrder& natural, unsigned threads)
 {
-    NaturalKeys keys;
-    keys.headOfRow.reserve(size_t(rows.count()));
-    keys.dateOfRow.reserve(size_t(rows.count()));
-    QHash<QStringView, qint32> headOfSource;
-    rows.forEach([&](const R& row) {
-        const QStringView source = sourceOf(row);
-        auto found = headOfSource.find(source);
-        if (found == headOfSource.end()) {
-            found = headOfSource.insert(source, qint32(keys.heads.size()));
-            keys.heads.push_back(headOf(row));
-        }
-        keys.headOfRow.push_back(*found);
-        keys.dateOfRow.push_back(qint64(row.SortDate));
-    });
-    TakeInOrder(table, rows, NaturalKeyOrder(keys, natural, threads), threads);
+    TakeInOrder(table, rows,
+                NaturalKeyOrder(KeysOf(rows, sourceOf, headOf, threads), natural, threads),
+                threads);
 }
 
 // The place key as it sorts: a coordinates suffix, which the reversal leaves behind the largest
