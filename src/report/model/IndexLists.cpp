@@ -352,13 +352,6 @@ public:
         return (*tables_[k])[i - starts_[k] + 1];
     }
 
-    template <class Each> void forEach(Each each) const
-    {
-        for (const ReportTable<R>* table : tables_)
-            for (qint32 r = 1; r <= table->count(); ++r)
-                each((*table)[r]);
-    }
-
     // Gives the slices' room back once their rows are taken.
     void letGo() const
     {
@@ -458,10 +451,14 @@ QString PlaceSortHead(const PlaceIndexRow& row, const PhraseProvider& phrases)
 void SortDateIndex(ReportTable<DateIndexRow>& table, const CollectedRows<DateIndexRow>& rows,
                    unsigned threads)
 {
-    std::vector<std::pair<double, qint32>> dates;
-    dates.reserve(size_t(rows.count()));
-    rows.forEach(
-        [&](const DateIndexRow& row) { dates.emplace_back(row.SortDate, qint32(dates.size())); });
+    std::vector<std::pair<double, qint32>> dates(size_t(rows.count()));
+    RunAllTasks(rows.slices(), threads, [&](size_t k) {
+        const ReportTable<DateIndexRow>& slice = rows.slice(k);
+        for (qint32 r = 1; r <= slice.count(); ++r) {
+            const qint32 i = rows.start(k) + r - 1;
+            dates[size_t(i)] = {slice[r].SortDate, i};
+        }
+    });
     SortSideBySide(dates, std::less<>(), threads);
     std::vector<qint32> byDate;
     byDate.reserve(dates.size());
