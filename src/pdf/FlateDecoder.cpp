@@ -46,6 +46,8 @@ public:
         return v;
     }
     void alignToByte() { skip(bits_ % 8); }
+    // Where the next unread bit stands, in bits from the start of the data.
+    qsizetype bitPos() const { return pos_ * 8 - bits_; }
     // After alignment: the position of the next unread byte.
     qsizetype bytePos() const { return pos_ - bits_ / 8; }
     void seekByte(qsizetype pos)
@@ -172,14 +174,32 @@ public:
         while (!final) {
             final = in_.bits(1);
             const uint32_t type = in_.bits(2);
-            if (type == 0)
-                stored(out);
-            else if (type == 1)
-                fixed(out);
-            else if (type == 2)
-                dynamic(out);
-            else
-                throw DecodeError{"a block of the reserved type 3"};
+            if (type == 0) {
+                const qsizetype at = storedBlock();
+                room(out, in_.bytePos() - at);
+                out.append(reinterpret_cast<const char*>(data_ + at), in_.bytePos() - at);
+            } else {
+                codes(out, blockCodes(type));
+            }
+        }
+    }
+
+    // Reads the blocks as run() does, their codes checked but the data they stand for not made.
+    DeflateBlocksEnd walk()
+    {
+        qsizetype made = 0;
+        for (;;) {
+            const qsizetype header = in_.bitPos();
+            const bool final = in_.bits(1);
+            const uint32_t type = in_.bits(2);
+            if (type == 0) {
+                const qsizetype at = storedBlock();
+                made += in_.bytePos() - at;
+            } else {
+                skipCodes(blockCodes(type), made);
+            }
+            if (final)
+                return {true, header, in_.bitPos()};
         }
     }
 
@@ -196,7 +216,9 @@ private:
             throw DecodeError{"the decoded data passes the size limit"};
     }
 
-    void stored(QByteArray& out)
+    // Past a stored block's header and bytes; where its bytes begin (they end where the reader
+    // now stands).
+    qsizetype storedBlock()
     {
         in_.alignToByte();
         const qsizetype pos = in_.bytePos();
@@ -208,12 +230,25 @@ private:
             throw DecodeError{"a stored block length does not match its complement"};
         if (pos + 4 + qsizetype(len) > size_)
             throw DecodeError{"the data ends inside a stored block"};
-        room(out, len);
-        out.append(reinterpret_cast<const char*>(data_ + pos + 4), len);
         in_.seekByte(pos + 4 + len);
+        return pos + 4;
     }
 
-    void fixed(QByteArray& out)
+    struct Codes {
+        const HuffmanTable& lit;
+        const HuffmanTable& dist;
+    };
+    // The codes of a block of the given type (1: fixed, 2: dynamic, read from its header).
+    Codes blockCodes(uint32_t type)
+    {
+        if (type == 1)
+            return fixed();
+        if (type == 2)
+            return dynamic();
+        throw DecodeError{"a block of the reserved type 3"};
+    }
+
+    Codes fixed()
     {
         if (!fixedBuilt_) {
             std::array<uint8_t, 288> lit{};
@@ -225,10 +260,10 @@ private:
             fixedDist_.build(dist.data(), 30);
             fixedBuilt_ = true;
         }
-        codes(out, fixedLit_, fixedDist_);
+        return {fixedLit_, fixedDist_};
     }
 
-    void dynamic(QByteArray& out)
+    Codes dynamic()
     {
         const int hlit = int(in_.bits(5)) + 257;
         const int hdist = int(in_.bits(5)) + 1;
@@ -267,13 +302,12 @@ private:
         }
         if (lengths[256] == 0)
             throw DecodeError{"no end-of-block code"};
-        HuffmanTable lit, dist;
-        lit.build(lengths.data(), hlit);
-        dist.build(lengths.data() + hlit, hdist);
-        codes(out, lit, dist);
+        dynamicLit_.build(lengths.data(), hlit);
+        dynamicDist_.build(lengths.data() + hlit, hdist);
+        return {dynamicLit_, dynamicDist_};
     }
 
-    void codes(QByteArray& out, const HuffmanTable& lit, const HuffmanTable& dist)
+    void codes(QByteArray& out, Codes c)
     {
         // Decoded bytes go into spare room at the end of out, sized up in large steps.
         qsizetype used = out.size();
@@ -285,7 +319,7 @@ private:
                     maxOutput_, std::max<qsizetype>(used + more, 2 * out.size() + 65536)));
         };
         try {
-            decodeSymbols(out, used, grow, lit, dist);
+            decodeSymbols(out, used, grow, c);
         } catch (const DecodeError&) {
             out.resize(std::min(used, out.size()));
             throw;
@@ -294,15 +328,52 @@ private:
     }
 
     template <typename Grow>
-    void decodeSymbols(QByteArray& out, qsizetype& used, Grow& grow, const HuffmanTable& lit,
-                       const HuffmanTable& dist)
+    void decodeSymbols(QByteArray& out, qsizetype& used, Grow& grow, Codes c)
     {
-        for (;;) {
-            const int sym = lit.decode(in_);
-            if (sym < 256) {
+        readSymbols(
+            c,
+            [&](char byte) {
                 if (used >= out.size())
                     grow(1);
-                out.data()[used++] = char(sym);
+                out.data()[used++] = byte;
+            },
+            [&](int length, qsizetype distance) {
+                if (distance > used)
+                    throw DecodeError{"a distance reaches before the start of the data"};
+                grow(length);
+                char* p = out.data();
+                const qsizetype from = used - distance;
+                if (distance >= length) {
+                    std::memcpy(p + used, p + from, size_t(length));
+                } else {
+                    for (int k = 0; k < length; ++k)
+                        p[used + k] = p[from + k];
+                }
+                used += length;
+            });
+    }
+
+    // Past a block's codes; made counts the bytes they stand for.
+    void skipCodes(Codes c, qsizetype& made)
+    {
+        readSymbols(
+            c, [&](char) { ++made; },
+            [&](int length, qsizetype distance) {
+                if (distance > made)
+                    throw DecodeError{"a distance reaches before the start of the data"};
+                made += length;
+            });
+    }
+
+    // Reads a block's codes to the one that ends it: a literal byte goes to literal(byte), a
+    // repeat of earlier bytes to repeat(length, distance).
+    template <typename Literal, typename Repeat>
+    void readSymbols(Codes c, Literal&& literal, Repeat&& repeat)
+    {
+        for (;;) {
+            const int sym = c.lit.decode(in_);
+            if (sym < 256) {
+                literal(char(sym));
                 continue;
             }
             if (sym == 256)
@@ -311,22 +382,10 @@ private:
             if (lc >= 29)
                 throw DecodeError{"an invalid length code"};
             const int length = LengthBase[lc] + int(in_.bits(LengthExtra[lc]));
-            const int dc = dist.decode(in_);
+            const int dc = c.dist.decode(in_);
             if (dc >= 30)
                 throw DecodeError{"an invalid distance code"};
-            const qsizetype distance = DistanceBase[dc] + in_.bits(DistanceExtra[dc]);
-            if (distance > used)
-                throw DecodeError{"a distance reaches before the start of the data"};
-            grow(length);
-            char* p = out.data();
-            const qsizetype from = used - distance;
-            if (distance >= length) {
-                std::memcpy(p + used, p + from, size_t(length));
-            } else {
-                for (int k = 0; k < length; ++k)
-                    p[used + k] = p[from + k];
-            }
-            used += length;
+            repeat(length, DistanceBase[dc] + qsizetype(in_.bits(DistanceExtra[dc])));
         }
     }
 
@@ -336,6 +395,7 @@ private:
     qsizetype maxOutput_;
     bool fixedBuilt_ = false;
     HuffmanTable fixedLit_, fixedDist_;
+    HuffmanTable dynamicLit_, dynamicDist_; // of the dynamic block read last
 };
 
 } // namespace
@@ -381,6 +441,16 @@ InflateResult zzInflate(const QByteArray& compressed, bool zlibHeader, qsizetype
     }
     result.ok = true;
     return result;
+}
+
+DeflateBlocksEnd FindDeflateBlocksEnd(const QByteArray& raw)
+{
+    Inflater inflater(reinterpret_cast<const uint8_t*>(raw.constData()), raw.size(), 0);
+    try {
+        return inflater.walk();
+    } catch (const DecodeError&) {
+        return {};
+    }
 }
 
 } // namespace rw::pdf

@@ -18,4 +18,15 @@ struct InflateResult {
 InflateResult zzInflate(const QByteArray& compressed, bool zlibHeader = true,
                         qsizetype maxOutput = qsizetype(1) << 31);
 
+// Where the blocks of a whole raw Deflate stream end, found by reading their codes without making
+// the data they stand for: the bit where the last block's header begins and the bit after its
+// end-of-block code, counted from the stream's first bit. ok is false when the data is not a
+// whole, sound stream.
+struct DeflateBlocksEnd {
+    bool ok = false;
+    qsizetype lastHeader = 0;
+    qsizetype end = 0;
+};
+DeflateBlocksEnd FindDeflateBlocksEnd(const QByteArray& raw);
+
 } // namespace rw::pdf

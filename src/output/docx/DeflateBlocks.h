@@ -2,7 +2,7 @@
 // may follow, so that pieces compressed on their own, each by a compressor that only makes whole
 // streams, join into one stream: the mark on its last block is taken off, and an empty stored
 // block ends it on a byte boundary, as a sync flush would. The blocks are read without being
-// inflated: their codes are decoded and the data they stand for is skipped.
+// inflated, by the PDF writer's own decoder (pdf/FlateDecoder.h).
 #pragma once
 
 #include <QByteArray>
