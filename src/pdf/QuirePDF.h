@@ -100,6 +100,8 @@ public:
     double GetY() const { return curY_ / scale_; }
     void SetXY(double X, double Y);
     void MoveTo(double X, double Y);
+    // The time the document says it was made (the writer's making, unless set).
+    void SetCreationTime(const QDateTime& when) { infoCreated_ = when; }
     void SetDocProperty(const QString& DocTitle = {}, const QString& DocSubject = {},
                         const QString& DocAuthor = {}, const QString& DocCreator = {},
                         const QString& DocProducer = {}, const QString& DocKeywords = {});

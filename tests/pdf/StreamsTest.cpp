@@ -79,10 +79,11 @@ TEST(PdfStreams, EveryFilterAloneAndCombinedDecodesToTheContent)
 
 // A document of many pages written with the streams deflated at the given threads: each content
 // stream deflated ahead while the objects behind it wait, fonts, packed objects and the
-// cross-reference stream.
+// cross-reference stream. Made at one fixed time, so that two documents can be compared whole.
 QByteArray ManyPages(const QString& file, int level, int threads)
 {
     QuirePDF pdf;
+    pdf.SetCreationTime(QDateTime(QDate(2026, 12, 30), QTime(1, 30, 15)));
     pdf.SetCompression(2, level);
     pdf.SetDeflateThreads(threads);
     pdf.BeginDoc(file);
@@ -100,34 +101,21 @@ QByteArray ManyPages(const QString& file, int level, int threads)
     return ReadAll(file);
 }
 
-QByteArray CreationDate(const QString& file)
-{
-    const QByteArray info = RunTool(QStringLiteral("pdfinfo"), {file}).out;
-    const qsizetype at = info.indexOf("CreationDate:");
-    return at < 0 ? QByteArray() : info.mid(at, info.indexOf('\n', at) - at);
-}
-
 // Streams deflated on helper threads beside the writer make the same file as streams deflated
-// in turn. The two documents are compared when the clock gave both the same second.
+// in turn.
 TEST(PdfStreams, StreamsDeflatedBesideTheWriterMakeTheSameFile)
 {
     QTemporaryDir dir;
     for (int level : {1, 3}) {
         SCOPED_TRACE(level);
-        bool compared = false;
-        for (int attempt = 0; attempt < 3 && !compared; ++attempt) {
-            const QString inTurn = dir.filePath(QStringLiteral("turn.pdf"));
-            const QString beside = dir.filePath(QStringLiteral("beside.pdf"));
-            const QByteArray one = ManyPages(inTurn, level, 1);
-            const QByteArray four = ManyPages(beside, level, 4);
-            if (CreationDate(inTurn) != CreationDate(beside))
-                continue;
-            ASSERT_FALSE(CreationDate(inTurn).isEmpty());
-            ASSERT_GT(one.size(), 4096);
-            EXPECT_TRUE(one == four);
-            compared = true;
-        }
-        EXPECT_TRUE(compared);
+        const QByteArray one = ManyPages(dir.filePath(QStringLiteral("turn.pdf")), level, 1);
+        const QByteArray four = ManyPages(dir.filePath(QStringLiteral("beside.pdf")), level, 4);
+        ASSERT_GT(one.size(), 4096);
+        const QByteArray info = RunTool(QStringLiteral("pdfinfo"),
+                                        {QStringLiteral("-isodates"), dir.filePath("turn.pdf")})
+                                    .out;
+        EXPECT_TRUE(info.contains("2026-12-30T01:30:15")) << info.toStdString();
+        EXPECT_TRUE(one == four);
     }
 }
 
