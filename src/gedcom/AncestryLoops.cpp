@@ -1,5 +1,6 @@
 #include "gedcom/AncestryLoops_p.h"
 
+#include "platform/SideBySide.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -37,12 +38,12 @@ void familyRowsOf(const RecordStore& store, QStringView links, bool childLinks,
         });
 }
 
-FamilyGraph buildGraph(const RecordStore& store)
+// The edges of the individuals in [begin, end), in the order of the individuals.
+void addEdges(const RecordStore& store, Row begin, Row end, std::vector<FamilyGraph::Edge>& edges)
 {
     const SlotTables& s = store.active();
-    FamilyGraph graph;
     std::vector<Row> parents, owns;
-    for (Row i = 1; i <= s.IndiRecords.count(); ++i) {
+    for (Row i = begin; i < end; ++i) {
         const IndiRecord& indi = s.IndiRecords[i];
         if (indi.FamcRows.isEmpty() || indi.FamsRows.isEmpty())
             continue;
@@ -52,8 +53,30 @@ FamilyGraph buildGraph(const RecordStore& store)
         familyRowsOf(store, indi.FamsRows.view(), false, owns);
         for (const Row own : owns)
             for (const Row parent : parents)
-                graph.edges.push_back({parent, own, i});
+                edges.push_back({parent, own, i});
     }
+}
+
+// The individuals' links are read in slices side by side; the slices' edges are joined in the
+// order of the individuals, so the graph is the one a single pass makes.
+FamilyGraph buildGraph(const RecordStore& store, const LoopSearchSplit& split)
+{
+    const SlotTables& s = store.active();
+    const Row persons = s.IndiRecords.count();
+    const Row perSlice = std::max<Row>(1, split.personsPerSlice);
+    const auto slices = size_t((persons + perSlice - 1) / perSlice);
+    std::vector<std::vector<FamilyGraph::Edge>> sliceEdges(slices);
+    RunAllTasks(slices, split.threads, [&](size_t k) {
+        const Row begin = 1 + Row(k) * perSlice;
+        addEdges(store, begin, std::min<Row>(begin + perSlice, persons + 1), sliceEdges[k]);
+    });
+    FamilyGraph graph;
+    size_t edges = 0;
+    for (const auto& slice : sliceEdges)
+        edges += slice.size();
+    graph.edges.reserve(edges);
+    for (const auto& slice : sliceEdges)
+        graph.edges.insert(graph.edges.end(), slice.begin(), slice.end());
     std::sort(
         graph.edges.begin(), graph.edges.end(),
         [](const FamilyGraph::Edge& a, const FamilyGraph::Edge& b) { return a.from < b.from; });
@@ -68,11 +91,12 @@ FamilyGraph buildGraph(const RecordStore& store)
 
 } // namespace
 
-QStringList FindAncestryLoops(const RecordStore& store, int limit, bool* more)
+QStringList FindAncestryLoops(const RecordStore& store, int limit, bool* more,
+                              const LoopSearchSplit& split)
 {
     if (more)
         *more = false;
-    const FamilyGraph graph = buildGraph(store);
+    const FamilyGraph graph = buildGraph(store, split);
     if (graph.edges.empty())
         return {};
     const SlotTables& s = store.active();

@@ -13,9 +13,18 @@ namespace rw {
 
 class RecordStore;
 
+// How the search reads the individuals' links: in slices of this many individuals, side by side
+// on up to `threads` threads (0: as many as a bulk pass takes). The loops found are the same
+// however it is split.
+struct LoopSearchSplit {
+    Row personsPerSlice = 8192;
+    unsigned threads = 0;
+};
+
 // The identifiers of individuals that close an ancestry loop in the active slot, one for each
 // loop found, at most `limit`; *more is set when there were further loops.
-QStringList FindAncestryLoops(const RecordStore& store, int limit, bool* more = nullptr);
+QStringList FindAncestryLoops(const RecordStore& store, int limit, bool* more = nullptr,
+                              const LoopSearchSplit& split = {});
 
 struct AncestryLoopsFound {
     QStringList ids;   // as FindAncestryLoops gives them
