@@ -46,8 +46,10 @@ struct IndexRowsAhead::Helper {
         run.flags().processActive = true;
         text.processLog = nullptr;
         text.adoptionTree = nullptr;
-        if (sectionNames)
+        if (sectionNames) {
             names.setOutput(sectionNames->output());
+            names.shareTexts(sectionNames->sharedTexts());
+        }
         rows = maker(text, &names);
     }
 

@@ -720,6 +720,7 @@ struct EntryComposers::Helper {
         run.flags().processActive = true;
         run.setTextLookup(owner.lookup_);
         names.setOutput(owner.nameOutput_);
+        names.shareTexts(owner.sharedRelations_);
     }
 
     RunContext run;
@@ -735,7 +736,7 @@ EntryComposers::EntryComposers(const SentenceContext& context, const Relationshi
                                const PartnerRelations* partners, const NarrativeHooks& hooks,
                                const TextLookup& lookup)
     : context_(context), nameHooks_(names.hooks()), nameOutput_(names.output()),
-      partners_(partners), hooks_(hooks), lookup_(lookup)
+      sharedRelations_(names.sharedTexts()), partners_(partners), hooks_(hooks), lookup_(lookup)
 {
     // Each helper remembers the names it makes itself.
     context_.nameMemo = {};

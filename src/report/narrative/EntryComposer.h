@@ -187,6 +187,7 @@ private:
     SentenceContext context_;
     RelationNameHooks nameHooks_;
     RelationOutput nameOutput_;
+    std::shared_ptr<SharedRelations> sharedRelations_;
     const PartnerRelations* partners_;
     const NarrativeHooks& hooks_;
     const TextLookup& lookup_;

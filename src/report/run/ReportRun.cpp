@@ -766,6 +766,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.words = std::make_unique<RelationshipWords>(state.phrases, state.options,
                                                       state.run.errorReporter());
     state.names = std::make_unique<RelationshipNames>(*state.words, *state.text);
+    // The entries and the index of individuals ask for most persons' relationship alike.
+    state.names->shareTexts(std::make_shared<SharedRelations>(state.text->ReportIndiCount()));
     state.partners =
         std::make_unique<PartnerRelations>(state.model, state.population, *state.names, state.run);
     trees.prepareInTurn();

@@ -254,6 +254,7 @@ struct SectionsBeside::Section {
         text.nameMemo = {}; // each remembers the names it makes itself
         text.adoptionTree = nullptr;
         names.setOutput(state.names->output());
+        names.shareTexts(state.names->sharedTexts());
         out.state() = state.out->state();
         out.hooks().NoPicFile = state.out->hooks().NoPicFile;
         page.SectionNumber = number;

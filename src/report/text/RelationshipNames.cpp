@@ -15,6 +15,7 @@
 #include "report/population/Membership.h"
 #include "report/population/Population.h"
 #include "report/text/AssociationText.h"
+#include "report/text/ContextSwitches.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
@@ -23,7 +24,10 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
+#include <array>
+#include <atomic>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace rw {
@@ -59,6 +63,108 @@ QString trimmedStart(const QString& text)
 constexpr QStringView ShapeMarks = u"^=+*?@%!&~";
 
 } // namespace
+
+// What a relationship text is made from besides the model, the population, the options and the
+// phrases: the call's arguments, the output and the switches as the names read them.
+struct SharedRelations::Call {
+    ContextSwitches switches;
+    quint64 phrasesRevision = 0;
+    int mode = 0;
+    bool lowerCase = false;
+    bool html = false;
+    bool pdfLinks = false;
+    bool inIndexOfIndividuals = false;
+
+    friend bool operator==(const Call& a, const Call& b)
+    {
+        return a.switches == b.switches && a.phrasesRevision == b.phrasesRevision &&
+               a.mode == b.mode && a.lowerCase == b.lowerCase && a.html == b.html &&
+               a.pdfLinks == b.pdfLinks && a.inIndexOfIndividuals == b.inIndexOfIndividuals;
+    }
+};
+
+// A slot a person: empty, being written or read, holding a text, or handed over. The kinds of
+// call a run makes (a handful: they differ in a switch or two) are numbered in a list that
+// only grows, read without a lock.
+struct SharedRelations::Table {
+    enum State : quint8 { Empty, Busy, Kept, Handed };
+    struct Slot {
+        std::atomic<quint8> state{Empty};
+        quint8 call = 0; // the kind of call that made the text, in calls
+        QString text;
+    };
+    static constexpr size_t MostCalls = 16;
+
+    explicit Table(qint32 persons)
+        : slots(std::make_unique<Slot[]>(size_t(persons) + 1)), persons(persons)
+    {
+    }
+
+    // The number of the call's kind; a new kind is added where add says so and there is room.
+    std::optional<quint8> numberOf(const Call& call, bool add)
+    {
+        size_t known = callCount.load(std::memory_order_acquire);
+        for (size_t k = 0; k < known; ++k)
+            if (calls[k] == call)
+                return quint8(k);
+        if (!add)
+            return std::nullopt;
+        std::lock_guard guard(adding);
+        const size_t count = callCount.load(std::memory_order_relaxed);
+        for (size_t k = known; k < count; ++k) // added meanwhile
+            if (calls[k] == call)
+                return quint8(k);
+        if (count == MostCalls)
+            return std::nullopt;
+        calls[count] = call;
+        callCount.store(count + 1, std::memory_order_release);
+        return quint8(count);
+    }
+
+    std::unique_ptr<Slot[]> slots;
+    const qint32 persons;
+    std::array<Call, MostCalls> calls;
+    std::atomic<size_t> callCount{0};
+    std::mutex adding;
+};
+
+SharedRelations::SharedRelations(qint32 persons) : table_(std::make_unique<Table>(persons)) {}
+
+SharedRelations::~SharedRelations() = default;
+
+qint32 SharedRelations::persons() const
+{
+    return table_->persons;
+}
+
+bool SharedRelations::take(qint32 person, const Call& call, QString& text)
+{
+    Table::Slot& slot = table_->slots[size_t(person)];
+    if (slot.state.load(std::memory_order_acquire) != Table::Kept)
+        return false;
+    const std::optional<quint8> number = table_->numberOf(call, false);
+    quint8 expected = Table::Kept;
+    if (!number || *number != slot.call ||
+        !slot.state.compare_exchange_strong(expected, Table::Busy, std::memory_order_acquire))
+        return false;
+    text = std::move(slot.text);
+    slot.text = QString();
+    slot.state.store(Table::Handed, std::memory_order_release);
+    return true;
+}
+
+void SharedRelations::keep(qint32 person, const Call& call, QString text)
+{
+    const std::optional<quint8> number = table_->numberOf(call, true);
+    Table::Slot& slot = table_->slots[size_t(person)];
+    quint8 expected = Table::Empty;
+    if (!number ||
+        !slot.state.compare_exchange_strong(expected, Table::Busy, std::memory_order_acquire))
+        return;
+    slot.call = *number;
+    slot.text = std::move(text);
+    slot.state.store(Table::Kept, std::memory_order_release);
+}
 
 // The working values of one call.
 struct RelationshipNames::Naming {
@@ -121,6 +227,60 @@ QString RelationshipNames::fullNameOf(qint32 person) const
 
 QString RelationshipNames::DescribeRelation(qint32 person, int mode, bool lowerCase) const
 {
+    if (!sharesCall(person))
+        return describeGuarded(person, mode, lowerCase);
+    const SharedRelations::Call call = callOf(person, mode, lowerCase);
+    QString text;
+    if (shared_->take(person, call, text))
+        return text;
+    const ContextSwitches before = ContextSwitches::of(*context_);
+    const ErrorScope errors(words_.reporter());
+    text = describeGuarded(person, mode, lowerCase);
+    if (!errors.errorSince() && before == ContextSwitches::of(*context_))
+        shared_->keep(person, call, text);
+    return text;
+}
+
+// Only the names' own first and full names are known to read as another's: hooks may not.
+bool RelationshipNames::sharesCall(qint32 person) const
+{
+    return shared_ && !hooks_.firstName && !hooks_.fullName && !hooks_.assocDesc && person > 0 &&
+           person <= shared_->persons() && person <= model_.ReportIndis.count() &&
+           size_t(person) < pop_.persons.size();
+}
+
+SharedRelations::Call RelationshipNames::callOf(qint32 person, int mode, bool lowerCase) const
+{
+    SharedRelations::Call call{ContextSwitches::of(*context_),
+                               context_->phrases().revision(),
+                               mode,
+                               lowerCase,
+                               output_.html,
+                               output_.pdfLinks,
+                               output_.inIndexOfIndividuals};
+    // The nickname switches are read only where the options emphasize nicknames.
+    if (context_->options().EmphasizeNicknames != 1)
+        call.switches.names.NoNicknameInName = call.switches.names.NoNicknameInFirstName = false;
+    // The index of individuals tells only the root of a section of its own otherwise.
+    if (rootOf(person) != person || pop_[person].ReachedInGroup == 0)
+        call.inIndexOfIndividuals = false;
+    return call;
+}
+
+// The root of an indirect section is related through the one he was reached from; a partner
+// reported with the root of a section left out, through that root.
+qint32 RelationshipNames::rootOf(qint32 person) const
+{
+    const PopulationPerson& x = pop_[person];
+    const bool rootLeftOut = x.ReachedFromRoot > 0 && x.ReachedFromRoot != person &&
+                             x.LatchRoot != x.ReachedFromRoot &&
+                             pop_[x.ReachedFromRoot].LatchRoot != x.ReachedFromRoot;
+    return (x.LatchRoot == person && x.ReachedInGroup == 0) || rootLeftOut ? x.ReachedFromRoot
+                                                                           : x.LatchRoot;
+}
+
+QString RelationshipNames::describeGuarded(qint32 person, int mode, bool lowerCase) const
+{
     return GuardLazily(
         words_.reporter(),
         [&] {
@@ -164,15 +324,8 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
     n.givenFemale = givenFemale;
     n.personSex = model_.ReportIndis[person].Sex.toString();
     if (person > 0) {
-        const PopulationPerson& x = pop_[person];
-        // The root of an indirect section is related through the one he was reached from; a
-        // partner reported with the root of a section left out, through that root.
-        const bool rootLeftOut = x.ReachedFromRoot > 0 && x.ReachedFromRoot != person &&
-                                 x.LatchRoot != x.ReachedFromRoot &&
-                                 pop_[x.ReachedFromRoot].LatchRoot != x.ReachedFromRoot;
-        n.root = (x.LatchRoot == person && x.ReachedInGroup == 0) || rootLeftOut ? x.ReachedFromRoot
-                                                                                 : x.LatchRoot;
-        n.personGeneration = x.Generation;
+        n.root = rootOf(person);
+        n.personGeneration = pop_[person].Generation;
     } else {
         n.personGeneration = given.generation;
         n.rootSex = given.rootSex;

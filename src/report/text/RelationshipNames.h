@@ -12,6 +12,11 @@
 // Relationship Paths section. Swedish, Finnish and Danish name the path by their own words
 // (NordicRelations.h) and join the common road for its last stage.
 //
+// One person's relationship is often asked for twice (the narrative's entry, the row of the
+// Index of Individuals), on different threads, each in a sentence context of its own: names made
+// alike can share the texts they make through one SharedRelations (shareTexts), so that the
+// second call reads what the first made.
+//
 // The same object tells any path as a chain of possessives ("Father's mother's brother.") or
 // with the name of each person along it, for the Relationship Paths section and the Nordic
 // words.
@@ -22,6 +27,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace rw {
@@ -47,6 +53,34 @@ struct RelationOutput {
     bool inIndexOfIndividuals = false; // the index of individuals is being written
 };
 
+// The relationship texts of a run's persons, kept by the first call that makes one and taken
+// out by the next call that would make the same: the same person, mode and case, the same names
+// output, and switches that the names read alike. A text is kept only where its call met no
+// error and left the switches as it found them, so that taking it leaves the taker's context as
+// its own call would have. Calls that differ, and texts being kept or taken meanwhile, are made
+// again by the caller. Any thread may keep and take; each text is handed over once.
+class SharedRelations {
+public:
+    // Room for the persons 1 to persons.
+    explicit SharedRelations(qint32 persons);
+    ~SharedRelations();
+    SharedRelations(const SharedRelations&) = delete;
+    SharedRelations& operator=(const SharedRelations&) = delete;
+
+    qint32 persons() const;
+
+private:
+    friend class RelationshipNames;
+    struct Call;
+    struct Table;
+    // The text kept for the call to person, taken out; false when none is kept for that call.
+    bool take(qint32 person, const Call& call, QString& text);
+    // Keeps the text of the call to person, unless the person's text is kept already.
+    void keep(qint32 person, const Call& call, QString text);
+
+    std::unique_ptr<Table> table_;
+};
+
 class RelationshipNames {
 public:
     RelationshipNames(const RelationshipWords& words, SentenceContext& context,
@@ -57,6 +91,10 @@ public:
     const RelationNameHooks& hooks() const { return hooks_; }
     // Set while the index of individuals is written, cleared before a report.
     void setInIndexOfIndividuals(bool on) { output_.inIndexOfIndividuals = on; }
+    // DescribeRelation keeps its texts in shared and reads those that names made alike (the
+    // same hooks and output, the same phrases, options and population) kept there.
+    void shareTexts(std::shared_ptr<SharedRelations> shared) { shared_ = std::move(shared); }
+    const std::shared_ptr<SharedRelations>& sharedTexts() const { return shared_; }
 
     // The relationship of person (a ReportIndis row) to its branch root. mode 1 or 2 joins the
     // root's full name when the root is not the subject (a branch heading, the index of
@@ -104,6 +142,10 @@ public:
 
 private:
     struct Naming;
+    QString describeGuarded(qint32 person, int mode, bool lowerCase) const;
+    bool sharesCall(qint32 person) const;
+    SharedRelations::Call callOf(qint32 person, int mode, bool lowerCase) const;
+    qint32 rootOf(qint32 person) const;
     QString describe(qint32 person, int mode, bool lowerCase, const RootedPath& given) const;
     bool isAssociatedRoot(qint32 person) const;
     bool namesWithRoot(Naming& n) const;
@@ -124,6 +166,7 @@ private:
     const Population& pop_;
     RelationNameHooks hooks_;
     RelationOutput output_;
+    std::shared_ptr<SharedRelations> shared_;
     // The population's associated branch roots, made once on the first question from any
     // thread and only read after.
     mutable std::once_flag associatedRootsMade_;

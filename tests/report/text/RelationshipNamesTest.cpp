@@ -233,6 +233,117 @@ TEST(RelationshipNames, EachBranchRootIsNamedByTheBranchListFromAnyThread)
     EXPECT_EQ(associated, 8);
 }
 
+// Names made alike over contexts of their own (the narrative's entry and the index of
+// individuals) share one text a person where their calls read alike, and make their own where
+// a switch the names read differs. The son of an associated branch's root is named with her full
+// name, which shows her nickname only under the nickname switches.
+TEST(RelationshipNames, ASharedTextIsReadOnlyByACallThatWouldMakeIt)
+{
+    const struct {
+        const char* what;
+        bool emphasizeNicknames;
+        bool inIndex; // the second call asks as the index of individuals
+        int secondMode;
+        bool shared;
+    } cases[] = {
+        {"nickname switches not read", false, true, 1, true},
+        {"nickname switch read", true, true, 1, false},
+        {"another mode", false, true, 3, false},
+        {"both as the entry", true, false, 1, true},
+    };
+    for (const auto& c : cases) {
+        FamilyBuilder f;
+        const qint32 subject = f.person("M"), friendOf = f.person("F"), son = f.person("M");
+        f.couple(0, friendOf, {son});
+        ReportIndi& root = f.model.ReportIndis[friendOf];
+        root.AssocRefs = Text(QStringLiteral("\a1"));
+        root.GivenNames = Text(QStringLiteral("Mary"));
+        root.Surname = Text(QStringLiteral("Kent"));
+        root.Nickname = Text(QStringLiteral("Molly"));
+        ReportOptions options = SeparateBranches();
+        options.EmphasizeNicknames = c.emphasizeNicknames ? 1 : 0;
+        RelationRun run(f, English(), options);
+        run.analyse(subject);
+        ASSERT_EQ(run.pop[son].LatchRoot, friendOf);
+        // The entry names its person without the nickname; the index as the run left it.
+        SentenceContext entryText(*run.sentences), indexText(*run.sentences);
+        entryText.names.NoNicknameInName = true;
+        const auto shared = std::make_shared<SharedRelations>(run.sentences->ReportIndiCount());
+        RelationshipNames entry(*run.words, entryText), index(*run.words, indexText);
+        entry.shareTexts(shared);
+        index.shareTexts(shared);
+        index.setInIndexOfIndividuals(c.inIndex);
+        SentenceContext& second = c.inIndex ? indexText : entryText;
+        RelationshipNames& secondNames = c.inIndex ? index : entry;
+        // What a call makes alone, in a context of its own.
+        const auto alone = [&](const SentenceContext& like, int mode) {
+            SentenceContext text(like);
+            text.nameMemo = {};
+            RelationshipNames names(*run.words, text);
+            names.setInIndexOfIndividuals(c.inIndex && &like == &indexText);
+            return names.DescribeRelation(son, mode, true);
+        };
+
+        const QString first = entry.DescribeRelation(son, 1, true);
+        EXPECT_EQ(S(first), "Mary Kent's son") << c.what;
+        if (c.emphasizeNicknames && c.inIndex) {
+            EXPECT_NE(S(alone(indexText, 1)), S(first)) << c.what << ": the fixture tells apart";
+        }
+        // Renamed, a text made again shows the new name; the one shared, the name it was made
+        // with.
+        root.Surname = Text(QStringLiteral("Lane"));
+        second.nameMemo = {};
+        const QString madeAgain = alone(second, c.secondMode);
+        EXPECT_NE(S(madeAgain), S(first)) << c.what;
+        EXPECT_EQ(S(secondNames.DescribeRelation(son, c.secondMode, true)),
+                  S(c.shared ? first : madeAgain))
+            << c.what;
+        // A text is handed over once: a third call makes its own where the second took it, and
+        // reads the one still kept where the second did not.
+        entryText.nameMemo = {};
+        EXPECT_EQ(S(entry.DescribeRelation(son, 1, true)),
+                  S(c.shared ? alone(entryText, 1) : first))
+            << c.what;
+    }
+}
+
+// The root of a section of its own is told otherwise in the index of individuals: what the
+// entry made is not read there. A call that moves a switch keeps nothing.
+TEST(RelationshipNames, ASharedTextIsNotKeptOrReadWhereTheCallsDiffer)
+{
+    FamilyBuilder f;
+    const qint32 subject = f.person("M"), friendOf = f.person("F");
+    f.model.ReportIndis[friendOf].AssocRefs = Text(QStringLiteral("\a1"));
+    f.model.ReportIndis[subject].GivenNames = Text(QStringLiteral("Ann"));
+    RelationRun run(f, English(), SeparateBranches());
+    run.analyse(subject);
+    ASSERT_GT(run.pop[friendOf].ReachedInGroup, 0);
+    SentenceContext entryText(*run.sentences), indexText(*run.sentences);
+    const auto shared = std::make_shared<SharedRelations>(run.sentences->ReportIndiCount());
+    RelationshipNames entry(*run.words, entryText), index(*run.words, indexText);
+    entry.shareTexts(shared);
+    index.shareTexts(shared);
+    index.setInIndexOfIndividuals(true);
+    EXPECT_EQ(S(entry.DescribeRelation(friendOf, 3, true)), "the subject of this section");
+    EXPECT_TRUE(index.DescribeRelation(friendOf, 3, true).startsWith(QStringLiteral("Associates")));
+
+    // A call that moves a switch (the one-shot link of the next first name) keeps nothing: the
+    // next call, under the same switches, makes its text and moves the switch itself.
+    const qint32 son = f.person("M");
+    f.couple(0, friendOf, {son});
+    run.analyse(subject);
+    SentenceContext again(*run.sentences);
+    RelationshipNames names(*run.words, again);
+    names.shareTexts(std::make_shared<SharedRelations>(run.sentences->ReportIndiCount()));
+    for (const char* given : {"Ann", "Bea"}) {
+        f.model.ReportIndis[friendOf].GivenNames = Text(QString::fromLatin1(given));
+        again.nameMemo = {};
+        again.names.LinkNextFirstName = true;
+        EXPECT_EQ(S(names.DescribeRelation(son, 3, true)), std::string(given) + "'s son");
+        EXPECT_FALSE(again.names.LinkNextFirstName) << given;
+    }
+}
+
 TEST(RelationshipNames, PathsAsPossessiveChains)
 {
     EXPECT_EQ(S(RelationshipNames::RelPathOpt(QStringLiteral("AAT"))), "AE");
