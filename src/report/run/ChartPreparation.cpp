@@ -9,11 +9,13 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/run/BesideContexts.h"
+#include "report/run/BesideMeasure.h"
 #include "report/run/ReportRunState.h"
 #include "report/text/ContextSwitches.h"
 
 #include <array>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace rw {
@@ -32,6 +34,21 @@ struct ChartMeasures {
     bool links = false;
     Widths widths;
 };
+
+// What of the measures is read before the charts are laid out: all but the widths.
+auto MeasuredBy(const ChartMeasures& m)
+{
+    return std::tie(m.linesPerPage, m.site, m.mainLineHeight, m.numberColumnWidth, m.pageWidth,
+                    m.links);
+}
+
+// Widths measured on out.
+Widths WidthsOn(AttPrimitives& out, unsigned threads)
+{
+    return [&out, threads](const std::vector<QString>& texts) {
+        return out.AttGetTextWidths(texts, threads);
+    };
+}
 
 struct LineageCharts {
     std::unique_ptr<std::array<AncestryChart, 2>> ancestry;
@@ -78,10 +95,7 @@ ChartMeasures MeasuresOf(ReportRunState& state)
             return std::vector<float>(texts.size(), 0.0f);
         };
     } else {
-        const unsigned threads = state.request.preparationThreads;
-        m.widths = [&out, threads](const std::vector<QString>& texts) {
-            return out.AttGetTextWidths(texts, threads);
-        };
+        m.widths = WidthsOn(out, state.request.preparationThreads);
     }
     return m;
 }
@@ -142,16 +156,40 @@ void PrepareChartsInTurn(ReportRunState& state)
 
 } // namespace
 
-// What the helper works on: its own run context and a copy of the sentences as they stood.
+// What the helper works on: its own run context, a copy of the sentences as they stood, the
+// measures as the run's output gave them, and, where that output measures, a measure of it.
 struct ChartPreparation::Beside : BesideContexts {
     explicit Beside(ReportRunState& state)
         : BesideContexts(state), begunWith(ContextSwitches::of(*state.text)),
-          measures(MeasuresOf(state))
+          measures(MeasuresOf(state)),
+          measure(OutputMeasuresNothing(state) ? nullptr : BesideMeasure::of(state, run))
     {
+        if (measure)
+            measures.widths = WidthsOn(measure->out(), state.request.preparationThreads);
+    }
+
+    void makeCharts(ReportRunState& state)
+    {
+        const auto make = [&] {
+            charts = MakeLineageCharts(state.model, state.options, text, run, measures);
+        };
+        if (measure)
+            measure->measuring(make);
+        else
+            make();
+        made = clean();
+    }
+
+    // Whether the run's output measures now as the charts were measured.
+    bool measuresHold(ReportRunState& state) const
+    {
+        return !measure || (measure->holdsFor(*state.out) &&
+                            MeasuredBy(MeasuresOf(state)) == MeasuredBy(measures));
     }
 
     const ContextSwitches begunWith;
-    const ChartMeasures measures;
+    ChartMeasures measures;
+    std::unique_ptr<BesideMeasure> measure;
     LineageCharts charts;
     bool made = false;
     Worker worker; // last: gone before what its job uses
@@ -159,15 +197,12 @@ struct ChartPreparation::Beside : BesideContexts {
 
 ChartPreparation::ChartPreparation(ReportRunState& state, unsigned threads) : state_(state)
 {
-    if (!ChartsWanted(state.options) || !OutputMeasuresNothing(state) ||
-        SideBySideThreads(2, threads) < 2 || !state.active())
+    if (!ChartsWanted(state.options) || SideBySideThreads(2, threads) < 2 || !state.active() ||
+        !(OutputMeasuresNothing(state) || BesideMeasure::offeredBy(state)))
         return;
     beside_ = std::make_unique<Beside>(state);
     Beside& b = *beside_;
-    if (!b.worker.start([&b, &state] {
-            b.charts = MakeLineageCharts(state.model, state.options, b.text, b.run, b.measures);
-            b.made = b.clean();
-        }))
+    if (!b.worker.start([&b, &state] { b.makeCharts(state); }))
         beside_.reset();
 }
 
@@ -185,7 +220,7 @@ void ChartPreparation::finish()
     const bool made = b->worker.joinCleanly() && b->made;
     if (!state_.active())
         return;
-    if (!made || !b->begunWith.holdIn(*state_.text)) {
+    if (!made || !b->begunWith.holdIn(*state_.text) || !b->measuresHold(state_)) {
         PrepareChartsInTurn(state_);
         return;
     }

@@ -1,7 +1,8 @@
 // ChartPreparation: the lineage charts of a report run (the ancestry charts laid out in
 // page-sized sections, the descendants chart cut into page-sized groups, and every person's
 // references to his lines in them), prepared on a helper thread while the run's own thread
-// prepares the index sections, where the run's output measures nothing (the text file).
+// prepares the index sections: where the run's output measures nothing (the text file), and where
+// it gives a measure of its own to the helper (BesideMeasure.h: the PDF).
 //
 // The charts read the model, the population, the options and the sentences, and write only the
 // persons' chart references, which neither the index sections' preparation, the trees nor the
@@ -9,9 +10,10 @@
 // when it began (the descendants chart moves its name switches) and on a run context of its own.
 // The charts are taken only where the run's sentence switches are still those the helper began
 // with; then the run's switches become those the helper's ended with, as the charts in turn would
-// have left them. Charts measured with the run's output, a switch moved meanwhile and a helper
-// that could not finish (an error, a stop) are prepared in turn, on the run's thread, where an
-// error is reported as ever.
+// have left them, and only where the run's output still measures as the helper's measure did
+// (its font, the page's lines and widths). Charts on an output that gives no measure (the
+// printer), a switch or a measure moved meanwhile and a helper that could not finish (an error, a
+// stop) are prepared in turn, on the run's thread, where an error is reported as ever.
 #pragma once
 
 #include <memory>
@@ -23,7 +25,7 @@ struct ReportRunState;
 class ChartPreparation {
 public:
     // Begins the charts on a helper when threads allow one (0: when the machine has a core to
-    // spare; 1: never) and the output measures nothing.
+    // spare; 1: never) and the output measures nothing or gives a measure of its own.
     ChartPreparation(ReportRunState& state, unsigned threads);
     // Waits for a helper still at work; what it made is dropped.
     ~ChartPreparation();

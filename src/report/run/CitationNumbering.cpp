@@ -4,6 +4,7 @@
 #include "platform/SideBySide.h"
 #include "platform/Worker.h"
 #include "report/citations/CitationWalk.h"
+#include "report/run/BesideMeasure.h"
 #include "report/run/ReportRunState.h"
 
 #include <atomic>
@@ -29,7 +30,8 @@ void NumberCitations(ReportRunState& state)
     NumberInto(state, *state.citationContext, state.pictures, state.plates, state.run);
 }
 
-// What the helper works on: copies of the run's contexts as the pass would have found them.
+// What the helper works on: copies of the run's contexts as the pass would have found them, and
+// a measure of the run's output of its own where the pass measures its texts.
 struct CitationNumbering::Beside {
     explicit Beside(ReportRunState& state)
         : text(*state.text),
@@ -44,6 +46,22 @@ struct CitationNumbering::Beside {
             text.processLog = &lines;
         }
         citations->keepGoing = [this] { return !stopped.load(std::memory_order_relaxed); };
+        if (citations->textWidth) {
+            measure = BesideMeasure::of(state, run);
+            citations->textWidth = [m = measure.get()](QStringView t) {
+                return m->out().AttGetTextWidth(t);
+            };
+        }
+    }
+
+    void numberInto(ReportRunState& state)
+    {
+        if (measure)
+            measure->measuring([&] { NumberInto(state, context, pictures, plates, run); });
+        else
+            NumberInto(state, context, pictures, plates, run);
+        made = !stopped.load(std::memory_order_relaxed) && run.flags().processActive &&
+               run.errorReporter().errorsSeen() == 0;
     }
 
     RunContext run; // quiet: an error is met again on the run's thread, and reported there
@@ -54,6 +72,7 @@ struct CitationNumbering::Beside {
     ReportPlates plates;
     QStringList lines;
     qsizetype logAt = 0;
+    std::unique_ptr<BesideMeasure> measure;
     std::atomic<bool> stopped{false};
     bool made = false;
     Worker worker; // last: gone before what its job uses
@@ -62,14 +81,10 @@ struct CitationNumbering::Beside {
 CitationNumbering::CitationNumbering(ReportRunState& state, unsigned threads) : state_(state)
 {
     const bool measures = bool(state.citations->textWidth);
-    if (!measures && SideBySideThreads(2, threads) > 1) {
+    if (SideBySideThreads(2, threads) > 1 && (!measures || BesideMeasure::offeredBy(state))) {
         beside_ = std::make_unique<Beside>(state);
         Beside& b = *beside_;
-        if (b.worker.start([&b, &state] {
-                NumberInto(state, b.context, b.pictures, b.plates, b.run);
-                b.made = !b.stopped.load(std::memory_order_relaxed) &&
-                         b.run.flags().processActive && b.run.errorReporter().errorsSeen() == 0;
-            }))
+        if (b.worker.start([&b, &state] { b.numberInto(state); }))
             return;
         beside_.reset();
     }
@@ -95,8 +110,10 @@ void CitationNumbering::finish()
         NumberCitations(state_);
         return;
     }
-    // The run takes the marks, keeping its own test of Cancel, and the pictures and plates.
+    // The run takes the marks, keeping its own test of Cancel and its own measure, and the
+    // pictures and plates.
     b->citations->keepGoing = std::move(state_.citations->keepGoing);
+    b->citations->textWidth = std::move(state_.citations->textWidth);
     *state_.citations = std::move(*b->citations);
     state_.pictures = std::move(b->pictures);
     state_.plates = std::move(b->plates);

@@ -7,9 +7,11 @@
 // pictures and plates and the plate references of the model's rows, which no other step of the
 // preparation reads. The helper works on a copy of the sentence context as it stood when the
 // pass began and on marks of its own, which are handed to the run when it is done: the run
-// then holds what the pass made in its turn. A pass that measures its texts with the run's
-// output (a page target) is made in turn, and so is one the helper could not finish (an error,
-// a stop): then from the start, on the run's thread, where an error is reported as ever.
+// then holds what the pass made in its turn. A pass that measures its texts (a page target)
+// measures them on a measure of the run's output of the helper's own (BesideMeasure.h), in the
+// font the run's output has as the pass begins; where the target gives no such measure (the
+// printer) the pass is made in turn, and so is one the helper could not finish (an error, a
+// stop): then from the start, on the run's thread, where an error is reported as ever.
 #pragma once
 
 #include <memory>

@@ -730,8 +730,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         state.progress(state.run.GuiStr(QStringLiteral("Cross-referencing sources and notes")) +
                        QStringLiteral("..."));
     // The numbering pass runs beside the preparation of the indexes, trees and charts, which
-    // neither read what it makes nor make what it reads; the trees and, on the text file, the
-    // charts are prepared beside the indexes (TreePreparation.h, ChartPreparation.h).
+    // neither read what it makes nor make what it reads; the trees and the charts are prepared
+    // beside the indexes (TreePreparation.h, ChartPreparation.h). Where they measure, each
+    // measures on a measure of the output of its own (BesideMeasure.h).
     CitationNumbering numbering(state, state.request.preparationThreads);
     if (!state.active())
         return false;
@@ -770,9 +771,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.names->shareTexts(std::make_shared<SharedRelations>(state.text->ReportIndiCount()));
     state.partners =
         std::make_unique<PartnerRelations>(state.model, state.population, *state.names, state.run);
-    trees.prepareInTurn();
-    charts.finish();
     trees.finish();
+    charts.finish();
     numbering.finish();
     if (!state.active())
         return false;

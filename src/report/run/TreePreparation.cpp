@@ -5,11 +5,15 @@
 #include "platform/Worker.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/charts/TreeCharts.h"
+#include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
 #include "report/run/BesideContexts.h"
+#include "report/run/BesideMeasure.h"
 #include "report/run/ReportRunState.h"
 
 #include <QStringList>
+
+#include <tuple>
 
 namespace rw {
 
@@ -44,7 +48,13 @@ ReportTreeSet MakeTrees(ReportRunState& state, const SentenceContext& text, RunC
     return PrepareReportTrees(state.model, text, partition, run, progress, size);
 }
 
-// The trees over the run's own contexts, their first step told.
+// What of the page the trees' sizing reads.
+auto SizedFor(const PageState& page)
+{
+    return std::tie(page.PageTopMargin, page.PageBottomMargin);
+}
+
+// The trees over the run's own contexts.
 void MakeTreesInTurn(ReportRunState& state)
 {
     const TreeProgress progress = [&state](const QString& caption, qint64 done, qint64 total) {
@@ -61,12 +71,53 @@ void MakeTreesInTurn(ReportRunState& state)
     *state.trees = MakeTrees(state, *state.text, state.run, progress, size);
 }
 
+// The run's output as sizing the trees on it leaves it: every tree is sized in the same fonts,
+// from the report's font back to it, the trees of a second row of children with one size more;
+// one such tree sized on it makes the same font calls, in the same order.
+void LeaveAsSized(ReportRunState& state)
+{
+    const ReportTreeSet& trees = *state.trees;
+    const qint32 count = trees.ReportTreeCount();
+    if (count < 1)
+        return;
+    qint32 n = 1;
+    while (n < count && trees.tree(n).ChildCount < 9)
+        ++n;
+    if (trees.tree(n).ChildCount < 9)
+        n = 1;
+    TreeCharts(*state.out, *state.layout, *state.text, trees, state.run).SizeTree(trees, n);
+}
+
 } // namespace
 
-// What the helper works on: its own run context and a copy of the sentences as they stood.
+// What the helper works on: its own run context, a copy of the sentences as they stood and, for
+// trees sized on the run's output, a measure of it and a copy of the page they are sized for.
 struct TreePreparation::Beside : BesideContexts {
-    using BesideContexts::BesideContexts;
+    Beside(ReportRunState& state, bool sized)
+        : BesideContexts(state), page(state.pageState),
+          measure(sized ? BesideMeasure::of(state, run) : nullptr)
+    {
+    }
 
+    void makeTrees(ReportRunState& state, const TreeProgress& progress)
+    {
+        if (!measure) {
+            trees = MakeTrees(state, text, run, progress);
+        } else {
+            measure->measuring([&] {
+                PageLayout layout(measure->out(), page, state.options);
+                TreeCharts charts(measure->out(), layout, text, trees, run);
+                trees = MakeTrees(state, text, run, progress,
+                                  [&charts](const ReportTreeSet& set, qint32 n) {
+                                      return charts.SizeTree(set, n);
+                                  });
+            });
+        }
+        made = clean();
+    }
+
+    PageState page;
+    std::unique_ptr<BesideMeasure> measure;
     ReportTreeSet trees;
     QStringList captions; // the steps begun, told on the run's thread
     bool made = false;
@@ -75,51 +126,46 @@ struct TreePreparation::Beside : BesideContexts {
 
 TreePreparation::TreePreparation(ReportRunState& state, unsigned threads) : state_(state)
 {
-    if (!TreesWanted(state) || TreesSizedOnOutput(state) || SideBySideThreads(2, threads) < 2)
+    const bool sized = TreesSizedOnOutput(state);
+    if (!TreesWanted(state) || SideBySideThreads(2, threads) < 2 ||
+        (sized && !BesideMeasure::offeredBy(state)))
         return;
     TellTreesBegun(state);
+    told_ = true;
     if (!state.active())
         return;
-    beside_ = std::make_unique<Beside>(state);
+    beside_ = std::make_unique<Beside>(state, sized);
     Beside& b = *beside_;
     const TreeProgress progress = [&b](const QString& caption, qint64, qint64 total) {
         if (total == 0 && !caption.isEmpty())
             b.captions << caption;
     };
-    if (!b.worker.start([&b, &state, progress] {
-            b.trees = MakeTrees(state, b.text, b.run, progress);
-            b.made = b.clean();
-        }))
+    if (!b.worker.start([&b, &state, progress] { b.makeTrees(state, progress); }))
         beside_.reset();
-    else
-        begun_ = true;
 }
 
 TreePreparation::~TreePreparation() = default;
 
-void TreePreparation::prepareInTurn()
-{
-    if (begun_ || !TreesWanted(state_) || !state_.active())
-        return;
-    TellTreesBegun(state_);
-    MakeTreesInTurn(state_);
-}
-
 void TreePreparation::finish()
 {
-    if (!beside_)
-        return;
-    std::unique_ptr<Beside> b = std::move(beside_);
-    const bool made = b->worker.joinCleanly() && b->made;
-    if (!state_.active())
-        return;
-    if (!made) {
-        MakeTreesInTurn(state_);
-        return;
+    if (!TreesWanted(state_) || !state_.active())
+        return; // a helper still at work is waited for as it goes
+    if (!told_)
+        TellTreesBegun(state_);
+    if (const std::unique_ptr<Beside> b = std::move(beside_)) {
+        const bool made = b->worker.joinCleanly() && b->made;
+        if (!state_.active())
+            return;
+        if (made && SizedFor(b->page) == SizedFor(state_.pageState)) {
+            for (const QString& caption : std::as_const(b->captions))
+                state_.progress(caption);
+            state_.trees = std::make_unique<ReportTreeSet>(std::move(b->trees));
+            if (b->measure)
+                LeaveAsSized(state_);
+            return;
+        }
     }
-    for (const QString& caption : std::as_const(b->captions))
-        state_.progress(caption);
-    state_.trees = std::make_unique<ReportTreeSet>(std::move(b->trees));
+    MakeTreesInTurn(state_);
 }
 
 } // namespace rw

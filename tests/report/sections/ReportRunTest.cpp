@@ -1620,5 +1620,140 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
         EXPECT_TRUE(documents[0] == documents[1]);
     }
 }
+
+// Three generations under the subject, with his parents and grandparents: families of twelve
+// children (a second row in their trees), every child with a note and a source of its own, each a
+// little longer than the one before, so that the lines they take in the report's font decide for
+// some whether they are printed with the entry or in their section.
+QString PlacedFamily(WholeRun& run)
+{
+    const QStringList words =
+        QStringLiteral("the register of the old parish notes that the family farmed the land by "
+                       "the river for many generations before the mill was built")
+            .split(u' ');
+    const auto textOf = [&](int seed, int length) {
+        QStringList text;
+        for (int k = 0; k < length; ++k)
+            text << words[(k * 5 + seed) % words.size()];
+        return text.join(u' ');
+    };
+    QStringList gedcom = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8")};
+    const auto person = [&](const QString& id, const QString& name, const QString& sex) {
+        gedcom << QStringLiteral("0 @%1@ INDI").arg(id)
+               << QStringLiteral("1 NAME %1 /Miller/").arg(name)
+               << QStringLiteral("1 SEX %1").arg(sex);
+    };
+    // The subject, his parents and his father's parents.
+    person(QStringLiteral("I1"), QStringLiteral("John"), QStringLiteral("M"));
+    gedcom << QStringLiteral("1 FAMC @FP@") << QStringLiteral("1 FAMS @F1@");
+    person(QStringLiteral("IF"), QStringLiteral("Thomas"), QStringLiteral("M"));
+    gedcom << QStringLiteral("1 FAMC @FG@") << QStringLiteral("1 FAMS @FP@");
+    person(QStringLiteral("IM"), QStringLiteral("Mary"), QStringLiteral("F"));
+    gedcom << QStringLiteral("1 FAMS @FP@");
+    person(QStringLiteral("IGF"), QStringLiteral("William"), QStringLiteral("M"));
+    gedcom << QStringLiteral("1 FAMS @FG@");
+    person(QStringLiteral("IGM"), QStringLiteral("Anne"), QStringLiteral("F"));
+    gedcom << QStringLiteral("1 FAMS @FG@");
+    person(QStringLiteral("IW"), QStringLiteral("Sarah"), QStringLiteral("F"));
+    gedcom << QStringLiteral("1 FAMS @F1@");
+    QStringList families = {QStringLiteral("0 @FG@ FAM"),   QStringLiteral("1 HUSB @IGF@"),
+                            QStringLiteral("1 WIFE @IGM@"), QStringLiteral("1 CHIL @IF@"),
+                            QStringLiteral("0 @FP@ FAM"),   QStringLiteral("1 HUSB @IF@"),
+                            QStringLiteral("1 WIFE @IM@"),  QStringLiteral("1 CHIL @I1@")};
+    QStringList sources;
+    // Twelve children of the subject; the first two have twelve children each.
+    int child = 0;
+    for (int family = 1; family <= 3; ++family) {
+        const QString famId = QStringLiteral("F%1").arg(family);
+        families << QStringLiteral("0 @%1@ FAM").arg(famId)
+                 << QStringLiteral("1 HUSB @%1@")
+                        .arg(family == 1 ? QStringLiteral("I1")
+                                         : QStringLiteral("C%1").arg(family - 1))
+                 << QStringLiteral("1 MARR") << QStringLiteral("2 DATE %1").arg(1870 + 25 * family);
+        for (int k = 1; k <= 12; ++k) {
+            const QString id = QStringLiteral("C%1").arg(++child);
+            families << QStringLiteral("1 CHIL @%1@").arg(id);
+            person(id, QStringLiteral("Child%1").arg(child),
+                   k % 2 ? QStringLiteral("M") : QStringLiteral("F"));
+            gedcom << QStringLiteral("1 BIRT")
+                   << QStringLiteral("2 DATE %1").arg(1870 + 25 * family + k)
+                   << QStringLiteral("1 FAMC @%1@").arg(famId)
+                   << QStringLiteral("1 NOTE ") + textOf(child, 20 + 2 * child)
+                   << QStringLiteral("1 SOUR @S%1@").arg(child);
+            if (family == 1 && k <= 2)
+                gedcom << QStringLiteral("1 FAMS @F%1@").arg(k + 1);
+            sources << QStringLiteral("0 @S%1@ SOUR").arg(child)
+                    << QStringLiteral("1 TITL ") + textOf(child + 3, 21 + 2 * child)
+                    << QStringLiteral("1 AUTH The Parish Clerk");
+        }
+    }
+    gedcom << families << sources << QStringLiteral("0 TRLR");
+    return run.file(QStringLiteral("placed.ged"), gedcom);
+}
+
+// On PDF the preparation steps that measure with the report's output (the placement of the
+// sources and notes by the lines they take, the heights of the family trees on pages of their
+// own, the widths of the lineage charts' lines) measure beside it, each on a measure of that
+// output of its own: the document is that of a run that makes each step in its turn, on both
+// engines, with links and without, with the same report of what was left out.
+TEST(ReportRun, PageTargetPreparationMeasuredBesideReadsAsMeasuredInTurn)
+{
+    const struct {
+        const char* file; // or "placed": notes and sources that the placement test decides
+        qint16 engine;
+        bool links;
+        const char* treeFont = "Times New Roman";
+    } cases[] = {
+        {"placed", 0, true},
+        {"placed", 0, false},
+        {"placed", 1, true},
+        {"placed", 0, true, "Arial"},
+        {"programs/royal92.ged", 0, true},
+        {"programs/royal92.ged", 0, false, "Arial"},
+        {"programs/kennedy.ged", 1, false},
+        {"programs/kennedy.ged", 1, true, "Arial"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.engine);
+        SCOPED_TRACE(c.links);
+        SCOPED_TRACE(c.treeFont);
+        const QString file = QString::fromLatin1(c.file);
+        QByteArray documents[2];
+        QStringList warnings[2];
+        for (const unsigned threads : {1u, 4u}) {
+            WholeRun run;
+            EveryPreparedSection(run.options);
+            run.options.IncludeThumbnails = 0; // no picture: each made in its turn
+            run.options.IncludeMediaSection = 0;
+            run.writeAs(ReportFormat::Pdf, c.links);
+            run.options.PDFEngine = c.engine;
+            run.options.TwoTreesPerPage = 0; // each tree sized for a page of its own
+            run.options.TreeFontName = QString::fromLatin1(c.treeFont);
+            // Two lines at most for a short note or source: short ones with the entry, long
+            // ones in their section.
+            run.options.NoteShortLinesChoice = 1;
+            run.options.SourceShortLinesChoice = 1;
+            run.options.LongDataNoteAsSection = -1;
+            run.options.LongDataSourceAsSection = -1;
+            run.request.preparationThreads = threads;
+            run.request.indexPageThreads = 1;
+            if (file == u"placed")
+                ASSERT_TRUE(run.load(PlacedFamily(run), QStringLiteral("I1")));
+            else
+                ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/") + file));
+            run.outcome = DoReport(run.run, run.model, run.population, run.options, run.phrases,
+                                   run.request, run.hooks);
+            ASSERT_TRUE(run.outcome.ok && !run.outcome.files.isEmpty())
+                << run.outcome.error.toStdString();
+            const size_t k = threads == 1 ? 0 : 1;
+            documents[k] = PdfWithoutDates(run.outcome.files.front());
+            warnings[k] = run.outcome.warnings;
+        }
+        ASSERT_GT(documents[0].size(), 10000);
+        EXPECT_TRUE(documents[0] == documents[1]);
+        EXPECT_EQ(warnings[0].join(u'\n').toStdString(), warnings[1].join(u'\n').toStdString());
+    }
+}
 } // namespace
 } // namespace rw
