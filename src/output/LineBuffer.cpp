@@ -183,16 +183,29 @@ void LineBuffer::put(const Kept& kept, qsizetype line, float y)
 {
     const Kept::End from = line > 0 ? kept.ends[size_t(line - 1)] : Kept::End{};
     const Kept::End& to = kept.ends[size_t(line)];
-    entries_.assign(kept.entries.begin() + from.entries, kept.entries.begin() + to.entries);
-    text_.assign(kept.text.begin() + from.text, kept.text.begin() + to.text);
-    shown_.assign(kept.shown.begin() + from.entries, kept.shown.begin() + to.entries);
-    bytes_.assign(kept.bytes.begin() + from.bytes, kept.bytes.begin() + to.bytes);
-    for (LineBufferEntry& entry : entries_)
-        if (entry.Kind == LineBufferEntry::TextRun)
-            entry.Y = y;
+    // (runs buffered before stay first; the line's own places move past them)
+    const qsizetype entries = count();
+    const qsizetype text = qsizetype(text_.size());
+    const qsizetype bytes = qsizetype(bytes_.size());
+    if (entries > 0 && shown_.empty())
+        shown_.resize(size_t(entries));
+    entries_.insert(entries_.end(), kept.entries.begin() + from.entries,
+                    kept.entries.begin() + to.entries);
+    text_.insert(text_.end(), kept.text.begin() + from.text, kept.text.begin() + to.text);
+    shown_.insert(shown_.end(), kept.shown.begin() + from.entries, kept.shown.begin() + to.entries);
+    bytes_.insert(bytes_.end(), kept.bytes.begin() + from.bytes, kept.bytes.begin() + to.bytes);
+    for (qsizetype i = entries; i < count(); ++i) {
+        LineBufferEntry& entry = entries_[size_t(i)];
+        if (entry.Kind != LineBufferEntry::TextRun)
+            continue;
+        entry.Y = y;
+        entry.From += text;
+        if (Shown& shown = shown_[size_t(i)]; shown.from >= 0)
+            shown.from += bytes;
+    }
     for (qsizetype r = from.raised; r < to.raised; ++r) {
         const auto& [entry, lift] = kept.raised[size_t(r)];
-        entries_[size_t(entry)].Y = RaisedY(y, lift);
+        entries_[size_t(entries + entry)].Y = RaisedY(y, lift);
     }
     flushing_ = false;
 }

@@ -106,7 +106,7 @@ public:
     // drawn whole in its font, which the line's end puts back as it was.
     bool keep(Kept& into, float y, const std::vector<std::pair<qsizetype, float>>& lifts,
               AttPrimitives& layer, PageTarget* shownOn) const;
-    // The buffer becomes line number line of those kept, on base y.
+    // Line number line of those kept, on base y, after the runs already buffered.
     void put(const Kept& kept, qsizetype line, float y);
     void clear()
     {

@@ -57,13 +57,24 @@ void CitationPage::entryNumber(QChar kind, qint32 k)
         QString::number(k) + (placed ? QStringLiteral(".") : QStringLiteral(". ")), numberColumn_);
 }
 
-void CitationPage::wrap(float firstOffset, float indent, const QString& text)
+// Prints with the style tokens of notes and sources read, and leaves them as they were.
+template <typename Print> void CitationPage::withStyleTokens(Print print)
 {
     PageState& state = layout_.page();
     const bool tokens = state.StyleTokensInText;
     state.StyleTokensInText = true;
-    layout_.PrintWrap(firstOffset, indent, text, 0);
+    print();
     state.StyleTokensInText = tokens;
+}
+
+void CitationPage::wrap(float firstOffset, float indent, const QString& text)
+{
+    withStyleTokens([&] { layout_.PrintWrap(firstOffset, indent, text, 0); });
+}
+
+void CitationPage::wrapFormed(float firstOffset, float indent, const FormedParagraph& paragraph)
+{
+    withStyleTokens([&] { layout_.PrintFormed(firstOffset, indent, paragraph, 0); });
 }
 
 void CitationPage::printAt(float x, const QString& text)

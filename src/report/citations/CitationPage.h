@@ -16,6 +16,7 @@ namespace rw {
 
 class AttPrimitives;
 class PageLayout;
+struct FormedParagraph;
 
 class CitationPage {
 public:
@@ -38,6 +39,8 @@ public:
     void entryNumber(QChar kind, qint32 k);
     // The paragraph at indent from the left margin, its first line offset by firstOffset.
     void wrap(float firstOffset, float indent, const QString& text);
+    // wrap of a paragraph formed ahead with the style tokens read (PageLayout::formParagraph).
+    void wrapFormed(float firstOffset, float indent, const FormedParagraph& paragraph);
     // Text at x from the left margin, the line left open.
     void printAt(float x, const QString& text);
     // Text at x from the left margin, the line ended.
@@ -52,6 +55,8 @@ public:
     void keepLines(qint32 need);
 
 private:
+    template <typename Print> void withStyleTokens(Print print);
+
     PageLayout& layout_;
     AttPrimitives& out_;
     float numberColumn_;

@@ -220,8 +220,9 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
 bool WriteSectionEntries(
     CitationContext& context, const std::vector<qint32>& rows, QChar kind,
     const std::function<QString(CitationContext& context, qint32 row)>& lists,
-    const std::function<void(qint32 row, const QString& lists, const QString& citing)>& write,
-    CitingItemsAhead* ahead)
+    const std::function<void(qint32 row, const QString& lists, const QString& citing,
+                             const FormedParagraph* formed)>& write,
+    CitingItemsAhead* ahead, const CitingParagraph* paragraph)
 {
     const std::vector<CitationMark>& marks = MarksOf(context.run, kind);
     const std::vector<std::optional<QString>> madeAhead =
@@ -236,7 +237,7 @@ bool WriteSectionEntries(
             if (Cancelled(context))
                 return false;
             const QString own = lists(context, rows[k]);
-            write(rows[k], own, citing(context, k));
+            write(rows[k], own, citing(context, k), nullptr);
         }
         return true;
     };
@@ -244,9 +245,11 @@ bool WriteSectionEntries(
         rows.size() -
         size_t(std::count_if(madeAhead.begin(), madeAhead.end(),
                              [](const std::optional<QString>& m) { return bool(m); }));
-    const size_t threads = PausePending(context.text) || left == 0
-                               ? 1
-                               : SideBySideThreads(left, context.run.sectionThreads);
+    // (with every item made ahead, helpers are wanted only to form the paragraphs)
+    const size_t threads =
+        PausePending(context.text) || (left == 0 && !paragraph)
+            ? 1
+            : SideBySideThreads(left == 0 ? rows.size() : left, context.run.sectionThreads);
     if (threads <= 1)
         return writeFrom(0);
 
@@ -262,21 +265,32 @@ bool WriteSectionEntries(
         }
         context.text.nameMemo = std::move(memo);
     }
+    // Each thread forms paragraphs on measurers of its own, made and let go of on it (this one
+    // forms without laying lines out ahead).
+    std::vector<AheadMeasurers> measurers(paragraph ? threads : 0);
+    for (size_t thread = 1; thread < measurers.size(); ++thread)
+        paragraph->layout.layLinesAheadIn(measurers[thread]);
     struct Made {
         QString citing;
         bool failed = false;
+        std::optional<FormedParagraph> formed;
     };
     std::vector<Made> made(threads);
     size_t heldAt = rows.size();
-    const bool complete = RunInOrder(
+    const bool complete = RunInOrderOnThreads(
         rows.size(), unsigned(threads), threads,
-        [&](size_t k, size_t slot) {
+        [&](size_t k, size_t slot, size_t thread) {
             SentenceContext& text = *texts[slot];
             CitationContext beside{text, context.run, context.pictures, true};
             try {
-                made[slot] = {citing(beside, k), false};
+                made[slot] = {citing(beside, k), false, std::nullopt};
+                if (paragraph)
+                    made[slot].formed =
+                        paragraph->layout.formParagraph(made[slot].citing, true, paragraph->face,
+                                                        &measurers[thread], &paragraph->indents);
             } catch (...) {
-                made[slot] = {QString(), true}; // made again here, where errors are reported
+                // made again here, where errors are reported
+                made[slot] = {QString(), true, std::nullopt};
             }
             text.nameMemo = {};
         },
@@ -289,8 +303,17 @@ bool WriteSectionEntries(
                 heldAt = k;
                 return false;
             }
-            write(rows[k], own, made[slot].failed ? citing(context, k) : made[slot].citing);
+            Made& m = made[slot];
+            if (m.failed)
+                write(rows[k], own, citing(context, k), nullptr);
+            else
+                write(rows[k], own, m.citing, m.formed ? &*m.formed : nullptr);
+            m = {};
             return true;
+        },
+        [&](size_t thread) {
+            if (thread < measurers.size())
+                measurers[thread].clear();
         });
     if (complete)
         return true;

@@ -4,6 +4,8 @@
 // citation, an item cited again marked "(twice)" or "(3 times)".
 #pragma once
 
+#include "report/layout/PageLayout.h"
+
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
@@ -23,18 +25,30 @@ class CitingItemsAhead;
 // full stop; empty when nothing is listed or the run is cancelled.
 QString DescribeRefered(CitationContext& context, const QString& list, QChar kind);
 
+// How an entry's citing items are printed, where the page layout lays paragraphs out in lines
+// ahead (PageLayout::laysLinesAhead): in face, with indents, formed on a helper while the
+// entries before it are written.
+struct CitingParagraph {
+    PageLayout& layout;
+    ParagraphIndents indents;
+    ParagraphFace face = ParagraphFace::Upright;
+};
+
 // The entries of the Notes (kind 'N') or Sources ('S') section, rows in order: lists(context,
-// row) makes an entry's own lists, write(row, lists, citing items) lays it out. The citing items
-// are made ahead on helper threads, each over a copy of the writer's sentence context, and
-// meanwhile lists() gets a read-only context (CitationContext::readOnly); an entry whose lists
-// would change the run stops the helpers, and the entries from it on are made here in turn.
-// The citing items made ahead (CitingItemsAhead) are taken where they hold; the rest are made
-// here. False when the run is cancelled.
+// row) makes an entry's own lists, write(row, lists, citing items, formed) lays it out. The
+// citing items are made ahead on helper threads, each over a copy of the writer's sentence
+// context, and meanwhile lists() gets a read-only context (CitationContext::readOnly); an entry
+// whose lists would change the run stops the helpers, and the entries from it on are made here
+// in turn. The citing items made ahead (CitingItemsAhead) are taken where they hold; the rest
+// are made here. With paragraph, the helpers form the items' paragraphs too (formed; null
+// where an entry's items were made here, and write forms them as it writes). False when the
+// run is cancelled.
 bool WriteSectionEntries(
     CitationContext& context, const std::vector<qint32>& rows, QChar kind,
     const std::function<QString(CitationContext& context, qint32 row)>& lists,
-    const std::function<void(qint32 row, const QString& lists, const QString& citing)>& write,
-    CitingItemsAhead* ahead = nullptr);
+    const std::function<void(qint32 row, const QString& lists, const QString& citing,
+                             const FormedParagraph* formed)>& write,
+    CitingItemsAhead* ahead = nullptr, const CitingParagraph* paragraph = nullptr);
 
 // The citing items of the Notes (kind 'N') or Sources ('S') section's entries, made on a thread
 // of its own from the end of the numbering pass, when every referrer is known, while the report

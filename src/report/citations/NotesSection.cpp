@@ -82,7 +82,7 @@ qint32 ReportNotes(CitationContext& context, CitationPage* page, CitingItemsAhea
     const std::vector<qint32> notes = NumberedRows(context.run.notes);
     if (!WriteSectionEntries(
             context, notes, NoteLinkKind, NoteSources,
-            [&](qint32 n, const QString& list, const QString& referrers) {
+            [&](qint32 n, const QString& list, const QString& referrers, const FormedParagraph*) {
                 WriteEntry(context, *page, n, list, referrers);
             },
             ahead))

@@ -8,10 +8,13 @@
 #include "report/citations/CitationText.h"
 #include "report/citations/FontEmbeds.h"
 #include "report/citations/ReportPictures.h"
+#include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
+
+#include <optional>
 
 namespace rw {
 
@@ -67,8 +70,14 @@ QString SourceNotes(CitationContext& context, qint32 source)
     return ShowsNotes(context, source) ? SourceNoteRefStr(context, source) : QString();
 }
 
+QString CitationsLabel(const SentenceContext& text)
+{
+    return text.phrase(Phrase::GENERAL_CITATIONS) +
+           text.phrases().separator(LangSeparator::ColonSpace);
+}
+
 void WriteEntry(CitationContext& context, CitationPage& page, qint32 source, const QString& notes,
-                const QString& referrers)
+                const QString& referrers, const FormedParagraph* formed)
 {
     const SentenceContext& text = context.text;
     const ReportOptions& o = text.options();
@@ -107,10 +116,28 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 source, con
         return;
     page.keepLines(6);
     page.italic(true);
-    const QString label = text.phrase(Phrase::GENERAL_CITATIONS) + colon;
+    const QString label = CitationsLabel(text);
     page.printAt(1.4f * w, label);
-    page.wrap(page.textWidth(label), 1.4f * w, referrers);
+    if (formed)
+        page.wrapFormed(page.textWidth(label), 1.4f * w, *formed);
+    else
+        page.wrap(page.textWidth(label), 1.4f * w, referrers);
     page.italic(false);
+}
+
+// How the citing items are formed ahead on a target that lays paragraphs out ahead: in
+// italics after their label. Empty elsewhere.
+std::optional<CitingParagraph> CitingParagraphOf(const SentenceContext& text, CitationPage& page)
+{
+    PageLayout& layout = page.layout();
+    layout.formsAhead();
+    if (!layout.laysLinesAhead())
+        return std::nullopt;
+    page.italic(true);
+    const float label = page.textWidth(CitationsLabel(text));
+    page.italic(false);
+    const float indent = 1.4f * page.numberColumn();
+    return CitingParagraph{layout, {label, indent, 0}, ParagraphFace::Italic};
 }
 
 } // namespace
@@ -127,12 +154,14 @@ qint32 ReportSources(CitationContext& context, CitationPage* page, CitingItemsAh
     const std::vector<qint32> sources = NumberedRows(context.run.sources);
     if (!sources.empty() && text.options().SourcesContentsList == 1)
         WriteContentsList(context, *page, sources);
+    const std::optional<CitingParagraph> paragraph = CitingParagraphOf(text, *page);
     WriteSectionEntries(
         context, sources, SourceLinkKind, SourceNotes,
-        [&](qint32 s, const QString& notes, const QString& referrers) {
-            WriteEntry(context, *page, s, notes, referrers);
+        [&](qint32 s, const QString& notes, const QString& referrers,
+            const FormedParagraph* formed) {
+            WriteEntry(context, *page, s, notes, referrers, formed);
         },
-        ahead);
+        ahead, paragraph ? &*paragraph : nullptr);
     return 0;
 }
 

@@ -126,6 +126,8 @@ public:
     // on (a page target with a width table; asked on the writing thread after formsAhead). The
     // paragraphs formed with a holder that has none are laid out as they are written.
     void layLinesAheadIn(AheadMeasurers& measurers);
+    // Whether layLinesAheadIn gives a holder a layout to lay lines out on (after formsAhead).
+    bool laysLinesAhead() const;
     FormedParagraph formParagraph(const QString& text, bool styleTokens,
                                   ParagraphFace face = ParagraphFace::Upright,
                                   AheadMeasurers* measurers = nullptr,

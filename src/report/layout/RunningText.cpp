@@ -640,18 +640,31 @@ struct MeasuringFont {
 };
 
 // A paragraph laid out in lines ahead, on a page maker of the target's kind, as it would stand
-// at the top of a page: what each line left in the line buffer as it ended, and the layer's
-// state it began in, for the writing thread to end the same lines itself where the paragraph
-// begins in that state and the page has room for them all.
+// from the top of a page that never ends: what each line left in the line buffer as it ended,
+// and the layer's state it began in, for the writing thread to end the same lines itself where
+// the paragraph begins in that state. Where the page has room for them all, the lines are
+// ended as they are; otherwise only lines that all end where the flow breaks a line are ended
+// across the page's end, the page-break test asked at each line's end as the flow asks it.
 struct MadeLines {
     struct Line {
         qint32 justifyEdge = 0;
         float penX = 0;    // where the pen stood as the line ended
         qint8 colour = -1; // the link colour last asked for on the line: -1 none, 0 off, 1 on
+        // Where the flow broke the line before a word that did not fit: that word as it stood
+        // and its place among the paragraph's words (the rest of the paragraph the page-break
+        // test reads), whether text was still held and whether a link ran on. restWord < 0:
+        // the line ends otherwise (the paragraph's last, a forced break, a word cut in two).
+        qint32 restWord = -1;
+        bool pending = false;
+        bool linkOpen = false;
+        QString restHead;
     };
     ParagraphIndents indents;
     TextState from; // its pen and page aside
     qint32 scaleWidth = 0;
+    // Every line but the last broken by the flow before a word, every run in the font the
+    // paragraph began in and none raised: the lines may be ended across a page's end.
+    bool crossesPages = false;
     std::vector<Line> lines;
     LineBuffer::Kept kept; // the buffer of each line, in one room
 };
@@ -848,9 +861,14 @@ private:
     qint8 lineColour_ = -1; // the link colour last asked for on the line being recorded
     // The references raised on the line being recorded: their entry, and their lift.
     std::vector<std::pair<qsizetype, float>> raisedOnLine_;
+    // The flow's line break being recorded (MadeLines::Line's restWord on): none when the line
+    // ends otherwise.
+    MadeLines::Line breakSeen_;
     void recordLine(float justifyEdge);
-    bool takesMadeLines(const MadeLines& made);
-    void endMadeLines(const MadeLines& made);
+    bool startsAsMade(const MadeLines& made);
+    bool fitsOnPage(const MadeLines& made);
+    // acrossPages: the page may end after a line, as the flow would end it there.
+    void endMadeLines(const MadeLines& made, const ParagraphLook& look, bool acrossPages);
     // The link colour on or off (with PDF links), as the line being recorded asks for it.
     void linkColour(bool on)
     {
@@ -1242,9 +1260,16 @@ void TextFlow::run(const QString& text, const ParagraphLook* ahead)
     marks_ = found.marks();
     lineFeeds_ = found.holds(LineFeed);
     bullets_ = found.holds(BulletMarker);
-    if (ahead->lines && takesMadeLines(*ahead->lines)) {
-        endMadeLines(*ahead->lines);
-        return;
+    if (ahead->lines && startsAsMade(*ahead->lines)) {
+        const MadeLines& made = *ahead->lines;
+        if (fitsOnPage(made)) {
+            endMadeLines(made, *ahead, false);
+            return;
+        }
+        if (made.crossesPages && !page_.PageBreakHold && layout_.LinesLeftOnPage() >= 3) {
+            endMadeLines(made, *ahead, true);
+            return;
+        }
     }
 
     s.LineBufferActive = true;
@@ -1645,6 +1670,8 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
         }
         const bool fits = x + heldWidth_ + wordWidth + reserve + glue <= rightEdge();
         if (!fits && (x > lineStart() || holding())) {
+            if (recording_)
+                breakSeen_ = {0, 0, -1, qint32(index), holding(), linkTarget_ != 0, Owned(word)};
             breakLine(
                 [&](qsizetype atLeast) {
                     return JoinedFrom(Owned(word), words, index + 1, atLeast);
@@ -1942,38 +1969,53 @@ void TextFlow::endLine(float justifyEdge)
 void TextFlow::recordLine(float justifyEdge)
 {
     const TextState& s = out_.state();
-    if (out_.lineBuffer().keep(recording_->kept, s.PDFCurrentY, raisedOnLine_, out_, pageTarget_))
-        recording_->lines.push_back({qint32(justifyEdge), s.PDFCurrentX, lineColour_});
-    else
+    if (out_.lineBuffer().keep(recording_->kept, s.PDFCurrentY, raisedOnLine_, out_, pageTarget_)) {
+        MadeLines::Line& line = recording_->lines.emplace_back(std::move(breakSeen_));
+        line.justifyEdge = qint32(justifyEdge);
+        line.penX = s.PDFCurrentX;
+        line.colour = lineColour_;
+    } else {
         spoiled_ = true;
+    }
+    breakSeen_ = {};
     lineColour_ = -1;
     raisedOnLine_.clear();
 }
 
 // Whether the lines made ahead are those this paragraph would lay out here: it begins with
-// the indents, fonts, margins and link state they began with, nothing waits to go under a
-// line or beside it, and no line would end the page. One line alone asks only at the start;
-// between lines the layout asks whether the page ends, and it does not while six lines or more
-// are left, which holds for every line if it holds for the last (each line moves the pen down
-// by the advance, rounded to a whole unit: less than the advance and one unit more).
-bool TextFlow::takesMadeLines(const MadeLines& made)
+// the indents, fonts, margins and link state they began with, and nothing waits to go under a
+// line or beside it (text runs buffered before it stay first on its first line).
+bool TextFlow::startsAsMade(const MadeLines& made)
 {
     const TextState& s = out_.state();
-    if (made.indents != ParagraphIndents{firstIndent_, leftIndent_, rightIndent_} ||
-        layout_.breakingPage_ || out_.lineBuffer().count() > 0 || s.PictureBottomY != 0 ||
-        s.PendingInlinePic != 0 || qint32(scaleWidth_) != made.scaleWidth ||
-        !SameForLines(s, made.from))
-        return false;
+    const std::vector<LineBufferEntry>& pending = out_.lineBuffer().entries();
+    return made.indents == ParagraphIndents{firstIndent_, leftIndent_, rightIndent_} &&
+           !layout_.breakingPage_ && s.PictureBottomY == 0 && s.PendingInlinePic == 0 &&
+           qint32(scaleWidth_) == made.scaleWidth && SameForLines(s, made.from) &&
+           std::all_of(pending.begin(), pending.end(), [](const LineBufferEntry& entry) {
+               return entry.Kind == LineBufferEntry::TextRun;
+           });
+}
+
+// Whether no line would end the page. One line alone asks only at the start; between lines
+// the layout asks whether the page ends, and it does not while six lines or more are left,
+// which holds for every line if it holds for the last (each line moves the pen down by the
+// advance, rounded to a whole unit: less than the advance and one unit more).
+bool TextFlow::fitsOnPage(const MadeLines& made)
+{
     const qsizetype lines = qsizetype(made.lines.size());
     if (lines == 1)
         return layout_.LinesLeftOnPage() >= 3;
-    const float last = s.PDFCurrentY + float(lines - 1) * (pageTarget_->lineAdvance() + 1);
+    const float last =
+        out_.state().PDFCurrentY + float(lines - 1) * (pageTarget_->lineAdvance() + 1);
     return layout_.linesLeftOnPageAt(*pageTarget_, last) >= 6;
 }
 
 // Ends the lines made ahead as the paragraph laid out here would end them: each with the
-// runs and links it held, the pen where it stood and the link colour last asked for.
-void TextFlow::endMadeLines(const MadeLines& made)
+// runs and links it held, the pen where it stood and the link colour last asked for; across
+// pages, the page ended after a line where the flow's page-break test ends it, that line then
+// ended unjustified as the break ends it.
+void TextFlow::endMadeLines(const MadeLines& made, const ParagraphLook& look, bool acrossPages)
 {
     GoDoEvents(out_.context());
     if (!out_.context().flags().processActive) {
@@ -1982,15 +2024,29 @@ void TextFlow::endMadeLines(const MadeLines& made)
     }
     TextState& s = out_.state();
     s.LineBufferActive = true;
-    for (qsizetype i = 0; i < qsizetype(made.lines.size()); ++i) {
+    const qsizetype last = qsizetype(made.lines.size()) - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
         const MadeLines::Line& line = made.lines[size_t(i)];
         out_.lineBuffer().put(made.kept, i, s.PDFCurrentY);
         s.PDFCurrentX = line.penX;
         if (line.colour >= 0)
             layout_.hyperColour(line.colour != 0);
-        s.JustifyRightEdge = line.justifyEdge;
+        const bool breaks = acrossPages && i < last &&
+                            wantsPageBreak(
+                                [&](qsizetype atLeast) {
+                                    return JoinedFrom(line.restHead, look.words,
+                                                      size_t(line.restWord) + 1, atLeast);
+                                },
+                                line.pending);
+        s.JustifyRightEdge = breaks ? 0 : line.justifyEdge;
         out_.AttActionPrintOut(QString());
         s.JustifyRightEdge = 0;
+        printedSinceBreak_ = true;
+        if (breaks) {
+            linkTarget_ = line.linkOpen ? 1 : 0;
+            pageBreak(false);
+            linkTarget_ = 0;
+        }
     }
     s.LineBufferActive = false;
     out_.AttSetFontItalic(entryItalic_);
@@ -2152,6 +2208,29 @@ void PageLayout::writePrepared(float FirstIndent, float LeftIndent, const QStrin
     flow.run(text, look);
 }
 
+namespace {
+
+// How far below the top a page laid out ahead ends: beyond any paragraph.
+constexpr float EndlessPage = 1.0e9f;
+
+// Whether made's lines may be ended across a page's end (MadeLines::crossesPages).
+bool CrossesPages(const MadeLines& made)
+{
+    if (made.lines.empty() || !made.kept.raised.empty() ||
+        std::any_of(made.lines.begin(), made.lines.end() - 1,
+                    [](const MadeLines::Line& line) { return line.restWord < 0; }))
+        return false;
+    const TextState& s = made.from;
+    return std::all_of(
+        made.kept.entries.begin(), made.kept.entries.end(), [&s](const LineBufferEntry& run) {
+            return run.Kind != LineBufferEntry::TextRun ||
+                   (run.FontSize == s.RecordedFontSize && run.Italic == s.CurrentFontItalic &&
+                    run.Bold == s.CurrentFontBold && run.Underline == s.CurrentFontUnderline);
+        });
+}
+
+} // namespace
+
 // A forming thread's own layout for laying paragraphs out in lines ahead: a layout over a page
 // maker of the target's kind (PageLayout::layLinesAheadIn).
 struct AheadLines {
@@ -2194,6 +2273,7 @@ struct PageLayout::LookAhead {
         out.state() = from;
         out.state().PDFCurrentY = pageFrom.PageTopMargin;
         mine.page = pageFrom;
+        mine.page.PageBottomMargin = -EndlessPage; // (the page ends where the writer's does)
         // (the maker keeps the calls made on it: the lines draw nothing there, and fonts are
         // chosen again only as they change)
         const MeasuringFont font{from.PDFFontName, from.PDFFontSize, from.PDFFontStyle};
@@ -2225,6 +2305,7 @@ struct PageLayout::LookAhead {
         if (!made || flow.spoiled() || out.state().PDFPageCount != page ||
             mine.run.errorReporter().errorsSeen() != errors)
             return nullptr;
+        made->crossesPages = CrossesPages(*made);
         return made;
     }
 };
@@ -2270,6 +2351,11 @@ void PageLayout::layLinesAheadIn(AheadMeasurers& measurers)
     lines->layout->setWholeLines(wholeLines_);
     lines->layout->setLinkedWordsInPlace(linkedWordsInPlace_);
     measurers.lines_ = std::move(lines);
+}
+
+bool PageLayout::laysLinesAhead() const
+{
+    return lookAhead_ && lookAhead_->lineMakers;
 }
 
 void PageLayout::formsAhead()

@@ -544,5 +544,44 @@ TEST(CitationReport, ASourcesSectionWithItsCitingItemsMadeAheadReadsAsInTurn)
     EXPECT_EQ(Str(sections[0].join(u'\n')), Str(sections[1].join(u'\n')));
 }
 
+// The Sources section on a PDF, its citing items' paragraphs formed and laid out in lines on
+// helpers (long lists ended over the pages' ends as the flow ends them), reads as the one laid
+// out in turn, page by page.
+TEST(CitationReport, CitingListsLaidOutAheadReadAsThoseLaidOutInTurn)
+{
+    const struct {
+        const char* file;
+        bool linked;
+    } reports[] = {
+        {"programs/EnglishTudorRoyalFamily.ged", true},
+        {"programs/EnglishTudorRoyalFamily.ged", false},
+        {"programs/kennedy.ged", true},
+        {"programs/bullinger.ged", false},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(std::string(r.file) + (r.linked ? " linked" : ""));
+        QStringList pages[2];
+        for (int k = 0; k < 2; ++k) {
+            CitationReport report;
+            report.sectionThreads = k == 0 ? 1 : 4;
+            report.options.IncludeIndirect = 1;
+            report.options.IncludeUnconnected = 1;
+            ASSERT_TRUE(
+                report.load(QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1StringView(r.file)));
+            QTemporaryDir dir;
+            ReportOutputKind output;
+            output.OutputToPDF = true;
+            output.PDFHyperlinks = r.linked;
+            report.write(output, QString(), dir.filePath(QStringLiteral("sources.pdf")));
+            pages[k] = report.lines().join(u'\n').split(u'\f');
+        }
+        EXPECT_GE(pages[0].size(), 4); // the lists run over pages
+        EXPECT_GE(pages[0].join(QString()).count(QStringLiteral("Citations: ")), 3);
+        ASSERT_EQ(pages[0].size(), pages[1].size());
+        for (qsizetype p = 0; p < pages[0].size(); ++p)
+            EXPECT_EQ(Str(pages[0][p]), Str(pages[1][p])) << "page " << p + 1;
+    }
+}
+
 } // namespace
 } // namespace rw
