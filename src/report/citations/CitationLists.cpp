@@ -177,6 +177,15 @@ QString PersonEventLabel(const SentenceContext& context, const ReportEvent& e, q
     }
 }
 
+// Whether PersonEventLabel gives the event a label, without making it: the numbering pass prints
+// nothing, and only whether the event is cited depends on the label.
+bool PersonEventLabelled(const SentenceContext& context, const ReportEvent& e, qint32 kind)
+{
+    if ((kind >= 1 && kind <= 20) || kind == 90 || kind == 98)
+        return true;
+    return kind == 99 && !TaggedEventWord(context, e.EventText.toString()).isEmpty();
+}
+
 // A list as built, finished: merged, without its label marks and leading separator.
 QString FinishList(const SentenceContext& context, const QString& built)
 {
@@ -216,22 +225,27 @@ QString PersonRefStr(CitationContext& context, qint32 person, ListKind kind)
         const Text& list = ListOf(ev, kind);
         if (list.isEmpty())
             continue;
+        qint32 labelKind = ev.EventCode;
+        if (text.options().AdjustBarMitzvahBySex == 1 && (labelKind == 6 || labelKind == 7)) {
+            if (p.Sex == u"F" && labelKind == 6)
+                labelKind = 7;
+            else if (p.Sex == u"M" && labelKind == 7)
+                labelKind = 6;
+        }
+        // The numbering pass prints nothing: the label only says whether the event is cited.
+        if (context.run.numbering()) {
+            if (PersonEventLabelled(text, ev, labelKind))
+                Describe(context, kind, owner, list.view(), QString());
+            continue;
+        }
         const QStringView value = ev.EventText.view();
         const bool secondBirthOrDeath = ev.EventCode == 99 && value.size() == 5 &&
                                         value.endsWith(ListSep) &&
                                         (value.startsWith(u"BIRT") || value.startsWith(u"DEAT"));
         const bool dated = AlwaysDated(ev.EventCode, kind) || secondBirthOrDeath ||
                            RepeatedInRun(model, p.FirstEvent, p.EventCount, e, kind);
-        // The numbering pass prints nothing: the label only says whether the event is cited.
-        const QString date = dated && !context.run.numbering() ? LabelDate(text, ev) : QString();
-        qint32 labelKind = ev.EventCode;
-        if (text.options().AdjustBarMitzvahBySex == 1) {
-            if (p.Sex == u"F" && labelKind == 6)
-                labelKind = 7;
-            else if (p.Sex == u"M" && labelKind == 7)
-                labelKind = 6;
-        }
-        const QString label = PersonEventLabel(text, ev, labelKind, date);
+        const QString label =
+            PersonEventLabel(text, ev, labelKind, dated ? LabelDate(text, ev) : QString());
         if (!label.isEmpty())
             built += Describe(context, kind, owner, list.view(), label);
     }
@@ -294,7 +308,8 @@ QString FamilyRefStr(CitationContext& context, qint32 family, ListKind kind)
             const Text& list = ListOf(model.ReportEvents[e], kind);
             if (!list.isEmpty())
                 built += Describe(context, kind, owner, list.view(),
-                                  Parenthesised(PhraseOf(text, word)));
+                                  context.run.numbering() ? QString()
+                                                          : Parenthesised(PhraseOf(text, word)));
         };
         named(f.MarriageEvent, Phrase::EVENT_MARRIAGE);
         named(f.EngagementEvent, Phrase::EVENT_ENGAGEMENT);

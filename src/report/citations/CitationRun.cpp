@@ -286,7 +286,8 @@ private:
     bool fitsUnmeasured(QStringView text)
     {
         const QStringView counted = text.left(std::max<qsizetype>(text.lastIndexOf(u' '), 0));
-        for (qsizetype i = counted.indexOf(u"\r\n"); i >= 0; i = counted.indexOf(u"\r\n", i + 2))
+        for (qsizetype i = FindText(counted, u"\r\n"); i >= 0;
+             i = FindText(counted, u"\r\n", i + 2))
             if (addBreak())
                 return false;
         return true;

@@ -45,7 +45,17 @@ QString TTP(const QString& text)
 
 bool IsPictureKey(const QString& key)
 {
-    return !key.isEmpty() && QStringView(u"MPBD").contains(key.front());
+    if (key.isEmpty())
+        return false;
+    switch (key.front().unicode()) {
+    case u'M':
+    case u'P':
+    case u'B':
+    case u'D':
+        return true;
+    default:
+        return false;
+    }
 }
 
 // A line of the processing report for what the report leaves out, once per run.
@@ -94,6 +104,8 @@ CitationTextParts SplitDateBlock(const CitationContext& context, const QString& 
 // The stops and blanks the joined entries leave doubled.
 QString FinishEntries(QString text)
 {
+    if (text.isEmpty()) // the numbering pass's, and an item's whose references are all left out
+        return text;
     ReplaceEvery(text, u".    ", u".  ");
     ReplaceEvery(text, u"?.", u"?");
     ReplaceEvery(text, u"!.", u"!");
@@ -391,16 +403,12 @@ void ChopEntryBlanks(QString& list)
     list.truncate(kept);
 }
 
-} // namespace
-
-QString SourceItemDesc(CitationContext& context, const QString& referrer, QStringView list,
-                       const QString& label)
+// Calls cite for each citation of an EntrySep list with its parts and its source's row; a
+// citation of a source that is not in the data is left out, with its line in the processing
+// report.
+template <class Cite> void ForEachCitation(CitationContext& context, QStringView list, Cite cite)
 {
-    const ReportOptions& o = context.text.options();
-    QString result;
-    if (!context.run.numbering())
-        result.reserve(2 * list.size() + 64); // a citation reads longer than its entry
-    bool lead = true;                         // the text before the first EntrySep is no citation
+    bool lead = true; // the text before the first EntrySep is no citation
     for (const QStringView citation : FieldParts(list, EntrySep)) {
         if (std::exchange(lead, false))
             continue;
@@ -411,56 +419,76 @@ QString SourceItemDesc(CitationContext& context, const QString& referrer, QStrin
                               "is left out of the report.");
             continue;
         }
-        if (context.run.numbering()) {
-            if (!IsPictureKey(referrer))
+        cite(parts, s);
+    }
+}
+
+// One citation as printed: the source's description in full, or the reference to its entry.
+QString WrittenCitation(CitationContext& context, const QString& referrer,
+                        const CitationParts& parts, qint32 s, const QString& label)
+{
+    const ReportOptions& o = context.text.options();
+    // A source cited by number prints its citation texts in ReferenceCitation.
+    const bool byNumber = context.run.sources[size_t(s)].inSection;
+    CitationDetails details;
+    QString lines;
+    for (qsizetype j = 1; j < parts.size(); ++j) {
+        const QStringView part = parts[j];
+        if (part.isEmpty())
+            continue;
+        const QStringView value = part.mid(1);
+        switch (part.front().unicode()) {
+        case u'P':
+            if (o.ExcludeSourcePage == 0)
+                details.page = PagePart(context, value.toString());
+            break;
+        case u'Q':
+            if (o.ExcludeSourceQuality == 0)
+                details.quality = QualDesc(context, TTP(value.toString())) + u'.';
+            break;
+        case u'T': {
+            if (byNumber)
+                break;
+            const CitationTextParts split = SplitDateBlock(context, TTP(value.toString()));
+            const QString text =
+                split.date.isEmpty()
+                    ? QString(split.before + split.after)
+                    : QString(split.date + QStringLiteral(", ") + split.before + split.after);
+            lines += CrLf + text + (label.isEmpty() ? QStringLiteral(".  ") : QStringLiteral(" "));
+            break;
+        }
+        case u'N':
+            details.notes += CitationNoteReference(context, referrer, value);
+            break;
+        default:
+            break;
+        }
+    }
+    if (byNumber)
+        return ReferenceCitation(context, parts, details, label);
+    return InlineCitation(CreateSourceString(context, s), details, lines, label);
+}
+
+} // namespace
+
+QString SourceItemDesc(CitationContext& context, const QString& referrer, QStringView list,
+                       const QString& label)
+{
+    if (context.run.numbering()) { // the pass prints nothing
+        const bool listsReferrer = !IsPictureKey(referrer);
+        ForEachCitation(context, list, [&](const CitationParts& parts, qint32 s) {
+            if (listsReferrer)
                 AddReferrer(context.run.sources[size_t(s)], referrer);
             NumberCitation(context, referrer, parts, s);
-            continue;
-        }
-
-        // A source cited by number prints its citation texts in ReferenceCitation.
-        const bool byNumber = context.run.sources[size_t(s)].inSection;
-        CitationDetails details;
-        QString lines;
-        for (qsizetype j = 1; j < parts.size(); ++j) {
-            const QStringView part = parts[j];
-            if (part.isEmpty())
-                continue;
-            const QStringView value = part.mid(1);
-            switch (part.front().unicode()) {
-            case u'P':
-                if (o.ExcludeSourcePage == 0)
-                    details.page = PagePart(context, value.toString());
-                break;
-            case u'Q':
-                if (o.ExcludeSourceQuality == 0)
-                    details.quality = QualDesc(context, TTP(value.toString())) + u'.';
-                break;
-            case u'T': {
-                if (byNumber)
-                    break;
-                const CitationTextParts split = SplitDateBlock(context, TTP(value.toString()));
-                const QString text =
-                    split.date.isEmpty()
-                        ? QString(split.before + split.after)
-                        : QString(split.date + QStringLiteral(", ") + split.before + split.after);
-                lines +=
-                    CrLf + text + (label.isEmpty() ? QStringLiteral(".  ") : QStringLiteral(" "));
-                break;
-            }
-            case u'N':
-                details.notes += CitationNoteReference(context, referrer, value);
-                break;
-            default:
-                break;
-            }
-        }
-        result += EntrySep;
-        if (byNumber)
-            result += ReferenceCitation(context, parts, details, label);
-        else
-            result += InlineCitation(CreateSourceString(context, s), details, lines, label);
+        });
+        return QString();
     }
+    QString result;
+    result.reserve(2 * list.size() + 64); // a citation reads longer than its entry
+    ForEachCitation(context, list, [&](const CitationParts& parts, qint32 s) {
+        result += EntrySep;
+        result += WrittenCitation(context, referrer, parts, s, label);
+    });
     QString finished = FinishEntries(std::move(result));
     ChopEntryBlanks(finished);
     return finished;

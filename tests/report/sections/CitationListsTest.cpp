@@ -10,11 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace rw {
 namespace {
 
 const QString E(EntrySep);
 const QString L(ListSep);
+
+std::string Str(const QString& s)
+{
+    QString shown = s;
+    return shown.replace(ListSep, QStringLiteral("~")).toStdString();
+}
 
 QString Year(int year)
 {
@@ -102,6 +110,66 @@ TEST_F(Lists, EventLabelsNameAndDateTheEvents)
     options.AllSources = -1;
     model.ReportIndis[mary].Suppressed = -1;
     EXPECT_EQ(PersonSourceRefStr(ctx, mary), QString());
+}
+
+// The numbering pass cites what the writing pass prints: an event's references only where the
+// event has a label, over every code, the tags of code 99 and the bar mitzvah by sex.
+TEST_F(Lists, TheNumberingPassCitesTheEventsTheWritingPassLabels)
+{
+    const qint32 diary = model.ReportNoteItems.append();
+    model.ReportNoteItems[diary].NoteId = QStringLiteral("N1");
+    model.ReportNoteItems[diary].NoteText = QStringLiteral("Kept a diary.");
+    model.ReportNoteItems[diary].NoteFlags = 1; // listed in the Notes section, so it is numbered
+    const qint32 mary = person(QStringLiteral("Mary"), QStringLiteral("Jones"), "F");
+    const qint32 e = cited(mary, 0);
+    model.ReportEvents[e].EventNoteRefs = E + QString::number(diary);
+
+    struct Case {
+        qint32 code;
+        QString text;
+        const char* sex;
+    };
+    std::vector<Case> cases;
+    for (qint32 code = 0; code <= 120; ++code)
+        cases.push_back({code, QString(), "F"});
+    for (const char* tag : {"CAST", "DSCR", "IDNO", "NATI", "PROP", "RELI", "SSN", "TITL", "WILL",
+                            "PROB", "NMR", "EVEN", "BIRT", "DEAT", "NCHI", "XYZ", ""})
+        cases.push_back({99, QString::fromUtf8(tag) + L + QStringLiteral("value"), "F"});
+    cases.push_back({99, QStringLiteral("a text without a tag"), "F"});
+    for (const char* sex : {"F", "M", "U"})
+        for (const qint32 code : {6, 7})
+            cases.push_back({code, QString(), sex});
+
+    for (const qint16 adjust : {qint16(0), qint16(1)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "code " << c.code << " " << Str(c.text) << " sex "
+                                              << c.sex << " adjusted " << adjust);
+            options.AdjustBarMitzvahBySex = adjust;
+            model.ReportEvents[e].EventCode = c.code;
+            model.ReportEvents[e].EventText = c.text;
+            model.ReportIndis[mary].Sex = QString::fromUtf8(c.sex);
+            CitationContext& ctx = start();
+            const bool sourcePrinted = !PersonSourceRefStr(ctx, mary).isEmpty();
+            const bool notePrinted = !PersonNoteRefStr(ctx, mary).isEmpty();
+            run().pass = CitationPass::Numbering;
+            EXPECT_TRUE(PersonSourceRefStr(ctx, mary).isEmpty());
+            EXPECT_TRUE(PersonNoteRefStr(ctx, mary).isEmpty());
+            run().pass = CitationPass::Writing;
+            EXPECT_EQ(!run().sources[size_t(bible)].referrers.isEmpty(), sourcePrinted);
+            EXPECT_EQ(!run().notes[size_t(diary)].referrers.isEmpty(), notePrinted);
+        }
+
+    // By sex, either ceremony reads as the person's own.
+    options.AdjustBarMitzvahBySex = 1;
+    for (const auto& [sex, code, word] :
+         {std::tuple{"M", 7, "(Bar Mitzvah)"}, std::tuple{"F", 6, "(Bat Mitzvah)"},
+          std::tuple{"U", 7, "(Bat Mitzvah)"}}) {
+        model.ReportEvents[e].EventCode = code;
+        model.ReportIndis[mary].Sex = QString::fromUtf8(sex);
+        CitationContext& ctx = start();
+        EXPECT_TRUE(PersonSourceRefStr(ctx, mary).contains(QString::fromUtf8(word)))
+            << sex << " " << code << ": " << Str(PersonSourceRefStr(ctx, mary));
+    }
 }
 
 TEST_F(Lists, FamilyListsLabelTheirEventsAndAnExcludedChildWithholdsThem)
