@@ -16,10 +16,12 @@
 #include "report/model/ModelBuilder.h"
 
 #include "core/FieldSeparators.h"
+#include "platform/SideBySide.h"
 #include "report/model/ParallelTasks.h"
 #include "store/RefLists.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace rw {
@@ -101,8 +103,13 @@ void ModelBuilder::buildPersonsInParts()
     // takes the parts over.
     const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
     const size_t rows = builtThisRun_.size();
-    if (request_.releaseAsBuilt)
+    // What the persons have read goes on a thread of its own, in the order the parts are taken,
+    // while this one goes on taking parts.
+    std::optional<TaskPool> release;
+    if (request_.releaseAsBuilt) {
         planPassingRows(count, size);
+        release.emplace(1);
+    }
     buildInParts(
         count, size, eventsPerPart,
         [&](Part& part) {
@@ -113,11 +120,16 @@ void ModelBuilder::buildPersonsInParts()
         },
         [&](Part& part) {
             takePersonPart(part);
-            if ((part.last / size) % 4 == 0)
-                releasePassingRows(size_t(part.last / size) + (part.last % size != 0));
+            if (release && (part.last / size) % 4 == 0) {
+                const size_t nextPart = size_t(part.last / size) + (part.last % size != 0);
+                release->post([this, nextPart] { releasePassingRows(nextPart); });
+            }
         });
     // Every part is taken: what only the persons read goes before the families are built.
-    releasePassingRows(passingFrom_.size());
+    if (release) {
+        release->post([this] { releasePassingRows(passingFrom_.size()); });
+        release.reset();
+    }
     passingFrom_.clear();
     gatherPartEvents(familyEventRecords());
 }
