@@ -677,6 +677,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
                                         state.options.ReportAscending != 0 ? 1 : 2);
     state.reportedPersons = PrepareReportPopulation(state);
     state.text->StartReport();
+    // Every copy of the context (the helpers' own) names a person as the others have.
+    state.text->sharedNames =
+        std::make_shared<SharedNameTexts>(state.text->ReportIndiCount(), state.phrases.revision());
     if (!state.active())
         return false;
 

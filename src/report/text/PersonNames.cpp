@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace rw {
 
 namespace {
@@ -176,7 +178,8 @@ quint8 NameForm(const SentenceContext& context, bool withTitle, qint32 person)
     return quint8(1 | (living ? 2 : 0) | (nickname ? 4 : 0) | (titled ? 8 : 0));
 }
 
-// NameText through the run's memo: made once per person and form.
+// NameText through the context's memo: made once per person and form, or read from the names
+// the run's contexts share.
 QString RememberedNameText(SentenceContext& context, bool withTitle, qint32 person)
 {
     if (!RealPerson(context, person))
@@ -193,7 +196,11 @@ QString RememberedNameText(SentenceContext& context, bool withTitle, qint32 pers
     }
     const size_t row = size_t(person);
     if (memo.forms[row] != form) {
-        memo.texts[row] = NameText(context, withTitle, person);
+        const auto make = [&] { return NameText(context, withTitle, person); };
+        memo.texts[row] =
+            context.sharedNames
+                ? context.sharedNames->nameOf(person, form, context.phrases().revision(), make)
+                : make();
         memo.forms[row] = form;
     }
     return memo.texts[row];
@@ -322,6 +329,43 @@ QString RTWVReverseName(const BranchNameTexts& row, const PhraseProvider& phrase
 {
     return ReverseNameOf(row.givenNames, row.surname, row.title, SuffixAfterName(row.suffix, false),
                          phrases);
+}
+
+// A person's slot: empty, being written, or holding the name in one form, which never changes
+// after.
+struct SharedNameTexts::Slot {
+    enum State : quint8 { Empty, Busy, Kept };
+    std::atomic<quint8> state{Empty};
+    quint8 form = 0;
+    QString text;
+};
+
+SharedNameTexts::SharedNameTexts(qint32 persons, quint64 phrasesRevision)
+    : persons_(persons), revision_(phrasesRevision),
+      slots_(std::make_unique<Slot[]>(size_t(persons) + 1))
+{
+}
+
+SharedNameTexts::~SharedNameTexts() = default;
+
+bool SharedNameTexts::read(qint32 person, quint8 form, QString& text) const
+{
+    const Slot& slot = slots_[size_t(person)];
+    if (slot.state.load(std::memory_order_acquire) != Slot::Kept || slot.form != form)
+        return false;
+    text = slot.text;
+    return true;
+}
+
+void SharedNameTexts::keep(qint32 person, quint8 form, const QString& text)
+{
+    Slot& slot = slots_[size_t(person)];
+    quint8 expected = Slot::Empty;
+    if (!slot.state.compare_exchange_strong(expected, Slot::Busy, std::memory_order_acquire))
+        return;
+    slot.form = form;
+    slot.text = text;
+    slot.state.store(Slot::Kept, std::memory_order_release);
 }
 
 } // namespace rw

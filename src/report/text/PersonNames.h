@@ -16,6 +16,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace rw {
 
 class PhraseProvider;
@@ -50,5 +52,42 @@ struct BranchNameTexts {
 };
 // ReverseName's form for a row of the branch analysis.
 QString RTWVReverseName(const BranchNameTexts& row, const PhraseProvider& phrases);
+
+// The display names of a run's persons, for every sentence context copied from the run's (each
+// helper thread has one): a context that has not yet made a person's name in the form it needs
+// reads the one another context made in that form, under the phrases it was made with, instead
+// of making it again. Each person's first name made is kept; any thread may keep and read.
+class SharedNameTexts {
+public:
+    // Room for the persons 1 to persons, named under the phrases at phrasesRevision.
+    SharedNameTexts(qint32 persons, quint64 phrasesRevision);
+    ~SharedNameTexts();
+    SharedNameTexts(const SharedNameTexts&) = delete;
+    SharedNameTexts& operator=(const SharedNameTexts&) = delete;
+
+    // The person's name in form (NameForm) under the phrases at revision, as make() makes it:
+    // the one kept, or make()'s, kept when none is.
+    template <typename Make>
+    QString nameOf(qint32 person, quint8 form, quint64 revision, Make&& make)
+    {
+        QString kept;
+        if (revision != revision_ || person <= 0 || person > persons_)
+            return make();
+        if (read(person, form, kept))
+            return kept;
+        QString made = make();
+        keep(person, form, made);
+        return made;
+    }
+
+private:
+    struct Slot;
+    bool read(qint32 person, quint8 form, QString& text) const;
+    void keep(qint32 person, quint8 form, const QString& text);
+
+    const qint32 persons_;
+    const quint64 revision_;
+    std::unique_ptr<Slot[]> slots_;
+};
 
 } // namespace rw

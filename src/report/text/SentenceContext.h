@@ -23,7 +23,7 @@
 #include <QtGlobal>
 
 #include <functional>
-
+#include <memory>
 #include <vector>
 
 namespace rw {
@@ -31,6 +31,7 @@ namespace rw {
 class PhraseProvider;
 class Population;
 class ReportModel;
+class SharedNameTexts;
 struct ReportOptions;
 
 // Where the report goes; set once by the report driver.
@@ -121,6 +122,9 @@ public:
     // (PlaceIndexKey) to the entry's number. Empty: places are not links.
     QHash<QString, qint32> placeIndexEntries;
     NameMemo nameMemo;
+    // The names made by any copy of the run's context (PersonNames.h); none: each context makes
+    // its own.
+    std::shared_ptr<SharedNameTexts> sharedNames;
     // The clause naming the family tree that shows child with the two parents who adopted or
     // fostered him (", as shown in Family Tree 3"), or nothing when no tree shows them. Set by
     // the run when the report has family trees; unset, adoptions name no tree.

@@ -10,10 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace rw {
 namespace {
 
 using testing::TextFixture;
+
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
 
 const QString Stop(NameStopMark);
 
@@ -134,45 +142,108 @@ TEST(FullName, LivingPersonsAreMaskedOnlyWhileWriting)
     EXPECT_EQ(FullName(c, true, subject), QStringLiteral("Dr. Ann (\"Bobby\") Lee Jr") + Stop);
 }
 
-// A run names its persons many times under changing switches; the names it keeps must be the
-// ones a first naming gives, whatever came before, and follow a change of the phrases.
-TEST(FullName, NamedAgainAsWhenNamedFirst)
-{
-    TextFixture f;
-    f.options.LivingAsLiving = 1;
-    f.options.EmphasizeNicknames = 1;
-    f.person(QStringLiteral("Ann"), QStringLiteral("Lee"), "F"); // the subject
-    const qint32 herr = f.person(QStringLiteral("Herr Karl"), QStringLiteral("Schmidt"));
-    const qint32 living = f.person(QStringLiteral("Bob"), QStringLiteral("Lee"));
-    f[herr].NamePrefix = QStringLiteral("Dr.");
-    f[herr].Nickname = QStringLiteral("Kalle");
-    f[living].LivingFlag = -1;
-    f[living].NamePrefix = QStringLiteral("Rev.");
-    const qint32 persons[] = {herr, living};
+// Persons whose names take every form (a titled man with a nickname, a living titled man, a
+// woman whose given name is unknown and who has a nickname), named under the switches a number's
+// bits set.
+struct NameForms : TextFixture {
+    static constexpr int Combinations = 16;
+    qint32 herr = 0, living = 0, unknown = 0;
 
-    auto nameUnder = [&](SentenceContext& c, int switches, qint32 p) {
+    NameForms()
+    {
+        options.LivingAsLiving = 1;
+        options.EmphasizeNicknames = 1;
+        person(QStringLiteral("Ann"), QStringLiteral("Lee"), "F"); // the subject
+        herr = person(QStringLiteral("Herr Karl"), QStringLiteral("Schmidt"));
+        living = person(QStringLiteral("Bob"), QStringLiteral("Lee"));
+        unknown = person(QStringLiteral(" Unknown"), QStringLiteral("Ward"), "F");
+        (*this)[herr].NamePrefix = QStringLiteral("Dr.");
+        (*this)[herr].Nickname = QStringLiteral("Kalle");
+        (*this)[living].LivingFlag = -1;
+        (*this)[living].NamePrefix = QStringLiteral("Rev.");
+        (*this)[unknown].Nickname = QStringLiteral("Dot");
+    }
+    static QString nameUnder(SentenceContext& c, int switches, qint32 p)
+    {
         c.names.NoNicknameInName = switches & 1;
         c.names.GermanDative = switches & 2;
         c.names.ReportWriting = switches & 4;
         return FullName(c, switches & 8, p);
-    };
+    }
+    // The name as a context of its own names the person first.
+    QString alone(int switches, qint32 p) const
+    {
+        TextFixture first;
+        first.options = options;
+        first.model = model;
+        first.phrases = phrases;
+        return nameUnder(first.context(), switches, p);
+    }
+    // The second round: surname first, living persons named otherwise.
+    void changePhrases()
+    {
+        phrase(Phrase::NAME_LAST_FIRST, QStringLiteral("Y"));
+        phrase(Phrase::LIVING_PERSON_FIRST, QStringLiteral("Lebende"));
+    }
+};
+
+// A run names its persons many times under changing switches; the names it keeps must be the
+// ones a first naming gives, whatever came before, and follow a change of the phrases.
+TEST(FullName, NamedAgainAsWhenNamedFirst)
+{
+    NameForms f;
+    const qint32 persons[] = {f.herr, f.living, f.unknown};
     SentenceContext& run = f.context();
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 64; ++i) {
-            const int switches = (i * 7 + round) % 16; // every combination, in a mixed order
-            for (qint32 p : persons) {
-                TextFixture first;
-                first.options = f.options;
-                first.model = f.model;
-                first.phrases = f.phrases;
-                EXPECT_EQ(nameUnder(run, switches, p), nameUnder(first.context(), switches, p))
+            const int switches = (i * 7 + round) % NameForms::Combinations; // in a mixed order
+            for (qint32 p : persons)
+                EXPECT_EQ(NameForms::nameUnder(run, switches, p), f.alone(switches, p))
                     << "switches " << switches << " person " << p;
-            }
         }
-        f.phrase(Phrase::NAME_LAST_FIRST, QStringLiteral("Y")); // the second round: surname first
-        f.phrase(Phrase::LIVING_PERSON_FIRST, QStringLiteral("Lebende"));
+        f.changePhrases();
     }
-    EXPECT_EQ(nameUnder(run, 0, herr), QStringLiteral("Schmidt Herr Karl (\"Kalle\")"));
+    EXPECT_EQ(NameForms::nameUnder(run, 0, f.herr),
+              QStringLiteral("Schmidt Herr Karl (\"Kalle\")"));
+}
+
+// Copies of the run's context, each on a thread of its own, share the names they make: every
+// name reads as a context alone makes it under the same switches, whichever copy made it first
+// and in whatever form; after the phrases change, what was kept under the old ones is not read.
+TEST(FullName, NamedByAnyCopyOfTheRunsContextAsAlone)
+{
+    NameForms f;
+    const qint32 persons[] = {1, f.herr, f.living, f.unknown};
+    constexpr int Threads = 4;
+    SentenceContext& run = f.context();
+    run.sharedNames =
+        std::make_shared<SharedNameTexts>(run.ReportIndiCount(), f.phrases.revision());
+    for (int round = 0; round < 2; ++round) {
+        std::vector<QString> alone; // by switches, then person
+        for (int switches = 0; switches < NameForms::Combinations; ++switches)
+            for (qint32 p : persons)
+                alone.push_back(f.alone(switches, p));
+        std::vector<std::vector<QString>> named(Threads, std::vector<QString>(alone.size()));
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                SentenceContext copy(run);
+                for (int i = 0; i < NameForms::Combinations; ++i) {
+                    const int switches = (i * 7 + t * 5) % NameForms::Combinations; // own order
+                    for (size_t k = 0; k < std::size(persons); ++k)
+                        named[size_t(t)][size_t(switches) * std::size(persons) + k] =
+                            NameForms::nameUnder(copy, switches, persons[k]);
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (int t = 0; t < Threads; ++t)
+            for (size_t k = 0; k < alone.size(); ++k)
+                EXPECT_EQ(S(named[size_t(t)][k]), S(alone[k]))
+                    << "round " << round << " thread " << t << " switches "
+                    << k / std::size(persons) << " person " << persons[k % std::size(persons)];
+        f.changePhrases();
+    }
 }
 
 TEST(FullName, LinksAreMarksAndPausesLastOneName)
