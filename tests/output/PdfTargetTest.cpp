@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace rw {
 namespace {
 
@@ -711,6 +713,20 @@ TEST(ShapedPdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
     }
 }
 
+// A document with embedded fonts and a watermark, drawn with page helpers, left uncompressed
+// (the dates are left out of comparisons as text).
+PdfDocumentSettings WatermarkedDocument(RunSetup& run, const QString& path, int pageThreads,
+                                        const QString& watermark)
+{
+    run.settings.pdf.embedFonts = true;
+    run.settings.pdf.compress = false;
+    PdfDocumentSettings document =
+        PdfSettingsFrom(run.settings, path, QStringLiteral("Family Report"), false);
+    document.pageThreads = pageThreads;
+    document.watermark = watermark;
+    return document;
+}
+
 // Pages drawn on helper sheets give the file of every page drawn in turn, with the calls a
 // report makes: faces and sizes switched, reference links, destinations and outline entries,
 // letters from the fonts' supplements (found as the pages go), colours, boxes and lines, and a
@@ -725,13 +741,8 @@ TEST(QuirePdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
     QList<QByteArray> files;
     for (const int threads : {1, 3, 6}) {
         RunSetup run;
-        run.settings.pdf.embedFonts = true;
-        run.settings.pdf.compress = false; // the dates are left out of the comparison as text
         const QString path = run.folder.filePath(QStringLiteral("report.pdf"));
-        PdfDocumentSettings document =
-            PdfSettingsFrom(run.settings, path, QStringLiteral("Family Report"), false);
-        document.pageThreads = threads;
-        document.watermark = watermark;
+        const PdfDocumentSettings document = WatermarkedDocument(run, path, threads, watermark);
         {
             QuirePdfTarget target(document);
             AttPrimitives out(run.context, run.settings, target);
@@ -754,6 +765,147 @@ TEST(QuirePdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
         EXPECT_EQ(files[0].size(), files[i].size()) << i;
         EXPECT_TRUE(files[0] == files[i]) << i;
     }
+}
+
+// A page of an index as a report lays it out on a target: faces, sizes and styles switched (a
+// size of 0 keeps the one before), linked names in the link colour, some with letters beyond the
+// code page (drawn from the fonts' supplements), reference links, destinations and an outline
+// entry, boxes and rules in kept colours, and a text colour asked for last with nothing drawn in
+// it.
+void DrawIndexPage(PageTarget& target, const QStringList& names, int page)
+{
+    const QString arial = QStringLiteral("MyArialFontNormal"),
+                  times = QStringLiteral("MyTimesFontNormal");
+    target.selectFont(page % 2 ? arial : times, float(9 + page % 3), page % 3 == 1 ? StyleBold : 0);
+    target.addBookmark(QStringLiteral("Index page %1").arg(page + 1), 2, 72);
+    for (int line = 0; line < 30; ++line) {
+        const float y = float(72 + 12 * line);
+        target.defineDestination(QStringLiteral("X.%1").arg(page * 30 + line), y);
+        if (line % 7 == 3)
+            target.selectFont(times, 0, StyleItalic);
+        target.setLinkColour(true);
+        const float x = target.drawText(72, y, names[(page + line) % names.size()]);
+        target.linkLastText(QStringLiteral("ref:I.%1").arg(line + 1));
+        target.setLinkColour(false);
+        target.drawText(x, y, QStringLiteral(" born 19%1").arg(line, 2, 10, QLatin1Char('0')));
+        target.linkReference(u'X', page * 30 + line);
+        if (line % 10 == 4) {
+            target.setFillColour(QStringLiteral("#E0E0E0"));
+            target.drawRect(60, y - 8, 8, 8, 4);
+            target.setLineColour(QStringLiteral("#336699"));
+            target.drawLine(60, y + 2, 300, y + 2);
+        }
+    }
+    target.setTextColour(QStringLiteral("#993300"));
+}
+
+// Index pages laid out beside the report, on a page maker on another thread, give the file of
+// the same pages drawn on the document's target in turn: the writer's calls the maker recorded go
+// to the writer whole, and the document's target draws the page feet at the maker's marks (in a
+// face and colour of their own), the new pages (each with its watermark) and the lines beyond the
+// code page itself. The text before them uses every face the index does and leaves a font and
+// link colour that the index does not ask for again; the text after them is drawn in the font and
+// colour the index left, and a picture is placed on either side.
+TEST(QuirePdfTarget, PagesMadeBesideWriteTheFileOfTheSamePagesDrawnInTurn)
+{
+    QTemporaryDir pictures;
+    const QString watermark = pictures.filePath(QStringLiteral("mark.jpg"));
+    const QString picture = pictures.filePath(QStringLiteral("photo.jpg"));
+    test::WriteFlatJpeg(watermark, 40, 30);
+    test::WriteFlatJpeg(picture, 20, 20);
+    // every third page without a letter beyond the code page: the document's target draws
+    // nothing of it
+    const QStringList plain = {QStringLiteral("Anna (Berg)"), QStringLiteral("Jean-Luc Lefèvre")};
+    const QStringList names = plain + QStringList{FixtureNames[3], FixtureNames[4]};
+    const auto drawPage = [&](PageTarget& on, int page) {
+        DrawIndexPage(on, page % 3 == 2 ? plain : names, page);
+    };
+    constexpr int Pages = 9;
+    QList<QByteArray> files;
+    for (const int threads : {1, 3}) {
+        for (const bool beside : {false, true}) {
+            RunSetup run;
+            const QString path = run.folder.filePath(QStringLiteral("index.pdf"));
+            const PdfDocumentSettings document = WatermarkedDocument(run, path, threads, watermark);
+            {
+                QuirePdfTarget target(document);
+                AttPrimitives out(run.context, run.settings, target);
+                const auto foot = [&](qsizetype page) {
+                    target.selectFont(QStringLiteral("Courier New"), 8, 0);
+                    target.setTextColour(QStringLiteral("#404040"));
+                    target.drawText(280, 760, QStringLiteral("Page %1").arg(page + 2));
+                };
+                target.beginDocument();
+                for (const char* face : {"MyArialFontNormal", "MyTimesFontNormal"})
+                    for (const qint32 style : {qint32(StyleBold), qint32(StyleItalic), 0}) {
+                        target.selectFont(QString::fromLatin1(face), 10, style);
+                        target.drawText(72, 40, QStringLiteral("Before the index"));
+                    }
+                target.drawImage(picture, 300, 72, 20, 20);
+                target.setLinkColour(true);
+                target.drawText(72, 90, QStringLiteral("a link"));
+                foot(-1);
+                target.newPage();
+                if (!beside) {
+                    for (int page = 0; page < Pages; ++page) {
+                        drawPage(target, page);
+                        if (page + 1 < Pages) {
+                            foot(page);
+                            target.newPage();
+                        }
+                    }
+                } else {
+                    const std::unique_ptr<PageTarget> maker = target.pageMaker();
+                    AttPrimitives makerOut(run.context, run.settings, *maker);
+                    std::thread helper([&] {
+                        for (int page = 0; page < Pages; ++page) {
+                            drawPage(*maker, page);
+                            if (page + 1 < Pages) {
+                                target.markMade(*maker, page);
+                                maker->newPage();
+                            }
+                        }
+                        maker->endDoc(true);
+                    });
+                    helper.join();
+                    ASSERT_TRUE(target.keptAll(*maker));
+                    target.drawMadePages(*maker, foot);
+                }
+                target.drawText(72, 500, QStringLiteral("After the index"));
+                target.drawImage(picture, 300, 500, 20, 20);
+                out.AttActionEndDoc();
+            }
+            ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages[0].text.toStdString();
+            files.append(BytesWithoutDates(path));
+            if (files.size() == 1) {
+                const QString text = PdfText(path);
+                EXPECT_TRUE(text.contains(QStringLiteral("Page 9"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(FixtureNames[3])) << text.toStdString();
+                EXPECT_EQ(files[0].count("/Subtype /Link"), 2 * Pages * 30);
+                EXPECT_TRUE(files[0].contains("_U1")); // a supplement's letters
+            }
+        }
+    }
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        EXPECT_EQ(files[0].size(), files[i].size()) << i;
+        EXPECT_TRUE(files[0] == files[i]) << i;
+    }
+}
+
+// A picture cannot be placed on pages made beside (the document reads each one once, in order):
+// the maker says it did not keep all it was asked to draw.
+TEST(QuirePdfTarget, APictureOnPagesMadeBesideSpoilsThem)
+{
+    RunSetup run;
+    QuirePdfTarget target(
+        PdfSettingsFrom(run.settings, run.folder.filePath(QStringLiteral("index.pdf")), {}, false));
+    const std::unique_ptr<PageTarget> maker = target.pageMaker();
+    AttPrimitives makerOut(run.context, run.settings, *maker);
+    maker->selectFont(QStringLiteral("Arial"), 10, 0);
+    maker->drawText(72, 72, QStringLiteral("a line"));
+    EXPECT_TRUE(target.keptAll(*maker));
+    maker->drawImage(run.folder.filePath(QStringLiteral("photo.jpg")), 72, 90, 20, 20);
+    EXPECT_FALSE(target.keptAll(*maker));
 }
 
 // Back end 0 writes Czech in the Central European code page, with one font object per face.

@@ -21,8 +21,6 @@ constexpr qsizetype TextSize(qsizetype length)
     return qsizetype(sizeof(qint32)) + length * qsizetype(sizeof(char16_t));
 }
 
-constexpr qsizetype EncodedHead = Floats(2) + qsizetype(sizeof(qint32));
-
 } // namespace
 
 // The record.
@@ -150,20 +148,6 @@ void PageCalls::text(float x, float y, QStringView text)
     addText(text);
 }
 
-char* PageCalls::encoded(float x, float y, qsizetype length)
-{
-    begin(Encoded, EncodedHead + length);
-    add(x);
-    add(y);
-    add(qint32(length));
-    return at_;
-}
-
-void PageCalls::dropEncoded(qsizetype length)
-{
-    blocks_.back().size -= 1 + EncodedHead + length;
-}
-
 void PageCalls::linkColour(bool on)
 {
     begin(LinkColour, 1);
@@ -240,6 +224,24 @@ void PageCalls::mark(qsizetype id)
     add(qint64(id));
 }
 
+char* PageCalls::posted(qsizetype size)
+{
+    begin(Posted, qsizetype(sizeof(qint32)) + size);
+    add(qint32(size));
+    return at_;
+}
+
+void PageCalls::held(const QString& font, float size, qint32 style, qint32 colourKind,
+                     const QString& colour)
+{
+    begin(Held, Floats(1) + 4 * qsizetype(sizeof(qint32)));
+    addName(font);
+    add(size);
+    add(style);
+    add(colourKind);
+    addName(colour);
+}
+
 // Reading back.
 
 bool PageCalls::Reader::nextBlock()
@@ -268,7 +270,7 @@ QString PageCalls::Reader::text()
 }
 
 void PageCalls::drawOn(PageTarget& target, const std::function<void(qsizetype mark)>& at,
-                       const EncodedLine& encoded, const TextLine& text) const
+                       const TextLine& text, const OwnCall& own) const
 {
     Reader calls(*this);
     for (Kind kind; calls.next(kind);) {
@@ -286,12 +288,6 @@ void PageCalls::drawOn(PageTarget& target, const std::function<void(qsizetype ma
                 text(x, y, calls.text());
             else
                 target.drawText(x, y, calls.text());
-            break;
-        }
-        case Encoded: {
-            const float x = calls.number();
-            const float y = calls.number();
-            encoded(x, y, calls.bytes());
             break;
         }
         case LinkColour:
@@ -355,6 +351,10 @@ void PageCalls::drawOn(PageTarget& target, const std::function<void(qsizetype ma
         }
         case Mark:
             at(calls.whole());
+            break;
+        case Posted:
+        case Held:
+            own(kind, calls);
             break;
         }
     }

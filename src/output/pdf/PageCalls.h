@@ -3,7 +3,9 @@
 // end (output/MadeOutput.h TakesMadePages) is its target's measuring side with the drawing calls
 // kept (PagesMaker below): the document's target then makes every call itself, in the
 // document's order, so the fonts it embeds, the letters it supplements, the links and the
-// outline come out as if the layout had drawn on it.
+// outline come out as if the layout had drawn on it. A back end can keep calls of its own among
+// them instead (the single-byte one, its writer's calls as its maker recorded them, with the
+// maker's state where they end: output/pdf/QuirePagesMaker.h).
 //
 // A picture is not kept: the document's target reads each picture once, synchronously, the
 // first time it places it. A maker asked to place one is spoiled (spoiled()), and its pages
@@ -29,9 +31,8 @@ namespace rw {
 class PageCalls {
 public:
     enum Kind : quint8 {
-        Font,    // size, style, name (by number)
-        Text,    // x, y, text
-        Encoded, // x, y, the line's bytes in the current font (the single-byte back end's)
+        Font, // size, style, name (by number)
+        Text, // x, y, text
         LinkColour,
         Link,
         Reference, // a reference link: its kind's letter and number
@@ -47,14 +48,13 @@ public:
         Destination,
         Bookmark,
         Mark,
+        // A back end's own (drawOn's own):
+        Posted, // calls a maker recorded for its writer, to go to the document's whole (bytes)
+        Held,   // the maker's state there: font (name, size, style), text colour (kind, name)
     };
 
     void font(const QString& name, float size, qint32 style);
     void text(float x, float y, QStringView text);
-    // Room for the bytes of a line of length letters drawn at x, y, for the caller to fill;
-    // dropEncoded(length) takes the call back when they cannot be had.
-    char* encoded(float x, float y, qsizetype length);
-    void dropEncoded(qsizetype length);
     void linkColour(bool on);
     void link(QStringView destination);
     void reference(QChar kind, qint32 number);
@@ -67,6 +67,10 @@ public:
     void page(Kind kind); // NewPage, BeginPage or EndPage
     // A place in the calls, to call back at while they are drawn.
     void mark(qsizetype id);
+    // Room for size bytes of calls a back end recorded, for the caller to fill.
+    char* posted(qsizetype size);
+    void held(const QString& font, float size, qint32 style, qint32 colourKind,
+              const QString& colour);
     // Forgets what was kept so far.
     void forget();
     // Forgets what was kept so far, keeping the room of its first block for what comes next.
@@ -78,13 +82,14 @@ public:
     // aside, they stay in memory.
     void holdAtMost(qint64 bytes, const QString& folder);
 
-    // Makes the kept calls on target in order, calling at(mark) at each mark and encoded for
-    // each line kept in its bytes; each line kept as text goes to text where it is given (for
-    // a target that need not tell where the line ends), else to the target's drawText.
-    using EncodedLine = std::function<void(float x, float y, QByteArrayView bytes)>;
+    class Reader;
+    // Makes the kept calls on target in order, calling at(mark) at each mark; each line kept as
+    // text goes to text where it is given (for a target that need not tell where the line
+    // ends), else to the target's drawText; a back end's own calls go to own, which reads them.
     using TextLine = std::function<void(float x, float y, const QString& text)>;
+    using OwnCall = std::function<void(Kind kind, Reader& calls)>;
     void drawOn(PageTarget& target, const std::function<void(qsizetype mark)>& at,
-                const EncodedLine& encoded = {}, const TextLine& text = {}) const;
+                const TextLine& text = {}, const OwnCall& own = {}) const;
 
     // Reads the calls back in order. A block that was put aside and cannot be read back throws
     // OutputLost.
@@ -165,6 +170,10 @@ public:
     virtual ~PagesKept() = default;
     PageCalls& calls() { return calls_; }
     const PageCalls& calls() const { return calls_; }
+    // Marks the place the calls have come to, and forgets what was kept: a maker that holds
+    // calls of its own keeps them first, or drops them.
+    virtual void markKept(qsizetype id) { calls_.mark(id); }
+    virtual void forgetKept() { calls_.forget(); }
     // A picture was asked for: what was kept cannot be drawn.
     bool spoiled() const { return spoiled_; }
 
@@ -179,9 +188,9 @@ class TakesKeptPages : public TakesMadePages {
 public:
     void markMade(PageTarget& maker, qsizetype mark) const override
     {
-        KeptBy(maker).calls().mark(mark);
+        KeptBy(maker).markKept(mark);
     }
-    void forgetMade(PageTarget& maker) const override { KeptBy(maker).calls().forget(); }
+    void forgetMade(PageTarget& maker) const override { KeptBy(maker).forgetKept(); }
     bool keptAll(const PageTarget& maker) const override { return !KeptBy(maker).spoiled(); }
     void holdAtMost(PageTarget& maker, qint64 bytes, const QString& folder) const override
     {

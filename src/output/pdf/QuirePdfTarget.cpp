@@ -181,7 +181,9 @@ void QuirePdfTarget::selectFont(const QString& name, float size, qint32 style)
         forgetStyles();
     }
     fontChoices_.push_back(std::move(choice));
-    chosen_ = posted_ = qsizetype(fontChoices_.size()) - 1;
+    chosen_ = qsizetype(fontChoices_.size()) - 1;
+    // (a queue that records hands the font to no writer: the calls recorded post it)
+    posted_ = queue_.records() ? -1 : chosen_;
     postedSize_ = spacing_.size;
 }
 
@@ -330,14 +332,20 @@ float QuirePdfTarget::drawText(float x, float y, const QString& original)
 // with no string of its own; any other is drawn as drawText draws it.
 float QuirePdfTarget::drawPiece(float x, float y, QStringView text, QString& piece)
 {
+    double width = 0;
+    if (postShownWhole(x, y, text, &width))
+        return x + float(width);
+    return PdfTarget::drawPiece(x, y, text, piece);
+}
+
+bool QuirePdfTarget::postShownWhole(float x, float y, QStringView text, double* width)
+{
     postChosenFont();
     postTextColour();
-    double width = 0;
-    if (encodesWhole(text, queue_.textRoom(text.size()), &width)) {
-        queue_.postText(x, y, text.size());
-        return x + float(width);
-    }
-    return PdfTarget::drawPiece(x, y, text, piece);
+    if (!encodesWhole(text, queue_.textRoom(text.size()), width))
+        return false;
+    queue_.postText(x, y, text.size());
+    return true;
 }
 
 bool QuirePdfTarget::inSupplement(QChar c) const

@@ -71,8 +71,9 @@ public:
     void endPage() override;
     void abandonDocument() override;
 
-    // Pages laid out on another thread (output/pdf/QuirePagesMaker.h), drawn here through the
-    // calls above as the layout made them.
+    // Pages laid out on another thread (output/pdf/QuirePagesMaker.h): the writer's calls as the
+    // maker recorded them go to the writer whole; what only this target knows (the feet, lines
+    // beyond the code page, new pages) it draws itself between them.
     std::unique_ptr<PageTarget> pageMaker() const override;
     void drawMadePages(PageTarget& maker, const std::function<void(qsizetype mark)>& at) override;
 
@@ -88,11 +89,40 @@ protected:
         bool shown = true;
         return font_ && pdf::EncodeLatin1(*font_, text, spacing_, out, width, &shown) && shown;
     }
+    // A line the current font shows whole, posted left aligned at x, y (its width in *width);
+    // false for any other, with nothing drawn.
+    bool postShownWhole(float x, float y, QStringView text, double* width);
+
+    // For a maker whose calls are recorded for the document's writer (QuirePagesMaker): the
+    // calls go into room(size) a batch at a time from here on (output/pdf/WriterQueue.h).
+    void recordCalls(WriterQueue::RecordRoom room) { queue_.record(std::move(room)); }
+    void handRecorded() { queue_.sync(); } // what was recorded so far, into its room
+    void forgetRecorded() { queue_.forgetRecorded(); }
+    bool knownFont(const QString& name, qint32 style) { return knownChoice(name, style) >= 0; }
+    // What the writer has is no longer known: the font and the text colour go to it again
+    // before the next line.
+    void forgetWhatTheWriterHas()
+    {
+        posted_ = -1;
+        postedColour_ = {TextColour::Unknown};
+    }
+    // The font selected and the text colour asked for last, kept in calls for the document's
+    // target to take as its own where the calls recorded end (takeHeld).
+    void holdState(PageCalls& calls) const;
+    // A page begins in the writer's own colour.
+    void textColourOfNewPage()
+    {
+        wantedColour_ = {TextColour::Writer};
+        postedColour_ = {TextColour::Unknown};
+    }
 
 private:
     int encoding() const { return settings_.centralEuropean ? 2 : 0; }
     // A line that encodesWhole gave the bytes of, drawn left aligned at x, y.
     void drawEncoded(float x, float y, QByteArrayView bytes);
+    // The state a maker held where its recorded calls end (holdState), taken as this target's:
+    // what the writer has then is the recorded calls' doing.
+    void takeHeld(PageCalls::Reader& calls);
     // Registers the Liberation file behind an embedded font's alias, once.
     void registerFont(const QString& alias, qint32 style);
     // The file the writer places for a picture: itself, or a JPEG copy of a format it does not
@@ -215,12 +245,6 @@ private:
             postColour();
     }
     void postColour();
-    // A page begins in the writer's own colour.
-    void textColourOfNewPage()
-    {
-        wantedColour_ = {TextColour::Writer};
-        postedColour_ = {TextColour::Unknown};
-    }
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document
     std::unique_ptr<QTemporaryDir> copyFolder_;

@@ -26,7 +26,7 @@ void ShapedPdfTarget::drawMadePages(PageTarget& maker,
                                     const std::function<void(qsizetype mark)>& at)
 {
     KeptBy(maker).calls().drawOn(
-        *this, at, {}, [this](float x, float y, const QString& text) { keepText(x, y, text); });
+        *this, at, [this](float x, float y, const QString& text) { keepText(x, y, text); });
 }
 
 } // namespace rw

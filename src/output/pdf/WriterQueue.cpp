@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -537,14 +538,20 @@ void WriterQueue::start()
     const unsigned helpers = PageHelpers(pageThreads_);
     if (helpers > 1)
         sheets_ = std::make_unique<Sheets>(*this, helpers);
-    threaded_ = queue_.start();
+    threaded_ = batching_ = queue_.start();
     if (!threaded_)
         sheets_.reset();
 }
 
+void WriterQueue::record(RecordRoom room)
+{
+    recordRoom_ = std::move(room);
+    batching_ = true;
+}
+
 void WriterQueue::postApart(Call&& call)
 {
-    if (!threaded_) {
+    if (!batching_) {
         Packed packed{call.kind};
         Pack(call, packed);
         applyHere(packed, call.textOf(), {});
@@ -590,11 +597,125 @@ void WriterQueue::handOver()
 {
     if (batch_.calls.empty())
         return;
+    if (recordRoom_) {
+        WriteRecorded(batch_, recordRoom_(RecordedSize(batch_)));
+        batch_.clear();
+        return;
+    }
     queue_.hand(std::exchange(batch_, spare()));
+}
+
+// A recorded batch: its counts, its calls and places noted as they are, its texts (those it
+// owns, then those it kept) each by its length and letters, and the bytes of its lines.
+namespace {
+
+struct RecordedHead {
+    quint32 calls = 0, noted = 0, owned = 0, kept = 0;
+    qint64 bytes = 0;
+};
+
+template <typename T> void Put(char*& into, const T* data, size_t count)
+{
+    std::memcpy(into, data, count * sizeof(T));
+    into += count * sizeof(T);
+}
+
+template <typename T> void Take(const char*& from, T* data, size_t count)
+{
+    std::memcpy(data, from, count * sizeof(T));
+    from += count * sizeof(T);
+}
+
+void PutText(char*& into, const QString& text)
+{
+    const qint32 length = qint32(text.size());
+    Put(into, &length, 1);
+    Put(into, text.utf16(), size_t(length));
+}
+
+QString TakeText(const char*& from)
+{
+    qint32 length = 0;
+    Take(from, &length, 1);
+    QString text(length, Qt::Uninitialized);
+    Take(from, reinterpret_cast<char16_t*>(text.data()), size_t(length));
+    return text;
+}
+
+} // namespace
+
+qsizetype WriterQueue::RecordedSize(const Batch& batch)
+{
+    qsizetype size = qsizetype(sizeof(RecordedHead)) +
+                     qsizetype(batch.calls.size() * sizeof(Packed)) +
+                     qsizetype(batch.noted.size() * sizeof(quint16)) + batch.bytesUsed;
+    const auto text = [](const QString& t) { return qsizetype(sizeof(qint32)) + 2 * t.size(); };
+    for (const QString& owned : batch.owned)
+        size += text(owned);
+    for (const QString* kept : batch.kept)
+        size += text(*kept);
+    return size;
+}
+
+void WriterQueue::WriteRecorded(const Batch& batch, char* into)
+{
+    const RecordedHead head{quint32(batch.calls.size()), quint32(batch.noted.size()),
+                            quint32(batch.owned.size()), quint32(batch.kept.size()),
+                            batch.bytesUsed};
+    Put(into, &head, 1);
+    Put(into, batch.calls.data(), batch.calls.size());
+    Put(into, batch.noted.data(), batch.noted.size());
+    for (const QString& owned : batch.owned)
+        PutText(into, owned);
+    for (const QString* kept : batch.kept)
+        PutText(into, *kept);
+    Put(into, batch.bytes.get(), size_t(batch.bytesUsed));
+}
+
+// The kept texts come back as texts the batch owns, after its own, and it keeps them by place.
+void WriterQueue::ReadRecorded(QByteArrayView recorded, Batch& batch)
+{
+    const char* from = recorded.data();
+    RecordedHead head;
+    Take(from, &head, 1);
+    batch.calls.resize(head.calls);
+    Take(from, batch.calls.data(), head.calls);
+    batch.noted.resize(head.noted);
+    Take(from, batch.noted.data(), head.noted);
+    batch.owned.reserve(head.owned + head.kept);
+    for (quint32 i = 0; i < head.owned + head.kept; ++i)
+        batch.owned.push_back(TakeText(from));
+    for (quint32 i = 0; i < head.kept; ++i)
+        batch.kept.push_back(&batch.owned[head.owned + i]);
+    if (batch.bytesRoom < head.bytes) {
+        batch.bytesRoom = std::max(qsizetype(head.bytes), BatchBytes);
+        batch.bytes = std::make_unique<char[]>(size_t(batch.bytesRoom));
+    }
+    Take(from, batch.bytes.get(), size_t(head.bytes));
+    batch.bytesUsed = head.bytes;
+}
+
+void WriterQueue::postRecorded(QByteArrayView recorded)
+{
+    if (!threaded_) {
+        Batch batch;
+        ReadRecorded(recorded, batch);
+        for (const Packed& call : batch.calls)
+            applyHere(batch, call);
+        return;
+    }
+    handOver(); // what was posted before runs first
+    Batch batch = spare();
+    ReadRecorded(recorded, batch);
+    queue_.hand(std::move(batch));
 }
 
 void WriterQueue::sync()
 {
+    if (recordRoom_) {
+        handOver();
+        return;
+    }
     if (!threaded_)
         return;
     handOver();
@@ -610,7 +731,7 @@ void WriterQueue::stop() noexcept
     queue_.abandon();
     sheets_.reset(); // once the helpers have left their pages
     batch_.clear();
-    threaded_ = false;
+    threaded_ = batching_ = false;
 }
 
 std::shared_ptr<const WriterQueue::Batch> WriterQueue::share(Batch&& batch)

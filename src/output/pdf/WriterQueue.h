@@ -20,12 +20,20 @@
 //
 // The writer records its own failures (a failed write makes its EndDoc fail); anything the
 // threads throw (memory) is thrown again at the next hand-over or sync().
+//
+// A queue can record instead (record()): the calls posted then go, a batch at a time, into room
+// its owner gives, and are run later by the document's queue (postRecorded), on its thread, as
+// if they had been posted there. Pages laid out on another thread so reach the writer made,
+// without going through the document's target call by call.
 #pragma once
 
 #include "platform/OrderedWriter.h"
 
+#include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -89,11 +97,20 @@ public:
 
     // Starts the thread; until then, and after stop(), calls run at once.
     void start();
+    // Records the calls from here on, leaving the writer alone: each batch, once full or at
+    // sync(), is written whole into room(size), room for size bytes that the owner gives.
+    using RecordRoom = std::function<char*(qsizetype size)>;
+    void record(RecordRoom room);
+    bool records() const { return bool(recordRoom_); }
+    // Drops the calls recorded since the last batch was written.
+    void forgetRecorded() { batch_.clear(); }
+    // A batch another queue recorded, run after the calls posted before it.
+    void postRecorded(QByteArrayView recorded);
     // A report posts calls by the million, nearly all without a text of their own: those are
     // written into the batch here, inline.
     void post(Call call)
     {
-        if (!threaded_ || !call.text.isEmpty()) {
+        if (!batching_ || !call.text.isEmpty()) {
             postApart(std::move(call));
             return;
         }
@@ -117,7 +134,7 @@ public:
     // continued: the piece goes on the line's piece posted last (DrawEncodedText).
     void postText(float x, float y, qsizetype count, bool continued = false)
     {
-        if (!threaded_) {
+        if (!batching_) {
             drawTextHere(x, y, count, continued);
             return;
         }
@@ -134,7 +151,8 @@ public:
         b.bytesUsed += count;
         callAdded();
     }
-    // Waits until every call posted has run; throws what the thread threw.
+    // Waits until every call posted has run; throws what the thread threw. A queue that records
+    // writes what it holds.
     void sync();
     // Ends the thread, dropping the calls not run yet.
     void stop() noexcept;
@@ -197,11 +215,19 @@ private:
     static_assert(BatchCalls <= 0x10000, "a call's text is found by 16 bits");
     // A call with a text of its own, or any call while no thread runs.
     void postApart(Call&& call);
+    // A batch names the same few kept texts again and again (the colour of every line): one
+    // met among the last few is named by its place.
     void keep(Packed& packed, const QString* kept)
     {
+        std::vector<const QString*>& texts = batch_.kept;
         packed.text = Packed::Kept;
-        packed.textAt = quint16(batch_.kept.size());
-        batch_.kept.push_back(kept);
+        for (size_t i = texts.size(), last = std::min<size_t>(texts.size(), 4); last > 0; --last)
+            if (texts[--i] == kept) {
+                packed.textAt = quint16(i);
+                return;
+            }
+        packed.textAt = quint16(texts.size());
+        texts.push_back(kept);
     }
     void growBytes(qsizetype size); // room for size bytes more in the batch
     void drawTextHere(float x, float y, qsizetype count, bool continued);
@@ -248,6 +274,10 @@ private:
             handOver();
     }
     void handOver();
+    // A batch as record() writes it, its size first, and back.
+    static qsizetype RecordedSize(const Batch& batch);
+    static void WriteRecorded(const Batch& batch, char* into);
+    static void ReadRecorded(QByteArrayView recorded, Batch& batch);
     // A batch the sheets' pages share; when the last of them is done with it, its room comes
     // back to be filled again (spare()).
     std::shared_ptr<const Batch> share(Batch&& batch);
@@ -285,7 +315,9 @@ private:
     const int encoding_;
     const QString linkColour_, black_;
     const int pageThreads_;
-    bool threaded_ = false;          // the owner's
+    bool threaded_ = false; // the owner's
+    bool batching_ = false; // threaded or recording: calls go into batches
+    RecordRoom recordRoom_;
     Batch batch_;                    // the owner's: calls not handed over yet
     std::unique_ptr<Sheets> sheets_; // while the thread runs: the thread's, the owner's after sync
     std::mutex sparesLock_;
