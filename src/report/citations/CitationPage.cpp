@@ -77,6 +77,21 @@ void CitationPage::wrapFormed(float firstOffset, float indent, const FormedParag
     withStyleTokens([&] { layout_.PrintFormed(firstOffset, indent, paragraph, 0); });
 }
 
+void CitationPage::citingItems(float indent, const QString& label, const QString& items,
+                               const FormedParagraph* formed)
+{
+    if (items.isEmpty())
+        return;
+    keepLines(6);
+    italic(true);
+    printAt(indent, label);
+    if (formed)
+        wrapFormed(textWidth(label), indent, *formed);
+    else
+        wrap(textWidth(label), indent, items);
+    italic(false);
+}
+
 void CitationPage::printAt(float x, const QString& text)
 {
     out_.AttSetCurrentX(out_.state().PageLeftMargin + x);

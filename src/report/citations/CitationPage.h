@@ -41,6 +41,11 @@ public:
     void wrap(float firstOffset, float indent, const QString& text);
     // wrap of a paragraph formed ahead with the style tokens read (PageLayout::formParagraph).
     void wrapFormed(float firstOffset, float indent, const FormedParagraph& paragraph);
+    // An entry's citing items in italics after their label, at indent from the left margin,
+    // kept with a few lines; formed: the items formed ahead after that label (null: formed
+    // here). Nothing when there are none.
+    void citingItems(float indent, const QString& label, const QString& items,
+                     const FormedParagraph* formed);
     // Text at x from the left margin, the line left open.
     void printAt(float x, const QString& text);
     // Text at x from the left margin, the line ended.

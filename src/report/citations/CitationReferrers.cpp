@@ -3,6 +3,7 @@
 #include "core/FieldParts.h"
 #include "platform/SideBySide.h"
 #include "platform/Worker.h"
+#include "report/citations/CitationPage.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
@@ -215,6 +216,19 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
     if (out.isEmpty())
         return out;
     return out.mid(sep.size()) + u'.';
+}
+
+std::optional<CitingParagraph> CitingParagraphAfter(CitationPage& page, float indent,
+                                                    const QString& label)
+{
+    PageLayout& layout = page.layout();
+    layout.formsAhead();
+    if (!layout.laysLinesAhead())
+        return std::nullopt;
+    page.italic(true);
+    const float offset = page.textWidth(label);
+    page.italic(false);
+    return CitingParagraph{layout, {offset, indent, 0}, ParagraphFace::Italic};
 }
 
 bool WriteSectionEntries(

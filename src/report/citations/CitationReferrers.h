@@ -17,6 +17,7 @@
 
 namespace rw {
 
+class CitationPage;
 struct CitationContext;
 class CitingItemsAhead;
 
@@ -33,6 +34,12 @@ struct CitingParagraph {
     ParagraphIndents indents;
     ParagraphFace face = ParagraphFace::Upright;
 };
+
+// How the entries' citing items, printed after label at indent (CitationPage::citingItems), are
+// formed ahead where the page's layout lays paragraphs out ahead; none elsewhere. Settles the
+// layout's forms for the section (PageLayout::formsAhead).
+std::optional<CitingParagraph> CitingParagraphAfter(CitationPage& page, float indent,
+                                                    const QString& label);
 
 // The entries of the Notes (kind 'N') or Sources ('S') section, rows in order: lists(context,
 // row) makes an entry's own lists, write(row, lists, citing items, formed) lays it out. The

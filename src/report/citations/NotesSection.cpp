@@ -10,6 +10,8 @@
 #include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
+#include <optional>
+
 namespace rw {
 
 namespace {
@@ -37,8 +39,13 @@ QString NoteSources(CitationContext& context, qint32 note)
     return CitesSources(context, note) ? NoteSourceRefStr(context, note) : QString();
 }
 
+QString AppliesToLabel(const SentenceContext& text)
+{
+    return text.phrase(Phrase::APPLIES_TO) + text.phrases().separator(LangSeparator::ColonSpace);
+}
+
 void WriteEntry(CitationContext& context, CitationPage& page, qint32 note, const QString& list,
-                const QString& referrers)
+                const QString& referrers, const FormedParagraph* formed)
 {
     const SentenceContext& text = context.text;
     const float w = page.numberColumn();
@@ -58,14 +65,7 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 note, const
         page.italic(false);
     }
 
-    if (referrers.isEmpty())
-        return;
-    page.keepLines(6);
-    page.italic(true);
-    const QString label = text.phrase(Phrase::APPLIES_TO) + colon;
-    page.printAt(1.4f * w, label);
-    page.wrap(page.textWidth(label), 1.4f * w, referrers);
-    page.italic(false);
+    page.citingItems(1.4f * w, AppliesToLabel(text), referrers, formed);
 }
 
 } // namespace
@@ -80,12 +80,15 @@ qint32 ReportNotes(CitationContext& context, CitationPage* page, CitingItemsAhea
     page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::NOTES_SECT)),
                   text.phrase(Phrase::NOTES_SECT));
     const std::vector<qint32> notes = NumberedRows(context.run.notes);
+    const std::optional<CitingParagraph> paragraph =
+        CitingParagraphAfter(*page, 1.4f * page->numberColumn(), AppliesToLabel(text));
     if (!WriteSectionEntries(
             context, notes, NoteLinkKind, NoteSources,
-            [&](qint32 n, const QString& list, const QString& referrers, const FormedParagraph*) {
-                WriteEntry(context, *page, n, list, referrers);
+            [&](qint32 n, const QString& list, const QString& referrers,
+                const FormedParagraph* formed) {
+                WriteEntry(context, *page, n, list, referrers, formed);
             },
-            ahead))
+            ahead, paragraph ? &*paragraph : nullptr))
         return 0;
     if (notes.empty()) {
         page->emptyLine();

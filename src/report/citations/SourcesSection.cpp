@@ -8,7 +8,6 @@
 #include "report/citations/CitationText.h"
 #include "report/citations/FontEmbeds.h"
 #include "report/citations/ReportPictures.h"
-#include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/ReportMarks.h"
@@ -112,32 +111,7 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 source, con
         }
     }
 
-    if (referrers.isEmpty())
-        return;
-    page.keepLines(6);
-    page.italic(true);
-    const QString label = CitationsLabel(text);
-    page.printAt(1.4f * w, label);
-    if (formed)
-        page.wrapFormed(page.textWidth(label), 1.4f * w, *formed);
-    else
-        page.wrap(page.textWidth(label), 1.4f * w, referrers);
-    page.italic(false);
-}
-
-// How the citing items are formed ahead on a target that lays paragraphs out ahead: in
-// italics after their label. Empty elsewhere.
-std::optional<CitingParagraph> CitingParagraphOf(const SentenceContext& text, CitationPage& page)
-{
-    PageLayout& layout = page.layout();
-    layout.formsAhead();
-    if (!layout.laysLinesAhead())
-        return std::nullopt;
-    page.italic(true);
-    const float label = page.textWidth(CitationsLabel(text));
-    page.italic(false);
-    const float indent = 1.4f * page.numberColumn();
-    return CitingParagraph{layout, {label, indent, 0}, ParagraphFace::Italic};
+    page.citingItems(1.4f * w, CitationsLabel(text), referrers, formed);
 }
 
 } // namespace
@@ -154,7 +128,8 @@ qint32 ReportSources(CitationContext& context, CitationPage* page, CitingItemsAh
     const std::vector<qint32> sources = NumberedRows(context.run.sources);
     if (!sources.empty() && text.options().SourcesContentsList == 1)
         WriteContentsList(context, *page, sources);
-    const std::optional<CitingParagraph> paragraph = CitingParagraphOf(text, *page);
+    const std::optional<CitingParagraph> paragraph =
+        CitingParagraphAfter(*page, 1.4f * page->numberColumn(), CitationsLabel(text));
     WriteSectionEntries(
         context, sources, SourceLinkKind, SourceNotes,
         [&](qint32 s, const QString& notes, const QString& referrers,
