@@ -125,13 +125,14 @@ void ModelBuilder::buildPersonsInParts()
                 release->post([this, nextPart] { releasePassingRows(nextPart); });
             }
         });
-    // Every part is taken: what only the persons read goes before the families are built.
-    if (release) {
+    // Every part is taken: what only the persons read goes before the families are built. The
+    // parts' events are gathered meanwhile: that reads only the parts' rows.
+    const qint64 familyEvents = familyEventRecords();
+    if (release)
         release->post([this] { releasePassingRows(passingFrom_.size()); });
-        release.reset();
-    }
+    gatherPartEvents(familyEvents);
+    release.reset();
     passingFrom_.clear();
-    gatherPartEvents(familyEventRecords());
 }
 
 // The persons read the rows of their names and events, the places of those events, their
