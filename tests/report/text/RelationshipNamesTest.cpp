@@ -344,6 +344,41 @@ TEST(RelationshipNames, ASharedTextIsNotKeptOrReadWhereTheCallsDiffer)
     }
 }
 
+// Names over contexts of their own, on threads of their own, asking for every person's
+// relationship in their own orders: each text reads as one made alone, whoever made it first.
+TEST(RelationshipNames, SharedTextsReadAsMadeAloneFromAnyThread)
+{
+    Kindred k;
+    RelationRun run(k, English());
+    run.analyse(k.me);
+    const qint32 persons = run.sentences->ReportIndiCount();
+    std::vector<QString> alone(size_t(persons) + 1);
+    for (qint32 p = 1; p <= persons; ++p) {
+        SentenceContext text(*run.sentences);
+        alone[size_t(p)] = RelationshipNames(*run.words, text).DescribeRelation(p, 3, true);
+    }
+    constexpr size_t Threads = 4;
+    const auto shared = std::make_shared<SharedRelations>(persons);
+    std::vector<std::vector<QString>> named(Threads, std::vector<QString>(alone.size()));
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < Threads; ++t)
+        threads.emplace_back([&, t] {
+            SentenceContext text(*run.sentences);
+            RelationshipNames names(*run.words, text);
+            names.shareTexts(shared);
+            for (qint32 i = 0; i < persons; ++i) {
+                const qint32 p = 1 + (i * 5 + qint32(t) * 3) % persons; // each its own order
+                named[t][size_t(p)] = names.DescribeRelation(p, 3, true);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t t = 0; t < Threads; ++t)
+        for (qint32 p = 1; p <= persons; ++p)
+            EXPECT_EQ(S(named[t][size_t(p)]), S(alone[size_t(p)]))
+                << "thread " << t << " person " << p;
+}
+
 TEST(RelationshipNames, PathsAsPossessiveChains)
 {
     EXPECT_EQ(S(RelationshipNames::RelPathOpt(QStringLiteral("AAT"))), "AE");
