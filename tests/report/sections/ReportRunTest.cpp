@@ -672,32 +672,36 @@ TEST(ReportRun, StatisticsCountedSideBySideAreThoseCountedInTurn)
         ASSERT_EQ(written[0][k].toStdString(), written[1][k].toStdString()) << k;
 }
 
-// Cancel while the sources and notes are numbered beside the preparation: the run ends
-// cancelled, its helper stopped, and no file of it is left.
+// Cancel while the sources and notes are numbered beside the preparation (on the PDF, measured
+// there as the document measures): the run ends cancelled, its helpers stopped, and no file of it
+// is left.
 TEST(ReportRun, ACancelWhileCitationsAreNumberedBesideLeavesNothing)
 {
     const QString path = QStringLiteral(RW_TESTDATA_DIR "/programs/royal92.ged");
-    for (const char* caption : {"Sorting individuals", "Constructing tree sections",
-                                "Adding paternal ancestry chart", "Adding descendants chart"}) {
-        SCOPED_TRACE(caption);
-        WholeRun run;
-        EveryPreparedSection(run.options);
-        run.request.preparationThreads = 4;
-        ASSERT_TRUE(run.load(path));
-        bool asked = false;
-        run.hooks.progress = [&](const QString& shown, qint64, qint64) {
-            if (shown.contains(QLatin1String(caption))) {
-                asked = true;
-                run.run.flags().processActive = false;
-            }
-        };
-        EXPECT_TRUE(run.write().isEmpty());
-        EXPECT_TRUE(asked);
-        EXPECT_TRUE(run.outcome.cancelled) << run.outcome.error.toStdString();
-        QDirIterator left(run.request.outputFolder, QDir::Files | QDir::Hidden,
-                          QDirIterator::Subdirectories);
-        EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
-    }
+    for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Pdf})
+        for (const char* caption : {"Sorting individuals", "Constructing tree sections",
+                                    "Adding paternal ancestry chart", "Adding descendants chart"}) {
+            SCOPED_TRACE(caption);
+            SCOPED_TRACE(format == ReportFormat::Pdf ? "pdf" : "text");
+            WholeRun run;
+            EveryPreparedSection(run.options);
+            run.writeAs(format);
+            run.request.preparationThreads = 4;
+            ASSERT_TRUE(run.load(path));
+            bool asked = false;
+            run.hooks.progress = [&](const QString& shown, qint64, qint64) {
+                if (shown.contains(QLatin1String(caption))) {
+                    asked = true;
+                    run.run.flags().processActive = false;
+                }
+            };
+            EXPECT_TRUE(run.write().isEmpty());
+            EXPECT_TRUE(asked);
+            EXPECT_TRUE(run.outcome.cancelled) << run.outcome.error.toStdString();
+            QDirIterator left(run.request.outputFolder, QDir::Files | QDir::Hidden,
+                              QDirIterator::Subdirectories);
+            EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+        }
 }
 
 } // namespace
