@@ -2,6 +2,7 @@
 
 #include "core/FieldParts.h"
 #include "core/Sorting.h"
+#include "platform/SideBySide.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/FontEmbeds.h"
@@ -11,6 +12,7 @@
 #include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rw {
@@ -26,11 +28,11 @@ template <class Cite> void ForEachEntry(const Text& list, Cite cite)
             cite(entry);
 }
 
-// Flags one cited source for the Sources section; with the tally, its media count for the
-// media sections (per citation, not per source).
-void CiteSource(CitationContext& context, QStringView entry, bool tally)
+// Flags one cited source (a row of the sources) for the Sources section; with the tally, its
+// media count for the media sections (per citation, not per source).
+void CiteSource(CitationContext& context, qint32 row, bool tally)
 {
-    const qint32 s = SetSourceLocation(context, entry);
+    const qint32 s = SetSourceRowLocation(context, row);
     if (s == 0)
         return;
     CitationMark& mark = context.run.sources[size_t(s)];
@@ -51,20 +53,70 @@ void CiteSource(CitationContext& context, QStringView entry, bool tally)
             ++t.DocumentPictureCount;
 }
 
-void CiteSources(CitationContext& context, const Text& list, bool tally)
+void CiteSource(CitationContext& context, QStringView entry, bool tally)
 {
-    ForEachEntry(list, [&](QStringView entry) { CiteSource(context, entry, tally); });
+    CiteSource(context, EntryIndex(entry), tally);
 }
 
-// The sources cited inside the entries of a note list: every part beginning with "S".
-void CiteNoteSources(CitationContext& context, const Text& list, bool tally)
+// Calls cite(entry, tally) for each citation of an EntrySep list of citations.
+template <class Cite> void ForEachSource(const Text& list, bool tally, Cite cite)
+{
+    ForEachEntry(list, [&](QStringView entry) { cite(entry, tally); });
+}
+
+// The same for the sources cited inside the entries of a note list: every part beginning with
+// "S".
+template <class Cite> void ForEachNoteSource(const Text& list, bool tally, Cite cite)
 {
     ForEachEntry(list, [&](QStringView entry) {
         for (const QStringView part : FieldParts(entry, ListSep))
             if (part.startsWith(u'S'))
-                CiteSource(context, part.mid(1), tally);
+                cite(part.mid(1), tally);
     });
 }
+
+void CiteSources(CitationContext& context, const Text& list, bool tally)
+{
+    ForEachSource(list, tally,
+                  [&](QStringView entry, bool tallied) { CiteSource(context, entry, tallied); });
+}
+
+void CiteNoteSources(CitationContext& context, const Text& list, bool tally)
+{
+    ForEachNoteSource(
+        list, tally, [&](QStringView entry, bool tallied) { CiteSource(context, entry, tallied); });
+}
+
+// Calls cite(entry, tally) for every source citation of the person that the flagging meets, in
+// its order: the person's own, those in the person's notes, then each event's; none for a person
+// whose details are withheld. It reads the model and the options only.
+template <class Cite> void ForEachIndCitation(const SentenceContext& text, qint32 person, Cite cite)
+{
+    const ReportModel& model = text.model();
+    if (person < 1 || person > model.ReportIndis.count() || ExcludePersonDetail(text, person))
+        return;
+    const ReportOptions& o = text.options();
+    const ReportIndi& p = model.ReportIndis[person];
+    const bool notes = o.IncludeNotes == 1 && o.ExcludeNoteSources == 0;
+    ForEachSource(p.SourceRefs, true, cite);
+    if (notes)
+        ForEachNoteSource(p.NoteRefs, true, cite);
+    if (o.AllSources == 0)
+        return;
+    for (qint32 e = p.FirstEvent; e < p.FirstEvent + p.EventCount; ++e) {
+        const ReportEvent& ev = model.ReportEvents[e];
+        ForEachSource(ev.EventSourceRefs, o.IncludeMediaSection == 1, cite);
+        if (notes)
+            ForEachNoteSource(ev.EventNoteRefs, true, cite);
+    }
+}
+
+// A citation the flagging meets, as read ahead: the cited source's row and whether its media
+// count in the tallies.
+struct ReadCitation {
+    qint32 source;
+    bool tally;
+};
 
 bool KeepGoing(const CitationContext& context)
 {
@@ -75,24 +127,37 @@ bool KeepGoing(const CitationContext& context)
 
 void FlagIndSources(CitationContext& context, qint32 person)
 {
-    const ReportModel& model = context.text.model();
-    if (person < 1 || person > model.ReportIndis.count() ||
-        ExcludePersonDetail(context.text, person))
+    ForEachIndCitation(context.text, person,
+                       [&](QStringView entry, bool tally) { CiteSource(context, entry, tally); });
+}
+
+void FlagPersonsSources(CitationContext& context, const std::vector<qint32>& persons,
+                        unsigned threads)
+{
+    // Slices of persons read side by side: the reading (the persons', events' and lists' rows,
+    // spread over the model) is most of the work; the flags then follow in the persons' order,
+    // which decides placement and tallies.
+    constexpr size_t PersonsASlice = 2048;
+    const size_t slices = (persons.size() + PersonsASlice - 1) / PersonsASlice;
+    if (slices < 2 || SideBySideThreads(slices, threads) < 2) {
+        for (const qint32 person : persons)
+            FlagIndSources(context, person);
         return;
-    const ReportOptions& o = context.text.options();
-    const ReportIndi& p = model.ReportIndis[person];
-    const bool notes = o.IncludeNotes == 1 && o.ExcludeNoteSources == 0;
-    CiteSources(context, p.SourceRefs, true);
-    if (notes)
-        CiteNoteSources(context, p.NoteRefs, true);
-    if (o.AllSources == 0)
-        return;
-    for (qint32 e = p.FirstEvent; e < p.FirstEvent + p.EventCount; ++e) {
-        const ReportEvent& ev = model.ReportEvents[e];
-        CiteSources(context, ev.EventSourceRefs, o.IncludeMediaSection == 1);
-        if (notes)
-            CiteNoteSources(context, ev.EventNoteRefs, true);
     }
+    const qint32 sourceCount = context.text.model().ReportSourceItems.count();
+    std::vector<std::vector<ReadCitation>> read(slices);
+    RunAllTasks(slices, threads, [&](size_t k) {
+        const size_t end = std::min(persons.size(), (k + 1) * PersonsASlice);
+        for (size_t i = k * PersonsASlice; i < end; ++i)
+            ForEachIndCitation(context.text, persons[i], [&](QStringView entry, bool tally) {
+                const qint32 s = EntryIndex(entry);
+                if (s > 0 && s <= sourceCount) // what names no source flags nothing
+                    read[k].push_back({s, tally});
+            });
+    });
+    for (const std::vector<ReadCitation>& slice : read)
+        for (const ReadCitation& c : slice)
+            CiteSource(context, c.source, c.tally);
 }
 
 void FlagFamSources(CitationContext& context, qint32 family)

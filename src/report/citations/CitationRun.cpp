@@ -165,7 +165,11 @@ bool NoteIsShort(const CitationContext& context, qint32 note)
 
 qint32 SetSourceLocation(CitationContext& context, QStringView entry)
 {
-    const qint32 n = EntryIndex(entry);
+    return SetSourceRowLocation(context, EntryIndex(entry));
+}
+
+qint32 SetSourceRowLocation(CitationContext& context, qint32 n)
+{
     if (!context.run.validSource(n))
         return 0;
     const ReportOptions& o = context.text.options();

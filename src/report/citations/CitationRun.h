@@ -74,6 +74,9 @@ public:
     // writer (0: as many as the machine gives; 1: each as its entry is written). The output is
     // the same either way.
     unsigned sectionThreads = 0;
+    // The threads that read the reported persons' citations ahead of their flagging (0: as many
+    // as the machine gives; 1: each as it is flagged). The flags are the same either way.
+    unsigned flagThreads = 0;
 
     // Lines for the processing report: what the run left out and why, each cause once.
     QStringList leftOut;
@@ -126,6 +129,8 @@ qint32 GetNoteRef(CitationContext& context, QStringView entry);
 // length and the options. A listed one stays listed for the run. The result is the row; 0 for
 // an entry that names none, which places nothing.
 qint32 SetSourceLocation(CitationContext& context, QStringView entry);
+// The same for the source of a row (its entry's index).
+qint32 SetSourceRowLocation(CitationContext& context, qint32 row);
 qint32 SetNoteLocation(CitationContext& context, QStringView entry);
 
 // The text fits in limit lines of width: in HTML and Word by words (20 to a line), elsewhere by

@@ -149,7 +149,24 @@ void CitePerson(CitationContext& context, qint32 person, qint32 lastNumber, Cita
     }
 }
 
-void WalkCitations(CitationContext& context, const std::vector<qint32>& generations,
+namespace {
+
+// Every person placed in the report, in report order (ForEachReportPosition).
+std::vector<qint32> ReportPositions(const CitationContext& context,
+                                    const std::vector<qint32>& generations)
+{
+    const SentenceContext& text = context.text;
+    std::vector<qint32> positions;
+    ForEachReportPosition(text.model(), text.population(), text.options(), generations,
+                          [&](qint32 i) {
+                              positions.push_back(i);
+                              return true;
+                          });
+    return positions;
+}
+
+// WalkCitations over the report positions.
+void WalkPositions(CitationContext& context, const std::vector<qint32>& positions,
                    CitationSink* sink, bool numberingPass)
 {
     CitationRun& run = context.run;
@@ -162,10 +179,8 @@ void WalkCitations(CitationContext& context, const std::vector<qint32>& generati
     const bool sourcesOn = o.IncludeSources == 1;
 
     const qint32 lastNumber = LastReportNumber(model);
-    ForEachReportPosition(model, text.population(), o, generations, [&](qint32 i) {
+    for (const qint32 i : positions)
         CitePerson(context, i, lastNumber, sink);
-        return true;
-    });
 
     if (context.pictures)
         for (qint32 r = 1; r <= context.pictures->ReportPictureCount(); ++r) {
@@ -196,6 +211,14 @@ void WalkCitations(CitationContext& context, const std::vector<qint32>& generati
     }
 }
 
+} // namespace
+
+void WalkCitations(CitationContext& context, const std::vector<qint32>& generations,
+                   CitationSink* sink, bool numberingPass)
+{
+    WalkPositions(context, ReportPositions(context, generations), sink, numberingPass);
+}
+
 void SetNoteSourceRefs(CitationContext& context, const std::vector<qint32>& generations)
 {
     WalkCitations(context, generations, nullptr, true);
@@ -207,12 +230,16 @@ void PrepareCitations(ReportModel& model, CitationContext& context, ReportPictur
 {
     const ReportOptions& o = context.text.options();
     const bool sourcesOn = o.IncludeSources == 1;
+    // One walk of the report order for the flagging and the numbering pass.
+    const bool cites = sourcesOn || o.IncludeNotes == 1;
+    const std::vector<qint32> positions =
+        cites ? ReportPositions(context, generations) : std::vector<qint32>();
     if (sourcesOn) {
-        ForEachReportPosition(model, context.text.population(), o, generations, [&](qint32 i) {
+        std::vector<qint32> reported;
+        for (const qint32 i : positions)
             if (model.ReportIndis[i].InReport != 0)
-                FlagIndSources(context, i);
-            return true;
-        });
+                reported.push_back(i);
+        FlagPersonsSources(context, reported, context.run.flagThreads);
         for (qint32 f = 1; f <= model.ReportFams.count(); ++f) {
             const ReportFam& fam = model.ReportFams[f];
             const auto numbered = [&](qint32 p) {
@@ -234,8 +261,8 @@ void PrepareCitations(ReportModel& model, CitationContext& context, ReportPictur
     CompleteSourcePictures(pictures, context.run);
     if (numberPlates)
         numberPlates();
-    if (sourcesOn || o.IncludeNotes == 1)
-        SetNoteSourceRefs(context, generations);
+    if (cites)
+        WalkPositions(context, positions, nullptr, true);
 }
 
 } // namespace rw

@@ -726,6 +726,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
 
     state.citations = std::make_unique<CitationRun>(state.model);
     state.citations->keepGoing = [&state] { return state.active(); };
+    state.citations->flagThreads = request.preparationThreads;
     SetPlacementTest(state, *state.citations);
     state.citationContext =
         std::make_unique<CitationContext>(CitationContext{*state.text, *state.citations});

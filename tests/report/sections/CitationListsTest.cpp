@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <tuple>
 
 namespace rw {
@@ -257,6 +259,111 @@ TEST_F(Lists, PicturesAreListedLabelledAndTallied)
     // cites it.
     FlagMediaSourcesNotes(ctx, true);
     EXPECT_EQ(run().sources[size_t(bible)].referrers.split(EntrySep).last(), QStringLiteral("P2"));
+}
+
+// The persons' citations read ahead side by side flag the sources as flagging each person in
+// turn does: the placement that the media tally forces, the numbers, the tallies, over random
+// citations of persons, notes and events in a shuffled order with repeats.
+TEST_F(Lists, PersonsReadSideBySideAreFlaggedAsInTurn)
+{
+    std::mt19937 random(50);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    std::vector<qint32> sources{bible};
+    for (int k = 0; k < 40; ++k) {
+        const qint32 s = model.ReportSourceItems.append();
+        ReportSourceItem& item = model.ReportSourceItems[s];
+        item.SourceId = QStringLiteral("S%1").arg(s) + (k % 2 ? L : QString()); // private or not
+        item.SourceTitle = QStringLiteral("Title %1").arg(pick(10));
+        if (k % 3 == 0)
+            item.SourceText = QStringLiteral("A long\r\ntext\r\nof lines\r\nand more");
+        if (k % 7 == 0)
+            item.Cited = -1;
+        if (k % 5 == 0) {
+            item.FirstSourceMedia = model.ReportMediaItems.append();
+            model.ReportMediaItems[item.FirstSourceMedia].MediaKind = qint16(k % 2 ? 2 : 0);
+            model.ReportMediaItems.append();
+            item.SourceMediaCount = 2;
+        }
+        sources.push_back(s);
+    }
+    // The first person alone cites a private source with pictures, before any other picture
+    // is tallied: its placement depends on the order.
+    const qint32 alone = sources[6];
+    const qint32 first = person(QStringLiteral("First"), QStringLiteral("Cited"));
+    model.ReportIndis[first].SourceRefs = E + QString::number(alone);
+    const qint32 note = model.ReportNoteItems.append();
+    model.ReportNoteItems[note].NoteText = QStringLiteral("A note.");
+    const auto citations = [&] {
+        QString list;
+        for (int n = pick(4); n > 0; --n) {
+            const int which = pick(48);
+            list += E + (which < 41   ? QString::number(sources[size_t(which == 6 ? 7 : which)])
+                         : which < 44 ? QStringLiteral("999")
+                                      : QStringLiteral("x"));
+            if (pick(2))
+                list += L + QStringLiteral("P%1").arg(pick(100));
+        }
+        return list;
+    };
+    const auto noteCitations = [&] {
+        QString list;
+        for (int n = pick(3); n > 0; --n)
+            list += E + QString::number(note) + L + u'S' + QString::number(pick(5) + 1) +
+                    (pick(2) ? L + u'S' + QString::number(pick(5) + 1) : QString());
+        return list;
+    };
+    for (int k = 0; k < 7000; ++k) {
+        const qint32 p = person(QStringLiteral("P"), QStringLiteral("Q"));
+        ReportIndi& row = model.ReportIndis[p];
+        row.SourceRefs = citations();
+        row.NoteRefs = noteCitations();
+        if (pick(20) == 0)
+            row.Suppressed = -1;
+        for (int n = pick(3); n > 0; --n) {
+            const qint32 e = event(1, QString(), QString());
+            model.ReportEvents[e].EventSourceRefs = citations();
+            model.ReportEvents[e].EventNoteRefs = noteCitations();
+            if (model.ReportIndis[p].EventCount == 0)
+                model.ReportIndis[p].FirstEvent = e;
+            ++model.ReportIndis[p].EventCount;
+        }
+    }
+    std::vector<qint32> order;
+    for (qint32 p = 2; p <= model.ReportIndis.count(); ++p)
+        order.push_back(p);
+    std::shuffle(order.begin(), order.end(), random);
+    for (int k = 0; k < 500; ++k)
+        order.push_back(order[size_t(pick(int(order.size())))]);
+    order.insert(order.begin(), first);
+
+    const auto flagged = [&](unsigned threads) {
+        CitationContext& ctx = start();
+        FlagPersonsSources(ctx, order, threads);
+        QStringList marks;
+        for (size_t s = 1; s < run().sources.size(); ++s)
+            marks << QStringLiteral("%1:%2")
+                         .arg(run().sources[s].number)
+                         .arg(run().sources[s].inSection);
+        const CitationTallies& t = run().tallies;
+        marks << QStringLiteral("tallies %1 %2 %3, section %4")
+                     .arg(t.CitedSourceMediaTotal)
+                     .arg(t.MediaTotal)
+                     .arg(t.DocumentPictureCount)
+                     .arg(run().SourcesSectionNeeded);
+        return marks.join(u' ').toStdString();
+    };
+    for (const qint16 media : {qint16(0), qint16(1)})
+        for (const qint16 all : {qint16(0), qint16(-1)})
+            for (const qint16 notes : {qint16(0), qint16(1)}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "media " << media << " all " << all << " notes " << notes);
+                options.IncludeMediaSection = media;
+                options.AllSources = all;
+                options.IncludeNotes = notes;
+                const std::string inTurn = flagged(1);
+                EXPECT_EQ(flagged(4), inTurn);
+                EXPECT_EQ(flagged(0), inTurn);
+            }
 }
 
 } // namespace
