@@ -892,6 +892,69 @@ TEST(QuirePdfTarget, PagesMadeBesideWriteTheFileOfTheSamePagesDrawnInTurn)
     }
 }
 
+// A link to a reference ("ref:K.N") goes to the writer as the reference itself, without its
+// text; any other destination as text. Either way the file names each destination as the
+// writer's own LinkTo names it, drawn on the writer's thread or on its page helpers.
+TEST(QuirePdfTarget, EveryLinkNamesItsDestinationAsTheWriterNamesIt)
+{
+    const QStringList destinations = {
+        QStringLiteral("ref:I.7"),
+        QStringLiteral("ref:I.0"),
+        QStringLiteral("ref:S.123456789"),
+        QStringLiteral("ref:t.42"),
+        QStringLiteral("ref:I.007"),
+        QStringLiteral("ref:I.-3"),
+        QStringLiteral("ref:I.1234567890"),
+        QStringLiteral("ref:I."),
+        QStringLiteral("ref:I.12a"),
+        QStringLiteral("ref:II.5"),
+        QStringLiteral("ref:\u00c4.4"),
+        QStringLiteral("ref:5.5"),
+        QStringLiteral("https://example.org/a b"),
+    };
+    const QRegularExpression named(QStringLiteral("/Dest /_REF_(\\S+)"));
+    const auto namesIn = [&](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList names;
+        for (const auto& m : named.globalMatch(QString::fromLatin1(file.readAll())))
+            names << m.captured(1);
+        return names;
+    };
+    QTemporaryDir folder;
+    const QString reference = folder.filePath(QStringLiteral("writer.pdf"));
+    {
+        pdf::QuirePDF writer;
+        writer.BeginDoc(reference);
+        writer.BeginPage();
+        writer.SetFont(QStringLiteral("Arial"), 10);
+        for (qsizetype i = 0; i < destinations.size(); ++i) {
+            writer.DrawText(72, 72 + 12 * double(i), QStringLiteral("line"));
+            writer.LinkTo(destinations[i]);
+        }
+        writer.EndPage();
+        ASSERT_TRUE(writer.EndDoc());
+    }
+    const QStringList expected = namesIn(reference);
+    ASSERT_EQ(expected.size(), destinations.size() - 1); // the address is no reference
+    for (const int threads : {1, 3}) {
+        RunSetup run;
+        run.settings.pdf.compress = false;
+        const QString path = run.folder.filePath(QStringLiteral("links.pdf"));
+        PdfDocumentSettings document = PdfSettingsFrom(run.settings, path, {}, false);
+        document.pageThreads = threads;
+        QuirePdfTarget target(document);
+        target.beginDocument();
+        target.selectFont(QStringLiteral("Arial"), 10, 0);
+        for (qsizetype i = 0; i < destinations.size(); ++i) {
+            target.drawText(72, float(72 + 12 * i), QStringLiteral("line"));
+            target.linkLastText(destinations[i]);
+        }
+        target.finishDocument(true);
+        EXPECT_EQ(namesIn(path), expected) << threads << " threads";
+    }
+}
+
 // A picture cannot be placed on pages made beside (the document reads each one once, in order):
 // the maker says it did not keep all it was asked to draw.
 TEST(QuirePdfTarget, APictureOnPagesMadeBesideSpoilsThem)

@@ -31,7 +31,7 @@ char* PageCalls::room(qsizetype size)
         if (!blocks_.empty())
             putAside(blocks_.back()); // filled: nothing is added to it again
         const qsizetype room = std::max(size, blockSize_);
-        blocks_.push_back({std::make_unique<char[]>(size_t(room)), 0, room});
+        blocks_.push_back({std::make_unique_for_overwrite<char[]>(size_t(room)), 0, room});
         held_ += room;
     }
     Block& block = blocks_.back();

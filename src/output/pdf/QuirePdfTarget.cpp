@@ -444,20 +444,63 @@ void QuirePdfTarget::postColour()
     postedColour_ = wanted;
 }
 
+namespace {
+
+bool IsReferenceKind(QChar kind)
+{
+    return kind.unicode() > 0x20 && kind.unicode() < 0x7F && kind.isLetter();
+}
+
+// Whether destination is "ref:K.N", K a letter the writer names a reference by and N a number
+// spelled as the writer spells it (no sign, no leading zero): nearly every link of a report.
+bool IsReferenceLink(QStringView destination, QChar* kind, qint32* number)
+{
+    constexpr qsizetype Head = 6, MostDigits = 9; // "ref:K."; a number below a thousand million
+    const qsizetype digits = destination.size() - Head;
+    if (digits < 1 || digits > MostDigits || !destination.startsWith(u"ref:") ||
+        destination[5] != u'.' || !IsReferenceKind(destination[4]) ||
+        (destination[Head] == u'0' && digits > 1))
+        return false;
+    qint32 n = 0;
+    for (const QChar c : destination.sliced(Head)) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = 10 * n + (c.unicode() - u'0');
+    }
+    *kind = destination[4];
+    *number = n;
+    return true;
+}
+
+} // namespace
+
+// A link to a reference goes to the writer as the reference, without its text: the writer
+// spells it again where it lays the link.
 void QuirePdfTarget::linkLastText(const QString& destination)
 {
+    QChar kind;
+    qint32 number = 0;
+    if (IsReferenceLink(destination, &kind, &number)) {
+        postReference(kind, number);
+        return;
+    }
     queue_.post({WriterQueue::Call::Link, 0, 0, 0, 0, 0, destination});
 }
 
 void QuirePdfTarget::linkReference(QChar kind, qint32 number)
 {
-    if (kind.unicode() > 0x20 && kind.unicode() < 0x7F && kind.isLetter()) {
-        WriterQueue::Call call(WriterQueue::Call::Reference, 0, 0, 0, 0, kind.unicode());
-        call.bytesAt = number;
-        queue_.post(std::move(call));
+    if (IsReferenceKind(kind)) {
+        postReference(kind, number);
         return;
     }
     PdfTarget::linkReference(kind, number);
+}
+
+void QuirePdfTarget::postReference(QChar kind, qint32 number)
+{
+    WriterQueue::Call call(WriterQueue::Call::Reference, 0, 0, 0, 0, kind.unicode());
+    call.bytesAt = number;
+    queue_.post(std::move(call));
 }
 
 const QString& QuirePdfTarget::keptColour(const QString& colour)

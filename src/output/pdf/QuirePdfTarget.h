@@ -245,6 +245,7 @@ private:
             postColour();
     }
     void postColour();
+    void postReference(QChar kind, qint32 number); // "ref:K.N", kind an ASCII letter
     float pageWidth_ = 0, pageHeight_ = 0;
     QSet<QString> placedPictures_; // files the writer has read once in this document
     std::unique_ptr<QTemporaryDir> copyFolder_;

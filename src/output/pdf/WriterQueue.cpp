@@ -198,7 +198,7 @@ const QString& WriterQueue::Batch::textOf(const Packed& call) const
 
 void WriterQueue::Sheets::take(const std::shared_ptr<const Batch>& batch)
 {
-    const std::vector<Packed>& calls = batch->calls;
+    const Calls& calls = batch->calls;
     constexpr size_t None = size_t(-1);
     size_t from = None; // the open page's first call in the batch
     const auto endPart = [&](size_t to) {
@@ -581,7 +581,7 @@ void WriterQueue::growBytes(qsizetype size)
 {
     Batch& b = batch_;
     const qsizetype room = std::max(2 * b.bytesRoom, b.bytesUsed + size + BatchBytes);
-    auto bytes = std::make_unique<char[]>(size_t(room));
+    auto bytes = std::make_unique_for_overwrite<char[]>(size_t(room));
     std::copy_n(b.bytes.get(), b.bytesUsed, bytes.get());
     b.bytes = std::move(bytes);
     b.bytesRoom = room;
@@ -689,7 +689,7 @@ void WriterQueue::ReadRecorded(QByteArrayView recorded, Batch& batch)
         batch.kept.push_back(&batch.owned[head.owned + i]);
     if (batch.bytesRoom < head.bytes) {
         batch.bytesRoom = std::max(qsizetype(head.bytes), BatchBytes);
-        batch.bytes = std::make_unique<char[]>(size_t(batch.bytesRoom));
+        batch.bytes = std::make_unique_for_overwrite<char[]>(size_t(batch.bytesRoom));
     }
     Take(from, batch.bytes.get(), size_t(head.bytes));
     batch.bytesUsed = head.bytes;

@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -166,18 +167,32 @@ private:
     // of a report's calls would be colours otherwise. Its style then holds whether it continues
     // the line before (Continued) and the colour's own style (ColourSet, LinkColour), and its
     // text is the colour's.
+    //
+    // A call is made all zeros (Packed{}: no text, style 0), its kind then set; the calls of a
+    // batch read back are left as they are made room for (Uninitialised), and copied over.
     struct Packed {
-        Call::Kind kind = Call::Text;
-        unsigned char text = NoText; // where its text is
-        quint16 textAt = 0;          // with a text: its place in the batch's owned or kept texts
-        qint32 style = 0;
-        float a = 0, b = 0, c = 0, d = 0;
+        Call::Kind kind;
+        unsigned char text; // where its text is
+        quint16 textAt;     // with a text: its place in the batch's owned or kept texts
+        qint32 style;
+        float a, b, c, d;
         // Text: its bytes in the batch's (at, size); Reference: the number in at.
-        quint32 at = 0, size = 0;
+        quint32 at, size;
         enum : unsigned char { NoText, Owned, Kept };
         enum : qint32 { Continued = 1, ColourSet = 2, LinkColour = 4 }; // a Text call's style
     };
-    static_assert(sizeof(Packed) == 32);
+    static_assert(sizeof(Packed) == 32 && std::is_trivially_default_constructible_v<Packed>);
+    template <typename T> struct Uninitialised : std::allocator<T> {
+        template <typename U> struct rebind {
+            using other = Uninitialised<U>;
+        };
+        template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+        template <typename U, typename... Args> void construct(U* at, Args&&... args)
+        {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Calls = std::vector<Packed, Uninitialised<Packed>>;
     // Calls in order, with their texts and the bytes of their lines. A batch that has run
     // comes back to the owner empty, its room kept, to be filled again.
     //
@@ -186,7 +201,7 @@ private:
     // line that continues another), so that the writer's thread finds a page's turns without
     // looking at every call.
     struct Batch {
-        std::vector<Packed> calls;
+        Calls calls;
         std::vector<quint16> noted; // places in calls, rising
         std::vector<QString> owned;
         std::vector<const QString*> kept;
@@ -236,10 +251,10 @@ private:
     // piece right after it was written in several, which stalls the owner.
     Packed& newCall(Call::Kind kind)
     {
-        std::vector<Packed>& calls = batch_.calls;
+        Calls& calls = batch_.calls;
         if (calls.capacity() == 0)
             calls.reserve(BatchCalls);
-        Packed& call = calls.emplace_back();
+        Packed& call = calls.emplace_back(Packed{});
         call.kind = kind;
         if ((DrawingKinds >> kind & 1) == 0)
             noteLast();
@@ -259,7 +274,7 @@ private:
     // A line's call: the text colour posted just before it, taken in, else a new call.
     Packed& lineCall()
     {
-        std::vector<Packed>& calls = batch_.calls;
+        Calls& calls = batch_.calls;
         if (calls.empty() || calls.back().kind != Call::TextColour)
             return newCall(Call::Text);
         Packed& call = calls.back(); // its text, if any, is the colour's
