@@ -40,6 +40,22 @@ void AppendUtf16LE(std::vector<char16_t>& units, QStringView text)
     }
 }
 
+// Appends the text as UTF-16LE code units, its cross-reference marks shown as square brackets
+// (WithBracketedReferences) on the way.
+void AppendBracketed(std::vector<char16_t>& units, QStringView text)
+{
+    const size_t from = units.size();
+    AppendUtf16LE(units, text);
+    const char16_t open = qToLittleEndian(char16_t(CrossRefOpen.unicode()));
+    const char16_t close = qToLittleEndian(char16_t(CrossRefClose.unicode()));
+    for (size_t i = from; i < units.size(); ++i) {
+        if (units[i] == open)
+            units[i] = qToLittleEndian(u'[');
+        else if (units[i] == close)
+            units[i] = qToLittleEndian(u']');
+    }
+}
+
 QString SystemReason(int systemError)
 {
     return QString::fromLocal8Bit(std::strerror(systemError ? systemError : EIO));
@@ -193,13 +209,25 @@ void TextFileTarget::TextFileOpen(const QString& path)
 
 void TextFileTarget::TextFileWrite(const QString& text)
 {
+    writeFileLine(text, false);
+}
+
+void TextFileTarget::writeFileLine(const QString& text, bool bracketed)
+{
     guarded(
-        "TextFileWrite", [&] { return QStringList{text.left(MaxReportedLocationLength)}; },
+        "TextFileWrite",
+        [&] {
+            return QStringList{
+                (bracketed ? WithBracketedReferences(text) : text).left(MaxReportedLocationLength)};
+        },
         [&] {
             if (!open_)
                 return;
             AppendUtf16LE(buffer_, pending_);
-            AppendUtf16LE(buffer_, text);
+            if (bracketed)
+                AppendBracketed(buffer_, text);
+            else
+                AppendUtf16LE(buffer_, text);
             AppendUtf16LE(buffer_, u"\r\n");
             pending_.clear();
             if (qsizetype(buffer_.size()) * 2 >= WriteBufferBytes)
@@ -299,9 +327,8 @@ void TextFileTarget::killDoc()
 // The underline is as long as the whole line written, the text held for it included.
 void TextFileTarget::printOut(const QString& run)
 {
-    const QString text = WithBracketedReferences(run);
-    const qsizetype lineLength = pending_.size() + text.size();
-    TextFileWrite(text);
+    const qsizetype lineLength = pending_.size() + run.size();
+    writeFileLine(run, true);
     if (layer().state().CurrentFontUnderline)
         TextFileWrite(QString(lineLength, u'-'));
 }

@@ -80,6 +80,8 @@ public:
 private:
     template <typename Arguments, typename Work>
     void guarded(const char* procedure, Arguments&& arguments, Work&& work);
+    // TextFileWrite, the text's cross-reference marks shown in brackets where bracketed says.
+    void writeFileLine(const QString& text, bool bracketed);
     // Hands the lines collected so far to the writer, with a made piece's bytes after them
     // (writes them here when there is none); a failure stops the run.
     void writeBuffer(QByteArray made = {});
