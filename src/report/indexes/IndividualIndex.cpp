@@ -8,6 +8,7 @@
 #include "output/AttPrimitives.h"
 #include "output/html/HtmlTarget.h"
 #include "output/html/IndexPages.h"
+#include "platform/SideBySide.h"
 #include "report/citations/CitationWalk.h"
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRowsAhead.h"
@@ -26,6 +27,7 @@
 #include "report/text/TextRoutines.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace rw {
@@ -105,46 +107,76 @@ void SortIndex(IndexRun& run)
 
 } // namespace
 
+namespace {
+
+// Appends the person's row of the Index of Individuals to rows, unless the index leaves the
+// person out. It reads the model and the options only.
+void AddIndexRow(const SentenceContext& text, qint32 p, std::vector<IndiIndexRow>& rows)
+{
+    const ReportIndi& person = text.model().ReportIndis[p];
+    if (!IsInReport(text, p) || person.Suppressed == -1 ||
+        !ReportThisGen(text.options(), text.population()[p].Generation))
+        return;
+    const qint32 subject = text.ReportSubject();
+    IndiIndexRow row;
+    const bool living = text.membership().ReportAsLivingPer(p);
+    const bool masked = living && p != subject;
+    if (masked) {
+        row.Key = text.phrase(P::LIVING_PERSON_LAST);
+        row.Given = text.phrase(P::LIVING_PERSON_FIRST);
+    } else {
+        row.Key = text.phrases().DataUCase(person.IndexSurname);
+        ReplaceEvery(row.Key, u",  ", u", ");
+        row.Given = QString(person.GivenNames) + QString(person.NameSuffix);
+        if (!living && p != subject && !person.NamePrefix.isEmpty())
+            row.Given += QStringLiteral(", ") + QString(person.NamePrefix);
+    }
+    row.Given = FixCommaSpace(row.Given);
+    row.ReportNumber = person.EntryNumber;
+    row.Person = p;
+    rows.push_back(std::move(row));
+}
+
+} // namespace
+
 void SortIndividuals(IndexRun& run)
 {
     SentenceContext& text = run.text;
-    const ReportModel& model = text.model();
-    const ReportOptions& options = text.options();
-    const Membership& members = text.membership();
-    const qint32 subject = text.ReportSubject();
     if (run.progress)
         run.progress(run.run.GuiStr(QStringLiteral("Sorting individuals")) + QStringLiteral("..."),
                      0, 0);
     run.IndiIndexTable.clear();
+    // The rows made in slices of persons side by side, each slice in person order.
+    constexpr qint32 PersonsASlice = 1024;
     const qint32 count = text.ReportIndiCount();
-    for (qint32 p = 1; p <= count; ++p) {
-        if ((p & 1023) == 0) {
-            GoDoEvents(run.run);
-            if (!run.active())
-                return;
+    const size_t slices = size_t((count + PersonsASlice - 1) / PersonsASlice);
+    if (SideBySideThreads(slices, run.rowThreads) < 2) {
+        for (qint32 p = 1; p <= count; ++p) {
+            if ((p & 1023) == 0) {
+                GoDoEvents(run.run);
+                if (!run.active())
+                    return;
+            }
+            AddIndexRow(text, p, run.IndiIndexTable);
         }
-        const ReportIndi& person = model.ReportIndis[p];
-        if (!IsInReport(text, p) || person.Suppressed == -1 ||
-            !ReportThisGen(options, text.population()[p].Generation))
-            continue;
-        IndiIndexRow row;
-        const bool living = members.ReportAsLivingPer(p);
-        const bool masked = living && p != subject;
-        if (masked) {
-            row.Key = text.phrase(P::LIVING_PERSON_LAST);
-            row.Given = text.phrase(P::LIVING_PERSON_FIRST);
-        } else {
-            row.Key = text.phrases().DataUCase(person.IndexSurname);
-            ReplaceEvery(row.Key, u",  ", u", ");
-            row.Given = QString(person.GivenNames) + QString(person.NameSuffix);
-            if (!living && p != subject && !person.NamePrefix.isEmpty())
-                row.Given += QStringLiteral(", ") + QString(person.NamePrefix);
-        }
-        row.Given = FixCommaSpace(row.Given);
-        row.ReportNumber = person.EntryNumber;
-        row.Person = p;
-        run.IndiIndexTable.push_back(std::move(row));
+        SortIndex(run);
+        return;
     }
+    std::vector<std::vector<IndiIndexRow>> made(slices);
+    RunAllTasks(slices, run.rowThreads, [&](size_t k) {
+        const qint32 last = std::min(count, qint32(k + 1) * PersonsASlice);
+        for (qint32 p = qint32(k) * PersonsASlice + 1; p <= last; ++p)
+            AddIndexRow(text, p, made[k]);
+    });
+    GoDoEvents(run.run);
+    if (!run.active())
+        return;
+    size_t rows = 0;
+    for (const std::vector<IndiIndexRow>& slice : made)
+        rows += slice.size();
+    run.IndiIndexTable.reserve(rows);
+    for (std::vector<IndiIndexRow>& slice : made)
+        std::move(slice.begin(), slice.end(), std::back_inserter(run.IndiIndexTable));
     SortIndex(run);
 }
 

@@ -312,7 +312,8 @@ QByteArray ReportBytes(const QString& path)
 }
 
 // The rows of the index sections made ahead on helpers (relations, places, dates, anniversaries,
-// occupations and causes of death) read as those made in turn: the whole report byte for byte,
+// occupations and causes of death; the individuals' rows made in slices before their sort) read
+// as those made in turn: the whole report byte for byte,
 // with and without the relationship paths the relations link to, in languages with their own
 // possessives, datives and relation words, and as a PDF with name links.
 TEST(IndexSections, RowsMadeAheadReadAsThoseMadeInTurn)
@@ -332,6 +333,7 @@ TEST(IndexSections, RowsMadeAheadReadAsThoseMadeInTurn)
         {"programs/kennedy.ged", "German", true, false},
         {"programs/EnglishTudorRoyalFamily.ged", "Swedish", false, false},
         {"programs/kennedy.ged", "", true, true},
+        {"programs/royal92.ged", "", false, false}, // its individuals sorted in several slices
     };
     for (const auto& c : cases) {
         const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(c.file);
