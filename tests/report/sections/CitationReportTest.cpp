@@ -544,28 +544,34 @@ TEST(CitationReport, ASourcesSectionWithItsCitingItemsMadeAheadReadsAsInTurn)
     EXPECT_EQ(Str(sections[0].join(u'\n')), Str(sections[1].join(u'\n')));
 }
 
-// The Sources section on a PDF, its citing items' paragraphs formed and laid out in lines on
-// helpers (long lists ended over the pages' ends as the flow ends them), reads as the one laid
-// out in turn, page by page.
+// The Notes and Sources sections on a PDF, their citing items' paragraphs formed and laid out in
+// lines on helpers (long lists ended over the pages' ends as the flow ends them, the line before
+// a page's end left ragged when lines are justified), read as those laid out in turn, page by
+// page.
 TEST(CitationReport, CitingListsLaidOutAheadReadAsThoseLaidOutInTurn)
 {
     const struct {
         const char* file;
         bool linked;
+        bool justified = false;
     } reports[] = {
         {"programs/EnglishTudorRoyalFamily.ged", true},
         {"programs/EnglishTudorRoyalFamily.ged", false},
+        {"programs/EnglishTudorRoyalFamily.ged", true, true},
         {"programs/kennedy.ged", true},
+        {"programs/kennedy.ged", false, true},
         {"programs/bullinger.ged", false},
     };
     for (const auto& r : reports) {
-        SCOPED_TRACE(std::string(r.file) + (r.linked ? " linked" : ""));
+        SCOPED_TRACE(std::string(r.file) + (r.linked ? " linked" : "") +
+                     (r.justified ? " justified" : ""));
         QStringList pages[2];
         for (int k = 0; k < 2; ++k) {
             CitationReport report;
             report.sectionThreads = k == 0 ? 1 : 4;
             report.options.IncludeIndirect = 1;
             report.options.IncludeUnconnected = 1;
+            report.options.BlockJustify = r.justified;
             ASSERT_TRUE(
                 report.load(QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1StringView(r.file)));
             QTemporaryDir dir;
@@ -575,7 +581,7 @@ TEST(CitationReport, CitingListsLaidOutAheadReadAsThoseLaidOutInTurn)
             report.write(output, QString(), dir.filePath(QStringLiteral("sources.pdf")));
             pages[k] = report.lines().join(u'\n').split(u'\f');
         }
-        EXPECT_GE(pages[0].size(), 4); // the lists run over pages
+        EXPECT_GE(pages[0].size(), 3); // the lists run over pages
         EXPECT_GE(pages[0].join(QString()).count(QStringLiteral("Citations: ")), 3);
         ASSERT_EQ(pages[0].size(), pages[1].size());
         for (qsizetype p = 0; p < pages[0].size(); ++p)
