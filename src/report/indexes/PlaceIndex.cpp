@@ -49,9 +49,11 @@ void CreatePlaceLinks(IndexRun& run)
     const bool links = run.text.output().OutputToHTML || run.text.output().PDFHyperlinks;
     for (qint32 i = 1; i <= model.PlaceIndex.count(); ++i) {
         const PlaceIndexRow& row = model.PlaceIndex[i];
-        if (!RowPersons(run.text, row).listed)
-            continue;
+        // (the place's text first: the rows of a place follow one another, and the persons of a
+        // row lie anywhere in the model)
         if (!run.PlaceLinks.empty() && run.PlaceLinks.back().place == row.PlaceText.view())
+            continue;
+        if (!RowPersons(run.text, row).listed)
             continue;
         const QString place = row.PlaceText;
         const QString match = PlaceMatchKey(row.PlaceKey);
