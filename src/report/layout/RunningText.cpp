@@ -1677,6 +1677,7 @@ void TextFlow::placeWord(Text word, const Words& words, size_t index, float glue
                     return JoinedFrom(Owned(word), words, index + 1, atLeast);
                 },
                 holding());
+            breakSeen_ = {}; // (a break that ended no line is no line's)
             while (word.startsWith(u' '))
                 DropFront(word, 1);
         } else if (plain && !word.endsWith(u' ')) {
