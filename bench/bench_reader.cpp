@@ -6,6 +6,7 @@
 //   bench_reader                                   the 100,000-person files
 //   bench_reader --benchmark_filter=Utf8/1000000   the million-person file (about 250 MB)
 //   RW_BENCH_GEDCOM=FILE bench_reader --benchmark_filter=File   a file of one's own
+//   RW_BENCH_GEDCOM=FILE bench_reader --benchmark_filter=FileLogicalLines   its line stage alone
 //   bench_reader --write=FILE --people=N [--charset=utf8|ansel|ansi|ascii|utf16le|utf16be]
 //                                                  writes a generated file and exits
 //   bench_reader --write=FILE --people=N --shape=connected
@@ -13,6 +14,7 @@
 #include "core/RunContext.h"
 #include "gedcom/GedcomInput_p.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "gedcom/LogicalLineSource_p.h"
 #include "store/RecordStore.h"
 
 #include <benchmark/benchmark.h>
@@ -140,7 +142,31 @@ void FileLines(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
+// The logical lines alone over RW_BENCH_GEDCOM (UTF-8), built on the line stage's worker as a
+// load builds them while this thread only takes them: the line stage's own pace.
+void FileLogicalLines(benchmark::State& state)
+{
+    const QString path = qEnvironmentVariable("RW_BENCH_GEDCOM");
+    if (path.isEmpty()) {
+        state.SkipWithError("RW_BENCH_GEDCOM names no file");
+        return;
+    }
+    for (auto _ : state) {
+        rw::GedcomInput input;
+        input.open(path, rw::TextEncoding::Utf8);
+        const qint16 program = rw::NoSourceProgram;
+        rw::LogicalLineSource source(input, rw::LineRules{}, program);
+        rw::LogicalLineView line;
+        qint64 chars = 0;
+        while (source.next(line))
+            chars += line.value.size() + line.nextValue.size();
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+
 BENCHMARK(File)->Unit(benchmark::kMillisecond);
+BENCHMARK(FileLogicalLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(FileLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(Utf8)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Ansel)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
