@@ -82,7 +82,11 @@ std::unique_ptr<PageTarget> QuirePdfTarget::pageMaker() const
 {
     PdfDocumentSettings settings = settings_;
     settings.pageThreads = 1; // it draws no page
-    return std::make_unique<QuirePagesMaker>(std::move(settings), fontFiles_);
+    // The maker registers fonts on its own thread while this target registers more on the
+    // walk's: it gets a table of its own rather than one shared until either writes.
+    QHash<QString, QString> fontFiles = fontFiles_;
+    fontFiles.detach();
+    return std::make_unique<QuirePagesMaker>(std::move(settings), std::move(fontFiles));
 }
 
 float QuirePdfTarget::drawEncodedPiece(float x, float y, QByteArrayView bytes, double width)
