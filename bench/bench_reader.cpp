@@ -113,24 +113,29 @@ void Ansel(benchmark::State& state)
     LoadFile(state, FileFor(int(state.range(0)), true), int(state.range(0)));
 }
 
-void File(benchmark::State& state)
+// The file RW_BENCH_GEDCOM names; empty, with the benchmark skipped, when it names none.
+QString BenchFile(benchmark::State& state)
 {
     const QString path = qEnvironmentVariable("RW_BENCH_GEDCOM");
-    if (path.isEmpty()) {
+    if (path.isEmpty())
         state.SkipWithError("RW_BENCH_GEDCOM names no file");
+    return path;
+}
+
+void File(benchmark::State& state)
+{
+    const QString path = BenchFile(state);
+    if (path.isEmpty())
         return;
-    }
     LoadFile(state, path, -1);
 }
 
 // The input stream alone over RW_BENCH_GEDCOM (UTF-8): decoding and line breaking, no parsing.
 void FileLines(benchmark::State& state)
 {
-    const QString path = qEnvironmentVariable("RW_BENCH_GEDCOM");
-    if (path.isEmpty()) {
-        state.SkipWithError("RW_BENCH_GEDCOM names no file");
+    const QString path = BenchFile(state);
+    if (path.isEmpty())
         return;
-    }
     for (auto _ : state) {
         rw::GedcomInput input;
         input.open(path, rw::TextEncoding::Utf8);
@@ -146,11 +151,9 @@ void FileLines(benchmark::State& state)
 // load builds them while this thread only takes them: the line stage's own pace.
 void FileLogicalLines(benchmark::State& state)
 {
-    const QString path = qEnvironmentVariable("RW_BENCH_GEDCOM");
-    if (path.isEmpty()) {
-        state.SkipWithError("RW_BENCH_GEDCOM names no file");
+    const QString path = BenchFile(state);
+    if (path.isEmpty())
         return;
-    }
     for (auto _ : state) {
         rw::GedcomInput input;
         input.open(path, rw::TextEncoding::Utf8);
