@@ -50,11 +50,6 @@ Widths WidthsOn(AttPrimitives& out, unsigned threads)
     };
 }
 
-struct LineageCharts {
-    std::unique_ptr<std::array<AncestryChart, 2>> ancestry;
-    std::unique_ptr<DescendantChart> descendants;
-};
-
 // The whole lines of the main font on a page from its top margin.
 qint32 LinesPerPage(ReportRunState& state)
 {
@@ -100,99 +95,153 @@ ChartMeasures MeasuresOf(ReportRunState& state)
     return m;
 }
 
-// The ancestry charts laid out in page-sized sections and the descendants chart cut into
-// page-sized groups, over the given sentences and run, with every person's references to his
-// lines in them.
-LineageCharts MakeLineageCharts(ReportModel& model, const ReportOptions& o, SentenceContext& text,
-                                RunContext& run, const ChartMeasures& m)
+bool AncestryWanted(const ReportOptions& o, const SentenceContext& text)
 {
-    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p) {
+    return o.IncludeParentsAncestries == 1 && o.ScopeLater == 0 &&
+           text.membership().SubjectHasAncestors();
+}
+
+bool DescendantsWanted(const ReportOptions& o, const SentenceContext& text)
+{
+    return o.IncludeDescendants == 1 && o.ScopeEarlier == 0 &&
+           text.membership().SubjectHasDescendants();
+}
+
+// The ancestry charts laid out in page-sized sections, over the given sentences and run, with
+// every person's references to his lines in them.
+std::unique_ptr<std::array<AncestryChart, 2>>
+MakeAncestryCharts(ReportModel& model, const ReportOptions& o, SentenceContext& text,
+                   RunContext& run, const ChartMeasures& m)
+{
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p)
         model.ReportIndis[p].AncChartLinks = QString();
-        model.ReportIndis[p].DescChartLinks = QString();
-    }
-    LineageCharts charts;
-    if (o.IncludeParentsAncestries == 1 && o.ScopeLater == 0 &&
-        text.membership().SubjectHasAncestors()) {
-        AncestryMeasure measure;
-        measure.paged = m.linesPerPage > 0;
-        measure.linesPerPage = m.linesPerPage;
-        // An HTML chart draws each generation as two narrow columns of its table: a section
-        // spans no more generations than a page's width holds.
-        if (m.site)
-            measure.maxDepth = 16;
-        measure.mainLineHeight = m.mainLineHeight;
-        measure.numberColumnWidth = m.numberColumnWidth;
-        measure.pageWidth = m.pageWidth;
-        measure.widths = m.widths;
-        charts.ancestry = std::make_unique<std::array<AncestryChart, 2>>(
-            PrepareAncestryCharts(text, measure, run));
-        if (o.ChartReferences == 1)
-            for (const AncestryChart& chart : *charts.ancestry)
-                SetAncestryChartLinks(model, chart);
-    }
-    if (o.IncludeDescendants == 1 && o.ScopeEarlier == 0 &&
-        text.membership().SubjectHasDescendants()) {
-        NameSwitches& names = text.names;
-        names.NoNicknameInName = names.NoNicknameInFirstName = true;
-        charts.descendants = std::make_unique<DescendantChart>(
-            PrepareDescendantChart(text, m.linesPerPage, m.links, run, m.widths));
-        names.NoNicknameInName = names.NoNicknameInFirstName = false;
-        SetDescendantChartLinks(model, *charts.descendants);
-    }
+    if (!AncestryWanted(o, text))
+        return nullptr;
+    AncestryMeasure measure;
+    measure.paged = m.linesPerPage > 0;
+    measure.linesPerPage = m.linesPerPage;
+    // An HTML chart draws each generation as two narrow columns of its table: a section spans
+    // no more generations than a page's width holds.
+    if (m.site)
+        measure.maxDepth = 16;
+    measure.mainLineHeight = m.mainLineHeight;
+    measure.numberColumnWidth = m.numberColumnWidth;
+    measure.pageWidth = m.pageWidth;
+    measure.widths = m.widths;
+    auto charts =
+        std::make_unique<std::array<AncestryChart, 2>>(PrepareAncestryCharts(text, measure, run));
+    if (o.ChartReferences == 1)
+        for (const AncestryChart& chart : *charts)
+            SetAncestryChartLinks(model, chart);
     return charts;
 }
 
-void TakeCharts(ReportRunState& state, LineageCharts charts)
+// The descendants chart cut into page-sized groups, over the given sentences and run, with every
+// person's references to his lines in it.
+std::unique_ptr<DescendantChart> MakeDescendantChart(ReportModel& model, const ReportOptions& o,
+                                                     SentenceContext& text, RunContext& run,
+                                                     const ChartMeasures& m)
 {
-    state.ancestry = std::move(charts.ancestry);
-    state.descendants = std::move(charts.descendants);
+    for (qint32 p = 1; p <= model.ReportIndis.count(); ++p)
+        model.ReportIndis[p].DescChartLinks = QString();
+    if (!DescendantsWanted(o, text))
+        return nullptr;
+    NameSwitches& names = text.names;
+    names.NoNicknameInName = names.NoNicknameInFirstName = true;
+    auto chart = std::make_unique<DescendantChart>(
+        PrepareDescendantChart(text, m.linesPerPage, m.links, run, m.widths));
+    names.NoNicknameInName = names.NoNicknameInFirstName = false;
+    SetDescendantChartLinks(model, *chart);
+    return chart;
 }
 
+void PrepareAncestryInTurn(ReportRunState& state)
+{
+    state.ancestry =
+        MakeAncestryCharts(state.model, state.options, *state.text, state.run, MeasuresOf(state));
+}
+
+void PrepareDescendantsInTurn(ReportRunState& state)
+{
+    state.descendants =
+        MakeDescendantChart(state.model, state.options, *state.text, state.run, MeasuresOf(state));
+}
+
+// The ancestry charts, then the descendants chart over the sentences as the ancestry left them.
 void PrepareChartsInTurn(ReportRunState& state)
 {
-    TakeCharts(state, MakeLineageCharts(state.model, state.options, *state.text, state.run,
-                                        MeasuresOf(state)));
+    PrepareAncestryInTurn(state);
+    PrepareDescendantsInTurn(state);
+}
+
+// The switches the ancestry charts are expected to leave the sentences in, where they lay out a
+// line: its person's name, linked, ends the pause of the name links. Only a guess, to begin the
+// descendants chart beside them with: what they do leave is held to it before it is taken.
+ContextSwitches AsTheAncestryLeaves(const ReportRunState& state)
+{
+    const SentenceContext& text = *state.text;
+    ContextSwitches switches = ContextSwitches::of(text);
+    if (AncestryWanted(state.options, text)) {
+        switches.names.HTMLNameLinks = state.options.HTMLLinkByNumber != 0 ? 0 : 2;
+        switches.names.PDFNameLinks = text.normalPdfNameLinks();
+    }
+    return switches;
 }
 
 } // namespace
 
-// What the helper works on: its own run context, a copy of the sentences as they stood, the
-// measures as the run's output gave them, and, where that output measures, a measure of it.
-struct ChartPreparation::Beside : BesideContexts {
-    explicit Beside(ReportRunState& state)
-        : BesideContexts(state), begunWith(ContextSwitches::of(*state.text)),
-          measures(MeasuresOf(state)),
+// What one chart's helper works on: its own run context, a copy of the sentences (switched as
+// given), the measures as the run's output gave them, and, where that output measures, a measure
+// of it.
+struct ChartPreparation::Part : BesideContexts {
+    Part(ReportRunState& state, const ContextSwitches& switches)
+        : BesideContexts(state), begunWith(switches), measures(MeasuresOf(state)),
           measure(OutputMeasuresNothing(state) ? nullptr : BesideMeasure::of(state, run))
     {
+        switches.applyTo(text);
         if (measure)
             measures.widths = WidthsOn(measure->out(), state.request.preparationThreads);
     }
 
-    void makeCharts(ReportRunState& state)
+    template <typename Make> void make(Make&& charts)
     {
-        const auto make = [&] {
-            charts = MakeLineageCharts(state.model, state.options, text, run, measures);
-        };
         if (measure)
-            measure->measuring(make);
+            measure->measuring(charts);
         else
-            make();
+            charts();
         made = clean();
     }
 
-    // Whether the run's output measures now as the charts were measured.
-    bool measuresHold(ReportRunState& state) const
+    // Whether the chart was made to its end and the run's output measures now as it was measured.
+    bool holds(ReportRunState& state)
     {
-        return !measure || (measure->holdsFor(*state.out) &&
-                            MeasuredBy(MeasuresOf(state)) == MeasuredBy(measures));
+        return worker.joinCleanly() && made &&
+               (!measure || (measure->holdsFor(*state.out) &&
+                             MeasuredBy(MeasuresOf(state)) == MeasuredBy(measures)));
     }
 
     const ContextSwitches begunWith;
     ChartMeasures measures;
     std::unique_ptr<BesideMeasure> measure;
-    LineageCharts charts;
     bool made = false;
     Worker worker; // last: gone before what its job uses
+};
+
+// The ancestry charts and the descendants chart, each on a helper of its own: they read and write
+// apart (each its own references of the persons), but for the sentence switches, which the
+// descendants chart begins with as the ancestry charts will leave them. Where they do not leave
+// them so, the descendants chart is prepared again in turn.
+struct ChartPreparation::Beside {
+    explicit Beside(ReportRunState& state)
+        : ancestryPart(state, ContextSwitches::of(*state.text)),
+          descendantsPart(state, AsTheAncestryLeaves(state))
+    {
+    }
+
+    std::unique_ptr<std::array<AncestryChart, 2>> ancestry;
+    std::unique_ptr<DescendantChart> descendants;
+    Part ancestryPart;
+    Part descendantsPart;
 };
 
 ChartPreparation::ChartPreparation(ReportRunState& state, unsigned threads) : state_(state)
@@ -202,7 +251,19 @@ ChartPreparation::ChartPreparation(ReportRunState& state, unsigned threads) : st
         return;
     beside_ = std::make_unique<Beside>(state);
     Beside& b = *beside_;
-    if (!b.worker.start([&b, &state] { b.makeCharts(state); }))
+    Part& a = b.ancestryPart;
+    Part& d = b.descendantsPart;
+    const bool started = a.worker.start([&a, &b, &state] {
+        a.make([&] {
+            b.ancestry = MakeAncestryCharts(state.model, state.options, a.text, a.run, a.measures);
+        });
+    }) && d.worker.start([&d, &b, &state] {
+        d.make([&] {
+            b.descendants =
+                MakeDescendantChart(state.model, state.options, d.text, d.run, d.measures);
+        });
+    });
+    if (!started)
         beside_.reset();
 }
 
@@ -217,15 +278,22 @@ void ChartPreparation::finish()
         return;
     }
     std::unique_ptr<Beside> b = std::move(beside_);
-    const bool made = b->worker.joinCleanly() && b->made;
+    const bool ancestryHolds = b->ancestryPart.holds(state_);
+    const bool descendantsHold = b->descendantsPart.holds(state_);
     if (!state_.active())
         return;
-    if (!made || !b->begunWith.holdIn(*state_.text) || !b->measuresHold(state_)) {
+    if (!ancestryHolds || !b->ancestryPart.begunWith.holdIn(*state_.text)) {
         PrepareChartsInTurn(state_);
         return;
     }
-    ContextSwitches::of(b->text).applyTo(*state_.text);
-    TakeCharts(state_, std::move(b->charts));
+    ContextSwitches::of(b->ancestryPart.text).applyTo(*state_.text);
+    state_.ancestry = std::move(b->ancestry);
+    if (!descendantsHold || !b->descendantsPart.begunWith.holdIn(*state_.text)) {
+        PrepareDescendantsInTurn(state_);
+        return;
+    }
+    ContextSwitches::of(b->descendantsPart.text).applyTo(*state_.text);
+    state_.descendants = std::move(b->descendants);
 }
 
 } // namespace rw

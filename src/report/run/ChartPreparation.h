@@ -2,13 +2,15 @@
 // page-sized sections, the descendants chart cut into page-sized groups, and every person's
 // references to his lines in them), prepared on a helper thread while the run's own thread
 // prepares the index sections: where the run's output measures nothing (the text file), and where
-// it gives a measure of its own to the helper (BesideMeasure.h: the PDF).
+// it gives a measure of its own to the helper (BesideMeasure.h: the PDF). The ancestry charts and
+// the descendants chart are made on a helper each, side by side.
 //
 // The charts read the model, the population, the options and the sentences, and write only the
-// persons' chart references, which neither the index sections' preparation, the trees nor the
-// numbering pass beside them read. The helper works on a copy of the sentence context as it stood
-// when it began (the descendants chart moves its name switches) and on a run context of its own.
-// The charts are taken only where the run's sentence switches are still those the helper began
+// persons' chart references (each chart its own), which neither the index sections' preparation,
+// the trees nor the numbering pass beside them read. Each helper works on a copy of the sentence
+// context and on a run context of its own: the ancestry charts' on the sentences as they stood,
+// the descendants chart's on them as the ancestry charts leave them (both move the name
+// switches). A chart is taken only where the run's sentence switches are those its helper began
 // with; then the run's switches become those the helper's ended with, as the charts in turn would
 // have left them, and only where the run's output still measures as the helper's measure did
 // (its font, the page's lines and widths). Charts on an output that gives no measure (the
@@ -37,6 +39,7 @@ public:
     void finish();
 
 private:
+    struct Part;
     struct Beside;
 
     ReportRunState& state_;
