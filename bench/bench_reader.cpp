@@ -130,8 +130,9 @@ void File(benchmark::State& state)
     LoadFile(state, path, -1);
 }
 
-// The input stream alone over RW_BENCH_GEDCOM (UTF-8): decoding and line breaking, no parsing.
-void FileLines(benchmark::State& state)
+// Reads RW_BENCH_GEDCOM (UTF-8) once an iteration through count, which takes the opened input
+// and gives the characters it read.
+template <typename Count> void ReadBenchFile(benchmark::State& state, Count&& count)
 {
     const QString path = BenchFile(state);
     if (path.isEmpty())
@@ -139,33 +140,35 @@ void FileLines(benchmark::State& state)
     for (auto _ : state) {
         rw::GedcomInput input;
         input.open(path, rw::TextEncoding::Utf8);
-        qint64 chars = 0;
-        while (!input.atEnd())
-            chars += input.nextLine().size();
-        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(count(input));
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-// The logical lines alone over RW_BENCH_GEDCOM (UTF-8), built on the line stage's worker as a
-// load builds them while this thread only takes them: the line stage's own pace.
+// The input stream alone: decoding and line breaking, no parsing.
+void FileLines(benchmark::State& state)
+{
+    ReadBenchFile(state, [](rw::GedcomInput& input) {
+        qint64 chars = 0;
+        while (!input.atEnd())
+            chars += input.nextLine().size();
+        return chars;
+    });
+}
+
+// The logical lines alone, built on the line stage's worker as a load builds them while this
+// thread only takes them: the line stage's own pace.
 void FileLogicalLines(benchmark::State& state)
 {
-    const QString path = BenchFile(state);
-    if (path.isEmpty())
-        return;
-    for (auto _ : state) {
-        rw::GedcomInput input;
-        input.open(path, rw::TextEncoding::Utf8);
-        const qint16 program = rw::NoSourceProgram;
+    ReadBenchFile(state, [](rw::GedcomInput& input) {
+        const qint16 program = rw::NoSourceProgram; // the source reads it as it goes
         rw::LogicalLineSource source(input, rw::LineRules{}, program);
         rw::LogicalLineView line;
         qint64 chars = 0;
         while (source.next(line))
             chars += line.value.size() + line.nextValue.size();
-        benchmark::DoNotOptimize(chars);
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+        return chars;
+    });
 }
 
 BENCHMARK(File)->Unit(benchmark::kMillisecond);
