@@ -85,6 +85,7 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
         out_->close();
     }
     out_.reset();
+    writeBehind_.finish(); // an earlier document's
     QString name = strFileName;
     if (name.isEmpty()) {
         const QDateTime now = QDateTime::currentDateTime();
@@ -100,7 +101,6 @@ QString QuirePDF::BeginDoc(const QString& strFileName)
     outErrno_ = 0;
     outError_ = QFileDevice::NoError;
     outHeld_ = 0;
-    writeBehind_.reset();
     packedAt_.clear();
     packIndex_.clear();
     packBody_.resize(0);
@@ -504,6 +504,8 @@ bool QuirePDF::EndDoc()
     if (out_) {
         FlushOut();
         SettleFile();
+        if (const int lost = writeBehind_.finish(); lost != 0)
+            NoteWriteFailure(QFileDevice::WriteError, lost);
     }
     if (out_ && extraMinorVersion_ > 0 && !writeFailed_) {
         if (!out_->seek(0) ||

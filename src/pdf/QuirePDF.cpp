@@ -85,7 +85,8 @@ void QuirePDF::Abort()
     if (out_) {
         FlushOut();
         SettleFile();
-        out_->close(); // the partial file stays
+        writeBehind_.finish(); // what it met no longer matters
+        out_->close();         // the partial file stays
     }
     out_.reset();
     ForgetHeld();

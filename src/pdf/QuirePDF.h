@@ -17,7 +17,7 @@
 #include "pdf/PdfImage.h"
 #include "pdf/WriterTables.h"
 #include "platform/OrderedWriter.h"
-#include "platform/ReplacementFile.h"
+#include "platform/WriteBehind.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -642,7 +642,7 @@ private:
         QByteArray after;
         qint64 end = 0; // the file's size once the piece is written
     };
-    WriteBehind writeBehind_; // the file's thread's: the file on its way to the disk
+    WriteBehind writeBehind_; // fed by the file's thread, finished once it has settled
     std::unique_ptr<OrderedWriter<FilePiece>> fileWriter_; // while a file is open
     void StartFileWriter();
     void WriteFilePiece(int fd, FilePiece& piece); // on the file's thread; throws its failure

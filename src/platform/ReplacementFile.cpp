@@ -169,17 +169,6 @@ void ReplacementFile::discard()
     path_.clear();
 }
 
-void WriteBehind::written(int fd, qint64 size)
-{
-    if (fd < 0 || size < started_ + Step)
-        return;
-#ifdef SYNC_FILE_RANGE_WRITE
-    // Writing out the pages under way is not waited for; a failure shows at the final sync.
-    ::sync_file_range(fd, started_, size - started_, SYNC_FILE_RANGE_WRITE);
-#endif
-    started_ = size;
-}
-
 ReplacementFolder::ReplacementFolder(QString target) : target_(std::move(target)) {}
 
 ReplacementFolder::~ReplacementFolder()

@@ -53,29 +53,6 @@ private:
     bool kept_ = false;
 };
 
-// WriteBehind: a file written from its start to its end, handed to the disk as it grows. The
-// system holds what a program writes in memory for a long time before writing it out (up to a
-// tenth of memory, for minutes), so a large file synced at its end, as a ReplacementFile is,
-// waits there for all of it; started on the way, the disk's writing runs beside the program's
-// work and the final sync has little left. It never waits for the disk itself. Where the system
-// cannot start writing a range (another system, a pipe), it does nothing.
-class WriteBehind {
-public:
-    // The file's size is now `size`: what was written before it is started on its way once a
-    // step's worth has come since the last start.
-    void written(int fd, qint64 size);
-    // A new file, or the same one begun again.
-    void reset() { started_ = 0; }
-    // How far the writing has been started.
-    qint64 started() const { return started_; }
-
-    // The bytes gathered before a start.
-    static constexpr qint64 Step = qint64(8) << 20;
-
-private:
-    qint64 started_ = 0;
-};
-
 // ReplacementFolder: the new version of a folder, made beside it ("<name>.<process>-<random>.tmp")
 // and exchanged with it in one step only when complete, so that the folder's name always holds
 // either the earlier version or the new one, whole. The target folder is made when missing and

@@ -1,4 +1,4 @@
-#include "platform/ReplacementFile.h"
+#include "platform/WriteBehind.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ qint64 Append(int fd, qint64 count, char value)
 
 // A file is started on its way a step at a time, from where the last start ended, and the bytes
 // read back are those written; a descriptor that cannot be synced by range (a pipe) or none at
-// all leaves the writing as it is.
+// all leaves the writing as it is, and neither is told as a failure.
 TEST(WriteBehind, StartsTheFileAStepAtATimeAndLeavesItsBytesAlone)
 {
     QTemporaryDir folder;
@@ -52,6 +52,7 @@ TEST(WriteBehind, StartsTheFileAStepAtATimeAndLeavesItsBytesAlone)
     }
     behind.written(-1, 10 * step);
     EXPECT_EQ(behind.started(), 2 * step + 3) << "no file: nothing started";
+    EXPECT_EQ(behind.finish(), 0);
     ASSERT_EQ(::fsync(fd), 0);
     ::close(fd);
 
@@ -72,6 +73,7 @@ TEST(WriteBehind, StartsTheFileAStepAtATimeAndLeavesItsBytesAlone)
     char got = 0;
     EXPECT_EQ(::read(pipe[0], &got, 1), 1);
     EXPECT_EQ(got, 'x');
+    EXPECT_EQ(behind.finish(), 0);
     ::close(pipe[0]);
     ::close(pipe[1]);
 }

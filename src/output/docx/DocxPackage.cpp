@@ -4,6 +4,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/ReplacementFile.h"
 #include "platform/SideBySide.h"
+#include "platform/WriteBehind.h"
 
 #include <QThread>
 #include <QXmlStreamWriter>
@@ -297,10 +298,15 @@ zip_int64_t FileSinkCommand(void* userdata, void* data, zip_uint64_t len, zip_so
     case ZIP_SOURCE_OPEN:
     case ZIP_SOURCE_READ:
     case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_COMMIT_WRITE: // the ReplacementFile syncs and moves the file
+        if (const int lost = sink->behind.finish(); lost != 0) {
+            zip_error_set(&sink->error, ZIP_ER_WRITE, lost);
+            return -1;
+        }
+        return 0;
     case ZIP_SOURCE_SEEK:
     case ZIP_SOURCE_TELL:
-    case ZIP_SOURCE_COMMIT_WRITE:   // the ReplacementFile syncs and moves the file
-    case ZIP_SOURCE_ROLLBACK_WRITE: // and removes it when it is not committed
+    case ZIP_SOURCE_ROLLBACK_WRITE: // the ReplacementFile removes the file
     case ZIP_SOURCE_REMOVE:
     case ZIP_SOURCE_FREE:
         return 0;

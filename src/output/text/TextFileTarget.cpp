@@ -274,8 +274,9 @@ void TextFileTarget::commitFile()
         [&] {
             if (!file_ || failed_)
                 return;
-            if (!file_->commit()) {
-                const int systemError = file_->error();
+            const int lostOnTheWay = writeBehind_.finish();
+            if (lostOnTheWay != 0 || !file_->commit()) {
+                const int systemError = lostOnTheWay != 0 ? lostOnTheWay : file_->error();
                 failed_ = true;
                 discardFile();
                 throw OutputLost(
@@ -290,6 +291,7 @@ void TextFileTarget::commitFile()
 
 void TextFileTarget::discardFile()
 {
+    writeBehind_.finish(); // what it met no longer matters
     if (file_)
         file_->discard();
     file_.reset();

@@ -27,6 +27,7 @@
 #include "output/OutputTarget.h"
 #include "platform/OrderedWriter.h"
 #include "platform/ReplacementFile.h"
+#include "platform/WriteBehind.h"
 
 #include <QString>
 
