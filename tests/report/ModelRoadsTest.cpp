@@ -132,6 +132,7 @@ namespace {
 struct GivenBack {
     bool events = false;
     bool citations = false;
+    bool everyName = false; // which no step after the persons reads
 };
 
 // Builds the model of the file at path from a whole read in turn, and in small parts side by
@@ -165,6 +166,8 @@ GivenBack ExpectGivenBackReadGivesTheWholeModel(const QString& path)
     request.storeReadDone = [&] {
         given.events = store->active().EventRecords.releaseThrough(0) > 1;
         given.citations = store->active().CiteRecords.releaseThrough(0) > 1;
+        RecordTable<NameRecord>& names = store->active().NameRecords;
+        given.everyName = names.releaseThrough(0) == names.count() + 1;
         store.reset();
     };
     ReportModel byParts;
@@ -224,7 +227,9 @@ TEST(ModelRoads, AReadGivenBackAsThePersonsAreBuiltGivesTheModelOfAWholeRead)
     int released = 0;
     for (const QString& path : files) {
         SCOPED_TRACE(Str(path));
-        released += ExpectGivenBackReadGivesTheWholeModel(path).events;
+        const GivenBack given = ExpectGivenBackReadGivesTheWholeModel(path);
+        released += given.events;
+        EXPECT_TRUE(given.everyName);
     }
     EXPECT_GE(released, 5);
 
@@ -237,4 +242,5 @@ TEST(ModelRoads, AReadGivenBackAsThePersonsAreBuiltGivesTheModelOfAWholeRead)
     const GivenBack given = ExpectGivenBackReadGivesTheWholeModel(cited);
     EXPECT_TRUE(given.events);
     EXPECT_TRUE(given.citations);
+    EXPECT_TRUE(given.everyName);
 }

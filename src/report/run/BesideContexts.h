@@ -1,6 +1,8 @@
 // BesideContexts: what a step of a run's preparation made on a helper thread works on: a run
 // context of its own, quiet (an error is met again on the run's thread, and reported there), and
 // a copy of the run's sentences as they stood, with names of its own and no processing log.
+// What the step meets on its way it keeps with what it makes (the descendants chart: its groups
+// that run over pages), and the run's report tells it from there, as for the step made in turn.
 #pragma once
 
 #include "core/RunContext.h"

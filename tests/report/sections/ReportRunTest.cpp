@@ -1759,5 +1759,68 @@ TEST(ReportRun, PageTargetPreparationMeasuredBesideReadsAsMeasuredInTurn)
         EXPECT_EQ(warnings[0].join(u'\n').toStdString(), warnings[1].join(u'\n').toStdString());
     }
 }
+
+// A couple with more children than a page holds, under the subject's father: the descendants
+// chart's group of them is longer than a page.
+QString LargeFamily(WholeRun& run, int children)
+{
+    QStringList gedcom = {QStringLiteral("0 HEAD"),
+                          QStringLiteral("1 CHAR UTF-8"),
+                          QStringLiteral("0 @I1@ INDI"),
+                          QStringLiteral("1 NAME Adam /Large/"),
+                          QStringLiteral("1 SEX M"),
+                          QStringLiteral("1 FAMC @F0@"),
+                          QStringLiteral("1 FAMS @F1@"),
+                          QStringLiteral("0 @I2@ INDI"),
+                          QStringLiteral("1 NAME Eve /Wood/"),
+                          QStringLiteral("1 SEX F"),
+                          QStringLiteral("1 FAMS @F1@"),
+                          QStringLiteral("0 @I3@ INDI"),
+                          QStringLiteral("1 NAME Old /Large/"),
+                          QStringLiteral("1 SEX M"),
+                          QStringLiteral("1 FAMS @F0@"),
+                          QStringLiteral("0 @F0@ FAM"),
+                          QStringLiteral("1 HUSB @I3@"),
+                          QStringLiteral("1 CHIL @I1@")};
+    for (int c = 1; c <= children; ++c)
+        gedcom << QStringLiteral("0 @C%1@ INDI").arg(c)
+               << QStringLiteral("1 NAME Child%1 /Large/").arg(c) << QStringLiteral("1 SEX M")
+               << QStringLiteral("1 BIRT") << QStringLiteral("2 DATE %1").arg(1800 + c)
+               << QStringLiteral("1 FAMC @F1@");
+    gedcom << QStringLiteral("0 @F1@ FAM") << QStringLiteral("1 HUSB @I1@")
+           << QStringLiteral("1 WIFE @I2@");
+    for (int c = 1; c <= children; ++c)
+        gedcom << QStringLiteral("1 CHIL @C%1@").arg(c);
+    gedcom << QStringLiteral("0 TRLR");
+    return run.file(QStringLiteral("large.ged"), gedcom);
+}
+
+// The lineage charts prepared beside the indexes tell what they met as the charts prepared in
+// turn do: a descendants group longer than a page is told once, in the same place of the run's
+// report, on both engines.
+TEST(ReportRun, AChartPreparedBesideTellsWhatItMetAsInTurn)
+{
+    for (const qint16 engine : {0, 1}) {
+        SCOPED_TRACE(engine);
+        QStringList warnings[2];
+        for (const unsigned threads : {1u, 4u}) {
+            WholeRun run;
+            EveryPreparedSection(run.options);
+            run.options.IncludeThumbnails = 0;
+            run.options.IncludeMediaSection = 0;
+            run.writeAs(ReportFormat::Pdf);
+            run.options.PDFEngine = engine;
+            run.request.preparationThreads = threads;
+            run.request.indexPageThreads = threads;
+            ASSERT_TRUE(run.load(LargeFamily(run, 80), QStringLiteral("I1")));
+            run.write();
+            ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+            warnings[threads == 1 ? 0 : 1] = run.outcome.warnings;
+        }
+        EXPECT_EQ(warnings[0].filter(QStringLiteral("longer than a page")).size(), 1)
+            << warnings[0].join(u'\n').toStdString();
+        EXPECT_EQ(warnings[0].join(u'\n').toStdString(), warnings[1].join(u'\n').toStdString());
+    }
+}
 } // namespace
 } // namespace rw
