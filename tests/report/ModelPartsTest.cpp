@@ -1,8 +1,8 @@
-// The persons and families of a full build made in parts on several threads give the model, the
-// processing log and the day/month order evidence that one thread building them in turn gives:
-// every file of the outside test data, and a generated file of many persons and families that
-// meets what the parts must carry over (notices, associations, adoptions, withheld persons,
-// children, media, numeric dates).
+// The persons, families and notes of a full build made in parts on several threads give the
+// model, the processing log and the day/month order evidence that one thread building them in
+// turn gives: every file of the outside test data, and a generated file of many persons, families
+// and notes that meets what the parts must carry over (notices, associations, adoptions, withheld
+// persons, children, media, numeric dates).
 #include "ModelTestSupport.h"
 
 #include "report/model/ParallelTasks.h"
@@ -88,8 +88,8 @@ void ExpectNone(const std::vector<std::string>& differences)
 
 // Persons with what crosses from one person to the next or from a part to the run: numeric
 // dates that prove day/month order either way, dates with notices, missing names and
-// associates, adoptions, several parent families, confidential records, citations, notes and
-// media files that are not there.
+// associates, adoptions, several parent families, confidential records, citations, notes, media
+// files that are not there, and notes of their own that cite dated sources.
 QByteArray ManyPersons(int persons)
 {
     QByteArray records = "0 @S1@ SOUR\n1 TITL Parish book\n0 @N1@ NOTE A shared note\n";
@@ -167,6 +167,14 @@ QByteArray ManyPersons(int persons)
         if (f % 47 == 0)
             records += "1 MARR\n2 DATE 31 FEB 1802\n";
     }
+    // Notes of their own, some in HTML, citing the source with dates that prove day/month order
+    // or bring a notice.
+    for (int n = 2; n <= persons / 40; ++n)
+        records += "0 @N" + QByteArray::number(n) + "@ NOTE " +
+                   QByteArray(n % 3 ? "Note " : "<p>Note</p> ") + QByteArray::number(n) +
+                   "\n1 SOUR @S1@\n2 PAGE f. " + QByteArray::number(n) + "\n2 DATA\n3 DATE " +
+                   QByteArray(n % 9 ? dates[(n * 7) % 10] : "1 JAN 2999") + "\n3 TEXT Entry " +
+                   QByteArray::number(n) + "\n";
     return records;
 }
 

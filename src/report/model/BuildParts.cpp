@@ -67,10 +67,16 @@ void Shift(qint32& row, qint32 by)
 
 Row ModelBuilder::partSize(Row count, Row most) const
 {
-    return EvenPartSize(count, most, request_.buildThreads);
+    return request_.personsPerPart > 0 ? request_.personsPerPart
+                                       : EvenPartSize(count, most, request_.buildThreads);
 }
 
-void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,
+qint64 ModelBuilder::eventTextBytes() const
+{
+    return qint64(tables_.EventRecords.count() + tables_.NameRecords.count()) * 48;
+}
+
+void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart, qint64 textBytes,
                                 const std::function<void(Part&)>& build,
                                 const std::function<void(Part&)>& take)
 {
@@ -79,15 +85,13 @@ void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,
         parts[k].first = Row(k) * size + 1;
         parts[k].last = std::min<Row>(count, parts[k].first + size - 1);
     }
-    // A hint for the parts' text pools: about what the events of the persons make.
-    const qint64 expected = qint64(tables_.EventRecords.count() + tables_.NameRecords.count()) * 48;
     const auto buildPart = [&](size_t k) {
         Part& part = parts[k];
         part.rows.ReportEvents.reserve(eventsPerPart);
         part.builder.reset(new ModelBuilder(*this, part.rows, part.log));
         build(part);
     };
-    RunTasksInOrder(parts.size(), request_.buildThreads, expected, context_, buildPart,
+    RunTasksInOrder(parts.size(), request_.buildThreads, textBytes, context_, buildPart,
                     [&](size_t k) {
                         take(parts[k]);
                         finishTakingPart(parts[k]);
@@ -97,8 +101,7 @@ void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart,
 void ModelBuilder::buildPersonsInParts()
 {
     const Row count = tables_.IndiRecords.count();
-    const Row size = request_.personsPerPart > 0 ? request_.personsPerPart
-                                                 : partSize(count, DefaultPersonsPerPart);
+    const Row size = partSize(count, DefaultPersonsPerPart);
     // What the parts read of the run is read before they start: the run's tables change as it
     // takes the parts over.
     const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
@@ -111,7 +114,7 @@ void ModelBuilder::buildPersonsInParts()
         release.emplace(1);
     }
     buildInParts(
-        count, size, eventsPerPart,
+        count, size, eventsPerPart, eventTextBytes(),
         [&](Part& part) {
             part.rows.ParentLinks.reserve(size);
             part.rows.SpouseLinks.reserve(size);
@@ -249,13 +252,24 @@ void ModelBuilder::buildFamiliesInParts()
                                                  : partSize(count, DefaultPersonsPerPart / 2);
     const qint32 eventsPerPart = qint32(qint64(size) * 2);
     buildInParts(
-        count, size, eventsPerPart,
+        count, size, eventsPerPart, eventTextBytes(),
         [&](Part& part) {
             part.rows.ChildLinks.reserve(size * 2);
             part.builder->buildFamilyRange(part.first, part.last);
         },
         [&](Part& part) { takeFamilyPart(part); });
     gatherPartEvents(0);
+}
+
+// A note reads the store alone and writes its own row; its citations' dates go to the part's log
+// and order evidence, taken over in order as the persons' are.
+void ModelBuilder::buildNotesInParts()
+{
+    const Row count = tables_.NoteRecords.count();
+    buildInParts(
+        count, partSize(count, DefaultPersonsPerPart), 0, 0,
+        [&](Part& part) { part.builder->buildNoteRange(part.first, part.last); },
+        [](Part&) {});
 }
 
 void ModelBuilder::takePersonPart(Part& part)
@@ -317,8 +331,11 @@ void ModelBuilder::finishTakingPart(Part& part)
 {
     ModelBuilder& built = *part.builder;
     ReportModel& rows = part.rows;
-    eventsTaken_ += rows.ReportEvents.count();
-    takenEvents_.push_back({std::exchange(rows.ReportEvents, {}), made_.totals.PersonSequence});
+    if (rows.ReportEvents.count() > 0) {
+        eventsTaken_ += rows.ReportEvents.count();
+        takenEvents_.push_back(
+            {std::exchange(rows.ReportEvents, {}), made_.totals.PersonSequence});
+    }
     made_.ReportMediaItems.takeRows(rows.ReportMediaItems);
     AddPartTotals(made_.totals, rows.totals);
     log_ << part.log;
@@ -335,25 +352,28 @@ void ModelBuilder::finishTakingPart(Part& part)
 // numbers shifted, and the part's table given back, on up to 8 threads at once. That goes in
 // batches of about an eighth of the events, each batch's room faulted in side by side first:
 // the room is taken as the parts' tables go, and the two never stand beside each other whole.
+// A batch of fewer events than a round of threads is worth goes on this thread alone.
 void ModelBuilder::gatherPartEvents(qint64 laterEvents)
 {
     ReportTable<ReportEvent>& events = made_.ReportEvents;
     events.reserve(qint32(std::min<qint64>(events.count() + eventsTaken_ + laterEvents, 1 << 30)));
-    const qint64 batchEvents = std::max<qint64>(1, eventsTaken_ / 8);
+    constexpr qint64 EventsBeside = 1 << 16;
+    const qint64 batchEvents = std::max<qint64>(EventsBeside, eventsTaken_ / 8);
     constexpr size_t Slices = 32;
     for (size_t first = 0; first < takenEvents_.size();) {
         size_t end = first;
         qint64 batch = 0;
         while (end < takenEvents_.size() && (end == first || batch < batchEvents))
             batch += takenEvents_[end++].rows.count();
-        RunAllTasks(Slices, request_.buildThreads,
+        const unsigned threads = batch < EventsBeside ? 1 : request_.buildThreads;
+        RunAllTasks(Slices, threads,
                     [&](size_t k) { events.populateRoom(k, Slices, size_t(batch)); });
         const qint32 start = events.count() + 1;
         events.resize(start + qint32(batch) - 1);
         std::vector<qint32> firstRow{start};
         for (size_t k = first; k + 1 < end; ++k)
             firstRow.push_back(firstRow.back() + takenEvents_[k].rows.count());
-        RunAllTasks(end - first, request_.buildThreads, [&](size_t j) {
+        RunAllTasks(end - first, threads, [&](size_t j) {
             ReportTable<ReportEvent>& rows = takenEvents_[first + j].rows;
             const qint32 shift = takenEvents_[first + j].sequenceShift;
             for (qint32 e = 1; e <= rows.count(); ++e) {

@@ -15,20 +15,33 @@ void ModelBuilder::buildNotes()
     const Row count = tables_.NoteRecords.count();
     model_.ReportNoteItems.reset(count);
     made_.totals.NoteRefTotal = count;
-    for (Row n = 1; n <= count; ++n) {
-        if (cancelled())
+    if (inParts())
+        buildNotesInParts();
+    else
+        buildNoteRange(1, count);
+}
+
+void ModelBuilder::buildNoteRange(Row first, Row last)
+{
+    for (Row n = first; n <= last; ++n) {
+        if (!part_ && cancelled())
             return;
-        const NoteRecord& rec = tables_.NoteRecords[n];
-        if (rec.Text.view().startsWith(u"RTWV_PRESERVED_TAG"))
-            continue;
-        ReportNoteItem& item = model_.ReportNoteItems[n];
-        item.NoteId = storeText(rec.Id);
-        item.NoteText = storeNoteText(rec.Text);
-        item.NoteFlags = rec.Attached;
-        ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
-            item.NoteSourceRefs.append(citationRef(c, {'N', n}, false));
-        });
+        buildNote(n);
     }
+}
+
+void ModelBuilder::buildNote(Row n)
+{
+    const NoteRecord& rec = tables_.NoteRecords[n];
+    if (rec.Text.view().startsWith(u"RTWV_PRESERVED_TAG"))
+        return;
+    ReportNoteItem& item = model_.ReportNoteItems[n];
+    item.NoteId = storeText(rec.Id);
+    item.NoteText = storeNoteText(rec.Text);
+    item.NoteFlags = rec.Attached;
+    ForEachListedRow(rec.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
+        item.NoteSourceRefs.append(citationRef(c, {'N', n}, false));
+    });
 }
 
 void ModelBuilder::buildSources()

@@ -141,6 +141,8 @@ private:
     void buildPersons();
     void buildFamilies();
     void buildNotes();
+    void buildNoteRange(Row first, Row last);
+    void buildNote(Row n);
     void buildSources();
     // Whether a citation of a note or a place names the source.
     bool citedInNoteOrPlace(const SourceRecord& rec) const;
@@ -169,12 +171,17 @@ private:
     // order (BuildParts.cpp). A Cancel keeps the parts taken by then.
     void buildPersonsInParts();
     // Rows 1 to count in parts of `size`, each made by build(part) beside the others and handed
-    // to take(part) in order; a part's tables get room for eventsPerPart events.
-    void buildInParts(Row count, Row size, qint32 eventsPerPart,
+    // to take(part) in order; a part's tables get room for eventsPerPart events, its thread's
+    // text pool a hint of textBytes for all parts together.
+    void buildInParts(Row count, Row size, qint32 eventsPerPart, qint64 textBytes,
                       const std::function<void(Part&)>& build,
                       const std::function<void(Part&)>& take);
-    // The rows of a part of `count` records when the request names no size: at most `most`.
+    // The rows of a part of `count` records: the request's size, or at most `most`.
     Row partSize(Row count, Row most) const;
+    // About what the texts of the persons' and families' events make.
+    qint64 eventTextBytes() const;
+    // A full build of many notes: parts of them side by side.
+    void buildNotesInParts();
     void takePersonPart(Part& part);
     // For a build that lets its store go (BuildRequest::releaseAsBuilt): the first rows of the
     // names, events, places, spouse family links and citations that the persons of parts k and
