@@ -109,16 +109,16 @@ std::optional<qint64> EventOrderNumber(int group, qint64 date, int rank)
 // The key of an event inside its owner's run: the group, the date's sort number (carried from
 // the nearest earlier dated event of the run for an undated one), the rank; events equal in all
 // three keep their stored order. A build in parts sorts slices of the table side by side (each
-// run whole in one slice) and reads the persons' births and deaths the same way; the log lines
-// of the slices follow one another in row order.
+// run whole in one slice), each slice reading the births and deaths of the persons whose runs it
+// sorts as it goes: such a build holds each person's events as one run, the persons' runs in the
+// persons' order, so the log lines of the slices follow one another in the persons' order.
 void ModelBuilder::sortEvents()
 {
     const qint32 count = model_.ReportEvents.count();
-    const qint32 persons = model_.ReportIndis.count();
     if (!inParts()) {
         if (!sortRuns(1, count, true))
             return;
-        birthsAndDeaths(1, persons, log_);
+        birthsAndDeaths(1, model_.ReportIndis.count(), log_);
     } else {
         constexpr qint32 Slices = 64;
         std::vector<qint32> starts;
@@ -128,14 +128,9 @@ void ModelBuilder::sortEvents()
                 ++at;
             starts.push_back(std::max(at, starts.empty() ? 1 : starts.back()));
         }
-        if (!RunTasks(Slices, request_.buildThreads, 0, context_,
-                      [&](size_t k) { return sortRuns(starts[k], starts[k + 1] - 1, false); }))
-            return;
         std::vector<ProcessLog> logs(Slices);
         if (!RunTasks(Slices, request_.buildThreads, 0, context_, [&](size_t k) {
-                birthsAndDeaths(qint32(1 + qint64(persons) * qint64(k) / Slices),
-                                qint32(qint64(persons) * qint64(k + 1) / Slices), logs[k]);
-                return true;
+                return sortRuns(starts[k], starts[k + 1] - 1, false, &logs[k]);
             }))
             return;
         for (const ProcessLog& log : logs)
@@ -152,7 +147,7 @@ bool ModelBuilder::sameRun(qint32 a, qint32 b) const
     return x.OwnerSeq == y.OwnerSeq && x.Owner == y.Owner && x.PersonEvent == y.PersonEvent;
 }
 
-bool ModelBuilder::sortRuns(qint32 first, qint32 last, bool yield)
+bool ModelBuilder::sortRuns(qint32 first, qint32 last, bool yield, ProcessLog* births)
 {
     ReportTable<ReportEvent>& events = model_.ReportEvents;
     std::vector<SortEntry> entries;
@@ -204,6 +199,8 @@ bool ModelBuilder::sortRuns(qint32 first, qint32 last, bool yield)
             for (qint32 i = start; i <= end; ++i)
                 events[i] = std::move(scratch[size_t(i - start)]);
         }
+        if (births && events[start].PersonEvent != 0)
+            birthsAndDeaths(events[start].Owner, events[start].Owner, *births);
         start = end + 1;
     }
     return true;

@@ -154,8 +154,9 @@ private:
     void chooseSubjectFallback();
     bool wasKidAdoptedBy(qint32 child, qint32 family) const;
     bool sameRun(qint32 a, qint32 b) const; // two events of one owner's run
-    // Sorts the runs of events first to last (whole runs); false when the run was cancelled.
-    bool sortRuns(qint32 first, qint32 last, bool yield);
+    // Sorts the runs of events first to last (whole runs), and with births reads the birth and
+    // death of the person of each run sorted into it; false when the run was cancelled.
+    bool sortRuns(qint32 first, qint32 last, bool yield, ProcessLog* births = nullptr);
     void birthsAndDeaths(qint32 first, qint32 last, ProcessLog& log);
     std::vector<std::pair<qint32, qint32>> associationEvents(qint32 first, qint32 last) const;
     void associationRefs();
