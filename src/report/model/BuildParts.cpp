@@ -63,6 +63,11 @@ void Shift(qint32& row, qint32 by)
         row += by;
 }
 
+// The most records of a part. The threads seldom end a round of parts together (persons differ
+// in their events, and a busy machine holds threads back): what is left of the last round runs
+// on fewer threads, so parts of a few thousand, some rounds of them, keep that short.
+constexpr Row MostPerPart = DefaultPersonsPerPart / 2;
+
 } // namespace
 
 Row ModelBuilder::partSize(Row count, Row most) const
@@ -101,7 +106,7 @@ void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart, qint6
 void ModelBuilder::buildPersonsInParts()
 {
     const Row count = tables_.IndiRecords.count();
-    const Row size = partSize(count, DefaultPersonsPerPart);
+    const Row size = partSize(count, MostPerPart);
     // What the parts read of the run is read before they start: the run's tables change as it
     // takes the parts over.
     const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
@@ -246,10 +251,10 @@ qint64 ModelBuilder::familyEventRecords() const
 void ModelBuilder::buildFamiliesInParts()
 {
     const Row count = tables_.FamRecords.count();
-    // Parts of half the persons' size: a file of some ten thousand families spreads over the
-    // threads instead of making two parts, one of them on this thread.
+    // A file of some ten thousand families spreads over the threads instead of making two
+    // parts, one of them on this thread; parts asked for are of half the persons' size.
     const Row size = request_.personsPerPart > 0 ? std::max<Row>(1, request_.personsPerPart / 2)
-                                                 : partSize(count, DefaultPersonsPerPart / 2);
+                                                 : partSize(count, MostPerPart);
     const qint32 eventsPerPart = qint32(qint64(size) * 2);
     buildInParts(
         count, size, eventsPerPart, eventTextBytes(),
@@ -267,9 +272,8 @@ void ModelBuilder::buildNotesInParts()
 {
     const Row count = tables_.NoteRecords.count();
     buildInParts(
-        count, partSize(count, DefaultPersonsPerPart), 0, 0,
-        [&](Part& part) { part.builder->buildNoteRange(part.first, part.last); },
-        [](Part&) {});
+        count, partSize(count, MostPerPart), 0, 0,
+        [&](Part& part) { part.builder->buildNoteRange(part.first, part.last); }, [](Part&) {});
 }
 
 void ModelBuilder::takePersonPart(Part& part)
@@ -333,8 +337,7 @@ void ModelBuilder::finishTakingPart(Part& part)
     ReportModel& rows = part.rows;
     if (rows.ReportEvents.count() > 0) {
         eventsTaken_ += rows.ReportEvents.count();
-        takenEvents_.push_back(
-            {std::exchange(rows.ReportEvents, {}), made_.totals.PersonSequence});
+        takenEvents_.push_back({std::exchange(rows.ReportEvents, {}), made_.totals.PersonSequence});
     }
     made_.ReportMediaItems.takeRows(rows.ReportMediaItems);
     AddPartTotals(made_.totals, rows.totals);
