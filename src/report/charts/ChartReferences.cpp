@@ -13,8 +13,7 @@ namespace rw {
 
 namespace {
 
-QString Titled(const SentenceContext& context, QChar kind, const QString& line,
-               const QString& title)
+QString Titled(const SentenceContext& context, QChar kind, QStringView line, const QString& title)
 {
     const ReportOutputKind& out = context.output();
     return out.PDFHyperlinks || out.OutputToHTML ? InBandLink(kind, line, title) : title;
@@ -28,8 +27,9 @@ QString AddAncDecLinks(const SentenceContext& context, qint32 person)
         person == context.population().ReportSubject)
         return {};
     const ReportIndi& p = context.model().ReportIndis[person];
+    // (the lists are read as views: this runs for every entry of the narrative)
     QStringList titles;
-    for (const QString& item : p.AncChartLinks.toString().split(ListSep, Qt::SkipEmptyParts)) {
+    for (const QStringView item : p.AncChartLinks.view().tokenize(ListSep, Qt::SkipEmptyParts)) {
         const bool paternal = item.startsWith(u'F');
         const qsizetype slash = item.indexOf(u'/');
         const qint32 section = item.mid(1, slash - 1).toInt();
@@ -39,9 +39,11 @@ QString AddAncDecLinks(const SentenceContext& context, qint32 person)
             title += u'(' + QString::number(section) + u')';
         titles << Titled(context, paternal ? u'U' : u'V', item.mid(slash + 1), title);
     }
-    for (const QString& item : p.DescChartLinks.toString().split(ListSep, Qt::SkipEmptyParts)) {
-        const qint32 group = item.section(u'/', 0, 0).toInt();
-        const QString line = item.section(u'/', 1);
+    for (const QStringView item : p.DescChartLinks.view().tokenize(ListSep, Qt::SkipEmptyParts)) {
+        // "group/line"; a line without a group reads as no line
+        const qsizetype slash = item.indexOf(u'/');
+        const qint32 group = item.left(slash < 0 ? item.size() : slash).toInt();
+        const QStringView line = slash < 0 ? QStringView() : item.mid(slash + 1);
         if (line.toInt() <= 0)
             continue; // a partner's line
         QString title = context.phrase(Phrase::DESCENDANTS_SECT);

@@ -679,6 +679,8 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
                      true});
         }
     };
+    // (room for an ordinary entry's paragraphs at once; a longer one grows past it)
+    e.formed.reserve(8 + 6 * e.families.size());
     const bool tokens = section.styleTokens;
     form(e.paragraph, tokens, false, entry);
     form(e.assocs, tokens, true, entry);

@@ -137,7 +137,7 @@ QString NarrativeText::DescribeAKA(qint32 person)
                 ctx_.membership().ReportAsLivingPer(person))
                 return QString();
             const ReportIndi& p = m.ReportIndis[person];
-            const QString andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
+            QString andWord; // made at the second name: most persons have none
             QString list;
             int j = 0;
             for (qint32 e = p.FirstEvent; e > 0 && e < p.FirstEvent + p.EventCount; ++e) {
@@ -145,6 +145,8 @@ QString NarrativeText::DescribeAKA(qint32 person)
                 if (ev.EventCode != 19 || ev.EventText == u"1")
                     continue;
                 ++j;
+                if (j == 2)
+                    andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
                 if (j > 2)
                     ReplaceEvery(list, andWord, QStringLiteral(", "));
                 if (j > 1)
