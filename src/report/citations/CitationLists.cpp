@@ -48,6 +48,10 @@ const Text& ListOf(const ReportEvent& e, ListKind kind)
 QString Describe(CitationContext& context, ListKind kind, const QString& owner, QStringView list,
                  const QString& label)
 {
+    if (context.notedLists) {
+        context.notedLists->push_back({kind == ListKind::Sources, owner, list, label});
+        return QString();
+    }
     return kind == ListKind::Sources ? SourceItemDesc(context, owner, list, label)
                                      : NoteItemDesc(context, owner, list, label);
 }
@@ -348,6 +352,12 @@ QString MediaRefStr(CitationContext& context, qint32 media, ListKind kind)
 }
 
 } // namespace
+
+void DescribeNoted(CitationContext& context, const NotedList& noted)
+{
+    Describe(context, noted.sources ? ListKind::Sources : ListKind::Notes, noted.owner, noted.list,
+             noted.label);
+}
 
 bool ExcludePersonDetail(const SentenceContext& context, qint32 person)
 {

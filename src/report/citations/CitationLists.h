@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <array>
@@ -37,6 +38,18 @@ QString MediaNoteRefStr(CitationContext& context, qint32 media);
 // The citations attached to a note; the notes attached to a source.
 QString NoteSourceRefStr(CitationContext& context, qint32 note);
 QString SourceNoteRefStr(CitationContext& context, qint32 source);
+
+// A list a builder met while its lists were only noted (CitationContext::notedLists): its
+// owner's key, the list and its label, as the builder would have described them.
+struct NotedList {
+    bool sources = false; // else notes
+    QString owner;
+    QStringView list;
+    QString label;
+};
+// Describes the noted list as its builder would have: in the numbering pass, numbers, places
+// and records who cites what.
+void DescribeNoted(CitationContext& context, const NotedList& noted);
 
 // Merges the labelled entries of a list that differ only in their label text ("(Birth)" and
 // "(Death)" become "(Birth; Death)") and drops exact repeats of labelled entries; unlabelled

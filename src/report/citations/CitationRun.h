@@ -25,6 +25,7 @@ namespace rw {
 
 class ReportModel;
 class SentenceContext;
+struct NotedList;
 struct ReportPictureList;
 
 enum class CitationPass { Numbering, Writing };
@@ -74,8 +75,9 @@ public:
     // writer (0: as many as the machine gives; 1: each as its entry is written). The output is
     // the same either way.
     unsigned sectionThreads = 0;
-    // The threads that read the reported persons' citations ahead of their flagging (0: as many
-    // as the machine gives; 1: each as it is flagged). The flags are the same either way.
+    // The threads that read the reported persons' citations ahead of their flagging and of the
+    // numbering pass (0: as many as the machine gives; 1: each in turn). The marks are the same
+    // either way.
     unsigned flagThreads = 0;
 
     // Lines for the processing report: what the run left out and why, each cause once.
@@ -113,6 +115,9 @@ struct CitationContext {
     // again where the run may change.
     bool readOnly = false;
     bool unsettled = false;
+    // Lists read ahead of the numbering pass (CitationWalk.cpp): a builder notes here each list
+    // it would describe, to be described later in turn (DescribeNoted), and describes none.
+    std::vector<NotedList>* notedLists = nullptr;
 };
 
 // Sets one of the run's marks; a read-only context only notes that it would change.

@@ -1,5 +1,6 @@
 #include "report/citations/CitationWalk.h"
 
+#include "platform/SideBySide.h"
 #include "report/citations/CitationFlagging.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
@@ -149,6 +150,31 @@ void CitePerson(CitationContext& context, qint32 person, qint32 lastNumber, Cita
     }
 }
 
+void NumberPersonsCitations(CitationContext& context, const std::vector<qint32>& persons,
+                            qint32 lastNumber, unsigned threads)
+{
+    // The reading (the persons', events' and families' rows, spread over the model) is much of
+    // the step; what the lists name is then numbered in the persons' order.
+    constexpr size_t PersonsASlice = 2048;
+    const size_t slices = (persons.size() + PersonsASlice - 1) / PersonsASlice;
+    if (slices < 2 || SideBySideThreads(slices, threads) < 2) {
+        for (const qint32 person : persons)
+            CitePerson(context, person, lastNumber, nullptr);
+        return;
+    }
+    std::vector<std::vector<NotedList>> noted(slices);
+    RunAllTasks(slices, threads, [&](size_t k) {
+        CitationContext reader = context;
+        reader.notedLists = &noted[k];
+        const size_t end = std::min(persons.size(), (k + 1) * PersonsASlice);
+        for (size_t i = k * PersonsASlice; i < end; ++i)
+            CitePerson(reader, persons[i], lastNumber, nullptr);
+    });
+    for (const std::vector<NotedList>& slice : noted)
+        for (const NotedList& list : slice)
+            DescribeNoted(context, list);
+}
+
 namespace {
 
 // Every person placed in the report, in report order (ForEachReportPosition).
@@ -179,8 +205,11 @@ void WalkPositions(CitationContext& context, const std::vector<qint32>& position
     const bool sourcesOn = o.IncludeSources == 1;
 
     const qint32 lastNumber = LastReportNumber(model);
-    for (const qint32 i : positions)
-        CitePerson(context, i, lastNumber, sink);
+    if (run.numbering() && !sink)
+        NumberPersonsCitations(context, positions, lastNumber, run.flagThreads);
+    else
+        for (const qint32 i : positions)
+            CitePerson(context, i, lastNumber, sink);
 
     if (context.pictures)
         for (qint32 r = 1; r <= context.pictures->ReportPictureCount(); ++r) {

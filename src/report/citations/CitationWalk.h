@@ -67,6 +67,12 @@ public:
 // person it writes, in the walk's order, so that both passes meet the references alike.
 void CitePerson(CitationContext& context, qint32 person, qint32 lastNumber, CitationSink* sink);
 qint32 LastReportNumber(const ReportModel& model);
+// The numbering pass's step for each of the persons, in their order, without a sink. The lists
+// are read ahead in slices of persons side by side on up to `threads` threads (0: as many as the
+// machine gives; 1: each person in turn) and described in the persons' order, which gives the
+// numbers, the placements and the order of the referrers: the marks are the same either way.
+void NumberPersonsCitations(CitationContext& context, const std::vector<qint32>& persons,
+                            qint32 lastNumber, unsigned threads);
 
 // Walks the references of the report in the given pass. In the numbering pass the sink may be
 // null; the pass ends, whatever happens, with the run back in the writing pass. The numbering

@@ -5,6 +5,7 @@
 #include "report/citations/CitationFlagging.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
+#include "report/citations/CitationWalk.h"
 #include "report/citations/ReportPictures.h"
 #include "report/text/ReportMarks.h"
 
@@ -30,6 +31,12 @@ QString Year(int year)
 {
     return QStringLiteral("E0000") + QString::number(year) + QStringLiteral("00N0000000000");
 }
+
+// Random picks of a seeded generator.
+struct Dice {
+    std::mt19937 random;
+    int operator()(int n) { return int(random() % unsigned(n)); }
+};
 
 class Lists : public ::testing::Test, public testing::TextFixture {
 protected:
@@ -72,6 +79,47 @@ protected:
         return *citations_;
     }
     CitationRun& run() { return *run_; }
+
+    // Forty sources besides the Bible, private and library ones, some with long texts, some
+    // not cited, some with pictures; the Bible first.
+    std::vector<qint32> randomSources(Dice& pick)
+    {
+        std::vector<qint32> sources{bible};
+        for (int k = 0; k < 40; ++k) {
+            const qint32 s = model.ReportSourceItems.append();
+            ReportSourceItem& item = model.ReportSourceItems[s];
+            item.SourceId =
+                QStringLiteral("S%1").arg(s) + (k % 2 ? L : QString()); // private or not
+            item.SourceTitle = QStringLiteral("Title %1").arg(pick(10));
+            if (k % 3 == 0)
+                item.SourceText = QStringLiteral("A long\r\ntext\r\nof lines\r\nand more");
+            if (k % 7 == 0)
+                item.Cited = -1;
+            if (k % 5 == 0) {
+                item.FirstSourceMedia = model.ReportMediaItems.append();
+                model.ReportMediaItems[item.FirstSourceMedia].MediaKind = qint16(k % 2 ? 2 : 0);
+                model.ReportMediaItems.append();
+                item.SourceMediaCount = 2;
+            }
+            sources.push_back(s);
+        }
+        return sources;
+    }
+    // One to three citations of those sources at random (never the seventh), with pages, and
+    // with sources that are not in the data among them.
+    static QString randomCitations(Dice& pick, const std::vector<qint32>& sources)
+    {
+        QString list;
+        for (int n = pick(4); n > 0; --n) {
+            const int which = pick(48);
+            list += E + (which < 41   ? QString::number(sources[size_t(which == 6 ? 7 : which)])
+                         : which < 44 ? QStringLiteral("999")
+                                      : QStringLiteral("x"));
+            if (pick(2))
+                list += L + QStringLiteral("P%1").arg(pick(100));
+        }
+        return list;
+    }
 
     qint32 bible = 0;
     ReportPictureList pictures;
@@ -266,26 +314,8 @@ TEST_F(Lists, PicturesAreListedLabelledAndTallied)
 // citations of persons, notes and events in a shuffled order with repeats.
 TEST_F(Lists, PersonsReadSideBySideAreFlaggedAsInTurn)
 {
-    std::mt19937 random(50);
-    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    std::vector<qint32> sources{bible};
-    for (int k = 0; k < 40; ++k) {
-        const qint32 s = model.ReportSourceItems.append();
-        ReportSourceItem& item = model.ReportSourceItems[s];
-        item.SourceId = QStringLiteral("S%1").arg(s) + (k % 2 ? L : QString()); // private or not
-        item.SourceTitle = QStringLiteral("Title %1").arg(pick(10));
-        if (k % 3 == 0)
-            item.SourceText = QStringLiteral("A long\r\ntext\r\nof lines\r\nand more");
-        if (k % 7 == 0)
-            item.Cited = -1;
-        if (k % 5 == 0) {
-            item.FirstSourceMedia = model.ReportMediaItems.append();
-            model.ReportMediaItems[item.FirstSourceMedia].MediaKind = qint16(k % 2 ? 2 : 0);
-            model.ReportMediaItems.append();
-            item.SourceMediaCount = 2;
-        }
-        sources.push_back(s);
-    }
+    Dice pick{std::mt19937(50)};
+    const std::vector<qint32> sources = randomSources(pick);
     // The first person alone cites a private source with pictures, before any other picture
     // is tallied: its placement depends on the order.
     const qint32 alone = sources[6];
@@ -293,18 +323,7 @@ TEST_F(Lists, PersonsReadSideBySideAreFlaggedAsInTurn)
     model.ReportIndis[first].SourceRefs = E + QString::number(alone);
     const qint32 note = model.ReportNoteItems.append();
     model.ReportNoteItems[note].NoteText = QStringLiteral("A note.");
-    const auto citations = [&] {
-        QString list;
-        for (int n = pick(4); n > 0; --n) {
-            const int which = pick(48);
-            list += E + (which < 41   ? QString::number(sources[size_t(which == 6 ? 7 : which)])
-                         : which < 44 ? QStringLiteral("999")
-                                      : QStringLiteral("x"));
-            if (pick(2))
-                list += L + QStringLiteral("P%1").arg(pick(100));
-        }
-        return list;
-    };
+    const auto citations = [&] { return randomCitations(pick, sources); };
     const auto noteCitations = [&] {
         QString list;
         for (int n = pick(3); n > 0; --n)
@@ -331,7 +350,7 @@ TEST_F(Lists, PersonsReadSideBySideAreFlaggedAsInTurn)
     std::vector<qint32> order;
     for (qint32 p = 2; p <= model.ReportIndis.count(); ++p)
         order.push_back(p);
-    std::shuffle(order.begin(), order.end(), random);
+    std::shuffle(order.begin(), order.end(), pick.random);
     for (int k = 0; k < 500; ++k)
         order.push_back(order[size_t(pick(int(order.size())))]);
     order.insert(order.begin(), first);
@@ -364,6 +383,94 @@ TEST_F(Lists, PersonsReadSideBySideAreFlaggedAsInTurn)
                 EXPECT_EQ(flagged(4), inTurn);
                 EXPECT_EQ(flagged(0), inTurn);
             }
+}
+
+// The numbering pass's persons, their lists read ahead in slices side by side and numbered in
+// their order, get the numbers, placements and referrers the persons cited in turn get, with the
+// same lines of what was left out: random citations of persons, events and families, notes that
+// cite sources, long, private and flagged notes, references to rows not in the data, withheld
+// and suppressed persons, over more persons than a slice holds.
+TEST_F(Lists, PersonsNumberedFromListsReadAheadAreNumberedAsInTurn)
+{
+    Dice pick{std::mt19937(51)};
+    const std::vector<qint32> sources = randomSources(pick);
+    std::vector<qint32> notes;
+    for (int k = 0; k < 30; ++k) {
+        const qint32 n = model.ReportNoteItems.append();
+        ReportNoteItem& note = model.ReportNoteItems[n];
+        note.NoteId = QStringLiteral("N%1").arg(n) + (k % 2 ? L : QString());
+        note.NoteText = k % 3 ? QStringLiteral("A note.") : QStringLiteral("A long\r\nnote");
+        note.NoteFlags = k % 7 == 0 ? 1 : 0;
+        notes.push_back(n);
+    }
+    const auto noteCitations = [&] {
+        QString list;
+        for (int n = pick(3); n > 0; --n) {
+            const int which = pick(33);
+            list +=
+                E + (which < 30 ? QString::number(notes[size_t(which)]) : QStringLiteral("777"));
+            if (pick(2))
+                list += L + u'S' + QString::number(sources[size_t(pick(int(sources.size())))]);
+        }
+        return list;
+    };
+    const auto citeAtRandom = [&](Text& sourceRefs, Text& noteRefs) {
+        sourceRefs = randomCitations(pick, sources);
+        noteRefs = noteCitations();
+    };
+    std::vector<qint32> persons;
+    for (int k = 0; k < 6000; ++k) {
+        const qint32 p = person(QStringLiteral("P"), QStringLiteral("Q"), k % 2 ? "F" : "M");
+        ReportIndi& row = model.ReportIndis[p];
+        citeAtRandom(row.SourceRefs, row.NoteRefs);
+        if (pick(25) == 0)
+            row.Suppressed = -1;
+        if (pick(25) == 0)
+            row.LivingFlag = 1;
+        for (int n = pick(3); n > 0; --n) {
+            const qint32 e = event(pick(3) ? 1 : 16, QString(), QString());
+            ReportEvent& ev = model.ReportEvents[e];
+            citeAtRandom(ev.EventSourceRefs, ev.EventNoteRefs);
+            if (model.ReportIndis[p].EventCount == 0)
+                model.ReportIndis[p].FirstEvent = e;
+            ++model.ReportIndis[p].EventCount;
+        }
+        persons.push_back(p);
+    }
+    for (int k = 0; k < 2500; ++k) {
+        const qint32 f = family(persons[size_t(pick(6000))], persons[size_t(pick(6000))]);
+        ReportFam& fam = model.ReportFams[f];
+        citeAtRandom(fam.FamSourceRefs, fam.FamNoteRefs);
+        fam.MarriageEvent = event(51, QString(), QString());
+        ReportEvent& marriage = model.ReportEvents[fam.MarriageEvent];
+        citeAtRandom(marriage.EventSourceRefs, marriage.EventNoteRefs);
+    }
+    options.ExcludeLivingDetails = 1;
+
+    const auto numbered = [&](unsigned threads) {
+        CitationContext& ctx = start();
+        run().pass = CitationPass::Numbering;
+        NumberPersonsCitations(ctx, persons, LastReportNumber(model), threads);
+        QStringList marks;
+        for (const std::vector<CitationMark>* table : {&run().sources, &run().notes})
+            for (const CitationMark& m : *table)
+                marks << QStringLiteral("%1:%2:%3")
+                             .arg(m.number)
+                             .arg(m.inSection)
+                             .arg(QString(m.referrers).replace(EntrySep, u','));
+        marks << run().leftOut;
+        marks << QStringLiteral("sections %1 %2")
+                     .arg(run().SourcesSectionNeeded)
+                     .arg(run().NotesSectionNeeded);
+        return marks.join(u' ').toStdString();
+    };
+    for (const qint16 all : {qint16(0), qint16(-1)}) {
+        SCOPED_TRACE(::testing::Message() << "all sources " << all);
+        options.AllSources = all;
+        const std::string inTurn = numbered(1);
+        EXPECT_EQ(numbered(4), inTurn);
+        EXPECT_EQ(numbered(0), inTurn);
+    }
 }
 
 } // namespace
