@@ -63,11 +63,6 @@ void Shift(qint32& row, qint32 by)
         row += by;
 }
 
-// The most records of a part. The threads seldom end a round of parts together (persons differ
-// in their events, and a busy machine holds threads back): what is left of the last round runs
-// on fewer threads, so parts of a few thousand, some rounds of them, keep that short.
-constexpr Row MostPerPart = DefaultPersonsPerPart / 2;
-
 } // namespace
 
 Row ModelBuilder::partSize(Row count, Row most) const
@@ -106,7 +101,7 @@ void ModelBuilder::buildInParts(Row count, Row size, qint32 eventsPerPart, qint6
 void ModelBuilder::buildPersonsInParts()
 {
     const Row count = tables_.IndiRecords.count();
-    const Row size = partSize(count, MostPerPart);
+    const Row size = partSize(count, MostRowsPerPart);
     // What the parts read of the run is read before they start: the run's tables change as it
     // takes the parts over.
     const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
@@ -254,7 +249,7 @@ void ModelBuilder::buildFamiliesInParts()
     // A file of some ten thousand families spreads over the threads instead of making two
     // parts, one of them on this thread; parts asked for are of half the persons' size.
     const Row size = request_.personsPerPart > 0 ? std::max<Row>(1, request_.personsPerPart / 2)
-                                                 : partSize(count, MostPerPart);
+                                                 : partSize(count, MostRowsPerPart);
     const qint32 eventsPerPart = qint32(qint64(size) * 2);
     buildInParts(
         count, size, eventsPerPart, eventTextBytes(),
@@ -272,7 +267,7 @@ void ModelBuilder::buildNotesInParts()
 {
     const Row count = tables_.NoteRecords.count();
     buildInParts(
-        count, partSize(count, MostPerPart), 0, 0,
+        count, partSize(count, MostRowsPerPart), 0, 0,
         [&](Part& part) { part.builder->buildNoteRange(part.first, part.last); }, [](Part&) {});
 }
 

@@ -621,8 +621,8 @@ SliceSizes SizeSlices(const ReportModel& model, unsigned threads, qint32 asked)
 {
     if (asked > 0)
         return {asked, asked};
-    return {EvenPartSize(model.ReportIndis.count(), DefaultPersonsPerPart, threads),
-            EvenPartSize(model.ReportFams.count(), DefaultPersonsPerPart / 2, threads)};
+    return {EvenPartSize(model.ReportIndis.count(), MostRowsPerPart, threads),
+            EvenPartSize(model.ReportFams.count(), MostRowsPerPart, threads)};
 }
 
 // The rows of the persons first to last, then of the families, collected into `lists` by

@@ -19,6 +19,13 @@ class RunContext;
 // The most threads a model load works with.
 inline constexpr unsigned MaxModelThreads = MaxSideBySideThreads;
 
+// The most rows of a part where a load splits rows among its threads (the persons, families and
+// notes it builds, the persons and families it collects the index lists from). The threads
+// seldom end a round of parts together (persons differ in their events, and a busy machine holds
+// threads back): what is left of the last round runs on fewer threads, so parts of a few
+// thousand, some rounds of them, keep that short.
+inline constexpr qint32 MostRowsPerPart = 4096;
+
 // Runs task(0) to task(count - 1) on up to `threads` threads (0: as many as the machine has, at
 // most MaxModelThreads), this one among them, each helper with a text pool of its own that
 // expects inputBytes / threads of input (texts made there live on after it, as every pooled
