@@ -112,7 +112,9 @@ struct FamilyOrders {
     std::vector<qint32> sharedSex; // per family of the run: SharedSexChild
 };
 
-constexpr qint32 FamiliesPerTask = 4096;
+// Enough tasks for the threads to share the work evenly, and for this thread to put the first
+// families' orders in place while the later ones are found.
+constexpr qint32 FamiliesPerTask = 1024;
 
 // The child whose sex all children share, when the family records every child it states and
 // they do; else 0 (and 0 too when none of them is a row of the model: they share no sex).
