@@ -21,7 +21,10 @@ namespace {
 constexpr qsizetype BatchBytes = 64 * 1024;
 // The owner waits while this many batches are still to run, and then until half of them have
 // run: a writer that is the slower side runs several batches for each time it wakes the owner.
-constexpr size_t QueuedBatches = 16;
+// A report's threads outnumber the cores while the narrative is written, and the writer waits
+// now and then for a page whose helper is held up: the batches queued meanwhile keep the owner
+// going, where sixteen of them left it waiting.
+constexpr size_t QueuedBatches = 64;
 // Destinations and outline entries open the page fitted to the window's width.
 constexpr int FitWidth = 2;
 
@@ -92,7 +95,7 @@ class WriterQueue::Sheets {
 public:
     Sheets(WriterQueue& queue, unsigned helpers)
         : queue_(queue), writer_(queue.writer_), pool_(helpers),
-          mostDrawing_(2 * std::max<size_t>(1, pool_.threads()) + 2)
+          mostDrawing_(4 * std::max<size_t>(1, pool_.threads()) + 4)
     {
         // A sheet for each helper, made here: a writer is made reading the clock and its zone,
         // which is no helper's business.
@@ -175,6 +178,8 @@ private:
     std::mutex sheetsLock_;
     std::vector<std::unique_ptr<Sheet>> sheets_; // free ones, for the helpers
     TaskPool pool_;
+    // Pages drawing at most, four for each helper: one helper held up by a busy machine leaves
+    // the others pages enough to go on with.
     const size_t mostDrawing_;
 };
 
