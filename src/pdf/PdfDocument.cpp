@@ -7,6 +7,7 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstring>
 
 namespace rw::pdf {
 
@@ -535,22 +536,35 @@ void QuirePDF::WriteXrefTable(int catalog, int infoObject, int encrypt)
     SettleDeflating(0);
     const qint64 xrefOffset = written_;
     OutLine("xref\n0 " + QByteArray::number(maxObject_ + 1) + "\n0000000000 65535 f\r");
+    // A report has objects by the million: their entries go to the file a few hundred at once.
+    constexpr qsizetype EntrySize = 20, EntriesAtOnce = 512;
+    char entries[EntrySize * EntriesAtOnce];
+    qsizetype held = 0;
+    const auto handOver = [&] {
+        OutBytes(QByteArrayView(entries, held));
+        held = 0;
+    };
     for (int n = 1; n <= maxObject_; ++n) {
         const qint64 offset = xref_[size_t(n)];
-        // An object number that was never written becomes a free entry of the same length.
-        if (offset < 0) {
-            OutBytes("0000000000 65535 f\r\n");
-            continue;
-        }
         if (offset > 9999999999) { // beyond what the table can hold
+            handOver();
             OutLine(QByteArray::number(offset) + " 00000 n\r");
             continue;
         }
-        char entry[] = "0000000000 00000 n\r\n";
+        if (held == EntrySize * EntriesAtOnce)
+            handOver();
+        char* entry = entries + held;
+        held += EntrySize;
+        // An object number that was never written becomes a free entry of the same length.
+        if (offset < 0) {
+            std::memcpy(entry, "0000000000 65535 f\r\n", EntrySize);
+            continue;
+        }
+        std::memcpy(entry, "0000000000 00000 n\r\n", EntrySize);
         for (qint64 rest = offset, i = 9; rest > 0; rest /= 10, --i)
             entry[i] = char('0' + rest % 10);
-        OutBytes(QByteArrayView(entry, 20));
     }
+    handOver();
     OutLine("trailer\n<< /Size " + QByteArray::number(maxObject_ + 1) + " /Info " +
             QByteArray::number(infoObject) + " 0 R /Root " + QByteArray::number(catalog) + " 0 R");
     if (protected_) {

@@ -105,6 +105,25 @@ TEST_F(PdfDocumentTest, ClippedMarginsStartTheContent)
     EXPECT_TRUE(QpdfStream(file, 5).endsWith("\r10 20 m"));
 }
 
+// A table of more entries than go to the file at once: every entry names its object.
+TEST_F(PdfDocumentTest, ALongCrossReferenceTableNamesEveryObject)
+{
+    QuirePDF pdf;
+    const QString file = path("long.pdf");
+    pdf.BeginDoc(file);
+    for (int page = 1; page <= 600; ++page) {
+        pdf.BeginPage();
+        pdf.DrawRect(10, 10, 100, 50, 4);
+    }
+    EXPECT_TRUE(pdf.EndDoc());
+    const QByteArray bytes = ReadAll(file);
+    const qsizetype size = bytes.indexOf("/Size ");
+    ASSERT_GT(size, 0);
+    EXPECT_GT(bytes.mid(size + 6, 8).split(' ').first().toInt(), 2 * 512 + 1);
+    ExpectSoundXref(bytes);
+    EXPECT_TRUE(QpdfChecks(file));
+}
+
 // Labels, transitions, rotation and viewer flags over several pages.
 TEST_F(PdfDocumentTest, MultiPageSettingsPassQpdf)
 {
