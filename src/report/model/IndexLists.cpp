@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -54,7 +55,7 @@ public:
 
     static constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
 
-    QString eventName(const ReportEvent& ev, qint32 person) const
+    QString eventName(const ReportEvent& ev, qint32 person)
     {
         int code = ev.EventCode;
         if (person > 0 && sexedBaptisms_) {
@@ -75,7 +76,7 @@ public:
             if (!name.isEmpty() && !name.endsWith(Sep))
                 name.prepend(AddrSep);
         } else {
-            name = EventCodeDesc(code, ev.TypeText.view(), bat, phrases_);
+            name = codeName(code);
         }
         if (person > 0 && !ev.Cause.isEmpty() && ev.EventCode == 11)
             name += QStringLiteral(", as ") + ev.Cause.toString() + u',';
@@ -301,6 +302,18 @@ private:
         return *found;
     }
 
+    // The name of an event by its code alone, as every code but 98 and 99 names its events:
+    // made once for each code met.
+    QString codeName(int code)
+    {
+        if (code < 0 || size_t(code) >= codeNames_.size())
+            return EventCodeDesc(code, {}, baptismAsChristening_, phrases_);
+        std::optional<QString>& name = codeNames_[size_t(code)];
+        if (!name)
+            name = EventCodeDesc(code, {}, baptismAsChristening_, phrases_);
+        return *name;
+    }
+
     // One shared text for each event name.
     const Text& sharedText(const QString& text)
     {
@@ -322,6 +335,7 @@ private:
     std::vector<double>& sortNumbers_;          // by event row
     QHash<QStringView, PlaceTexts> placeTexts_; // by event place; the events outlive the builder
     QHash<QString, Text> sharedTexts_;
+    std::array<std::optional<QString>, 98> codeNames_; // of codeName, by code
     const Text personKind_ = QStringLiteral("I");
     const Text familyKind_ = QStringLiteral("F");
 };
