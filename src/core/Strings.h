@@ -65,6 +65,14 @@ inline bool ContainsText(QStringView text, QStringView what)
     return FindText(text, what) >= 0;
 }
 
+// A copy of text in storage of its own (an empty text as it is). Copies of one text count their
+// holders in it, so threads that copy the same texts side by side contend for that count; a
+// thread that works from copies of its own does not.
+inline QString UnsharedCopy(const QString& text)
+{
+    return text.isEmpty() ? text : QString(text.constData(), text.size());
+}
+
 // The value of a text of decimal digits alone (at most maxDigits of them), read directly;
 // nothing for any other text, which the caller reads as it would otherwise.
 std::optional<qint64> PlainDigitsValue(QStringView text, qsizetype maxDigits);

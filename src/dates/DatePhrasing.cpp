@@ -887,6 +887,27 @@ std::shared_ptr<const DatePhraseTexts> MakeDatePhraseTexts(const PhraseProvider&
     return texts;
 }
 
+void ReadDatesFrom(DatePhrasingOptions& options, const PhraseProvider& from,
+                   const PhraseProvider& to)
+{
+    EraTexts& era = options.eraTexts;
+    for (QString* text : {&era.bc, &era.ad, &era.compactBc, &era.compactAd})
+        *text = UnsharedCopy(*text);
+    if (!options.phraseTexts)
+        return;
+    auto over = std::make_shared<DatePhraseTexts>(*options.phraseTexts);
+    if (over->source == &from)
+        over->source = &to;
+    for (QString* text : {&over->language, &over->on, &over->onSuffix, &over->inMonth,
+                          &over->inYear, &over->before, &over->about})
+        *text = UnsharedCopy(*text);
+    for (QString& text : over->months)
+        text = UnsharedCopy(text);
+    for (QString& text : over->ageWordings)
+        text = UnsharedCopy(text);
+    options.phraseTexts = std::move(over);
+}
+
 EraTexts MakeEraTexts(int eraFormat, const PhraseProvider& phrases)
 {
     EraTexts texts;

@@ -63,6 +63,11 @@ struct DatePhrasingOptions {
 // report run whose phrases stay as they are while it runs. Read only once made: a run may share
 // them between threads.
 std::shared_ptr<const DatePhraseTexts> MakeDatePhraseTexts(const PhraseProvider& phrases);
+// The options' date and era texts, made from `from`, as made from `to`, an unshared copy of those
+// phrases (a thread's own): they then share no text with the texts they were (date texts made
+// from other phrases stay theirs).
+void ReadDatesFrom(DatePhrasingOptions& options, const PhraseProvider& from,
+                   const PhraseProvider& to);
 
 // The phrase or form of a date code (see DateStyle); mode is 10 x calendar + style (calendar 0
 // Gregorian, 1 Hebrew, 2 Julian, 3 French Republican). Style 7 is ExtractAgeKey with the range

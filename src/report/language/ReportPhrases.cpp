@@ -1,8 +1,12 @@
 #include "report/language/ReportPhrases.h"
 
 #include "core/ProgramError.h"
+#include "core/Strings.h"
 #include "report/language/CaseRules.h"
 #include "report/language/CatalanElision.h"
+
+#include <functional>
+#include <initializer_list>
 
 namespace rw {
 
@@ -11,6 +15,28 @@ void ReportPhrases::setTables(LanguageTables tables, const QString& loadedLangua
     tables_ = std::move(tables);
     loadedLanguage_ = loadedLanguage;
     ++revision_;
+}
+
+ReportPhrases ReportPhrases::unsharedCopy() const
+{
+    ReportPhrases copy = *this;
+    const auto unshare = [](auto&& texts) {
+        for (QString& text : texts)
+            text = UnsharedCopy(text);
+    };
+    LanguageTables& t = copy.tables_;
+    unshare(t.texts);
+    unshare(t.numbers);
+    unshare(t.ordinals);
+    unshare(t.separators);
+    for (LangSubstitution& row : t.substitutions)
+        unshare(std::initializer_list<std::reference_wrapper<QString>>{row.particle, row.word,
+                                                                       row.form});
+    for (LangPossessive& row : t.possessives)
+        unshare(std::initializer_list<std::reference_wrapper<QString>>{row.markedWord, row.form});
+    unshare(std::initializer_list<std::reference_wrapper<QString>>{
+        t.openQuote, t.closeQuote, copy.reportLanguage_, copy.loadedLanguage_});
+    return copy;
 }
 
 QString ReportPhrases::numberWord(int number) const

@@ -82,6 +82,9 @@ public:
     // Counts the changes of the words and the language: a text made from the phrases and kept
     // for later is still good while the revision is the one it was made at.
     quint64 revision() const { return revision_; }
+    // The same phrases, revision and all, sharing no text with these (UnsharedCopy): for a
+    // thread that writes beside others from phrases of its own.
+    ReportPhrases unsharedCopy() const;
     // Number word 0 to 99 and ordinal word 0 to 20; empty outside.
     QString numberWord(int number) const;
     QString ordinalWord(int number) const;

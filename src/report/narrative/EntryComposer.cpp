@@ -708,10 +708,20 @@ void FormParagraphs(const SentenceContext& context, const EntrySection& section,
 
 } // namespace
 
-// One helper's composer and everything it reads through.
+// The context over other phrases.
+SentenceContext ContextOver(const SentenceContext& context, const ReportPhrases& phrases)
+{
+    SentenceContext over = context;
+    over.readPhrasesFrom(phrases);
+    return over;
+}
+
+// One helper's composer and everything it reads through, over phrases of its own.
 struct EntryComposers::Helper {
     Helper(const EntryComposers& owner)
-        : context(owner.context_), words(context.phrases(), context.options(), run.errorReporter()),
+        : phrases(owner.context_.phrases().unsharedCopy()),
+          context(ContextOver(owner.context_, phrases)),
+          words(context.phrases(), context.options(), run.errorReporter()),
           names(words, context, owner.nameHooks_),
           partners(owner.partners_
                        ? std::make_unique<PartnerRelations>(*owner.partners_, names, run)
@@ -725,13 +735,29 @@ struct EntryComposers::Helper {
         names.shareTexts(owner.sharedRelations_);
     }
 
+    // The section of the entries it makes, over its own phrases and texts.
+    void takeSection(const EntrySection& shared, const ReportPhrases& sharedPhrases, quint64 count)
+    {
+        if (count == sectionCount)
+            return;
+        section = shared;
+        section.ofText = UnsharedCopy(section.ofText);
+        SentenceSwitches& sentence = section.switches.sentence;
+        sentence.AgencyWord = UnsharedCopy(sentence.AgencyWord);
+        ReadDatesFrom(section.switches.dates, sharedPhrases, phrases);
+        sectionCount = count;
+    }
+
     RunContext run;
+    ReportPhrases phrases;
     SentenceContext context;
     RelationshipWords words;
     RelationshipNames names;
     std::unique_ptr<PartnerRelations> partners;
     NarrativeText text;
     EntryComposer composer;
+    EntrySection section;
+    quint64 sectionCount = 0;
 };
 
 EntryComposers::EntryComposers(const SentenceContext& context, const RelationshipNames& names,
@@ -765,10 +791,17 @@ void EntryComposers::release(std::unique_ptr<Helper> helper)
     free_.push_back(std::move(helper));
 }
 
-EntryTexts EntryComposers::compose(const EntrySection& section, qint32 latch, qint32 person,
-                                   AheadMeasurers* measurers)
+void EntryComposers::beginSection(const EntrySection& section)
+{
+    section_ = &section;
+    ++sectionCount_;
+}
+
+EntryTexts EntryComposers::compose(qint32 latch, qint32 person, AheadMeasurers* measurers)
 {
     std::unique_ptr<Helper> helper = acquire();
+    helper->takeSection(*section_, context_.phrases(), sectionCount_);
+    const EntrySection& section = helper->section;
     const quint64 errorsBefore = helper->run.errorReporter().errorsSeen();
     EntryTexts texts;
     try {

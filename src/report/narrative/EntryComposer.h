@@ -174,10 +174,13 @@ public:
                    const TextLookup& lookup);
     ~EntryComposers();
 
+    // The section the entries made from now on belong to; read only while they are made. Each
+    // composer makes them from a copy of its own, over phrases of its own: the threads then
+    // share none of the texts they copy.
+    void beginSection(const EntrySection& section);
     // Makes the entry on a free composer (any thread): failed when an error came. Its
     // paragraphs are formed with measurers, the calling thread's own (see PageLayout).
-    EntryTexts compose(const EntrySection& section, qint32 latch, qint32 person,
-                       AheadMeasurers* measurers);
+    EntryTexts compose(qint32 latch, qint32 person, AheadMeasurers* measurers);
 
 private:
     struct Helper;
@@ -191,6 +194,8 @@ private:
     const PartnerRelations* partners_;
     const NarrativeHooks& hooks_;
     const TextLookup& lookup_;
+    const EntrySection* section_ = nullptr;
+    quint64 sectionCount_ = 0; // the sections begun
     std::mutex lock_;
     std::vector<std::unique_ptr<Helper>> free_;
 };

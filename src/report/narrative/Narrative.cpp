@@ -366,11 +366,11 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
     for (size_t thread = 1; thread < threads; ++thread)
         page_.layout().layLinesAheadIn(measurers[thread]);
     helpersBeside = true;
+    helpers_->beginSection(ahead);
     RunInOrderOnThreads(
         entries.size(), unsigned(threads), slots,
         [&](size_t k, size_t slot, size_t thread) {
-            made[slot] =
-                helpers_->compose(ahead, entries[k].first, entries[k].second, &measurers[thread]);
+            made[slot] = helpers_->compose(entries[k].first, entries[k].second, &measurers[thread]);
         },
         [&](size_t k, size_t slot) { return write(k, &made[slot]); },
         [&](size_t thread) { measurers[thread].clear(); }, batchSize, true);

@@ -24,7 +24,7 @@ DatePhrasingOptions DatePhrasingOf(const ReportOptions& options, const PhrasePro
 SentenceContext::SentenceContext(const ReportModel& model, const Population& population,
                                  const ReportOptions& options, const ReportPhrases& phrases,
                                  ReportOutputKind output)
-    : model_(model), population_(population), options_(options), phrases_(phrases),
+    : model_(model), population_(population), options_(options), phrases_(&phrases),
       membership_(model, population, options), output_(output),
       currentYear_(QDate::currentDate().year())
 {
@@ -34,7 +34,7 @@ SentenceContext::SentenceContext(const ReportModel& model, const Population& pop
 
 bool SentenceContext::isFrench() const
 {
-    const LanguageRules& rules = phrases_.rules();
+    const LanguageRules& rules = phrases_->rules();
     return rules.is(Grammar::French);
 }
 
@@ -56,6 +56,12 @@ qint16 SentenceContext::normalHtmlNameLinks() const
 qint16 SentenceContext::normalPdfNameLinks() const
 {
     return output_.PDFHyperlinks ? 2 : 0;
+}
+
+void SentenceContext::readPhrasesFrom(const ReportPhrases& phrases)
+{
+    ReadDatesFrom(dates, *phrases_, phrases);
+    phrases_ = &phrases;
 }
 
 void SentenceContext::StartReport()

@@ -87,7 +87,7 @@ public:
     const ReportModel& model() const { return model_; }
     const Population& population() const { return population_; }
     const ReportOptions& options() const { return options_; }
-    const ReportPhrases& phrases() const { return phrases_; }
+    const ReportPhrases& phrases() const { return *phrases_; }
     const Membership& membership() const { return membership_; }
     const ReportOutputKind& output() const { return output_; }
     // The year the report is written in, read once: a person born more than 110 years before
@@ -95,9 +95,9 @@ public:
     int currentYear() const { return currentYear_; }
 
     // The phrase of a tag in the report language.
-    const QString& phrase(Phrase::Tag tag) const { return phrases_.text(tag); }
+    const QString& phrase(Phrase::Tag tag) const { return phrases_->text(tag); }
     // The English name of the language whose rules apply ("German", "French", ...).
-    QString reportLanguage() const { return phrases_.reportLanguage(); }
+    QString reportLanguage() const { return phrases_->reportLanguage(); }
     bool isFrench() const;
     qint32 ReportSubject() const;
     qint32 ReportIndiCount() const;
@@ -106,6 +106,10 @@ public:
     // then names linked in HTML (unless the links go by reference number) and in PDF with
     // hyperlinks.
     void StartReport();
+    // Reads phrases from now on: an unshared copy of its own (ReportPhrases::unsharedCopy), for
+    // a context that writes on a thread beside others; the date and era texts are taken over
+    // unshared too. The phrases must outlive the context.
+    void readPhrasesFrom(const ReportPhrases& phrases);
     // The normal value of each name-link switch, to which a one-name pause returns.
     qint16 normalHtmlNameLinks() const;
     qint16 normalPdfNameLinks() const;
@@ -134,7 +138,7 @@ private:
     const ReportModel& model_;
     const Population& population_;
     const ReportOptions& options_;
-    const ReportPhrases& phrases_;
+    const ReportPhrases* phrases_;
     Membership membership_;
     ReportOutputKind output_;
     int currentYear_;

@@ -2,6 +2,7 @@
 // tags, coded description parts, the vowel test and possessive chains in several languages.
 #include "TextTestSupport.h"
 
+#include "dates/DatePhrasing.h"
 #include "report/text/Possessives.h"
 #include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
@@ -193,6 +194,57 @@ TEST(Possessives, NamesStayWithTheirWordsOnPaths)
                           QStringLiteral("John") + n + QStringLiteral(" brother's son");
     EXPECT_EQ(ReversePossessive(chain, f.context()),
               QStringLiteral("son of brother of father") + n + QStringLiteral("John") + n);
+}
+
+// A context over an unshared copy of its phrases (a composer thread's own) writes as the one
+// over the phrases: every text, the language and the revision alike and none of them shared, and
+// dates of every style, eras and age wordings the same through the copy, from texts of its own.
+TEST(TextRoutines, ContextOverUnsharedPhrasesWritesAsOverThePhrases)
+{
+    TextFixture f;
+    f.phrase(Phrase::ERA_BC, QStringLiteral("B.C."));
+    f.options.EraStyle = 0;
+    const SentenceContext& shared = f.context();
+    const ReportPhrases own = f.phrases.unsharedCopy();
+    SentenceContext over = shared;
+    over.readPhrasesFrom(own);
+
+    EXPECT_EQ(own.revision(), f.phrases.revision());
+    EXPECT_EQ(own.reportLanguage(), f.phrases.reportLanguage());
+    EXPECT_EQ(&own.rules(), &f.phrases.rules());
+    EXPECT_EQ(&over.phrases(), &own);
+    const auto unshared = [](const QString& a, const QString& b) {
+        return a == b && (a.isEmpty() || a.constData() != b.constData());
+    };
+    int texts = 0;
+    for (int tag = 0; tag < PhraseTagCount; ++tag) {
+        const auto t = Phrase::Tag(tag);
+        EXPECT_TRUE(unshared(own.text(t), f.phrases.text(t))) << tag;
+        texts += !own.text(t).isEmpty();
+    }
+    EXPECT_GT(texts, 500);
+    for (int n = 0; n < 100; ++n)
+        EXPECT_TRUE(unshared(own.numberWord(n), f.phrases.numberWord(n))) << n;
+    for (const LangSeparator s : {LangSeparator::Colon, LangSeparator::ColonSpace,
+                                  LangSeparator::Semicolon, LangSeparator::SemicolonSpace})
+        EXPECT_TRUE(unshared(own.separator(s), f.phrases.separator(s)));
+    EXPECT_TRUE(unshared(over.dates.eraTexts.bc, shared.dates.eraTexts.bc));
+    EXPECT_TRUE(unshared(over.dates.eraTexts.compactAd, shared.dates.eraTexts.compactAd));
+
+    const char* codes[] = {"E0105188800N0000000000", "E0005188800N0000000000",
+                           "E0000188800N0000000000", "B0000188800N0000000000",
+                           "C0112004400N0000000000", "E0159190100N0000000000"};
+    for (const char* code : codes)
+        for (int style = 1; style <= 7; ++style) {
+            const QString c = QString::fromLatin1(code);
+            EXPECT_EQ(ExtractDate(c, QString(), QString(), style, over.dates, over.phrases()),
+                      ExtractDate(c, QString(), QString(), style, shared.dates, shared.phrases()))
+                << code << " style " << style;
+        }
+    for (int w = 0; w <= int(AgeWording::YearOnly); ++w)
+        EXPECT_TRUE(unshared(AgeWordingText(AgeWording(w), over.dates, over.phrases()),
+                             AgeWordingText(AgeWording(w), shared.dates, shared.phrases())))
+            << w;
 }
 
 } // namespace
