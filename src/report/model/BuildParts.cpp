@@ -106,12 +106,13 @@ void ModelBuilder::buildPersonsInParts()
     // takes the parts over.
     const qint32 eventsPerPart = qint32(EventsExpected(tables_) * size / std::max<Row>(1, count));
     const size_t rows = builtThisRun_.size();
-    // What the persons have read goes on a thread of their own, in the order the parts are
-    // taken, while this one goes on taking parts.
-    const bool release = request_.releaseAsBuilt != nullptr;
-    if (release)
+    // What the persons have read goes on a thread of its own, in the order the parts are taken,
+    // while this one goes on taking parts.
+    std::optional<TaskPool> release;
+    if (request_.releaseAsBuilt) {
         planPassingRows(count, size);
-    personsBeside_.emplace(1);
+        release.emplace(1);
+    }
     buildInParts(
         count, size, eventsPerPart, eventTextBytes(),
         [&](Part& part) {
@@ -124,35 +125,17 @@ void ModelBuilder::buildPersonsInParts()
             takePersonPart(part);
             if (release && (part.last / size) % 4 == 0) {
                 const size_t nextPart = size_t(part.last / size) + (part.last % size != 0);
-                personsBeside_->post([this, nextPart] { releasePassingRows(nextPart); });
+                release->post([this, nextPart] { releasePassingRows(nextPart); });
             }
         });
-    // Every part is taken: what only the persons read goes, and their events are gathered, on
-    // their thread while this one builds the families. The families' parts read neither the
-    // rows given back nor the run's event table, and their events are numbered on from the
-    // persons'. The room for all events is made here, where a failure to get it is told.
-    ReportTable<ReportEvent>& events = made_.ReportEvents;
-    events.reserve(qint32(
-        std::min<qint64>(events.count() + eventsTaken_ + qint64(familyEventRecords()), 1 << 30)));
-    eventsPlaced_ = events.count() + eventsTaken_;
-    personEvents_ = std::exchange(takenEvents_, {});
-    const qint64 gathering = std::exchange(eventsTaken_, 0);
-    auto gather = std::make_shared<std::packaged_task<void()>>([this, release, gathering] {
-        if (release)
-            releasePassingRows(passingFrom_.size());
-        gatherEvents(personEvents_, gathering);
-    });
-    gathered_ = gather->get_future();
-    personsBeside_->post([gather] { (*gather)(); });
-}
-
-void ModelBuilder::finishPersonsBeside()
-{
-    if (!personsBeside_)
-        return;
-    personsBeside_.reset();
+    // Every part is taken: what only the persons read goes before the families are built. The
+    // parts' events are gathered meanwhile: that reads only the parts' rows.
+    const qint64 familyEvents = familyEventRecords();
+    if (release)
+        release->post([this] { releasePassingRows(passingFrom_.size()); });
+    gatherPartEvents(familyEvents);
+    release.reset();
     passingFrom_.clear();
-    gathered_.get(); // what the gather threw
 }
 
 // The persons read the rows of their names and events, the places of those events, their
@@ -275,7 +258,6 @@ void ModelBuilder::buildFamiliesInParts()
             part.builder->buildFamilyRange(part.first, part.last);
         },
         [&](Part& part) { takeFamilyPart(part); });
-    finishPersonsBeside();
     gatherPartEvents(0);
 }
 
@@ -324,7 +306,7 @@ void ModelBuilder::takePersonPart(Part& part)
 // The families' events follow the persons' ones, gathered before the families begin.
 void ModelBuilder::takeFamilyPart(Part& part)
 {
-    const qint32 events = eventsPlaced_ + eventsTaken_;
+    const qint32 events = made_.ReportEvents.count() + eventsTaken_;
     const qint32 media = made_.ReportMediaItems.count();
     const qint32 childLinks = made_.ChildLinks.count();
     for (Row f = part.first; f <= part.last; ++f) {
@@ -368,25 +350,19 @@ void ModelBuilder::finishTakingPart(Part& part)
 // numbers shifted, and the part's table given back, on up to 8 threads at once. That goes in
 // batches of about an eighth of the events, each batch's room faulted in side by side first:
 // the room is taken as the parts' tables go, and the two never stand beside each other whole.
-// A batch of fewer events than a round of threads is worth goes on one thread.
+// A batch of fewer events than a round of threads is worth goes on this thread alone.
 void ModelBuilder::gatherPartEvents(qint64 laterEvents)
 {
     ReportTable<ReportEvent>& events = made_.ReportEvents;
     events.reserve(qint32(std::min<qint64>(events.count() + eventsTaken_ + laterEvents, 1 << 30)));
-    gatherEvents(takenEvents_, std::exchange(eventsTaken_, 0));
-}
-
-void ModelBuilder::gatherEvents(std::vector<TakenEvents>& taken, qint64 count)
-{
-    ReportTable<ReportEvent>& events = made_.ReportEvents;
     constexpr qint64 EventsBeside = 1 << 16;
-    const qint64 batchEvents = std::max<qint64>(EventsBeside, count / 8);
+    const qint64 batchEvents = std::max<qint64>(EventsBeside, eventsTaken_ / 8);
     constexpr size_t Slices = 32;
-    for (size_t first = 0; first < taken.size();) {
+    for (size_t first = 0; first < takenEvents_.size();) {
         size_t end = first;
         qint64 batch = 0;
-        while (end < taken.size() && (end == first || batch < batchEvents))
-            batch += taken[end++].rows.count();
+        while (end < takenEvents_.size() && (end == first || batch < batchEvents))
+            batch += takenEvents_[end++].rows.count();
         const unsigned threads = batch < EventsBeside ? 1 : request_.buildThreads;
         RunAllTasks(Slices, threads,
                     [&](size_t k) { events.populateRoom(k, Slices, size_t(batch)); });
@@ -394,10 +370,10 @@ void ModelBuilder::gatherEvents(std::vector<TakenEvents>& taken, qint64 count)
         events.resize(start + qint32(batch) - 1);
         std::vector<qint32> firstRow{start};
         for (size_t k = first; k + 1 < end; ++k)
-            firstRow.push_back(firstRow.back() + taken[k].rows.count());
+            firstRow.push_back(firstRow.back() + takenEvents_[k].rows.count());
         RunAllTasks(end - first, threads, [&](size_t j) {
-            ReportTable<ReportEvent>& rows = taken[first + j].rows;
-            const qint32 shift = taken[first + j].sequenceShift;
+            ReportTable<ReportEvent>& rows = takenEvents_[first + j].rows;
+            const qint32 shift = takenEvents_[first + j].sequenceShift;
             for (qint32 e = 1; e <= rows.count(); ++e) {
                 ReportEvent& ev = events[firstRow[j] + e - 1];
                 ev = std::move(rows[e]);
@@ -407,7 +383,8 @@ void ModelBuilder::gatherEvents(std::vector<TakenEvents>& taken, qint64 count)
         });
         first = end;
     }
-    taken.clear();
+    takenEvents_.clear();
+    eventsTaken_ = 0;
 }
 
 } // namespace rw

@@ -11,7 +11,6 @@
 #include "dates/QuarterDates.h"
 #include "gedcom/dates/DateParser.h"
 #include "gedcom/dates/ReportDateServices.h"
-#include "platform/SideBySide.h"
 #include "report/model/NameCleaning.h"
 #include "report/model/PictureFacts.h"
 #include "report/model/ReportBuild.h"
@@ -22,7 +21,7 @@
 #include <QVarLengthArray>
 
 #include <functional>
-#include <future>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -120,7 +119,6 @@ private:
     bool linkedAsChild(const ReportIndi& child, qint32 f) const;
     friend class EventStep;
     struct Part;
-    struct TakenEvents;
 
     // The builder of one part of the persons or families, beside the run's: it writes the rows
     // of its persons (families) in the run's model and appends their events, media items and
@@ -197,10 +195,6 @@ private:
     // The events of the parts taken over, moved into the run's table side by side, in room for
     // laterEvents more.
     void gatherPartEvents(qint64 laterEvents);
-    // The events of `taken` (`count` in all) moved into the run's table, whose room holds them.
-    void gatherEvents(std::vector<TakenEvents>& taken, qint64 count);
-    // Waits for what the persons' thread beside still does (buildPersonsInParts).
-    void finishPersonsBeside();
     qint64 familyEventRecords() const;
     void buildPerson(Row i);
     void personNames(Row i, const IndiRecord& rec);
@@ -343,16 +337,6 @@ private:
     };
     std::vector<TakenEvents> takenEvents_;
     qint32 eventsTaken_ = 0;
-    // The rows of the run's event table once the gathers begun are done: the families' events
-    // follow them.
-    qint32 eventsPlaced_ = 0;
-
-    // Once the persons of a build in parts are taken, their thread beside gives the rest of
-    // their store rows back and gathers their events (personEvents_) while the families are
-    // built; gathered tells how that ended. Declared last: it ends first.
-    std::vector<TakenEvents> personEvents_;
-    std::future<void> gathered_;
-    std::optional<TaskPool> personsBeside_;
 };
 
 } // namespace rw
