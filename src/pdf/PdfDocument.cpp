@@ -6,6 +6,7 @@
 #include "pdf/XmpPacket.h"
 
 #include <QRandomGenerator>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -531,6 +532,31 @@ bool QuirePDF::EndDoc()
     return ok;
 }
 
+namespace {
+
+// The digits of 0 to 99 in pairs.
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char('0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// A number under 10^10 as ten digits, zeros first, two at a time: the last eight in 32 bits.
+void SpellTenDigits(quint64 number, char* into)
+{
+    std::memcpy(into, &DigitPairs[size_t(2 * (number / 100000000))], 2);
+    auto rest = quint32(number % 100000000);
+    for (int at = 8; at >= 2; at -= 2) {
+        std::memcpy(into + at, &DigitPairs[2 * (rest % 100)], 2);
+        rest /= 100;
+    }
+}
+
+} // namespace
+
 void QuirePDF::WriteXrefTable(int catalog, int infoObject, int encrypt)
 {
     SettleDeflating(0);
@@ -561,8 +587,7 @@ void QuirePDF::WriteXrefTable(int catalog, int infoObject, int encrypt)
             continue;
         }
         std::memcpy(entry, "0000000000 00000 n\r\n", EntrySize);
-        for (qint64 rest = offset, i = 9; rest > 0; rest /= 10, --i)
-            entry[i] = char('0' + rest % 10);
+        SpellTenDigits(quint64(offset), entry);
     }
     handOver();
     OutLine("trailer\n<< /Size " + QByteArray::number(maxObject_ + 1) + " /Info " +
