@@ -37,8 +37,9 @@ struct BuildRequest {
     bool hostMode = false;
     // A full build of many persons builds them in parts side by side: on up to this many
     // threads (0: as many as the machine offers; 1: one after the other on this thread), in
-    // parts of this many persons (0: DefaultPersonsPerPart, and a file of fewer than two parts
-    // in one go). The model is the same whichever way it is built.
+    // parts of this many persons (0: parts even over the threads, of at most MostRowsPerPart
+    // persons, and a file of fewer than twice DefaultPersonsPerPart persons in one go). The
+    // model is the same whichever way it is built.
     unsigned buildThreads = 0;
     qint32 personsPerPart = 0;
     // The model shares no text with the store: it copies what it takes. A load that lets go of
