@@ -13,6 +13,7 @@ bool UnnamedFile::create(const QString& folder, unsigned mode)
 {
     const QByteArray where = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     int fd = ::open(where.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode_t(mode));
+    canTakeName_ = fd >= 0;
     if (fd < 0) {
         // A file system without unnamed files: a name of our own, removed at once.
         QByteArray name = where + "/.rw-unnamed-XXXXXX";

@@ -25,12 +25,15 @@ public:
     // The size bytes at offset; false with error() set when they cannot be read.
     bool read(qint64 offset, qsizetype size, QByteArray& bytes) const;
     int handle() const { return file_.get(); }
+    // Whether it was made without a name, so that PlaceUnnamedFile names it without a copy.
+    bool canTakeName() const { return canTakeName_; }
     // The system error of the last step that failed.
     int error() const { return error_; }
 
 private:
     FileDescriptor file_;
     qint64 end_ = 0;
+    bool canTakeName_ = false;
     mutable int error_ = 0;
 };
 

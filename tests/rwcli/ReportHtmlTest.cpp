@@ -240,6 +240,34 @@ TEST(ReportHtml, MediaCopiesMissingPicturesAndManyAddresses)
               QStringList{QStringLiteral("Anna Smith")});
 }
 
+// A picture that was there when the file was loaded and is gone by the time of the report (the
+// model restored from the cache since): its media page shows the caption alone, and the run
+// says so among its notices.
+TEST(ReportHtml, APictureGoneSinceTheLoadIsTold)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString picture = dir.filePath(QStringLiteral("portrait.jpg"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG"), picture));
+    const QString ged = WriteFile(
+        dir, QStringLiteral("gone.ged"),
+        QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Smith/\n1 OBJE\n2 FILE ") +
+            picture + QStringLiteral("\n2 TITL Portrait\n0 TRLR\n"));
+    const QString options =
+        WriteFile(dir, QStringLiteral("media.ini"), QStringLiteral("doMS=1\r\nSAVR=1\r\n"));
+    const rw::test::Ran first = ReportSite(dir, ged, QStringLiteral("I1"), options);
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    EXPECT_FALSE(first.err.contains(QStringLiteral("cannot be found"))) << first.err.toStdString();
+    ASSERT_TRUE(QFile::remove(picture));
+    const rw::test::Ran again = ReportSite(dir, ged, QStringLiteral("I1"), options);
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains(QStringLiteral("The picture file ") + picture +
+                                   QStringLiteral(" cannot be found; the web page shows its "
+                                                  "caption alone.")))
+        << again.err.toStdString();
+    EXPECT_EQ(Check(SiteOf(again), {QStringLiteral("1. Portrait")}), QString());
+}
+
 // Pictures whose names the site gives its own pages and buttons are copied under names of their
 // own: the front page, the narrative page and the button stay the report's, and the media page
 // shows each picture from its copy.

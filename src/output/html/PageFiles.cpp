@@ -4,6 +4,7 @@
 #include "platform/FileDescriptor.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -178,6 +179,19 @@ void PageFiles::handWhole(Piece& piece)
 
 void PageFiles::writeWhole(const QString& path, const QByteArray& bytes)
 {
+    // Written into a file of the folder that has no name yet, and named once whole: creating a
+    // file by its name holds the folder's lock while its inode is made, which serialises the
+    // page writers of a large site; naming a made file holds it only while the name goes in.
+    UnnamedFile unnamed;
+    if (unnamed.create(QFileInfo(path).path(), 0666) && unnamed.canTakeName()) {
+        if (unnamed.append(bytes) < 0) {
+            errno = unnamed.error();
+            ThrowLost(PageFailure, path);
+        }
+        if (!PlaceUnnamedFile(unnamed, path))
+            ThrowLost("Cannot create the page %1: %2", path);
+        return;
+    }
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)

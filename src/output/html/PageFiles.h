@@ -37,8 +37,11 @@ namespace rw {
 
 class PageFiles {
 public:
-    // Creates (or empties) the file at path and writes bytes into it; throws OutputLost with the
-    // system's reason when that fails. For a page that its maker writes itself.
+    // Writes the file at path whole: the bytes go into a file of its folder that has no name yet,
+    // which then takes path's name (in place of a file of that name), so that a page is never
+    // seen half written; where the file system has no such files, the file is created (or
+    // emptied) by its name. Throws OutputLost with the system's reason when that fails. For a
+    // page that its maker writes itself.
     static void writeWhole(const QString& path, const QByteArray& bytes);
 
     // list: the file that lists the site's files; folder names the site in its messages.

@@ -252,7 +252,7 @@ void PagesBeside::make(PageMakers::Request request)
         if (stopping_)
             return;
         waiting_.emplace_back(asked_++, std::move(request));
-        wake = idle_ > 0 && waiting_.size() % WakeBatch == 0;
+        wake = idle_ > 0 && (waiting_.size() % WakeBatch == 0 || startsAlone());
     }
     if (wake)
         work_.notify_one();
@@ -303,7 +303,8 @@ void PagesBeside::run(unsigned helper)
             std::unique_lock lock(mutex_);
             ++idle_;
             work_.wait(lock, [this] {
-                return stopping_ || waiting_.size() >= WakeBatch || (hurry_ && !waiting_.empty());
+                return stopping_ || waiting_.size() >= WakeBatch || (hurry_ && !waiting_.empty()) ||
+                       startsAlone();
             });
             --idle_;
             if (stopping_)

@@ -133,6 +133,9 @@ private:
     // Keeps failure when it is that of the earliest request failed so far.
     void keepFailure(qint64 order, std::exception_ptr failure);
     void throwIfFailed();
+    // Whether the requests waiting are all there are: none is in hand, so the first waits for
+    // no batch to fill (a lone large page, asked for long before the next).
+    bool startsAlone() const { return inHand_ == 0 && waiting_.size() == 1; }
 
     const QString folder_;
     std::vector<std::unique_ptr<HtmlSite>> makers_; // one a helper

@@ -3,6 +3,8 @@
 // new one, whole, and loses nothing a report did not write.
 #include "output/html/HtmlSite.h"
 
+#include "support/FaultInjection.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -129,14 +131,14 @@ TEST(HtmlSite, APageThatCannotBeWrittenStopsTheRun)
 
     // A page that opens but whose bytes find no room: the end reports it with its reason, and
     // the pages written before it are taken away again.
-    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+    {
         QTemporaryDir full;
-        QFile::link(QStringLiteral("/dev/full"), full.filePath(QStringLiteral("page.htm")));
         HtmlSite site(full.path(), HtmlSiteOptions{});
+        const rw::testing::FileSizeLimit room(4096);
         site.HTMLOpenFile(QStringLiteral("first.htm"));
         site.HTMLWrite(QStringLiteral("text"));
         site.HTMLOpenFile(QStringLiteral("page.htm"));
-        site.HTMLWrite(QStringLiteral("text"));
+        site.HTMLWrite(QString(8000, u'x'));
         try {
             site.finish(true);
             ADD_FAILURE() << "a page that could not be written was not reported";

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace rw;
 
 namespace {
@@ -74,6 +76,29 @@ TEST(PageFiles, WholePagesWrittenSideBySideEndAsHandedOver)
     for (int i = 0; i < 400; ++i)
         ASSERT_EQ(Read(dir.filePath(QStringLiteral("t%1.htm").arg(i))),
                   QByteArray(3000 + i, char('a' + i % 26)));
+}
+
+// A page written whole takes the place of an earlier file of its name, with the permissions of a
+// file the site creates, and leaves nothing else in the folder.
+TEST(PageFiles, AWholePageTakesThePlaceOfAnEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tree1.htm"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(QByteArray(50000, 'o'));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    PageFiles::writeWhole(path, "new page");
+    EXPECT_EQ(Read(path), "new page");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat written {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 0777, 0666 & ~mask);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("tree1.htm")});
 }
 
 // A full disk stops the site at a hand-over or at the end, as a disk-full error like the other

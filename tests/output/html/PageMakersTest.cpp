@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -255,6 +257,28 @@ TEST(PagesBeside, PagesWrittenBesideAreThoseTheSiteWrites)
             }
         }
     }
+}
+
+// A lone request (a large chart page asked for long before the pages after it) is begun at once,
+// not when more requests come or the site is finished.
+TEST(PagesBeside, ALoneRequestBeginsAtOnce)
+{
+    QTemporaryDir dir;
+    const auto made = OpenSite(dir.path(), 2);
+    HtmlSite& site = *made;
+    PagesBeside& pages = site.makeBeside(PageNames(2), 3);
+    std::promise<void> begun[2];
+    for (int k = 1; k <= 2; ++k) {
+        std::promise<void>& mine = begun[k - 1];
+        pages.make([k, &mine](HtmlSite& page, unsigned) {
+            mine.set_value();
+            WritePage(page, k);
+        });
+        EXPECT_EQ(mine.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready)
+            << k;
+    }
+    site.finish(true);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("page2.htm"))));
 }
 
 // A request that fails, or a feeder that fails before it asks for page 50: the site's finish

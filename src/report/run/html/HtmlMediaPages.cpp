@@ -12,7 +12,6 @@
 #include "report/options/SectionList.h"
 #include "report/run/ReportPlates.h"
 #include "report/run/ReportRunState.h"
-#include "report/text/TextRoutines.h"
 
 #include <QFileInfo>
 
@@ -107,9 +106,11 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
         QString file = HTMLFindMedia(content.file, o.CurrentGedFile);
         float w = content.pixelWidth, h = content.pixelHeight;
         if (file.isEmpty()) {
-            RTPSProcRepAddItem(*state.text, QStringLiteral("The picture file %1 cannot be found; "
-                                                           "the web page shows its caption alone.")
-                                                .arg(content.file));
+            if (state.layout->hooks().notice)
+                state.layout->hooks().notice(
+                    QStringLiteral("The picture file %1 cannot be found; the web page shows its "
+                                   "caption alone.")
+                        .arg(content.file));
             file = spec.noPicFile;
             w = 260;
             h = 300;
