@@ -374,6 +374,22 @@ struct SectionsBeside::TreeRuns {
     bool planned = false;       // by the first maker, or it ended without
 };
 
+namespace {
+
+// The lines a lineage chart draws: what its making takes, about.
+size_t ChartLines(const ReportRunState& state, qint16 code)
+{
+    if (code == DescendantsChartSection)
+        return state.descendants ? state.descendants->lines.size() : 0;
+    if (code == PaternalAncestrySection || code == MaternalAncestrySection)
+        return state.ancestry
+                   ? (*state.ancestry)[code == PaternalAncestrySection ? 0 : 1].rows.size()
+                   : 0;
+    return 0;
+}
+
+} // namespace
+
 bool SectionsBesideWanted(const ReportRunState& state, unsigned threads)
 {
     if (threads == 1 || !state.target || !state.out || !state.indexes || !state.text ||
@@ -413,8 +429,17 @@ SectionsBeside::SectionsBeside(ReportRunState& state, unsigned threads)
         sections_.clear(); // no helper: every section is written in its turn
         return;
     }
+    // The lineage charts come first in the walk, one after the other, and the walk waits for
+    // each: the longest is begun first, so that the short ones are made beside it rather than
+    // before it. The other sections follow in the walk's order.
+    std::vector<Section*> order;
     for (const auto& section : sections_)
-        pool_->post([this, s = section.get()] { make(*s); });
+        order.push_back(section.get());
+    std::stable_sort(order.begin(), order.end(), [&state](const Section* a, const Section* b) {
+        return ChartLines(state, a->code) > ChartLines(state, b->code);
+    });
+    for (Section* section : order)
+        pool_->post([this, section] { make(*section); });
 }
 
 size_t SectionsBeside::HeldBytes(const ReportRunState& state)
