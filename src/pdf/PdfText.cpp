@@ -578,7 +578,11 @@ void QuirePDF::WriteTextObject(QByteArray& content, double x, double y, QByteArr
                                const QByteArray& before, const QByteArray& after,
                                QByteArrayView fillBefore, QByteArrayView fillAfter)
 {
-    const QByteArray& name = curFont_ ? curFont_->resourceName : PdfName(fontName_);
+    // The font's record is shared by the sheets drawing beside: its name is read where it is,
+    // as a copy would count a reference to it from each of their threads.
+    QByteArray unrecorded;
+    const QByteArrayView name = curFont_ ? QByteArrayView(curFont_->resourceName)
+                                         : QByteArrayView(unrecorded = PdfName(fontName_));
     const QByteArrayView z = SizeAsText(fontSize_);
     // Each byte escaped into at most two characters.
     RoomWriter out(content, 64 + 4 * MaxNumChars + name.size() + before.size() + after.size() +
