@@ -259,9 +259,13 @@ namespace {
 
 // The file is written in blocks of this size.
 constexpr qsizetype OutBlock = 1 << 20;
-// Pieces this long (a page's content, a font file) go to the file from where they are, with
-// what is held before them, instead of through the block: a report's pages are most of its file.
+// Pieces this long (a page's content, a font file) go to the file from where they are, laid in
+// the block, instead of through it: a report's pages are most of its file.
 constexpr qsizetype WrittenInPlace = 16 * 1024;
+// The held block goes to the file's thread once it has this many pieces laid in, or this many
+// bytes of them: a few dozen pages' contents at a time, in one write.
+constexpr size_t LaidAtMost = 64;
+constexpr qsizetype LaidBytesAtMost = 2 * OutBlock;
 
 } // namespace
 
@@ -307,7 +311,7 @@ void QuirePDF::EmitWhole(QByteArray bytes)
         return;
     }
     written_ += bytes.size();
-    HandToFile(std::move(bytes));
+    LayInPlace(std::move(bytes));
 }
 
 namespace {
@@ -332,47 +336,49 @@ void QuirePDF::StartFileWriter()
                                          .wakeBytes = 2 * OutBlock,
                                          .spares = 8,
                                          .resumePieces = 16},
-        [](const FilePiece& piece) {
-            return piece.held + piece.copied.size() + piece.after.size();
-        });
+        [](const FilePiece& piece) { return piece.held + piece.laidBytes; });
     fileWriter_->start();
 }
 
 void QuirePDF::WriteFilePiece(int fd, FilePiece& piece)
 {
-    const std::span<const char> first =
-        piece.held > 0
-            ? std::span<const char>(piece.block.get(), size_t(piece.held))
-            : std::span<const char>(piece.copied.constData(), size_t(piece.copied.size()));
-    if (!WriteAll(fd, first, piece.after))
+    // The block's bytes in turn, each laid piece in its place among them.
+    std::vector<iovec> parts;
+    parts.reserve(2 * piece.laid.size() + 1);
+    const auto add = [&parts](const char* bytes, qsizetype size) {
+        if (size > 0)
+            parts.push_back({const_cast<char*>(bytes), size_t(size)});
+    };
+    qsizetype from = 0;
+    for (const LaidPiece& laid : piece.laid) {
+        add(piece.block.get() + from, laid.at - from);
+        add(laid.bytes.constData(), laid.bytes.size());
+        from = laid.at;
+    }
+    add(piece.block.get() + from, piece.held - from);
+    if (!WriteAll(fd, parts))
         throw FileWriteFailed{errno};
     writeBehind_.written(fd, piece.end);
     piece.held = 0;
-    piece.copied.resize(0);     // its room kept
-    piece.after = QByteArray(); // the block is kept for what follows
+    piece.laid.clear(); // its room kept; the block is kept for what follows
+    piece.laidBytes = 0;
 }
 
-namespace {
+void QuirePDF::LayInPlace(QByteArray bytes)
+{
+    outLaidBytes_ += bytes.size();
+    outLaid_.push_back({outHeld_, std::move(bytes)});
+    if (outLaid_.size() >= LaidAtMost || outLaidBytes_ >= LaidBytesAtMost)
+        HandToFile();
+}
 
-// A long piece takes a copy of at most this much held before it; more goes with the block.
-constexpr qsizetype CopiedAtMost = 64 * 1024;
-
-} // namespace
-
-void QuirePDF::HandToFile(QByteArray after)
+void QuirePDF::HandToFile()
 {
     FilePiece piece = fileWriter_->spare();
-    if (!after.isEmpty() && outHeld_ <= CopiedAtMost) {
-        piece.copied.resize(outHeld_);
-        std::memcpy(piece.copied.data(), outBlock_.get(), size_t(outHeld_));
-        outHeld_ = 0;
-    } else {
-        if (!piece.block)
-            piece.block = std::make_unique_for_overwrite<char[]>(size_t(OutBlock));
-        std::swap(piece.block, outBlock_);
-        piece.held = std::exchange(outHeld_, 0);
-    }
-    piece.after = std::move(after);
+    std::swap(piece.block, outBlock_); // the spare's block, if any, holds what follows
+    piece.held = std::exchange(outHeld_, 0);
+    std::swap(piece.laid, outLaid_);
+    piece.laidBytes = std::exchange(outLaidBytes_, 0);
     piece.end = written_;
     try {
         fileWriter_->hand(std::move(piece));
@@ -417,9 +423,11 @@ void QuirePDF::OutLine(QByteArrayView line)
 
 void QuirePDF::FlushOut()
 {
-    if (out_ && !writeFailed_ && outHeld_ > 0)
-        HandToFile({});
+    if (out_ && !writeFailed_ && (outHeld_ > 0 || !outLaid_.empty()))
+        HandToFile();
     outHeld_ = 0;
+    outLaid_.clear();
+    outLaidBytes_ = 0;
 }
 
 void QuirePDF::NoteWriteFailure()

@@ -627,27 +627,38 @@ private:
     bool writeFailed_ = false;
     QFileDevice::FileError outError_ = QFileDevice::NoError;
     int outErrno_ = 0;
-    // The file's next bytes, written a large block at a time. The blocks, and the long pieces
-    // that go from where they are (a page's content), are written on a thread of the file's
-    // own (platform/OrderedWriter.h) in the order handed over, while the writer makes what
-    // follows: the system's part of writing a large file is as much as the writer's own.
+    // The file's next bytes, written a large block at a time. The blocks, with the long pieces
+    // that go from where they are (a page's content) laid in at their places, are written on a
+    // thread of the file's own (platform/OrderedWriter.h) in the order handed over, while the
+    // writer makes what follows: the system's part of writing a large file is as much as the
+    // writer's own.
+    struct LaidPiece {
+        qsizetype at; // the bytes of the block before it
+        QByteArray bytes;
+    };
     std::unique_ptr<char[]> outBlock_;
     qsizetype outHeld_ = 0;
-    // A piece is the held block, or a copy of the few bytes held before a long piece, then the
-    // long piece: the blocks in flight are the full ones.
+    std::vector<LaidPiece> outLaid_; // in the held block
+    qsizetype outLaidBytes_ = 0;
+    // A piece is the held block with the long pieces laid in it: the pieces in flight are full
+    // blocks, or a few pages' contents with what lies between them.
     struct FilePiece {
         std::unique_ptr<char[]> block; // kept for what follows once written
         qsizetype held = 0;            // of the block
-        QByteArray copied;             // the bytes held, when not the block
-        QByteArray after;
+        std::vector<LaidPiece> laid;
+        qsizetype laidBytes = 0;
         qint64 end = 0; // the file's size once the piece is written
     };
     WriteBehind writeBehind_; // fed by the file's thread, finished once it has settled
     std::unique_ptr<OrderedWriter<FilePiece>> fileWriter_; // while a file is open
     void StartFileWriter();
     void WriteFilePiece(int fd, FilePiece& piece); // on the file's thread; throws its failure
-    // Hands the held bytes and then after to the file's thread; notes a failure it has met.
-    void HandToFile(QByteArray after);
+    // Lays a long piece in after the held bytes, without a copy; hands what is held to the
+    // file's thread once it is a few pages' worth.
+    void LayInPlace(QByteArray bytes);
+    // Hands the held bytes with the pieces laid in them to the file's thread; notes a failure
+    // it has met.
+    void HandToFile();
     // Waits until the file's thread has written all it was handed; notes its failure.
     void SettleFile();
     void EmitBytes(QByteArrayView bytes); // straight to the file, after what is held
@@ -661,6 +672,8 @@ private:
     {
         outBlock_.reset();
         outHeld_ = 0;
+        outLaid_.clear();
+        outLaidBytes_ = 0;
     }
     // Streams deflated on helper threads: from the first one in hand until it is done, what the
     // writer writes waits behind it, in order, so the file is the same as with every stream

@@ -1,6 +1,8 @@
 #include "platform/FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include <sys/uio.h>
 #include <unistd.h>
@@ -23,14 +25,20 @@ bool WriteAll(int fd, std::span<const char> first, std::span<const char> second)
 {
     iovec pieces[2] = {{const_cast<char*>(first.data()), first.size()},
                        {const_cast<char*>(second.data()), second.size()}};
-    iovec* next = pieces;
-    int left = 2;
-    while (left > 0 && next->iov_len == 0) {
-        ++next;
-        --left;
-    }
+    return WriteAll(fd, pieces);
+}
+
+bool WriteAll(int fd, std::span<iovec> pieces)
+{
+    iovec* next = pieces.data();
+    size_t left = pieces.size();
+    const auto skipWritten = [&] {
+        for (; left > 0 && next->iov_len == 0; --left)
+            ++next;
+    };
+    skipWritten();
     while (left > 0) {
-        ssize_t n = ::writev(fd, next, left);
+        ssize_t n = ::writev(fd, next, int(std::min<size_t>(left, IOV_MAX)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -44,6 +52,7 @@ bool WriteAll(int fd, std::span<const char> first, std::span<const char> second)
             next->iov_base = static_cast<char*>(next->iov_base) + n;
             next->iov_len -= size_t(n);
         }
+        skipWritten();
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include <span>
 #include <utility>
 
+#include <sys/uio.h>
+
 namespace rw {
 
 class FileDescriptor {
@@ -45,5 +47,8 @@ private:
 // part written. False, with errno set, when the system would not (nothing written reads as a
 // full disk, ENOSPC).
 bool WriteAll(int fd, std::span<const char> first, std::span<const char> second = {});
+// The same of pieces in turn, as many at once as the system takes; the pieces are moved on
+// over what was written.
+bool WriteAll(int fd, std::span<iovec> pieces);
 
 } // namespace rw

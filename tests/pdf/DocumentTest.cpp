@@ -229,10 +229,15 @@ TEST_F(PdfDocumentTest, AFileTooLargeIsToldApartFromAFullDisk)
 }
 
 // Pages from a few lines to more than a block of the file, short and long in turn: every object
-// stands where the cross-reference table says, and every page reads as it was drawn.
+// stands where the cross-reference table says, and every page reads as it was drawn. Long pages
+// go to the file from where they are, laid in among the short pieces, many to a write: a run of
+// a hundred and several pages of a block and more each pass those bounds.
 TEST_F(PdfDocumentTest, PagesShortAndLongKeepTheirPlacesInTheFile)
 {
-    const int lines[] = {3, 250, 20, 14000, 1, 300, 2};
+    std::vector<int> lines = {3, 250, 20, 14000, 1, 300, 2};
+    for (int page = 0; page < 100; ++page)
+        lines.insert(lines.end(), {250, 2});
+    lines.insert(lines.end(), {14000, 14000, 14000, 5});
     QuirePDF pdf;
     const QString file = path("long.pdf");
     pdf.BeginDoc(file);
@@ -248,7 +253,7 @@ TEST_F(PdfDocumentTest, PagesShortAndLongKeepTheirPlacesInTheFile)
     const QByteArray bytes = ReadAll(file);
     ExpectSoundXref(bytes);
     qsizetype at = 0; // the pages' last lines, in order
-    for (size_t page = 0; page < std::size(lines); ++page) {
+    for (size_t page = 0; page < lines.size(); ++page) {
         at = bytes.indexOf(QStringLiteral("(Page %1, line %2 of the page) Tj")
                                .arg(page + 1)
                                .arg(lines[page])
