@@ -245,6 +245,45 @@ TEST_F(TextFileTargetTest, PiecesOfAMakerAreAddedInOrderAndCanBeTakenBack)
     EXPECT_EQ(Contents(reportPath()), Lines({QStringLiteral("kept")}));
 }
 
+// Long lines given whole go to the file from their own strings: what becomes of a string after
+// it was given changes nothing written, lines taken back go from among them, and a string over
+// characters it does not own is copied as it was given.
+TEST_F(TextFileTargetTest, LinesGivenWholeAreWrittenAsGivenWhateverBecomesOfTheirStrings)
+{
+    for (const bool takeBack : {false, true}) {
+        SCOPED_TRACE(takeBack);
+        std::vector<char16_t> borrowed(100, u'b');
+        const QString overBorrowed = QString::fromRawData(
+            reinterpret_cast<const QChar*>(borrowed.data()), qsizetype(borrowed.size()));
+        target.TextFileOpen(reportPath());
+        QStringList expected;
+        qint64 mark = -1;
+        for (int i = 0; i < 20000; ++i) { // many pieces, long and short lines among each other
+            QString line = QStringLiteral("line %1 ").arg(i).repeated(i % 7 == 0 ? 12 : 1);
+            if (i % 5 == 0) {
+                target.TextFileWriteNoLF(QStringLiteral("%1. ").arg(i));
+                expected << QStringLiteral("%1. ").arg(i) + line;
+            } else {
+                expected << line;
+            }
+            target.writeLine(line);
+            line.fill(u'!'); // the caller's string changed after it was given
+            if (takeBack && i == 19990)
+                mark = target.madeMark();
+        }
+        if (takeBack) {
+            target.takeBackTo(mark); // the last nine lines go again
+            expected.resize(expected.size() - 9);
+        }
+        target.writeLine(overBorrowed);
+        borrowed.assign(borrowed.size(), u'!');
+        expected << QString(100, u'b');
+        out.AttActionEndDoc();
+        EXPECT_EQ(Contents(reportPath()), Lines(expected));
+    }
+    EXPECT_TRUE(shell.messages.empty());
+}
+
 // Each way the file can fail: the error is reported once, the run stops, nothing more is
 // written, and no file is left that looks like a finished report.
 TEST_F(TextFileTargetTest, AFileThatCannotBeCreatedStopsTheRun)

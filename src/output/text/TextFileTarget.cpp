@@ -27,6 +27,8 @@ namespace {
 constexpr qsizetype WriteBufferBytes = 256 * 1024;
 // A made piece this large goes to the file as it came instead of being copied into the lines.
 constexpr qsizetype MadePieceKept = WriteBufferBytes / 4;
+// A line given whole this long is held rather than copied (TextFileTarget::holds).
+constexpr qsizetype HeldLineUnits = 64;
 
 // Appends the text as UTF-16LE code units.
 void AppendUtf16LE(std::vector<char16_t>& units, QStringView text)
@@ -87,20 +89,65 @@ void TextFileTarget::guarded(const char* procedure, Arguments&& arguments, Work&
     }
 }
 
-void TextFileTarget::put(std::vector<char16_t>& units, const QByteArray& made)
+// The text may be held where the file takes UTF-16LE as the string holds it, and where the
+// string owns its characters (a copy of it then keeps them).
+bool TextFileTarget::holds(const QString& text) const
 {
-    const std::span<const char> bytes(reinterpret_cast<const char*>(units.data()),
-                                      units.size() * 2);
-    const std::span<const char> madeBytes(made.constData(), size_t(made.size()));
-    if (!WriteAll(file_->handle(), bytes, madeBytes)) {
-        const int systemError = errno;
-        units.clear();
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return false;
+    return !sink_ && text.size() >= HeldLineUnits && text.data_ptr().isMutable();
+}
+
+void TextFileTarget::keepBuffered(qint64 count)
+{
+    qint64 before = 0; // the units of the lines held before the one looked at
+    for (size_t k = 0; k < held_.size(); ++k) {
+        const HeldLine& line = held_[k];
+        const qint64 start = qint64(line.at) + before;
+        if (count < start + line.text.size()) {
+            if (count <= start) {
+                buffer_.resize(size_t(count - before));
+            } else { // a mark within the line: its beginning is kept as units
+                buffer_.resize(line.at);
+                AppendUtf16LE(buffer_, QStringView(line.text).left(count - start));
+            }
+            held_.resize(k);
+            heldUnits_ = before;
+            return;
+        }
+        before += line.text.size();
+    }
+    buffer_.resize(size_t(count - before));
+}
+
+void TextFileTarget::put(std::vector<char16_t>& units, std::vector<HeldLine>& held,
+                         const QByteArray& made)
+{
+    std::vector<iovec> pieces;
+    pieces.reserve(2 * held.size() + 2);
+    const auto add = [&pieces](const void* data, size_t bytes) {
+        pieces.push_back({const_cast<void*>(data), bytes});
+    };
+    size_t from = 0;
+    for (const HeldLine& line : held) {
+        add(units.data() + from, (line.at - from) * 2);
+        add(line.text.constData(), size_t(line.text.size()) * 2);
+        from = line.at;
+    }
+    add(units.data() + from, (units.size() - from) * 2);
+    add(made.constData(), size_t(made.size()));
+    qint64 bytes = 0;
+    for (const iovec& piece : pieces)
+        bytes += qint64(piece.iov_len);
+    const bool written = WriteAll(file_->handle(), pieces);
+    const int systemError = errno;
+    units.clear(); // its room kept for the next piece
+    held.clear();
+    if (!written)
         throw OutputLost(FileErrorNumber(systemError),
                          QStringLiteral("The text report \"%1\" could not be written: %2.")
                              .arg(path_, SystemReason(systemError)));
-    }
-    units.clear(); // its room kept for the next piece
-    fileBytes_ += qint64(bytes.size() + madeBytes.size());
+    fileBytes_ += bytes;
     writeBehind_.written(file_->handle(), fileBytes_);
 }
 
@@ -108,11 +155,14 @@ void TextFileTarget::writeNow(const QByteArray& made)
 {
     if (failed_) {
         buffer_.clear();
+        held_.clear();
+        heldUnits_ = 0;
         return;
     }
-    handed_ += qint64(buffer_.size()) + made.size() / 2;
+    handed_ += bufferedUnits() + made.size() / 2;
+    heldUnits_ = 0;
     try {
-        put(buffer_, made);
+        put(buffer_, held_, made);
     } catch (...) {
         failed_ = true;
         throw;
@@ -134,7 +184,7 @@ void TextFileTarget::writeBuffer(QByteArray made)
         // One piece written while the next is filled.
         writer_ = std::make_unique<OrderedWriter<Piece>>(
             [this](Piece& piece) {
-                put(piece.units, piece.made);
+                put(piece.units, piece.held, piece.made);
                 piece.made = QByteArray();
             },
             OrderedWriter<Piece>::Limits{.pieces = 1, .spares = 1});
@@ -143,14 +193,17 @@ void TextFileTarget::writeBuffer(QByteArray made)
     Piece next = writer_->spare(); // empty, with the room of a piece written
     if (next.units.capacity() == 0)
         next.units.reserve((WriteBufferBytes + WriteBufferBytes / 4) / 2);
+    handed_ += bufferedUnits() + made.size() / 2;
     std::swap(next.units, buffer_);
+    std::swap(next.held, held_);
+    heldUnits_ = 0;
     next.made = std::move(made);
-    handed_ += qint64(next.units.size()) + next.made.size() / 2;
     try {
         writer_->hand(std::move(next));
     } catch (...) {
         failed_ = true;
         buffer_.clear();
+        held_.clear();
         throw;
     }
 }
@@ -186,6 +239,8 @@ void TextFileTarget::TextFileOpen(const QString& path)
             path_ = path;
             pending_.clear();
             buffer_.clear();
+            held_.clear();
+            heldUnits_ = 0;
             failed_ = false;
             firstPieceWritten_ = false;
             handed_ = 0;
@@ -224,13 +279,17 @@ void TextFileTarget::writeFileLine(const QString& text, bool bracketed)
             if (!open_)
                 return;
             AppendUtf16LE(buffer_, pending_);
-            if (bracketed)
+            if (bracketed) {
                 AppendBracketed(buffer_, text);
-            else
+            } else if (holds(text)) {
+                held_.push_back({buffer_.size(), text});
+                heldUnits_ += text.size();
+            } else {
                 AppendUtf16LE(buffer_, text);
+            }
             AppendUtf16LE(buffer_, u"\r\n");
             pending_.clear();
-            if (qsizetype(buffer_.size()) * 2 >= WriteBufferBytes)
+            if (bufferedUnits() * 2 >= WriteBufferBytes)
                 writeBuffer();
         });
 }
@@ -264,6 +323,8 @@ void TextFileTarget::abandonFile()
     open_ = false;
     pending_.clear();
     buffer_.clear();
+    held_.clear();
+    heldUnits_ = 0;
     discardFile();
 }
 
@@ -372,7 +433,7 @@ void TextFileTarget::addMadePiece(MadePiece piece)
             }
             const auto* units = reinterpret_cast<const char16_t*>(piece.bytes.constData());
             buffer_.insert(buffer_.end(), units, units + piece.bytes.size() / 2);
-            if (qsizetype(buffer_.size()) * 2 >= WriteBufferBytes)
+            if (bufferedUnits() * 2 >= WriteBufferBytes)
                 writeBuffer();
         });
 }
@@ -390,7 +451,7 @@ void TextFileTarget::takeBackTo(qint64 mark)
             if (!open_ || failed_)
                 return;
             if (mark >= handed_) {
-                buffer_.resize(size_t(mark - handed_));
+                keepBuffered(mark - handed_);
                 return;
             }
             finishWriter(); // what was handed over is in the file now
@@ -407,6 +468,8 @@ void TextFileTarget::takeBackTo(qint64 mark)
             fileBytes_ = at;
             writeBehind_.reset(); // what follows the mark goes on its way again
             buffer_.clear();
+            held_.clear();
+            heldUnits_ = 0;
         });
 }
 

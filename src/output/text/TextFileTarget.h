@@ -3,7 +3,10 @@
 // brackets; a line printed while underline is on is followed by a line of "-" as long. Layout is
 // left to the reader: widths are 0 and the page is never too narrow.
 //
-// Lines go to the file in pieces of a few hundred kilobytes and at the close. The report is
+// Lines go to the file in pieces of a few hundred kilobytes and at the close. A long line given
+// whole (writeLine) is not copied into the piece: the piece holds the line's text and the file
+// takes it from where it stands, so that the report's thread does not read the text of a line
+// another thread made. The report is
 // written beside its name (ReplacementFile) and takes the name only when the document ends
 // complete, so that a failed, cancelled or killed run leaves the earlier report as it was. Every
 // write is checked: a file that cannot be created or written is reported (which stops the run),
@@ -73,7 +76,7 @@ public:
 
     std::unique_ptr<OutputTarget> pieceMaker(PieceSink sink) const override;
     qint64 heldLength() const override { return pending_.size(); }
-    qint64 madeMark() const override { return handed_ + qint64(buffer_.size()); }
+    qint64 madeMark() const override { return handed_ + bufferedUnits(); }
     void addMadePiece(MadePiece piece) override;
     void continueFrom(const OutputTarget& maker) override;
     void takeBackTo(qint64 mark) override;
@@ -92,9 +95,23 @@ private:
     void finishWriter();
     // Ends the writer, dropping what it has not written.
     void abandonWriter();
-    // Writes the code units, then the made bytes, into the file and empties the units, keeping
-    // their room; throws OutputLost with the system's reason when that fails.
-    void put(std::vector<char16_t>& units, const QByteArray& made = {});
+    // A long line held as its text before units[at] of the lines collected (see the file's
+    // notes above).
+    struct HeldLine {
+        size_t at;
+        QString text;
+    };
+    // The code units collected so far, the lines held among them counted.
+    qint64 bufferedUnits() const { return qint64(buffer_.size()) + heldUnits_; }
+    // Whether text goes into the lines collected as a held line.
+    bool holds(const QString& text) const;
+    // Drops what was collected after the first count code units, lines held counted.
+    void keepBuffered(qint64 count);
+    // Writes the code units with the lines held among them, then the made bytes, into the file
+    // and empties the units and held lines, keeping their room; throws OutputLost with the
+    // system's reason when that fails.
+    void put(std::vector<char16_t>& units, std::vector<HeldLine>& held,
+             const QByteArray& made = {});
     // A maker's: sends the lines collected so far to the sink.
     void sendPiece();
     // The finished file takes the report's name; a failure stops the run.
@@ -108,6 +125,8 @@ private:
     QString path_;
     QString pending_;
     std::vector<char16_t> buffer_; // lines not yet in the file, UTF-16LE code units
+    std::vector<HeldLine> held_;   // the long lines among them, in their order
+    qint64 heldUnits_ = 0;         // the code units of held_
     bool failed_ = false;
     bool firstPieceWritten_ = false;
     qint64 handed_ = 0; // code units handed to the file (or its writer) since it was opened
@@ -119,6 +138,7 @@ private:
     // A piece on its way to the file: the lines collected, then a made piece as it came.
     struct Piece {
         std::vector<char16_t> units;
+        std::vector<HeldLine> held;
         QByteArray made;
     };
     // The pieces after the first, written on a thread of their own while the next is filled.

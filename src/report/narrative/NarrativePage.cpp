@@ -18,15 +18,24 @@ float NarrativePage::EntryIndent()
     return entryIndent_.in(att());
 }
 
-const FormedParagraph* NarrativePage::formedOf(const QString& text, bool bulleted) const
+const FormedParagraph* NarrativePage::formedOf(const QString& text, bool bulleted)
 {
     if (!formed_)
         return nullptr;
     const bool tokens = layout_.page().StyleTokensInText;
-    for (const FormedText& f : *formed_)
+    const std::vector<FormedText>& formed = *formed_;
+    const size_t count = formed.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t at = (nextFormed_ + k) % count;
+        const FormedText& f = formed[at];
+        // (the text formed is most often the very text written: its characters stay unread)
         if (f.bulleted == bulleted && f.paragraph.styleTokens == tokens &&
-            f.text.size() == text.size() && f.text == text)
+            f.text.size() == text.size() &&
+            (f.text.constData() == text.constData() || f.text == text)) {
+            nextFormed_ = at + 1;
             return &f.paragraph;
+        }
+    }
     return nullptr;
 }
 

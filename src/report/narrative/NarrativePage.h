@@ -45,7 +45,11 @@ public:
     void PrintBulleted(float firstLineOffset, float leftIndent, const QString& item,
                        float rightIndent);
     // The paragraphs formed ahead for the entry being written; null: none.
-    void setFormed(const std::vector<FormedText>* formed) { formed_ = formed; }
+    void setFormed(const std::vector<FormedText>* formed)
+    {
+        formed_ = formed;
+        nextFormed_ = 0;
+    }
     void PrintCentre(const QString& text);
     void PrintCentreWithRef(const QString& text);
     void PrintEmptyLine();
@@ -65,12 +69,15 @@ public:
 
 private:
     // The paragraph formed ahead from text (bulleted or not), with the style tokens as they are
-    // now; null: none.
-    const FormedParagraph* formedOf(const QString& text, bool bulleted) const;
+    // now; null: none. The search starts after the last one found: the paragraphs were formed
+    // nearly in the order they are written, and each one looked at is memory another thread
+    // wrote, read here for the first time.
+    const FormedParagraph* formedOf(const QString& text, bool bulleted);
 
     PageLayout& layout_;
     KeptWidth entryIndent_{QStringLiteral("9999. ")}; // asked for before nearly every paragraph
     const std::vector<FormedText>* formed_ = nullptr;
+    size_t nextFormed_ = 0; // where formedOf looks first
 };
 
 } // namespace rw
