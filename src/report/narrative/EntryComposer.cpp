@@ -600,25 +600,36 @@ QString EntryComposer::childLifeText(qint32 child)
     return GenderString(b, c.Sex.view()) + GenderString(d, c.Sex.view());
 }
 
+// (made for every entry with notes or citations: the references are counted first, so that the
+// one reference of most lists is read from the text itself and a longer list has its room at once)
 ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& refs, bool notes)
 {
-    ReferenceTexts texts;
-    for (const QStringView item : QStringView(refs).tokenize(EntrySep, Qt::SkipEmptyParts))
-        texts.items.push_back(item.toString());
-    if (texts.items.isEmpty())
-        texts.items.push_back(refs);
-    const bool one = texts.items.size() == 1;
+    const auto references = QStringView(refs).tokenize(EntrySep, Qt::SkipEmptyParts);
+    qsizetype count = 0;
+    QStringView only = refs;
+    for (const QStringView item : references)
+        if (count++ == 0)
+            only = item;
+    const bool one = count <= 1;
     const P label = notes ? (one ? P::GENERAL_NOTE : P::GENERAL_NOTES)
                           : (one ? P::GENERAL_CITATION : P::GENERAL_CITATIONS);
-    texts.first =
-        context.phrase(label) + context.phrases().separator(LangSeparator::Colon) + NoBreakSpace;
+    const QString& phrase = context.phrase(label);
+    const QString colon = context.phrases().separator(LangSeparator::Colon);
+    ReferenceTexts texts;
     if (one) {
-        if (notes && NamesItsNote(texts.items.front(), context.phrase(P::GENERAL_NOTE)))
-            texts.first = texts.items.front();
-        else
-            texts.first += texts.items.front();
-        texts.items.clear();
+        if (notes && NamesItsNote(only, context.phrase(P::GENERAL_NOTE))) {
+            texts.first = only.size() == refs.size() ? refs : only.toString();
+            return texts;
+        }
+        texts.first.reserve(phrase.size() + colon.size() + 1 + only.size());
+        texts.first.append(phrase).append(colon).append(NoBreakSpace).append(only);
+        return texts;
     }
+    texts.first.reserve(phrase.size() + colon.size() + 1);
+    texts.first.append(phrase).append(colon).append(NoBreakSpace);
+    texts.items.reserve(count);
+    for (const QStringView item : references)
+        texts.items.push_back(item.toString());
     return texts;
 }
 

@@ -4,7 +4,9 @@
 
 #include "core/Repeats.h"
 #include "core/RunContext.h"
+#include "report/language/ReportPhrases.h"
 #include "report/narrative/BranchPages.h"
+#include "report/narrative/EntryComposer.h"
 #include "report/population/Population.h"
 #include "report/text/ReportMarks.h"
 
@@ -128,6 +130,54 @@ TEST(NarrativeText, BackAssociationsNameEachHolderOnceAndCouplesTogether)
         Refs(QStringLiteral("was associated with Peter Olsen[2] (as Witness)")).toStdString());
     f.options.CombineAssociates = 0;
     EXPECT_EQ(text.BackAssocs(0, child).count(QStringLiteral("(as Godparent)")), 2);
+}
+
+// A list of one reference is the label with it (or the reference alone where it names its note);
+// a longer one is the label, then each reference.
+TEST(NarrativeText, ReferencesAreTheLabelWithTheOneOrTheLabelAndEach)
+{
+    SentenceFixture f;
+    const SentenceContext& context = f.context();
+    const auto label = [&](Phrase::Tag phrase) {
+        return context.phrase(phrase) + context.phrases().separator(LangSeparator::Colon) +
+               NoBreakSpace;
+    };
+    const QString sep = EntrySep;
+    const QString noteOne = context.phrase(Phrase::GENERAL_NOTE) + QStringLiteral(" 3.");
+    struct Case {
+        QString refs;
+        bool notes;
+        QString first;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Source 2."), false, label(Phrase::GENERAL_CITATION) + "Source 2.", {}},
+        {sep + QStringLiteral("Source 2.") + sep,
+         false,
+         label(Phrase::GENERAL_CITATION) + "Source 2.",
+         {}},
+        {QString(), false, label(Phrase::GENERAL_CITATION), {}},
+        {sep + sep, true, label(Phrase::GENERAL_NOTE) + sep + sep, {}},
+        {QStringLiteral("Source 2.") + sep + sep + QStringLiteral("Source 5."),
+         false,
+         label(Phrase::GENERAL_CITATIONS),
+         {QStringLiteral("Source 2."), QStringLiteral("Source 5.")}},
+        {QStringLiteral("A kept letter."),
+         true,
+         label(Phrase::GENERAL_NOTE) + "A kept letter.",
+         {}},
+        {sep + noteOne, true, noteOne, {}},
+        {noteOne + sep + QStringLiteral("A kept letter."),
+         true,
+         label(Phrase::GENERAL_NOTES),
+         {noteOne, QStringLiteral("A kept letter.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refs.toStdString());
+        const ReferenceTexts texts = ReferenceTextsOf(context, c.refs, c.notes);
+        EXPECT_EQ(texts.first, c.first);
+        EXPECT_EQ(texts.items, c.items);
+    }
 }
 
 TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
