@@ -664,14 +664,14 @@ void AttPrimitives::BufferTextAt(float x, float y, QStringView text, float size,
 // otherwise it is made at once.
 template <typename Arguments, typename Now>
 void AttPrimitives::bufferOrNow(const char* procedure, Arguments&& arguments, LineBufferEntry entry,
-                                Now&& now)
+                                Now&& now, const QString& text)
 {
     guarded(procedure, arguments, [&] {
         PageTarget* page = target_->pageTarget();
         if (!page)
             return;
         if (state_.LineBufferActive)
-            lineBuffer_.add(std::move(entry));
+            lineBuffer_.add(entry, text);
         else
             now(*page);
     });
@@ -688,27 +688,25 @@ void AttPrimitives::BufferPDFLink(QChar kind, qint32 target)
         [&] {
             return QStringList{QString(kind), QString::number(target)};
         },
-        std::move(entry), [&](PageTarget& page) { page.writeLinkNow(kind, target); });
+        entry, [&](PageTarget& page) { page.writeLinkNow(kind, target); });
 }
 
 void AttPrimitives::BufferPDFEmbed(const QString& text)
 {
     LineBufferEntry entry;
     entry.Kind = LineBufferEntry::EmbeddedLink;
-    entry.Text = text;
     bufferOrNow(
-        "BufferPDFEmbed", [&] { return QStringList{text}; }, std::move(entry),
-        [&](PageTarget& page) { page.embedLinkNow(text); });
+        "BufferPDFEmbed", [&] { return QStringList{text}; }, entry,
+        [&](PageTarget& page) { page.embedLinkNow(text); }, text);
 }
 
 void AttPrimitives::BufferPDFLinkJump(const QString& destination)
 {
     LineBufferEntry entry;
     entry.Kind = LineBufferEntry::LinkJump;
-    entry.Text = destination;
     bufferOrNow(
-        "BufferPDFLinkJump", [&] { return QStringList{destination}; }, std::move(entry),
-        [&](PageTarget& page) { page.linkLastText(destination); });
+        "BufferPDFLinkJump", [&] { return QStringList{destination}; }, entry,
+        [&](PageTarget& page) { page.linkLastText(destination); }, destination);
 }
 
 void AttPrimitives::AddPDFLinkBookmark(QChar kind, qint32 number, float offset)
@@ -740,13 +738,12 @@ void AttPrimitives::BufferExtHyperlink(const QString& address, int part)
 {
     LineBufferEntry entry;
     entry.Kind = part == 0 ? LineBufferEntry::HyperlinkStart : LineBufferEntry::HyperlinkEnd;
-    entry.Text = address;
     bufferOrNow(
         "BufferExtHyperlink",
         [&] {
             return QStringList{address, QString::number(part)};
         },
-        std::move(entry), [&](PageTarget& page) { page.linkLastText(address); });
+        entry, [&](PageTarget& page) { page.linkLastText(address); }, address);
 }
 
 void AttPrimitives::AttOutputWrapBuffer()

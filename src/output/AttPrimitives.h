@@ -190,8 +190,8 @@ private:
     void guarded(const char* procedure, Arguments&& arguments, Work&& work,
                  const QString& module = {});
     template <typename Arguments, typename Now>
-    void bufferOrNow(const char* procedure, Arguments&& arguments, LineBufferEntry entry,
-                     Now&& now);
+    void bufferOrNow(const char* procedure, Arguments&& arguments, LineBufferEntry entry, Now&& now,
+                     const QString& text = QString());
     template <typename Text> void bufferRun(float x, float y, const Text& text, float width);
     QString withIndent(const QString& text);
     void afterLine();

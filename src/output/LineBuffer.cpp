@@ -5,6 +5,7 @@
 #include "report/text/ReportMarks.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rw {
 
@@ -129,6 +130,20 @@ float RaisedY(float y, float lift)
 
 } // namespace
 
+LineBuffer::Kept::Line LineBuffer::Kept::lineAt(qsizetype at) const
+{
+    const std::byte* line = room_.data() + at;
+    Line view;
+    std::memcpy(&view.head, line, sizeof(Head));
+    const Head& head = view.head;
+    view.entries = reinterpret_cast<const LineBufferEntry*>(line + sizeof(Head));
+    view.shown = reinterpret_cast<const Shown*>(line + head.shownAt());
+    view.raised = reinterpret_cast<const Raised*>(line + head.raisedAt());
+    view.text = reinterpret_cast<const char16_t*>(line + head.textAt());
+    view.bytes = reinterpret_cast<const char*>(line + head.bytesAt());
+    return view;
+}
+
 bool LineBuffer::keep(Kept& into, float y, const std::vector<std::pair<qsizetype, float>>& lifts,
                       AttPrimitives& layer, PageTarget* shownOn) const
 {
@@ -144,70 +159,103 @@ bool LineBuffer::keep(Kept& into, float y, const std::vector<std::pair<qsizetype
     }
     if (lift != lifts.end())
         return false;
-    into.entries.insert(into.entries.end(), entries_.begin(), entries_.end());
-    into.text.insert(into.text.end(), text_.begin(), text_.end());
-    into.raised.insert(into.raised.end(), lifts.begin(), lifts.end());
-    if (shownOn && !layer.settings().justify)
-        keepShown(into, layer, *shownOn);
-    else
-        into.shown.resize(into.entries.size());
-    into.ends.push_back({qsizetype(into.entries.size()), qsizetype(into.text.size()),
-                         qsizetype(into.raised.size()), qsizetype(into.bytes.size())});
+    const bool shown = shownOn && !layer.settings().justify;
+    Kept::Head head;
+    head.entries = qint32(entries_.size());
+    head.shown = shown ? head.entries : 0;
+    head.raised = qint32(lifts.size());
+    head.text = qint32(text_.size());
+    // (room for a byte a character, as many as the runs can be shown in)
+    const qsizetype at = qsizetype(into.room_.size());
+    into.room_.resize(size_t(at + head.bytesAt() + (shown ? head.text : 0)));
+    std::byte* line = into.room_.data() + at;
+    for (qint32 i = 0; i < head.entries; ++i) {
+        LineBufferEntry entry = entries_[size_t(i)];
+        if (HasText(entry.Kind)) {
+            const QString& text = texts_[size_t(entry.From)];
+            entry.From = qint32(into.texts_.size());
+            into.texts_.push_back(text);
+        }
+        std::memcpy(line + sizeof(Kept::Head) + size_t(i) * sizeof entry, &entry, sizeof entry);
+    }
+    for (qint32 r = 0; r < head.raised; ++r) {
+        const Kept::Raised raised{qint32(lifts[size_t(r)].first), lifts[size_t(r)].second};
+        std::memcpy(line + head.raisedAt() + r * qint32(sizeof raised), &raised, sizeof raised);
+    }
+    if (!text_.empty())
+        std::memcpy(line + head.textAt(), text_.data(), text_.size() * sizeof(char16_t));
+    if (shown)
+        head.bytes = keepShown(reinterpret_cast<Shown*>(line + head.shownAt()),
+                               reinterpret_cast<char*>(line + head.bytesAt()), layer, *shownOn);
+    head.size = Kept::Aligned(head.bytesAt() + head.bytes);
+    std::memcpy(line, &head, sizeof head);
+    into.room_.resize(size_t(at + head.size));
+    ++into.lines_;
+    into.raises_ = into.raises_ || head.raised > 0;
     return true;
 }
 
 // A ragged line draws each text run whole in the run's font (a lone tab aside): the bytes the
 // target gives each for it, from the start of the line's.
-void LineBuffer::keepShown(Kept& into, AttPrimitives& layer, PageTarget& target) const
+qint32 LineBuffer::keepShown(Shown* shown, char* bytes, AttPrimitives& layer,
+                             PageTarget& target) const
 {
     const FontAttributes saved = FontInForce(layer, target);
-    const qsizetype start = into.ends.empty() ? 0 : into.ends.back().bytes;
+    qint32 count = 0;
     for (const LineBufferEntry& entry : entries_) {
-        Shown& shown = into.shown.emplace_back();
+        Shown& run = *shown++;
+        run = Shown{};
         const QStringView text = textOf(entry);
         if (entry.Kind != LineBufferEntry::TextRun || text.isEmpty() ||
             (text.size() == 1 && text[0] == Tab))
             continue;
         Apply(layer, target, FontOf(entry));
-        const qsizetype at = qsizetype(into.bytes.size());
-        into.bytes.resize(size_t(at + text.size()));
-        if (target.encodePiece(text, into.bytes.data() + at, &shown.width))
-            shown.from = at - start;
-        else
-            into.bytes.resize(size_t(at));
+        double width = 0;
+        if (target.encodePiece(text, bytes + count, &width)) {
+            run = {count, float(width)};
+            count += qint32(text.size());
+        }
     }
     Apply(layer, target, saved);
+    return count;
 }
 
-void LineBuffer::put(const Kept& kept, qsizetype line, float y)
+qsizetype LineBuffer::put(const Kept& kept, qsizetype at, float y)
 {
-    const Kept::End from = line > 0 ? kept.ends[size_t(line - 1)] : Kept::End{};
-    const Kept::End& to = kept.ends[size_t(line)];
+    const Kept::Line line = kept.lineAt(at);
+    const Kept::Head& head = line.head;
     // (runs buffered before stay first; the line's own places move past them)
     const qsizetype entries = count();
-    const qsizetype text = qsizetype(text_.size());
-    const qsizetype bytes = qsizetype(bytes_.size());
-    if (entries > 0 && shown_.empty())
+    const qint32 text = qint32(text_.size());
+    const qint32 bytes = qint32(bytes_.size());
+    entries_.insert(entries_.end(), line.entries, line.entries + head.entries);
+    text_.insert(text_.end(), line.text, line.text + head.text);
+    bytes_.insert(bytes_.end(), line.bytes, line.bytes + head.bytes);
+    if (head.shown > 0 || !shown_.empty()) {
         shown_.resize(size_t(entries));
-    entries_.insert(entries_.end(), kept.entries.begin() + from.entries,
-                    kept.entries.begin() + to.entries);
-    text_.insert(text_.end(), kept.text.begin() + from.text, kept.text.begin() + to.text);
-    shown_.insert(shown_.end(), kept.shown.begin() + from.entries, kept.shown.begin() + to.entries);
-    bytes_.insert(bytes_.end(), kept.bytes.begin() + from.bytes, kept.bytes.begin() + to.bytes);
+        shown_.insert(shown_.end(), line.shown, line.shown + head.shown);
+        shown_.resize(entries_.size());
+    }
     for (qsizetype i = entries; i < count(); ++i) {
         LineBufferEntry& entry = entries_[size_t(i)];
+        if (HasText(entry.Kind)) {
+            const QString& own = kept.texts_[size_t(entry.From)];
+            entry.From = qint32(texts_.size());
+            texts_.push_back(own);
+        }
         if (entry.Kind != LineBufferEntry::TextRun)
             continue;
         entry.Y = y;
         entry.From += text;
-        if (Shown& shown = shown_[size_t(i)]; shown.from >= 0)
-            shown.from += bytes;
+        if (!shown_.empty() && shown_[size_t(i)].from >= 0)
+            shown_[size_t(i)].from += bytes;
     }
-    for (qsizetype r = from.raised; r < to.raised; ++r) {
-        const auto& [entry, lift] = kept.raised[size_t(r)];
-        entries_[size_t(entries + entry)].Y = RaisedY(y, lift);
+    for (qint32 r = 0; r < head.raised; ++r) {
+        const Kept::Raised& raised = line.raised[r];
+        entries_[size_t(entries + raised.entry)].Y = RaisedY(y, raised.lift);
     }
     flushing_ = false;
+    return at + head.size;
 }
 
 void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
@@ -338,7 +386,7 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
         case LineBufferEntry::EmbeddedLink: {
             if (state.PDFHyperColourOn)
                 target.hyperColour(false);
-            QString text = entry.Text;
+            QString text = texts_[size_t(entry.From)];
             while (!text.isEmpty()) {
                 if (text.contains(EmbedLinkOpen)) {
                     state.PDFCurrentX = r;
@@ -352,11 +400,11 @@ void LineBuffer::flush(AttPrimitives& layer, PageTarget& target)
             break;
         }
         case LineBufferEntry::LinkJump:
-            target.linkLastText(entry.Text);
+            target.linkLastText(QString(texts_[size_t(entry.From)]));
             break;
         case LineBufferEntry::HyperlinkEnd:
             if (i == 0 || entries_[i - 1].Kind != LineBufferEntry::HyperlinkStart)
-                target.linkLastText(entry.Text);
+                target.linkLastText(QString(texts_[size_t(entry.From)]));
             break;
         default:
             break;

@@ -2026,9 +2026,10 @@ void TextFlow::endMadeLines(const MadeLines& made, const ParagraphLook& look, bo
     TextState& s = out_.state();
     s.LineBufferActive = true;
     const qsizetype last = qsizetype(made.lines.size()) - 1;
+    qsizetype kept = 0; // the next line's place among those kept
     for (qsizetype i = 0; i <= last; ++i) {
         const MadeLines::Line& line = made.lines[size_t(i)];
-        out_.lineBuffer().put(made.kept, i, s.PDFCurrentY);
+        kept = out_.lineBuffer().put(made.kept, kept, s.PDFCurrentY);
         s.PDFCurrentX = line.penX;
         if (line.colour >= 0)
             layout_.hyperColour(line.colour != 0);
@@ -2217,17 +2218,16 @@ constexpr float EndlessPage = 1.0e9f;
 // Whether made's lines may be ended across a page's end (MadeLines::crossesPages).
 bool CrossesPages(const MadeLines& made)
 {
-    if (made.lines.empty() || !made.kept.raised.empty() ||
+    if (made.lines.empty() || made.kept.raisesRuns() ||
         std::any_of(made.lines.begin(), made.lines.end() - 1,
                     [](const MadeLines::Line& line) { return line.restWord < 0; }))
         return false;
     const TextState& s = made.from;
-    return std::all_of(
-        made.kept.entries.begin(), made.kept.entries.end(), [&s](const LineBufferEntry& run) {
-            return run.Kind != LineBufferEntry::TextRun ||
-                   (run.FontSize == s.RecordedFontSize && run.Italic == s.CurrentFontItalic &&
-                    run.Bold == s.CurrentFontBold && run.Underline == s.CurrentFontUnderline);
-        });
+    return made.kept.everyEntry([&s](const LineBufferEntry& run) {
+        return run.Kind != LineBufferEntry::TextRun ||
+               (run.FontSize == s.RecordedFontSize && run.Italic == s.CurrentFontItalic &&
+                run.Bold == s.CurrentFontBold && run.Underline == s.CurrentFontUnderline);
+    });
 }
 
 } // namespace
