@@ -31,6 +31,8 @@
 #include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
+#include <QStringBuilder>
+
 #include <cstdlib>
 #include <utility>
 
@@ -601,7 +603,7 @@ QString EntryComposer::childLifeText(qint32 child)
 }
 
 // (made for every entry with notes or citations: the references are counted first, so that the
-// one reference of most lists is read from the text itself and a longer list has its room at once)
+// one reference of most lists is joined to its label in one go, read from the text itself)
 ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& refs, bool notes)
 {
     const auto references = QStringView(refs).tokenize(EntrySep, Qt::SkipEmptyParts);
@@ -616,20 +618,15 @@ ReferenceTexts ReferenceTextsOf(const SentenceContext& context, const QString& r
     const QString& phrase = context.phrase(label);
     const QString colon = context.phrases().separator(LangSeparator::Colon);
     ReferenceTexts texts;
-    if (one) {
-        if (notes && NamesItsNote(only, context.phrase(P::GENERAL_NOTE))) {
-            texts.first = only.size() == refs.size() ? refs : only.toString();
-            return texts;
-        }
-        texts.first.reserve(phrase.size() + colon.size() + 1 + only.size());
-        texts.first.append(phrase).append(colon).append(NoBreakSpace).append(only);
-        return texts;
+    if (!one) {
+        texts.first = phrase % colon % NoBreakSpace;
+        for (const QStringView item : references)
+            texts.items.push_back(item.toString());
+    } else if (notes && NamesItsNote(only, context.phrase(P::GENERAL_NOTE))) {
+        texts.first = only.size() == refs.size() ? refs : only.toString();
+    } else {
+        texts.first = phrase % colon % NoBreakSpace % only;
     }
-    texts.first.reserve(phrase.size() + colon.size() + 1);
-    texts.first.append(phrase).append(colon).append(NoBreakSpace);
-    texts.items.reserve(count);
-    for (const QStringView item : references)
-        texts.items.push_back(item.toString());
     return texts;
 }
 
