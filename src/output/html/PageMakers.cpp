@@ -176,6 +176,10 @@ namespace {
 // for the site's thread to hand over every tree of a large site and go on (the boxes' texts
 // are shared with the site's own, so a request holds little of its own).
 constexpr size_t BesideWaiting = 32768;
+// A feeder, which has nothing else to go on with, waits sooner: the requests it asks for are
+// taken and their memory made free again while it goes on asking, instead of every request of
+// the site standing in fresh memory at once.
+constexpr size_t FedWaiting = 1024;
 
 } // namespace
 
@@ -214,8 +218,19 @@ void PagesBeside::stop()
 void PagesBeside::feedFrom(const Feeder& feeder)
 {
     // Without helpers the requests run where they are asked for: on this thread, one at a time.
-    if (!threaded_ || !feeder_.start([this, feeder] { feeder(*this); }))
-        feeder(*this);
+    if (threaded_) {
+        setFeeding(true);
+        if (feeder_.start([this, feeder] { feeder(*this); }))
+            return;
+        setFeeding(false);
+    }
+    feeder(*this);
+}
+
+void PagesBeside::setFeeding(bool feeding)
+{
+    const std::lock_guard lock(mutex_);
+    feeding_ = feeding;
 }
 
 void PagesBeside::keepFailure(qint64 order, std::exception_ptr failure)
@@ -246,8 +261,8 @@ void PagesBeside::make(PageMakers::Request request)
     bool wake = false;
     {
         std::unique_lock lock(mutex_);
-        room_.wait(lock,
-                   [this] { return waiting_.size() < BesideWaiting || failure_ || stopping_; });
+        const size_t most = feeding_ ? FedWaiting : BesideWaiting;
+        room_.wait(lock, [this, most] { return waiting_.size() < most || failure_ || stopping_; });
         throwIfFailed();
         if (stopping_)
             return;
@@ -269,6 +284,7 @@ void PagesBeside::finish()
         } catch (...) {
             fed = std::current_exception();
         }
+        setFeeding(false);
     }
     {
         std::unique_lock lock(mutex_);

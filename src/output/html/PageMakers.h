@@ -136,6 +136,7 @@ private:
     // Whether the requests waiting are all there are: none is in hand, so the first waits for
     // no batch to fill (a lone large page, asked for long before the next).
     bool startsAlone() const { return inHand_ == 0 && waiting_.size() == 1; }
+    void setFeeding(bool feeding);
 
     const QString folder_;
     std::vector<std::unique_ptr<HtmlSite>> makers_; // one a helper
@@ -149,6 +150,7 @@ private:
     bool hurry_ = false; // the site's thread waits for the requests
     bool stopping_ = false;
     bool threaded_ = false; // helpers were started
+    bool feeding_ = false;  // a feeder asks: fewer requests wait before it waits for room
     qint64 failedOrder_ = 0;
     std::exception_ptr failure_;
     Worker feeder_;

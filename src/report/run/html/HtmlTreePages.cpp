@@ -76,9 +76,9 @@ public:
     {
     }
 
-    TreeCells run()
+    // Fills cells, default ones, with the tree's boxes.
+    void fillInto(TreeCells& cells)
     {
-        TreeCells cells;
         for (int i = 1; i <= 8; ++i) {
             const qint32 p = tree_.Grandparents[size_t(i)];
             if (!IsInReport(text_, p))
@@ -96,7 +96,6 @@ public:
         if (options_.TintTreeBoxes != 1)
             for (int i = 1; i <= 29; ++i)
                 cells[size_t(i)].Sex.clear();
-        return cells;
     }
 
 private:
@@ -266,11 +265,13 @@ void AskForTreePages(const TreeSource& source, PagesBeside& pages,
     TreeBoxTexts boxes;
     auto attributes = std::make_shared<std::vector<TreeCellAttributes>>(pages.helpers());
     for (qint32 n = 1; n <= count && going(n); ++n) {
-        TreeCells cells = TreeLayout(source, n, &boxes).run();
+        // Filled where the request keeps them: the 30 boxes are not moved again on their way.
+        auto cells = std::make_shared<TreeCells>();
+        TreeLayout(source, n, &boxes).fillInto(*cells);
         QString title = TreeTitle(source, n);
-        pages.make([n, title = std::move(title), cells = std::move(cells), style,
-                    attributes](HtmlSite& page, unsigned helper) {
-            HTMLWriteTree(page, n, title, cells, *style, (*attributes)[helper]);
+        pages.make([n, title = std::move(title), cells = std::shared_ptr<const TreeCells>(cells),
+                    style, attributes](HtmlSite& page, unsigned helper) {
+            HTMLWriteTree(page, n, title, *cells, *style, (*attributes)[helper]);
         });
     }
 }
