@@ -157,7 +157,10 @@ private:
     // Whether a call kept for the page drew a rectangle (a text, a rule, a picture).
     static bool drew(Page& page);
     void takeOutside(const Batch& batch, const Packed& call);
+    // The open page to a helper, with the pages gathered before it, a few at a time.
     void drawBeside();
+    // The pages gathered and not handed to a helper yet, handed over.
+    void postGathered();
     void drawOnSheet(Page& page);
     void drawOnSheet(Page& page, Sheet& on) const;
     void makeLink(Page& page, Mark& mark, const Batch& batch, const Packed& call) const;
@@ -174,6 +177,7 @@ private:
     std::unique_ptr<Page> open_; // gathered for a sheet
     bool openHere_ = false;      // the open page is drawn on the writer
     std::deque<Drawing> drawing_;
+    std::vector<std::shared_ptr<std::packaged_task<void()>>> gathered_; // of drawing_'s last
     std::vector<qsizetype> linkSizes_; // of the links placed in one go, its room kept
     std::mutex sheetsLock_;
     std::vector<std::unique_ptr<Sheet>> sheets_; // free ones, for the helpers
@@ -181,6 +185,9 @@ private:
     // Pages drawing at most, four for each helper: one helper held up by a busy machine leaves
     // the others pages enough to go on with.
     const size_t mostDrawing_;
+    // Pages go to a helper this many at a time: waking a helper costs the writer's thread about
+    // as much as putting a short page in its place, and a report has pages by the ten thousand.
+    static constexpr size_t PagesATask = 4;
 };
 
 namespace {
@@ -332,8 +339,20 @@ void WriterQueue::Sheets::drawBeside()
     Page* page = open_.get();
     auto task = std::make_shared<std::packaged_task<void()>>([this, page] { drawOnSheet(*page); });
     drawing_.push_back({std::move(open_), task->get_future()});
-    pool_.post([task] { (*task)(); });
+    gathered_.push_back(std::move(task));
+    if (gathered_.size() >= PagesATask)
+        postGathered();
     placeDrawn(mostDrawing_);
+}
+
+void WriterQueue::Sheets::postGathered()
+{
+    if (gathered_.empty())
+        return;
+    pool_.post([pages = std::exchange(gathered_, {})] {
+        for (const auto& page : pages)
+            (*page)();
+    });
 }
 
 void WriterQueue::Sheets::drawOnSheet(Page& page)
@@ -425,9 +444,11 @@ void WriterQueue::Sheets::placeDrawn(size_t most)
 {
     while (!drawing_.empty()) {
         Drawing& front = drawing_.front();
-        if (drawing_.size() <= most &&
-            front.drawn.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
+        if (front.drawn.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (drawing_.size() <= most)
+                return;
+            postGathered(); // the page waited for may be among them
+        }
         front.drawn.get(); // throws what the helper threw
         const std::unique_ptr<Page> page = std::move(front.page);
         drawing_.pop_front();
@@ -507,6 +528,7 @@ void WriterQueue::Sheets::settle()
 
 void WriterQueue::Sheets::drop() noexcept
 {
+    gathered_.clear(); // never drawn: their pages are given up
     for (Drawing& d : drawing_)
         d.drawn.wait();
     drawing_.clear();
