@@ -713,6 +713,101 @@ TEST(ShapedPdfTarget, PagesDrawnBesideWriteTheFileOfPagesDrawnInTurn)
     }
 }
 
+// The reference for texts handed over as glyphs: every text goes to the drawing as it is, and
+// is laid out there.
+class TextsLaidOutByTheDrawing : public ShapedPdfTarget {
+public:
+    explicit TextsLaidOutByTheDrawing(PdfDocumentSettings settings)
+        : ShapedPdfTarget(std::move(settings))
+    {
+        handOverGlyphs(false);
+    }
+};
+
+// Texts the report's side shapes go to the drawing as their glyphs, and are drawn again by
+// their entry alone: the file is the one the drawing writes laying every text out itself. With
+// words and phrases met again and again (their entries taken over by others in between), lines
+// measured before they are drawn and lines not, letters the plain road leaves to Qt, underlined
+// and linked text, more fonts than are kept at once, and pages laid out by a page maker.
+TEST(ShapedPdfTarget, TextsHandedOverAsGlyphsAreDrawnAsTheDrawingLaysThemOut)
+{
+    QStringList words;
+    for (int i = 0; i < 24000; ++i) // more than a font keeps
+        words.append(QStringLiteral("Wa%1ve").arg(i * 7919 % 100003));
+    const QStringList others =
+        FixtureNames + QStringList{QStringLiteral("office fifth"), QStringLiteral("AVAWAY"), {}};
+    const auto phrase = [&](int i) {
+        return words[i % words.size()] + QStringLiteral(" of Yew Tree Farm, born 1901");
+    };
+    const auto line = [&](int i) {
+        return QStringLiteral("Line %1 of a paragraph long enough to be laid out alone, %2 born")
+            .arg(i)
+            .arg(others[i % others.size()]);
+    };
+    QList<QByteArray> files;
+    for (const bool handedOver : {true, false}) {
+        RunSetup run;
+        run.settings.pdf.compress = false;
+        const QString path = run.folder.filePath(QStringLiteral("texts.pdf"));
+        const PdfDocumentSettings document = PdfSettingsFrom(run.settings, path, {}, false);
+        std::unique_ptr<ShapedPdfTarget> target =
+            handedOver ? std::make_unique<ShapedPdfTarget>(document)
+                       : std::make_unique<TextsLaidOutByTheDrawing>(document);
+        AttPrimitives out(run.context, run.settings, *target);
+        target->beginDocument();
+        const QString face = QStringLiteral("Times New Roman");
+        int drawn = 0;
+        const auto draw = [&](const QString& text) {
+            const float y = float(60 + 12 * (drawn % 60));
+            if (drawn % 60 == 59)
+                out.AttActionNewpage();
+            target->selectFont(face, 11, drawn % 13 == 0 ? StyleUnderline : drawn % 5 ? 0 : 2);
+            const float end = target->drawText(float(50 + drawn % 7), y, text);
+            if (drawn % 17 == 0)
+                target->linkReference(u'I', drawn);
+            EXPECT_EQ(end, float(50 + drawn % 7) + target->measure(text)) << text.toStdString();
+            ++drawn;
+        };
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < words.size(); i += round + 1) {
+                draw(words[i]);
+                if (i % 5 == 0)
+                    draw(phrase(i / 5 + round));
+                if (i % 97 == 0) {
+                    if (i % 2)
+                        target->measure(line(i));
+                    draw(line(i));
+                    draw(others[i % others.size()]);
+                }
+                if (i % 4000 == 0) // more sizes than are kept, then the sizes of before
+                    for (int size = 6; size < 80; ++size) {
+                        target->selectFont(face, float(size), 0);
+                        target->measure(words[size]);
+                    }
+            }
+            const std::unique_ptr<PageTarget> maker = target->pageMaker();
+            maker->selectFont(QStringLiteral("Arial"), 9, StyleBold);
+            for (int i = 0; i < 200; ++i) {
+                maker->drawText(72, float(60 + 3 * i), i % 3 ? words[i] : line(i));
+                target->markMade(*maker, i);
+            }
+            out.AttActionNewpage();
+            target->drawMadePages(*maker, [](qsizetype) {});
+        }
+        out.AttActionEndDoc();
+        ASSERT_TRUE(run.shell.messages.empty()) << run.shell.messages[0].text.toStdString();
+        files.append(BytesWithoutDates(path));
+        if (handedOver) {
+            const QString text = PdfText(path);
+            for (const QString& expected : {words[0], phrase(7), line(97), others[0]})
+                EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+        }
+    }
+    ASSERT_GT(files[0].size(), 100000);
+    EXPECT_EQ(files[0].size(), files[1].size());
+    EXPECT_TRUE(files[0] == files[1]);
+}
+
 // A document with embedded fonts and a watermark, drawn with page helpers, left uncompressed
 // (the dates are left out of comparisons as text).
 PdfDocumentSettings WatermarkedDocument(RunSetup& run, const QString& path, int pageThreads,

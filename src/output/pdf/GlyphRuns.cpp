@@ -223,6 +223,14 @@ void GlyphRuns::draw(GlyphLine& line, double x, double y)
         writer_.EndActualText();
 }
 
+QByteArray GlyphRuns::shown(Face face, std::span<const quint32> glyphs,
+                            std::span<const double> offsets)
+{
+    for (const quint32 glyph : glyphs)
+        noteMapped(face.font, glyph);
+    return writer_.ShowGlyphs(face.font, face.size, glyphs, offsets, {});
+}
+
 void GlyphRuns::forget()
 {
     byFont_.clear();

@@ -16,6 +16,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 class QTextLayout;
@@ -52,6 +53,16 @@ public:
     // The writer's glyph font of a face, embedded once whatever the sizes it is drawn in; -1
     // when it cannot be embedded.
     int face(const QRawFont& raw);
+    // A face at its size, as the writer draws it.
+    struct Face {
+        int font = -1;
+        double size = 0; // in points
+    };
+    Face faceAt(const QRawFont& raw) { return {face(raw), raw.pixelSize() * unitPoints_}; }
+    // Glyphs of face on one baseline as draw() shows a piece of a line, each at its offset from
+    // the first (in the layout's units), the glyphs given the letters the face's map gives them:
+    // drawn where the writer's DrawShownGlyphs puts the first.
+    QByteArray shown(Face face, std::span<const quint32> glyphs, std::span<const double> offsets);
     // The glyph runs of a line in the writer's fonts, its glyphs given the letters the fonts'
     // maps give them; glyphs raised or lowered (marks) start a piece of their own. The line is
     // lettered unless a glyph has no letter yet.

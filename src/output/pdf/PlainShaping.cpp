@@ -246,22 +246,38 @@ bool PlainShaper::width(QStringView text, qreal& width)
     return true;
 }
 
-bool PlainShaper::layOut(QStringView text, PlainLine& line)
+bool PlainShaper::glyphs(QStringView text, qint64& width, quint16* glyphs, qint32* pens)
 {
-    qint64 width = 0;
     if (!shape(text, width))
         return false;
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* shifts = hb_buffer_get_glyph_positions(buffer_, nullptr);
-    QList<quint32> glyphs(count);
-    QList<QPointF> positions(count);
-    const qreal ascent = face_.ascent();
     qint64 pen = 0;
     for (unsigned i = 0; i < count; ++i) {
-        glyphs[i] = infos[i].codepoint;
-        positions[i] = QPointF(qreal(pen + shifts[i].x_offset) / 64, ascent);
+        glyphs[i] = quint16(infos[i].codepoint);
+        pens[i] = qint32(pen + shifts[i].x_offset);
         pen += shifts[i].x_advance;
+    }
+    return true;
+}
+
+bool PlainShaper::layOut(QStringView text, PlainLine& line)
+{
+    std::vector<quint16>& glyphs = laidGlyphs_;
+    std::vector<qint32>& pens = laidPens_;
+    glyphs.resize(size_t(text.size()));
+    pens.resize(size_t(text.size()));
+    qint64 width = 0;
+    if (!this->glyphs(text, width, glyphs.data(), pens.data()))
+        return false;
+    const qsizetype count = text.size();
+    QList<quint32> indexes(count);
+    QList<QPointF> positions(count);
+    const qreal ascent = face_.ascent();
+    for (qsizetype i = 0; i < count; ++i) {
+        indexes[i] = glyphs[size_t(i)];
+        positions[i] = QPointF(qreal(pens[size_t(i)]) / 64, ascent);
     }
     line.width = qreal(width) / 64;
     line.ascent = ascent;
@@ -269,7 +285,7 @@ bool PlainShaper::layOut(QStringView text, PlainLine& line)
     line.leading = face_.leading();
     line.run = QGlyphRun();
     line.run.setRawFont(face_);
-    line.run.setGlyphIndexes(glyphs);
+    line.run.setGlyphIndexes(indexes);
     line.run.setPositions(positions);
     return true;
 }

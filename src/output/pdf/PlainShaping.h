@@ -52,6 +52,12 @@ public:
     bool layOut(QStringView text, PlainLine& line);
     // The width layOut gives text, without the line; false when it is not plain.
     bool width(QStringView text, qreal& width);
+    // The glyphs layOut gives text, one a letter, and the pen of each from the line's start,
+    // into glyphs and pens of text.size() each; width as layOut's, all in 1/64 units. False
+    // when the text is not plain.
+    bool glyphs(QStringView text, qint64& width, quint16* glyphs, qint32* pens);
+    // The face every plain line is in.
+    const QRawFont& face() const { return face_; }
 
 private:
     // The face's glyph of a letter the plain road takes, 0 when it takes no such letter.
@@ -70,8 +76,10 @@ private:
     // By letter below PlainLetterEnd: the face's glyph, 0 for none, ~0 until asked.
     static constexpr char16_t PlainLetterEnd = 0x2100;
     std::unique_ptr<std::array<quint32, PlainLetterEnd>> glyphs_;
-    std::vector<qint32> advances_;  // by glyph, -1 until asked
-    std::vector<qint32> overhangs_; // by glyph, -1 until asked
+    std::vector<qint32> advances_;    // by glyph, -1 until asked
+    std::vector<qint32> overhangs_;   // by glyph, -1 until asked
+    std::vector<quint16> laidGlyphs_; // layOut's, room kept from line to line
+    std::vector<qint32> laidPens_;
 };
 
 } // namespace rw

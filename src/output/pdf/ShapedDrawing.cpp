@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstring>
 
 namespace rw {
 
@@ -111,6 +112,108 @@ private:
     bool made_ = false;
 };
 
+namespace {
+
+// Writes a call's fields one after another, each as its bytes.
+class CallWriter {
+public:
+    explicit CallWriter(char* to) : to_(to) {}
+    template <typename T> void put(T value) { put(&value, sizeof value); }
+    void put(const void* from, size_t size)
+    {
+        std::memcpy(to_, from, size);
+        to_ += size;
+    }
+
+private:
+    char* to_;
+};
+
+class CallReader {
+public:
+    explicit CallReader(QByteArrayView call) : from_(call.data()) {}
+    template <typename T> T take()
+    {
+        T value;
+        take(&value, sizeof value);
+        return value;
+    }
+    void take(void* to, size_t size)
+    {
+        std::memcpy(to, from_, size);
+        from_ += size;
+    }
+
+private:
+    const char* from_;
+};
+
+constexpr qsizetype PlaceSize = qsizetype(1 + 1 + sizeof(qint32) + 2 * sizeof(float));
+
+void PutPlace(CallWriter& out, ShapedCall::Kind kind, ShapedCall::Kept kept, qint32 entry, float x,
+              float y)
+{
+    out.put(kind);
+    out.put(kept);
+    out.put(entry);
+    out.put(x);
+    out.put(y);
+}
+
+} // namespace
+
+void ShapedCall::PostFont(PageCalls& calls, quint64 serial, quint64 firstKept)
+{
+    CallWriter out(calls.posted(1 + 2 * qsizetype(sizeof(quint64))));
+    out.put(Font);
+    out.put(serial);
+    out.put(firstKept);
+}
+
+void ShapedCall::PostShaped(PageCalls& calls, Kept kept, qint32 entry, float x, float y,
+                            qint64 width, qsizetype count, const quint16* glyphs,
+                            const qint32* pens)
+{
+    const qsizetype size = PlaceSize + qsizetype(sizeof(qint64) + sizeof(qint32)) +
+                           count * qsizetype(sizeof(quint16) + sizeof(qint32));
+    CallWriter out(calls.posted(size));
+    PutPlace(out, Shaped, kept, entry, x, y);
+    out.put(width);
+    out.put(qint32(count));
+    out.put(glyphs, size_t(count) * sizeof(quint16));
+    out.put(pens, size_t(count) * sizeof(qint32));
+}
+
+void ShapedCall::PostAgain(PageCalls& calls, Kept kept, qint32 entry, float x, float y)
+{
+    CallWriter out(calls.posted(PlaceSize));
+    PutPlace(out, Again, kept, entry, x, y);
+}
+
+void ShapedCall::read(QByteArrayView call)
+{
+    CallReader in(call);
+    kind = in.take<Kind>();
+    if (kind == Font) {
+        serial = in.take<quint64>();
+        firstKept = in.take<quint64>();
+        return;
+    }
+    kept = in.take<Kept>();
+    entry = in.take<qint32>();
+    x = in.take<float>();
+    y = in.take<float>();
+    if (kind != Shaped)
+        return;
+    width = in.take<qint64>();
+    const auto count = size_t(in.take<qint32>());
+    glyphs.resize(count);
+    for (quint32& glyph : glyphs)
+        glyph = in.take<quint16>();
+    pens.resize(count);
+    in.take(pens.data(), count * sizeof(qint32));
+}
+
 ShapedDrawing::ShapedDrawing(QSizeF page, const QString& linkColour, QString watermark)
     : page_(page), linkColour_(ColourName(linkColour)), watermark_(std::move(watermark))
 {
@@ -122,6 +225,8 @@ ShapedDrawing::~ShapedDrawing() = default;
 
 void ShapedDrawing::forget()
 {
+    mirrors_.clear();
+    mirror_ = nullptr;
     longLines_ = {};
     nextLongLine_ = 0;
     fonts_.forget();
@@ -184,18 +289,101 @@ float ShapedDrawing::drawText(float x, float y, const QString& text)
     fillWith(textColour_);
     const QFont& font = fonts_.current().font;
     runs_.draw(line.glyphs(runs_, text, font), x, y - line.ascent());
-    lastText_ = QRectF(x, y - line.ascent(), line.width(), line.ascent() + line.descent());
-    if (font.underline() && line.width() > 0) {
+    drawnAt(x, y, line.width(), line.ascent(), line.descent());
+    return x + float(line.width());
+}
+
+// The texts as drawText draws them once the plain road has laid them out.
+void ShapedDrawing::drawShaped(QByteArrayView call)
+{
+    call_.read(call);
+    switch (call_.kind) {
+    case ShapedCall::Font:
+        selectMirror(call_.serial, call_.firstKept);
+        break;
+    case ShapedCall::Shaped:
+        if (call_.kept == ShapedCall::Nowhere) {
+            drawShown(shownOf(call_), call_.x, call_.y);
+        } else {
+            std::vector<KeptShown>& kept = mirror_->kept[call_.kept];
+            if (kept.size() <= size_t(call_.entry))
+                kept.resize(size_t(call_.entry) + 1);
+            kept[size_t(call_.entry)] = shownOf(call_);
+            drawShown(kept[size_t(call_.entry)], call_.x, call_.y);
+        }
+        break;
+    case ShapedCall::Again:
+        drawShown(mirror_->kept[call_.kept][size_t(call_.entry)], call_.x, call_.y);
+        break;
+    }
+}
+
+void ShapedDrawing::selectMirror(quint64 serial, quint64 firstKept)
+{
+    if (firstKept > firstKept_) { // the target let go of the fonts before
+        std::erase_if(mirrors_, [firstKept](const auto& kept) { return kept.first < firstKept; });
+        firstKept_ = firstKept;
+    }
+    std::unique_ptr<Mirror>& mirror = mirrors_[serial];
+    if (!mirror)
+        mirror = std::make_unique<Mirror>();
+    mirror_ = mirror.get();
+}
+
+ShapedDrawing::Lines& ShapedDrawing::plainFont()
+{
+    auto& f = fonts_.current();
+    Lines& kept = f.kept;
+    if (!kept.plainKnown) {
+        const QRawFont& face = f.plain->face();
+        kept.plain = runs_.faceAt(face);
+        kept.ascent = face.ascent();
+        kept.descent = face.descent();
+        kept.plainKnown = true;
+    }
+    return kept;
+}
+
+ShapedDrawing::KeptShown ShapedDrawing::shownOf(const ShapedCall& call)
+{
+    KeptShown made;
+    made.width = qreal(call.width) / 64;
+    if (call.glyphs.empty())
+        return made;
+    made.first = qreal(call.pens[0]) / 64;
+    offsets_.resize(call.pens.size());
+    for (size_t i = 0; i < offsets_.size(); ++i)
+        offsets_[i] = qreal(call.pens[i]) / 64 - made.first;
+    made.shown = runs_.shown(plainFont().plain, call.glyphs, offsets_);
+    return made;
+}
+
+void ShapedDrawing::drawShown(const KeptShown& text, float x, float y)
+{
+    const Lines& font = plainFont();
+    fillWith(textColour_);
+    if (!text.shown.isEmpty()) {
+        const double top = y - font.ascent;
+        writer_.DrawShownGlyphs(font.plain.font, font.plain.size, x + text.first, top + font.ascent,
+                                text.shown);
+    }
+    drawnAt(x, y, text.width, font.ascent, font.descent);
+}
+
+void ShapedDrawing::drawnAt(float x, float y, qreal width, qreal ascent, qreal descent)
+{
+    lastText_ = QRectF(x, y - ascent, width, ascent + descent);
+    const QFont& font = fonts_.current().font;
+    if (font.underline() && width > 0) {
         // Where the font asks for it, below the baseline and clear of the letters.
         const QFontMetricsF metrics(font, PointDevice());
         const double below = y + metrics.underlinePos() + metrics.lineWidth() / 2;
         writer_.SetColorLine(textColour_);
         writer_.SetLineWidth(metrics.lineWidth());
-        writer_.DrawLine(x, below, x + line.width(), below);
+        writer_.DrawLine(x, below, x + width, below);
         writerStroke_.clear();
         writerLineWidth_ = -1;
     }
-    return x + float(line.width());
 }
 
 void ShapedDrawing::setLinkColour(bool on)

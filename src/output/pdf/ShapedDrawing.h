@@ -12,6 +12,7 @@
 
 #include "output/PageTarget.h"
 #include "output/pdf/GlyphRuns.h"
+#include "output/pdf/PageCalls.h"
 #include "output/pdf/PlainShaping.h"
 #include "pdf/QuirePDF.h"
 
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace rw {
@@ -73,12 +75,51 @@ public:
     {
         current_ = nullptr;
         fonts_.clear();
+        firstKept_ = made_ + 1;
     }
+    // The serial of the first font still kept, or of the next made.
+    quint64 firstKept() const { return firstKept_; }
 
 private:
     std::vector<std::unique_ptr<Font>> fonts_;
     Font* current_ = nullptr;
     quint64 made_ = 0;
+    quint64 firstKept_ = 1;
+};
+
+// The calls by which the report's target hands over the texts it shaped on the plain road
+// (output/pdf/PlainShaping.h), so that the drawing does not shape them again. The target keeps
+// what it shaped, by font, in numbered entries (output/pdf/ShortWidths.h); the drawing keeps
+// what it drew of each entry under the same number, so a text drawn again is named by its entry
+// alone. Each is a call of the drawing's own among the page calls (PageCalls::posted).
+struct ShapedCall {
+    enum Kind : quint8 {
+        Font,   // the target's font the texts after it are kept in (serial), and the first of
+                // its fonts it still keeps (firstKept): the entries of those before are gone
+        Shaped, // a text and its glyphs, kept where kept and entry say
+        Again,  // a text drawn before, kept where kept and entry say
+    };
+    enum Kept : quint8 { Words, Phrases, Nowhere };
+    static constexpr int KeptKinds = 2; // Nowhere keeps nothing
+
+    Kind kind = Font;
+    quint64 serial = 0;
+    quint64 firstKept = 0;
+    Kept kept = Nowhere;
+    qint32 entry = -1;
+    float x = 0;
+    float y = 0;
+    qint64 width = 0; // in 1/64 units, as the pens
+    std::vector<quint32> glyphs;
+    std::vector<qint32> pens;
+
+    static void PostFont(PageCalls& calls, quint64 serial, quint64 firstKept);
+    static void PostShaped(PageCalls& calls, Kept kept, qint32 entry, float x, float y,
+                           qint64 width, qsizetype count, const quint16* glyphs,
+                           const qint32* pens);
+    static void PostAgain(PageCalls& calls, Kept kept, qint32 entry, float x, float y);
+    // Reads a call posted (its room kept from call to call).
+    void read(QByteArrayView call);
 };
 
 class LaidOutLine;
@@ -98,6 +139,9 @@ public:
     void selectFont(const QString& name, float size, qint32 style) override;
     float measure(const QString& text) override;
     float drawText(float x, float y, const QString& text) override;
+    // Makes a call of ShapedCall's: a text shaped by the report's target is drawn in the font
+    // selected last.
+    void drawShaped(QByteArrayView call);
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
     void drawLine(float x1, float y1, float x2, float y2) override;
@@ -121,6 +165,8 @@ private:
     // The writer's paint: it fills text and shapes with one colour, so each asks for its own.
     void fillWith(const QString& colour);
     void strokeWith();
+    // Where the text drawn last lies, and its underline where the font has one.
+    void drawnAt(float x, float y, qreal width, qreal ascent, qreal descent);
 
     pdf::QuirePDF writer_;
     GlyphRuns runs_{writer_, 1};
@@ -133,6 +179,11 @@ private:
     struct Lines {
         // Shared only in name: a QHash keeps its values copyable.
         QHash<QString, std::shared_ptr<LaidOutLine>> lines;
+        // The face of the plain road in the writer, once a text shaped in it is drawn.
+        bool plainKnown = false;
+        GlyphRuns::Face plain;
+        qreal ascent = 0;
+        qreal descent = 0;
     };
     ShapedFonts<Lines> fonts_;
     LaidOutLine& laidOut(const QString& text);
@@ -144,6 +195,26 @@ private:
     static constexpr size_t KeptLongLines = 4;
     std::array<LongLine, KeptLongLines> longLines_; // the long lines laid out last
     size_t nextLongLine_ = 0;                       // the one laid out next goes here
+    // What was drawn of a text the report's target shaped: the glyphs as the writer shows
+    // them, the first one's pen and the text's width (in the layout's units).
+    struct KeptShown {
+        QByteArray shown;
+        qreal first = 0;
+        qreal width = 0;
+    };
+    // By the target's font (its serial): by entry, what was drawn of each kept.
+    struct Mirror {
+        std::array<std::vector<KeptShown>, ShapedCall::KeptKinds> kept;
+    };
+    std::unordered_map<quint64, std::unique_ptr<Mirror>> mirrors_;
+    Mirror* mirror_ = nullptr; // the target's font selected last
+    quint64 firstKept_ = 0;
+    ShapedCall call_;             // read last
+    std::vector<double> offsets_; // of its glyphs from the first
+    void selectMirror(quint64 serial, quint64 firstKept);
+    Lines& plainFont(); // the font selected last, its plain face known
+    KeptShown shownOf(const ShapedCall& call);
+    void drawShown(const KeptShown& text, float x, float y);
     // Colours as #rrggbb, and the writer's own of this page.
     QString linkColour_; // of link text, named once: links come and go by the thousand
     QString textColour_ = QStringLiteral("#000000");

@@ -16,6 +16,11 @@ public:
     explicit ShapedPagesMaker(PdfDocumentSettings settings);
 
     float drawText(float x, float y, const QString& text) override;
+    // A piece goes as drawText keeps it.
+    float drawPiece(float x, float y, QStringView text, QString& piece) override
+    {
+        return PageTarget::drawPiece(x, y, text, piece);
+    }
     // The pages are laid out: the fonts go on the thread that made them. What was kept stays
     // for the document's target to draw.
     void endDoc(bool) override { forgetFonts(); }

@@ -39,6 +39,7 @@ ShapedPdfTarget::ShapedPdfTarget(PdfDocumentSettings settings, Drawn drawn)
 ShapedPdfTarget::ShapedPdfTarget(PdfDocumentSettings settings, Measuring)
     : ShapedPdfTarget(std::move(settings))
 {
+    keepsGlyphs_ = false;
     page_ = PaperOf(settings_);
 }
 
@@ -90,6 +91,8 @@ void ShapedPdfTarget::beginDocument()
             QStringLiteral("The PDF file \"%1\" could not be begun: %2.").arg(settings_.file, why));
     }
     batch_ = std::make_unique<Batch>();
+    // The drawing is new: what it drew of the texts kept before is not there.
+    fonts_.forget();
     keptFont_ = 0;
     drawer_ = std::make_unique<OrderedWriter<Piece>>(
         [this](Piece& batch) { drawBatch(*batch); },
@@ -110,7 +113,11 @@ void ShapedPdfTarget::drawBatch(Batch& batch)
         return;
     }
     try {
-        batch.calls.drawOn(*drawing_, [](qsizetype) {});
+        batch.calls.drawOn(
+            *drawing_, [](qsizetype) {}, {},
+            [this](PageCalls::Kind, PageCalls::Reader& calls) {
+                drawing_->drawShaped(calls.bytes());
+            });
     } catch (...) {
         drawing_->forget();
         throw;
@@ -166,11 +173,11 @@ void ShapedPdfTarget::endDrawingQuietly() noexcept
 
 // The measuring side.
 
-float ShapedPdfTarget::WidthIn(Font& font, const QString& text)
+float ShapedPdfTarget::WidthIn(Font& font, QStringView text)
 {
     if (qreal plain = 0; font.plain && font.plain->width(text, plain))
         return float(plain);
-    const std::unique_ptr<QTextLayout> layout = LayOutLine(text, font.font);
+    const std::unique_ptr<QTextLayout> layout = LayOutLine(text.toString(), font.font);
     const QTextLine line = layout->lineAt(0);
     return line.isValid() ? float(line.naturalTextWidth()) : 0;
 }
@@ -204,15 +211,28 @@ float ShapedPdfTarget::measure(const QString& text)
     if (text.isEmpty())
         return 0;
     Font& f = fonts_.current();
-    if (text.size() > ShortWidths::Letters)
-        return lineWidth(f, text, true);
-    ShortWidths& words = f.kept.shortWidths;
-    const size_t hash = ShortWidths::Hash(text);
-    if (const float* known = words.find(text, hash))
-        return *known;
-    const float width = WidthIn(f, text);
-    words.keep(text, hash, width);
-    return width;
+    if (text.size() <= ShortWidths::Letters)
+        return f.kept.words.width(keptEntry(f, f.kept.words, text));
+    if (text.size() <= PhraseWidths::Letters)
+        return f.kept.phrases.width(keptEntry(f, f.kept.phrases, text));
+    return lineWidth(f, text, true);
+}
+
+template <class Kept> qsizetype ShapedPdfTarget::keptEntry(Font& font, Kept& kept, QStringView text)
+{
+    const size_t hash = Kept::Hash(text);
+    if (const qsizetype known = kept.find(text, hash); known >= 0)
+        return known;
+    if (keepsGlyphs_ && font.plain) {
+        quint16 glyphs[Kept::Letters];
+        qint32 pens[Kept::Letters];
+        if (qint64 width = 0; font.plain->glyphs(text, width, glyphs, pens)) {
+            const qsizetype entry = kept.keep(text, hash, float(qreal(width) / 64));
+            kept.keepGlyphs(entry, {glyphs, pens, text.size(), qint32(width)});
+            return entry;
+        }
+    }
+    return kept.keep(text, hash, WidthIn(font, text));
 }
 
 float ShapedPdfTarget::lineWidth(Font& font, const QString& text, bool keep)
@@ -231,25 +251,92 @@ float ShapedPdfTarget::lineWidth(Font& font, const QString& text, bool keep)
 
 // The drawing side: every call kept for the drawing, in order.
 
+// The drawing learns the font by its name, and which of this target's fonts it is by its serial.
 void ShapedPdfTarget::keepFont(const Font& font)
 {
     if (keptFont_ == font.serial)
         return;
     batch_->calls.font(font.name, font.size, font.style);
+    ShapedCall::PostFont(batch_->calls, font.serial, fonts_.firstKept());
     keptFont_ = font.serial;
 }
 
-// The pen moves on by the width the line is measured in, as the drawing draws it. A line is
-// mostly drawn once: one longer than a word measured only now is not kept measured.
+// The pen moves on by the width the line is measured in, as the drawing draws it.
 float ShapedPdfTarget::drawText(float x, float y, const QString& text)
 {
-    Font& f = fonts_.current();
-    const float width = text.size() > KeptDrawnLength ? lineWidth(f, text, false) : measure(text);
-    keepText(x, y, text);
-    return x + width;
+    return x + keepText(x, y, text);
 }
 
-void ShapedPdfTarget::keepText(float x, float y, const QString& text)
+float ShapedPdfTarget::drawPiece(float x, float y, QStringView text, QString& piece)
+{
+    if (text.size() > PhraseWidths::Letters)
+        return PageTarget::drawPiece(x, y, text, piece);
+    return x + keepLine(x, y, text);
+}
+
+float ShapedPdfTarget::keepText(float x, float y, const QString& text)
+{
+    return text.size() > PhraseWidths::Letters ? keepLongLine(x, y, text) : keepLine(x, y, text);
+}
+
+// A text the plain road takes is shaped here once, and its glyphs handed over the first time it
+// is drawn; the drawing keeps what it drew of it, and draws it again by its entry alone.
+float ShapedPdfTarget::keepLine(float x, float y, QStringView text)
+{
+    Font& f = fonts_.current();
+    const auto keptLine = [&](auto& widths, ShapedCall::Kept where) {
+        const qsizetype entry = keptEntry(f, widths, text);
+        if (widths.drawn(entry)) {
+            keepFont(f);
+            ShapedCall::PostAgain(batch_->calls, where, qint32(entry), x, y);
+            kept();
+        } else if (const KeptGlyphs glyphs = widths.glyphs(entry); glyphs.count != 0) {
+            keepShaped(x, y, where, entry, glyphs.width, glyphs.count, glyphs.glyphs, glyphs.pens);
+            widths.markDrawn(entry);
+        } else {
+            keepTextCall(x, y, text);
+        }
+        return widths.width(entry);
+    };
+    if (text.isEmpty()) {
+        keepTextCall(x, y, text);
+        return 0;
+    }
+    if (text.size() <= ShortWidths::Letters)
+        return keptLine(f.kept.words, ShapedCall::Words);
+    return keptLine(f.kept.phrases, ShapedCall::Phrases);
+}
+
+// A line is mostly drawn once: one longer than a phrase is not kept. One measured before goes
+// as its text, the drawing shapes it; one not, as its glyphs, shaped here to be measured.
+float ShapedPdfTarget::keepLongLine(float x, float y, const QString& text)
+{
+    Font& f = fonts_.current();
+    const auto known = f.kept.widths.constFind(text);
+    if (known == f.kept.widths.cend() && keepsGlyphs_ && f.plain) {
+        lineGlyphs_.resize(size_t(text.size()));
+        linePens_.resize(size_t(text.size()));
+        if (qint64 width = 0; f.plain->glyphs(text, width, lineGlyphs_.data(), linePens_.data())) {
+            keepShaped(x, y, ShapedCall::Nowhere, -1, width, text.size(), lineGlyphs_.data(),
+                       linePens_.data());
+            return float(qreal(width) / 64);
+        }
+    }
+    const float width = known != f.kept.widths.cend() ? *known : WidthIn(f, text);
+    keepTextCall(x, y, text);
+    return width;
+}
+
+void ShapedPdfTarget::keepShaped(float x, float y, ShapedCall::Kept where, qsizetype entry,
+                                 qint64 width, qsizetype count, const quint16* glyphs,
+                                 const qint32* pens)
+{
+    keepFont(fonts_.current());
+    ShapedCall::PostShaped(batch_->calls, where, qint32(entry), x, y, width, count, glyphs, pens);
+    kept();
+}
+
+void ShapedPdfTarget::keepTextCall(float x, float y, QStringView text)
 {
     keepFont(fonts_.current());
     batch_->calls.text(x, y, text);

@@ -7,10 +7,12 @@
 //
 // Thread notes. The target measures on the report's thread, in fonts of its own; what it is
 // asked to draw it keeps as calls (output/pdf/PageCalls.h), handed over in batches to its
-// drawing (output/pdf/ShapedDrawing.h), which lays the lines out again in its own fonts and
-// writes them on a thread of its own (platform/OrderedWriter.h), while the report lays out what
-// comes next. A picture, the end of the document and abandoning it wait for every call handed
-// over to be drawn. Where no thread can be had, the calls are drawn as they are handed over.
+// drawing (output/pdf/ShapedDrawing.h), which writes them on a thread of its own
+// (platform/OrderedWriter.h), while the report lays out what comes next. A text the plain road
+// takes goes over as the glyphs it was measured in (ShapedCall), and one drawn before by its
+// entry alone; any other the drawing lays out again in its own fonts. A picture, the end of the
+// document and abandoning it wait for every call handed over to be drawn. Where no thread can be
+// had, the calls are drawn as they are handed over.
 #pragma once
 
 #include "output/pdf/PageCalls.h"
@@ -24,6 +26,7 @@
 #include <QSizeF>
 
 #include <memory>
+#include <vector>
 
 namespace rw {
 
@@ -42,6 +45,7 @@ public:
     void selectFont(const QString& name, float size, qint32 style) override;
     float measure(const QString& text) override;
     float drawText(float x, float y, const QString& text) override;
+    float drawPiece(float x, float y, QStringView text, QString& piece) override;
     float lineAdvance() override;
     void setLinkColour(bool on) override;
     void linkLastText(const QString& destination) override;
@@ -72,23 +76,36 @@ protected:
     // Lets go of every font and what was measured in it (a font belongs to the thread it was
     // made on; a later measure makes what it needs again).
     void forgetFonts();
+    // Whether the texts the plain road shapes here go to the drawing as their glyphs (the
+    // default), or as their texts, laid out again there.
+    void handOverGlyphs(bool on) { keepsGlyphs_ = on; }
 
 private:
     // What is kept of each font measured in: a report measures the same words again and again,
     // and laying a text out is the dearest step.
     struct Widths {
-        float lineAdvance = 0; // 0 until asked
-        QHash<QString, float> widths;
-        ShortWidths shortWidths; // of words: a layout asks for them again and again
+        float lineAdvance = 0;        // 0 until asked
+        QHash<QString, float> widths; // of texts longer than a phrase
+        ShortWidths words;            // a layout asks for them again and again
+        PhraseWidths phrases;
     };
     using Font = ShapedFonts<Widths>::Font;
     // The width text is laid out in, in font, nothing kept.
-    static float WidthIn(Font& font, const QString& text);
-    // The width of a text longer than a word, kept where keep says so.
+    static float WidthIn(Font& font, QStringView text);
+    // The width of a text longer than a phrase, kept where keep says so.
     float lineWidth(Font& font, const QString& text, bool keep);
-
-    // Lines longer than this are measured for drawing without keeping their width.
-    static constexpr qsizetype KeptDrawnLength = 64;
+    // The entry of a text no longer than kept's, measured now if it is not kept, with the
+    // glyphs the plain road gives it where this target draws.
+    template <class Kept> qsizetype keptEntry(Font& font, Kept& kept, QStringView text);
+    // Draws text in the font selected last; returns its width. keepLine for a text no longer
+    // than a phrase, keepLongLine for a longer one, keepText for either.
+    float keepText(float x, float y, const QString& text);
+    float keepLine(float x, float y, QStringView text);
+    float keepLongLine(float x, float y, const QString& text);
+    // A text shaped here on the plain road goes to the drawing with its glyphs, and where it is
+    // kept.
+    void keepShaped(float x, float y, ShapedCall::Kept where, qsizetype entry, qint64 width,
+                    qsizetype count, const quint16* glyphs, const qint32* pens);
 
     // The drawing calls kept and handed over. A batch goes over once it holds BatchBytes; the
     // last of a document has no calls and lets the drawing's fonts go.
@@ -111,19 +128,23 @@ private:
     // The font of the text kept last, given to the drawing before the next text that has
     // another.
     void keepFont(const Font& font);
-    // A line to draw at x, y in the font selected last.
-    void keepText(float x, float y, const QString& text);
+    // A line to draw at x, y in the font selected last, as its text.
+    void keepTextCall(float x, float y, QStringView text);
     void dropWritten();
 
     PdfDocumentSettings settings_;
     Drawn drawn_;
+    // What measures for another target keeps no glyphs: it draws none.
+    bool keepsGlyphs_ = true;
     PdfFile file_;
     // A protected document is written beside the final file under a name of its own (the one
     // a killed run left goes when the next run begins one), any other into the final file.
     std::unique_ptr<ReplacementFile> written_;
     QSizeF page_; // in points; empty while no document is open
     ShapedFonts<Widths> fonts_;
-    quint64 keptFont_ = 0; // its serial
+    quint64 keptFont_ = 0;            // its serial
+    std::vector<quint16> lineGlyphs_; // of a line longer than a phrase, room kept
+    std::vector<qint32> linePens_;
     // While a document is open: its drawing (the writer's thread's once the thread runs), the
     // batch being filled, and the thread that draws the batches.
     std::unique_ptr<ShapedDrawing> drawing_;
