@@ -6,6 +6,12 @@
 
 #include <QChar>
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rw {
 
 namespace {
@@ -48,38 +54,60 @@ constexpr PunctuationFix PunctuationFixes[] = {
     {u",;", {}, true}, {u",,", u","},      {u", ;", {}, true}, {u",\u00A0;", u"\u00A0;"},
 };
 
-// True when text holds the start of one of the PunctuationFixes, read in one pass. Without
-// one, none of the fixes changes anything, and none can be made to appear by another.
-bool MayNeedPunctuationFix(QStringView text)
+// Whether one of the PunctuationFixes stands around the comma, colon or semicolon at i (each
+// fix holds one): those that begin there, and " ," and ".;" that end there.
+bool FixAround(QStringView text, qsizetype i)
 {
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i + 1 < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c != u',' && c != u':' && c != u' ' && c != u'.')
-            continue;
-        const char16_t next = text[i + 1].unicode();
-        const char16_t third = i + 2 < size ? text[i + 2].unicode() : u'\0';
-        switch (c) {
-        case u',':
-            if (next == u'.' || next == u',' || next == u';' ||
-                (next == u' ' && (third == u'.' || third == u';')) ||
-                (next == 0xA0 && third == u';'))
+    const char16_t before = i > 0 ? text[i - 1].unicode() : u'\0';
+    const char16_t next = i + 1 < size ? text[i + 1].unicode() : u'\0';
+    const char16_t third = i + 2 < size ? text[i + 2].unicode() : u'\0';
+    switch (text[i].unicode()) {
+    case u',':
+        return next == u'.' || next == u',' || next == u';' ||
+               (next == u' ' && (third == u'.' || third == u';')) ||
+               (next == 0xA0 && third == u';') || before == u' ';
+    case u':':
+        return next == u' ' && (third == u'.' || third == u';');
+    default: // ';'
+        return before == u'.';
+    }
+}
+
+bool IsFixMark(char16_t c)
+{
+    return c == u',' || c == u':' || c == u';';
+}
+
+// True when text holds one of the PunctuationFixes. Without one, none of the fixes changes
+// anything, and none can be made to appear by another. Every event sentence is asked, and most
+// hold none: the text is read eight characters a step for the commas, colons and semicolons,
+// and only around those is it looked at closely.
+bool MayNeedPunctuationFix(QStringView text)
+{
+    const char16_t* const chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(short(u','));
+    const __m128i colon = _mm_set1_epi16(short(u':'));
+    const __m128i semicolon = _mm_set1_epi16(short(u';'));
+    for (; size - i >= 8; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const __m128i marks =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, comma), _mm_cmpeq_epi16(block, colon)),
+                         _mm_cmpeq_epi16(block, semicolon));
+        // (two bits a character)
+        for (unsigned mask = unsigned(_mm_movemask_epi8(marks)); mask != 0; mask &= mask - 1) {
+            const int at = std::countr_zero(mask);
+            if (at % 2 == 0 && FixAround(text, i + at / 2))
                 return true;
-            break;
-        case u':':
-            if (next == u' ' && (third == u'.' || third == u';'))
-                return true;
-            break;
-        case u' ':
-            if (next == u',')
-                return true;
-            break;
-        default:
-            if (next == u';')
-                return true;
-            break;
         }
     }
+#endif
+    for (; i < size; ++i)
+        if (IsFixMark(chars[i]) && FixAround(text, i))
+            return true;
     return false;
 }
 

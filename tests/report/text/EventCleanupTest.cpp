@@ -146,7 +146,7 @@ TEST(EventCleanup, PunctuationMendedAsByEachReplaceInTurn)
     std::mt19937 random(27);
     for (int round = 0; round < 20000; ++round) {
         QString text;
-        for (int n = int(random() % 14); n > 0; --n)
+        for (int n = int(random() % 40); n > 0; --n) // (several blocks of eight)
             text += QChar(alphabet[random() % 7]);
         const QString& semicolon = semicolons[random() % 3];
         QString mended = text;
