@@ -2,37 +2,44 @@
 
 #include "platform/LargeMemory.h"
 
+#include <algorithm>
 #include <new>
 
 #include <unistd.h>
 
 namespace rw {
 
-ReadyBlocks::ReadyBlocks(std::size_t blockBytes, int ahead, int startAfter)
-    : blockBytes_(blockBytes), ahead_(ahead), startAfter_(startAfter)
+ReadyBlocks::ReadyBlocks(std::size_t blockBytes, int ahead, int startAfter, int workers)
+    : blockBytes_(blockBytes), ahead_(ahead), startAfter_(startAfter),
+      workerCount_(std::max(1, workers))
 {
     if (startAfter_ <= 0)
-        startWorker();
+        startWorkers();
 }
 
 ReadyBlocks::~ReadyBlocks()
 {
-    worker_.stop();
+    {
+        const std::lock_guard lock(lock_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    workers_.clear(); // each joined
     for (void* block : ready_)
         UnmapLargeBlock(block, blockBytes_);
 }
 
 void* ReadyBlocks::take()
 {
-    if (++taken_ > startAfter_ && !worker_.started() && !noWorker_)
-        startWorker();
-    if (worker_.started()) {
-        std::unique_lock lock(worker_.mutex());
+    if (++taken_ > startAfter_ && workers_.empty() && !noWorker_)
+        startWorkers();
+    if (!workers_.empty()) {
+        std::unique_lock lock(lock_);
         if (!ready_.empty()) {
             void* block = ready_.back();
             ready_.pop_back();
             lock.unlock();
-            worker_.notify();
+            changed_.notify_one();
             return block;
         }
     }
@@ -42,25 +49,30 @@ void* ReadyBlocks::take()
 
 int ReadyBlocks::readyCount() const
 {
-    const std::lock_guard lock(worker_.mutex());
+    const std::lock_guard lock(lock_);
     return int(ready_.size());
 }
 
-void ReadyBlocks::startWorker()
+void ReadyBlocks::startWorkers()
 {
     ready_.reserve(std::size_t(ahead_));
-    if (!worker_.start([this] { work(); }))
-        noWorker_ = true; // carry on without: take() maps every block itself
+    for (int k = 0; k < workerCount_; ++k) {
+        auto worker = std::make_unique<Worker>();
+        if (!worker->start([this] { work(); }))
+            break;
+        workers_.push_back(std::move(worker));
+    }
+    noWorker_ = workers_.empty(); // carry on without: take() maps every block itself
 }
 
 void ReadyBlocks::work()
 {
-    std::unique_lock lock(worker_.mutex());
+    std::unique_lock lock(lock_);
     for (;;) {
-        worker_.wait(lock,
-                     [this] { return worker_.stopRequested() || int(ready_.size()) < ahead_; });
-        if (worker_.stopRequested())
+        changed_.wait(lock, [this] { return ending_ || int(ready_.size()) + preparing_ < ahead_; });
+        if (ending_)
             return;
+        ++preparing_;
         lock.unlock();
         void* block = nullptr;
         try {
@@ -68,9 +80,12 @@ void ReadyBlocks::work()
             faultIn(block);
         } catch (const std::bad_alloc&) {
             // Out of memory: stop preparing; take() maps its own blocks and reports the lack.
+            lock.lock();
+            --preparing_;
             return;
         }
         lock.lock();
+        --preparing_;
         ready_.push_back(block);
     }
 }

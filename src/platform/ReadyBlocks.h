@@ -5,15 +5,19 @@
 //
 // The worker starts only once `startAfter` blocks have been taken, so that short uses never
 // start a thread; with 0 (a user that knows it will take many) it starts with the supply. It
-// keeps up to `ahead` blocks ready. take() never waits for it: when no block is ready it maps a
-// fresh one itself. The end of the supply stops and joins the worker and gives back the blocks
-// nobody took. The worker handles raw memory only; a block is the taker's from the moment take()
-// returns it.
+// keeps up to `ahead` blocks ready. A taker that fills blocks faster than one thread faults them
+// in asks for more `workers`, which prepare blocks side by side. take() never waits for them:
+// when no block is ready it maps a fresh one itself. The end of the supply stops and joins the
+// workers and gives back the blocks nobody took. The workers handle raw memory only; a block is
+// the taker's from the moment take() returns it.
 #pragma once
 
 #include "platform/Worker.h"
 
+#include <condition_variable>
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace rw {
@@ -22,7 +26,8 @@ class ReadyBlocks {
 public:
     // Blocks of `blockBytes` (a multiple of the page size), each aligned to its own size.
     static constexpr int DefaultAhead = 4;
-    explicit ReadyBlocks(std::size_t blockBytes, int ahead = DefaultAhead, int startAfter = 2);
+    explicit ReadyBlocks(std::size_t blockBytes, int ahead = DefaultAhead, int startAfter = 2,
+                         int workers = 1);
     ~ReadyBlocks();
     ReadyBlocks(const ReadyBlocks&) = delete;
     ReadyBlocks& operator=(const ReadyBlocks&) = delete;
@@ -32,24 +37,29 @@ public:
     void* take();
     std::size_t blockBytes() const { return blockBytes_; }
 
-    // For tests: whether the worker runs, and how many blocks wait to be taken.
-    bool working() const { return worker_.started(); }
+    // For tests: whether the workers run, and how many blocks wait to be taken.
+    bool working() const { return !workers_.empty(); }
     int readyCount() const;
 
 private:
-    void startWorker();
+    void startWorkers();
     void work();
     void faultIn(void* block) const noexcept;
 
     const std::size_t blockBytes_;
     const int ahead_;
     const int startAfter_;
+    const int workerCount_;
     int taken_ = 0;
     bool noWorker_ = false; // the system would not start a thread
 
-    // The worker waits on its condition for a block taken or the supply's end.
-    std::vector<void*> ready_; // under the worker's mutex
-    Worker worker_;
+    // The workers wait on the condition for a block taken or the supply's end.
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<void*> ready_; // under lock_, as the two below
+    int preparing_ = 0;        // blocks being faulted in
+    bool ending_ = false;
+    std::vector<std::unique_ptr<Worker>> workers_; // last: joined before the rest goes
 };
 
 } // namespace rw

@@ -19,6 +19,9 @@ constexpr int ChunksBeforeWorker = 2;
 // Bytes of texts and rows a load keeps for each byte it reads, on the low side (a generated GEDCOM
 // file keeps about seven).
 constexpr std::int64_t KeptPerInputByte = 4;
+// A pool that expects more chunks than this is filled by a thread that reads a large file alone
+// (the GEDCOM reader), faster than one worker faults fresh chunks in: two prepare them.
+constexpr std::int64_t ChunksForTwoWorkers = 64;
 
 } // namespace
 
@@ -50,7 +53,8 @@ void TextPool::expectInput(std::int64_t inputBytes)
 {
     const auto expectedChunks = inputBytes / std::int64_t(ChunkBytes / KeptPerInputByte);
     if (!supply_ && expectedChunks > ChunksBeforeWorker)
-        supply_ = std::make_unique<ReadyBlocks>(ChunkBytes, ReadyBlocks::DefaultAhead, 0);
+        supply_ = std::make_unique<ReadyBlocks>(ChunkBytes, ReadyBlocks::DefaultAhead, 0,
+                                                expectedChunks > ChunksForTwoWorkers ? 2 : 1);
 }
 
 void* TextPool::takeRowBlock(std::size_t bytes)

@@ -75,49 +75,58 @@ bool AllZero(const void* block, std::size_t bytes)
     return true;
 }
 
+// With one worker or two, which together keep no more blocks ready than asked.
 TEST(ReadyBlocks, WorkerStartsAfterTheFirstTakesAndHandsOutZeroedAlignedBlocks)
 {
-    std::vector<void*> taken;
-    int threadsWorking = 0;
-    {
-        ReadyBlocks supply(BlockBytes, 3, 2);
-        taken.push_back(supply.take());
-        taken.push_back(supply.take());
-        EXPECT_FALSE(supply.working()) << "short uses start no thread";
-        for (int round = 0; round < 3; ++round) {
+    for (const int workers : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << workers << " workers");
+        std::vector<void*> taken;
+        int threadsWorking = 0;
+        {
+            ReadyBlocks supply(BlockBytes, 3, 2, workers);
             taken.push_back(supply.take());
-            EXPECT_TRUE(supply.working());
-            ASSERT_TRUE(WaitForReady(supply, 3));
+            taken.push_back(supply.take());
+            EXPECT_FALSE(supply.working()) << "short uses start no thread";
+            for (int round = 0; round < 3; ++round) {
+                taken.push_back(supply.take());
+                EXPECT_TRUE(supply.working());
+                ASSERT_TRUE(WaitForReady(supply, 3));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(supply.readyCount(), 3) << "no more ready than asked";
+            // Taken faster than the workers can follow: some are mapped on the spot, all fresh.
+            for (int i = 0; i < 6; ++i)
+                taken.push_back(supply.take());
+            threadsWorking = ThreadCount();
         }
-        // Taken faster than the worker can follow: some are mapped on the spot, all are fresh.
-        for (int i = 0; i < 6; ++i)
-            taken.push_back(supply.take());
-        threadsWorking = ThreadCount();
-    }
-    EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1)
-        << "the end of the supply joins the worker";
-    EXPECT_EQ(std::set<void*>(taken.begin(), taken.end()).size(), taken.size());
-    for (void* block : taken) {
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % BlockBytes, 0u);
-        EXPECT_TRUE(AllZero(block, BlockBytes));
-        static_cast<char*>(block)[BlockBytes - 1] = 'x'; // the block is the taker's
-        UnmapLargeBlock(block, BlockBytes);
+        EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - workers), threadsWorking - workers)
+            << "the end of the supply joins the workers";
+        EXPECT_EQ(std::set<void*>(taken.begin(), taken.end()).size(), taken.size());
+        for (void* block : taken) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % BlockBytes, 0u);
+            EXPECT_TRUE(AllZero(block, BlockBytes));
+            static_cast<char*>(block)[BlockBytes - 1] = 'x'; // the block is the taker's
+            UnmapLargeBlock(block, BlockBytes);
+        }
     }
 }
 
 TEST(ReadyBlocks, TheEndGivesBackTheBlocksNobodyTook)
 {
-    Ranges before;
-    {
-        ReadyBlocks supply(BlockBytes, 4, 0);
-        EXPECT_TRUE(supply.working()) << "a user that will take many has the worker at once";
-        ASSERT_TRUE(WaitForReady(supply, 4)) << "blocks are made ready before the first take";
-        UnmapLargeBlock(supply.take(), BlockBytes);
-        ASSERT_TRUE(WaitForReady(supply, 4));
-        before = MappedRanges();
+    for (const int workers : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << workers << " workers");
+        Ranges before;
+        {
+            ReadyBlocks supply(BlockBytes, 4, 0, workers);
+            EXPECT_TRUE(supply.working()) << "a user that will take many has the workers at once";
+            ASSERT_TRUE(WaitForReady(supply, 4)) << "blocks are made ready before the first take";
+            UnmapLargeBlock(supply.take(), BlockBytes);
+            ASSERT_TRUE(WaitForReady(supply, 4));
+            before = MappedRanges();
+        }
+        EXPECT_GE(BytesGone(before, MappedRanges()), 4 * BlockBytes)
+            << "the four ready blocks are unmapped";
     }
-    EXPECT_GE(BytesGone(before, MappedRanges()), 4 * BlockBytes)
-        << "the four ready blocks are unmapped";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The text pool's worker that faults in chunks ahead, and record tables whose row chunks come
+// The text pool's workers that fault in chunks ahead, and record tables whose row chunks come
 // from a pool.
 #include "StoreFixture.h"
 #include "store/RecordTable.h"
@@ -37,16 +37,18 @@ QString Named(int i)
     return QStringLiteral("Person %1 Ærø").arg(i) + QString(i % 41, QChar(u'n'));
 }
 
-TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkerAndThePoolsEndJoinsIt)
+TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkersAndThePoolsEndJoinsThem)
 {
-    // A load says what it expects, or not; a wrong guess either way changes no text.
+    // A load says what it expects, or not; a wrong guess either way changes no text. The read
+    // of a large file fills chunks faster than one worker faults them in: it has two.
     struct Case {
         std::int64_t expectedInput; // bytes; -1 for a load that says nothing
         bool workerAtOnce;
+        int workers;
     };
-    for (const auto [expectedInput, workerAtOnce] :
-         {Case{-1, false}, Case{0, false}, Case{512 * 1024, false},
-          Case{std::int64_t(230) << 20, true}}) {
+    for (const auto [expectedInput, workerAtOnce, workers] :
+         {Case{-1, false, 1}, Case{0, false, 1}, Case{512 * 1024, false, 1},
+          Case{std::int64_t(20) << 20, true, 1}, Case{std::int64_t(230) << 20, true, 2}}) {
         SCOPED_TRACE(expectedInput);
         std::vector<Text> texts;
         int threadsWorking = 0;
@@ -67,8 +69,8 @@ TEST(TextPoolPrefault, OnlyALargeFillStartsTheWorkerAndThePoolsEndJoinsIt)
             EXPECT_TRUE(pool.prefaulting());
             threadsWorking = ThreadCount();
         }
-        EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1)
-            << "the pool's end joins its worker";
+        EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - workers), threadsWorking - workers)
+            << "the pool's end joins its workers";
         for (std::size_t i = 0; i < texts.size(); ++i)
             ASSERT_EQ(texts[i], Named(int(i))) << i;
     }
@@ -85,7 +87,7 @@ TEST(TextPoolPrefault, ABigLoadThatStaysSmallKeepsItsTextsAndGivesBackTheReadyCh
             texts.emplace_back(Named(i));
         threadsWorking = ThreadCount();
     }
-    EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 1), threadsWorking - 1);
+    EXPECT_EQ(ThreadCountSettlingAt(threadsWorking - 2), threadsWorking - 2) << "both workers end";
     const std::uintptr_t chunk = ChunkOf(texts.front().view().utf16());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         ASSERT_EQ(texts[i], Named(int(i))) << i;
