@@ -34,6 +34,9 @@ qsizetype firstLetterAfter(QStringView text, qsizetype i, bool outputToHtml)
 
 bool IsVowel(QChar letter)
 {
+    // (asked for the first letter of nearly every occupation: a letter of ASCII is its own base)
+    if (letter.unicode() < 0x80)
+        return QStringView(u"AEIOUaeiou").contains(letter);
     const QString base = QString(letter.toUpper()).normalized(QString::NormalizationForm_D);
     if (base.isEmpty())
         return false;

@@ -184,4 +184,9 @@ TEST(CatalanElision, Vowels)
         EXPECT_TRUE(IsVowel(c)) << int(c.unicode());
     for (QChar c : QStringView(u"hHyYbz<1 \u00E7"))
         EXPECT_FALSE(IsVowel(c)) << int(c.unicode());
+    // Every letter of ASCII as its base letter, upper-cased, tells.
+    for (char16_t u = 0; u < 0x80; ++u) {
+        const QChar base = QString(QChar(u).toUpper()).normalized(QString::NormalizationForm_D)[0];
+        EXPECT_EQ(IsVowel(QChar(u)), QStringView(u"AEIOU").contains(base)) << int(u);
+    }
 }
