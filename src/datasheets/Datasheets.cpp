@@ -17,6 +17,13 @@ namespace {
 
 // A walk of one direction of a set: the entries appended generation by generation.
 class SetWalk {
+private:
+    // Defined ahead of run(): clang will not call a function of deduced type before its body.
+    auto adder()
+    {
+        return [this](Row row, const QString& subtitle) { add(row, subtitle); };
+    }
+
 public:
     // direction: translated, as the refusal names it.
     SetWalk(DisplayContext& d, QString direction) : d_(d), direction_(std::move(direction)) {}
@@ -46,10 +53,6 @@ public:
     }
 
 private:
-    auto adder()
-    {
-        return [this](Row row, const QString& subtitle) { add(row, subtitle); };
-    }
     void add(Row row, const QString& subtitle)
     {
         if (onItsOwnLine(row))
