@@ -56,6 +56,8 @@ int RunModel(const QStringList& args)
     if (parsed.options.contains(QStringLiteral("dump")))
         for (const QString& line : ModelPersonLines(model))
             out << line << '\n';
+    // The process ends here: the system takes the model back at once.
+    session.leaveToProcessEnd();
     return 0;
 }
 
