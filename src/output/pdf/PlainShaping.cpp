@@ -11,6 +11,22 @@
 
 namespace rw {
 
+namespace {
+
+// Kerning on, as in Qt's shaping.
+const hb_feature_t Kerning{HB_TAG('k', 'e', 'r', 'n'), 1, 0, unsigned(-1)};
+
+struct Plan {
+    hb_shape_plan_t* plan = nullptr;
+    hb_segment_properties_t properties = HB_SEGMENT_PROPERTIES_DEFAULT;
+};
+
+} // namespace
+
+struct PlainShaper::Plans {
+    std::array<Plan, 2> byScript;
+};
+
 // How the advances callback reaches the shaper's table.
 struct PlainShaperAccess {
     static hb_position_t advance(void* shaper, quint32 glyph)
@@ -139,12 +155,16 @@ PlainShaper::PlainShaper(const QFont& font) : qtFont_(font)
     hb_font_set_funcs(font_, funcs, this, nullptr);
     hb_font_funcs_destroy(funcs);
     buffer_ = hb_buffer_create();
+    plans_ = std::make_unique<Plans>();
     glyphs_ = std::make_unique<std::array<quint32, PlainLetterEnd>>();
     glyphs_->fill(~0u);
 }
 
 PlainShaper::~PlainShaper()
 {
+    if (plans_)
+        for (Plan& plan : plans_->byScript)
+            hb_shape_plan_destroy(plan.plan);
     hb_buffer_destroy(buffer_);
     hb_font_destroy(font_);
 }
@@ -196,6 +216,23 @@ qint32 PlainShaper::overhangOf(quint32 glyph, QChar letter)
     return overhang;
 }
 
+// The plan a text of the buffer's properties is shaped by, as harfbuzz's own shaping finds it
+// for them, made once for each script a plain text can have (the properties are the same each
+// time, but where they are not, the plan is made anew).
+hb_shape_plan_t* PlainShaper::planFor(int script)
+{
+    hb_segment_properties_t properties;
+    hb_buffer_get_segment_properties(buffer_, &properties);
+    Plan& plan = plans_->byScript[size_t(script)];
+    if (!plan.plan || !hb_segment_properties_equal(&plan.properties, &properties)) {
+        hb_shape_plan_destroy(plan.plan);
+        plan.plan = hb_shape_plan_create_cached2(hb_font_get_face(font_), &properties, &Kerning, 1,
+                                                 nullptr, 0, nullptr);
+        plan.properties = properties;
+    }
+    return plan.plan;
+}
+
 // Shapes text into the buffer and adds its advances up (pen, in 1/64 units, the line's width);
 // false when the text is not plain.
 bool PlainShaper::shape(QStringView text, qint64& pen)
@@ -214,8 +251,7 @@ bool PlainShaper::shape(QStringView text, qint64& pen)
     hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, latin ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON);
     hb_buffer_guess_segment_properties(buffer_);
-    const hb_feature_t kerning{HB_TAG('k', 'e', 'r', 'n'), 1, 0, unsigned(-1)};
-    hb_shape(font_, buffer_, &kerning, 1);
+    hb_shape_plan_execute(planFor(latin ? 0 : 1), font_, buffer_, &Kerning, 1);
 
     // One glyph a letter, each the character map's, none moved up or down: else the face's
     // rules did more than kern, and Qt lays the line out.

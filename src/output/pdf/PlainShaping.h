@@ -18,6 +18,7 @@
 
 struct hb_buffer_t;
 struct hb_font_t;
+struct hb_shape_plan_t;
 
 namespace rw {
 
@@ -67,12 +68,15 @@ private:
     // line is as wide as its letters' advances and that of its last letter.
     qint32 overhangOf(quint32 glyph, QChar letter);
     bool shape(QStringView text, qint64& pen);
+    hb_shape_plan_t* planFor(int script);
     friend struct PlainShaperAccess;
 
     QFont qtFont_;
     QRawFont face_;
     hb_font_t* font_ = nullptr;
     hb_buffer_t* buffer_ = nullptr;
+    struct Plans; // by script (Latin, Common): the plan a text is shaped by
+    std::unique_ptr<Plans> plans_;
     // By letter below PlainLetterEnd: the face's glyph, 0 for none, ~0 until asked.
     static constexpr char16_t PlainLetterEnd = 0x2100;
     std::unique_ptr<std::array<quint32, PlainLetterEnd>> glyphs_;
