@@ -7,6 +7,12 @@
 
 namespace rw {
 
+const TreeBoxText& TreeCell::texts() const
+{
+    static const TreeBoxText None;
+    return Text ? *Text : None;
+}
+
 QString TreePageName(qint32 n)
 {
     return QStringLiteral("tree%1.htm").arg(n);
@@ -163,9 +169,9 @@ private:
         const TreeCell& c = cells_[size_t(k)];
         if (!c.Filled)
             return QString();
-        if (c.Sex == u"M")
+        if (c.texts().Sex == u"M")
             return style_.maleColour;
-        if (c.Sex == u"F")
+        if (c.texts().Sex == u"F")
             return style_.femaleColour;
         return QString();
     }
@@ -198,12 +204,13 @@ private:
     // Line n of a box: the names linked to the entry, the note's lines in italics.
     void appendLine(const TreeCell& c, int n)
     {
-        const bool linked = n <= 2 && !c.NameHref.isEmpty();
+        const TreeBoxText& text = c.texts();
+        const bool linked = n <= 2 && !text.NameHref.isEmpty();
         if (c.Note)
             line_ += QLatin1String("<i>");
         if (linked)
-            AppendHtmlLinkOpening(line_, c.NameHref, style_.linkColour);
-        line_ += c.Lines[size_t(n)];
+            AppendHtmlLinkOpening(line_, text.NameHref, style_.linkColour);
+        line_ += text.Lines[size_t(n)];
         if (linked)
             AppendHtmlLinkClosing(line_);
         if (c.Note)
@@ -215,9 +222,11 @@ private:
     QString entryRef(const TreeCell& c) const
     {
         QString ref;
-        if (!c.NumberHref.isEmpty()) {
+        const TreeBoxText& text = c.texts();
+        if (!text.NumberHref.isEmpty()) {
             ref += u'[';
-            AppendHtmlLink(ref, c.NumberHref, QString::number(c.EntryNumber), style_.linkColour);
+            AppendHtmlLink(ref, text.NumberHref, QString::number(text.EntryNumber),
+                           style_.linkColour);
             ref += u']';
         }
         if (c.ChildTree != 0)

@@ -10,26 +10,36 @@
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace rw {
 
 class HtmlSite;
 
-// One box of a tree page: the texts as HTML (the layout escapes the data in them), the links
-// as the pages and trees they lead to; the page writer makes the links and marks.
+// What one box says, as HTML (the layout escapes the data in it). A person's is made once and
+// shared by every tree that shows them, so that a tree's cells hold one reference a box.
+struct TreeBoxText {
+    QString Sex;                  // "M", "F" or other; empty when the boxes are not coloured by sex
+    std::array<QString, 4> Lines; // 1 given names, 2 surname, 3 life span
+    QString NameHref;             // the entry the name lines link to; empty: not linked
+    QString NumberHref;           // the entry the bracketed number links to; empty: none
+    qint32 EntryNumber = 0;       // the report number shown with NumberHref
+};
+
+// One box of a tree page: its texts, the links as the pages and trees they lead to; the page
+// writer makes the links and marks.
 struct TreeCell {
     qint32 Filled = 0; // -1 a person or the note of further children; record 0: the child count
-    QString Sex;       // "M", "F" or other; empty when the boxes are not coloured by sex
-    std::array<QString, 4> Lines;      // 1 given names, 2 surname, 3 life span
-    QString NameHref;                  // the entry the name lines link to; empty: not linked
-    QString NumberHref;                // the entry the bracketed number links to; empty: none
-    qint32 EntryNumber = 0;            // the report number shown with NumberHref
+    std::shared_ptr<const TreeBoxText> Text; // none: the box says nothing
     qint32 ChildTree = 0;              // a child by other than birth: the tree of its birth ("=")
     qint32 TreeLink = 0;               // the tree continuing the line ("..."); 0 none
     std::array<qint32, 3> Marriages{}; // partners: 1 the previous, 2 the next marriage's tree
     qint16 NotByBirth = 0;             // children: -1 linked by other than birth
     bool Note = false;                 // the note of further children, in italics
+
+    // The box's texts, empty ones where it has none.
+    const TreeBoxText& texts() const;
 };
 
 // Records 1-8 grandparents, 9-12 parents, 13 husband, 14 wife, 15-29 children.

@@ -46,12 +46,13 @@ TEST(ChildBoxes, TheLayoutTable)
 
 TreeCell Person(const QString& name, const QString& sex)
 {
+    auto text = std::make_shared<TreeBoxText>();
+    text->Sex = sex;
+    text->Lines = {QString(), name, QStringLiteral("Smith &lt;Smyth&gt;"),
+                   QStringLiteral("1900-1980")};
     TreeCell cell;
     cell.Filled = -1;
-    cell.Sex = sex;
-    cell.Lines[1] = name;
-    cell.Lines[2] = QStringLiteral("Smith &lt;Smyth&gt;");
-    cell.Lines[3] = QStringLiteral("1900-1980");
+    cell.Text = std::move(text);
     return cell;
 }
 
@@ -74,8 +75,10 @@ TreeCells Tree(int n)
         cells[22] = TreeCell{};
         cells[22].Filled = -1;
         cells[22].Note = true;
-        cells[22].Lines = {QString(), QStringLiteral("Further"),
-                           QStringLiteral("%1 more").arg(n - 14), QStringLiteral("x")};
+        auto note = std::make_shared<TreeBoxText>();
+        note->Lines = {QString(), QStringLiteral("Further"), QStringLiteral("%1 more").arg(n - 14),
+                       QStringLiteral("x")};
+        cells[22].Text = std::move(note);
     }
     return cells;
 }

@@ -22,7 +22,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace rw {
@@ -36,16 +35,9 @@ using P = Phrase::Tag;
 // a grandparent). Belongs to the one run that writes the tree pages.
 class TreeBoxTexts {
 public:
-    struct Box {
-        QString sex;
-        std::array<QString, 4> lines;
-        QString nameHref;
-        QString numberHref;
-        qint32 entryNumber = 0;
-    };
-
-    // The box of person p, plain (a child's box outside the report links nothing) or not.
-    std::optional<Box>& of(qint32 p, bool plain)
+    // The box of person p, plain (a child's box outside the report links nothing) or not; none
+    // until it is made.
+    std::shared_ptr<const TreeBoxText>& of(qint32 p, bool plain)
     {
         const size_t at = size_t(p) * 2 + (plain ? 1 : 0);
         if (at >= boxes_.size())
@@ -54,7 +46,7 @@ public:
     }
 
 private:
-    std::vector<std::optional<Box>> boxes_;
+    std::vector<std::shared_ptr<const TreeBoxText>> boxes_;
 };
 
 // What the tree pages are laid out from: the sentence context names the persons; the rest is
@@ -93,9 +85,6 @@ public:
         partner(cells[13], tree_.Husband);
         partner(cells[14], tree_.Wife);
         children(cells);
-        if (options_.TintTreeBoxes != 1)
-            for (int i = 1; i <= 29; ++i)
-                cells[size_t(i)].Sex.clear();
     }
 
 private:
@@ -119,34 +108,34 @@ private:
     {
         cell.Filled = -1;
         if (!boxes_) {
-            fillTexts(cell, p, child);
+            cell.Text = boxText(p, child);
             return;
         }
-        std::optional<TreeBoxTexts::Box>& box = boxes_->of(p, child && !IsInReport(text_, p));
-        if (!box) {
-            TreeCell made;
-            fillTexts(made, p, child);
-            box = TreeBoxTexts::Box{made.Sex, made.Lines, made.NameHref, made.NumberHref,
-                                    made.EntryNumber};
-        }
-        cell.Sex = box->sex;
-        cell.Lines = box->lines;
-        cell.NameHref = box->nameHref;
-        cell.NumberHref = box->numberHref;
-        cell.EntryNumber = box->entryNumber;
+        std::shared_ptr<const TreeBoxText>& box = boxes_->of(p, child && !IsInReport(text_, p));
+        if (!box)
+            box = boxText(p, child);
+        cell.Text = box;
     }
 
-    void fillTexts(TreeCell& cell, qint32 p, bool child)
+    std::shared_ptr<const TreeBoxText> boxText(qint32 p, bool child)
+    {
+        auto made = std::make_shared<TreeBoxText>();
+        fillTexts(*made, p, child);
+        return made;
+    }
+
+    void fillTexts(TreeBoxText& box, qint32 p, bool child)
     {
         const ReportIndi& person = model_.ReportIndis[p];
-        cell.Sex = HtmlEscaped(person.Sex.toString());
+        if (options_.TintTreeBoxes == 1)
+            box.Sex = HtmlEscaped(person.Sex.toString());
         const bool numberLinks = options_.HTMLLinkByNumber != 0;
         const QString href = entryHref(p);
         if (!numberLinks && !href.isEmpty() && (!child || IsInReport(text_, p)))
-            cell.NameHref = href;
+            box.NameHref = href;
         if (text_.membership().ReportAsLivingPer(p)) {
-            cell.Lines[1] = html(text_.phrase(P::LIVING_PERSON_FIRST));
-            cell.Lines[2] = html(text_.phrase(P::LIVING_PERSON_LAST));
+            box.Lines[1] = html(text_.phrase(P::LIVING_PERSON_FIRST));
+            box.Lines[2] = html(text_.phrase(P::LIVING_PERSON_LAST));
         } else {
             QString suffix = person.NameSuffix.toString();
             const QString surname = TreeCheckUnkLast(text_, p);
@@ -154,13 +143,13 @@ private:
                 suffix = u' ' + suffix.mid(2);
             if (suffix.startsWith(QStringLiteral(" , ")) && surname.isEmpty())
                 suffix = suffix.mid(3);
-            cell.Lines[1] = html(GetTreeFirstNames(text_, letters_, p));
-            cell.Lines[2] = html(surname + suffix);
+            box.Lines[1] = html(GetTreeFirstNames(text_, letters_, p));
+            box.Lines[2] = html(surname + suffix);
         }
-        cell.Lines[3] = html(BornDied(text_, p, false));
+        box.Lines[3] = html(BornDied(text_, p, false));
         if (numberLinks && !href.isEmpty()) {
-            cell.NumberHref = href;
-            cell.EntryNumber = person.EntryNumber;
+            box.NumberHref = href;
+            box.EntryNumber = person.EntryNumber;
         }
     }
 
@@ -203,10 +192,13 @@ private:
             note = TreeCell{};
             note.Filled = -1;
             note.Note = true;
-            note.Lines[1] = html(text_.phrase(P::EXCESS_CHILDREN_1));
-            note.Lines[2] = html(QString(text_.phrase(P::EXCESS_CHILDREN_2))
-                                     .replace(QStringLiteral("<n>"), QString::number(count - 14)));
-            note.Lines[3] = html(text_.phrase(P::EXCESS_CHILDREN_3));
+            auto lines = std::make_shared<TreeBoxText>();
+            lines->Lines[1] = html(text_.phrase(P::EXCESS_CHILDREN_1));
+            lines->Lines[2] =
+                html(QString(text_.phrase(P::EXCESS_CHILDREN_2))
+                         .replace(QStringLiteral("<n>"), QString::number(count - 14)));
+            lines->Lines[3] = html(text_.phrase(P::EXCESS_CHILDREN_3));
+            note.Text = std::move(lines);
         }
     }
 
