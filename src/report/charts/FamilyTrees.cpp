@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "core/Strings.h"
 #include "report/citations/CitationWalk.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
@@ -14,6 +15,7 @@
 #include "report/text/SentenceContext.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -684,25 +686,28 @@ QString TreeDestination(qint32 tree)
 QString FamilyTreeRef(const ReportPhrases& phrases, const ReportOutputKind& output, qint32 tree)
 {
     const QString number = QString::number(tree);
-    const QString shown = phrases.text(Phrase::FAMILY_TREE) + NoBreakSpace + number;
+    const QString shown = phrases.text(Phrase::FAMILY_TREE) % NoBreakSpace % number;
     if (output.PDFHyperlinks || output.OutputToHTML)
         return InBandLink(TreeLinkKind, number, shown);
     return shown;
 }
 
+// (asked for nearly every narrative entry: the replacements are the narrow ones of core)
 QString WithTreeRef(QString phrase, const QString& reference)
 {
-    const QString spaced = QStringLiteral(" <tree>");
-    if (phrase.contains(spaced))
-        return phrase.replace(spaced, NoBreakSpace + reference);
-    return phrase.replace(QStringLiteral("<tree>"), reference);
+    constexpr QStringView spaced = u" <tree>";
+    if (ContainsText(phrase, spaced))
+        ReplaceEvery(phrase, spaced, QString(NoBreakSpace % reference));
+    else
+        ReplaceEvery(phrase, u"<tree>", reference);
+    return phrase;
 }
 
 QString ShownInTreeClause(const SentenceContext& context, qint32 tree)
 {
     const QString shown =
         context.phrase(tree < 0 ? Phrase::SHOWN_WITHIN_TREE : Phrase::SHOWN_IN_TREE);
-    return QStringLiteral(", ") + context.phrase(Phrase::GENERAL_AS) + u' ' +
+    return u", " % context.phrase(Phrase::GENERAL_AS) % u' ' %
            WithTreeRef(shown, FamilyTreeRef(context.phrases(), context.output(), std::abs(tree)));
 }
 

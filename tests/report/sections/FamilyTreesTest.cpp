@@ -193,6 +193,19 @@ TEST(FamilyTrees, LookupsAnswerFromTheReportTrees)
               LinkStartMark + QStringLiteral("T4") + LinkTextMark +
                   QStringLiteral("Family Tree\u00A04") + LinkEndMark);
     EXPECT_EQ(TreeDestination(4), QStringLiteral("T.4"));
+    // The reference stands where the phrase names the tree, kept to the word before it.
+    const QString ref = QStringLiteral("Tree 4");
+    const struct {
+        QString phrase, written;
+    } phrases[] = {
+        {QStringLiteral("shown in <tree>"), QStringLiteral("shown in\u00A0Tree 4")},
+        {QStringLiteral("<tree> shows it"), QStringLiteral("Tree 4 shows it")},
+        {QStringLiteral("in <tree> and <tree>"), QStringLiteral("in\u00A0Tree 4 and\u00A0Tree 4")},
+        {QStringLiteral("(<tree>) in <tree>"), QStringLiteral("(<tree>) in\u00A0Tree 4")},
+        {QStringLiteral("no tree named"), QStringLiteral("no tree named")},
+    };
+    for (const auto& p : phrases)
+        EXPECT_EQ(WithTreeRef(p.phrase, ref), p.written) << p.phrase.toStdString();
 }
 
 TEST(FamilyTrees, DirectOnlyAndTheEstimate)
