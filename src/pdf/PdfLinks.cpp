@@ -92,10 +92,9 @@ void QuirePDF::WriteAnnotObjects(QByteArrayView dictionaries, std::span<const qs
     const qsizetype listed = annots.size();
     annots.resize(listed + qsizetype(sizes.size() * (sizeof SpelledNumber::digits + 5)));
     char* entry = annots.data() + listed;
-    for (const qsizetype size : sizes) {
-        entry = PutAnnotEntry(entry, WriteWholeObject(dictionaries.first(size)).view());
-        dictionaries = dictionaries.sliced(size);
-    }
+    SpelledNumber number = WriteWholeObjects(dictionaries, sizes);
+    for (size_t i = 0; i < sizes.size(); ++i, number.countUp())
+        entry = PutAnnotEntry(entry, number.view());
     annots.resize(entry - annots.constData());
 }
 

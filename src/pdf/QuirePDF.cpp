@@ -483,11 +483,29 @@ constexpr QByteArrayView ObjectHead(" 0 obj\n"), ObjectEnd("\nendobj\n");
 
 } // namespace
 
+void QuirePDF::SpelledNumber::countUp()
+{
+    for (qsizetype i = size - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    std::memmove(digits + 1, digits, size_t(size)); // 99 -> 100
+    digits[0] = '1';
+    ++size;
+}
+
 bool QuirePDF::WritesWholeObject(qsizetype size) const
 {
-    const qsizetype most =
-        qsizetype(sizeof SpelledNumber::digits) + ObjectHead.size() + size + ObjectEnd.size();
-    return !packsObjects() && !packTarget_ && deflating_.empty() && most < WrittenInPlace && out_ &&
+    return WritesInPlace(qsizetype(sizeof SpelledNumber::digits) + ObjectHead.size() + size +
+                         ObjectEnd.size());
+}
+
+bool QuirePDF::WritesInPlace(qsizetype size) const
+{
+    return !packsObjects() && !packTarget_ && deflating_.empty() && size < WrittenInPlace && out_ &&
            !writeFailed_;
 }
 
@@ -513,6 +531,52 @@ QuirePDF::SpelledNumber QuirePDF::WriteWholeObject(QByteArrayView body)
     std::memcpy(at, body.data(), size_t(body.size()));
     std::memcpy(at + body.size(), ObjectEnd.data(), size_t(ObjectEnd.size()));
     return number;
+}
+
+// A page drawn apart brings its links' dictionaries together: the objects that go straight to
+// the file are written a room's worth at a time, each number spelled from the one before.
+QuirePDF::SpelledNumber QuirePDF::WriteWholeObjects(QByteArrayView bodies,
+                                                    std::span<const qsizetype> sizes)
+{
+    const SpelledNumber first(maxObject_ + 1);
+    const auto wholeSize = [](const SpelledNumber& number, qsizetype body) {
+        return number.size + ObjectHead.size() + body + ObjectEnd.size();
+    };
+    const bool inPlace = WritesInPlace(0);
+    for (size_t i = 0; i < sizes.size();) {
+        // The objects from i on that fit one room.
+        SpelledNumber number(maxObject_ + 1);
+        qsizetype room = 0;
+        size_t end = i;
+        for (SpelledNumber next = number; inPlace && end < sizes.size(); ++end, next.countUp()) {
+            if (room + wholeSize(next, sizes[end]) >= WrittenInPlace)
+                break;
+            room += wholeSize(next, sizes[end]);
+        }
+        if (end == i) { // one that goes its own way
+            WriteWholeObject(bodies.first(sizes[i]));
+            bodies = bodies.sliced(sizes[i++]);
+            continue;
+        }
+        int n = maxObject_ + 1;
+        NumberObject(maxObject_ + int(end - i));
+        qint64 offset = written_;
+        char* at = HeldRoom(room);
+        for (; i < end; ++i, ++n, number.countUp()) {
+            xref_[size_t(n)] = offset;
+            offset += wholeSize(number, sizes[i]);
+            std::memcpy(at, number.digits, size_t(number.size));
+            at += number.size;
+            std::memcpy(at, ObjectHead.data(), size_t(ObjectHead.size()));
+            at += ObjectHead.size();
+            std::memcpy(at, bodies.data(), size_t(sizes[i]));
+            at += sizes[i];
+            std::memcpy(at, ObjectEnd.data(), size_t(ObjectEnd.size()));
+            at += ObjectEnd.size();
+            bodies = bodies.sliced(sizes[i]);
+        }
+    }
+    return first;
 }
 
 void QuirePDF::EndObj()

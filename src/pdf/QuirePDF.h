@@ -442,12 +442,19 @@ private:
         {
         }
         QByteArrayView view() const { return {digits, size}; }
+        // The next number, spelled from this one.
+        void countUp();
     };
     // A packable object whose whole body is at hand, as BeginObj(0, true), OutLine(body) and
     // EndObj write it; its number, spelled.
     SpelledNumber WriteWholeObject(QByteArrayView body);
+    // Objects numbered in turn, as WriteWholeObject writes each: their bodies lie one after
+    // another in bodies, sizes long. The first one's number, spelled.
+    SpelledNumber WriteWholeObjects(QByteArrayView bodies, std::span<const qsizetype> sizes);
     // Whether an object of size bytes at most, body and all, goes to the file whole.
     bool WritesWholeObject(qsizetype size) const;
+    // Whether size bytes of whole objects go to the file through a room held for them.
+    bool WritesInPlace(qsizetype size) const;
     // The number of the object begun now (number, or the next one) with its room in the table.
     int NumberObject(int number);
     void OutLine(QByteArrayView line);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <vector>
 
 using namespace rw::pdf;
 using namespace rw::pdf::test;
@@ -261,6 +262,34 @@ TEST_F(PdfDocumentTest, PagesShortAndLongKeepTheirPlacesInTheFile)
                            at);
         EXPECT_GT(at, 0) << page;
     }
+}
+
+// A page drawn apart lays its links in one go: numbered in turn past 100 and 1,000 and over the
+// room of one write, each link is the object its page's list and the cross-reference table name.
+TEST_F(PdfDocumentTest, LinksLaidInOneGoAreNumberedInTurn)
+{
+    QByteArray dictionaries;
+    std::vector<qsizetype> sizes;
+    for (int link = 0; link < 400; ++link) {
+        const qsizetype before = dictionaries.size();
+        const QuirePDF::Rect area{10, 10.0 + link, 50, 20.0 + link};
+        QuirePDF::AppendRefLink(dictionaries, area,
+                                QByteArrayView("I." + QByteArray::number(link)));
+        sizes.push_back(dictionaries.size() - before);
+    }
+    QuirePDF pdf;
+    const QString file = path("links.pdf");
+    pdf.BeginDoc(file);
+    for (int page = 0; page < 4; ++page) {
+        pdf.BeginPage();
+        ASSERT_TRUE(pdf.LinksWith(dictionaries, sizes));
+    }
+    ASSERT_TRUE(pdf.EndDoc());
+    EXPECT_TRUE(QpdfChecks(file));
+    const QByteArray bytes = ReadAll(file);
+    ExpectSoundXref(bytes);
+    EXPECT_EQ(bytes.count("/Subtype /Link"), 1600);
+    EXPECT_EQ(bytes.count("/Dest /_REF_I.399 >>"), 4);
 }
 
 TEST_F(PdfDocumentTest, MetadataIsEscapedUtf8AndValid)
