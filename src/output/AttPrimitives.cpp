@@ -719,7 +719,7 @@ void AttPrimitives::AddPDFLinkBookmark(QChar kind, qint32 number, float offset)
         [&] {
             const float y = float(double(target_->currentY()) - double(offset) -
                                   double(state_.MainLineHeight) * 0.25);
-            target_->defineDestination(QString(kind) + u'.' + QString::number(number), y);
+            target_->defineDestination(ReferenceName({}, kind, number), y);
         },
         LinkModule);
 }

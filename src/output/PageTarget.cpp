@@ -214,28 +214,21 @@ void PageTarget::writeLink(QChar kind, qint32 number)
         writeLinkNow(kind, number);
 }
 
-namespace {
-
-// "ref:K.N", the destination of a link to number N of kind K: a report makes one for nearly
-// every name it prints, so it is put together in place.
-QString ReferenceDestination(QChar kind, qint32 number)
+QString ReferenceName(QStringView head, QChar kind, qint32 number)
 {
     char digits[12];
     const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    constexpr QStringView head = u"ref:";
-    QString destination(head.size() + 2 + (end - digits), Qt::Uninitialized);
-    QChar* out = std::copy(head.begin(), head.end(), destination.data());
+    QString name(head.size() + 2 + (end - digits), Qt::Uninitialized);
+    QChar* out = std::copy(head.begin(), head.end(), name.data());
     *out++ = kind;
     *out++ = u'.';
     std::transform(std::cbegin(digits), end, out, [](char c) { return QChar(QLatin1Char(c)); });
-    return destination;
+    return name;
 }
-
-} // namespace
 
 void PageTarget::linkReference(QChar kind, qint32 number)
 {
-    linkLastText(ReferenceDestination(kind, number));
+    linkLastText(ReferenceName(u"ref:", kind, number));
 }
 
 // The kinds of link targets; the ends of a chart continuation (and the index letters and the

@@ -237,6 +237,11 @@ struct Dash {
 };
 std::vector<Dash> DashesOf(float y1, float y2, float step);
 
+// head, then "K.N" of number N of kind K (a letter): the name of a destination ("I.12") or of
+// a link to one ("ref:I.12"). A report makes one for nearly every name it prints, so it is put
+// together in place, in one string.
+QString ReferenceName(QStringView head, QChar kind, qint32 number);
+
 // The destination of a tree reference: "ref:T." and the reference's leading digits.
 QString GetBookRef(const QString& reference);
 
