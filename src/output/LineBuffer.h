@@ -106,6 +106,9 @@ public:
     public:
         qsizetype lines() const { return lines_; }
         bool raisesRuns() const { return raises_; }
+        // The lines' memory, one stretch.
+        const std::byte* room() const { return room_.data(); }
+        qsizetype roomSize() const { return qsizetype(room_.size()); }
         // Whether test holds for every entry of every line.
         template <typename Test> bool everyEntry(Test&& test) const
         {

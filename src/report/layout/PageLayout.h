@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -56,7 +57,17 @@ struct FormedParagraph {
     Form form = Prepared;
     bool styleTokens = false; // formed with the style tokens read or not
     std::shared_ptr<const ParagraphLook> look;
+    // Where the look and the lines laid out ahead with it lie. Made on another thread, they are
+    // seldom at hand where the paragraph is written: they are asked for all at once there,
+    // rather than one after another as each is found through the one before.
+    struct Memory {
+        const void* at = nullptr;
+        qsizetype size = 0;
+    };
+    std::array<Memory, 4> memory{};
 };
+// Asks for the memory of a paragraph formed ahead, before it is written.
+void PrefetchFormed(const FormedParagraph& paragraph);
 
 // What one thread forming paragraphs ahead measures their words with on a page target without a
 // width table: two page makers of the target's kind, in the look ahead's face upright and in

@@ -2406,7 +2406,31 @@ bool MakesLinesAhead(const ParagraphLook& look)
     return look.summedIn.units && look.segments.empty() && (look.found.controls & Kept) == 0;
 }
 
+// Where a look made ahead and its lines lie: the look, the lines' state, what each line ended
+// with and the lines kept, the first few cache lines of each (the hardware reads on from there).
+std::array<FormedParagraph::Memory, 4> MemoryOf(const ParagraphLook& look)
+{
+    constexpr qsizetype Most = 1024;
+    std::array<FormedParagraph::Memory, 4> memory{};
+    memory[0] = {&look, qsizetype(sizeof look)};
+    if (const MadeLines* made = look.lines.get()) {
+        memory[1] = {made, qsizetype(sizeof *made)};
+        memory[2] = {made->lines.data(),
+                     std::min(Most, qsizetype(made->lines.size() * sizeof(MadeLines::Line)))};
+        memory[3] = {made->kept.room(), std::min(Most, made->kept.roomSize())};
+    }
+    return memory;
+}
+
 } // namespace
+
+void PrefetchFormed(const FormedParagraph& paragraph)
+{
+    constexpr qsizetype CacheLine = 64;
+    for (const FormedParagraph::Memory& span : paragraph.memory)
+        for (qsizetype at = 0; at < span.size; at += CacheLine)
+            __builtin_prefetch(static_cast<const char*>(span.at) + at);
+}
 
 FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens, ParagraphFace face,
                                           AheadMeasurers* measurers,
@@ -2431,6 +2455,7 @@ FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens,
             look.lines =
                 lookAhead_->makeLines(*measurers->lines_, formed.text, look, face, *indents);
         formed.look = std::make_shared<const ParagraphLook>(std::move(look));
+        formed.memory = MemoryOf(*formed.look);
     }
     return formed;
 }
@@ -2438,6 +2463,7 @@ FormedParagraph PageLayout::formParagraph(const QString& text, bool styleTokens,
 void PageLayout::PrintFormed(float FirstIndent, float LeftIndent, const FormedParagraph& paragraph,
                              float RightIndent)
 {
+    PrefetchFormed(paragraph); // (the narrative asks for most while the one before is written)
     GuardLayout(
         out_.context(), "PrintWrap",
         [&] {

@@ -33,6 +33,10 @@ const FormedParagraph* NarrativePage::formedOf(const QString& text, bool bullete
             f.text.size() == text.size() &&
             (f.text.constData() == text.constData() || f.text == text)) {
             nextFormed_ = at + 1;
+            // (made on the entries' helpers, the next paragraph's look and lines are seldom at
+            // hand: they are asked for while this one is written)
+            if (nextFormed_ < count)
+                PrefetchFormed(formed[nextFormed_].paragraph);
             return &f.paragraph;
         }
     }
