@@ -259,9 +259,11 @@ namespace {
 
 // The file is written in blocks of this size.
 constexpr qsizetype OutBlock = 1 << 20;
-// Pieces this long (a page's content, a font file) go to the file from where they are, laid in
-// the block, instead of through it: a report's pages are most of its file.
+// Pieces this long go through the block, copied, at most; objects written whole are held there.
 constexpr qsizetype WrittenInPlace = 16 * 1024;
+// Arrays this long (a page's content, a font file) go to the file from where they are, laid in
+// the block, instead of copied into it: a report's pages are most of its file.
+constexpr qsizetype LaidInPlace = 4 * 1024;
 // The held block goes to the file's thread once it has this many pieces laid in, or this many
 // bytes of them: a few dozen pages' contents at a time, in one write.
 constexpr size_t LaidAtMost = 64;
@@ -284,7 +286,7 @@ void QuirePDF::OutBytes(QByteArrayView bytes)
 
 void QuirePDF::OutWhole(QByteArray bytes)
 {
-    if (packTarget_ || !deflating_.empty() || bytes.size() < WrittenInPlace)
+    if (packTarget_ || !deflating_.empty() || bytes.size() < LaidInPlace)
         OutBytes(bytes);
     else
         EmitWhole(std::move(bytes));
@@ -302,7 +304,7 @@ void QuirePDF::EmitBytes(QByteArrayView bytes)
 
 void QuirePDF::EmitWhole(QByteArray bytes)
 {
-    if (bytes.size() < WrittenInPlace) {
+    if (bytes.size() < LaidInPlace) {
         EmitBytes(bytes);
         return;
     }
