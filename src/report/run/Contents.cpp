@@ -39,9 +39,7 @@ QString PlainName(ReportRunState& state, qint32 person)
 
 LatchActive ActiveOf(ReportRunState& state)
 {
-    if (state.activeLatches.empty())
-        state.activeLatches = ActiveLatches(
-            state.population, [&state](qint32 p) { return IsInReport(*state.text, p); });
+    FindActiveBranches(state);
     return [&state](qint32 latch) {
         return latch > 0 && size_t(latch) < state.activeLatches.size() &&
                state.activeLatches[size_t(latch)] != 0;
@@ -104,6 +102,13 @@ QString CustomEntry(ReportRunState& state, qsizetype row)
 }
 
 } // namespace
+
+void FindActiveBranches(ReportRunState& state)
+{
+    if (state.activeLatches.empty())
+        state.activeLatches = ActiveLatches(
+            state.population, [&state](qint32 p) { return IsInReport(*state.text, p); });
+}
 
 bool NarrativeSectionExists(ReportRunState& state, qint16 code)
 {

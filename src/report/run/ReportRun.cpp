@@ -775,6 +775,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.names->shareTexts(std::make_shared<SharedRelations>(state.text->ReportIndiCount()));
     state.partners =
         std::make_unique<PartnerRelations>(state.model, state.population, *state.names, state.run);
+    // Found here while the helpers prepare: nothing after changes who is in the report.
+    FindActiveBranches(state);
     trees.finish();
     charts.finish();
     numbering.finish();

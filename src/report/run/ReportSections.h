@@ -31,6 +31,9 @@ QStringList ContentsEntries(ReportRunState& state, qsizetype row,
 // contents (from the first row without them), known before the first branch is written, for
 // the links that point ahead to a branch.
 void NumberBranchSections(ReportRunState& state);
+// The branches that hold a reported person (ReportRunState::activeLatches), found once a run:
+// what the contents and the branches' section numbers read.
+void FindActiveBranches(ReportRunState& state);
 // Whether a narrative section has any branch to write.
 bool NarrativeSectionExists(ReportRunState& state, qint16 code);
 
