@@ -485,20 +485,6 @@ constexpr QByteArrayView ObjectHead(" 0 obj\n"), ObjectEnd("\nendobj\n");
 
 } // namespace
 
-void QuirePDF::SpelledNumber::countUp()
-{
-    for (qsizetype i = size - 1; i >= 0; --i) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    std::memmove(digits + 1, digits, size_t(size)); // 99 -> 100
-    digits[0] = '1';
-    ++size;
-}
-
 bool QuirePDF::WritesWholeObject(qsizetype size) const
 {
     return WritesInPlace(qsizetype(sizeof SpelledNumber::digits) + ObjectHead.size() + size +

@@ -28,6 +28,7 @@
 #include <QStringList>
 
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <future>
@@ -442,8 +443,20 @@ private:
         {
         }
         QByteArrayView view() const { return {digits, size}; }
-        // The next number, spelled from this one.
-        void countUp();
+        // The next number, spelled from this one: objects are numbered in turn by the million.
+        void countUp()
+        {
+            for (qsizetype i = size - 1; i >= 0; --i) {
+                if (digits[i] != '9') {
+                    ++digits[i];
+                    return;
+                }
+                digits[i] = '0';
+            }
+            std::memmove(digits + 1, digits, size_t(size)); // 99 -> 100
+            digits[0] = '1';
+            ++size;
+        }
     };
     // A packable object whose whole body is at hand, as BeginObj(0, true), OutLine(body) and
     // EndObj write it; its number, spelled.
