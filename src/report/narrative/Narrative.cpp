@@ -167,7 +167,7 @@ NarrativeWriter::NarrativeWriter(SentenceContext& context, RelationshipNames& na
 {
 }
 
-void NarrativeWriter::StartReport(qint32 personTotal)
+void NarrativeWriter::StartReport(qint32 personTotal, const std::vector<char>* known)
 {
     state_.ReportPersonTotal = personTotal;
     for (int i = 0; i < 6; ++i)
@@ -176,9 +176,9 @@ void NarrativeWriter::StartReport(qint32 personTotal)
     if (state_.GenerationOrder.empty())
         state_.GenerationOrder =
             GenerationOrder(pop, ctx_.options(), ctx_.options().ReportAscending != 0 ? 1 : 2);
-    const std::vector<char> active =
-        ActiveLatches(pop, [&](qint32 p) { return IsInReport(ctx_, p); });
-    activeLatch_ = [active](qint32 latch) {
+    std::vector<char> active =
+        known ? *known : ActiveLatches(pop, [&](qint32 p) { return IsInReport(ctx_, p); });
+    activeLatch_ = [active = std::move(active)](qint32 latch) {
         return latch > 0 && size_t(latch) < active.size() && active[size_t(latch)] != 0;
     };
     state_.BranchPages = BranchPageNames(pop, activeLatch_);

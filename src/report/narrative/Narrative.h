@@ -120,8 +120,9 @@ public:
                     PartnerRelations* partners = nullptr);
 
     // Headings from the phrases, the generation order (unless set), the branch pages; call
-    // once per report after NumberReportPersons.
-    void StartReport(qint32 personTotal);
+    // once per report after NumberReportPersons. known: the branches that hold a reported
+    // person when the caller found them already (ActiveLatches); found here when null.
+    void StartReport(qint32 personTotal, const std::vector<char>* known = nullptr);
     NarrativeRun& run() { return state_; }
 
     // Writes one narrative section (one of the codes of NarrativeSection; any other writes

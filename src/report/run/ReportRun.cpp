@@ -828,7 +828,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.narrative->setComposerThreads(state.request.narrativeThreads,
                                         state.request.narrativeBatch);
     state.narrative->run().GenerationOrder = state.generations;
-    state.narrative->StartReport(state.reportedPersons);
+    state.narrative->StartReport(state.reportedPersons, &state.activeLatches);
     // The user's replacement headings of the narrative sections.
     for (const SectionEntry& row : state.sections.rows)
         for (size_t k = 0; k < std::size(NarrativeCodes); ++k)
