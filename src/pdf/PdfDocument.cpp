@@ -254,10 +254,7 @@ void QuirePDF::WritePage(QByteArray content)
         char digits[16];
         put(QByteArrayView(digits, std::to_chars(digits, digits + 16, number).ptr));
     };
-    QByteArray box = "[0 0 " + FmtNum(pageWidth_);
-    box += ' ';
-    box += FmtNum(pageHeight_);
-    box += "]\r";
+    const QByteArrayView box = PageBoxText();
     put("<< /Type /Page /Parent 1 0 R /Contents ");
     putNumber(page + 1);
     put(" 0 R\r");
@@ -303,6 +300,16 @@ void QuirePDF::WritePage(QByteArray content)
         EndObj();
     }
     FlushPacked();
+}
+
+QByteArrayView QuirePDF::PageBoxText()
+{
+    if (pageBox_.width != pageWidth_ || pageBox_.height != pageHeight_) {
+        pageBox_.text = "[0 0 " + FmtNum(pageWidth_) + ' ' + FmtNum(pageHeight_) + "]\r";
+        pageBox_.width = pageWidth_;
+        pageBox_.height = pageHeight_;
+    }
+    return pageBox_.text;
 }
 
 void QuirePDF::SetLabel(int PageLabel, const QString& LabelPrefix, int FirstValue)

@@ -763,6 +763,13 @@ private:
     };
     SizeText sizeText_;
     QByteArrayView SizeAsText(double size);
+    // A page's boxes, "[0 0 W H]\r", three times a page: kept for the paper last written.
+    struct PageBox {
+        double width = -1, height = -1;
+        QByteArray text;
+    };
+    PageBox pageBox_;
+    QByteArrayView PageBoxText();
     int defaultViewMode_ = 0, pageViewMode_ = 0;
     QByteArray defaultTransition_, pageTransition_;
     double defaultShowTime_ = 1, pageShowTime_ = 1;
