@@ -101,10 +101,25 @@ CitationTextParts SplitDateBlock(const CitationContext& context, const QString& 
     return {date == u"0" ? QString() : date, text.left(open), text.mid(close + 1)};
 }
 
+// Whether text holds one of the doubled stops FinishEntries mends: each holds a full stop, and
+// most texts hold few.
+bool HoldsDoubledStop(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'.'); at >= 0; at = text.indexOf(u'.', at + 1)) {
+        if (at > 0 && (text[at - 1] == u'?' || text[at - 1] == u'!'))
+            return true;
+        if (text.mid(at + 1, 4) == u"    ")
+            return true;
+    }
+    return false;
+}
+
 // The stops and blanks the joined entries leave doubled.
 QString FinishEntries(QString text)
 {
-    if (text.isEmpty()) // the numbering pass's, and an item's whose references are all left out
+    // (an empty text, the numbering pass's or an item's whose references are all left out,
+    // holds none)
+    if (!HoldsDoubledStop(text))
         return text;
     ReplaceEvery(text, u".    ", u".  ");
     ReplaceEvery(text, u"?.", u"?");
@@ -212,10 +227,10 @@ QString Joined(std::initializer_list<QStringView> pieces)
     qsizetype size = 0;
     for (const QStringView piece : pieces)
         size += piece.size();
-    QString out;
-    out.reserve(size);
+    QString out(size, Qt::Uninitialized);
+    char16_t* at = reinterpret_cast<char16_t*>(out.data());
     for (const QStringView piece : pieces)
-        out += piece;
+        at = std::copy(piece.utf16(), piece.utf16() + piece.size(), at);
     return out;
 }
 

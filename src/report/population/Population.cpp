@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,13 +53,16 @@ QString Population::LinkOrderCode(qint32 person) const
 
 QString Population::RelPath(qint32 person) const
 {
-    QString letters;
+    // The chain is walked from the person back to the root, so its letters come last first:
+    // gathered aside and written out reversed, into a text of their number.
+    QVarLengthArray<char16_t, 128> letters;
     const size_t limit = ChainLimit(*this);
     for (qint32 p = person; p != 0 && size_t(letters.size()) < limit; p = (*this)[p].PathFrom)
-        if ((*this)[p].PathLetter)
-            letters.append(QChar::fromLatin1((*this)[p].PathLetter));
-    std::reverse(letters.begin(), letters.end());
-    return letters;
+        if (const char letter = (*this)[p].PathLetter)
+            letters.append(char16_t(uchar(letter)));
+    QString path(letters.size(), Qt::Uninitialized);
+    std::reverse_copy(letters.begin(), letters.end(), reinterpret_cast<char16_t*>(path.data()));
+    return path;
 }
 
 qint32 Population::RelPathLength(qint32 person) const

@@ -11,6 +11,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 namespace rw {
 namespace {
 
@@ -165,6 +167,38 @@ TEST(PopulationAnalysis, SpouseLettersAndPartners)
     EXPECT_LT(p[partner].MarriageSteps, 0);
     // A married same-sex couple; the brother was reached from the mother first.
     EXPECT_EQ(S(p.RelPath(husband)), "BTQ");
+}
+
+// A path read off its chain, against spelling the chain letter by letter: chains longer than a
+// path usually is, links without a letter, and a damaged chain that loops.
+TEST(PopulationAnalysis, RelPathSpellsTheChainFromItsRoot)
+{
+    const auto spelled = [](const Population& p, qint32 person) {
+        std::string letters;
+        const size_t limit = p.persons.size() + p.ghosts.size() + 1;
+        for (qint32 q = person; q != 0 && letters.size() < limit; q = p[q].PathFrom)
+            if (p[q].PathLetter)
+                letters += p[q].PathLetter;
+        std::reverse(letters.begin(), letters.end());
+        return letters;
+    };
+    Population p;
+    const qint32 last = 400;
+    p.persons.resize(size_t(last) + 1);
+    for (qint32 i = 2; i <= last; ++i) {
+        p.persons[size_t(i)].PathFrom = i - 1;
+        p.persons[size_t(i)].PathLetter = i % 7 == 0 ? char(0) : char('A' + i % 26);
+    }
+    EXPECT_TRUE(p.RelPath(1).isEmpty());
+    for (const qint32 person : {2, 3, 7, 8, 127, 128, 129, 130, 150, 200, last}) {
+        const QString path = p.RelPath(person);
+        EXPECT_EQ(S(path), spelled(p, person)) << person;
+        EXPECT_EQ(path.size(), p.RelPathLength(person)) << person;
+    }
+    p.persons[1].PathFrom = last; // a loop: read up to the limit, never forever
+    p.persons[1].PathLetter = 'Z';
+    EXPECT_EQ(S(p.RelPath(5)), spelled(p, 5));
+    EXPECT_EQ(size_t(p.RelPath(5).size()), p.persons.size() + 1);
 }
 
 // The spouse's letter by the two sexes as recorded: same-sex couples are partners (Q male, R

@@ -162,6 +162,38 @@ TEST_F(Lists, EventLabelsNameAndDateTheEvents)
     EXPECT_EQ(PersonSourceRefStr(ctx, mary), QString());
 }
 
+// A finished list mends the stops its joined parts leave doubled ("?." and "!.", a stop and four
+// blanks) and leaves every other stop and blank as written; labels lose their marks.
+TEST_F(Lists, FinishedListsMendOnlyTheDoubledStops)
+{
+    const struct {
+        const char* citations; // the person's own, '|' between entries, '~' between parts
+        const char* finished;
+    } cases[] = {
+        {"", ""},
+        {"~P1", "Family Bible, page 1."},
+        {"~TPlain", "Family Bible.  \r\nPlain."},
+        {"~TWhy?", "Family Bible.  \r\nWhy?"},
+        {"~TLook!", "Family Bible.  \r\nLook!"},
+        {"~TOne.    Two", "Family Bible.  \r\nOne.  Two."},
+        {"~TOne.     Two?", "Family Bible.  \r\nOne.   Two?"},
+        {"~TWhy?.", "Family Bible.  \r\nWhy?"},
+        {"~TA. B. ?.!", "Family Bible.  \r\nA. B. ?!"},
+        {"~TStop.|~P2~TGo?", "Family Bible.  \r\nStop.|Family Bible, page 2.  \r\nGo?"},
+    };
+    const qint32 mary = person(QStringLiteral("Mary"), QStringLiteral("Jones"), "F");
+    CitationContext& ctx = start();
+    const auto shown = [](QString s) { return s.replace(EntrySep, u'|').toStdString(); };
+    for (const auto& c : cases) {
+        QString own;
+        for (const QString& entry : QString::fromUtf8(c.citations).split(u'|'))
+            if (!entry.isEmpty())
+                own += E + QString::number(bible) + QString(entry).replace(u'~', ListSep);
+        model.ReportIndis[mary].SourceRefs = own;
+        EXPECT_EQ(shown(PersonSourceRefStr(ctx, mary)), c.finished) << c.citations;
+    }
+}
+
 // The numbering pass cites what the writing pass prints: an event's references only where the
 // event has a label, over every code, the tags of code 99 and the bar mitzvah by sex.
 TEST_F(Lists, TheNumberingPassCitesTheEventsTheWritingPassLabels)
