@@ -32,14 +32,32 @@ struct KeyDate {
     int year = 0;
 };
 
+// A key's qualifier letter, lower case, and whether it was written lower case (a year before
+// Christ). The codes write ASCII letters, answered without the Unicode tables.
+struct KeyLetter {
+    QChar lower;
+    bool wasLower = false;
+};
+
+KeyLetter ReadKeyLetter(QChar letter)
+{
+    const char16_t c = letter.unicode();
+    if (c >= u'a' && c <= u'z')
+        return {letter, true};
+    if (c >= u'A' && c <= u'Z')
+        return {QChar(char16_t(c - u'A' + u'a')), false};
+    if (c < 0x80)
+        return {letter, false};
+    return {letter.toLower(), letter.isLetter() && letter.isLower()};
+}
+
 KeyDate ReadKey(QStringView key)
 {
-    const QChar letter = key.at(0);
-    KeyDate date{letter.toLower(), CodeNumber(key, 2, 2), CodeNumber(key, 4, 2),
-                 CodeNumber(key, 6, 4)};
+    const KeyLetter letter = ReadKeyLetter(key.at(0));
+    KeyDate date{letter.lower, CodeNumber(key, 2, 2), CodeNumber(key, 4, 2), CodeNumber(key, 6, 4)};
     if (date.qualifier == QLatin1Char('e'))
         date.qualifier = Blank;
-    if (letter.isLetter() && letter.isLower())
+    if (letter.wasLower)
         date.year = -date.year;
     if (date.month != 0) {
         if (date.day == 0)
@@ -93,7 +111,10 @@ std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
     const QStringView month1 = KeyPart(key1, 3, 2);
     const QStringView month2 = KeyPart(key2, 3, 2);
     Age age;
-    age.monthsDiffer = month1 != u"00" && month2 != u"00" && month1 != month2;
+    const auto unknown = [](QStringView month) {
+        return month.size() == 2 && month[0] == u'0' && month[1] == u'0';
+    };
+    age.monthsDiffer = !unknown(month1) && !unknown(month2) && month1 != month2;
     const KeyDate birth = ReadKey(key1);
     const KeyDate event = ReadKey(key2);
     age.birth = birth.qualifier;

@@ -289,3 +289,32 @@ TEST(DateAge, HeldWordingsAsReadFromThePhrases)
         }
     }
 }
+
+// The qualifier letter of either date in both cases (lower case: a year before Christ), and
+// months known or not: the years counted and the phrase chosen.
+TEST(DateAge, QualifierLettersInEitherCase)
+{
+    AgeSetup english;
+    const struct {
+        const char* birth;
+        const char* event;
+        const char* phrase;
+        int years; // -1: none
+    } cases[] = {
+        {"E1253185000N0000000000", "E0754189200N0000000000", ", aged 42 years", 42},
+        {"A1253185000N0000000000", "B0754189200N0000000000", ", when younger than 42 years", 42},
+        {"C0000185000N0000000000", "E0000189200N0000000000", ", aged about 42 years", 42},
+        {"b0000005000N0000000000", "a0000000200N0000000000", ", when older than 48 years", 48},
+        {"e1253005000N0000000000", "E0754001000N0000000000", ", aged 59 years", 59},
+        {"e1253005000N0000000000", "e0754000200N0000000000", ", aged 48 years", 48},
+        {"c0053005000N0000000000", "E0000002000N0000000000", ", aged about 69 years", 69},
+        {"E0000185000N0000000000", "E0700185000N0000000000", ", as an infant", 0},
+        {"N0000000000N0000000000", "E0754189200N0000000000", "", -1},
+    };
+    for (const auto& c : cases) {
+        const QString birth = QString::fromLatin1(c.birth), event = QString::fromLatin1(c.event);
+        const std::optional<int> years = DateAgeNumber(birth, {}, event, {}, english.context());
+        EXPECT_EQ(english.age(c.birth, c.event), QString::fromUtf8(c.phrase)) << c.birth;
+        EXPECT_EQ(years.value_or(-1), c.years) << c.birth << " to " << c.event;
+    }
+}
