@@ -1,6 +1,7 @@
 #include "output/docx/DocxTarget.h"
 
 #include "core/ProgramError.h"
+#include "core/Strings.h"
 #include "output/AttPrimitives.h"
 #include "output/OutputSettings.h"
 #include "output/docx/DocxText.h"
@@ -36,6 +37,16 @@ constexpr size_t WidthCacheLimit = 1000000;
 bool SameName(const QString& a, const QString& b)
 {
     return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+// A font in texts of its own. Every run copies the font in force, and copies of one text count
+// their holders in it: the walk and its makers, each with a font of its own, do not contend for
+// that count.
+DocxFont UnsharedFont(DocxFont font)
+{
+    font.name = UnsharedCopy(font.name);
+    font.colour = UnsharedCopy(font.colour);
+    return font;
 }
 
 bool HasFontDatabase()
@@ -171,10 +182,10 @@ DocxTarget::~DocxTarget() = default;
 // The maker begins as the walk's target stands where a section's text begins: in its font and
 // indents, at the top of a page, nothing begun.
 DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
-    : path_(walk.path_), settings_(walk.settings_), font_(walk.font_), first_(walk.first_),
-      left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_), numberColumn_(walk.numberColumn_),
-      letterTables_(walk.letterTables_), pages_(walk.pages_), bodyBegun_(walk.bodyBegun_),
-      beside_(true), pagesBefore_(walk.pages_)
+    : path_(walk.path_), settings_(walk.settings_), font_(UnsharedFont(walk.font_)),
+      first_(walk.first_), left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_),
+      numberColumn_(walk.numberColumn_), letterTables_(walk.letterTables_), pages_(walk.pages_),
+      bodyBegun_(walk.bodyBegun_), beside_(true), pagesBefore_(walk.pages_)
 {
     fonts_ = walk.fonts_;
     doc_ = DocxDocument::makeBeside(
@@ -298,7 +309,7 @@ void DocxTarget::setFont(const QString& name)
 {
     // The name in force is kept when it is the same, so that its face is found by its bytes.
     if (!name.isEmpty() && !SameName(name, font_.name))
-        font_.name = name;
+        font_.name = UnsharedCopy(name);
 }
 
 void DocxTarget::setFontSize(float points)

@@ -144,9 +144,10 @@ private:
             bracketed += u']';
             put(bracketed, font_, style_);
         } else {
-            DocxFont raised = font_;
-            raised.superscript = true;
-            put(items, raised, style_.with(DocxRunStyle::Raised, true));
+            const bool wasRaised = font_.superscript;
+            font_.superscript = true;
+            put(items, font_, style_.with(DocxRunStyle::Raised, true));
+            font_.superscript = wasRaised;
         }
         return end + 1;
     }

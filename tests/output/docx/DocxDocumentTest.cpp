@@ -631,5 +631,25 @@ TEST(DocxDocument, ChartsWrittenBesideReadAsThoseWrittenInTurn)
     EXPECT_EQ(checked.status, 0) << checked.out.toStdString();
 }
 
+// A raised cross-reference number leaves the text after it in the font before it.
+TEST(DocxText, TextAfterACrossReferenceIsNotRaised)
+{
+    QTemporaryDir dir;
+    DocxDocument doc{DocxPageSetup{}};
+    WriteReportText(doc,
+                    QStringLiteral("born") + CrossRefOpen + QStringLiteral("12") + CrossRefClose +
+                        QStringLiteral(" in"),
+                    DocxFont{}, DocxTextOptions{});
+    const QByteArray xml = PartOf(Saved(doc, dir), QStringLiteral("word/document.xml"));
+    const qsizetype number = xml.indexOf(">12</w:t>");
+    const qsizetype after = xml.indexOf("> in</w:t>");
+    ASSERT_GE(number, 0);
+    ASSERT_GT(after, number);
+    const qsizetype numberRun = xml.lastIndexOf("<w:r>", number);
+    const qsizetype afterRun = xml.lastIndexOf("<w:r>", after);
+    EXPECT_TRUE(xml.mid(numberRun, number - numberRun).contains("superscript"));
+    EXPECT_FALSE(xml.mid(afterRun, after - afterRun).contains("superscript"));
+}
+
 } // namespace
 } // namespace rw
