@@ -1,8 +1,11 @@
 #include "dates/YearForms.h"
 
+#include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "dates/MonthNames.h"
 #include "dates/PhraseProvider.h"
+
+#include <QStringBuilder>
 
 #include <algorithm>
 
@@ -114,20 +117,21 @@ QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingO
     if (IsBeforeChrist(StartLetter(date.code))) {
         if (year == 0)
             return {};
-        return mark + QString::number(year) + (compact ? WithoutBlanks(era.compactBc) : era.bc);
+        return mark % DecimalText(year).view() % (compact ? WithoutBlanks(era.compactBc) : era.bc);
     }
     if (year == 0)
         return mark + QLatin1Char('0');
     if (year > 99)
-        return mark + QString::number(year);
-    return mark + QString::number(year) + (compact ? WithoutBlanks(era.compactAd) : era.ad);
+        return mark % DecimalText(year).view();
+    return mark % DecimalText(year).view() % (compact ? WithoutBlanks(era.compactAd) : era.ad);
 }
 
 QString YearNumber(const WorkingDate& date)
 {
-    const int year = ReadYears(date.code).middle;
-    const QString sign = IsBeforeChrist(StartLetter(date.code)) ? QStringLiteral("-") : QString();
-    return sign + QString::number(year);
+    const DecimalText year(ReadYears(date.code).middle);
+    if (IsBeforeChrist(StartLetter(date.code)))
+        return QLatin1Char('-') % year.view();
+    return year.view().toString();
 }
 
 qint64 SortKeyNumber(QStringView code)
@@ -175,7 +179,7 @@ qint64 SortKeyNumber(QStringView code)
 
 QString SortKey(const WorkingDate& date)
 {
-    return QString::number(SortKeyNumber(date.code));
+    return DecimalText(SortKeyNumber(date.code)).view().toString();
 }
 
 void WriteAgeKey(QStringView code, bool rangeStart, char16_t (&key)[9])
