@@ -38,6 +38,8 @@ void AppendEscapedByte(QByteArray& out, char c);
 // times the copy for the few bytes a writer's call adds; resizing grows out as appending does.
 inline void AppendView(QByteArray& out, QByteArrayView bytes)
 {
+    if (bytes.isEmpty()) // an empty view may hold no pointer, which memcpy must not be given
+        return;
     const qsizetype at = out.size();
     out.resize(at + bytes.size());
     std::memcpy(out.data() + at, bytes.data(), size_t(bytes.size()));
@@ -74,6 +76,8 @@ public:
     void put(QByteArrayView bytes)
     {
         Q_ASSERT(next_ + bytes.size() <= end_);
+        if (bytes.isEmpty()) // as in AppendView
+            return;
         std::memcpy(next_, bytes.data(), size_t(bytes.size()));
         next_ += bytes.size();
     }

@@ -295,7 +295,8 @@ void QuirePDF::OutWhole(QByteArray bytes)
 void QuirePDF::EmitBytes(QByteArrayView bytes)
 {
     if (bytes.size() < WrittenInPlace) {
-        if (char* room = HeldRoom(bytes.size()))
+        // (an empty view may hold no pointer, which memcpy must not be given)
+        if (char* room = HeldRoom(bytes.size()); room && !bytes.isEmpty())
             std::memcpy(room, bytes.data(), size_t(bytes.size()));
         return;
     }

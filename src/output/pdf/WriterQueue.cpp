@@ -643,12 +643,16 @@ struct RecordedHead {
 
 template <typename T> void Put(char*& into, const T* data, size_t count)
 {
+    if (count == 0) // as in Take
+        return;
     std::memcpy(into, data, count * sizeof(T));
     into += count * sizeof(T);
 }
 
 template <typename T> void Take(const char*& from, T* data, size_t count)
 {
+    if (count == 0) // an empty array may have no memory yet, which memcpy must not be given
+        return;
     std::memcpy(data, from, count * sizeof(T));
     from += count * sizeof(T);
 }
