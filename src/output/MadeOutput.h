@@ -79,6 +79,11 @@ public:
     virtual void markMade(PageTarget& maker, qsizetype mark) const = 0;
     // Forgets what the maker kept so far.
     virtual void forgetMade(PageTarget& maker) const = 0;
+    // The maker goes on on another thread than the one that used it so far, which lets go here
+    // of what the maker made to measure with (a font of Qt's belongs to the thread that made it,
+    // and two threads must not use one at once); the other thread makes it again as it needs
+    // it, in the font selected last.
+    virtual void handOverMaker(PageTarget& /*maker*/) const {}
     // Whether the maker kept all it was asked to draw (see the target's kind for what it
     // cannot keep).
     virtual bool keptAll(const PageTarget& maker) const = 0;

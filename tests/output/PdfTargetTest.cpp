@@ -7,6 +7,7 @@
 
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
+#include "output/MadeOutput.h"
 #include "output/OutputSettings.h"
 #include "output/pdf/PdfTarget.h"
 #include "output/pdf/QuirePdfTarget.h"
@@ -28,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <thread>
 
 namespace rw {
@@ -536,6 +539,56 @@ TEST(ShapedPdfTarget, LongLinesMeasuredBeforeTheyAreDrawnAreDrawnAsMeasured)
     ASSERT_TRUE(run.shell.messages.empty());
     ASSERT_GT(files[0].size(), 1000);
     EXPECT_TRUE(files[0] == files[1]);
+}
+
+// A page maker is used on the report's thread (a section's first page break) and then on a
+// helper's. A font of Qt's used by two threads at once reads the other's glyphs, and a width
+// comes out wrong now and then: the maker refuses a font another thread made, and once handed
+// over it measures on the helper in fonts of the helper's own, in the font selected before.
+TEST(ShapedPdfTarget, AMakerHandedToAnotherThreadMeasuresThereInTheFontSelectedBefore)
+{
+    RunSetup run;
+    run.settings.pdf.engine = 1;
+    const QString path = run.folder.filePath(QStringLiteral("handed.pdf"));
+    auto target = MakePdfTarget(1, PdfSettingsFrom(run.settings, path, {}, false));
+    const auto& pages = dynamic_cast<const TakesMadePages&>(*target);
+    const QString text = QStringLiteral("This section shows how each individual is related");
+    const std::unique_ptr<PageTarget> maker = pages.pageMaker();
+    maker->selectFont(QStringLiteral("Times New Roman"), 12, StyleItalic);
+    const float here = maker->measure(text);
+    float plain = 0;
+    {
+        const std::unique_ptr<PageTarget> other = pages.pageMaker();
+        other->selectFont(QStringLiteral("Times New Roman"), 10, 0);
+        plain = other->measure(text);
+        other->endDoc(true);
+    }
+    ASSERT_NE(here, plain);
+    const auto onAnotherThread = [](const std::function<void()>& work) {
+        std::exception_ptr thrown;
+        std::thread([&] {
+            try {
+                work();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        }).join();
+        return thrown;
+    };
+    EXPECT_TRUE(onAnotherThread([&] { maker->measure(text); }));
+    EXPECT_TRUE(onAnotherThread([&] { maker->selectFont(QStringLiteral("Arial"), 9, 0); }));
+
+    pages.handOverMaker(*maker);
+    float there = 0, sameSize = 0;
+    const std::exception_ptr thrown = onAnotherThread([&] {
+        there = maker->measure(text);
+        maker->selectFont(QStringLiteral("Times New Roman"), 0, StyleItalic); // the size before
+        sameSize = maker->measure(text);
+        maker->endDoc(true); // its fonts go on the thread that made them
+    });
+    EXPECT_FALSE(thrown);
+    EXPECT_EQ(there, here);
+    EXPECT_EQ(sameSize, here);
 }
 
 // Fonts, glyphs and pictures go into the file in the order they were first used, whatever order

@@ -23,7 +23,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -33,7 +37,10 @@ namespace rw {
 QFont ShapingFont(const QString& name, float points, qint32 style);
 
 // The fonts one thread selects for shaping, each made once with what the thread keeps of it: a
-// report goes back and forth between a few fonts thousands of times.
+// report goes back and forth between a few fonts thousands of times. A font of Qt's belongs to
+// the thread that made it (two threads using one at once read each other's glyphs): the fonts
+// are used on that thread only, until they are let go of there; another thread that asks for
+// one meets a logic_error.
 template <class Kept> class ShapedFonts {
 public:
     struct Font {
@@ -49,7 +56,12 @@ public:
     // A size of 0 keeps the one before.
     Font& select(const QString& name, float size, qint32 style)
     {
-        const float points = size > 0 ? size : current_ ? current_->size : 0;
+        checkThread();
+        const float points = size > 0          ? size
+                             : current_        ? current_->size
+                             : selectedBefore_ ? selectedBefore_->size
+                                               : 0;
+        selectedBefore_.reset();
         if (current_ && current_->size == points && current_->style == style &&
             current_->name == name)
             return *current_;
@@ -58,6 +70,8 @@ public:
                 return *(current_ = known.get());
         if (fonts_.size() >= 64) // a long run of new fonts starts afresh
             forget();
+        if (fonts_.empty())
+            thread_ = std::this_thread::get_id();
         auto made = std::make_unique<Font>();
         made->name = name;
         made->size = points;
@@ -69,20 +83,55 @@ public:
         return *(current_ = fonts_.back().get());
     }
     // The font selected last; before any, the default one.
-    Font& current() { return current_ ? *current_ : select(QString(), 0, 0); }
+    Font& current()
+    {
+        if (current_) {
+            checkThread();
+            return *current_;
+        }
+        if (selectedBefore_) {
+            const Selection selected = *std::exchange(selectedBefore_, std::nullopt);
+            return select(selected.name, selected.size, selected.style);
+        }
+        return select(QString(), 0, 0);
+    }
     // Lets go of every font and what was kept of it.
     void forget()
     {
         current_ = nullptr;
+        selectedBefore_.reset();
         fonts_.clear();
         firstKept_ = made_ + 1;
+    }
+    // Lets go of every font as forget does, the selection kept: the font asked for next is the
+    // one selected last, made anew on the thread that asks.
+    void forgetAllButSelection()
+    {
+        std::optional<Selection> selected = std::move(selectedBefore_);
+        if (current_)
+            selected = Selection{current_->name, current_->size, current_->style};
+        forget();
+        selectedBefore_ = std::move(selected);
     }
     // The serial of the first font still kept, or of the next made.
     quint64 firstKept() const { return firstKept_; }
 
 private:
+    struct Selection {
+        QString name;
+        float size = 0;
+        qint32 style = 0;
+    };
+    void checkThread() const
+    {
+        if (!fonts_.empty() && thread_ != std::this_thread::get_id())
+            throw std::logic_error("fonts for shaping used on a thread that did not make them");
+    }
+
     std::vector<std::unique_ptr<Font>> fonts_;
     Font* current_ = nullptr;
+    std::optional<Selection> selectedBefore_; // while no font is made: the one to make first
+    std::thread::id thread_;                  // that made the fonts
     quint64 made_ = 0;
     quint64 firstKept_ = 1;
 };

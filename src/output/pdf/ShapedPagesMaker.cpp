@@ -21,6 +21,11 @@ std::unique_ptr<PageTarget> ShapedPdfTarget::pageMaker() const
     return std::make_unique<ShapedPagesMaker>(settings_);
 }
 
+void ShapedPdfTarget::handOverMaker(PageTarget& maker) const
+{
+    dynamic_cast<ShapedPdfTarget&>(maker).fonts_.forgetAllButSelection();
+}
+
 // The lines are kept for the drawing as they come: no one asks where they end.
 void ShapedPdfTarget::drawMadePages(PageTarget& maker,
                                     const std::function<void(qsizetype mark)>& at)

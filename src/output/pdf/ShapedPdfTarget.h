@@ -66,6 +66,7 @@ public:
     // Pages laid out on another thread (output/pdf/ShapedPagesMaker.h), drawn here through the
     // calls above as the layout made them.
     std::unique_ptr<PageTarget> pageMaker() const override;
+    void handOverMaker(PageTarget& maker) const override;
     void drawMadePages(PageTarget& maker, const std::function<void(qsizetype mark)>& at) override;
 
 protected:

@@ -110,6 +110,7 @@ public:
         }
         broken_ = broken_ || errors.errorSince();
         walk().forgetMade(*maker_);
+        walk().handOverMaker(*maker_); // the section is made on a helper
         feet_.clear();
         startPage_ = text.PDFPageCount;
         startText_ = text;

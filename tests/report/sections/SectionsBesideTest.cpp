@@ -254,10 +254,16 @@ TEST(SectionsBeside, AShapedPdfMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
     for (const char* file : Files) {
         SCOPED_TRACE(file);
         MadeBeside made;
+        // A helper's errors are told on its own, and its section written again in turn: the
+        // same report, but for what was told. (The fonts a section's first page break was
+        // measured in on the walk's thread are not the helper's to use.)
+        ::testing::internal::CaptureStderr();
         ExpectTheSameReport(ReportFormat::Pdf, TestFile(file), [&](BesideRun& run) {
             run.options.PDFEngine = 1;
             made.watch(run);
         });
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told.find("Error:"), std::string::npos) << told;
         EXPECT_TRUE(made.codes.contains(IndividualIndexSection));
     }
     ExpectTheSameReport(ReportFormat::Pdf, TestFile("programs/kennedy.ged"), [](BesideRun& run) {
