@@ -55,6 +55,8 @@ template <typename T> void PageCalls::add(T value)
 void PageCalls::addText(QStringView text)
 {
     add(qint32(text.size()));
+    if (text.isEmpty()) // an empty view may hold no pointer, which memcpy must not be given
+        return;
     std::memcpy(at_, text.data(), size_t(text.size()) * sizeof(char16_t));
     at_ += text.size() * qsizetype(sizeof(char16_t));
 }

@@ -166,7 +166,7 @@ TEST(DescriptorFiles, UnusableFilesAreLeftOutWithANotice)
     Folder f;
     f.write(QStringLiteral("places.txt"), "");
     EXPECT_EQ(LoadPlaceDescs(f.source(), true, true).descs.count(), 0);
-    f.write(QStringLiteral("death.txt"), QByteArray("[\0F\0e\0v\0e\0r\0]\0", 16)); // no mark
+    f.write(QStringLiteral("death.txt"), QByteArray("[\0F\0e\0v\0e\0r\0]\0", 14)); // no mark
     EXPECT_EQ(LoadDeathDescs(f.source()).count(), 0);
     const QByteArray longLine(MaxDescriptorLine + 1, 'x');
     f.write(QStringLiteral("occupations.txt"), "[Smith]\r\n" + longLine + "\r\nshort");
