@@ -106,6 +106,65 @@ TEST(WriterLineTest, LongTextParagraphsAndRunsWithoutBlanks)
               QStringList{"1 NOTE at @@ home"});
 }
 
+// The cutting rule walked as it is stated: the window of 100 characters widened by 25 until it
+// holds a blank, then back from its end to a place with no blank on either side that parts no
+// character, else to the last place that parts none.
+std::vector<qsizetype> ReferenceCuts(QStringView p)
+{
+    const qsizetype len = p.size();
+    auto blank = [&](qsizetype i) { return i >= 1 && i <= len && p[i - 1] == u' '; };
+    auto safe = [&](qsizetype i) {
+        if (i <= 1 || i > len)
+            return true;
+        const QChar next = p[i - 1];
+        return !next.isLowSurrogate() && !next.isMark() && !(next == u'@' && p[i - 2] == u'@');
+    };
+    std::vector<qsizetype> cuts;
+    for (qsizetype start = 1;;) {
+        qsizetype off = start + 100;
+        while (!p.mid(start - 1, off - start).contains(u' ')) {
+            off += 25;
+            if (off > len)
+                break;
+        }
+        if (off > len)
+            return cuts;
+        qsizetype a = off;
+        while (a > start && (blank(a) || blank(a - 1) || blank(a + 1) || !safe(a)))
+            --a;
+        if (a <= start) {
+            a = off;
+            while (a > start + 1 && !safe(a))
+                --a;
+        }
+        cuts.push_back(a - 1);
+        start = a;
+    }
+}
+
+// Texts of words, long runs without a blank, runs of blanks, marks, surrogate pairs and "@"
+// (short ones and ones long enough for the cut places' table) cut as the rule says.
+TEST(WriterLineTest, LongTextCutsFollowTheRuleAsStated)
+{
+    const QString pieces[] = {QStringLiteral("word"), QStringLiteral(" "),
+                              QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"),
+                              QStringLiteral("@"),     QString(60, u'x'),
+                              QString(7, u' '),        QString(40, QChar(0x301)),
+                              QString(30, u'@')};
+    quint32 seed = 95;
+    auto random = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const quint32 length = round % 2 ? 3000 : 300;
+        while (text.size() < length)
+            text += pieces[random(std::size(pieces))];
+        EXPECT_EQ(LongTextCuts(text), ReferenceCuts(text)) << "round " << round;
+    }
+}
+
 TEST(WriterLineTest, FamilyTreeGspFormHasOnlyContLinesMarkedWithGt)
 {
     QString paragraph;

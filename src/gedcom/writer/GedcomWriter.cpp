@@ -67,6 +67,37 @@ bool SafeCut(QStringView value, qsizetype i)
     return !(next == u'@' && value[i - 1] == u'@');
 }
 
+// The places where a paragraph may be cut without parting a character, positions counted from
+// 1 as the cutting rule is stated (a cut at a ends a piece before position a). A walk back to
+// the last such place is short in prose; a long run of marks or of doubled "@" would make every
+// piece walk it again, so a long paragraph looks the place up in a table made once.
+class CutPlaces {
+public:
+    explicit CutPlaces(QStringView p) : p_(p)
+    {
+        if (p.size() <= TableFrom)
+            return;
+        last_.resize(size_t(p.size()) + 1);
+        for (qsizetype i = 1; i <= p.size(); ++i)
+            last_[size_t(i)] = safe(i) ? i : last_[size_t(i - 1)];
+    }
+    bool safe(qsizetype i) const { return i <= 1 || i > p_.size() || SafeCut(p_, i - 1); }
+    // The last place in (floor, i] where a cut is safe, floor when there is none.
+    qsizetype lastSafe(qsizetype i, qsizetype floor) const
+    {
+        if (!last_.empty())
+            return std::max(last_[size_t(std::min(i, p_.size()))], floor);
+        while (i > floor && !safe(i))
+            --i;
+        return std::max(i, floor);
+    }
+
+private:
+    static constexpr qsizetype TableFrom = 4 * LongTextWindow;
+    QStringView p_;
+    std::vector<qsizetype> last_;
+};
+
 // The most characters of the set that one UTF-16 unit becomes, for the line limit. In ANSEL a
 // unit is the bytes of its form: a letter with one mark two, with two marks three; one that ANSEL
 // lacks is a "?". A value of units that cost the most at once fits without counting.
@@ -170,6 +201,36 @@ QString CheckFormats(QStringView value)
     return out;
 }
 
+std::vector<qsizetype> LongTextCuts(QStringView p)
+{
+    std::vector<qsizetype> cuts;
+    const qsizetype len = p.size();
+    const CutPlaces places(p);
+    auto blank = [&](qsizetype i) { return i >= 1 && i <= len && p[i - 1] == u' '; };
+    qsizetype start = 1;
+    for (;;) {
+        // The window from start widens in steps until it holds a blank: the first blank at or
+        // after start says how many steps, and with no blank left the rest is one piece.
+        const qsizetype firstBlank = p.indexOf(u' ', start - 1) + 1;
+        if (firstBlank == 0)
+            break;
+        qsizetype off = start + LongTextWindow;
+        if (firstBlank > off - 1)
+            off += (firstBlank - off + LongTextWiden) / LongTextWiden * LongTextWiden;
+        if (off > len)
+            break;
+        // The last safe place with no blank on either side, else the last safe place.
+        qsizetype a = places.lastSafe(off, start);
+        while (a > start && (blank(a) || blank(a - 1) || blank(a + 1)))
+            a = places.lastSafe(a - 1, start);
+        if (a <= start)
+            a = places.lastSafe(off, start + 1);
+        cuts.push_back(a - 1);
+        start = a;
+    }
+    return cuts;
+}
+
 GedcomWriter::GedcomWriter(ExportCharSet charSet) : charSet_(charSet) {}
 
 GedcomWriter::~GedcomWriter() = default;
@@ -243,36 +304,14 @@ void GedcomWriter::writeLongText(int level, QStringView tag, QStringView text, L
     QStringView currentTag = tag;
 
     ForEachLine(text, [&](QStringView p, int) {
-        // Positions count from 1 as the cutting rule is stated: a piece ends before position a
-        // when the characters at a - 1, a and a + 1 are not blanks.
-        const qsizetype len = p.size();
-        auto blank = [&](qsizetype i) { return i >= 1 && i <= len && p[i - 1] == u' '; };
-        auto safe = [&](qsizetype i) { return i <= 1 || i > len || SafeCut(p, i - 1); };
-        qsizetype start = 1;
-        for (;;) {
-            qsizetype off = start + LongTextWindow;
-            while (!p.mid(start - 1, off - start).contains(u' ')) {
-                off += LongTextWiden;
-                if (off > len)
-                    break;
-            }
-            if (off > len)
-                break;
-            qsizetype a = off;
-            while (a > start && (blank(a) || blank(a - 1) || blank(a + 1) || !safe(a)))
-                --a;
-            if (a <= start) {
-                a = off;
-                while (a > start + 1 && !safe(a))
-                    --a;
-            }
-            pending.push_back(
-                {currentLevel, currentTag, CheckFormats(p.mid(start - 1, a - start))});
+        qsizetype from = 0;
+        for (const qsizetype cut : LongTextCuts(p)) {
+            pending.push_back({currentLevel, currentTag, CheckFormats(p.mid(from, cut - from))});
             currentLevel = level + 1;
             currentTag = u"CONC";
-            start = a;
+            from = cut;
         }
-        pending.push_back({currentLevel, currentTag, CheckFormats(p.mid(start - 1))});
+        pending.push_back({currentLevel, currentTag, CheckFormats(p.mid(from))});
         currentLevel = level + 1;
         currentTag = u"CONT";
     });

@@ -16,6 +16,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <vector>
 
 namespace rw {
 
@@ -37,6 +38,10 @@ inline constexpr int MaxGedcomValue = 248;
 // The value check of every text value: each "@" doubled. Character-set conversion happens when
 // the lines are encoded, never here.
 QString CheckFormats(QStringView value);
+
+// Where writeLongText cuts one paragraph (a text without line breaks) into pieces: the index at
+// which each piece after the first begins, in order; none when the paragraph is one piece.
+std::vector<qsizetype> LongTextCuts(QStringView paragraph);
 
 // What the encoding had to change, so that the export can warn.
 struct EncodeStats {
