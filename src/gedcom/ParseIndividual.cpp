@@ -154,6 +154,45 @@ void GedcomParser::addIndividualEvent()
     opens(CtxEvent, row);
 }
 
+namespace {
+
+// The given name and nickname of the part before the surname: a text in double quotes is the
+// nickname (William "Bill"); several quoted texts are several nicknames, joined by commas
+// (Sveide "I" "The Sea King" gives "I, The Sea King"). Each quoted text with its quotes leaves
+// the given name, and one blank of those around it; a lone quote stays in it.
+// Where a quoted part left the given name, the blanks on either side of it become one.
+void appendGivenPiece(QString& given, QStringView piece)
+{
+    if (given.endsWith(u' ') && piece.startsWith(u' '))
+        piece = piece.mid(1);
+    given += piece;
+}
+
+void SplitQuotedNickname(QStringView part0, NameRecord& name)
+{
+    QStringList nicks;
+    QString given;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = IndexOfChar(part0, u'"', from);
+        const qsizetype close = open < 0 ? open : IndexOfChar(part0, u'"', open + 1);
+        if (close < 0)
+            break;
+        nicks += part0.mid(open + 1, close - open - 1).toString();
+        appendGivenPiece(given, part0.mid(from, open - from));
+        from = close + 1;
+    }
+    if (nicks.isEmpty()) {
+        name.Given = Trimmed(part0);
+        return;
+    }
+    appendGivenPiece(given, part0.mid(from));
+    name.Nickname = nicks.join(QStringLiteral(", "));
+    name.Given = Trimmed(given);
+}
+
+} // namespace
+
 void GedcomParser::addName()
 {
     SlotTables& s = t();
@@ -174,17 +213,7 @@ void GedcomParser::addName()
 
     const qsizetype slash1 = IndexOfChar(whole, u'/');
     const QStringView part0 = slash1 < 0 ? whole : whole.first(slash1);
-    const qsizetype quote1 = IndexOfChar(part0, u'"');
-    const qsizetype quote2 = quote1 < 0 ? quote1 : part0.lastIndexOf(u'"');
-    if (quote1 >= 0 && quote2 != quote1) {
-        const QStringView nick = part0.mid(quote1 + 1, quote2 - quote1 - 1);
-        name.Nickname = nick;
-        QString given = part0.toString();
-        given.remove(u'"' + nick.toString() + u'"');
-        name.Given = Trimmed(given);
-    } else {
-        name.Given = Trimmed(part0);
-    }
+    SplitQuotedNickname(part0, name);
     if (slash1 < 0)
         return;
     const qsizetype slash2 = IndexOfChar(whole, u'/', slash1 + 1);

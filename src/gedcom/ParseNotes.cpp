@@ -184,10 +184,13 @@ void GedcomParser::commonTail()
                    s.SpareRecords.holds(up.Row)) {
             s.SpareRecords[up.Row].RefnType = line_.value;
             line_.handled = true;
-        } else if ((line_.key == Tk("_FREL") || line_.key == Tk("_MREL") ||
-                    line_.key == Tk("_STAT")) &&
-                   up.Key == Tk("CHIL") && rec.Context == CtxFam) {
-            collectChildRelation();
+        } else if (line_.key == Tk("_FREL") || line_.key == Tk("_MREL") ||
+                   line_.key == Tk("_STAT")) {
+            // The family's CHIL line names the child; the child's FAMC line names the family.
+            if (up.Key == Tk("CHIL") && rec.Context == CtxFam)
+                collectChildRelation(rec.Value, up.Value);
+            else if (up.Key == Tk("FAMC") && up.Context == CtxChildLink && rec.Context == CtxIndi)
+                collectChildRelation(up.Value, rec.Value);
         }
     } else if (line_.level == 3 && line_.key == Tk("TIME") && up.Key == Tk("DATE") &&
                path_[1].Context == CtxChange && s.ChanRecords.holds(path_[1].Row)) {
@@ -196,7 +199,7 @@ void GedcomParser::commonTail()
     }
 }
 
-void GedcomParser::collectChildRelation()
+void GedcomParser::collectChildRelation(QStringView family, QStringView child)
 {
     static constexpr QStringView Known = u"/NATU/BIRT/BIOL/ADOP/FOST/SEAL/";
     auto known = [](const QString& word) {
@@ -211,8 +214,6 @@ void GedcomParser::collectChildRelation()
     if (!known(word))
         word = QStringLiteral("UNKN");
 
-    const QStringView family = record().Value;
-    const QStringView child = parent().Value;
     PendingChildRel* entry = nullptr;
     for (size_t i = 1; i < childRels_.size(); ++i) {
         if (childRels_[i].FamilyXref == family && childRels_[i].ChildXref == child) {

@@ -339,7 +339,8 @@ private:
     }
     [[gnu::noinline]] void openChangeDate();      // CHAN
     [[gnu::noinline]] void openReferenceNumber(); // REFN
-    void collectChildRelation();
+    // A _FREL, _MREL or _STAT line, for the link of child (cross-reference) to family.
+    void collectChildRelation(QStringView family, QStringView child);
 
     void endOfLine();
     [[gnu::noinline]] void markPrivateNote(); // a _PRIV line that no branch took

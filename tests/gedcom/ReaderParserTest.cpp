@@ -36,6 +36,9 @@ TEST(ReaderParser, NameValuesSplitIntoPieces)
         {"Ann \"Nan /Smith/", "Ann \"Nan", "", "Smith", ""},
         {"Ann /\"Big\" Smith/", "Ann", "", "\"Big\" Smith", ""},
         {"A /B/ C /D/", "A", "", "B", "C"},
+        {"Sveide \"I\" \"The Sea King\" \"Havkongen\" /X/", "Sveide", "I, The Sea King, Havkongen",
+         "X", ""},
+        {"Jo \"J\" Ann \"Jojo /Y/", "Jo Ann \"Jojo", "J", "Y", ""},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.value);
@@ -463,6 +466,25 @@ TEST(ReaderParser, ChildRelationshipsOfFamiliesReachTheChildLinks)
     EXPECT_EQ(adop.AdoptedBy.toString(), u"HUSB");
     EXPECT_EQ(s.FamcLinkRecords[2].PediCode, 2) << "a stated pedigree stays";
     EXPECT_EQ(s.FamcLinkRecords[3].PediCode, 3) << "SEAL wins over ADOP";
+}
+
+// Gramps writes a child's relations to each parent under the child's own FAMC line; they are
+// read as those under the family's CHIL line are.
+TEST(ReaderParser, ChildRelationshipsOfTheChildsFamilyLinkReachIt)
+{
+    ReaderRun run;
+    ASSERT_TRUE(run.readText(
+        File({"0 @I4@ INDI", "1 FAMC @F1@", "2 _FREL Birth", "2 _MREL Adopted", "0 @I5@ INDI",
+              "1 FAMC @F1@", "2 PEDI birth", "2 _FREL Stepchild", "2 _MREL Birth", "0 @F1@ FAM",
+              "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I4@", "1 CHIL @I5@"})));
+    const SlotTables& s = run.slot();
+    EXPECT_EQ(s.FamcLinkRecords[1].PediCode, 0);
+    ASSERT_FALSE(run.indi(1).EventRows.isEmpty());
+    const EventRecord& adop = run.event(1);
+    EXPECT_EQ(adop.Tag.toString(), u"ADOP");
+    EXPECT_EQ(adop.AdoptedBy.toString(), u"WIFE");
+    EXPECT_EQ(s.FamcLinkRecords[2].PediCode, 4) << "a relation of no known kind";
+    EXPECT_TRUE(run.indi(2).EventRows.isEmpty());
 }
 
 TEST(ReaderParser, ContinuationLinesAndImportOptions)

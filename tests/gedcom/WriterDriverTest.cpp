@@ -323,6 +323,37 @@ TEST_F(WriterDriverTest, SharedMediaRecordsKeepTheirNotes)
                            "1 _PUBL N", "1 _CUT Y", "1 _CUTD 10 20 30 40"}));
 }
 
+// A media object's citations: under the link in the own dialect, under the shared record for
+// Family Historian, and named in the export's notice by every target whose links have no place
+// for them (each object once, however many links it has).
+TEST_F(WriterDriverTest, MediaCitationsAreKeptOrTheirLossIsTold)
+{
+    addPeople(2, 0);
+    addSource("S1", "Parish book");
+    const Row m = t().MediaRecords.append();
+    t().MediaRecords[m].File = "/photos/farm.jpg";
+    t().MediaRecords[m].CiteRows = RowList({addCite("S1"), addCite("S1")});
+    t().CiteRecords[2].Page = "p. 4";
+    for (Row i : {1, 2})
+        t().IndiRecords[i].MediaRows = RowList({m});
+
+    const QString file = path();
+    for (int target = TargetRootweave; target <= TargetDisgen; ++target) {
+        SCOPED_TRACE(target);
+        const ExportOutcome outcome = exportAs(target, file);
+        ASSERT_EQ(outcome.status, ExportStatus::Written);
+        const QString text = QString::fromUtf8(ReadAll(file));
+        const bool kept = target == TargetRootweave || target == TargetFamilyHistorian;
+        EXPECT_EQ(text.contains(u"PAGE p. 4"), kept);
+        // The minimal target writes no media at all.
+        EXPECT_EQ(outcome.notices,
+                  kept || target == TargetGedcom55Minimal
+                      ? QStringList{}
+                      : QStringList{"2 citations of media objects were left out: the target "
+                                    "has no place for them: farm.jpg"});
+    }
+}
+
 // Preserved lines that no writer gave back: numbered notes at the end, an empty group taking its
 // number; none in a branch export.
 TEST_F(WriterDriverTest, UnplacedPreservedLinesBecomeNumberedNotes)

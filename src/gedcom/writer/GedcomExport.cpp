@@ -12,6 +12,7 @@
 #include "store/EditorSettings.h"
 #include "store/LongWork.h"
 #include "store/ProjectFiles.h"
+#include "store/RefLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 #include <cerrno>
@@ -124,6 +126,7 @@ private:
     void warnLostCharacters();
     void warnMissingTargets();
     void warnMediaLeftOut();
+    void noteMediaCitationsLeftOut();
 
     ExportJob& job_;
     RunContext& context_;
@@ -580,6 +583,35 @@ void GedExport::warnLostCharacters()
 
 // Pointers to records the project lacks were left out, so that the file stays valid; the user
 // is told which, to mend the project. The rebuild drops them without a word.
+void GedExport::noteMediaCitationsLeftOut()
+{
+    std::vector<Row>& rows = c_.mediaCitationsLeftOut;
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    qsizetype citations = 0;
+    QStringList shown;
+    for (Row r : rows) {
+        const MediaRecord& m = t().MediaRecords[r];
+        ForEachListEntry(m.CiteRows.view(), [&](QStringView, int) {
+            ++citations;
+            return true;
+        });
+        if (shown.size() < MissingTargets::MaxShown)
+            shown << (m.File.isEmpty() ? m.Title.toString() : FileFromPath(m.File.toString()));
+    }
+    QString text = QString::number(citations) +
+                   gui(citations == 1 ? " citation of a media object was left out: the target has "
+                                        "no place for it: "
+                                      : " citations of media objects were left out: the target "
+                                        "has no place for them: ") +
+                   shown.join(QStringLiteral(", "));
+    if (qsizetype(rows.size()) > shown.size())
+        text += QStringLiteral(" ...");
+    c_.notices << text;
+}
+
 void GedExport::warnMissingTargets()
 {
     outcome_.missing = c_.missingTargets;
@@ -591,10 +623,11 @@ void GedExport::warnMissingTargets()
                                 MessageIcon::Exclamation);
 }
 
-// Files that the media paths named but that hold no media were not embedded; the user hears
-// which.
+// Files that the media paths named but that hold no media were not embedded, and citations of
+// media objects found no place in the target's media links; the user hears which.
 void GedExport::warnMediaLeftOut()
 {
+    noteMediaCitationsLeftOut();
     outcome_.notices = c_.notices;
     if (outcome_.notices.isEmpty() || job_.flags.rebuildActive)
         return;

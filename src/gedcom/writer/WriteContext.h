@@ -149,6 +149,9 @@ struct WriteContext {
     std::function<void(WriteContext& c, qint32 number, const QString& file)> saveBlob;
     // What the export left out and its caller should hear of (media files not embedded).
     QStringList notices;
+    // Media rows whose citations the target's media links could not carry (an entry for each
+    // link written).
+    std::vector<Row> mediaCitationsLeftOut;
     // The submitter identifiers of the slot, for the SUBM, ANCI and DESI pointer tests (built
     // at the first test of an export).
     IdIndex submitterIds;

@@ -166,6 +166,19 @@ void SaveBrannochCutOut(WriteContext& c, int level, const MediaRecord& m)
     c.out.WriteGEDCOMRecord(level + 1, u"_CUTOUT", u"Y");
 }
 
+// The own dialect writes a media object's citations under its link, Family Historian under the
+// shared object record; the other targets' media links have no place for them.
+bool MediaCitationsKept(int target)
+{
+    return target == TargetRootweave || target == TargetFamilyHistorian;
+}
+
+void NoteCitationsLeftOut(WriteContext& c, Row row, const MediaRecord& m)
+{
+    if (c.writingFile && !m.CiteRows.isEmpty() && !MediaCitationsKept(c.target))
+        c.mediaCitationsLeftOut.push_back(row);
+}
+
 void SaveOneMedia(WriteContext& c, int level, Row row)
 {
     if (std::find(c.openMedia.begin(), c.openMedia.end(), row) != c.openMedia.end())
@@ -176,6 +189,7 @@ void SaveOneMedia(WriteContext& c, int level, Row row)
         ~Close() { open.pop_back(); }
     } close{c.openMedia};
     const MediaRecord& m = c.t().MediaRecords[row];
+    NoteCitationsLeftOut(c, row, m);
     const QString tagRows = LinkTagRows(c, m);
     if (level == 1 && c.flags.mergeAnalysisMode && c.lineMaps)
         c.lineMaps->media.push_back(
