@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <tuple>
@@ -173,6 +174,76 @@ BranchName BranchNameOf(const SlotTables& t, Row person)
         n.Surname += QStringLiteral(", ") + name.Suffix.toString();
     n.NamePrefix = name.Prefix.toString();
     return n;
+}
+
+namespace {
+
+// One pass of the birth-year moves: each child with a year, in turn from the first, pulls every
+// later child with an earlier year to its own place, the last one pulled ending first; the
+// pulled ones then take their turns before the child that pulled them. Done as the pass of
+// rotations it is, the pass costs the square of the children; here a turn that pulls nobody is
+// told by the least year after it, and one that pulls splits the rest in two lists.
+bool BirthYearPass(std::vector<size_t>& order, const std::vector<qint32>& years)
+{
+    constexpr qint32 None = std::numeric_limits<qint32>::max();
+    auto yearOf = [&](size_t child) { return years[child] == 0 ? None : years[child]; };
+    // Work in the order it is done: a list whose children take their turns, or one child placed.
+    struct Task {
+        std::vector<size_t> list;
+        bool placeOnly = false;
+        size_t child = 0;
+    };
+    std::vector<Task> tasks;
+    tasks.push_back({std::move(order)});
+    order.clear();
+    bool moved = false;
+    std::vector<qint32> leastAfter;
+    while (!tasks.empty()) {
+        Task task = std::move(tasks.back());
+        tasks.pop_back();
+        if (task.placeOnly) {
+            order.push_back(task.child);
+            continue;
+        }
+        const std::vector<size_t>& list = task.list;
+        leastAfter.assign(list.size() + 1, None);
+        for (size_t k = list.size(); k-- > 0;)
+            leastAfter[k] = std::min(leastAfter[k + 1], yearOf(list[k]));
+        size_t k = 0;
+        for (; k < list.size(); ++k) {
+            const size_t head = list[k];
+            if (years[head] == 0 || leastAfter[k + 1] >= years[head]) {
+                order.push_back(head);
+                continue;
+            }
+            moved = true;
+            std::vector<size_t> pulled, rest;
+            for (size_t j = k + 1; j < list.size(); ++j)
+                (yearOf(list[j]) < years[head] ? pulled : rest).push_back(list[j]);
+            std::reverse(pulled.begin(), pulled.end());
+            order.push_back(pulled.front());
+            pulled.erase(pulled.begin());
+            tasks.push_back({std::move(rest)});
+            tasks.push_back({{}, true, head});
+            tasks.push_back({std::move(pulled)});
+            break;
+        }
+    }
+    return moved;
+}
+
+} // namespace
+
+std::vector<size_t> BirthYearMoves(const std::vector<qint32>& years)
+{
+    std::vector<size_t> order(years.size());
+    std::iota(order.begin(), order.end(), 0);
+    const size_t n = years.size();
+    // Passes until nobody moves; n * n passes bound it.
+    for (size_t pass = 0; pass < n * n; ++pass)
+        if (!BirthYearPass(order, years))
+            break;
+    return order;
 }
 
 // The growth of one analysis: the queues, the placement rules and the section sweeps.
@@ -397,28 +468,11 @@ std::vector<Row> BranchAnalysis::Growth::sortedFamilyChildren(Row fam)
         GetBirtDeatYears(a_.d_, children[i]);
         years[i] = a_.d_.BirthYearText.toInt();
     }
-    const size_t n = children.size();
-    // Each pass moves a child with a known year before one born later; n * n passes bound it.
-    for (size_t pass = 0; pass < n * n; ++pass) {
-        bool moved = false;
-        for (size_t i = 0; i + 1 < n; ++i) {
-            if (years[i] == 0)
-                continue;
-            const qint32 y = years[i];
-            for (size_t j = i + 1; j < n; ++j) {
-                if (years[j] != 0 && years[j] < y) {
-                    std::rotate(children.begin() + qsizetype(i), children.begin() + qsizetype(j),
-                                children.begin() + qsizetype(j) + 1);
-                    std::rotate(years.begin() + qsizetype(i), years.begin() + qsizetype(j),
-                                years.begin() + qsizetype(j) + 1);
-                    moved = true;
-                }
-            }
-        }
-        if (!moved)
-            break;
-    }
-    return children;
+    std::vector<Row> sorted;
+    sorted.reserve(children.size());
+    for (const size_t i : BirthYearMoves(years))
+        sorted.push_back(children[i]);
+    return sorted;
 }
 
 QChar BranchAnalysis::Growth::childRelation(Row fam, Row child, bool& notBirth)

@@ -156,6 +156,10 @@ qint32 SetByMar(qint32 distance, qint32 step, qint16 married);
 QString IncrementAncOrder(const QString& code);
 // text with the character at position (from 1) replaced; past the end it is appended.
 QString RepStrChar(const QString& text, qsizetype position, QChar letter);
+// The order in which a family's children are visited, as indexes into years (their birth years,
+// 0 for none): each child with a year pulls every later child born before it to its own place,
+// pass after pass until nobody moves. Children without a year neither start nor join a move.
+std::vector<size_t> BirthYearMoves(const std::vector<qint32>& years);
 // True when one of a's spouse families has b as husband or wife.
 bool BranchMarriage(const RecordStore& store, Row a, Row b);
 // True when one of the child's ADOP events names the family and was by "HUSB" or "WIFE" alone.

@@ -25,7 +25,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 using namespace rw;
@@ -425,4 +427,61 @@ TEST(BranchAnalysis, ManyUnconnectedPeopleStayLinear)
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(b.latchCount(), people);
     EXPECT_EQ(b.unplacedCount(), 0);
+}
+
+// The children's order as the moves are stated: pass after pass, each child with a year pulls
+// every later child with an earlier year to its own place, one rotation at a time.
+namespace {
+std::vector<size_t> ReferenceBirthYearMoves(std::vector<qint32> years)
+{
+    const size_t n = years.size();
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    for (size_t pass = 0; pass < n * n; ++pass) {
+        bool moved = false;
+        for (size_t i = 0; i + 1 < n; ++i) {
+            if (years[i] == 0)
+                continue;
+            const qint32 y = years[i];
+            for (size_t j = i + 1; j < n; ++j) {
+                if (years[j] != 0 && years[j] < y) {
+                    std::rotate(order.begin() + qsizetype(i), order.begin() + qsizetype(j),
+                                order.begin() + qsizetype(j) + 1);
+                    std::rotate(years.begin() + qsizetype(i), years.begin() + qsizetype(j),
+                                years.begin() + qsizetype(j) + 1);
+                    moved = true;
+                }
+            }
+        }
+        if (!moved)
+            break;
+    }
+    return order;
+}
+} // namespace
+
+// Families with equal years, children without one, years in order, reversed and in a sawtooth:
+// the children come in the order of the stated moves.
+TEST(BranchAnalysis, ChildrenOrderFollowsTheBirthYearMovesAsStated)
+{
+    quint32 seed = 95;
+    auto random = [&](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return qint32((seed >> 8) % n);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<qint32> years(size_t(1 + random(12)));
+        const qint32 spread = 1 + random(6);
+        for (qint32& y : years)
+            y = random(4) == 0 ? 0 : 1800 + random(spread);
+        EXPECT_EQ(BirthYearMoves(years), ReferenceBirthYearMoves(years)) << "round " << round;
+    }
+    std::vector<qint32> sawtooth, rising, falling;
+    for (qint32 c = 0; c < 400; ++c) {
+        sawtooth.push_back(c % 11 == 0 ? 0 : 1800 + (c * 37) % 97);
+        rising.push_back(1800 + c / 3);
+        falling.push_back(2200 - c);
+    }
+    for (const auto& years : {sawtooth, rising, falling})
+        EXPECT_EQ(BirthYearMoves(years), ReferenceBirthYearMoves(years));
 }

@@ -156,6 +156,9 @@ struct WriteContext {
     // at the first test of an export).
     IdIndex submitterIds;
     bool submitterIdsBuilt = false;
+    // Per family row, what SkipFamExport found (0 not asked yet, 1 kept, 2 left out): the
+    // branch does not change during an export, and each member's pointer asks again.
+    std::vector<qint8> branchFamilySkip;
     // Per place library row: the address prefixes its combined PLAC values had (Legacy and
     // Roots Magic place definitions), each preceded by ListSep.
     std::vector<QString> placeDefnPrefixes;

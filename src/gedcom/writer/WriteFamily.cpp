@@ -118,6 +118,8 @@ bool SkipFamExport(WriteContext& c, Row index)
 {
     if (!c.flags.branchExportActive)
         return false;
+    if (size_t(index) < c.branchFamilySkip.size() && c.branchFamilySkip[size_t(index)] != 0)
+        return c.branchFamilySkip[size_t(index)] == 2;
     bool skip = false;
     Trap(
         c, "SkipFamExport", [&] { return Args(index); },
@@ -136,6 +138,10 @@ bool SkipFamExport(WriteContext& c, Row index)
                 count(fam.WifeId.view());
             ForEachId(fam.ChildIds.view(), count);
             skip = outside + 1 >= members && outside >= 1;
+            if (size_t(index) >= c.branchFamilySkip.size())
+                c.branchFamilySkip.resize(
+                    std::max(size_t(index), size_t(c.t().FamRecords.count())) + 1, 0);
+            c.branchFamilySkip[size_t(index)] = skip ? 2 : 1;
         });
     return skip;
 }
