@@ -104,12 +104,13 @@ void CheckEdits::swapPartners(Row row)
 void CheckEdits::applyName(Row row, const RecasedName& parts)
 {
     NameRecord& n = name(row);
+    const NameRecord before = n;
     n.Prefix = parts.prefix;
     n.Given = parts.given;
     n.SurnamePrefix = parts.surnamePrefix;
     n.Surname = parts.surname;
     n.Suffix = parts.suffix;
-    n.NameValue = MakeNameRec(n);
+    n.NameValue = EditedNameValue(before, n);
     const QStringView owner = n.Owner.view();
     if (owner.size() > 2 && owner[1] == u'I')
         noteOwner(false, owner.mid(2).toInt());

@@ -45,7 +45,7 @@ NameSave SaveName(RecordEditing& edits, Row nameRow, QStringView ownerId, const 
     name.SurnamePrefix = fields.parts.surnamePrefix;
     name.Surname = fields.parts.surname;
     name.Suffix = fields.parts.suffix;
-    name.NameValue = MakeNameRec(name);
+    name.NameValue = isNew ? MakeNameRec(name) : EditedNameValue(before, name);
     name.NoteRows = fields.noteRows;
     name.CiteRows = fields.citeRows;
 

@@ -615,7 +615,7 @@ bool RecordEditing::SetNameParts(Row indi, const NameParts& parts)
     name.SurnamePrefix = parts.surnamePrefix;
     name.Surname = parts.surname;
     name.Suffix = parts.suffix;
-    name.NameValue = MakeNameRec(name);
+    name.NameValue = EditedNameValue(before, name);
     if (FieldsEqual(name, before, 0))
         return false;
     RefreshListLine(indi);

@@ -218,12 +218,13 @@ void SaveAddress(DisplayContext& d, EventDraft& draft, const EventLayout& layout
                 return;
             }
             draft.addrRow = NewRow(t.AddrRecords);
-        } else {
         }
         t.AddrRecords[draft.addrRow].AddrText = draft.address;
     }
-    const bool filled =
-        t.AddrRecords.holds(draft.addrRow) && !t.AddrRecords[draft.addrRow].AddrText.isEmpty();
+    // An address of elements alone (ADR1 and CITY under an empty ADDR, or only a telephone
+    // number) is as much the event's address as one with a text.
+    const bool filled = t.AddrRecords.holds(draft.addrRow) &&
+                        !FieldsEqual(t.AddrRecords[draft.addrRow], AddrRecord{}, 0);
     row.AddrRow = filled ? draft.addrRow : 0;
 }
 
@@ -506,6 +507,16 @@ QString AddressBoxText(DisplayContext& d, Row addrRow, const QString& place)
     if (text.isEmpty())
         text = ExtractAddress(d, a.AddrText, place);
     dropPlaceRepeat();
+    if (a.Adr1.isEmpty() && a.Adr2.isEmpty() && a.AddrText.isEmpty()) {
+        // No address lines: the box shows the elements there are, so that it never looks empty
+        // while the event has an address.
+        QStringList elements;
+        for (const Text* field : {&a.City, &a.State, &a.Post, &a.Country, &a.Phone1, &a.Phone2,
+                                  &a.Phone3, &a.Email, &a.Fax, &a.Web})
+            if (!field->isEmpty())
+                elements << field->toString();
+        text = elements.join(QStringLiteral(", "));
+    }
     return text;
 }
 

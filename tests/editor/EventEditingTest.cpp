@@ -566,6 +566,39 @@ TEST_F(EventEditingTest, AddressesAreWrittenOnlyFromAnEditableAddressBox)
     EXPECT_TRUE(consistent());
 }
 
+// An address made of elements alone (ADR1 and CITY under an empty ADDR, a telephone number with
+// no address at all) is shown and kept: saving the event, changed or not, never drops it.
+TEST_F(EventEditingTest, AnAddressOfElementsAloneIsShownAndKept)
+{
+    const Row john = indi("I1");
+    const Row occupation = eventOf(john, "OCCU");
+    const Row address = t().EventRecords[occupation].AddrRow;
+    struct Case {
+        AddrRecord stored;
+        const char* shown;
+    };
+    AddrRecord street;
+    street.Adr1 = "7 Hill Road";
+    street.City = "Leeds";
+    street.Post = "LS1";
+    AddrRecord phone;
+    phone.Phone1 = "0113 555";
+    phone.Email = "anna@example.org";
+    for (const Case& c : {Case{street, "7 Hill Road"}, Case{phone, "0113 555, anna@example.org"}}) {
+        t().AddrRecords[address] = c.stored;
+        EventDraft draft = open(john, occupation);
+        EXPECT_EQ(draft.address, QString::fromUtf8(c.shown));
+        EXPECT_TRUE(draft.addressComplex);
+        save(draft);
+        EXPECT_EQ(t().EventRecords[occupation].AddrRow, address);
+        draft = open(john, occupation);
+        draft.date = QStringLiteral("1850");
+        save(draft);
+        EXPECT_EQ(t().EventRecords[occupation].AddrRow, address);
+        EXPECT_TRUE(FieldsEqual(t().AddrRecords[address], c.stored, 0));
+    }
+}
+
 TEST_F(EventEditingTest, OrdinancesStoreTheirCodes)
 {
     const Row john = indi("I1");

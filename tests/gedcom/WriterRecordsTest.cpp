@@ -64,6 +64,75 @@ TEST_F(WriterTest, NameValuesFromTheirParts)
     }
 }
 
+// An edit replaces the text of the parts it changed and keeps the rest of the value as written:
+// particles, commas, the blank before a suffix, and a title the value never carried.
+TEST(EditedNameValue, KeepsWhatTheEditDidNotTouch)
+{
+    struct Parts {
+        const char *prefix, *given, *nick, *spfx, *surname, *suffix;
+    };
+    const Parts lewis{"Dr.", "Lewis Anderson", "", "von", "Garner, Zieliński", "Sr"};
+    const char* const lewisValue = "Lewis Anderson /Garner von Zieliński/ Sr";
+    struct Case {
+        const char* value; // the NAME as imported
+        Parts before, after;
+        const char* edited;
+    } const cases[] = {
+        {lewisValue,
+         lewis,
+         {"Dr.", "Lewis Andersen", "", "von", "Garner, Zieliński", "Sr"},
+         "Lewis Andersen /Garner von Zieliński/ Sr"},
+        {lewisValue,
+         lewis,
+         {"Dr.", "Lewis Anderson", "", "von", "Garner, Zieliński", "Jr"},
+         "Lewis Anderson /Garner von Zieliński/ Jr"},
+        {lewisValue,
+         lewis,
+         {"Dr.", "Lewis Anderson", "", "van", "Garner, Zieliński", "Sr"},
+         "Lewis Anderson /Garner van Zieliński/ Sr"},
+        {lewisValue,
+         lewis,
+         {"Prof.", "Lewis Anderson", "", "von", "Garner, Zieliński", "Sr"},
+         lewisValue},
+        {lewisValue,
+         lewis,
+         {"Dr.", "Lewis Anderson", "", "von", "Garner", "Sr"},
+         "Lewis Anderson /von Garner/ Sr"},
+        {"Dr. Anna /Berg/",
+         {"Dr.", "Anna", "", "", "Berg", ""},
+         {"", "Anna", "", "", "Berg", ""},
+         "Anna /Berg/"},
+        {"/Berg/ Jr",
+         {"", "", "", "", "Berg", "Jr"},
+         {"", "Anna", "", "", "Berg", "Jr"},
+         "Anna /Berg/ Jr"},
+        {"Anna \"Annie\" /Berg/",
+         {"", "Anna", "Annie", "", "Berg", ""},
+         {"", "Anna", "Ann", "", "Berg", ""},
+         "Anna \"Ann\" /Berg/"},
+        {"Anna /Berg/",
+         {"", "Anna", "", "", "Berg", ""},
+         {"Dr.", "Anne", "", "", "Berg", ""},
+         "Dr. Anne /Berg/"}, // composed from its parts, it follows them
+    };
+    auto record = [](const char* value, const Parts& p) {
+        NameRecord n;
+        n.ImportedName = QString::fromUtf8(value);
+        n.Prefix = QString::fromUtf8(p.prefix), n.Given = QString::fromUtf8(p.given);
+        n.Nickname = QString::fromUtf8(p.nick), n.SurnamePrefix = QString::fromUtf8(p.spfx);
+        n.Surname = QString::fromUtf8(p.surname), n.Suffix = QString::fromUtf8(p.suffix);
+        return n;
+    };
+    for (const Case& k : cases) {
+        const NameRecord before = record(k.value, k.before);
+        NameRecord after = record(k.value, k.after);
+        EXPECT_EQ(EditedNameValue(before, after), QString::fromUtf8(k.edited)) << k.value;
+    }
+    // No part changed: the value the record holds stays, also when it is empty.
+    const NameRecord same = record(lewisValue, lewis);
+    EXPECT_EQ(EditedNameValue(same, same), QString());
+}
+
 TEST_F(WriterTest, DeletedAndWithheldRecordsWriteNothing)
 {
     const Row i = addIndi("I1", "Ada", "Holt");

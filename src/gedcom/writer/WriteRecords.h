@@ -37,6 +37,11 @@ QString MakeNameRec(const NameRecord& name);
 // The value of the NAME line: the name as the editors last composed it, else as it was
 // imported (its parts may be written otherwise, "Joseph, Patrick"), else built from the parts.
 QString NameLineValue(const NameRecord& name);
+// The NAME value once an editor has changed the parts of `before` into those of `after`: the
+// value as it stood, with only the text of each changed part replaced where it stands (a part
+// newly filled is added beside its neighbours, a title only where the value already carried
+// one); NameValue unchanged when no part changed.
+QString EditedNameValue(const NameRecord& before, const NameRecord& after);
 void SaveAssociates(WriteContext& c, int level, QStringView assoRows);
 void SaveAliases(WriteContext& c, int level, QStringView aliasIds);
 void SaveFAMCLinks(WriteContext& c, int level, QStringView linkRows);
