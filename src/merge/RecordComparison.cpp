@@ -167,8 +167,58 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
     const QStringList m = mergeText.split(CrLf);
     const QStringList p = projectText.split(CrLf);
     const qsizetype Em = m.size() - 1, Ep = p.size() - 1;
-    Table compat(Em, Ep), equiv(Em, Ep);
+    const bool exhaustive = tables == AlignmentTables::Exhaustive;
+    // The tables of every pair tested: one bit per pair, the square of the lines. The lookup
+    // tests a pair when the alignment asks for it instead.
+    Table compat(exhaustive ? Em : 0, exhaustive ? Ep : 0),
+        equiv(exhaustive ? Em : 0, exhaustive ? Ep : 0);
     const bool alias = equivalence_.aliasMode();
+    // Equal texts, prefixes and level-and-tag keys of the lines of both sides share a number, so
+    // that a pair compares two numbers.
+    QHash<QStringView, qint32> numbers;
+    auto numberOf = [&](QStringView key) {
+        const auto it = numbers.constFind(key);
+        if (it != numbers.constEnd())
+            return *it;
+        const qint32 number = qint32(numbers.size());
+        numbers.insert(key, number);
+        return number;
+    };
+    auto numberIfAny = [&](QStringView key) { return numbers.value(key, -1); };
+    auto tagKey = [](QStringView line) {
+        const LineTokens t = SplitLine(line);
+        return line.left(t.level.size() + 1 + t.tag.size());
+    };
+    // How the lookup finds the project lines a merge line may be equivalent to.
+    enum class EquivBy : char { Text, Tag, Any };
+    struct Keys {
+        qint32 text = -1, prefix = -1, tag = -1;
+        EquivBy by = EquivBy::Text;
+    };
+    std::vector<Keys> keysP(size_t(Ep + 1)), keysM(size_t(Em + 1));
+    for (qsizetype l = 0; l <= Ep; ++l) {
+        Keys& key = keysP[size_t(l)];
+        key.text = numberOf(p[l]);
+        key.prefix = numberOf(PrefixOf(p[l]));
+        key.tag = numberOf(tagKey(p[l]));
+    }
+    for (qsizetype k = 0; k <= Em; ++k) {
+        Keys& key = keysM[size_t(k)];
+        const QString& line = m[k];
+        key.text = numberIfAny(line);
+        key.prefix = numberIfAny(PrefixOf(line));
+        key.tag = numberIfAny(tagKey(line));
+        if (line.contains(u'@') && !line.contains(u"@@")) {
+            const LineTokens t = SplitLine(line);
+            key.by = t.level == u"0" || t.tag.isEmpty() ? EquivBy::Any : EquivBy::Tag;
+        }
+    }
+    auto sameText = [&](qsizetype k, qsizetype l) {
+        return keysM[size_t(k)].text >= 0 && keysM[size_t(k)].text == keysP[size_t(l)].text;
+    };
+    auto samePrefix = [&](qsizetype k, qsizetype l) {
+        return keysM[size_t(k)].prefix >= 0 && keysM[size_t(k)].prefix == keysP[size_t(l)].prefix;
+    };
     // What the tests below read of each merge line, found once per line.
     struct Facts {
         QStringView tag;
@@ -187,10 +237,13 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
         f.doubled = m[k].contains(u"@@");
     }
     auto continued = [](QStringView tag) { return tag == u"CONC" || tag == u"CONT"; };
-    std::vector<char> projectContinued(size_t(Ep + 2), 0);
+    std::vector<char> projectContinued(size_t(Ep + 2), 0), mergeContinued(size_t(Em + 2), 0);
     for (qsizetype l = 1; l < Ep; ++l)
         projectContinued[size_t(l)] = continued(TagOf(p[l + 1]));
-    // The years of the events below each line, read once per line.
+    for (qsizetype k = 1; k < Em; ++k)
+        mergeContinued[size_t(k)] = continued(TagOf(m[k + 1]));
+    // The years of the events below each line, and the title and file of each media link, read
+    // once per line.
     std::vector<std::optional<qint32>> yearM(size_t(Em + 2)), yearP(size_t(Ep + 2));
     auto yearBelow = [&](const QStringList& lines, std::vector<std::optional<qint32>>& cache,
                          qsizetype from) {
@@ -204,33 +257,39 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
             return std::pair<qint32, qint32>{0, 0};
         return std::pair<qint32, qint32>{yearBelow(m, yearM, k + 1), yearBelow(p, yearP, l + 1)};
     };
+    using TitleFile = std::pair<QString, QString>;
+    std::vector<std::optional<TitleFile>> mediaM(size_t(Em + 1)), mediaP(size_t(Ep + 1));
+    auto mediaOf = [](const QStringList& lines, std::vector<std::optional<TitleFile>>& cache,
+                      qsizetype at) -> const TitleFile& {
+        std::optional<TitleFile>& media = cache[size_t(at)];
+        if (!media)
+            media = MediaTitleFile(lines, at);
+        return *media;
+    };
     auto compatible = [&](qsizetype k, qsizetype l) {
         const Facts& f = facts[size_t(k)];
         const QStringView tag = f.tag;
         bool c = false;
         if (f.at && !f.doubled) {
             c = tag == u"HUSB" || tag == u"WIFE" || tag == u"REPO" ||
-                (tag == u"NAME" && kind == MergeKind::Subm) || (alias && m[k] == p[l]);
+                (tag == u"NAME" && kind == MergeKind::Subm) || (alias && sameText(k, l));
         } else if (f.doubled) {
             c = true;
         } else if (f.level1 && f.event) {
             const auto [a, b] = yearsOf(k, l);
             if (a == b)
-                c = f.valued ? m[k] == p[l] : true;
+                c = f.valued ? sameText(k, l) : true;
         } else if (tag != u"OBJE") {
             c = true;
         } else {
-            const auto [ta, fa] = MediaTitleFile(m, k);
-            const auto [tb, fb] = MediaTitleFile(p, l);
+            const auto& [ta, fa] = mediaOf(m, mediaM, k);
+            const auto& [tb, fb] = mediaOf(p, mediaP, l);
             const bool titles = ta == tb || ta.isEmpty() || tb.isEmpty();
             const bool files = fa == fb || fa.isEmpty() || fb.isEmpty();
             c = titles || files;
         }
-        if (tag == u"NOTE") {
-            const bool nextM = k < Em && continued(TagOf(m[k + 1]));
-            if (nextM || projectContinued[size_t(l)])
-                c = false;
-        }
+        if (tag == u"NOTE" && (mergeContinued[size_t(k)] || projectContinued[size_t(l)]))
+            c = false;
         return c;
     };
     auto looselyCompatible = [&](qsizetype k, qsizetype l) {
@@ -238,16 +297,49 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
         if (!f.level1 || !f.event)
             return false;
         const auto [a, b] = yearsOf(k, l);
-        return (a == b || a == 0 || b == 0) && (f.valued ? m[k] == p[l] : true);
+        return (a == b || a == 0 || b == 0) && (f.valued ? sameText(k, l) : true);
+    };
+    // Two lines of the same prefix are compatible as the tests above say.
+    auto compatibleOnce = [&](qsizetype k, qsizetype l) {
+        return k >= 1 && l >= 1 && samePrefix(k, l) &&
+               (compatible(k, l) || looselyCompatible(k, l));
+    };
+    auto isCompat = [&](qsizetype k, qsizetype l) {
+        return exhaustive ? bool(compat(k, l)) : compatibleOnce(k, l);
+    };
+    // A pointer line's equivalence depends on the two texts alone: found once per pair of texts.
+    QHash<qint64, bool> pointerEquiv;
+    auto equivalentTexts = [&](qsizetype k, qsizetype l) {
+        if (keysM[size_t(k)].by == EquivBy::Text)
+            return equivalence_.EquivMergeRecord(m[k], p[l]);
+        const qint64 key = qint64(k) << 32 | quint32(keysP[size_t(l)].text);
+        const auto it = pointerEquiv.constFind(key);
+        if (it != pointerEquiv.constEnd())
+            return *it;
+        return *pointerEquiv.insert(key, equivalence_.EquivMergeRecord(m[k], p[l]));
     };
     auto equivalent = [&](qsizetype k, qsizetype l) {
-        bool e = equivalence_.EquivMergeRecord(m[k], p[l]);
+        bool e = equivalentTexts(k, l);
         const Facts& f = facts[size_t(k)];
         if (e && (f.tag == u"OBJE" || f.event))
-            e = l >= 1 && compat(k, l);
+            e = l >= 1 && isCompat(k, l);
         return e;
     };
-    if (tables == AlignmentTables::Exhaustive) {
+    // Only equal lines are equivalent unless they hold pointers, and pointer lines only at the
+    // same level and tag.
+    auto isEquiv = [&](qsizetype k, qsizetype l) {
+        if (exhaustive)
+            return bool(equiv(k, l));
+        if (k < 1)
+            return false;
+        const Keys& key = keysM[size_t(k)];
+        const bool candidate = key.by == EquivBy::Any ||
+                               (key.by == EquivBy::Text ? sameText(k, l)
+                                                        : key.tag >= 0 &&
+                                                              key.tag == keysP[size_t(l)].tag);
+        return candidate && equivalent(k, l);
+    };
+    if (exhaustive) {
         for (qsizetype k = 1; k <= Em; ++k)
             for (qsizetype l = 1; l <= Ep; ++l)
                 if (PrefixOf(m[k]) == PrefixOf(p[l]))
@@ -259,48 +351,6 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
         for (qsizetype k = 1; k <= Em; ++k)
             for (qsizetype l = 0; l <= Ep; ++l)
                 equiv(k, l) = equivalent(k, l);
-    } else {
-        // Only lines of the same prefix can be compatible, only equal lines equivalent unless
-        // they hold pointers, and pointer lines only at the same level and tag: the project lines
-        // are looked up by those keys instead of walking every pair.
-        QHash<QStringView, std::vector<qsizetype>> byPrefix, byText, byTag;
-        for (qsizetype l = 0; l <= Ep; ++l) {
-            if (l >= 1)
-                byPrefix[PrefixOf(p[l])].push_back(l);
-            byText[p[l]].push_back(l);
-            const LineTokens t = SplitLine(p[l]);
-            byTag[QStringView(p[l]).left(t.level.size() + 1 + t.tag.size())].push_back(l);
-        }
-        static const std::vector<qsizetype> None;
-        auto lookup = [](const QHash<QStringView, std::vector<qsizetype>>& h,
-                         QStringView key) -> const std::vector<qsizetype>& {
-            const auto it = h.constFind(key);
-            return it == h.constEnd() ? None : *it;
-        };
-        for (qsizetype k = 1; k <= Em; ++k)
-            for (qsizetype l : lookup(byPrefix, PrefixOf(m[k])))
-                compat(k, l) = compatible(k, l);
-        for (qsizetype k = 1; k <= Em; ++k)
-            for (qsizetype l : lookup(byPrefix, PrefixOf(m[k])))
-                if (!compat(k, l) && looselyCompatible(k, l))
-                    compat(k, l) = true;
-        for (qsizetype k = 1; k <= Em; ++k) {
-            const QString& line = m[k];
-            if (!line.contains(u'@') || line.contains(u"@@")) {
-                for (qsizetype l : lookup(byText, line))
-                    equiv(k, l) = equivalent(k, l);
-                continue;
-            }
-            const LineTokens t = SplitLine(line);
-            if (t.level == u"0" || t.tag.isEmpty()) {
-                for (qsizetype l = 0; l <= Ep; ++l)
-                    equiv(k, l) = equivalent(k, l);
-                continue;
-            }
-            for (qsizetype l :
-                 lookup(byTag, QStringView(line).left(t.level.size() + 1 + t.tag.size())))
-                equiv(k, l) = equivalent(k, l);
-        }
     }
 
     auto emit = [&](const QString& a, const QString& b) {
@@ -317,11 +367,11 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
             const qsizetype i2 = std::min(i + a, Em), j2 = std::min(j + b, Ep);
             if (i2 == Em && j2 == Ep)
                 return std::pair{i, Ep};
-            if (equiv(i2, j))
+            if (isEquiv(i2, j))
                 return std::pair{i2, j};
-            if (equiv(i, j2))
+            if (isEquiv(i, j2))
                 return std::pair{i, j2};
-            if (equiv(i2, j2) && i + a <= Em)
+            if (isEquiv(i2, j2) && i + a <= Em)
                 return std::pair{i2, j};
             return std::nullopt;
         };
@@ -353,11 +403,11 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
             }
             if (j2 == Ep)
                 return -1;
-            if (compat(i2, j))
+            if (isCompat(i2, j))
                 hit = {i2, j};
-            else if (compat(i, j2))
+            else if (isCompat(i, j2))
                 hit = {i, j2};
-            else if (compat(i2, j2))
+            else if (isCompat(i2, j2))
                 hit = {i2, j};
             else
                 return 0;
@@ -395,7 +445,7 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
             else
                 emit(QString(), p[j++]);
         }
-        if (equiv(i, j) || compat(i, j)) {
+        if (isEquiv(i, j) || isCompat(i, j)) {
             emit(m[i++], p[j++]);
             continue;
         }
