@@ -10,13 +10,15 @@
 #
 # KINDS defaults to "note line cont generations children name", COMMANDS to "import export
 # branches branch-export merge report host"; BUILD_DIR holds bin/rwcli and bin/rootpress. Each
-# command gets 5 minutes (TIMEOUT=s); one that does not end in time counts as SLOW.
+# command gets 5 minutes (TIMEOUT=s) and 6 GB of address space (MEMORY=KB); one that does not end
+# in time counts as SLOW, one that runs out of memory as failed.
 set -eu
 build_dir=${1:?usage: hostile-input.sh BUILD_DIR [KINDS [COMMANDS]]}
 kinds=${2:-note line cont generations children name}
 commands=${3:-import export branches branch-export merge report host}
 slack=${SLACK:-2}
 limit=${TIMEOUT:-300}
+memory=${MEMORY:-6000000}
 here=$(cd "$(dirname "$0")/.." && pwd)
 rwcli=$build_dir/bin/rwcli
 rootpress=$build_dir/bin/rootpress
@@ -61,6 +63,7 @@ run() {
     set -- "$rootpress" /BNQ -Kbench "$2" '{I1}' ;;
   esac
   status=0
+  ulimit -v "$memory"
   /usr/bin/time -f '%U %S' -o "$work/time" timeout "$limit" $in_home "$@" >/dev/null \
       2>"$work/err" || status=$?
   # A refusal is an answer too (its time counts); a kill or a crash is not.
