@@ -7,6 +7,8 @@
 #include "store/RefLists.h"
 #include "store/References.h"
 
+#include <vector>
+
 namespace rw {
 
 // Enters the entry (ListSep, letter, row) of a referring record into the target's back field.
@@ -89,6 +91,30 @@ void EnterReferencesOf(RecordStore& store, R& record, Row row, bool moving = fal
     forEachLinkedReference(record, [&](auto ref, auto& value) {
         ForEachTargetOf<decltype(ref)>(
             store, value, [&](auto& target) { EnterBackEntry(target, entry.view(), !moving); });
+    });
+}
+
+// Moves the entry of record `row` of R from what `before` refers to over to what `now` refers
+// to, one reference field at a time: a field that did not change leaves its targets alone, so
+// their lists of referrers keep their order.
+template <class R> void RewriteReferencesOf(RecordStore& store, R& before, R& now, Row row)
+{
+    const EntryText entry(LetterOf<R>(), row);
+    std::vector<const void*> values;
+    forEachLinkedReference(now, [&](auto, auto& value) { values.push_back(&value); });
+    std::vector<bool> changed;
+    forEachLinkedReference(before, [&](auto ref, auto& value) {
+        using V = std::remove_cvref_t<decltype(value)>;
+        changed.push_back(!(value == *static_cast<const V*>(values[changed.size()])));
+        if (changed.back())
+            ForEachTargetOf<decltype(ref)>(
+                store, value, [&](auto& target) { ReleaseBackEntry(target, entry.view()); });
+    });
+    size_t field = 0;
+    forEachLinkedReference(now, [&](auto ref, auto& value) {
+        if (changed[field++])
+            ForEachTargetOf<decltype(ref)>(
+                store, value, [&](auto& target) { EnterBackEntry(target, entry.view()); });
     });
 }
 

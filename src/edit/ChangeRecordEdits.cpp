@@ -123,6 +123,10 @@ ChangeRecordOutcome ApplyChangeRecordEdit(RecordEditing& editing, ChangeOwner ow
     }
     RecordTable<ChanRecord>& changes = t.ChanRecords;
     if (!changes.holds(*fields.chanRow)) {
+        // OK on a record without a change record, with nothing changed, says nothing happened:
+        // no change record is made for it.
+        if (edit.notes.isEmpty())
+            return outcome;
         *fields.chanRow = changes.append();
         EnterBackEntry(changes[*fields.chanRow], EntryText(owner.letter, owner.row).view());
         outcome.changed = true;

@@ -50,8 +50,9 @@ struct ChangeRecordOutcome {
 };
 
 // Writes the edit into the owner's change record, making and linking exactly one when the owner
-// has none; the record is stamped with the time of the edit whenever something changed, and the
-// notes list their new referrer. Nothing happens for an owner that does not exist.
+// has none and the edit changes something; the record is stamped with the time of the edit whenever
+// something changed, and the notes list their new referrer. Nothing happens for an owner that does
+// not exist.
 ChangeRecordOutcome ApplyChangeRecordEdit(RecordEditing& editing, ChangeOwner owner,
                                           const ChangeRecordEdit& edit);
 

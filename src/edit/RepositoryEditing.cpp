@@ -109,8 +109,9 @@ RowSave SaveRepoCall(RecordEditing& edits, Row callRow, const QString& callNumbe
     const RepoCallRecord before = call;
     call.CallNumber = callNumber;
     // The standard types are stored in the lower case in which GEDCOM writes them; another type
-    // is kept as it came.
-    call.MediaType = MediaTypeIndex(mediaType) > 0 ? mediaType.toLower() : mediaType;
+    // is kept as it came, and so is the stored spelling of the type chosen again.
+    if (call.MediaType.view().compare(mediaType, Qt::CaseInsensitive) != 0)
+        call.MediaType = MediaTypeIndex(mediaType) > 0 ? mediaType.toLower() : mediaType;
     result.changed = isNew || !FieldsEqual(before, call, NotStored | Bookkeeping);
     if (result.changed)
         edits.MarkChanged(ChangeKind::RepoCallNumbers);

@@ -10,18 +10,26 @@ namespace rw {
 
 namespace {
 
-// Rewrites the stored record of row: its links are released, write() changes the record, the
-// links are entered again. Whether any stored field changed (the work row is used for the test
-// and left empty).
+// Rewrites the stored record of row: write() changes the record, and the links that changed move
+// their entries. Whether any stored field changed (the work row is used for the test and left
+// empty).
 template <class R, class Write>
 bool Rewrite(RecordStore& store, RecordTable<R>& table, Row row, Write&& write)
 {
     R& record = table[row];
     table.row0() = record;
-    ReleaseReferencesOf(store, record, row);
     write(record);
-    EnterReferencesOf(store, record, row);
+    RewriteReferencesOf(store, table.row0(), record, row);
     return RecordChanged(table, row);
+}
+
+// A text of several lines as the store keeps it, its lines joined by CR LF, whatever line ends
+// the box that edited it gave.
+QString StoredLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(u'\n', QStringLiteral("\r\n"));
 }
 
 // A new record's identifier, entered in the source index.
@@ -83,7 +91,7 @@ SavedRecord SaveSource(RecordEditing& edits, Row row, const SourceFields& fields
         s.Abbreviation = fields.abbreviation;
         s.Publication = fields.publication;
         s.Author = fields.author;
-        s.Text = fields.text;
+        s.Text = StoredLines(fields.text);
         s.NoteRows = fields.noteRows;
         s.MediaRows = fields.mediaRows;
         s.DataRow = fields.dataRow;
@@ -95,7 +103,7 @@ SavedRecord SavePrivateSource(RecordEditing& edits, Row row, const PrivateSource
 {
     return SaveSourceRow(edits, row, HighIdNums::PrivateSource, 0, [&](SourceRecord& s) {
         s.Title = fields.description;
-        s.Text = fields.text;
+        s.Text = StoredLines(fields.text);
         s.NoteRows = fields.noteRows;
     });
 }

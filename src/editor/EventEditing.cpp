@@ -51,8 +51,18 @@ int StoredTypeIndex(DisplayContext& d, CustomEventTypes& custom, EventDraft& dra
                     const EventRecord& stored)
 {
     const QString tag = stored.Tag;
-    if (tag != u"EVEN" && tag != u"ATTR")
-        return FirstEntryHolding(draft.typeEntries, u'(' + tag + u')');
+    if (tag != u"EVEN" && tag != u"ATTR") {
+        const QString code = u'(' + tag + u')';
+        const int found = FirstEntryHolding(draft.typeEntries, code);
+        if (found >= 0 || tag.isEmpty())
+            return found;
+        // A tag the owner's list does not offer (a family's RESI) is offered as it is stored, so
+        // that OK keeps it.
+        const QStringList other = EntriesFor(d, custom, !draft.family);
+        const int there = FirstEntryHolding(other, code);
+        draft.typeEntries << (there >= 0 ? other[there] : tag + u' ' + code);
+        return int(draft.typeEntries.size()) - 1;
+    }
     const QString wanted = stored.EventType.toString() + QStringLiteral(" (") + tag + u')';
     int found = FirstEntryHolding(draft.typeEntries, wanted);
     if (found < 0) {
@@ -168,10 +178,22 @@ void LeaveLibraryPlace(DisplayContext& d, Row place, Row event)
         RemoveFromPlaceLibrary(d.store(), PlaceKeyOf(d, p), u"D", event);
 }
 
+// The key of the place detail row in the place library, empty while it names no place.
+QString LibraryKeyOf(DisplayContext& d, Row place)
+{
+    const SlotTables& t = std::as_const(d).active();
+    if (!t.PlaceDetailRecords.holds(place) || t.PlaceDetailRecords[place].Place.isEmpty())
+        return {};
+    return PlaceKeyOf(d, t.PlaceDetailRecords[place]);
+}
+
+// keep: the event keeps its type, so a part the layout hides is left as it is stored.
 void SavePlace(DisplayContext& d, EventDraft& draft, const EventLayout& layout, EventRecord& row,
-               Row event)
+               Row event, bool keep)
 {
     SlotTables& t = d.active();
+    if (!layout.shows(EvCtl::PlaceBox) && keep)
+        return;
     const bool typed = layout.shows(EvCtl::PlaceBox) && !draft.place.isEmpty();
     if (!t.PlaceDetailRecords.holds(draft.placeRow))
         draft.placeRow = 0;
@@ -179,9 +201,8 @@ void SavePlace(DisplayContext& d, EventDraft& draft, const EventLayout& layout, 
         return;
     if (draft.placeRow == 0)
         EnsurePlaceRow(d, draft);
-    else
-        LeaveLibraryPlace(d, draft.placeRow, event);
     const Row p = row.PlaceRow = draft.placeRow;
+    const QString before = LibraryKeyOf(d, p);
     PlaceDetailRecord& place = t.PlaceDetailRecords[p];
     place.Owner = EntryText(EventRecord::Letter, event).view();
     if (typed) {
@@ -193,22 +214,32 @@ void SavePlace(DisplayContext& d, EventDraft& draft, const EventLayout& layout, 
             place.Latitude = Text();
             place.Longitude = Text();
         }
-        if (!place.Place.isEmpty())
-            AddToPlaceLibrary(d.store(), place.Place, place.Latitude, place.Longitude, u"D", event);
     } else {
         place.Place = Text();
     }
-    place.NoteRows = layout.shows(EvCtl::PlaceNotes) ? draft.placeNotes : QString();
-    place.CiteRows = layout.shows(EvCtl::PlaceCites) ? draft.placeCites : QString();
+    // The library hears of the event only when its place changed, so that its list of the
+    // places' users stays in its order.
+    const QString after = LibraryKeyOf(d, p);
+    if (before != after) {
+        if (!before.isEmpty())
+            RemoveFromPlaceLibrary(d.store(), before, u"D", event);
+        if (!after.isEmpty())
+            AddToPlaceLibrary(d.store(), place.Place, place.Latitude, place.Longitude, u"D", event);
+    }
+    if (layout.shows(EvCtl::PlaceNotes) || !keep)
+        place.NoteRows = layout.shows(EvCtl::PlaceNotes) ? draft.placeNotes : QString();
+    if (layout.shows(EvCtl::PlaceCites) || !keep)
+        place.CiteRows = layout.shows(EvCtl::PlaceCites) ? draft.placeCites : QString();
 }
 
 void SaveAddress(DisplayContext& d, EventDraft& draft, const EventLayout& layout, EventRecord& row,
-                 bool sealing)
+                 bool sealing, bool keep)
 {
     SlotTables& t = d.active();
     // A child sealing's box holds its family, never an address.
     if (!layout.shows(EvCtl::AddressBox) || sealing) {
-        row.AddrRow = 0;
+        if (!keep)
+            row.AddrRow = 0;
         return;
     }
     if (draft.addressEditable) {
@@ -345,10 +376,17 @@ CountCheck CheckStatedCount(DisplayContext& d, const EventDraft& draft, const Ev
 std::optional<AgeProblem> CheckEventAges(DisplayContext& d, const EventDraft& draft,
                                          const EventLayout& layout)
 {
+    const SlotTables& t = std::as_const(d).active();
+    const EventRecord* stored =
+        t.EventRecords.holds(draft.event) ? &t.EventRecords[draft.event] : nullptr;
     const std::pair<int, const QString*> ages[] = {{5, &draft.age}, {6, &draft.wifeAge}};
     for (const auto& [box, text] : ages) {
         if (text->trimmed().isEmpty() ||
             !layout.shows(box == 5 ? EvCtl::AgeBox : EvCtl::WifeAgeBox))
+            continue;
+        // An age kept as it was read is the file's own ("76" without its unit): only what the
+        // user typed is checked.
+        if (stored && (box == 5 ? stored->Age : stored->WifeAge).view() == *text)
             continue;
         const std::optional<AgeFields> fields = ReadAgeFields(*text);
         if (!fields)
@@ -391,10 +429,23 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
                                  ? draft.adoptionIndex == 3
                                  : layout.shows(EvCtl::HappenedList) && draft.happenedIndex == 1;
 
+    // While the event keeps its type, a field whose box the layout hides keeps what it holds:
+    // the dialog does not show it, so the user cannot have meant to clear it. Once another type
+    // is chosen the hidden fields belong to the old type and go.
+    const bool keep = existed && before.Tag.view() == tag &&
+                      (!(tag == u"EVEN" || tag == u"ATTR") ||
+                       before.EventType.view() == CustomTypeName(draft.typeEntry()));
+    const auto shown = [&](EvCtl box, const QString& typed, const Text& stored) {
+        return layout.shows(box) ? Text(typed) : keep ? stored : Text();
+    };
+
     EventRecord& row = t.EventRecords[n];
-    row.FamcId = Text();
+    // Only an adoption and a child sealing show the family they name; the others keep theirs
+    // (a birth's FAMC).
+    row.FamcId = keep && !adoption && !sealing ? before.FamcId : Text();
     row.Owner = ListSep + draft.ownerKey;
     row.Tag = tag;
+    row.Restriction = draft.restriction;
     if (adoption && !draft.value.isEmpty()) {
         row.FamcId = IDPart(draft.value);
         static const char16_t* const by[] = {u"BOTH", u"HUSB", u"WIFE"};
@@ -403,13 +454,15 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
                             : Text();
     }
     row.Asserted = notHappened ? FlagFalse : FlagTrue;
-    row.Descriptor = layout.shows(EvCtl::ValueBox) ? draft.value : QString();
+    // An adoption's value box shows its family, not a value of the event.
+    row.Descriptor = adoption ? (keep ? before.Descriptor : Text())
+                              : shown(EvCtl::ValueBox, draft.value, before.Descriptor);
     if (tag == u"EVEN" || tag == u"ATTR")
         row.EventType = CustomTypeName(draft.typeEntry());
     else
-        row.EventType = layout.shows(EvCtl::TypeBox) ? draft.type : QString();
-    row.Cause = layout.shows(EvCtl::CauseBox) ? draft.cause : QString();
-    row.Agency = layout.shows(EvCtl::AgencyBox) ? draft.agency : QString();
+        row.EventType = shown(EvCtl::TypeBox, draft.type, before.EventType);
+    row.Cause = shown(EvCtl::CauseBox, draft.cause, before.Cause);
+    row.Agency = shown(EvCtl::AgencyBox, draft.agency, before.Agency);
     row.NoteRows = draft.notes;
     row.CiteRows = draft.cites;
     row.MediaRows = draft.media;
@@ -424,7 +477,8 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
         row.AddrRow = row.PlaceRow = 0;
     } else {
         if (!layout.shows(EvCtl::DateBox)) {
-            row.Date = row.DisplayDate = Text();
+            if (!keep)
+                row.Date = row.DisplayDate = Text();
         } else if (row.Date.view() != draft.date) {
             row.Date = draft.date;
             row.DisplayDate = Text();
@@ -434,17 +488,23 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
             const QString exact = GETDOxFromDate(d, row.Date);
             *pendingBirth = {draft.owner, exact.isEmpty() ? QStringLiteral("BLANK") : exact};
         }
-        row.Age = layout.shows(EvCtl::AgeBox) ? draft.age : QString();
-        row.WifeAge = layout.shows(EvCtl::WifeAgeBox) ? draft.wifeAge : QString();
-        SaveAddress(d, draft, layout, row, sealing);
-        SavePlace(d, draft, layout, row, n);
+        row.Age = shown(EvCtl::AgeBox, draft.age, before.Age);
+        row.WifeAge = shown(EvCtl::WifeAgeBox, draft.wifeAge, before.WifeAge);
+        SaveAddress(d, draft, layout, row, sealing, keep);
+        SavePlace(d, draft, layout, row, n, keep);
     }
     if (layout.lds && IsLdsTag(spacedTag)) {
         if (sealing)
             row.FamcId = IDPart(draft.address);
-        row.Temple = notHappened ? QString() : CodeOf(draft.temples);
-        row.OrdStatus = notHappened ? QString() : CodeOf(draft.statuses);
-    } else {
+        // A code chosen again keeps the spelling it is stored in.
+        const auto coded = [&](const CodedList& list, const Text& stored) {
+            const QString code = CodeOf(list);
+            return keep && stored.view().compare(code, Qt::CaseInsensitive) == 0 ? stored
+                                                                                 : Text(code);
+        };
+        row.Temple = notHappened ? Text() : coded(draft.temples, before.Temple);
+        row.OrdStatus = notHappened ? Text() : coded(draft.statuses, before.OrdStatus);
+    } else if (!keep) {
         row.Temple = row.OrdStatus = Text();
     }
     MoveFamilyReferrer(d.store(), before.FamcId, row.FamcId, n);

@@ -95,7 +95,8 @@ struct CountCheck {
 CountCheck CheckStatedCount(DisplayContext& d, const EventDraft& draft, const EventLayout& layout);
 
 // The first age of the draft that no GEDCOM reader would take ("999y", "-1y", "<" alone): the
-// box (5 the age, 6 the wife's age) and the message; nothing when both are fine or empty.
+// box (5 the age, 6 the wife's age) and the message; nothing when both are fine or empty. An age
+// left as the event stores it is not checked.
 struct AgeProblem {
     int box = 5;
     QString message;

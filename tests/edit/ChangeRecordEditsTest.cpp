@@ -83,26 +83,32 @@ TEST_F(ChangeRecordEditsTest, OwnersOfEveryKindAndMissingOwners)
 {
     const Row before = t().ChanRecords.count();
     const Row note = store.GetNTableInd(u"N1");
-    // A shared note's own change record, with no restriction to set.
-    const ChangeRecordOutcome done =
-        ApplyChangeRecordEdit(edit, {NoteRecord::Letter, note}, ChangeRecordEdit{});
+    // A shared note without a change record: an edit that changes nothing makes none, one that
+    // attaches a note to the change makes its own.
+    EXPECT_FALSE(
+        ApplyChangeRecordEdit(edit, {NoteRecord::Letter, note}, ChangeRecordEdit{}).changed);
+    EXPECT_EQ(t().ChanRecords.count(), before);
+    ChangeRecordEdit noted;
+    noted.notes = ListEntry(note);
+    const ChangeRecordOutcome done = ApplyChangeRecordEdit(edit, {NoteRecord::Letter, note}, noted);
     EXPECT_TRUE(done.changed);
     EXPECT_EQ(t().NoteRecords[note].ChanRow, done.changeRow);
     EXPECT_EQ(t().ChanRecords.count(), before + 1);
     EXPECT_TRUE(consistent());
-    // A family with an unchanged restriction: the record is made, the restriction untouched.
+    // A family with an unchanged restriction: nothing is made, the restriction untouched.
     const Row f1 = fam("F1");
     ChangeRecordEdit same;
     same.setsRestriction = true;
     same.restriction = t().FamRecords[f1].Restriction.toString();
     const ChangeRecordOutcome family = ApplyChangeRecordEdit(edit, {FamRecord::Letter, f1}, same);
     EXPECT_FALSE(family.restrictionChanged);
-    EXPECT_EQ(t().ChanRecords.count(), before + 2);
+    EXPECT_FALSE(family.changed);
+    EXPECT_EQ(t().ChanRecords.count(), before + 1);
     EXPECT_TRUE(consistent());
     // No such record: nothing made.
     EXPECT_EQ(ApplyChangeRecordEdit(edit, {IndiRecord::Letter, 9999}, same).changeRow, 0);
     EXPECT_EQ(ApplyChangeRecordEdit(edit, {u'Z', 1}, same).changeRow, 0);
-    EXPECT_EQ(t().ChanRecords.count(), before + 2);
+    EXPECT_EQ(t().ChanRecords.count(), before + 1);
 }
 
 } // namespace

@@ -604,8 +604,8 @@ TEST_F(EventEditingTest, OrdinancesStoreTheirCodes)
     const Row john = indi("I1");
     const Row baptism = eventOf(john, "BAPL");
     EventDraft draft = open(john, baptism);
-    EXPECT_TRUE(save(draft).changed); // the status is stored as its list's code
-    EXPECT_EQ(t().EventRecords[baptism].OrdStatus, u"COMPLETED");
+    EXPECT_FALSE(save(draft).changed); // the status chosen again keeps its stored spelling
+    EXPECT_EQ(t().EventRecords[baptism].OrdStatus, u"completed");
     draft = open(john, baptism);
     const EventLayout layout = LayOutDraft(d, draft);
     draft.statuses.selected =
