@@ -9,6 +9,7 @@
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/press/PreferencesDialog.h"
+#include "ui/press/ReportImportOptions.h"
 #include "ui/press/ReportMainWindow.h"
 
 #include <QCoreApplication>
@@ -93,6 +94,12 @@ void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& des
     } catch (const SessionFailure& failure) {
         desktop.message(owner, failure.message, QStringLiteral("Rootpress"), 0, 16);
     }
+}
+
+void OpenImportOptionsFromEditor(EditorContext& editor, QWidget* mainWindow)
+{
+    ShowImportOptions(mainWindow, editor.run, editor.importOptions, editor.importOptionsFile(),
+                      ImportOptionsOwner::Editor, editor.settings.WheelScrollMode);
 }
 
 QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner)

@@ -19,4 +19,8 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
 void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& desktop,
                                      QWidget* owner);
 
+// Preferences > Importing: the import options dialog in the editor's own set of options, over
+// the editor's main window, kept in the editor's "rtwvimp.ini".
+void OpenImportOptionsFromEditor(EditorContext& editor, QWidget* mainWindow);
+
 } // namespace rw

@@ -10,7 +10,6 @@
 #include "ui/base/Form.h"
 #include "ui/base/SignalCalls.h"
 #include "ui/base/WidgetShell.h"
-#include "ui/press/ReportImportOptions.h"
 #include "ui/weave/CheckCommands.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/MainCommands.h"
@@ -98,8 +97,7 @@ int main(int argc, char** argv)
         window.commands().registerOpener(
             "menuguilang", [&language, &window, &desktop] { language.choose(window, desktop); });
         window.commands().registerOpener("menuimport", [&editor, &window] {
-            rw::ShowReportImportOptions(&window, editor.run, editor.importOptions,
-                                        editor.importOptionsFile());
+            rw::OpenImportOptionsFromEditor(editor, &window);
         });
         // SIGTERM (the end of a desktop session) and SIGINT close the window as its close box
         // does, unsaved-changes question included.

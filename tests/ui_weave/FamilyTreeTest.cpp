@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QTableView>
 #include <QToolButton>
@@ -375,6 +376,52 @@ TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
     EXPECT_FALSE(tree->panelOverTree(true));
     EXPECT_EQ(fam->pos(), famHome);
     EXPECT_FALSE(above(fam));
+}
+
+// The family view opens on the family the panel shows, not on the first family it ever drew:
+// a child's own family reached from the panel is the one the tree opens on, its couple selected.
+TEST_F(FamilyTreeFrame, TheTreeOpensOnTheCurrentFamily)
+{
+    startEditor();
+    showAt(1000, 700);
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile(
+        "two.ged", "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                   "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+                   "0 @I2@ INDI\r\n1 NAME Anna /Holm/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+                   "0 @I3@ INDI\r\n1 NAME Erik /Berg/\r\n1 SEX M\r\n1 FAMC @F1@\r\n"
+                   "1 FAMS @F2@\r\n"
+                   "0 @I4@ INDI\r\n1 NAME Sara /Lund/\r\n1 SEX F\r\n1 FAMS @F2@\r\n"
+                   "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"
+                   "0 @F2@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n0 TRLR\r\n"));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    const Row first = editor->store.GetFTableInd(u"F1");
+    const Row second = editor->store.GetFTableInd(u"F2");
+    ASSERT_EQ(editor->project.View.CurrentFam, first);
+    // Erik, a child of the first family, and his own family are chosen in the record list.
+    const Row erik = editor->store.GetITableInd(u"I3");
+    window->showRecord(ListKind::Individuals, erik, true);
+    window->showRecord(ListKind::Families, second, true);
+    ASSERT_EQ(editor->project.View.CurrentFam, second);
+
+    auto* button = window->findChild<QAbstractButton*>("Command4(12)");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(window->treeFrameShown());
+    const FamilyTree& boxes = window->familyTree()->view().tree();
+    EXPECT_EQ(boxes.TreeFamily, second);
+    EXPECT_EQ(boxes.personIn(13), erik);
+    EXPECT_EQ(boxes.TreeSelectedBox, -13);
+    EXPECT_EQ(editor->project.View.CurrentFam, second);
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-family-tree-current-family"), QStringList());
+
+    // Closed and opened again after the family changed, it follows again.
+    QTest::mouseClick(window->findChild<QAbstractButton*>("CloseTreeFrame"), Qt::LeftButton);
+    ASSERT_FALSE(window->treeFrameShown());
+    window->showRecord(ListKind::Families, first, true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(boxes.TreeFamily, first);
+    EXPECT_EQ(boxes.TreeSelectedBox, -13);
 }
 
 TEST_F(FamilyTreeFrame, TheFamilyTreeActionShowsAndHidesTheOwnWindowWithoutClosingIt)

@@ -10,8 +10,10 @@
 
 #include "EmbeddedReport.h"
 #include "editor/ProjectCommands.h"
+#include "gedcom/ImportOptions.h"
 #include "store/RecoverySave.h"
 #include "ui/base/Controls.h"
+#include "ui/base/ImportOptionsForm.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/press/ReportMainWindow.h"
 #include "ui/weave/BranchAnalysisWindow.h"
@@ -20,6 +22,7 @@
 #include "ui/weave/SmallWindows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -545,8 +548,48 @@ TEST_F(MainCommandsTest, TheReportWindowKeepsTheEditorDisabledUntilItCloses)
     EXPECT_NE(commands().state(), EditorState::Busy);
 }
 
+// Preferences > Importing opens the editor's own options, and Apply writes the editor's file
+// with every line of its set: the two options only the editor has are kept.
+TEST_F(MainCommandsTest, ImportingOpensTheEditorsOptionsAndKeepsThemInItsFile)
+{
+    start();
+    commands().registerOpener(QStringLiteral("menuimport"), [this] {
+        OpenImportOptionsFromEditor(*editor, window.get());
+    });
+    editor->importOptions.PUNT = 1;
+    editor->importOptions.NOCO = 1;
+    bool shown = false;
+    whenModalShown<ImportOptionsForm>(
+        [&](ImportOptionsForm* form) {
+            shown = true;
+            for (int option : {1, 3}) {
+                auto* box = form->findChild<QCheckBox*>(elementName("Opts_Check", option));
+                ASSERT_NE(box, nullptr) << option;
+                EXPECT_TRUE(box->isVisible()) << option;
+                EXPECT_TRUE(box->isChecked()) << option;
+            }
+            EXPECT_EQ(form->findChild<QCheckBox*>(elementName("Opts_Check", 1))->text(),
+                      "Preserve unrecognized tags");
+            EXPECT_FALSE(form->findChild<QLineEdit*>("tagignore")->isVisible());
+            form->findChild<QPushButton*>("Opts_Command2")->click(); // Apply
+            if (form->isVisible())
+                form->close();
+        },
+        window.get());
+    trigger("menuimport");
+    ASSERT_TRUE(shown);
+    ImportOptions written;
+    const ImportIniRead read =
+        ReadImportINI(editor->importOptionsFile(), written, ImportOptionsOwner::Editor);
+    ASSERT_TRUE(read.found) << editor->importOptionsFile().toStdString();
+    EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join(u' ').toStdString();
+    EXPECT_EQ(read.keysRead, read.keysOwned);
+    EXPECT_EQ(written.PUNT, 1);
+    EXPECT_EQ(written.NOCO, 1);
+}
+
 // The program's own report window: made from the editor's records, titled with the project,
-// the editor disabled until it closes.
+// the editor disabled until it closes while the report window itself takes the user's input.
 TEST_F(MainCommandsTest, CreateReportOpensTheReportWindowOnTheOpenProject)
 {
     if (UnderThreadSanitizer)
@@ -564,6 +607,10 @@ TEST_F(MainCommandsTest, CreateReportOpensTheReportWindowOnTheOpenProject)
     QSignalSpy loaded(report, &ReportMainWindow::workFinished);
     ASSERT_TRUE(loaded.wait(30000));
     EXPECT_TRUE(report->windowTitle().contains("family")) << report->windowTitle().toStdString();
+    // The model loaded, the report window takes the user's input at once.
+    EXPECT_TRUE(report->isEnabled());
+    QTRY_VERIFY(report->findChild<QPushButton*>("cmdReport")->isEnabled());
+    EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(ShootWindow(report, "RTPSMain-embedded"), QStringList());
     report->close();
     QTRY_VERIFY(window->isEnabled());

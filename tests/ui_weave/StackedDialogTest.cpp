@@ -115,6 +115,45 @@ TEST_F(StackedDialogTest, DialogsStackOverTheMainWindowInEachMode)
     }
 }
 
+// A dialog that comes back from its child keeps the size it had when the child opened (grown,
+// or as the user dragged it), so its OK and Cancel stay in sight, and in every mode stands
+// where the pile then puts it.
+TEST_F(StackedDialogTest, ADialogKeepsItsSizeWhenItsChildCloses)
+{
+    for (const qint16 mode : {OverlayInCenter, CascadeFromTop, ShiftingCascade}) {
+        SCOPED_TRACE(mode);
+        editor->formStack.WinCascadeMode = mode;
+        auto edit = dialog("Edit", QSize(300, 200));
+        auto notes = dialog("Notes", QSize(200, 150));
+        edit->setMinimumSize(0, 0);
+        edit->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        edit->showModeless();
+        const QPoint alone = edit->frameGeometry().topLeft();
+        edit->resize(420, 330);
+        QRect covered;
+        whenModalShown<StackedDialog>(
+            [&](StackedDialog* child) {
+                covered = edit->frameGeometry();
+                EXPECT_EQ(child->size(), QSize(200, 150));
+                child->close();
+            },
+            window.get());
+        edit->openChild(*notes);
+        EXPECT_EQ(edit->size(), QSize(420, 330));
+        EXPECT_EQ(covered.size(), edit->frameGeometry().size());
+        // Alone again it is placed by its present outer size: centred anew, or at its corner step.
+        const QRect main = window->frameGeometry();
+        const FormStackEntry& row = editor->formStack.row(1);
+        EXPECT_GE(row.WidthPx, 420);
+        EXPECT_GE(row.HeightPx, 330);
+        const QPoint centred(int(std::nearbyint(main.left() + (main.width() - row.WidthPx) / 2.0)),
+                             int(std::nearbyint(main.top() + (main.height() - row.HeightPx) / 2.0)));
+        EXPECT_EQ(edit->frameGeometry().topLeft(), mode == CascadeFromTop ? alone : centred);
+        edit->unload();
+    }
+    EXPECT_EQ(editor->formStack.FormStackCount(), 0);
+}
+
 TEST_F(StackedDialogTest, TitleBarCloseActsAsOkOnlyWhenThePreferenceSaysAndOkIsEnabled)
 {
     struct Case {

@@ -14,10 +14,13 @@ namespace rw {
 
 namespace {
 
-class ReportImportOptionsHost : public ImportOptionsHost {
+// The options of one program, kept in its options file.
+class FileImportOptionsHost : public ImportOptionsHost {
 public:
-    ReportImportOptionsHost(ImportOptions& options, QString file, QWidget* reportWindow)
-        : options_(options), file_(std::move(file)), reportWindow_(reportWindow)
+    FileImportOptionsHost(ImportOptions& options, QString file, ImportOptionsOwner owner,
+                          QWidget* mainWindow, int wheelScrollAction)
+        : options_(options), file_(std::move(file)), owner_(owner), mainWindow_(mainWindow),
+          wheelScrollAction_(wheelScrollAction)
     {
     }
 
@@ -29,41 +32,40 @@ public:
     {
         SetImportOptionValue(options_, key, value);
     }
-    QString importOptionsSnapshot() const override
-    {
-        return ImportOptionsText(options_, ImportOptionsOwner::ReportProgram);
-    }
+    QString importOptionsSnapshot() const override { return ImportOptionsText(options_, owner_); }
     void saveImportOptions() override
     {
-        const WriteResult written =
-            SaveImportINI(file_, options_, ImportOptionsOwner::ReportProgram);
+        const WriteResult written = SaveImportINI(file_, options_, owner_);
         if (!written)
             throw ProgramError(written.status == WriteResult::DiskFull ? DiskFullError
                                                                        : PermissionDeniedError,
                                written.message);
     }
     void setReloadNeeded() override { reloadNeeded_ = true; }
-    bool reportProgram() const override { return true; }
+    bool reportProgram() const override { return owner_ == ImportOptionsOwner::ReportProgram; }
     QRect mainWindowFrame() const override
     {
-        return reportWindow_ ? reportWindow_->frameGeometry() : QRect();
+        return mainWindow_ ? mainWindow_->frameGeometry() : QRect();
     }
+    int wheelScrollAction() const override { return wheelScrollAction_; }
 
     bool reloadNeeded() const { return reloadNeeded_; }
 
 private:
     ImportOptions& options_;
     QString file_;
-    QWidget* reportWindow_;
+    ImportOptionsOwner owner_;
+    QWidget* mainWindow_;
+    int wheelScrollAction_;
     bool reloadNeeded_ = false;
 };
 
 } // namespace
 
-bool ShowReportImportOptions(QWidget* reportWindow, RunContext& context, ImportOptions& options,
-                             const QString& file)
+bool ShowImportOptions(QWidget* mainWindow, RunContext& context, ImportOptions& options,
+                       const QString& file, ImportOptionsOwner owner, int wheelScrollAction)
 {
-    ReportImportOptionsHost host(options, file, reportWindow);
+    FileImportOptionsHost host(options, file, owner, mainWindow, wheelScrollAction);
     FormRegistry forms;
     // What the dialog tells (a file it could not write) is shown over it, not kept for a job.
     WidgetShell shown(forms);
@@ -74,9 +76,16 @@ bool ShowReportImportOptions(QWidget* reportWindow, RunContext& context, ImportO
     } back{context, context.shell()};
     context.setShell(shown);
     const LanguageSupport language;
-    ImportOptionsForm form(forms, context, host, language, reportWindow);
+    ImportOptionsForm form(forms, context, host, language, mainWindow);
     form.showModal();
     return host.reloadNeeded();
+}
+
+bool ShowReportImportOptions(QWidget* reportWindow, RunContext& context, ImportOptions& options,
+                             const QString& file)
+{
+    return ShowImportOptions(reportWindow, context, options, file,
+                             ImportOptionsOwner::ReportProgram, 0);
 }
 
 } // namespace rw

@@ -1,7 +1,10 @@
-// The report program's GEDCOM import options in the import options dialog: the session's
-// options, its own set (the tags to ignore in place of the editor's two), written beside the
-// report settings file.
+// The GEDCOM import options in the import options dialog, each program with its own set: the
+// report program's session options (the tags to ignore in place of the editor's two), written
+// beside the report settings file; the editor's ("Preserve unrecognized tags", "Reformat comma
+// separators"), written to its "rtwvimp.ini".
 #pragma once
+
+#include "gedcom/ImportOptions.h"
 
 #include <QString>
 
@@ -10,12 +13,15 @@ class QWidget;
 namespace rw {
 
 class RunContext;
-struct ImportOptions;
 
 // Opens the import options dialog over the report window and waits for it. Apply stores the
 // options and writes them to file; true when one of them changed, so that the report data must
 // be read again.
 bool ShowReportImportOptions(QWidget* reportWindow, RunContext& context, ImportOptions& options,
                              const QString& file);
+// The same for either program's set of options, centred on mainWindow; wheelScrollAction is the
+// editor preference for the wheel over the page list (0 selects the next page, 1 scrolls).
+bool ShowImportOptions(QWidget* mainWindow, RunContext& context, ImportOptions& options,
+                       const QString& file, ImportOptionsOwner owner, int wheelScrollAction);
 
 } // namespace rw

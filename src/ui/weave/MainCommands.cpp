@@ -574,7 +574,10 @@ void MainCommands::createReport()
     // The report's population analysis takes the place of the last branch analysis.
     editor_.project.BranchAnalysisRoot = 0;
     // The editor stays disabled for as long as the report window is open, however it closes.
+    // Qt disables a window's own windows with it: the report window, owned by the editor's
+    // window, is given back its input.
     window_.setEnabled(false);
+    report->setEnabled(true);
     report->setAttribute(Qt::WA_DeleteOnClose);
     connect(report, &QObject::destroyed, this, &MainCommands::reportClosed);
     report->show();

@@ -178,6 +178,16 @@ void MainTreeFrame::followInOwnWindow()
     own.draw(true);
 }
 
+void MainTreeFrame::showCurrentFamily()
+{
+    canvas_->takeSize();
+    view_.load(currentFam());
+    FamilyTree& boxes = view_.tree();
+    if (!view_.navigating())
+        boxes.TreeSelectedBox = currentFam() > 0 ? -13 : boxes.boxOf(currentIndi());
+    view_.draw(false);
+}
+
 void MainTreeFrame::currentFamChanged()
 {
     followInOwnWindow();

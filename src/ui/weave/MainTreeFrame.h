@@ -54,6 +54,9 @@ public:
     void currentFamChanged();
     // Only the tree window follows a new current family (the frame is hidden).
     void followInOwnWindow();
+    // The frame, shown again, draws the current family with its couple selected (without a
+    // family, the current person's box).
+    void showCurrentFamily();
     // The frame opens on the current family; with a person, on a family of theirs when the
     // current one is not (their first spouse family, else their first child family), with
     // their lowest box selected.

@@ -15,19 +15,51 @@
 
 namespace rw {
 
-void ApplyWindowMoves(const std::vector<WindowMove>& moves)
+namespace {
+
+// The frame a window has, or, until the window manager has framed a new window, the one it
+// will have: the main window's, which the same manager drew.
+QMargins FrameOf(const QWidget& window, const QWidget* mainWindow)
+{
+    const auto margins = [](const QWidget& w) {
+        const QRect frame = w.frameGeometry(), inner = w.geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    };
+    const QMargins own = margins(window);
+    return !own.isNull() || !mainWindow ? own : margins(*mainWindow);
+}
+
+// A window's outer size, its frame as FrameOf tells it.
+QSize OuterSize(const QWidget& window, const QWidget* mainWindow)
+{
+    const QMargins frame = FrameOf(window, mainWindow);
+    return window.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+// Puts each window's outer corner where the stack says. The stack's sizes place the pile; each
+// window keeps the size it has, so a dialog that grew, or that the user made larger, comes back
+// whole when a child closes. A window not framed yet is placed by its inner corner, as far in
+// as its frame will be.
+void PlaceWindows(const std::vector<WindowMove>& moves, const QWidget* mainWindow)
 {
     for (const WindowMove& move : moves) {
         auto* window = reinterpret_cast<QWidget*>(move.Hwnd);
-        // The stack holds outer sizes; the window is moved by its frame's corner.
-        const QMargins frame(window->geometry().left() - window->frameGeometry().left(),
-                             window->geometry().top() - window->frameGeometry().top(),
-                             window->frameGeometry().right() - window->geometry().right(),
-                             window->frameGeometry().bottom() - window->geometry().bottom());
-        window->move(move.left, move.top);
-        window->resize(move.width - frame.left() - frame.right(),
-                       move.height - frame.top() - frame.bottom());
+        if (window->frameGeometry() != window->geometry() || !mainWindow) {
+            window->move(move.left, move.top);
+            continue;
+        }
+        const QMargins frame = FrameOf(*window, mainWindow);
+        window->setGeometry(QRect(QPoint(move.left + frame.left(), move.top + frame.top()),
+                                  window->size()));
     }
+}
+
+} // namespace
+
+void ApplyWindowMoves(const std::vector<WindowMove>& moves)
+{
+    PlaceWindows(moves, nullptr);
 }
 
 StackedDialog::StackedDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
@@ -161,7 +193,7 @@ void StackedDialog::onLoad()
     }
     FormStack& stack = editor_.formStack;
     adjustSize();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = OuterSize(*this, mainWindow_);
     stack.AddFormStack(StackHandle(this), outer.width(), outer.height(), captionWord_, mainPlace());
     setWindowTitle(stack.FormStackCaption() + (titleWord_.isEmpty() ? captionWord_ : titleWord_));
 }
@@ -171,18 +203,24 @@ void StackedDialog::showEvent(QShowEvent* event)
     Form::showEvent(event);
     if (!placed_) {
         placed_ = true;
-        // Shown, the window knows its frame: the stack places it by its outer size.
-        FormStack& stack = editor_.formStack;
-        if (stack.FormStackCount() > 0 &&
-            stack.row(stack.FormStackCount()).Hwnd == StackHandle(this))
-            stack.setTopSize(frameGeometry().width(), frameGeometry().height());
-        ApplyWindowMoves(stack.AdjustWindows(mainPlace()));
+        // Shown, the window may know its frame: the stack places it by its outer size.
+        recordSize();
+        PlaceWindows(editor_.formStack.AdjustWindows(mainPlace()), mainWindow_);
     }
+}
+
+void StackedDialog::recordSize()
+{
+    FormStack& stack = editor_.formStack;
+    if (stack.FormStackCount() < 1 || stack.row(stack.FormStackCount()).Hwnd != StackHandle(this))
+        return;
+    const QSize outer = OuterSize(*this, mainWindow_);
+    stack.setTopSize(outer.width(), outer.height());
 }
 
 bool StackedDialog::onUnload()
 {
-    ApplyWindowMoves(editor_.formStack.RemoveFromFormStack(mainPlace()));
+    PlaceWindows(editor_.formStack.RemoveFromFormStack(mainPlace()), mainWindow_);
     return true;
 }
 
@@ -231,7 +269,10 @@ int StackedDialog::openChild(Form& child)
 
 int StackedDialog::showChild(Form& child)
 {
+    // The place and the size it has now (it may have grown, or been dragged larger, since it
+    // joined) are the ones the pile is placed by while the child is open and after.
     editor_.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
+    recordSize();
     // Only a chain closed from inside this child closes this dialog: flags left from an
     // earlier release that closed nothing are dropped.
     editor_.formStack.CascadeOK = false;

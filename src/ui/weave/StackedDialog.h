@@ -34,7 +34,7 @@ struct EditorWindows;
 void PaintSchemeColour(QWidget& widget, const EditorSettings& settings,
                        ColourValue ColourScheme::*colour);
 
-// Moves the stacked windows as the stack says.
+// Moves the stacked windows to the places the stack gives them; each keeps its size.
 void ApplyWindowMoves(const std::vector<WindowMove>& moves);
 // The handle by which the stack names a window.
 inline quintptr StackHandle(QWidget* window)
@@ -106,6 +106,8 @@ protected:
 
 private:
     QRectF mainPlace() const;
+    // Its outer size into its row of the stack, while it is the top dialog.
+    void recordSize();
 
     EditorContext& editor_;
     DesktopServices& desktop_;

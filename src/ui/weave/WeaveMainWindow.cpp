@@ -871,6 +871,8 @@ void WeaveMainWindow::ShowTreeViewFrame()
     editor_.settings.TreeViewOpen = true;
     applyPlan();
     showPanelIcons();
+    // While hidden the tree followed nothing: it opens on the family the panel shows.
+    familyTree_->showCurrentFamily();
 }
 
 void WeaveMainWindow::familyTreeAction()
@@ -886,7 +888,8 @@ void WeaveMainWindow::showFamilyTree()
             editor_.formStack.reset(GuiStr(QStringLiteral("Family Tree")));
         familyTree_->toggleOwnWindow();
     } else {
-        ShowTreeViewFrame();
+        if (!treeFrameShown())
+            ShowTreeViewFrame();
         familyTree_->treeFrameToTop();
     }
 }
