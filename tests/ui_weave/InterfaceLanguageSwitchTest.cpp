@@ -8,6 +8,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/EditorPreferencesDialog.h"
+#include "ui/weave/FinderDialog.h"
 #include "ui/weave/LatLongDialog.h"
 #include "ui/weave/MediaListWindow.h"
 #include "ui/weave/RecordPanels.h"
@@ -220,6 +221,30 @@ TEST_F(ShippedGermanSwitchTest, ABoxOrHeadingAWindowFillsFollowsTheSwitch)
     language.switchTo("English (US)");
     EXPECT_EQ(submitter->text(), "(missing) [U7]");
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Title");
+}
+
+// The finder brings back its last search: the line under it counts the rows it shows, in the
+// language the finder opens in.
+TEST_F(ShippedGermanSwitchTest, TheFindersCountLineFollowsTheSwitch)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    {
+        FinderDialog finder(*windows, window.get(), FinderMode::Husband);
+        finder.showModeless();
+        finder.searchBox()->setText("Ready");
+        finder.search();
+        ASSERT_EQ(finder.hitGrid()->model()->rowCount(), 1);
+        EXPECT_EQ(finder.resultLine()->text(), "1 matches.");
+    }
+    language.switchTo("German");
+    FinderDialog again(*windows, window.get(), FinderMode::Husband);
+    again.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.hitGrid()->model()->rowCount(), 1);
+    EXPECT_EQ(again.resultLine()->text(), "1 Treffer.");
+    EXPECT_EQ(ShootWindow(&again, "Finder-kept-hits-German"), QStringList());
+    again.reject();
+    language.switchTo("English (US)");
 }
 
 TEST_F(ShippedGermanSwitchTest, ARecordsDataKeepsItsTextsInEveryLanguage)

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +172,46 @@ TEST_F(PlaceDialogsTest, LibraryRenamesReachEveryRecordAndCancelPutsThemBack)
     EXPECT_EQ(editor->store.active().PlaceLibrary.count(), 3);
     for (const StoreFinding& f : CheckStoreInvariants(editor->store))
         ADD_FAILURE() << f.text.toStdString();
+}
+
+// The library's columns: "Cited" as wide as its heading and six spaces, the place the rest of
+// the grid, of which the coordinates take a quarter once an entry has them.
+TEST_F(PlaceDialogsTest, LibraryColumnsShareTheGridsWidth)
+{
+    for (const bool coordinates : {false, true}) {
+        SCOPED_TRACE(coordinates);
+        if (coordinates) {
+            addPlaces();
+        } else {
+            SlotTables& t = editor->store.active();
+            const Row detail = t.PlaceDetailRecords.append();
+            t.PlaceDetailRecords[detail].Place = QStringLiteral("Uppsala");
+            const Row event = t.EventRecords.append();
+            t.EventRecords[event].PlaceRow = detail;
+            EnterPlaceBackRef(detail, event);
+            editor->run.flags().processActive = true;
+            RecreatePlaceLibrary(editor->store);
+        }
+        PlacesList list(*windows, window.get(), true);
+        list.showModeless();
+        QCoreApplication::processEvents();
+        const QTableView& grid = list.grid();
+        ASSERT_EQ(grid.model()->columnCount(), coordinates ? 3 : 2);
+        const QHeaderView* header = grid.horizontalHeader();
+        const double width = grid.viewport()->width() + 1;
+        const int cited = header->sectionSize(0);
+        EXPECT_GE(cited, header->fontMetrics().horizontalAdvance(QStringLiteral("Cited      ")));
+        EXPECT_GE(cited, int(width * 0.07));
+        EXPECT_NEAR(header->sectionSize(1), (width - cited) * (coordinates ? 0.75 : 1.0), 1);
+        if (coordinates) {
+            EXPECT_NEAR(header->sectionSize(2), (width - cited) * 0.25, 2);
+        }
+        EXPECT_EQ(ShootWindow(&list, coordinates ? "PlacesList-coordinates" : "PlacesList-places")
+                      .join("\n")
+                      .toStdString(),
+                  "");
+        list.unload();
+    }
 }
 
 // In the library a double click shows the records that use the place; a Go To there closes the

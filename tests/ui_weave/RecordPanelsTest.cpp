@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
@@ -179,11 +180,24 @@ TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
         << window->statusBox()->drawing().text.toStdString();
     EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 20);
 
+    // The family states its twenty children; a new child raises the count without a word.
+    editor->store.active().FamRecords[1].ChildCount = 20;
+    window->StatusReady();
     button(14)->click(); // a new child takes the father's surname
     EXPECT_EQ(panels->currentIndi(), 23);
     EXPECT_EQ(control<QLineEdit>("Text1(1)")->text(), "Lindqvist");
     EXPECT_EQ(control<QLabel>("Frame1Caption")->text(), "Individual I23  (New Child)");
     EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 21);
+    EXPECT_EQ(editor->store.active().FamRecords[1].ChildCount, 21);
+    EXPECT_EQ(control<QLineEdit>("Text1(5)")->text(), "21");
+    EXPECT_FALSE(window->statusBox()->drawing().text.contains(u"corrected"))
+        << window->statusBox()->drawing().text.toStdString();
+    // A stated count below the children found in the file is still corrected aloud.
+    editor->store.active().FamRecords[1].ChildCount = 2;
+    panels->showFam(1);
+    EXPECT_EQ(window->statusBox()->drawing().text, "Count of children has been corrected.");
+    EXPECT_EQ(editor->store.active().FamRecords[1].ChildCount, 21);
+    panels->showIndi(23);
 
     button(0)->click();
     button(20)->click();
@@ -217,6 +231,44 @@ TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
     Q_EMIT control<QLineEdit>("Text1(5)")->editingFinished();
     EXPECT_EQ(editor->store.active().FamRecords[1].ChildCount, 21);
     consistent();
+}
+
+// The event grids share their width 25 : 34 : the rest at every size of the window, the first
+// one included, so that a whole date reads in its column.
+TEST_F(RecordPanelsTest, EventGridColumnsFollowTheGridsWidth)
+{
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile(
+        "dates.ged", "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                     "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 BIRT\r\n"
+                     "2 DATE 22 NOV 1850\r\n2 PLAC Uppsala\r\n1 FAMS @F1@\r\n"
+                     "0 @I2@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+                     "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n"
+                     "2 DATE 14 SEP 1875\r\n0 TRLR\r\n"));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    QCoreApplication::processEvents();
+    const auto check = [&](const char* name) {
+        SCOPED_TRACE(name);
+        auto* grid = control<QTableView>(name);
+        ASSERT_NE(grid, nullptr);
+        const QHeaderView* header = grid->horizontalHeader();
+        const double v = grid->viewport()->width() + 1;
+        EXPECT_NEAR(header->sectionSize(0), v * 0.25, 1);
+        EXPECT_NEAR(header->sectionSize(1), v * 0.34, 1);
+        EXPECT_NEAR(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2), v, 1);
+        const QString date = grid->model()->index(0, 1).data().toString();
+        const int margins =
+            2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        EXPECT_GE(header->sectionSize(1), grid->fontMetrics().horizontalAdvance(date) + margins)
+            << date.toStdString();
+    };
+    check("IndiEvGrid");
+    check("FamEvGrid");
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-event-grid-dates"), QStringList());
+    window->resize(window->size() + QSize(300, 0));
+    QCoreApplication::processEvents();
+    check("IndiEvGrid");
+    check("FamEvGrid");
 }
 
 TEST_F(RecordPanelsTest, EventGridsSwitchDescriptionsHideAndRefreshTheListYears)

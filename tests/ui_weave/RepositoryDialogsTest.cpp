@@ -13,10 +13,12 @@
 #include "ui/weave/AddressForm.h"
 #include "ui/weave/ChangeRecordDialogs.h"
 #include "ui/weave/EntryListPanel.h"
+#include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RepositoryDialogs.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +83,37 @@ TEST_F(RepositoryDialogs, TheLibraryChoosesAndItsCancelTakesBackWhatItMade)
     EXPECT_EQ(editor->store.GetRTableInd(u"R3"), 0);
     EXPECT_EQ(SaveRepository(*edits, editor->display, 0, RepoFields{}).id, "R3")
         << "the next repository takes the number again";
+}
+
+// Opened from the Library menu it is captioned as the library; chosen from, as the chooser. In
+// both the identifiers have a tenth of the grid from the first showing, "Cited" its heading.
+TEST_F(RepositoryDialogs, TheLibraryAndTheChooserReadAsWhatTheyAre)
+{
+    whenModalShown<RepositoryLibrary>(
+        [&](RepositoryLibrary* browse) {
+            EXPECT_EQ(browse->windowTitle(), u"Library•Repositories");
+            const QHeaderView* header = browse->view()->horizontalHeader();
+            const double width = browse->view()->viewport()->width() + 2;
+            EXPECT_GE(header->sectionSize(0),
+                      header->fontMetrics().horizontalAdvance(QStringLiteral("Cited      ")));
+            EXPECT_EQ(header->sectionSize(1), int(width * 0.1));
+            EXPECT_EQ(ShootWindow(browse, "RepositoryList-library").join("\n").toStdString(), "");
+            browse->cancelDialog();
+        },
+        window.get());
+    OpenRepositoryLibrary(*windows, *window);
+
+    editor->formStack.reset(QStringLiteral("Citation"));
+    RepositoryLibrary chooser(*windows, window.get(), *edits, RepositoryLibrary::Role::Choose,
+                              archive.id);
+    chooser.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chooser.windowTitle(), u"Citation•Repository");
+    const double width = chooser.view()->viewport()->width() + 1;
+    EXPECT_EQ(chooser.view()->horizontalHeader()->sectionSize(0), int(width * 0.1));
+    EXPECT_GE(chooser.view()->horizontalHeader()->sectionSize(0),
+              chooser.view()->fontMetrics().horizontalAdvance(archive.id));
+    chooser.unload();
 }
 
 // The library's References shows the records that cite the highlighted repository, within the

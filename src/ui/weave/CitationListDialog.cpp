@@ -18,6 +18,13 @@
 
 namespace rw {
 
+namespace {
+
+// The whole title of a row's source; the cell shows it shortened to the column.
+constexpr int FullTitleRole = Qt::UserRole + 1;
+
+} // namespace
+
 CitationListDialog::CitationListDialog(const EditorWindows& windows, QWidget* mainWindow,
                                        EditScope* parentScope, int kind, QString list,
                                        QString ownerKey, QWidget* parent)
@@ -46,6 +53,7 @@ void CitationListDialog::build()
     model_ = new QStandardItemModel(0, 2, this);
     model_->setHorizontalHeaderLabels({gui("Library ID"), gui("Title / Description")});
     grid_ = ListGrid(frame, model_);
+    FollowGridWidth(*grid_, [this](int width) { fitColumns(width); });
     new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlightRow(row); });
     connect(grid_, &QTableView::clicked, this,
             [this](const QModelIndex& at) { highlightRow(at.row()); });
@@ -153,28 +161,38 @@ void CitationListDialog::loadGrid()
 {
     const RecordStore& store = windows_.editor.store;
     const SlotTables& t = store.active();
-    const FontMeasure measure(*grid_);
-    const int width = grid_->viewport()->width() + 1;
-    // The identifier column keeps room for its heading.
-    const int idWidth = std::max(
-        int(width * 0.1),
-        grid_->horizontalHeader()->fontMetrics().horizontalAdvance(gui("Library ID")) + 16);
-    grid_->setColumnWidth(0, idWidth);
-    const int titleWidth = std::max(width - idWidth - 8, 60);
     model_->setRowCount(0);
     for (int i = 0; i < citations_->count(); ++i) {
         const CiteRecord& cite = t.CiteRecords[citations_->at(i)];
         const Row source = store.GetSTableInd(cite.SourceId.view());
         const bool known = t.SourceRecords.holds(source);
-        const QString title = known ? t.SourceRecords[source].Title.toString() : QString();
         auto* id = new QStandardItem(citations_->citesPrivateSource(i) || !known
                                          ? QString()
                                          : t.SourceRecords[source].Id.toString());
-        auto* text =
-            new QStandardItem(TruncateText(windows_.editor.display, title, titleWidth, measure));
+        auto* text = new QStandardItem;
+        text->setData(known ? t.SourceRecords[source].Title.toString() : QString(), FullTitleRole);
         if (!linkOf(i).isEmpty())
             text->setForeground(ColourToQColor(LinkTextColour));
         model_->appendRow({id, text});
+    }
+    fitColumns(grid_->viewport()->width());
+}
+
+// The identifier column a tenth of the grid (room for its heading at least), the titles
+// shortened to the rest; again at every width the grid takes.
+void CitationListDialog::fitColumns(int viewportWidth)
+{
+    const int width = viewportWidth + 1;
+    const int idWidth = std::max(
+        int(width * 0.1),
+        grid_->horizontalHeader()->fontMetrics().horizontalAdvance(gui("Library ID")) + 16);
+    grid_->setColumnWidth(0, idWidth);
+    const int titleWidth = std::max(width - idWidth - 8, 60);
+    const FontMeasure measure(*grid_);
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        QStandardItem* text = model_->item(row, 1);
+        text->setText(TruncateText(windows_.editor.display, text->data(FullTitleRole).toString(),
+                                   titleWidth, measure));
     }
 }
 

@@ -47,6 +47,7 @@ protected:
 private:
     void build();
     void loadGrid();
+    void fitColumns(int viewportWidth);
     void newLibraryCitation();
     void editLibraryCitation();
     void newPrivateSource();

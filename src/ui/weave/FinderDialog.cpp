@@ -198,7 +198,6 @@ FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qi
         text_->setText(kept.text);
         (kept.matchAny ? matchAny_ : matchAll_)->setChecked(true);
         model_->setHits(kept.hits);
-        showResult(kept.message, kept.messageIsError);
     }
     resize(640, 440);
 }
@@ -213,9 +212,15 @@ QString FinderDialog::gui(const char* english) const
 void FinderDialog::showEvent(QShowEvent* event)
 {
     Form::showEvent(event);
-    if (placed_ || !mainWindow_)
+    if (placed_)
         return;
     placed_ = true;
+    // The kept hits are counted in the language of this opening: the line's design text, which
+    // the language's layout file put there when the dialog loaded, does not count them.
+    if (!model_->hits().empty())
+        showResult(countLine(model_->hits().size()), false);
+    if (!mainWindow_)
+        return;
     // Over the main window, or one step beyond the top dialog of the stack.
     const FormStack& stack = windows_.editor.formStack;
     const QRect main = mainWindow_->frameGeometry();
@@ -273,12 +278,15 @@ void FinderDialog::finishSearch()
     scan_.reset();
     searchButton_->setText(gui("Search"));
     const std::size_t count = model_->hits().size();
-    const QString message =
-        count == 0 ? gui("No matches.") : QString::number(count) + u' ' + gui("matches.");
     if (count == 0)
         QApplication::beep();
-    showResult(message, count == 0);
+    showResult(countLine(count), count == 0);
     keep();
+}
+
+QString FinderDialog::countLine(std::size_t count) const
+{
+    return count == 0 ? gui("No matches.") : QString::number(count) + u' ' + gui("matches.");
 }
 
 void FinderDialog::showResult(const QString& message, bool error)
@@ -297,8 +305,6 @@ void FinderDialog::keep()
     kept.families = families_;
     kept.matchAny = matchAny_->isChecked();
     kept.text = text_->text();
-    kept.message = result_->text();
-    kept.messageIsError = model_->hits().empty();
     kept.hits = model_->hits();
 }
 

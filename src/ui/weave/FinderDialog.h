@@ -63,6 +63,8 @@ protected:
 
 private:
     void searchStep();
+    // "No matches." or the number of hits and "matches.", in the interface language.
+    QString countLine(std::size_t count) const;
     void finishSearch();
     void showResult(const QString& message, bool error);
     void sortBy(int column);

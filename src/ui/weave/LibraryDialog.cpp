@@ -129,6 +129,7 @@ void LibraryDialog::build()
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->viewport()->installEventFilter(this);
+    FollowGridWidth(*grid_, [this](int width) { sizeColumns(width); });
     new ListGridWheel(*grid_, windows_.editor.settings, [this](int line) { highlightRow(line); });
     connect(grid_, &QTableView::clicked, this,
             [this](const QModelIndex& at) { highlightRow(at.row()); });
@@ -195,13 +196,11 @@ void LibraryDialog::reload()
                                                 Qt::AscendingOrder);
 }
 
-void LibraryDialog::onLoad()
+// "Cited" as wide as its heading and six spaces (at least 7 % of the grid), the identifier an
+// eighth of the grid, the title the rest.
+void LibraryDialog::sizeColumns(int viewportWidth)
 {
-    scope_ = std::make_unique<EditScope>(windows_.editor.store, parentScope_);
-    accepted_ = jumped_ = false;
-    setWindowTitle(QString());
-    reload();
-    const int width = grid_->viewport()->width() + 2;
+    const int width = viewportWidth + (look_.libraryMode ? 2 : 1);
     int used = 0;
     if (look_.libraryMode) {
         const int counts = std::max(
@@ -213,6 +212,14 @@ void LibraryDialog::onLoad()
     grid_->setColumnWidth(model_->columnFor(SharedLibrary::Id), int(width * 0.125));
     used += int(width * 0.125);
     model_->titleWidth = width - used;
+}
+
+void LibraryDialog::onLoad()
+{
+    scope_ = std::make_unique<EditScope>(windows_.editor.store, parentScope_);
+    accepted_ = jumped_ = false;
+    setWindowTitle(QString());
+    reload();
     const QString wanted = !entryId_.isEmpty() ? entryId_ : defaultChoice();
     highlightRow(wanted.isEmpty() ? -1 : library_.find(wanted));
     StackedDialog::onLoad();

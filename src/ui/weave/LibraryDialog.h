@@ -96,6 +96,7 @@ protected:
 private:
     void build();
     void sortByHeading(int section);
+    void sizeColumns(int viewportWidth);
 
     EditScope* parentScope_;
     std::unique_ptr<EditScope> scope_;

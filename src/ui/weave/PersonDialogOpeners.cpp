@@ -1,5 +1,7 @@
 #include "ui/weave/PersonDialogOpeners.h"
 
+#include "core/RunContext.h"
+#include "editor/EditorContext.h"
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
 #include "ui/weave/NameDialogs.h"
@@ -56,6 +58,7 @@ bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, R
 
 void OpenRepositoryLibrary(const EditorWindows& windows, WeaveMainWindow& main)
 {
+    windows.editor.formStack.reset(windows.editor.run.GuiStr(QStringLiteral("Library")));
     RepositoryLibrary library(windows, &main, EditingOf(main), RepositoryLibrary::Role::Library,
                               QString());
     library.showModal();

@@ -7,6 +7,7 @@
 #include "editor/EditorContext.h"
 #include "editor/PlaceLibraryEdits.h"
 #include "editor/RecordList.h"
+#include "editor/Rounding.h"
 #include "editor/ReferenceList.h"
 #include "store/BackRefs.h"
 #include "store/Coordinates.h"
@@ -18,6 +19,7 @@
 #include "ui/weave/MapWindow.h"
 #include "ui/weave/PlaceForm.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordDialogParts.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -129,6 +131,7 @@ PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool l
     grid_->viewport()->setAcceptDrops(true);
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
+    FollowGridWidth(*grid_, [this](int) { sizeColumns(); });
     connect(grid_, &QTableView::clicked, this, [this] { rowClicked(); });
     connect(grid_, &QTableView::doubleClicked, this, [this] {
         if (libraryMode_)
@@ -221,11 +224,25 @@ void PlacesList::highlight(Row row)
 void PlacesList::reload(Row highlighted)
 {
     model_->refresh();
-    grid_->resizeColumnToContents(0);
+    sizeColumns();
     for (int b : {Ok, Edit, MergeUp, MergeDown})
         button(b)->setEnabled(false);
     button(GoogleMap)->setEnabled(false);
     highlight(highlighted);
+}
+
+// "Cited" as wide as its heading and six spaces, or 7 % of the grid when that is more; the place
+// the rest, three quarters of it when the coordinates have a column.
+void PlacesList::sizeColumns()
+{
+    const double width = grid_->viewport()->width() + 1;
+    const QString heading =
+        model_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString() + QString(6, u' ');
+    const int cited = std::max(grid_->horizontalHeader()->fontMetrics().horizontalAdvance(heading),
+                               RoundEven(width * 0.07));
+    grid_->setColumnWidth(0, cited);
+    const double place = width - cited;
+    grid_->setColumnWidth(1, RoundEven(model_->columnCount() > 2 ? place * 0.75 : place));
 }
 
 void PlacesList::rowClicked()

@@ -57,6 +57,7 @@ protected:
 private:
     void highlight(Row row);
     void reload(Row highlighted);
+    void sizeColumns();
     void changePlace(Row row, const QString& value);
     void typed(QChar c);
     void rowClicked();

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 
 namespace rw {
@@ -239,6 +240,36 @@ QTableView* ListGrid(QWidget* parent, QAbstractItemModel* model)
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return grid;
+}
+
+namespace {
+
+class GridWidthWatch : public QObject {
+public:
+    GridWidthWatch(QWidget& viewport, std::function<void(int)> layOut)
+        : QObject(&viewport), layOut_(std::move(layOut))
+    {
+        viewport.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            layOut_(static_cast<QResizeEvent*>(event)->size().width());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> layOut_;
+};
+
+} // namespace
+
+void FollowGridWidth(QTableView& grid, std::function<void(int viewportWidth)> layOut)
+{
+    layOut(grid.viewport()->width());
+    new GridWidthWatch(*grid.viewport(), std::move(layOut));
 }
 
 QColor LinkSelectionColour(bool rowHasLink)

@@ -145,6 +145,9 @@ bool OpenRecordLink(const EditorWindows& windows, QWidget* owner, const QString&
 // The grid of a list dialog: whole rows selected one at a time, rows of one line and a fixed
 // height (a list of many thousand rows is never measured row by row), no editing in place.
 QTableView* ListGrid(QWidget* parent, QAbstractItemModel* model);
+// Lays a grid's columns out by its width: layOut is given the viewport's width now and again at
+// every size the viewport takes, so the columns keep their shares from the first showing on.
+void FollowGridWidth(QTableView& grid, std::function<void(int viewportWidth)> layOut);
 // The colour of a row's text that holds a web link, and of the selection on such a row.
 inline constexpr ColourValue LinkTextColour = 0xFF0000; // blue
 QColor LinkSelectionColour(bool rowHasLink);

@@ -8,10 +8,12 @@
 #include "editor/EditorContext.h"
 #include "editor/PinnedLists.h"
 #include "editor/RecordList.h"
+#include "editor/Rounding.h"
 #include "store/FamilyLinks.h"
 #include "store/RecordEdits.h"
 #include "store/RefLists.h"
 #include "ui/weave/ListGridWheel.h"
+#include "ui/weave/RecordDialogParts.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -174,6 +176,13 @@ QTableView* EventGrid(const QString& name, PanelEventModel* model, QWidget* pare
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setWordWrap(false);
+    // A quarter of the width for the event, a little over a third for the date, the rest for the
+    // place, at every size the grid takes.
+    FollowGridWidth(*grid, [grid](int viewport) {
+        const double width = viewport + 1;
+        grid->setColumnWidth(0, RoundEven(width * 0.25));
+        grid->setColumnWidth(1, RoundEven(width * 0.34));
+    });
     return grid;
 }
 
@@ -512,7 +521,7 @@ void RecordPanels::showFam(Row fam)
     showConnections();
     if (onFamShown && !followingTree_)
         onFamShown();
-    if (family_.countCorrected)
+    if (family_.countCorrected && !addingChild_)
         window_.statusError(
             editor_.run.GuiStr(QStringLiteral("Count of children has been corrected.")));
 }
@@ -937,7 +946,9 @@ void RecordPanels::newIndividual(NewIndiRole role)
     if (role != NewIndiRole::None && family_.fam)
         edit_.SetFamChange(family_.fam);
     showIndi(indi);
+    addingChild_ = role == NewIndiRole::Child;
     showFam(family_.fam);
+    addingChild_ = false;
     const char* mark = role == NewIndiRole::Husband ? "(New Husband)"
                        : role == NewIndiRole::Wife  ? "(New Wife)"
                        : role == NewIndiRole::Child ? (childName ? "(New Child)" : nullptr)

@@ -176,6 +176,7 @@ private:
     bool filling_ = false;
     bool descriptions_ = false; // the person grid shows descriptions, not places
     bool followingTree_ = false;
+    bool addingChild_ = false; // a new child raises the family's count without a word
     int selectedChild_ = -1;
 
     QFrame* personFrame_ = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/weave/PlaceCompleter.h"
 #include "ui/weave/PlacesList.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/RegisteredListDialogs.h"
 
 #include <QAbstractTableModel>
@@ -366,6 +367,9 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
       scope_(edits.store(), parentScope)
 {
     const bool library = role_ == Role::Library;
+    // The library stacks as a "Repository" like the chooser, and is captioned as the library.
+    if (library)
+        setTitleWord(gui("Repositories"));
     auto* frame =
         new QGroupBox(library ? gui("Repository Library") : gui("Select Repository..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -384,6 +388,20 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->setMinimumSize(460, 260);
     view_->setTextElideMode(Qt::ElideRight);
+    // "Cited" as wide as its heading and six spaces (at least 7 % of the grid), the identifier a
+    // tenth of the grid, the name the rest.
+    FollowGridWidth(*view_, [this, library](int viewport) {
+        const double width = viewport + (library ? 2 : 1);
+        int column = 0;
+        if (library) {
+            const QString heading =
+                model_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString() + QString(6, u' ');
+            view_->setColumnWidth(
+                column++, std::max(view_->horizontalHeader()->fontMetrics().horizontalAdvance(heading),
+                                   int(width * 0.07)));
+        }
+        view_->setColumnWidth(column, int(width * 0.1));
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { setButtons(); });
     connect(view_, &QTableView::doubleClicked, this, [this] {
