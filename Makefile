@@ -45,7 +45,9 @@ gui-layout: build
 		--looked-up $(BUILD_DIR)/gui-texts
 	@scripts/collect-guilayout.py --merge $(BUILD_DIR)/gui-layout
 
-run: build
+# Only the programs the sample's run uses: a first run does not wait for the tests to compile.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target rwcli rootpress
 	@scripts/run-sample.sh $(BUILD_DIR)
 
 bench: deps

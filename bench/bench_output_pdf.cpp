@@ -1,10 +1,10 @@
 // A 1,000-page document of running text through the output layer to the suite's PDF writer,
 // with embedded fonts, compression and a cross-reference link on every line.
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/OutputSettings.h"
 #include "output/pdf/PdfTarget.h"
-#include "report/text/ReportMarks.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -24,6 +24,7 @@
 #include "GedcomGenerator.h"
 #include "MeasuringPageTarget.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
@@ -38,7 +39,6 @@
 #include "report/options/ReportOptions.h"
 #include "report/run/ReportRun.h"
 #include "report/run/ReportTargets.h"
-#include "report/text/ReportMarks.h"
 
 #include <benchmark/benchmark.h>
 

@@ -28,7 +28,13 @@ set(RW_LINK_RULES
 # Headers that only some folders of src/ may include: the marks of report text are read by the
 # report libraries and the back ends alone (the store's list separators are core's own).
 set(RW_PRIVATE_HEADERS
-  "report/text/ReportMarks.h=report,output"
+  "core/ReportMarks.h=report,output"
+)
+
+# Folders of src/ that include no header of another: the back ends know nothing of the report
+# engine, not even a header-only part of it (what both read lives in core).
+set(RW_REFUSED_INCLUDES
+  "output=report"
 )
 
 # The rw_ libraries that lib links, directly or through another, in out.
@@ -83,6 +89,9 @@ function(rw_layering_test)
   endforeach()
   foreach(rule IN LISTS RW_PRIVATE_HEADERS)
     list(APPEND rules "--private=${rule}")
+  endforeach()
+  foreach(rule IN LISTS RW_REFUSED_INCLUDES)
+    list(APPEND rules "--refuse=${rule}")
   endforeach()
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME Layering.EngineLibrariesReachNoWidgets

@@ -8,10 +8,12 @@ sources for includes spelt with a widget module's folder, and through what each 
 loads (ldd) for a widget module's shared library. Last, holds what each library links (the
 --links file: "library: linked..." a line) against the link rules (--forbid=LIBRARY=LINKED, both
 patterns as the shell matches names), and the headers private to some folders (--private=
-HEADER=FOLDER,FOLDER...: no source under --root outside those folders includes HEADER).
+HEADER=FOLDER,FOLDER...: no source under --root outside those folders includes HEADER) and the
+folders that must not include another's headers (--refuse=FOLDER=OTHER: no source under
+--root/FOLDER includes "OTHER/...").
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
                          --headless=PROGRAM... --links=FILE --forbid=LIBRARY=LINKED...
-                         --root=SRC --private=HEADER=FOLDER,FOLDER...
+                         --root=SRC --private=HEADER=FOLDER,FOLDER... --refuse=FOLDER=OTHER...
 """
 import fnmatch
 import json
@@ -89,24 +91,43 @@ def link_faults(links, rules):
     return faults
 
 
+def sources_under(folder):
+    """Each .h and .cpp file under folder, with its text."""
+    for base, _, files in os.walk(folder):
+        for name in sorted(files):
+            if name.endswith((".h", ".cpp")):
+                path = os.path.join(base, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    yield path, f.read()
+
+
 def private_include_faults(root, rule):
     """A line for each source under root, outside the rule's folders, that includes its header."""
     header, _, allowed = rule.partition("=")
     folders = [os.path.join(root, f) + os.sep for f in allowed.split(",") if f]
     include = re.compile(r'^\s*#\s*include\s*[<"]%s[>"]' % re.escape(header), re.MULTILINE)
     faults = []
-    for base, _, files in os.walk(root):
-        if any((base + os.sep).startswith(f) for f in folders):
+    for path, text in sources_under(root):
+        if any(path.startswith(f) for f in folders):
             continue
-        for name in sorted(files):
-            if not name.endswith((".h", ".cpp")):
-                continue
-            path = os.path.join(base, name)
-            with open(path, encoding="utf-8", errors="replace") as f:
-                if include.search(f.read()):
-                    under = " and ".join(f + "/" for f in allowed.split(","))
-                    faults.append("%s includes %s, which only the sources under %s may include"
-                                  % (path, header, under))
+        if include.search(text):
+            under = " and ".join(f + "/" for f in allowed.split(","))
+            faults.append("%s includes %s, which only the sources under %s may include"
+                          % (path, header, under))
+    return faults
+
+
+def refused_include_faults(root, rule):
+    """A line for each source under the rule's folder that includes a header of the folder it
+    must not reach (FOLDER=REFUSED: nothing under root/FOLDER includes "REFUSED/...")."""
+    folder, _, refused = rule.partition("=")
+    include = re.compile(r'^\s*#\s*include\s*[<"](%s/[^>"]*)[>"]' % re.escape(refused),
+                         re.MULTILINE)
+    faults = []
+    for path, text in sources_under(os.path.join(root, folder)):
+        for match in include.finditer(text):
+            faults.append("%s includes %s: nothing under %s/ may include a header of %s/"
+                          % (path, match.group(1), folder, refused))
     return faults
 
 
@@ -120,6 +141,7 @@ def main(argv):
     rules = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--forbid=")]
     roots = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--root=")]
     private = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--private=")]
+    refused = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--refuse=")]
     faults = []
     for probe in engine + widgets:
         entry = commands.get(os.path.realpath(probe))
@@ -161,10 +183,13 @@ def main(argv):
     for root in roots:
         for rule in private:
             faults.extend(private_include_faults(root, rule))
+        for rule in refused:
+            faults.extend(refused_include_faults(root, rule))
     for fault in faults:
         print(fault)
-    print("%d engine libraries, %d programs, %d link rules and %d private headers checked, "
-          "%d faults" % (len(engine), len(headless), len(rules), len(private), len(faults)))
+    print("%d engine libraries, %d programs, %d link rules, %d private headers and %d refused "
+          "folders checked, %d faults" % (len(engine), len(headless), len(rules), len(private),
+                                          len(refused), len(faults)))
     return 1 if faults else 0
 
 

@@ -3,9 +3,9 @@
 #include "core/ErrorReporter.h"
 #include "core/FileRoutines.h"
 #include "core/ProgramError.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/PageTarget.h"
-#include "report/text/ReportMarks.h"
 
 #include <QImageReader>
 

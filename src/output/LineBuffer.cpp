@@ -1,8 +1,8 @@
 #include "output/LineBuffer.h"
 
+#include "core/ReportMarks.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
-#include "report/text/ReportMarks.h"
 
 #include <algorithm>
 #include <cstring>

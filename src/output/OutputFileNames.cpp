@@ -1,9 +1,9 @@
 #include "output/OutputFileNames.h"
 
 #include "core/FileRoutines.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "platform/CodePage.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "output/PageTarget.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
-#include "report/text/ReportMarks.h"
 
 #include <algorithm>
 #include <charconv>

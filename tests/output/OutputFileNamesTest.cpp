@@ -1,7 +1,7 @@
 #include "output/OutputFileNames.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "platform/CodePage.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

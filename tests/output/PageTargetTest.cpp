@@ -2,12 +2,12 @@
 // target: font changes, the pen, justified lines, links, charts and pictures.
 #include "../core/RecordingShell.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/KeptWidth.h"
 #include "output/OutputSettings.h"
 #include "output/recording/RecordingTarget.h"
-#include "report/text/ReportMarks.h"
 
 #include <QFile>
 #include <QImage>

@@ -5,6 +5,7 @@
 #include "support/FaultInjection.h"
 #include "support/FlatJpeg.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/MadeOutput.h"
@@ -14,7 +15,6 @@
 #include "output/pdf/ShapedPdfTarget.h"
 #include "pdf/QuirePDF.h"
 #include "platform/Picture.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 // target's units (1 on page targets, 20 twips on the printer).
 #pragma once
 
+#include "core/ReportMarks.h"
 #include "output/AttPrimitives.h"
-#include "report/text/ReportMarks.h"
 
 namespace rw::test {
 

@@ -184,7 +184,7 @@ DocxTarget::~DocxTarget() = default;
 DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
     : path_(walk.path_), settings_(walk.settings_), font_(UnsharedFont(walk.font_)),
       first_(walk.first_), left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_),
-      numberColumn_(walk.numberColumn_), letterTables_(walk.letterTables_), pages_(walk.pages_),
+      letterTables_(walk.letterTables_), numberColumn_(walk.numberColumn_), pages_(walk.pages_),
       bodyBegun_(walk.bodyBegun_), beside_(true), pagesBefore_(walk.pages_)
 {
     fonts_ = walk.fonts_;

@@ -1,7 +1,7 @@
 #include "output/docx/DocxText.h"
 
+#include "core/ReportMarks.h"
 #include "output/docx/XmlWriter.h"
-#include "report/text/ReportMarks.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "output/html/HtmlSite.h"
 
+#include "core/ReportMarks.h"
 #include "output/OutputSettings.h"
 #include "output/html/HtmlMarkup.h"
 #include "output/html/PageMakers.h"
 #include "platform/CodePage.h"
 #include "platform/ReplacementFile.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "output/html/HtmlText.h"
 
+#include "core/ReportMarks.h"
 #include "output/html/HtmlMarkup.h"
-#include "report/text/ReportMarks.h"
 
 #include <QStringList>
 

@@ -98,20 +98,16 @@ public:
     // Lets go of every font and what was kept of it.
     void forget()
     {
-        current_ = nullptr;
         selectedBefore_.reset();
-        fonts_.clear();
-        firstKept_ = made_ + 1;
+        dropFonts();
     }
     // Lets go of every font as forget does, the selection kept: the font asked for next is the
     // one selected last, made anew on the thread that asks.
     void forgetAllButSelection()
     {
-        std::optional<Selection> selected = std::move(selectedBefore_);
         if (current_)
-            selected = Selection{current_->name, current_->size, current_->style};
-        forget();
-        selectedBefore_ = std::move(selected);
+            selectedBefore_ = Selection{current_->name, current_->size, current_->style};
+        dropFonts();
     }
     // The serial of the first font still kept, or of the next made.
     quint64 firstKept() const { return firstKept_; }
@@ -126,6 +122,13 @@ private:
     {
         if (!fonts_.empty() && thread_ != std::this_thread::get_id())
             throw std::logic_error("fonts for shaping used on a thread that did not make them");
+    }
+    // Lets go of every font made; what was selected before any is left as it is.
+    void dropFonts()
+    {
+        current_ = nullptr;
+        fonts_.clear();
+        firstKept_ = made_ + 1;
     }
 
     std::vector<std::unique_ptr<Font>> fonts_;

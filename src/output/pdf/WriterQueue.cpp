@@ -579,7 +579,8 @@ void WriterQueue::record(RecordRoom room)
 void WriterQueue::postApart(Call&& call)
 {
     if (!batching_) {
-        Packed packed{call.kind};
+        Packed packed{};
+        packed.kind = call.kind;
         Pack(call, packed);
         applyHere(packed, call.textOf(), {});
         return;

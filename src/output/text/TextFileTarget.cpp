@@ -3,11 +3,11 @@
 #include "core/ErrorReporter.h"
 #include "core/FileRoutines.h"
 #include "core/ProgramError.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "platform/FileDescriptor.h"
 #include "platform/ReplacementFile.h"
-#include "report/text/ReportMarks.h"
 
 #include <QSysInfo>
 #include <QtEndian>

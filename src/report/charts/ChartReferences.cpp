@@ -1,10 +1,10 @@
 #include "report/charts/ChartReferences.h"
 
+#include "core/ReportMarks.h"
 #include "report/language/PhraseTags.h"
 #include "report/model/ReportModel.h"
 #include "report/population/Population.h"
 #include "report/text/LinkMarks.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QStringList>

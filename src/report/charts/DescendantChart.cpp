@@ -1,5 +1,6 @@
 #include "report/charts/DescendantChart.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
@@ -13,7 +14,6 @@
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

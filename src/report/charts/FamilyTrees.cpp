@@ -1,5 +1,6 @@
 #include "report/charts/FamilyTrees.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "core/Strings.h"
@@ -11,7 +12,6 @@
 #include "report/population/Population.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QHash>

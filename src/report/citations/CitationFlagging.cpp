@@ -1,6 +1,7 @@
 #include "report/citations/CitationFlagging.h"
 
 #include "core/FieldParts.h"
+#include "core/ReportMarks.h"
 #include "core/Sorting.h"
 #include "platform/SideBySide.h"
 #include "report/citations/CitationLists.h"
@@ -9,7 +10,6 @@
 #include "report/citations/ReportPictures.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <algorithm>

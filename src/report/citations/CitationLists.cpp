@@ -1,6 +1,7 @@
 #include "report/citations/CitationLists.h"
 
 #include "core/FieldParts.h"
+#include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "dates/NumberWords.h"
@@ -11,7 +12,6 @@
 #include "report/model/EventNames.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

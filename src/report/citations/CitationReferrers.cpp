@@ -1,6 +1,7 @@
 #include "report/citations/CitationReferrers.h"
 
 #include "core/FieldParts.h"
+#include "core/ReportMarks.h"
 #include "platform/SideBySide.h"
 #include "platform/Worker.h"
 #include "report/citations/CitationPage.h"
@@ -10,7 +11,6 @@
 #include "report/text/ContextSwitches.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QHash>

@@ -1,10 +1,10 @@
 #include "report/citations/CitationRun.h"
 
+#include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <algorithm>

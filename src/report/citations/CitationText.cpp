@@ -1,6 +1,7 @@
 #include "report/citations/CitationText.h"
 
 #include "core/FieldParts.h"
+#include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "dates/CharClasses.h"
 #include "dates/DatePhrasing.h"
@@ -11,7 +12,6 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,5 +1,6 @@
 #include "report/citations/NotesSection.h"
 
+#include "core/ReportMarks.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationPage.h"
 #include "report/citations/CitationReferrers.h"
@@ -7,7 +8,6 @@
 #include "report/citations/CitationText.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <optional>

@@ -1,5 +1,6 @@
 #include "report/citations/SourcesSection.h"
 
+#include "core/ReportMarks.h"
 #include "output/AttPrimitives.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationPage.h"
@@ -10,7 +11,6 @@
 #include "report/citations/ReportPictures.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <optional>

@@ -2,6 +2,7 @@
 // their years, and under their months and days.
 #include "report/indexes/IndexSections.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "core/Strings.h"
@@ -17,7 +18,6 @@
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/Places.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <algorithm>

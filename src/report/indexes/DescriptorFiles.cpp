@@ -1,13 +1,13 @@
 #include "report/indexes/DescriptorFiles.h"
 
 #include "core/FileRoutines.h"
+#include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "dates/PhraseProvider.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
 #include "report/model/IndexLists.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFile>

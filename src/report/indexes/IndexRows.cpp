@@ -1,5 +1,6 @@
 #include "report/indexes/IndexRows.h"
 
+#include "core/ReportMarks.h"
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationLists.h"
 #include "report/indexes/IndexText.h"
@@ -7,7 +8,6 @@
 #include "report/model/ReportModel.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 namespace rw {

@@ -1,9 +1,9 @@
 #include "report/indexes/IndexText.h"
 
+#include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 #include <cmath>

@@ -2,6 +2,7 @@
 // report number, family tree and name with life dates, record codes and relationship.
 #include "report/indexes/IndexSections.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "core/Strings.h"
@@ -22,7 +23,6 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipNames.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

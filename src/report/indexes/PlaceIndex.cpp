@@ -4,6 +4,7 @@
 #include "report/indexes/IndexSections.h"
 
 #include "core/FileRoutines.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "core/Strings.h"
@@ -23,7 +24,6 @@
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 namespace rw {

@@ -1,6 +1,6 @@
 #include "report/language/GreatForms.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"

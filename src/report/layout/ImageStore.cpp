@@ -1,9 +1,9 @@
 #include "report/layout/ImageStore.h"
 
+#include "core/ReportMarks.h"
 #include "output/AttPrimitives.h"
 #include "platform/Picture.h"
 #include "report/layout/PicturePlates.h"
-#include "report/text/ReportMarks.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

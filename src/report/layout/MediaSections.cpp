@@ -1,12 +1,12 @@
 #include "report/layout/MediaSections.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 
 namespace rw {
 

@@ -1,6 +1,7 @@
 #include "report/layout/PageLayout.h"
 
 #include "core/ErrorReporter.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
@@ -11,7 +12,6 @@
 #include "report/layout/PrivateText.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 
 #include <algorithm>
 #include <cmath>

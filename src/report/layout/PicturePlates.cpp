@@ -1,5 +1,6 @@
 #include "report/layout/PicturePlates.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
@@ -8,7 +9,6 @@
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PageLayout.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "report/layout/PlateCaptions.h"
 
+#include "core/ReportMarks.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 
 namespace rw {
 

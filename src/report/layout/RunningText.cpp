@@ -1,5 +1,6 @@
 // Running text: one paragraph filled word by word on the printer and PDF targets, or written as
 // one line on the plain text file.
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "core/Strings.h"
@@ -10,7 +11,6 @@
 #include "report/layout/PageLayout.h"
 #include "report/layout/PrintPartSum_p.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 
 #include <array>
 #include <functional>

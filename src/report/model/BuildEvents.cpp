@@ -2,7 +2,7 @@
 // of the owner's run, with its date, ages, place, address, notes, citations and media.
 #include "report/model/ModelBuilder.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include "gedcom/HtmlCleanup.h"
 #include "gedcom/dates/AltCalendarDate.h"

@@ -1,11 +1,11 @@
 #include "report/model/ChildBirthOrder.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "dates/DatePhrasing.h"
 #include "dates/PhraseProvider.h"
 #include "report/model/ParallelTasks.h"
 #include "report/model/ReportModel.h"
-#include "report/text/ReportMarks.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "report/model/EventNames.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include "dates/PhraseProvider.h"
 

@@ -3,7 +3,7 @@
 #include "report/model/ModelBuilder.h"
 #include "report/model/ParallelTasks.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "report/model/IndexLists.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"

@@ -2,10 +2,10 @@
 // links the data records on one side only.
 #include "report/model/ModelBuilder.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunControl.h"
 #include "report/model/ChildBirthOrder.h"
 #include "report/model/ParallelTasks.h"
-#include "report/text/ReportMarks.h"
 #include "store/RefLists.h"
 #include "store/TextPool.h"
 

@@ -1,7 +1,7 @@
 #include "report/model/NameCleaning.h"
 
+#include "core/ReportMarks.h"
 #include "report/model/SurnamePrefixes.h"
-#include "report/text/ReportMarks.h"
 
 #include "dates/PhraseProvider.h"
 

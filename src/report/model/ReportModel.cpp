@@ -1,6 +1,6 @@
 #include "report/model/ReportModel.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 namespace rw {
 

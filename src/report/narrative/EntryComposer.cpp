@@ -1,6 +1,7 @@
 #include "report/narrative/EntryComposer.h"
 
 #include "core/ErrorReporter.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/Strings.h"
 #include "report/charts/FamilyTrees.h"
@@ -28,7 +29,6 @@
 #include "report/text/Places.h"
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipWords.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 #include <QStringBuilder>

@@ -1,6 +1,7 @@
 #include "report/narrative/Narrative.h"
 
 #include "core/ErrorReporter.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "dates/DatePhrasing.h"
@@ -34,7 +35,6 @@
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
@@ -637,7 +637,7 @@ void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
     printPersonPictureRefs(person, e.pictureOwner);
     printReferences(e.notes, e.notesTexts, true, false);
     printReferences(e.sources, e.sourcesTexts, false, false);
-    layFamilies(s, person, e);
+    layFamilies(s, e);
     page_.setFormed(nullptr);
     picture_.endEntry();
 }
@@ -645,7 +645,7 @@ void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
 // The block of each spouse family: the partners' relationship, the marriage or parentage
 // sentence, the children, the family's events and associations, notes and citations; all
 // twice as far in as the entry.
-void NarrativeWriter::layFamilies(Section& s, qint32 person, const EntryTexts& e)
+void NarrativeWriter::layFamilies(Section& s, const EntryTexts& e)
 {
     const ReportOptions& o = ctx_.options();
     AttPrimitives& att = page_.att();

@@ -154,7 +154,7 @@ private:
     void writeEntries(Section& s, const EntrySection& section,
                       const std::vector<std::pair<qint32, qint32>>& entries);
     void layEntry(Section& s, qint32 person, const EntryTexts& e);
-    void layFamilies(Section& s, qint32 person, const EntryTexts& e);
+    void layFamilies(Section& s, const EntryTexts& e);
     void PrintKids(const FamilyEntryTexts& family);
     // The notes or citations (refs), from their paragraphs where they were made with the entry.
     void printReferences(const QString& refs, const std::optional<ReferenceTexts>& made, bool notes,

@@ -1,5 +1,6 @@
 #include "report/narrative/NarrativePicture.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "report/citations/CitationLists.h"
@@ -9,7 +10,6 @@
 #include "report/model/ReportModel.h"
 #include "report/narrative/NarrativePage.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "report/narrative/NarrativeText.h"
 
 #include "core/ErrorReporter.h"
+#include "core/ReportMarks.h"
 #include "dates/NumberWords.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
@@ -14,7 +15,6 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipWords.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -10,7 +10,7 @@
 //   GetMarrRelation    "married his second cousin, Anna Berg[12]": partners related by blood;
 //   BackAssocs         "Associated with A[3] (as godfather)": who named this person or family.
 //
-// Every routine returns text with the in-band marks of report/text/ReportMarks.h (cross-references,
+// Every routine returns text with the in-band marks of core/ReportMarks.h (cross-references,
 // links of names): names and relation texts stay data, the output layer escapes them. An
 // error is reported under "Rtpsreporting:<routine> (<arguments>)" and gives the empty text.
 #pragma once

@@ -1,8 +1,8 @@
 #include "report/options/SectionList.h"
 
+#include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "platform/TextFile.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "report/population/FamilyTests.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include "report/model/ReportModel.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include "core/TextLookup.h"
 #include "dates/DatePhrasing.h"

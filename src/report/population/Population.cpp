@@ -1,6 +1,6 @@
 #include "report/population/Population.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include <QByteArray>
 #include <QStringList>

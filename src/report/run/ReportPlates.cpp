@@ -1,5 +1,6 @@
 #include "report/run/ReportPlates.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "dates/CharClasses.h"
 #include "dates/DatePhrasing.h"
@@ -15,7 +16,6 @@
 #include "report/options/SectionList.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QDate>

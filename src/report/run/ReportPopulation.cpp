@@ -1,5 +1,6 @@
 #include "report/run/ReportPopulation.h"
 
+#include "core/ReportMarks.h"
 #include "dates/Ages.h"
 #include "platform/SideBySide.h"
 #include "report/citations/CitationWalk.h"
@@ -9,7 +10,6 @@
 #include "report/run/ReportRunState.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 
 namespace rw {
 

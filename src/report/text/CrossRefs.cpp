@@ -1,10 +1,10 @@
 #include "report/text/CrossRefs.h"
 
+#include "core/ReportMarks.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

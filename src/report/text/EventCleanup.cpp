@@ -1,7 +1,7 @@
 #include "report/text/EventCleanup.h"
 
+#include "core/ReportMarks.h"
 #include "report/language/LanguageRules.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 #include <QChar>

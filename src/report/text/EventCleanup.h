@@ -3,7 +3,7 @@
 // nothing filled taken away, the end of the last sentence opened for a sentence that continues
 // it, runs of spaces reduced, and the finishing pass over a person's whole event text.
 //
-// Sentence texts carry the marks of report/text/ReportMarks.h: SentenceSeparator between sentences,
+// Sentence texts carry the marks of core/ReportMarks.h: SentenceSeparator between sentences,
 // ParagraphBreak where a paragraph begins, BulletMarker before a list item, OpenBracketPair and
 // CloseBracketPair around an agency qualifier.
 #pragma once

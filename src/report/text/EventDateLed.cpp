@@ -3,6 +3,7 @@
 // naturalisation. They share one shape: the dated clause ("In 1850, "), the person, the phrase,
 // then place, details and the full stop; unlike the other branches they write straight into
 // the event text.
+#include "core/ReportMarks.h"
 #include "dates/DatePhrasing.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/CrossRefs.h"
@@ -10,7 +11,6 @@
 #include "report/text/EventWriter_p.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

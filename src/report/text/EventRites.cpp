@@ -2,12 +2,12 @@
 // burial build their sentence from the person, the phrase and the details, and a cremation or
 // burial may continue the sentence before it ("He died ..., was cremated ..., and was laid to
 // rest ...").
+#include "core/ReportMarks.h"
 #include "dates/DatePhrasing.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/EventCleanup.h"
 #include "report/text/EventWriter_p.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

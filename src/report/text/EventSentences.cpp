@@ -1,5 +1,6 @@
 #include "report/text/EventSentences.h"
 
+#include "core/ReportMarks.h"
 #include "dates/Ages.h"
 #include "dates/DatePhrasing.h"
 #include "report/language/GenderAlternatives.h"
@@ -10,7 +11,6 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -2,6 +2,7 @@
 // religious events, attributes and generic events, and residences known only by their contact
 // details. The first item opens the list with its header ("The following is also recorded for
 // John."); the items follow as "; "-separated entries or, in bullet mode, as bullet lines.
+#include "core/ReportMarks.h"
 #include "dates/CharClasses.h"
 #include "dates/NumberWords.h"
 #include "report/model/EventNames.h"
@@ -13,7 +14,6 @@
 #include "report/text/FamilyEvents.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,5 +1,6 @@
 #include "report/text/FamilyEvents.h"
 
+#include "core/ReportMarks.h"
 #include "dates/Ages.h"
 #include "dates/DatePhrasing.h"
 #include "report/language/CatalanElision.h"
@@ -11,7 +12,6 @@
 #include "report/text/EventCleanup.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,6 +1,7 @@
 #include "report/text/GenerationHeadings.h"
 
 #include "core/ErrorReporter.h"
+#include "core/ReportMarks.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/GreatForms.h"
 #include "report/language/ReportPhrases.h"
@@ -8,7 +9,6 @@
 #include "report/population/Population.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 namespace rw {

@@ -6,7 +6,7 @@
 // marks into a PDF link or an HTML anchor, escaping the text.
 #pragma once
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,11 +1,11 @@
 #include "report/text/PersonNames.h"
 
 #include "core/FieldParts.h"
+#include "core/ReportMarks.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,9 +1,9 @@
 #include "report/text/Places.h"
 
 #include "core/FieldParts.h"
+#include "core/ReportMarks.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -1,9 +1,9 @@
 #include "report/text/Possessives.h"
 
+#include "core/ReportMarks.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
+#include "core/ReportMarks.h"
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
 #include "report/language/CatalanElision.h"
@@ -20,7 +21,6 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipWords.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 

@@ -2,6 +2,7 @@
 // person along the path.
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
+#include "core/ReportMarks.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
@@ -9,7 +10,6 @@
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 #include <QStringList>

@@ -7,7 +7,7 @@
 // built, the agency word of the next place phrase). They are members here, not globals: a test
 // or a second report run makes a fresh context and starts from the same state.
 //
-// Texts built with the context carry the in-band marks of report/text/ReportMarks.h; names and
+// Texts built with the context carry the in-band marks of core/ReportMarks.h; names and
 // places are data and stay so: links are marks, never HTML. The back ends turn the marks into
 // mark-up and escape the data as they do.
 #pragma once

@@ -1,10 +1,10 @@
 #include "report/text/TextRoutines.h"
 
+#include "core/ReportMarks.h"
 #include "dates/Ages.h"
 #include "dates/PhraseProvider.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 namespace rw {

@@ -9,7 +9,7 @@
 #include "DocxPictures.h"
 
 #include "core/ProgramError.h"
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 #include "support/FaultInjection.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Report text with its marks as HTML: links only where the site has the page, data escaped.
 #include "output/html/HtmlText.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // continued heading. The same script serves every target.
 #pragma once
 
+#include "core/ReportMarks.h"
 #include "output/AttPrimitives.h"
 #include "report/layout/PageLayout.h"
-#include "report/text/ReportMarks.h"
 
 namespace rw::test {
 

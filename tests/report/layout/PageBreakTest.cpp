@@ -2,7 +2,7 @@
 // continued heading, frames over a break, and the lines-left test.
 #include "LayoutFixture.h"
 
-#include "report/text/ReportMarks.h"
+#include "core/ReportMarks.h"
 
 #include <algorithm>
 

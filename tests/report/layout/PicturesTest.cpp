@@ -2,11 +2,11 @@
 // written on the recording target from the pictures of the torture test files.
 #include "LayoutFixture.h"
 
+#include "core/ReportMarks.h"
 #include "platform/Picture.h"
 #include "report/layout/ImageStore.h"
 #include "report/layout/MediaSections.h"
 #include "report/layout/PicturePlates.h"
-#include "report/text/ReportMarks.h"
 #include "support/LargePictures.h"
 
 #include <QDir>

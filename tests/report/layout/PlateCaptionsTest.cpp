@@ -2,11 +2,11 @@
 // frame drawn around a placed plate picture.
 #include "LayoutFixture.h"
 
+#include "core/ReportMarks.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PicturePlates.h"
 #include "report/layout/PlateCaptions.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

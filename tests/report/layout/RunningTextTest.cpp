@@ -2,8 +2,8 @@
 // style tokens, bullets and tabs.
 #include "LayoutFixture.h"
 
+#include "core/ReportMarks.h"
 #include "report/layout/PrintPartSum_p.h"
-#include "report/text/ReportMarks.h"
 
 #include <array>
 #include <functional>

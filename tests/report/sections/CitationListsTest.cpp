@@ -2,12 +2,12 @@
 // withholds, and the picture list with its labels and tallies, on models made by hand.
 #include "../text/TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/citations/CitationFlagging.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/CitationWalk.h"
 #include "report/citations/ReportPictures.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // font tags and the generation order of the walk.
 #include "../text/TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationReferrers.h"
 #include "report/citations/CitationRun.h"
@@ -11,7 +12,6 @@
 #include "report/citations/FontEmbeds.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/text/LinkMarks.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "../../core/RecordingShell.h"
 #include "../text/TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/pdf/PdfTarget.h"
@@ -31,7 +32,6 @@
 #include "report/population/PopulationAnalysis.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QMap>

@@ -6,8 +6,8 @@
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
 
+#include "core/ReportMarks.h"
 #include "core/Strings.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "support/GoldenText.h"
 #include "support/TestdataFiles.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "dates/CharClasses.h"
 #include "output/AttPrimitives.h"
@@ -25,7 +26,6 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 

@@ -6,6 +6,7 @@
 #include "support/GoldenText.h"
 #include "support/PdfLinks.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "press/FileTargets.h"
@@ -19,7 +20,6 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 

@@ -4,6 +4,7 @@
 #include "support/GoldenText.h"
 #include "support/TestdataFiles.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/AttPrimitives.h"
 #include "output/recording/RecordingTarget.h"
@@ -26,7 +27,6 @@
 #include "report/text/PartnerRelation.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 

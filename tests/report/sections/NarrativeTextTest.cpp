@@ -3,12 +3,12 @@
 #include "../text/TextTestSupport.h"
 
 #include "core/Repeats.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "report/language/ReportPhrases.h"
 #include "report/narrative/BranchPages.h"
 #include "report/narrative/EntryComposer.h"
 #include "report/population/Population.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "report/run/ReportPlates.h"
 #include "CitationTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
-#include "report/text/ReportMarks.h"
 #include "support/EnglishReportTables.h"
 
 #include <QFile>

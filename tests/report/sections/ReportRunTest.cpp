@@ -3,6 +3,7 @@
 // reported person once under its number, and runs that end early leaving no file behind.
 #include "support/TestdataFiles.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "press/FileTargets.h"
@@ -15,7 +16,6 @@
 #include "report/options/SectionList.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
-#include "report/text/ReportMarks.h"
 #include "support/EnglishReportTables.h"
 #include "support/PdfLinks.h"
 

@@ -1,11 +1,11 @@
 // The section list: the section control file read, completed and written, the volumes it
 // makes and which custom sections a run includes.
 #include "report/options/SectionList.h"
+#include "core/ReportMarks.h"
 #include "platform/TextFile.h"
 #include "report/options/ReportOptions.h"
 #include "report/run/OutputDocuments.h"
 #include "report/run/SectionMembership.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 #include <QFile>

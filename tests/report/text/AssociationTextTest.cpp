@@ -5,9 +5,9 @@
 #include "TextTestSupport.h"
 
 #include "core/ErrorReporter.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "report/text/AssociationText.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // person's own run, residences without anything to list, a family event without a form).
 #include "TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/text/EventCleanup.h"
 #include "report/text/EventSentences.h"
 #include "report/text/FamilyEvents.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

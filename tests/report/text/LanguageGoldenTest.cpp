@@ -7,6 +7,7 @@
 #include "RelationTestSupport.h"
 #include "TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/language/LanguageFiles.h"
 #include "report/population/FamilyTests.h"
 #include "report/text/BirthSentence.h"
@@ -16,7 +17,6 @@
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 
 #include <QFile>
 

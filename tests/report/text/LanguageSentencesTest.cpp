@@ -11,11 +11,11 @@
 //           phrase that wraps the age.
 #include "TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/language/LanguageFiles.h"
 #include "report/text/EventSentences.h"
 #include "report/text/FamilyEvents.h"
 #include "report/text/MarriageSentence.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // persons and switches, with links as in-band marks in every output.
 #include "TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // marks of a text made visible: what the golden-text tests compare.
 #pragma once
 
+#include "core/ReportMarks.h"
 #include "report/population/FamilyTests.h"
 #include "report/text/BirthSentence.h"
 #include "report/text/EventCleanup.h"
@@ -10,7 +11,6 @@
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QString>

@@ -2,10 +2,10 @@
 // cross-references and the parents phrase, with the French elision and the German dative.
 #include "TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/Places.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // possessive names; each with a small phrase fixture of the words its rules read.
 #include "RelationTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/text/PartnerRelation.h"
-#include "report/text/ReportMarks.h"
 
 #include <gtest/gtest.h>
 

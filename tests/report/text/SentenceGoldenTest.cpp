@@ -5,6 +5,7 @@
 #include "PersonTextSupport.h"
 #include "TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "report/population/FamilyTests.h"
 #include "report/text/BirthSentence.h"
 #include "report/text/EventCleanup.h"
@@ -13,7 +14,6 @@
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 #include "support/TestdataFiles.h"
 
 #include <QFile>

@@ -3,6 +3,7 @@
 // phrase placeholder or an in-band mark that the page layer does not consume.
 #include "TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "report/model/LoaderOptions.h"
 #include "report/model/ModelLoad.h"
@@ -10,7 +11,6 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
 #include "report/text/Pronouns.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -2,9 +2,9 @@
 // tags, coded description parts, the vowel test and possessive chains in several languages.
 #include "TextTestSupport.h"
 
+#include "core/ReportMarks.h"
 #include "dates/DatePhrasing.h"
 #include "report/text/Possessives.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/TextRoutines.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../population/FamilyBuilder.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
@@ -12,7 +13,6 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
 

@@ -1,5 +1,6 @@
 #include "report/run/html/HtmlSiteRun.h"
 
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/Strings.h"
 #include "output/OutputFileNames.h"
@@ -17,7 +18,6 @@
 #include "report/run/ReportSections.h"
 #include "report/run/html/HtmlMediaPages.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 
 #include <QDir>
 
