@@ -146,10 +146,10 @@ std::vector<qsizetype> ReferenceCuts(QStringView p)
 // (short ones and ones long enough for the cut places' table) cut as the rule says.
 TEST(WriterLineTest, LongTextCutsFollowTheRuleAsStated)
 {
-    const QString pieces[] = {QStringLiteral("word"), QStringLiteral(" "),
+    const QString pieces[] = {QStringLiteral("word"),    QStringLiteral(" "),
                               QStringLiteral("e\u0301"), QStringLiteral("\U0001F600"),
-                              QStringLiteral("@"),     QString(60, u'x'),
-                              QString(7, u' '),        QString(40, QChar(0x301)),
+                              QStringLiteral("@"),       QString(60, u'x'),
+                              QString(7, u' '),          QString(40, QChar(0x301)),
                               QString(30, u'@')};
     quint32 seed = 95;
     auto random = [&](quint32 n) {
