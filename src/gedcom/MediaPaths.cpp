@@ -188,4 +188,25 @@ QString AbsoluteMediaPathFile(const QString& reference, const QString& gedcomFil
     return found.isEmpty() ? reference : found;
 }
 
+bool IsWebMediaReference(QStringView reference)
+{
+    return reference.startsWith(u"http:", Qt::CaseInsensitive) ||
+           reference.startsWith(u"ftp:", Qt::CaseInsensitive);
+}
+
+QString WebMediaCacheName(const QString& reference)
+{
+    const qsizetype cut = std::max(reference.lastIndexOf(u'/'), reference.lastIndexOf(u'\\'));
+    QString folder = reference.left(cut + 1);
+    QString name = reference.mid(cut + 1);
+    folder.replace(u'/', u'_').replace(u'\\', u'_');
+    const qsizetype colon = folder.indexOf(u':');
+    folder = folder.mid(colon + 3);
+    folder.remove(u'.');
+    // What is left of the name must stay a name: no hidden file, nothing empty.
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name.prepend(u"file");
+    return folder + name;
+}
+
 } // namespace rw

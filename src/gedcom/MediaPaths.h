@@ -35,4 +35,14 @@ bool HoldsMediaContent(const QString& path);
 QString AbsoluteMediaPathFile(const QString& reference, const QString& gedcomFile,
                               const QString& mediaFolder);
 
+// True for a media reference to fetch from the web: one beginning "http:" or "ftp:", in any
+// letter case.
+bool IsWebMediaReference(QStringView reference);
+
+// The name of a web reference's copy in the folder of downloaded media files: the reference's
+// folder part without its scheme, every slash and backslash a "_" and every "." dropped, then its
+// file name ("http://example.org/pics/a.jpg" gives "exampleorg_pics_a.jpg"). Always a plain file
+// name.
+QString WebMediaCacheName(const QString& reference);
+
 } // namespace rw

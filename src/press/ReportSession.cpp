@@ -8,6 +8,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/layout/ImageStore.h"
 #include "report/model/LoaderOptions.h"
+#include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportSettingsFile.h"
 #include "report/population/Population.h"
@@ -267,6 +268,8 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
         BuildRequest request;
         request.embedded = true;
         request.makeCutout = StoreCutouts(folders().ImageStoreFolder, largePicture);
+        request.fetchWebMedia =
+            WebMediaIntoFolder(context, DownloadedMediaFolder(folders().RTPSAppDataFolder));
         if (editorStore_) {
             // The editor's store lives on its own thread: the model copies what it takes.
             request.ownTexts = true;
@@ -279,8 +282,10 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     }
     RequireReadableFile(path, "GEDCOM");
     context.flags().reportEmbedded = false;
-    return LoadModelCached(path, folders().RTPSAppDataFolder, *model_, loaderOptions, context,
-                           restored, StoreCutouts(folders().ImageStoreFolder, largePicture));
+    return LoadModelCached(
+        path, folders().RTPSAppDataFolder, *model_, loaderOptions, context, restored,
+        StoreCutouts(folders().ImageStoreFolder, largePicture),
+        WebMediaIntoFolder(context, DownloadedMediaFolder(folders().RTPSAppDataFolder)));
 }
 
 void ReportSession::loadModel(const QString& path)

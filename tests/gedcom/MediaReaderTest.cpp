@@ -2,6 +2,7 @@
 // the cut-out areas below an object record's container note, citations of objects, and objects
 // embedded as BLOB text, decoded byte for byte into the project's cache folder.
 #include "ReaderTestSupport.h"
+#include "gedcom/MediaPaths.h"
 
 #include "core/FieldSeparators.h"
 #include "gedcom/charset/Blob.h"
@@ -274,6 +275,24 @@ TEST(MediaReader, FileReferencesAreFoundBesideTheGedcomFile)
     n = 0;
     for (const auto& c : cases)
         EXPECT_EQ(Media(run, u"M%1"_s.arg(++n)).File, c.stored) << c.reference;
+}
+
+// Only "http:" and "ftp:" references are fetched; each copy gets a plain file name of the
+// address's folder and file, whatever the address holds.
+TEST(MediaReader, WebReferencesAndTheNamesOfTheirCopies)
+{
+    EXPECT_TRUE(IsWebMediaReference(u"HTTP://example.org/a.jpg"));
+    EXPECT_TRUE(IsWebMediaReference(u"ftp://example.org/a.jpg"));
+    EXPECT_FALSE(IsWebMediaReference(u"https://example.org/a.jpg"));
+    EXPECT_FALSE(IsWebMediaReference(u"photos/http:a.jpg"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://example.org/pics/a.jpg", "exampleorg_pics_a.jpg"},
+        {"ftp://host/a\\b.jpg", "host_a_b.jpg"},
+        {"http://example.org/../..", "exampleorg__file.."},
+        {"http://example.org/", "exampleorg_file"},
+    };
+    for (const auto& [address, name] : cases)
+        EXPECT_EQ(WebMediaCacheName(QString::fromLatin1(address)), QLatin1String(name)) << address;
 }
 
 class EmbeddedObjects : public ::testing::Test {

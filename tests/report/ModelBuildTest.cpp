@@ -1,5 +1,6 @@
 // What the build makes of small files: withheld records, the reconciliation of one-sided
 // links, adoptions, event order, incremental rebuilds and damaged input.
+#include "../platform/LoopbackHttpServer.h"
 #include "ModelTestSupport.h"
 
 #include "report/model/ModelBuilder.h"
@@ -357,6 +358,74 @@ TEST(ModelBuild, SpouseFamiliesAreOrderedAfterTheLoad)
     };
     EXPECT_EQ(order(l.row("I1")), QStringLiteral("F1 F2 F4 F3"));
     EXPECT_EQ(order(l.row("I3")), QStringLiteral("F7 F5 F6"));
+}
+
+// A file that writes its numeric dates month first ("12/25/1900" can be read no other way) has
+// its ambiguous ones read month first too; one that has also written a date day first keeps
+// them as read.
+TEST(ModelBuild, AmbiguousNumericDatesFollowTheOrderTheFileShowed)
+{
+    struct Case {
+        const char* proof;
+        const char* birthCode;
+        const char16_t* marriageDayMonth;
+    };
+    const Case cases[] = {
+        {"12/25/1900", "E0403196000N0000000000", u"0605"},
+        {"25/12/1900", "E0304196000N0000000000", u"0506"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proof);
+        Loaded l;
+        Load(l, QByteArray("0 @I1@ INDI\n1 NAME Al /Lee/\n1 BIRT\n2 DATE ") + c.proof +
+                    "\n0 @I2@ INDI\n1 NAME Bea /Lee/\n1 BIRT\n2 DATE 03/04/1960\n"
+                    "1 FAMS @F1@\n0 @F1@ FAM\n1 WIFE @I2@\n1 MARR\n2 DATE 05/06/1980\n");
+        ASSERT_TRUE(l.outcome.loaded);
+        const ReportIndi& bea = l.model.ReportIndis[l.row("I2")];
+        ASSERT_GT(bea.BirthEvent, 0);
+        EXPECT_EQ(l.model.ReportEvents[bea.BirthEvent].EventDateCode.toString(),
+                  QLatin1String(c.birthCode));
+        const ReportFam& family = l.model.ReportFams[1];
+        ASSERT_GT(family.MarriageEvent, 0);
+        EXPECT_EQ(l.model.ReportEvents[family.MarriageEvent].EventDateCode.view().mid(1, 4),
+                  QStringView(c.marriageDayMonth));
+    }
+}
+
+// A picture that the data names by a web address is fetched once, through the download layer,
+// and placed from its copy. A file found nowhere is named in the log with PLCH 1 and left out;
+// with PLCH 0 it keeps its place, unreported, for the missing picture.
+struct WebMedia : rw::test::Downloading {};
+
+TEST_F(WebMedia, PicturesAreFetchedOnceAndMissingOnesFollowThePlaceholderOption)
+{
+    QFile png(QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-pixels.png"));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    rw::test::LoopbackHttpServer server;
+    rw::test::CannedAnswer picture;
+    picture.body = png.readAll();
+    server.answer("/pics/a.png", picture);
+    const QString address = server.url("/pics/a.png").toString();
+    QTemporaryDir dir;
+    const QString copies = dir.filePath(QStringLiteral("Internet Files"));
+    const QString path = WriteTestGedcom(dir, QStringLiteral("t.ged"),
+                                         "0 @I1@ INDI\n1 NAME Al /Lee/\n1 OBJE\n2 FILE " +
+                                             address.toUtf8() + "\n1 OBJE\n2 FILE gone.jpg\n");
+    for (const qint16 placeholder : {1, 0, 1}) {
+        SCOPED_TRACE(placeholder);
+        ReportOptions options;
+        options.MissingMediaIgnored = placeholder;
+        RunContext context;
+        ReportModel model;
+        const LoadOutcome outcome = LoadModelFromGedcom(
+            path, model, LoaderOptions(options), context, {}, WebMediaIntoFolder(context, copies));
+        ASSERT_TRUE(outcome.loaded);
+        ASSERT_EQ(model.ReportMediaItems.count(), placeholder ? 1 : 2);
+        EXPECT_EQ(model.ReportMediaItems[1].MediaFile.toString(),
+                  copies + QStringLiteral("/127001:%1_pics_a.png").arg(server.url("/").port()));
+        EXPECT_EQ(outcome.log.join(u'\n').contains(u"Media file not found"), placeholder == 1);
+        EXPECT_EQ(server.requests(), 1) << "the copy is taken the next time";
+    }
 }
 
 TEST(ModelBuild, DamagedInputLoadsAsFarAsSound)

@@ -216,8 +216,15 @@ bool ModelBuilder::checkMediaValid(const OwnerRef& owner, const QString& file, P
     stored.replace(u'\\', u'/');
     if (!IsImageMedia(stored) && QFileInfo(stored).suffix().isEmpty())
         return false;
-    const QString path = GetMediaLocation(stored, request_.mediaFolders);
+    QString path = GetMediaLocation(stored, request_.mediaFolders);
+    if (path.isEmpty() && request_.fetchWebMedia && IsWebMediaReference(file))
+        path = request_.fetchWebMedia(file);
     if (path.isEmpty()) {
+        // PLCH 0: a missing file keeps its place, unreported, and shows the missing picture.
+        if (options_.value(u"PLCH") == 0) {
+            facts = {};
+            return true;
+        }
         logProblem(".  Media file not found");
         return false;
     }
@@ -269,7 +276,10 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         const qint32 row = made_.ReportMediaItems.append();
         made_.totals.LoadedMediaCount = row;
         ReportMediaItem& item = made_.ReportMediaItems[row];
-        item.MediaFile = storeText(rec.File);
+        // A picture fetched from the web is placed from its local copy.
+        item.MediaFile = IsWebMediaReference(rec.File.view()) && !found.isEmpty()
+                             ? Text(found)
+                             : storeText(rec.File);
         item.CutoutFile = storeText(rec.CutFile);
         if (QFileInfo(rec.ThumbFile.toString()).suffix().toLower() == u"jpg")
             item.ThumbFile = storeText(rec.ThumbFile);

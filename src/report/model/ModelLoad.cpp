@@ -1,10 +1,15 @@
 #include "report/model/ModelLoad.h"
 
+#include "core/InternetFile.h"
 #include "core/RunContext.h"
 #include "dates/PhraseProvider.h"
+#include "dates/QuarterDates.h"
 #include "gedcom/GedcomLoad.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
+#include "gedcom/MediaPaths.h"
+#include "gedcom/charset/Blob.h"
+#include "gedcom/dates/DayMonthOrder.h"
 #include "platform/Worker.h"
 #include "report/model/IndexLists.h"
 #include "report/model/ReportCache.h"
@@ -12,10 +17,12 @@
 #include "report/model/SpouseOrder.h"
 #include "store/RecordStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <memory>
+#include <mutex>
 
 namespace rw {
 
@@ -43,12 +50,64 @@ void NoIndividuals(LoadOutcome& outcome, const QString& path, bool notGedcom55,
     }
 }
 
-// After the build: the index lists, then the order of spouse and parent families.
+// The date codes of the model's persons and families, for the day/month order pass.
+class ModelDateCodes : public ReportDateCodes {
+public:
+    explicit ModelDateCodes(ReportModel& model) : model_(model) {}
+    int personCount() const override { return model_.ReportIndis.count(); }
+    EventRun personEvents(int person) const override
+    {
+        const ReportIndi& p = model_.ReportIndis[person];
+        return {p.FirstEvent, p.EventCount};
+    }
+    int familyCount() const override { return model_.ReportFams.count(); }
+    EventRun familyEvents(int family) const override
+    {
+        const ReportFam& f = model_.ReportFams[family];
+        return {f.FirstFamEvent, f.FamEventCount};
+    }
+    QString eventDateCode(int event) const override
+    {
+        return inTable(event) ? model_.ReportEvents[event].EventDateCode.toString() : QString();
+    }
+    void setEventDateCode(int event, const QString& code) override
+    {
+        if (!inTable(event))
+            return;
+        Text& stored = model_.ReportEvents[event].EventDateCode;
+        if (stored.view() != code)
+            stored = code;
+    }
+    // Adoptions are dated by their events; the link nodes carry no date of their own.
+    int linkNodeCount() const override { return 0; }
+    QString linkDateCode(int) const override { return {}; }
+    void setLinkDateCode(int, const QString&) override {}
+
+private:
+    bool inTable(int event) const { return event >= 1 && event <= model_.ReportEvents.count(); }
+    ReportModel& model_;
+};
+
+// After the build: a file that has written its numeric dates month first, and never day first,
+// has its ambiguous ones read month first too; then the index lists and the order of spouse and
+// parent families.
 void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& options,
                 const BuildRequest& request, RunContext& context)
 {
     if (!outcome.loaded)
         return;
+    // Only a full build: a rebuild of the changed records would turn the dates of the others,
+    // already read month first, back again.
+    if (request.fullRebuild && model.totals.MDstackCount > 0) {
+        DateOrderEvidence evidence;
+        evidence.MonthFirstCount = model.totals.MDstackCount;
+        evidence.DayFirstCount = model.totals.DMstackCount;
+        ModelDateCodes codes(model);
+        StandardizeRTPSDateFormats(codes, evidence, context, nullptr);
+        outcome.loaded = context.flags().processActive;
+        if (!outcome.loaded)
+            return;
+    }
     const PhraseTable english = PhraseTable::englishUS();
     outcome.loaded = PrepareIndexes(model, options, english, context, request.buildThreads,
                                     request.personsPerPart);
@@ -76,7 +135,7 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
 
 LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
                                 const LoaderOptions& options, RunContext& context,
-                                const CutoutMaker& makeCutout)
+                                const CutoutMaker& makeCutout, const WebMediaFetcher& fetchWebMedia)
 {
     LoadOutcome outcome;
     const QFileInfo info(gedcomPath);
@@ -89,6 +148,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     auto store = std::make_unique<RecordStore>(context);
     BuildRequest request;
     request.makeCutout = makeCutout;
+    request.fetchWebMedia = fetchWebMedia;
     bool unsupportedVersion = false;
     {
         GedcomLoad load;
@@ -135,6 +195,29 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     return outcome;
 }
 
+QString DownloadedMediaFolder(const QString& dataFolder)
+{
+    return dataFolder.isEmpty()
+               ? QString()
+               : QDir(dataFolder).filePath(QString::fromUtf16(InternetCacheFolderName));
+}
+
+WebMediaFetcher WebMediaIntoFolder(RunContext& context, const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    auto oneAtATime = std::make_shared<std::mutex>();
+    return [&context, folder, oneAtATime](const QString& address) {
+        const std::lock_guard<std::mutex> lock(*oneAtATime);
+        const QString local = QDir(folder).filePath(WebMediaCacheName(address));
+        if (QFileInfo(local).isFile())
+            return local;
+        if (!QDir().mkpath(folder) || !RetrieveInternetFile(context, address, local))
+            return QString();
+        return local;
+    };
+}
+
 // A made cut-out is the copy item right after its picture's, naming another file than the
 // picture and than the record's own cut-out file.
 bool CutoutsPresent(const ReportModel& model)
@@ -152,7 +235,8 @@ bool CutoutsPresent(const ReportModel& model)
 
 LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
                             ReportModel& model, const LoaderOptions& options, RunContext& context,
-                            bool* restored, const CutoutMaker& makeCutout)
+                            bool* restored, const CutoutMaker& makeCutout,
+                            const WebMediaFetcher& fetchWebMedia)
 {
     if (restored)
         *restored = false;
@@ -179,7 +263,8 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
             return {};
         }
     }
-    LoadOutcome outcome = LoadModelFromGedcom(gedcomPath, model, options, context, makeCutout);
+    LoadOutcome outcome =
+        LoadModelFromGedcom(gedcomPath, model, options, context, makeCutout, fetchWebMedia);
     // In host mode the host program owns the data: a load neither writes nor deletes a cache.
     if (outcome.loaded && context.flags().hostMode)
         return outcome;

@@ -30,7 +30,8 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
 // The run flag of context is set for the load and left set when it completed.
 LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
                                 const LoaderOptions& options, RunContext& context,
-                                const CutoutMaker& makeCutout = {});
+                                const CutoutMaker& makeCutout = {},
+                                const WebMediaFetcher& fetchWebMedia = {});
 
 // The GEDCOM road with the cache file of cacheFolder: with the option SAVR on, a cache made from
 // the file as it is now under the same loading options is restored (restored is then set);
@@ -39,7 +40,16 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
 // A cache naming a cut-out file that is gone (the image store was cleared) is stale too.
 LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
                             ReportModel& model, const LoaderOptions& options, RunContext& context,
-                            bool* restored = nullptr, const CutoutMaker& makeCutout = {});
+                            bool* restored = nullptr, const CutoutMaker& makeCutout = {},
+                            const WebMediaFetcher& fetchWebMedia = {});
+
+// The folder of downloaded media files in the report program's data folder.
+QString DownloadedMediaFolder(const QString& dataFolder);
+
+// Fetches a picture that the data names by a web address into folder, once: a copy already
+// there is taken as it is. One download at a time, whichever thread of the build asks; a
+// download that fails leaves nothing behind.
+WebMediaFetcher WebMediaIntoFolder(RunContext& context, const QString& folder);
 
 // Whether every cut-out file the build made for model is there.
 bool CutoutsPresent(const ReportModel& model);

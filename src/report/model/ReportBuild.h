@@ -20,6 +20,7 @@ class RunContext;
 
 using CutoutMaker = std::function<QString(const QString& picture, qint32 left, qint32 top,
                                           qint32& width, qint32& height)>;
+using WebMediaFetcher = std::function<QString(const QString& address)>;
 
 struct BuildRequest {
     // True: every table is sized and filled afresh. False: only the rows on the change lists
@@ -54,6 +55,10 @@ struct BuildRequest {
     // Called once when the build reads the store no more (before the model's finishing passes):
     // a load that lets its store go starts that then. Not called when the build ends earlier.
     std::function<void()> storeReadDone;
+    // Fetches a media file that the data names by a web address and that is found nowhere on
+    // this computer; answers the local copy, or nothing when it cannot be had. Called on the
+    // build's threads. None: such a file counts as missing.
+    WebMediaFetcher fetchWebMedia;
     // Makes the cut-out of a media record's region of a picture and answers the file to place:
     // the cut-out, or the picture itself when none can be made; width and height come back cut
     // to the picture's edges. Called on the build's threads. None: a cut-out shows the picture.
@@ -66,7 +71,7 @@ inline constexpr qint32 DefaultPersonsPerPart = 8192;
 // another model for the same records (a field filled anew, another order, another repair): the
 // cache file records it, and a cache written under another revision is stale and rebuilt, so
 // no run restores what an older build made.
-inline constexpr char ReportLoaderRevision[] = "10";
+inline constexpr char ReportLoaderRevision[] = "11";
 
 // The problems met in the data, one line each, in the order met (the processing log).
 using ProcessLog = QStringList;
