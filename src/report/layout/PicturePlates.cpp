@@ -347,7 +347,10 @@ QString UsablePicture(PageLayout& layout, const PlateContent& plate, const QStri
         h = float(ph);
         return plate.file;
     }
-    if (layout.hooks().notice) {
+    // With "Use placeholder image" (PLCH 0) a missing file shows the missing picture unreported.
+    const bool placeholder =
+        !readable && layout.options().MissingMediaIgnored == 0 && !QFileInfo(plate.file).isFile();
+    if (layout.hooks().notice && !placeholder) {
         layout.hooks().notice(
             readable ? QStringLiteral("The picture \"%1\" (%2 x %3 pixels) is too large to be "
                                       "shown; its plate shows the missing picture.")

@@ -641,6 +641,11 @@ TEST_F(PlateWriterTest, PdfPlatesPlaceTheStoresCopies)
     ASSERT_GE(missing.size(), 2);
     EXPECT_TRUE(missing[1].endsWith(QStringLiteral("ImgFile.PNG")));
     EXPECT_EQ(notices.size(), 1);
+    // "Use placeholder image": the missing file is shown so, and not reported.
+    options.MissingMediaIgnored = 0;
+    notices.clear();
+    place(dir.filePath(QStringLiteral("gone.jpg")), MediaItemSize{3, 100, 120, 1, false}, 4);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
 }
 
 TEST_F(PlateWriterTest, BadPicturesAndHugeCaptionsEndWell)
