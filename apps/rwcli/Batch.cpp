@@ -81,6 +81,12 @@ public:
 
 } // namespace
 
+void RequireWriteTarget(const QString& target, std::initializer_list<ReadFile> inputs)
+{
+    if (const QString problem = WriteTargetProblem(target, inputs); !problem.isEmpty())
+        throw CommandFailure{problem};
+}
+
 void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& optionsPath)
 {
     RequireReadableFile(gedcomPath, "GEDCOM");

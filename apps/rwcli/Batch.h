@@ -2,6 +2,7 @@
 // changes no file, and whose messages are kept so that a failure can be told in one line.
 #pragma once
 
+#include "core/WriteTarget.h"
 #include "gedcom/GedcomLoad.h"
 #include "press/CommandArguments.h"
 #include "press/ReportSession.h"
@@ -36,6 +37,9 @@ int RunMerge(const QStringList& args);
 int RunBranches(const QStringList& args);
 
 // Shared steps of the commands.
+// A failure when target is a folder or one of the files the command reads; checked before the
+// command reads or writes anything.
+void RequireWriteTarget(const QString& target, std::initializer_list<ReadFile> inputs);
 // Whether the path names a project file (by its extension) rather than a GEDCOM file.
 bool IsProjectFile(const QString& path);
 // Reads a GEDCOM file into the store as the editor's import does, the project state naming

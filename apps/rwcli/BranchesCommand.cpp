@@ -69,6 +69,10 @@ int RunBranches(const QStringList& args)
     if (rootId.isEmpty())
         throw CommandFailure{QStringLiteral("no root given: ") + usage};
     const QString& path = parsed.positional[0];
+    const QString exportPath = parsed.option(QStringLiteral("export"));
+    if (!exportPath.isEmpty())
+        RequireWriteTarget(exportPath,
+                           {{path, IsProjectFile(path) ? "project file" : "GEDCOM file"}});
     Batch batch;
     if (IsProjectFile(path)) {
         batch.loadProject(path, false);
@@ -111,7 +115,6 @@ int RunBranches(const QStringList& args)
             << words.RTWVDescRel(p, shownAt[size_t(section)]) << '\n';
     }
 
-    const QString exportPath = parsed.option(QStringLiteral("export"));
     if (exportPath.isEmpty())
         return 0;
     BranchExportChoice choice;

@@ -47,6 +47,9 @@ int RunDatasheet(const QStringList& args)
     if (out.isEmpty())
         throw CommandFailure{QStringLiteral("--out FILE.pdf is missing; usage: ") + Usage};
     const bool set = parsed.options.contains(QStringLiteral("set"));
+    RequireWriteTarget(out, {{parsed.positional[0], "data file"},
+                             {parsed.option(QStringLiteral("settings")), "settings file"},
+                             {parsed.option(QStringLiteral("options")), "report options file"}});
 
     DatasheetCommand command = DatasheetCommand::Individual;
     if (blank) {

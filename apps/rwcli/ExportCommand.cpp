@@ -5,7 +5,6 @@
 #include "core/DataFolders.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "platform/Registry.h"
-#include "platform/ReplacementFile.h"
 #include "store/EditorSettings.h"
 
 #include <QDir>
@@ -48,10 +47,7 @@ int RunExport(const QStringList& args)
     const QString& project = parsed.positional[0];
     const QString& output = parsed.positional[1];
     RequireReadableFile(project, "project");
-    if (SameFile(project, output))
-        throw CommandFailure{QStringLiteral("Cannot write %1: it is the project file being "
-                                            "exported")
-                                 .arg(QDir::toNativeSeparators(output))};
+    RequireWriteTarget(output, {{project, "project file"}});
     Batch batch;
     batch.loadProject(project);
     const EditorSettings settings = ReadEditorSettings();

@@ -69,13 +69,11 @@ int RunMerge(const QStringList& args)
     const QString& incomingPath = parsed.positional[1];
     const MergeOptions options = ReadOptionsFile(parsed.option(QStringLiteral("options")));
     const QString outPath = parsed.option(QStringLiteral("apply"));
-    if (!outPath.isEmpty() &&
-        (QFileInfo(outPath).absoluteFilePath() == QFileInfo(projectPath).absoluteFilePath() ||
-         QFileInfo(outPath).absoluteFilePath() == QFileInfo(incomingPath).absoluteFilePath()))
-        throw CommandFailure{
-            QStringLiteral("%1: the merged project goes to a new file; the project and the "
-                           "incoming file are never changed")
-                .arg(outPath)};
+    if (!outPath.isEmpty())
+        RequireWriteTarget(outPath,
+                           {{projectPath, IsProjectFile(projectPath) ? "project file" : "GEDCOM file"},
+                            {incomingPath, "incoming file"},
+                            {parsed.option(QStringLiteral("options")), "merge options file"}});
     if (IsProjectFile(incomingPath))
         throw CommandFailure{
             QFileInfo(projectPath).canonicalFilePath() ==
@@ -107,6 +105,7 @@ int RunMerge(const QStringList& args)
         err << incomingPath << ": the incoming file holds more than ten times the records of the "
             << "project; most of it will come in as new records\n";
     MergeJob job;
+    job.threads = options.threads;
     MatchPipeline pipeline(store, data, options, {}, job);
     if (!pipeline.DoMergeMatches())
         throw CommandFailure{QStringLiteral("the matching did not complete")};
@@ -122,11 +121,12 @@ int RunMerge(const QStringList& args)
     const ApplyResult applied = ApplyMergeToProject(store, data, applying);
     if (!applied.ok)
         throw CommandFailure{applied.message};
+    batch.setProjectFile(QFileInfo(outPath).absoluteFilePath());
+    // The rows count as applied once the merged project is on the disk.
+    SaveProjectFile(batch);
     err << "rwcli merge: " << applied.applied << " rows applied (" << applied.created
         << " new records, " << applied.merged << " project records updated), " << applied.rowsLeft
         << " rows left\n";
-    batch.setProjectFile(QFileInfo(outPath).absoluteFilePath());
-    SaveProjectFile(batch);
     return 0;
 }
 

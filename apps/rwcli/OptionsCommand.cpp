@@ -16,6 +16,9 @@ int RunOptions(const QStringList& args)
     const Arguments parsed = ParseArguments(args, {QStringLiteral("write")}, 1, usage);
     const QString& path = parsed.positional[0];
     RequireReadableFile(path, "report options");
+    const QString out = parsed.option(QStringLiteral("write"));
+    if (!out.isEmpty())
+        RequireWriteTarget(out, {{path, "report options file"}});
     Batch batch;
     ReportSettingsContext settings;
     settings.text = &batch.context.textLookup();
@@ -25,7 +28,6 @@ int RunOptions(const QStringList& args)
     ReadRTPSini(path, options, settings);
     QTextStream(stdout) << ReportSettingsText(options, settings)
                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QString out = parsed.option(QStringLiteral("write"));
     if (!out.isEmpty()) {
         settings.warn = nullptr; // the failure is told once, below
         const WriteResult written = SaveRTPSini(out, options, settings);

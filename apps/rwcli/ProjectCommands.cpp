@@ -37,10 +37,13 @@ int RunImport(const QStringList& args)
     // A new project is written in UTF-16LE unless another encoding is asked for.
     const QString encoding = parsed.option(QStringLiteral("encoding"));
     const qint16 code = encoding.isEmpty() ? 3 : ProjectEncodingNamed(encoding);
+    const QString optionsPath = parsed.option(QStringLiteral("options"));
+    RequireWriteTarget(parsed.positional[1],
+                       {{parsed.positional[0], "GEDCOM file"}, {optionsPath, "import options file"}});
     Batch batch;
     batch.setProjectFile(parsed.positional[1]);
     batch.project.ProjectEncoding = code;
-    ImportGedcomFile(batch, parsed.positional[0], parsed.option(QStringLiteral("options")));
+    ImportGedcomFile(batch, parsed.positional[0], optionsPath);
     SaveProjectFile(batch);
     return 0;
 }
@@ -54,6 +57,7 @@ int RunSaveAs(const QStringList& args)
     if (encoding.isEmpty())
         throw CommandFailure{QStringLiteral("save-as needs --encoding ansi|utf8|utf16")};
     const qint16 code = ProjectEncodingNamed(encoding);
+    RequireWriteTarget(parsed.positional[1], {{parsed.positional[0], "project file"}});
     Batch batch;
     batch.loadProject(parsed.positional[0]);
     batch.setProjectFile(parsed.positional[1]);

@@ -3,6 +3,10 @@
 #include "textedit/Checks.h"
 #include "textedit/GedFileReader.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace rw::scrivlet {
 
 int CheckFile(const QString& path, QTextStream& out, QTextStream& err)
@@ -31,6 +35,11 @@ int CheckFile(const QString& path, QTextStream& out, QTextStream& err)
         }
     }
     out.flush();
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        err << "scrivlet: " << path << ": the findings could not be written: "
+            << QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)) << Qt::endl;
+        return OutputLost;
+    }
     return count == 0 ? 0 : 1;
 }
 

@@ -66,7 +66,8 @@ int main(int argc, char** argv)
         "Scrivlet", "scrivlet", "[FILE.ged] | --check FILE.ged",
         "The line editor for GEDCOM text files; it needs a display. With --check it prints the "
         "findings of every check, one a line (LINE, CHECK and TEXT separated by tabs), and exits "
-        "0 when there are none."};
+        "0 when there are none, 1 when there are some, 2 when the file cannot be read and 3 when "
+        "the findings could not be written."};
     if (const auto status = rw::AnswerHelpOrVersion(argc, argv, text))
         return *status;
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0) {

@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
+#include "core/WriteTarget.h"
 #include "dates/ChangeStamps.h"
 #include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
@@ -322,11 +323,16 @@ CommandOutcome SaveProjectCopy(EditorContext& editor, ProjectProgress& progress,
     ProjectState& state = editor.project;
     const ProjectState kept = state;
     PointAt(state, editor.folders.ProjectsRoot, name.trimmed());
-    if (QFileInfo(state.ProjectFile).absoluteFilePath() ==
-        QFileInfo(kept.ProjectFile).absoluteFilePath()) {
-        state = kept;
-        return CommandOutcome::failure(
+    QString refusal =
+        WriteTargetProblem(state.ProjectFile, {{kept.ProjectFile, "open project file"}},
+                           &editor.run.textLookup());
+    if (refusal.isEmpty() && QFileInfo(state.ProjectFile).absoluteFilePath() ==
+                                 QFileInfo(kept.ProjectFile).absoluteFilePath())
+        refusal = editor.run.GuiStr(
             QStringLiteral("The copy must have another name than the open project."));
+    if (!refusal.isEmpty()) {
+        state = kept;
+        return CommandOutcome::failure(refusal);
     }
     QString reason;
     bool saved = MakeProjectFolder(editor, reason);
@@ -398,6 +404,11 @@ CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile, c
 CommandOutcome ExportOpenProject(EditorContext& editor, ProjectProgress* progress, int target,
                                  const QString& path, const BranchMembers* branch)
 {
+    if (const QString refusal =
+            WriteTargetProblem(path, {{editor.project.ProjectFile, "open project file"}},
+                               &editor.run.textLookup());
+        !refusal.isEmpty())
+        return CommandOutcome::failure(refusal);
     ExportRequest request;
     request.branch = branch;
     request.target = target;

@@ -29,6 +29,27 @@ namespace {
 
 constexpr int YieldLines = 64; // physical lines between two yields
 
+// The longest identifier read, without its "@"s. Identifiers are keys of every table, shown in
+// lists and written in every file; one of a hundred thousand digits is an attack or damage,
+// never data.
+constexpr qsizetype MaxIdentifierLength = 255;
+
+// Whether text is a cross-reference identifier ("@I1@"), escapes ("@@", "@#D...@") and
+// texts with a blank left out.
+bool IsIdentifierText(QStringView text)
+{
+    if (text.size() < 3 || text.front() != u'@' || text.back() != u'@' || text[1] == u'@' ||
+        text[1] == u'#')
+        return false;
+    return !text.contains(u' ');
+}
+
+// Of an identifier too long to read: its first letters, enough to find it in the file.
+QString ShownIdentifier(QStringView text)
+{
+    return text.first(24).toString() + QStringLiteral("...@");
+}
+
 // UTF-16 text without a byte-order mark: a GEDCOM file starts with "0", so its first two bytes
 // are "0" and a zero byte in one order or the other.
 std::optional<TextEncoding> sniffUtf16(const QString& path)
@@ -220,6 +241,11 @@ CodePage GedcomReader::eightBitPage() const
 // registers from the source to the parser.
 [[gnu::always_inline]] inline void GedcomReader::parseLine(const LogicalLineView& line)
 {
+    if ((line.level == 0 && line.tag.size() > MaxIdentifierLength + 2) ||
+        line.value.size() > MaxIdentifierLength + 2) [[unlikely]] {
+        if (refuseLongIdentifier(line))
+            return;
+    }
     load_.lineNumber = line.lineNumber;
     load_.NextTag = line.nextTag;
     load_.NextValue = line.nextValue;
@@ -232,6 +258,24 @@ CodePage GedcomReader::eightBitPage() const
                              guiStr("supports the GEDCOM 5.5 standard.");
         fail(text, guiStr("Unsupported File Format"));
     }
+}
+
+// A line whose record identifier or pointer is longer than the identifiers the program reads
+// refuses the file, naming the identifier by its start; true then.
+bool GedcomReader::refuseLongIdentifier(const LogicalLineView& line)
+{
+    const QStringView id = line.level == 0 && IsIdentifierText(line.tag) ? line.tag
+                           : IsIdentifierText(line.value)               ? line.value
+                                                                        : QStringView();
+    if (id.size() <= MaxIdentifierLength + 2 || !refusal_.isEmpty())
+        return false;
+    fail(guiStr("The identifier %1 is %2 characters long; identifiers of up to %3 characters "
+                "can be read.")
+             .arg(ShownIdentifier(id))
+             .arg(id.size() - 2)
+             .arg(MaxIdentifierLength),
+         guiStr("Invalid Data Format"));
+    return true;
 }
 
 bool GedcomReader::readLines(const QString& path)

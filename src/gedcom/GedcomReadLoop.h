@@ -60,6 +60,7 @@ private:
     bool readLines(const QString& path);
     void showProgress(const LogicalLineSource& lines, qint64 size, int& shown);
     void parseLine(const LogicalLineView& line);
+    bool refuseLongIdentifier(const LogicalLineView& line);
     void afterFile();
     void reportAncestryLoops(const AncestryLoopsFound& found);
     void coordinatesFromPlaceDefinitions();

@@ -71,15 +71,25 @@ void RaiseHighIdNum(HighIdNums& high, HighIdNums::Kind kind, char16_t letter, QS
     if (xref.size() < 4 || xref[0] != u'@' || xref[1] != letter)
         return;
     const QStringView digits = xref.mid(2, xref.size() - 3);
-    // Digits are checked and summed in one pass; a number too long for 64 bits is read as text.
+    // Digits are checked and summed in one pass. Only numbers of up to 15 digits count: the
+    // counter holds them exactly, and the identifiers made by counting on from them stay
+    // numbers of 64 bits. A larger one cannot be met by counting up, so leaving it out of the
+    // count costs nothing.
+    constexpr int CountedDigits = 15;
     quint64 whole = 0;
+    int significant = 0;
     for (const QChar c : digits) {
         const unsigned digit = unsigned(c.unicode()) - u'0';
         if (digit > 9)
             return;
-        whole = whole * 10 + digit; // wraps beyond 19 digits, where it is not used
+        if (whole != 0 || digit != 0)
+            ++significant;
+        if (significant <= CountedDigits)
+            whole = whole * 10 + digit;
     }
-    const double number = digits.size() <= 18 ? double(whole) : digits.toDouble();
+    if (significant > CountedDigits)
+        return;
+    const double number = double(whole);
     if (number > high[kind])
         high[kind] = number;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "merge/MergeTables.h"
+#include "platform/SystemInfo.h"
 
 #include <QString>
 
@@ -27,11 +28,21 @@ public:
 
     void cancel() { cancelled_.store(true); }
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
-    // The worker threads of the pair loops; 0 for one per processor.
+    // The worker threads of the pair loops; 0 for the processors that the machine's other work
+    // leaves (at most all but one).
     int threads = 0;
+    // The threads the pair loops run on: decided at the first loop and kept for the job, so
+    // that the job's own load does not count as the machine's.
+    int workerThreads()
+    {
+        if (workers_ == 0)
+            workers_ = SpareWorkerThreads(threads);
+        return workers_;
+    }
 
 private:
     std::atomic<bool> cancelled_{false};
+    int workers_ = 0;
 };
 
 } // namespace rw

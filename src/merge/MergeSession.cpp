@@ -103,6 +103,8 @@ MergeOutcome MergeSession::match(const MergeOptions& options, MergeJob& job)
 {
     const MatchModes modes{flags_.RematchMode, flags_.RematchUnalteredMode};
     data_.marks.clearHits();
+    if (job.threads == 0)
+        job.threads = options.threads;
     MatchPipeline pipeline(store_, data_, options, modes, job);
     const bool matched = pipeline.DoMergeMatches();
     store_.setActiveSlot(0);

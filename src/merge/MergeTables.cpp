@@ -157,6 +157,15 @@ bool ReadMergeOptions(const QString& text, MergeOptions& options, QString& error
             options.xrefAssist = value == 1;
         else if (key == u"MeRA=")
             options.rinAssist = value == 1;
+        else if (key == u"MeTH=") {
+            if (value < 0 || value > 256) {
+                error = QStringLiteral("line %1: MeTH= takes 0 (as many as the machine leaves) "
+                                       "to 256 worker threads")
+                            .arg(lineNumber);
+                return false;
+            }
+            options.threads = value;
+        }
     }
     return true;
 }

@@ -19,7 +19,7 @@ bool ParallelRows(MergeJob& job, qint32 count, F&& f, int percentFrom = 0, int p
 {
     if (count <= 0)
         return !job.cancelled();
-    const int wanted = job.threads > 0 ? job.threads : int(std::thread::hardware_concurrency());
+    const int wanted = job.workerThreads();
     const int threads = std::clamp(std::min<qint64>(wanted, count / 16 + 1), qint64(1), qint64(64));
     const qint32 chunk = std::clamp<qint32>(count / (threads * 16), 1, 256);
     std::atomic<qint32> next{1};

@@ -107,8 +107,13 @@ bool ReplacementFile::create()
     error_ = 0;
     moved_ = false;
     kept_ = false;
-    removeStale(target_);
     const QFileInfo info(target_);
+    // A folder is never replaced: nothing is made beside it.
+    if (info.isDir()) {
+        error_ = EISDIR;
+        return false;
+    }
+    removeStale(target_);
     const QString stem =
         info.absoluteDir().filePath(info.fileName()) + u'.' + QString::number(::getpid()) + u'-';
     for (int attempt = 0; attempt < 64 && fd_ < 0; ++attempt) {

@@ -20,7 +20,8 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Creates the new file, with the permissions of the target when it exists. False, with
-    // error() set, when it cannot be made.
+    // error() set, when it cannot be made, and EISDIR without making anything when the target
+    // is a folder.
     bool create();
     // The open file; -1 before create() and after commit() or discard().
     int handle() const { return fd_; }

@@ -10,6 +10,11 @@
 #include <QStyleHints>
 #include <QSysInfo>
 
+#include <algorithm>
+#include <cmath>
+#include <sched.h>
+#include <thread>
+
 namespace rw {
 
 namespace {
@@ -148,6 +153,39 @@ void ShellWait(const QString& commandLine)
     ProcessOptions untilItEnds;
     untilItEnds.timeoutMs = -1;
     RunProcess(words.takeFirst(), words, untilItEnds);
+}
+
+int UsableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+int BusyProcessors(const QByteArray& loadAverage)
+{
+    bool number = false;
+    const double load = loadAverage.trimmed().split(' ').value(0).toDouble(&number);
+    return number && load > 0 && load < 1e6 ? int(std::lround(load)) : 0;
+}
+
+int SpareWorkerThreads(int setting, int processors, int busy)
+{
+    if (setting > 0)
+        return setting;
+    const int most = std::max(1, processors - 1);
+    return std::clamp(processors - std::max(0, busy), 1, most);
+}
+
+int SpareWorkerThreads(int setting)
+{
+    if (setting > 0)
+        return setting;
+    QFile file(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = file.open(QIODevice::ReadOnly) ? file.read(128) : QByteArray();
+    return SpareWorkerThreads(0, UsableProcessors(), BusyProcessors(load));
 }
 
 } // namespace rw

@@ -25,6 +25,18 @@ QString OsReleaseName(const QByteArray& osRelease);
 // True when a machine name such as uname reports it ("x86_64", "aarch64", "s390x") is 64-bit.
 bool IsMachine64bit(const QString& machine);
 
+// The processors this process may run on (its affinity), at least 1.
+int UsableProcessors();
+// The machine's other work as a count of busy processors: the load average of the last
+// minute that a /proc/loadavg text gives, rounded; 0 when the text holds none.
+int BusyProcessors(const QByteArray& loadAverage);
+// Worker threads for a long computation that shares the machine: the setting when it is above
+// 0, else the processors that the other work leaves (the load average read now), at most all
+// but one and at least one.
+int SpareWorkerThreads(int setting);
+// The same with the processors and the busy ones given.
+int SpareWorkerThreads(int setting, int processors, int busy);
+
 // --- Fonts and pointer settings ---
 
 // The screen fonts offered by the font selectors, listed once per run in the system's order,

@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/Strings.h"
+#include "core/WriteTarget.h"
 #include "platform/Registry.h"
 #include "platform/RegistryFamily.h"
 #include "press/ReportJob.h"
@@ -261,7 +262,8 @@ HostExit HostRun::run()
 void HostRun::report()
 {
     const StartArguments& arguments = setup_.arguments;
-    if (const QString why = PdfPathProblem(result_); !why.isEmpty())
+    if (QString why = PdfPathProblem(result_); !why.isEmpty() ||
+        !(why = WriteTargetProblem(result_, {{arguments.gedcomPath, "GEDCOM file"}})).isEmpty())
         cannotStart(QStringLiteral("The PDF file cannot be written: ") + why);
     if (arguments.gedcomPath.isEmpty())
         fail(QStringLiteral("No GEDCOM file was named on the command line"));

@@ -91,6 +91,7 @@ const Key Keys[] = {
     {"MeNP", &S::MergeKeepIdentical, false, 1, 7, K::Check, 2, 1},
     {"MeXA", &S::MergeUseXref, false, std::nullopt, 7, K::Check, 2, 0},
     {"MeRA", &S::MergeUseRin, false, std::nullopt, 7, K::Check, 2, 0},
+    {"MeTH", &S::MergeThreads, false, std::nullopt},
     {"WkLS", &S::DatasheetLandscape, true, std::nullopt, 9, K::Check, 2, std::nullopt},
     {"WkIB", &S::DatasheetIndiBlanks, true, std::nullopt, 9, K::Check, 2, std::nullopt},
     {"WkBD", &S::DatasheetAddBirthDeath, true, std::nullopt, 9, K::Check, 2, std::nullopt},

@@ -82,6 +82,7 @@ struct EditorSettings {
     qint16 MergeKeepIdentical = 1;
     qint16 MergeUseXref = 0;
     qint16 MergeUseRin = 0;
+    qint16 MergeThreads = 0; // worker threads of the matching; 0: those the machine leaves
     qint16 DatasheetLandscape = 0;
     qint16 DatasheetIndiBlanks = 0;
     qint16 DatasheetAddBirthDeath = 0;

@@ -233,9 +233,11 @@ void ProjectSave::run()
         return;
     }
     if (!out_.commit()) {
-        // The old file stays, and so does the complete new one beside it.
-        out_.keep();
-        reportNotSaved(out_.error(), QDir::toNativeSeparators(out_.path()));
+        // The old file stays as it was; the new one goes with the failed save, which the
+        // editor can repeat from what it holds.
+        const int error = out_.error();
+        out_.discard();
+        reportNotSaved(error, QDir::toNativeSeparators(file_));
         return;
     }
     afterSave();

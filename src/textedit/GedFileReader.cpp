@@ -18,8 +18,9 @@
 namespace rw::textedit {
 namespace {
 
-// The longest line shown in a refusal.
-constexpr qsizetype ShownLineLimit = 300;
+// The most characters of a refused line that its message quotes: the message box stays within
+// the screen.
+constexpr qsizetype ShownLineLimit = 60;
 
 // Where the first CR or LF of data[from, size) lies, or size; sixteen bytes at a time where the
 // processor can.
@@ -302,8 +303,24 @@ QStringList RefusalMessage(const GedReadControl& control, QStringView line)
 {
     const TextLookup english;
     const TextLookup* text = control.text ? control.text : &english;
-    QString shown = line.left(ShownLineLimit).toString();
-    if (line.size() > ShownLineLimit)
+    // Of a file that is no text (a picture, say) the message shows no raw bytes: what is no
+    // printable character is shown as the replacement character.
+    QString shown;
+    qsizetype i = 0;
+    for (; i < line.size() && shown.size() < ShownLineLimit; ++i) {
+        const QChar c = line[i];
+        if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            const char32_t point = QChar::surrogateToUcs4(c, line[i + 1]);
+            if (QChar::isPrint(point))
+                shown.append(QStringView(line).sliced(i, 2));
+            else
+                shown.append(QChar::ReplacementCharacter);
+            ++i;
+        } else {
+            shown.append(c.isPrint() && !c.isSurrogate() ? c : QChar(QChar::ReplacementCharacter));
+        }
+    }
+    if (i < line.size())
         shown += QStringLiteral("...");
     return {text->GuiStr(QStringLiteral("INVALID GEDCOM FILE FORMAT:")),
             text->GuiStr(QStringLiteral("     Line: \"%1\"")).arg(shown),

@@ -1,11 +1,14 @@
 #include "textedit/GedFileSaver.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileDescriptor.h"
+#include "platform/ReplacementFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace rw::textedit {
 namespace {
@@ -190,16 +193,22 @@ GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncod
     const TextLookup english;
     const TextLookup& texts = text ? *text : english;
     GedSaveResult result;
-    QSaveFile file(path);
-    qint64 written = 0;
-    bool wrote = file.open(QIODevice::WriteOnly) &&
-                 WriteSaved(doc, encoding, &result.unmappableLines, [&](QByteArrayView bytes) {
-                     written += bytes.size();
-                     return file.write(bytes.data(), bytes.size()) == bytes.size();
-                 });
+    // A file opened through a link is saved where the link leads; the link stays.
+    const QFileInfo info(path);
+    ReplacementFile file(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
+    int error = 0;
+    bool wrote = file.create();
+    if (!wrote)
+        error = file.error();
+    wrote = wrote &&
+            WriteSaved(doc, encoding, &result.unmappableLines, [&](QByteArrayView bytes) {
+                if (WriteAll(file.handle(), std::span<const char>(bytes.data(), bytes.size())))
+                    return true;
+                error = errno ? errno : EIO;
+                return false;
+            });
     if (!result.unmappableLines.empty()) {
-        file.cancelWriting();
-        file.commit(); // drops the new file; the old one stays
+        file.discard(); // the old file stays
         QStringList numbers;
         for (size_t i = 0; i < result.unmappableLines.size() && i < 10; ++i)
             numbers << QString::number(result.unmappableLines[i]);
@@ -213,20 +222,22 @@ GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncod
                              .arg(numbers.join(QStringLiteral(", ")));
         return result;
     }
-    const QString why = file.errorString();
-    if (wrote)
-        wrote = CommitSaveFile(file);
-    else
-        file.cancelWriting(), file.commit();
-    if (!wrote) {
-        const QStorageInfo storage(QFileInfo(path).absolutePath());
-        const bool full = storage.isValid() && storage.bytesAvailable() < written + 65536;
-        result.status = full ? GedSaveResult::DiskFull : GedSaveResult::Failed;
-        result.message =
-            texts.GuiStr(QStringLiteral("The file was not saved.  Cannot write %1: %2"))
-                .arg(QDir::toNativeSeparators(path),
-                     file.errorString().isEmpty() ? why : file.errorString());
+    if (wrote && !file.commit()) {
+        wrote = false;
+        error = file.error();
     }
+    if (wrote)
+        return result;
+    file.discard();
+    // The system's own words, and for a full disk the program's too: the old file is whole.
+    const bool full = error == ENOSPC || error == EDQUOT;
+    result.status = full ? GedSaveResult::DiskFull : GedSaveResult::Failed;
+    const QString why = QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+    result.message =
+        (full ? texts.GuiStr(QStringLiteral("The disk is full.")) + QStringLiteral("  ")
+              : QString()) +
+        texts.GuiStr(QStringLiteral("The file was not saved.  Cannot write %1: %2"))
+            .arg(QDir::toNativeSeparators(path), why);
     return result;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -365,6 +366,30 @@ TEST_F(ProjectCommandsTest, SaveAsWritesACopyAndStaysOnTheOpenProject)
     EXPECT_FALSE(sexFemaleOnDisk(before.ProjectFile));
     EXPECT_FALSE(SaveProjectCopy(*editor, progress, "Harbour").ok);
     EXPECT_FALSE(SaveProjectCopy(*editor, progress, "../out").ok);
+}
+
+// Neither Save As nor an export writes over the open project's file, by its own name or
+// through a link under another name.
+TEST_F(ProjectCommandsTest, SaveAsAndExportNeverWriteOverTheOpenProject)
+{
+    newProject();
+    change();
+    const QString open = editor->project.ProjectFile;
+    const QByteArray bytes = read(open);
+    const QString linked = ProjectFileFor(root(), "Harbour link");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(linked).absolutePath()));
+    ASSERT_TRUE(QFile::link(open, linked));
+    const CommandOutcome copy = SaveProjectCopy(*editor, progress, "Harbour link");
+    EXPECT_FALSE(copy.ok);
+    EXPECT_TRUE(copy.message.contains(u"being read")) << copy.message.toStdString();
+    EXPECT_EQ(editor->project.ProjectFile, open);
+    for (const QString& target : {open, linked}) {
+        const CommandOutcome exported = ExportOpenProject(*editor, &progress, 0, target);
+        EXPECT_FALSE(exported.ok) << target.toStdString();
+        EXPECT_TRUE(exported.message.contains(u"being read")) << exported.message.toStdString();
+    }
+    EXPECT_EQ(read(open), bytes);
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
 }
 
 TEST_F(ProjectCommandsTest, EachExportTargetNamesItselfInTheHeader)

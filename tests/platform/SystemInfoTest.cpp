@@ -50,6 +50,29 @@ TEST(SystemInfo, MachineWordSize)
 #endif
 }
 
+// Worker threads take the processors the machine's other work leaves, never all of them and
+// never none; a setting above 0 decides alone.
+TEST(SystemInfo, SpareWorkerThreadsLeaveTheMachinesOtherWorkItsProcessors)
+{
+    struct Case {
+        int setting, processors, busy, threads;
+    };
+    const Case cases[] = {
+        {0, 16, 0, 15}, {0, 16, 4, 12}, {0, 16, 15, 1}, {0, 16, 40, 1}, {0, 1, 0, 1},
+        {0, 2, 0, 1},   {0, 8, -3, 7},  {3, 16, 0, 3},  {24, 4, 4, 24},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpareWorkerThreads(c.setting, c.processors, c.busy), c.threads)
+            << c.setting << " " << c.processors << " " << c.busy;
+    EXPECT_EQ(BusyProcessors("3.60 2.10 1.00 4/512 12345\n"), 4);
+    EXPECT_EQ(BusyProcessors("0.20 0.10 0.05 1/90 7"), 0);
+    EXPECT_EQ(BusyProcessors(""), 0);
+    EXPECT_EQ(BusyProcessors("nan 1 1"), 0);
+    const int now = SpareWorkerThreads(0);
+    EXPECT_GE(now, 1);
+    EXPECT_LE(now, std::max(1, UsableProcessors() - 1));
+}
+
 TEST(ScreenFonts, SkipsVerticalFormsAndIsBuiltOnce)
 {
     ScreenFonts fonts;

@@ -218,6 +218,14 @@ TEST(HostMode, EachFailureTellsTheHostItsOwnStatus)
              result(host, QStringLiteral("book.pdf"));
          },
          HostExit::CannotStart, "-2"},
+        {"a Result that is the GEDCOM file itself",
+         [&](HostSimulator& host) {
+             const QString copy = host.dir.filePath(QStringLiteral("tree.ged"));
+             QFile::copy(Sample, copy);
+             host.arguments.gedcomPath = copy;
+             result(host, QStringLiteral("tree.ged"));
+         },
+         HostExit::CannotStart, "-2"},
         {"a GEDCOM file that does not exist",
          [&](HostSimulator& host) {
              result(host, QStringLiteral("book.pdf"));
@@ -252,6 +260,12 @@ TEST(HostMode, EachFailureTellsTheHostItsOwnStatus)
         EXPECT_EQ(host.value("Status"), QLatin1String(row.status));
         EXPECT_FALSE(host.log.isEmpty());
         EXPECT_FALSE(QFileInfo(host.dir.filePath(QStringLiteral("book.pdf"))).isFile());
+        if (QFile::exists(host.dir.filePath(QStringLiteral("tree.ged")))) {
+            QFile copy(host.dir.filePath(QStringLiteral("tree.ged")));
+            QFile sample(Sample);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && sample.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), sample.readAll());
+        }
         if (row.exit == HostExit::Failed) {
             EXPECT_EQ(host.value("ErrorDesc"), host.log.front());
         }

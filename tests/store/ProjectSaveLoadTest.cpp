@@ -87,9 +87,10 @@ TEST_F(ProjectSaveLoad, AFullDiskLeavesTheOldFileWholeAndTheProjectChanged)
                                          "message, 8 temporary left, 16 flags left set";
 }
 
-TEST_F(ProjectSaveLoad, AFailedMoveIsNoSuccess)
+TEST_F(ProjectSaveLoad, AFolderInThePlaceOfTheProjectIsNoSuccess)
 {
-    // A folder where the project file should be: the new file cannot be moved over it.
+    // A folder where the project file should be: it is never replaced, and nothing is written
+    // beside it.
     ASSERT_TRUE(QDir().mkpath(state.ProjectFile + QStringLiteral("/inside")));
     const QStringList recovery = RecoverySetFiles(state);
     for (const QString& file : recovery)
@@ -100,7 +101,8 @@ TEST_F(ProjectSaveLoad, AFailedMoveIsNoSuccess)
     EXPECT_TRUE(state.DataChanged);
     for (const QString& file : recovery) // still the only copy of the changes
         EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
-    EXPECT_TRUE(temporaryLeft()); // the complete new file is kept beside
+    EXPECT_FALSE(temporaryLeft());
+    EXPECT_TRUE(QFileInfo(state.ProjectFile + QStringLiteral("/inside")).isDir());
     ASSERT_EQ(shell.messages.size(), 1u);
     EXPECT_EQ(shell.messages[0].title, "Project Save Error");
     EXPECT_FALSE(state.SavingProject);

@@ -87,10 +87,11 @@ TEST_F(EditorSettingsFile, EverySettingComesBackAndTheFamilyViewReopens)
     out.GuiLanguage = QStringLiteral("French");
     out.LastMediaFolder = QStringLiteral("/media/Öland");
     out.MergeThresholdIndex = 13;
+    out.MergeThreads = 6;
     out.DatasheetIndiLater = 11;
     out.MapMarker = 4;
     SaveRTWVini(ctx, out, file, true);
-    EXPECT_EQ(fileLines().size(), 81);
+    EXPECT_EQ(fileLines().size(), 82);
 
     EditorSettings in;
     ReadRTWVini(in, file);
@@ -109,6 +110,7 @@ TEST_F(EditorSettingsFile, EverySettingComesBackAndTheFamilyViewReopens)
     EXPECT_EQ(in.GuiLanguage, "French");
     EXPECT_EQ(in.LastMediaFolder, out.LastMediaFolder);
     EXPECT_EQ(in.MergeThresholdIndex, 13);
+    EXPECT_EQ(in.MergeThreads, 6);
     EXPECT_EQ(in.DatasheetIndiLater, 11);
     EXPECT_EQ(in.MapMarker, 4);
 }
@@ -120,7 +122,7 @@ TEST_F(EditorSettingsFile, DevelopmentKeysAreWrittenOnlyInDevelopmentMode)
     out.DatasheetLandscape = 1;
     SaveRTWVini(ctx, out, file, false);
     const QStringList lines = fileLines();
-    ASSERT_EQ(lines.size(), 65);
+    ASSERT_EQ(lines.size(), 66);
     EXPECT_EQ(lines.first(), "VERS=1");
     EXPECT_EQ(lines.last(), "GMMK=0");
     EditorSettings in;

@@ -8,12 +8,14 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 
 class RecordingDesktopServices : public rw::DesktopServices {
 public:
     QStringList calls;
     QHash<QString, int> answers;     // message title -> answer; unlisted: the default button
     std::deque<QString> fileAnswers; // none left: Cancel
+    std::vector<rw::FileDialogRequest> fileRequests; // every file dialog asked for, in order
     QStringList printerNames;
     QString defaultPrinterName;
     int runStatus = 0;
@@ -30,6 +32,7 @@ public:
     QString fileDialog(QWidget*, const rw::FileDialogRequest& request) override
     {
         calls << QStringLiteral("file dialog [%1]").arg(request.title);
+        fileRequests.push_back(request);
         if (fileAnswers.empty())
             return {};
         const QString answer = fileAnswers.front();

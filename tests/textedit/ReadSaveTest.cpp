@@ -281,6 +281,8 @@ struct RefusalCase {
 
 TEST(ReadSave, WhatIsNoGedcomLineRefusesTheFileWithThatLine)
 {
+    const QByteArray longLine = "x" + QByteArray(5000, 'y');
+    const QByteArray longShown = "x" + QByteArray(59, 'y') + "...";
     const RefusalCase cases[] = {
         {"a level jump", Lines({"0 HEAD", "2 DATE 1900"}), 2, "2 DATE 1900"},
         {"an empty line", Lines({"0 HEAD", "", "0 TRLR"}), 2, ""},
@@ -290,6 +292,11 @@ TEST(ReadSave, WhatIsNoGedcomLineRefusesTheFileWithThatLine)
         {"a level beyond 16 bits", Lines({"0 HEAD", "32768 NOTE"}), 2, "32768 NOTE"},
         {"an empty file", QByteArray(), 1, ""},
         {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), 1, "\u2030PNG"},
+        // Of a file that is no text the message quotes no raw bytes, and of a long line only
+        // its start, so that the message box fits the screen.
+        {"control characters", QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x7F", 13), 1,
+         "\u00FF\u00D8\u00FF\u00E0\uFFFD\uFFFDJFIF\uFFFD\uFFFD\uFFFD"},
+        {"a long line", Lines({"0 HEAD", longLine.constData()}), 2, longShown.constData()},
     };
     TempGed temp;
     for (const RefusalCase& c : cases) {

@@ -190,6 +190,41 @@ TEST(ScrivletWindow, OpensAFileAndKeepsItWhenAnotherReadIsRefusedOrStopped)
     EXPECT_TRUE(f.enabled("OpenBut"));
 }
 
+// The save dialog asks before it names an existing file; a name that the save then ends with
+// ".ged" is another file, which the window asks about itself. No keeps that file as it was.
+TEST(ScrivletWindow, SaveAsAsksBeforeReplacingAnotherExistingFile)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    const QByteArray other = Lines({"0 HEAD", "0 @I9@ INDI", "0 TRLR"});
+    const QString otherFile = f.write(other, QStringLiteral("other.ged"));
+    auto otherBytes = [&] {
+        QFile in(otherFile);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    f.desktop.answers.insert(QStringLiteral("Scrivlet"), MessageBoxAnswer::No);
+    f.desktop.fileAnswers.push_back(f.dir.filePath(QStringLiteral("other")));
+    f.w().saveCommand();
+    ASSERT_EQ(f.desktop.fileRequests.size(), 1u);
+    EXPECT_TRUE(f.desktop.fileRequests[0].save);
+    EXPECT_TRUE(f.desktop.fileRequests[0].confirmOverwrite);
+    ASSERT_EQ(f.messages().size(), 1);
+    EXPECT_TRUE(f.messages()[0].contains(u"other.ged already exists")) << f.messages()[0].toStdString();
+    EXPECT_EQ(otherBytes(), other);
+    EXPECT_TRUE(f.enabled("SaveBut")) << "the window is usable again";
+
+    f.desktop.answers.insert(QStringLiteral("Scrivlet"), MessageBoxAnswer::Yes);
+    f.desktop.fileAnswers.push_back(f.dir.filePath(QStringLiteral("other")));
+    f.w().saveCommand();
+    EXPECT_EQ(otherBytes(), Family);
+
+    // A name the dialog confirmed is not asked about again.
+    f.desktop.calls.clear();
+    f.desktop.fileAnswers.push_back(otherFile);
+    f.w().saveCommand();
+    EXPECT_EQ(f.messages(), QStringList{});
+}
+
 TEST(ScrivletWindow, ClosingAsksWheneverTheLinesDifferFromTheSavedOnes)
 {
     Fixture f;

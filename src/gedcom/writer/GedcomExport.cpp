@@ -8,6 +8,7 @@
 #include "gedcom/dates/DateParser.h"
 #include "gedcom/writer/EmbeddedMedia.h"
 #include "gedcom/writer/WriteSupport_p.h"
+#include "platform/FileDescriptor.h"
 #include "platform/ReplacementFile.h"
 #include "store/EditorSettings.h"
 #include "store/LongWork.h"
@@ -179,7 +180,14 @@ ExportOutcome GedExport::run()
         bar_.emplace(job_.progress ? *job_.progress : quietProgress_, !job_.progress,
                      progressTotal());
         if (!writeRecords()) {
-            cancel();
+            // A file that stopped taking bytes (a full disk) fails the export; only Cancel
+            // cancels it.
+            if (writeFailed_) {
+                finish();
+                end();
+            } else {
+                cancel();
+            }
             return outcome_;
         }
         writer_.WriteGEDCOMRecord(0, u"TRLR");
@@ -499,10 +507,12 @@ void GedExport::flushIfLarge()
 void GedExport::flush()
 {
     writer_.encodePending(bytes_, outcome_.stats, job_.ansi);
-    if (!writeFailed_ && file_.write(bytes_) != bytes_.size()) {
+    // Straight to the file, so that a failure keeps the system's reason (a full disk).
+    if (!writeFailed_ &&
+        !WriteAll(out_.handle(), std::span<const char>(bytes_.constData(), bytes_.size()))) {
         writeFailed_ = true;
-        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(out_.path()),
-                                                        file_.errorString());
+        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_),
+                                                        systemError(errno));
     }
     bytes_.resize(0); // keeps its memory for the next block
 }
@@ -514,7 +524,7 @@ bool GedExport::finish()
     flush();
     if (!writeFailed_ && !file_.flush()) {
         writeFailed_ = true;
-        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(out_.path()),
+        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_),
                                                         file_.errorString());
     }
     file_.close();

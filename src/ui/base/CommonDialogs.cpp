@@ -187,7 +187,7 @@ QString RunFileDialog(QWidget* owner, const FileDialogRequest& request)
     if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }

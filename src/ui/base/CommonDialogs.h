@@ -33,6 +33,7 @@ struct FileDialogRequest {
     QString filter; // Windows form, see WindowsFilter
     QString startFolder;
     QString defaultFile;
+    bool confirmOverwrite = false; // a save dialog asks before it names an existing file
 };
 
 // The folder a file dialog opens in: the folder of a default file given with its path, else the

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -1099,14 +1100,22 @@ void ScrivletWindow::saveCommand()
     controlsOff();
     FileDialogRequest request;
     request.save = true;
+    request.confirmOverwrite = true;
     request.title = gui("Save GEDCOM File As...");
     request.filter = gui("GEDCOM Files (*.ged)|*.ged");
     request.defaultFile = editor_.document().fileName();
     QString path = services_.desktop->fileDialog(this, request);
     path = path.left(path.indexOf(QChar(0)) < 0 ? path.size() : path.indexOf(QChar(0)));
+    if (!path.isEmpty() && !path.right(4).toLower().endsWith(QStringLiteral(".ged"))) {
+        path += QStringLiteral(".ged");
+        // The dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(path) &&
+            message(gui("%1 already exists.\nDo you want to replace it?")
+                        .arg(QDir::toNativeSeparators(path)),
+                    ButtonsYesNo, IconExclamation) != MessageBoxAnswer::Yes)
+            path.clear();
+    }
     if (!path.isEmpty()) {
-        if (!path.right(4).toLower().endsWith(QStringLiteral(".ged")))
-            path += QStringLiteral(".ged");
         const GedSaveResult saved =
             SaveGedFile(editor_.document(), path, editor_.document().encoding(), services_.text);
         if (saved)

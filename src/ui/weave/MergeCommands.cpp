@@ -33,6 +33,7 @@ MergeOptions MergeOptionsOf(const EditorSettings& settings)
     options.noUpdatePerfect = settings.MergeKeepIdentical != 0;
     options.xrefAssist = settings.MergeUseXref != 0;
     options.rinAssist = settings.MergeUseRin != 0;
+    options.threads = std::max<int>(0, settings.MergeThreads);
     return options;
 }
 
