@@ -70,10 +70,10 @@ int RunMerge(const QStringList& args)
     const MergeOptions options = ReadOptionsFile(parsed.option(QStringLiteral("options")));
     const QString outPath = parsed.option(QStringLiteral("apply"));
     if (!outPath.isEmpty())
-        RequireWriteTarget(outPath,
-                           {{projectPath, IsProjectFile(projectPath) ? "project file" : "GEDCOM file"},
-                            {incomingPath, "incoming file"},
-                            {parsed.option(QStringLiteral("options")), "merge options file"}});
+        RequireWriteTarget(
+            outPath, {{projectPath, IsProjectFile(projectPath) ? "project file" : "GEDCOM file"},
+                      {incomingPath, "incoming file"},
+                      {parsed.option(QStringLiteral("options")), "merge options file"}});
     if (IsProjectFile(incomingPath))
         throw CommandFailure{
             QFileInfo(projectPath).canonicalFilePath() ==

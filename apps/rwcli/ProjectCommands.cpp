@@ -38,8 +38,8 @@ int RunImport(const QStringList& args)
     const QString encoding = parsed.option(QStringLiteral("encoding"));
     const qint16 code = encoding.isEmpty() ? 3 : ProjectEncodingNamed(encoding);
     const QString optionsPath = parsed.option(QStringLiteral("options"));
-    RequireWriteTarget(parsed.positional[1],
-                       {{parsed.positional[0], "GEDCOM file"}, {optionsPath, "import options file"}});
+    RequireWriteTarget(parsed.positional[1], {{parsed.positional[0], "GEDCOM file"},
+                                              {optionsPath, "import options file"}});
     Batch batch;
     batch.setProjectFile(parsed.positional[1]);
     batch.project.ProjectEncoding = code;

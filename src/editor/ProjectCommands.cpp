@@ -323,9 +323,8 @@ CommandOutcome SaveProjectCopy(EditorContext& editor, ProjectProgress& progress,
     ProjectState& state = editor.project;
     const ProjectState kept = state;
     PointAt(state, editor.folders.ProjectsRoot, name.trimmed());
-    QString refusal =
-        WriteTargetProblem(state.ProjectFile, {{kept.ProjectFile, "open project file"}},
-                           &editor.run.textLookup());
+    QString refusal = WriteTargetProblem(
+        state.ProjectFile, {{kept.ProjectFile, "open project file"}}, &editor.run.textLookup());
     if (refusal.isEmpty() && QFileInfo(state.ProjectFile).absoluteFilePath() ==
                                  QFileInfo(kept.ProjectFile).absoluteFilePath())
         refusal = editor.run.GuiStr(
@@ -404,9 +403,8 @@ CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile, c
 CommandOutcome ExportOpenProject(EditorContext& editor, ProjectProgress* progress, int target,
                                  const QString& path, const BranchMembers* branch)
 {
-    if (const QString refusal =
-            WriteTargetProblem(path, {{editor.project.ProjectFile, "open project file"}},
-                               &editor.run.textLookup());
+    if (const QString refusal = WriteTargetProblem(
+            path, {{editor.project.ProjectFile, "open project file"}}, &editor.run.textLookup());
         !refusal.isEmpty())
         return CommandOutcome::failure(refusal);
     ExportRequest request;

@@ -265,8 +265,8 @@ CodePage GedcomReader::eightBitPage() const
 bool GedcomReader::refuseLongIdentifier(const LogicalLineView& line)
 {
     const QStringView id = line.level == 0 && IsIdentifierText(line.tag) ? line.tag
-                           : IsIdentifierText(line.value)               ? line.value
-                                                                        : QStringView();
+                           : IsIdentifierText(line.value)                ? line.value
+                                                                         : QStringView();
     if (id.size() <= MaxIdentifierLength + 2 || !refusal_.isEmpty())
         return false;
     fail(guiStr("The identifier %1 is %2 characters long; identifiers of up to %3 characters "

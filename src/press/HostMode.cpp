@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace rw {
 
@@ -185,6 +186,14 @@ QString PdfPathProblem(const QString& path)
 
 namespace {
 
+// Whether the file system that holds path has no room left for a report (what a write that
+// failed on the way leaves behind).
+bool DiskFullAt(const QString& path)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() && storage.isReady() && storage.bytesAvailable() < 64 * 1024;
+}
+
 // A run whose failure has been told to the host and on standard error.
 struct HostRunEnd {
     HostExit exit;
@@ -262,7 +271,8 @@ HostExit HostRun::run()
 void HostRun::report()
 {
     const StartArguments& arguments = setup_.arguments;
-    if (QString why = PdfPathProblem(result_); !why.isEmpty() ||
+    if (QString why = PdfPathProblem(result_);
+        !why.isEmpty() ||
         !(why = WriteTargetProblem(result_, {{arguments.gedcomPath, "GEDCOM file"}})).isEmpty())
         cannotStart(QStringLiteral("The PDF file cannot be written: ") + why);
     if (arguments.gedcomPath.isEmpty())
@@ -299,6 +309,12 @@ void HostRun::report()
         // file system shows only when written).
         if (const QString why = PdfPathProblem(result_); !why.isEmpty())
             cannotStart(QStringLiteral("The PDF file cannot be written: ") + why);
+        // A file that could not be opened, or a disk that filled up while it was written: the
+        // host hears that the PDF cannot be written, not that the report failed.
+        if (!outcome.unopenedFile.isEmpty() || DiskFullAt(result_))
+            cannotStart(QStringLiteral("The PDF file cannot be written: ") +
+                        (DiskFullAt(result_) ? QStringLiteral("the disk is full. ") : QString()) +
+                        outcome.error);
         fail(outcome.error.isEmpty() ? QStringLiteral("The report was not written")
                                      : outcome.error);
     }

@@ -200,8 +200,7 @@ GedSaveResult SaveGedFile(const GedDocument& doc, const QString& path, FileEncod
     bool wrote = file.create();
     if (!wrote)
         error = file.error();
-    wrote = wrote &&
-            WriteSaved(doc, encoding, &result.unmappableLines, [&](QByteArrayView bytes) {
+    wrote = wrote && WriteSaved(doc, encoding, &result.unmappableLines, [&](QByteArrayView bytes) {
                 if (WriteAll(file.handle(), std::span<const char>(bytes.data(), bytes.size())))
                     return true;
                 error = errno ? errno : EIO;

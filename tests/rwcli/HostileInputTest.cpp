@@ -25,7 +25,7 @@ struct Ran {
 };
 
 Ran RunProgram(const QString& program, const QStringList& args,
-        const std::function<void(QProcess&)>& setUp = {})
+               const std::function<void(QProcess&)>& setUp = {})
 {
     QProcess process;
     if (setUp)
@@ -80,19 +80,18 @@ QByteArray Gedcom(std::initializer_list<QByteArray> lines)
     return out;
 }
 
-const QByteArray Family = Gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME John /Smith/",
-                                  "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Mary /Jones/",
-                                  "1 FAMS @F1@", "0 @I3@ INDI", "1 NAME Tom /Smith/",
-                                  "1 FAMC @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
-                                  "1 CHIL @I3@", "0 TRLR"});
+const QByteArray Family = Gedcom(
+    {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME John /Smith/", "1 FAMS @F1@", "0 @I2@ INDI",
+     "1 NAME Mary /Jones/", "1 FAMS @F1@", "0 @I3@ INDI", "1 NAME Tom /Smith/", "1 FAMC @F1@",
+     "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "0 TRLR"});
 
 // A family whose husband has an identifier of `digits` digits.
 QByteArray FamilyWithLongId(int digits)
 {
     const QByteArray id = "@I" + QByteArray(digits, '7') + '@';
     return Gedcom({"0 HEAD", "1 CHAR UTF-8", "0 " + id + " INDI", "1 NAME John /Smith/",
-                   "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Mary /Jones/", "1 FAMS @F1@",
-                   "0 @F1@ FAM", "1 HUSB " + id, "1 WIFE @I2@", "0 TRLR"});
+                   "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Mary /Jones/", "1 FAMS @F1@", "0 @F1@ FAM",
+                   "1 HUSB " + id, "1 WIFE @I2@", "0 TRLR"});
 }
 
 // One folder of inputs: a GEDCOM file, the project imported from it, settings files, links.
@@ -117,12 +116,13 @@ struct Inputs {
     std::map<QString, QByteArray> snapshot() const
     {
         std::map<QString, QByteArray> files;
-        for (const QFileInfo& entry :
-             QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
-                                            QDir::Hidden))
+        for (const QFileInfo& entry : QDir(dir.path())
+                                          .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                         QDir::System | QDir::Hidden))
             files[entry.fileName()] = entry.isSymLink()
                                           ? "link to " + entry.symLinkTarget().toUtf8()
-                                          : entry.isDir() ? QByteArray("folder") : Bytes(entry.filePath());
+                                      : entry.isDir() ? QByteArray("folder")
+                                                      : Bytes(entry.filePath());
         return files;
     }
 };
@@ -269,11 +269,10 @@ TEST(HostileInput, ALongNumberInAnIdentifierLeavesTheNewIdentifiersValid)
     const QString merged = in.path("merged.rtwv");
     for (const QString& into : {wide, project}) {
         SCOPED_TRACE(into.toStdString());
-        const Ran ran = Cli({QStringLiteral("merge"), into, incoming, QStringLiteral("--apply"),
-                             merged});
+        const Ran ran =
+            Cli({QStringLiteral("merge"), into, incoming, QStringLiteral("--apply"), merged});
         ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
-        const Ran exported =
-            Cli({QStringLiteral("export"), merged, in.path("merged.ged")});
+        const Ran exported = Cli({QStringLiteral("export"), merged, in.path("merged.ged")});
         ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
         const QByteArray text = Bytes(in.path("merged.ged"));
         EXPECT_TRUE(text.contains("0 @I3@ INDI")) << text.constData();
@@ -331,9 +330,10 @@ TEST(HostileInput, FailuresSayWhatHappened)
     // "findings found" (1).
     const QString deadLink = in.path("dead-link.ged");
     Write(deadLink, Gedcom({"0 HEAD", "0 @I1@ INDI", "1 FAMS @F9@", "0 TRLR"}));
-    const Ran lost = RunProgram(Scrivlet(), {QStringLiteral("--check"), deadLink}, [](QProcess& process) {
-        process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    });
+    const Ran lost =
+        RunProgram(Scrivlet(), {QStringLiteral("--check"), deadLink}, [](QProcess& process) {
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        });
     EXPECT_EQ(lost.status, 3) << lost.err.toStdString();
     EXPECT_TRUE(lost.err.contains(u"could not be written")) << lost.err.toStdString();
     const Ran written = RunProgram(Scrivlet(), {QStringLiteral("--check"), deadLink});

@@ -209,7 +209,8 @@ TEST(ScrivletWindow, SaveAsAsksBeforeReplacingAnotherExistingFile)
     EXPECT_TRUE(f.desktop.fileRequests[0].save);
     EXPECT_TRUE(f.desktop.fileRequests[0].confirmOverwrite);
     ASSERT_EQ(f.messages().size(), 1);
-    EXPECT_TRUE(f.messages()[0].contains(u"other.ged already exists")) << f.messages()[0].toStdString();
+    EXPECT_TRUE(f.messages()[0].contains(u"other.ged already exists"))
+        << f.messages()[0].toStdString();
     EXPECT_EQ(otherBytes(), other);
     EXPECT_TRUE(f.enabled("SaveBut")) << "the window is usable again";
 

@@ -511,8 +511,8 @@ void GedExport::flush()
     if (!writeFailed_ &&
         !WriteAll(out_.handle(), std::span<const char>(bytes_.constData(), bytes_.size()))) {
         writeFailed_ = true;
-        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_),
-                                                        systemError(errno));
+        outcome_.failure =
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), systemError(errno));
     }
     bytes_.resize(0); // keeps its memory for the next block
 }
@@ -524,8 +524,8 @@ bool GedExport::finish()
     flush();
     if (!writeFailed_ && !file_.flush()) {
         writeFailed_ = true;
-        outcome_.failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_),
-                                                        file_.errorString());
+        outcome_.failure =
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path_), file_.errorString());
     }
     file_.close();
     if (!writeFailed_ && errors_.errorSince()) {
