@@ -102,7 +102,7 @@ SavedRecord SaveSource(RecordEditing& edits, Row row, const SourceFields& fields
 SavedRecord SavePrivateSource(RecordEditing& edits, Row row, const PrivateSourceFields& fields)
 {
     return SaveSourceRow(edits, row, HighIdNums::PrivateSource, 0, [&](SourceRecord& s) {
-        s.Title = fields.description;
+        s.Title = StoredLines(fields.description);
         s.Text = StoredLines(fields.text);
         s.NoteRows = fields.noteRows;
     });

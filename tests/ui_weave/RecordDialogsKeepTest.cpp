@@ -14,6 +14,7 @@
 #include "ui/weave/AssociateDialogs.h"
 #include "ui/weave/ChangeRecordDialogs.h"
 #include "ui/weave/CitationDialog.h"
+#include "ui/weave/CitationListDialog.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventListDialog.h"
 #include "ui/weave/EventPlaceDialogs.h"
@@ -25,16 +26,21 @@
 #include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/PlaceForm.h"
 #include "ui/weave/PlacesList.h"
+#include "ui/weave/PrivateSourceDialog.h"
 #include "ui/weave/QuickEventDialog.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordNotesDialog.h"
 #include "ui/weave/RecordPanels.h"
+#include "ui/weave/RecordedEventDialog.h"
 #include "ui/weave/RepositoryDialogs.h"
+#include "ui/weave/SourceDataDialog.h"
+#include "ui/weave/SourceDialogs.h"
 #include "ui/weave/SourceEditorDialog.h"
 #include "ui/weave/SubmitterDialogs.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -67,8 +73,6 @@ struct DialogRow {
     std::function<void(RecordDialogsKeep&, Target, const FieldEdit*)> okOn;
     FieldEdit edit = {};
     const char* changedLines = nullptr;
-    // Why the row fails today; its findings are printed, not failed.
-    const char* knownFailure = nullptr;
 };
 
 // Types text into a line box (replacing its text) or at the end of a text box.
@@ -85,6 +89,8 @@ FieldEdit Type(const char* box, const char* text)
             line->selectAll();
         } else if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
             edit->moveCursor(QTextCursor::End);
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+            plain->moveCursor(QTextCursor::End);
         } else {
             return false;
         }
@@ -504,8 +510,7 @@ const DialogRow Table[] = {
      [](RecordDialogsKeep& k, Target e, const FieldEdit* edit) {
          k.pressChild<AddressForm>(*EventEditor(k, e), "Command3", edit);
      },
-     Type("Text1(6)", "555 0100"), "^(INDI|FAM)/[^/]+/PHON$",
-     "the event editor's structured address is being mended apart (h94a)"},
+     Type("Text1(6)", "555 0100"), "^(INDI|FAM)/[^/]+/PHON$"},
     {"quick entry of an individual", Individuals,
      [](RecordDialogsKeep& k, Target i, const FieldEdit* edit) {
          EventListDialog list(k.w(), k.main(), false, i.row);
@@ -528,8 +533,7 @@ const DialogRow Table[] = {
                            k.t().IndiRecords[n.owner].Id.toString(), false);
          k.press(dialog, edit);
      },
-     Type("Text1(6)", "Jon"), "^INDI/NAME(/GIVN)?$",
-     "the name dialog's pieces (prefix, particles, suffix) are being mended apart (h94a)"},
+     Type("Text1(6)", "Jon"), "^INDI/NAME(/GIVN)?$"},
     {"names of an individual", Individuals,
      [](RecordDialogsKeep& k, Target i, const FieldEdit*) {
          NamesDialog dialog(k.w(), k.main(), k.edits(), i.row);
@@ -574,6 +578,54 @@ const DialogRow Table[] = {
          k.press(dialog, edit);
      },
      Type("Text1(1)", "Short"), "^SOUR/ABBR$"},
+    {"private source",
+     [](RecordStore& s) {
+         return RowsOf<SourceRecord>(s.active().SourceRecords,
+                                     [](const SourceRecord& r) { return IsPrivateId(r.Id); });
+     },
+     [](RecordDialogsKeep& k, Target s, const FieldEdit* edit) {
+         PrivateSourceDialog dialog(k.w(), k.main(), nullptr,
+                                    k.t().SourceRecords[s.row].Id.toString());
+         k.press(dialog, edit);
+     },
+     Type("RichTextBox1", " More."), "/SOUR/TEXT(/CON[CT])?$"},
+    {"source data",
+     [](RecordStore& s) {
+         return RowsOf<SourceRecord>(s.active().SourceRecords,
+                                     [](const SourceRecord& r) { return r.DataRow > 0; });
+     },
+     [](RecordDialogsKeep& k, Target s, const FieldEdit* edit) {
+         SourceDataDialog dialog(k.w(), k.main(), nullptr, s.row,
+                                 k.t().SourceRecords[s.row].DataRow);
+         k.press(dialog, edit);
+     },
+     Type("Text1(0)", "Town clerk"), "^SOUR/DATA/AGNC$"},
+    {"recorded event", [](RecordStore& s) { return RowsOf(s.active().SourceEventRecords); },
+     [](RecordDialogsKeep& k, Target e, const FieldEdit* edit) {
+         RecordedEventDialog dialog(k.w(), k.main(), nullptr, e.row);
+         k.press(dialog, edit);
+     },
+     Type("Text1(1)", "1901"), "^SOUR/DATA/EVEN/DATE$"},
+    {"citations of an individual",
+     [](RecordStore& s) {
+         return RowsOf<IndiRecord>(s.active().IndiRecords,
+                                   [](const IndiRecord& r) { return !r.CiteRows.isEmpty(); });
+     },
+     [](RecordDialogsKeep& k, Target i, const FieldEdit*) {
+         const auto poll = RecordDialogsKeep::onModal<CitationListDialog>(
+             [&](CitationListDialog& list) { k.ok(list); });
+         EditOwnerCitations(k.w(), k.main(), QString(IndiRecord::Letter) + QString::number(i.row));
+     }},
+    {"notes of an individual",
+     [](RecordStore& s) {
+         return RowsOf<IndiRecord>(s.active().IndiRecords,
+                                   [](const IndiRecord& r) { return !r.NoteRows.isEmpty(); });
+     },
+     [](RecordDialogsKeep& k, Target i, const FieldEdit*) {
+         const auto poll = RecordDialogsKeep::onModal<RecordNotesDialog>(
+             [&](RecordNotesDialog& list) { k.ok(list); });
+         OpenRecordNotes(k.w(), k.main(), QString(IndiRecord::Letter) + QString::number(i.row));
+     }},
     {"citation",
      [](RecordStore& s) {
          return RowsOf<CiteRecord>(s.active().CiteRecords, [&s](const CiteRecord& c) {
@@ -705,23 +757,12 @@ const DialogRow Table[] = {
 
 TEST_P(RecordDialogsKeep, OkKeepsEveryRecordAndAnEditChangesOnlyItsLines)
 {
-    QElapsedTimer clock;
-    clock.start();
     for (const DialogRow& row : Table) {
-        SCOPED_TRACE(row.name);
-        const std::vector<std::string> found = run(row);
         std::string text;
-        for (const std::string& f : found)
-            text += "\n  " + f;
-        if (found.empty())
-            continue;
-        if (row.knownFailure)
-            std::cout << "[ known    ] " << row.name << " (" << row.knownFailure << "):" << text
-                      << '\n';
-        else
-            ADD_FAILURE() << row.name << ":" << text;
+        for (const std::string& found : run(row))
+            text += "\n  " + found;
+        EXPECT_EQ(text, "") << row.name;
     }
-    std::cout << "[ timing   ] " << GetParam().path << ": " << clock.elapsed() << " ms\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RecordDialogsKeep, ::testing::ValuesIn(Files),

@@ -161,9 +161,11 @@ void AddressForm::load()
     } else {
         multiLine_->setPlainText(setup_.dialogValue);
     }
+    // A new address starts from the opener's place split into its elements; a stored one shows
+    // what it holds, so that OK without an edit leaves it as it is.
     const AddressElements e = elements();
-    if (!setup_.dialogValue2.isEmpty() && setup_.openerKind != Submitter && e.city.isEmpty() &&
-        e.state.isEmpty() && e.post.isEmpty() && e.country.isEmpty()) {
+    if (!addresses.holds(row) && !setup_.dialogValue2.isEmpty() && setup_.openerKind != Submitter &&
+        e.city.isEmpty() && e.state.isEmpty() && e.post.isEmpty() && e.country.isEmpty()) {
         const PlaceTransfer t = TransferPlace(
             setup_.dialogValue2, [&](QStringView s) { return editor.store.DataUCase(s); });
         boxes_[2]->setText(t.elements.city);
