@@ -6,8 +6,11 @@
 #include "core/RunControl.h"
 #include "editor/ProjectRecognition.h"
 #include "gedcom/charset/Blob.h"
+#include "platform/FileEncoding.h"
 #include "store/ChangeTests.h"
+#include "store/CodePageFit.h"
 #include "store/ProjectLoader.h"
+#include "store/ProjectValueLines.h"
 #include "store/ProjectWriter.h"
 #include "store/RecordStore.h"
 #include "store/RecoverySave.h"
@@ -97,6 +100,8 @@ LoadResult LoadDriver::GetFileData(const LoadRequest& request)
                      if (request.ReadingGedcom) {
                          entriesBefore_ = ImportFolderEntries(state.ProjectFolder);
                          readGedcom(request.ImportGedFile);
+                         if (request.EncodingFromData)
+                             chooseEncodingFor(request.ImportGedFile);
                      } else {
                          const std::optional<bool> format =
                              IsProjectFileFormat(files_.context, state.ProjectFile, files_.ansi);
@@ -179,6 +184,7 @@ void LoadDriver::readUnrecognised()
         readingGedcom_ = true;
         importCheck_ = true;
         readGedcom(state.ProjectFile);
+        chooseEncodingFor(state.ProjectFile);
         if (flagActive()) {
             state.DataChanged = true;
             state.RecoverChanged = true;
@@ -207,6 +213,18 @@ void LoadDriver::readGedcom(const QString& path)
     reader.ReadGEDCOMFile(path);
     notices_ = std::move(load.notices);
     dropped_ = std::move(load.dropped);
+}
+
+// A GEDCOM file opened as a project keeps the encoding of its file, UTF-8 or UTF-16LE; any other
+// file makes an ANSI project, unless the code page cannot hold a letter of its data: then the
+// project is UTF-16LE, which holds every letter.
+void LoadDriver::chooseEncodingFor(const QString& gedcom)
+{
+    qint16 code = GetFileEncoding(gedcom);
+    if (ProjectTextEncoding(code) == TextEncoding::Ansi)
+        code = SlotFitsCodePage(files_.store, files_.ansi) ? qint16(EncodingAnsiCrLf)
+                                                           : qint16(EncodingUtf16LEBom);
+    files_.state.ProjectEncoding = code;
 }
 
 void LoadDriver::chooseCurrentIndividual()

@@ -58,6 +58,9 @@ public:
 struct LoadRequest {
     bool ReadingGedcom = false; // an import or a rebuild: read ImportGedFile
     QString ImportGedFile;
+    // A GEDCOM file opened as a new project, with no encoding chosen by the user: the project
+    // takes one that keeps every letter of the data.
+    bool EncodingFromData = false;
 };
 
 enum class LoadResult {
@@ -92,6 +95,7 @@ private:
     void readGedcom(const QString& path);
     void offerRecovery();
     void readUnrecognised();
+    void chooseEncodingFor(const QString& gedcom);
     void chooseCurrentIndividual();
     bool loadLists();
     LoadResult succeed();

@@ -315,7 +315,7 @@ CommandOutcome SaveOpenProject(EditorContext& editor, ProjectProgress& progress,
 }
 
 CommandOutcome SaveProjectCopy(EditorContext& editor, ProjectProgress& progress,
-                               const QString& name)
+                               const QString& name, qint16 encoding)
 {
     const QString problem = ProjectNameProblem(name);
     if (!problem.isEmpty() || name.trimmed().isEmpty())
@@ -336,9 +336,12 @@ CommandOutcome SaveProjectCopy(EditorContext& editor, ProjectProgress& progress,
     QString reason;
     bool saved = MakeProjectFolder(editor, reason);
     const QString target = state.ProjectFile;
+    if (encoding >= 0)
+        state.ProjectEncoding = encoding;
     if (saved)
         saved = WriteProject(editor, progress);
     // Back on the open project, whose edits are still to be saved there.
+    state.ProjectEncoding = kept.ProjectEncoding;
     state.ProjectBaseName = kept.ProjectBaseName;
     state.ProjectFolder = kept.ProjectFolder;
     state.ProjectFile = kept.ProjectFile;

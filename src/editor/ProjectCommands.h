@@ -110,10 +110,11 @@ QString BackupSizeText(qint64 bytes, bool decimalComma);
 // The change flags are cleared only when the file was written.
 CommandOutcome SaveOpenProject(EditorContext& editor, ProjectProgress& progress,
                                const QDateTime& now = QDateTime::currentDateTime());
-// Writes the open project as the project of another name (its folder made when missing) and
-// stays on the open project, with its names and change flags as they were.
+// Writes the open project as the project of another name (its folder made when missing), in
+// `encoding` (GetFileEncoding's code; -1: the open project's), and stays on the open project,
+// with its names, encoding and change flags as they were.
 CommandOutcome SaveProjectCopy(EditorContext& editor, ProjectProgress& progress,
-                               const QString& name);
+                               const QString& name, qint16 encoding = -1);
 // Makes the new project of this name: its folder, no merge state, an empty store with one
 // individual, one family and the program's header, written at once. The open project must be
 // settled first. On failure the editor holds no project.

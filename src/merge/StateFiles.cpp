@@ -135,7 +135,7 @@ bool CandidateListsValid(MergeKind kind, const QString& ids, const QString& scor
 }
 
 template <class Write>
-StateFileResult WriteStateFile(const QString& path, qint16 encoding, Write write)
+StateFileResult WriteStateFileIn(const QString& path, qint16 encoding, Write& write, bool& lost)
 {
     StateFileResult result;
     ReplacementFile file(path);
@@ -149,6 +149,12 @@ StateFileResult WriteStateFile(const QString& path, qint16 encoding, Write write
     ValueSink sink(out);
     write(sink);
     sink.checksum();
+    lost = out.lostCharacters() > 0;
+    if (lost) {
+        out.abandon();
+        file.discard();
+        return result;
+    }
     if (!out.finish() || !file.commit()) {
         const int error = out.errorNumber() ? out.errorNumber() : file.error();
         result.message = QStringLiteral("%1 was not written: %2")
@@ -156,6 +162,18 @@ StateFileResult WriteStateFile(const QString& path, qint16 encoding, Write write
         return result;
     }
     result.ok = true;
+    return result;
+}
+
+// The merge's own files are read back by their byte-order mark: where the project's code page
+// would lose a letter of an identifier, the file is written in UTF-16LE instead.
+template <class Write>
+StateFileResult WriteStateFile(const QString& path, qint16 encoding, Write write)
+{
+    bool lost = false;
+    StateFileResult result = WriteStateFileIn(path, encoding, write, lost);
+    if (lost)
+        result = WriteStateFileIn(path, qint16(EncodingUtf16LEBom), write, lost);
     return result;
 }
 

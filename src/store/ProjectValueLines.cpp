@@ -260,13 +260,18 @@ void LineEncoder::appendAnsi(QStringView text, ByteBuffer& out)
         auto it = ansiCache_.find(code);
         if (it == ansiCache_.end()) {
             QByteArray bytes = ansi_.fromUnicode(one);
+            // The page's substitute stands in for a character it has no bytes for; the bytes
+            // are kept, but the loss is counted, and a writer that lost one fails.
+            const bool kept = !bytes.isEmpty() && ansi_.toUnicode(bytes) == one;
             if (bytes.isEmpty())
                 bytes = "?";
-            it = ansiCache_.emplace(code, bytes).first;
+            it = ansiCache_.emplace(code, AnsiBytes{bytes, kept}).first;
         }
-        const QByteArray& bytes = it->second;
-        std::memcpy(out.room(bytes.size()), bytes.constData(), size_t(bytes.size()));
-        out.used += bytes.size();
+        const AnsiBytes& ansi = it->second;
+        if (!ansi.kept)
+            ++lost_;
+        std::memcpy(out.room(ansi.bytes.size()), ansi.bytes.constData(), size_t(ansi.bytes.size()));
+        out.used += ansi.bytes.size();
     }
 }
 
@@ -287,6 +292,8 @@ void ProjectLineWriter::restart(bool inMemory, bool share)
 {
     abandon();
     errno_ = 0;
+    encoder_.forgetLosses();
+    sharesLost_ = 0;
     written_ = 0;
     writeBackFrom_ = 0;
     emptyRun_ = 0;
@@ -343,6 +350,7 @@ void ProjectLineWriter::openShare()
 
 void ProjectLineWriter::appendShare(const ProjectLineWriter& share)
 {
+    sharesLost_ += share.lostCharacters();
     if (!share.shareStarted_) {
         emptyRun_ += share.emptyRun_;
         return;

@@ -62,19 +62,30 @@ public:
     // with out as it was, when it does.
     bool appendPlainLine(QStringView text, ByteBuffer& out);
     const CodePage& codePage() const { return ansi_; }
+    // The characters appended in ANSI that the code page cannot hold: each went out as the
+    // page's substitute ("?"), so the bytes do not give the text back.
+    qint64 lostCharacters() const { return lost_; }
+    void forgetLosses() { lost_ = 0; }
 
 private:
     void appendAnsi(QStringView text, ByteBuffer& out);
 
+    struct AnsiBytes {
+        QByteArray bytes;
+        bool kept = true; // the bytes give the character back
+    };
+
     TextEncoding encoding_;
     CodePage ansi_;
     QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
-    std::unordered_map<char32_t, QByteArray> ansiCache_; // non-ASCII characters met so far
+    std::unordered_map<char32_t, AnsiBytes> ansiCache_; // non-ASCII characters met so far
+    qint64 lost_ = 0;
 };
 
 // Writes value lines into a file (or into memory when no file is open). A failed write is
 // sticky: every later write is dropped and finish() answers false, so an incomplete file is
-// never taken for a complete one.
+// never taken for a complete one. A character that the ANSI code page cannot hold fails the
+// writer in the same way (lostCharacters()): a file never holds a "?" in place of a letter.
 class ProjectLineWriter {
 public:
     ProjectLineWriter(qint16 encodingCode, const CodePage& ansi = CodePage());
@@ -117,7 +128,9 @@ public:
     qint16 encodingCode() const { return encodingCode_; }
     const CodePage& codePage() const { return encoder_.codePage(); }
 
-    bool failed() const { return errno_ != 0; }
+    bool failed() const { return errno_ != 0 || lostCharacters() > 0; }
+    // Characters the ANSI code page could not hold, in this writer and the shares it joined.
+    qint64 lostCharacters() const { return encoder_.lostCharacters() + sharesLost_; }
     // The system error of the first failed write (ENOSPC, EFBIG, EACCES ...), 0 when none.
     int errorNumber() const { return errno_; }
     qint32 emptyRunCount() const { return emptyRun_; }
@@ -148,6 +161,7 @@ private:
     bool shareStarted_ = false; // a line was written since openShare()
     qint32 leadingRun_ = 0;     // a share's empty values before its first line
     int errno_ = 0;
+    qint64 sharesLost_ = 0;
     qint32 emptyRun_ = 0;
     qint64 written_ = 0;
     qint64 writeBackFrom_ = 0; // the bytes before it are on their way to the disk

@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "platform/ReplacementFile.h"
 #include "platform/SideBySide.h"
+#include "store/CodePageFit.h"
 #include "store/IdIndex.h"
 #include "store/LongWork.h"
 #include "store/ProjectLayout.h"
@@ -151,6 +152,8 @@ private:
     QString gui(const char* english) const { return context_.GuiStr(QString::fromLatin1(english)); }
     void showProgress();
     void cancel();
+    qint16 fileEncoding();
+    QString lettersLost();
     void reportNotSaved(int error, const QString& what, const QString& why = {});
     void afterSave();
     void finishMerge();
@@ -194,7 +197,7 @@ void ProjectSave::run()
         reportNotSaved(out_.error(), QDir::toNativeSeparators(QFileInfo(file_).absolutePath()));
         return;
     }
-    ProjectLineWriter writer(state_.ProjectEncoding, f_.ansi);
+    ProjectLineWriter writer(fileEncoding(), f_.ansi);
     writer.attach(out_.handle());
     showProgress();
 
@@ -213,6 +216,12 @@ void ProjectSave::run()
         writer.abandon();
         out_.discard();
         cancel();
+        return;
+    }
+    if (writer.lostCharacters() > 0) {
+        writer.abandon();
+        out_.discard();
+        reportNotSaved(0, QDir::toNativeSeparators(file_), lettersLost());
         return;
     }
     if (!complete || !writer.finish() || errors.errorSince()) {
@@ -241,6 +250,35 @@ void ProjectSave::run()
         return;
     }
     afterSave();
+}
+
+qint16 ProjectSave::fileEncoding()
+{
+    const qint16 chosen = state_.ProjectEncoding;
+    // The recovery copy and the merge dataset are the program's own working files, read back by
+    // their byte-order mark: where the chosen code page would lose a letter they keep it in
+    // UTF-16LE. Only the project file itself refuses (see lettersLost()).
+    const bool workingFile = state_.RecoverySave || f_.store.ActiveSlot() == 1;
+    if (workingFile && ProjectTextEncoding(chosen) == TextEncoding::Ansi &&
+        !SlotFitsCodePage(f_.store, f_.ansi))
+        return EncodingUtf16LEBom;
+    return chosen;
+}
+
+QString ProjectSave::lettersLost()
+{
+    constexpr int Named = 5;
+    QStringList records = RecordsOutsideCodePage(f_.store, f_.ansi, Named + 1);
+    QString why =
+        gui("the code page %1 cannot hold every letter of the project").arg(f_.ansi.name());
+    if (!records.isEmpty()) {
+        const bool more = records.size() > Named;
+        records = records.mid(0, Named);
+        why += QStringLiteral(", ") + gui("first in these records:") + u' ' +
+               records.join(QStringLiteral(", ")) + (more ? QStringLiteral(", ...") : QString());
+    }
+    return why + QStringLiteral(". ") +
+           gui("Save Project as... writes it in UTF-8 or Unicode, which hold every letter.");
 }
 
 void ProjectSave::reportNotSaved(int error, const QString& what, const QString& why)

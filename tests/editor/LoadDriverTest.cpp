@@ -201,6 +201,36 @@ TEST_F(LoadDriverTest, AProjectFileHoldingGedcomIsReadItselfAndSavedAsAProject)
     EXPECT_EQ(people(), 2);
 }
 
+// A GEDCOM file opened as a project keeps every letter: its own UTF-8 or UTF-16LE, else ANSI
+// while the code page holds the data, else UTF-16LE; the saved project gives the letters back.
+TEST_F(LoadDriverTest, AGedcomFileOpenedAsAProjectTakesAnEncodingThatKeepsItsLetters)
+{
+    const QByteArray polish = Header + "0 @I1@ INDI\r\n1 NAME Jan /Zieliński/\r\n0 TRLR\r\n";
+    const QByteArray french = Header + "0 @I1@ INDI\r\n1 NAME Zoé /Lefèvre/\r\n0 TRLR\r\n";
+    struct Case {
+        QByteArray file;
+        qint16 encoding;
+        const char* surname;
+    } const cases[] = {
+        {polish, EncodingUtf16LEBom, "Zieliński"},
+        {french, EncodingAnsiCrLf, "Lefèvre"},
+        {"\xEF\xBB\xBF" + polish, EncodingUtf8Bom, "Zieliński"},
+    };
+    for (const Case& c : cases) {
+        LoadRequest open;
+        open.ReadingGedcom = true;
+        open.EncodingFromData = true;
+        open.ImportGedFile = write("opened.ged", c.file);
+        state.ProjectEncoding = EncodingAnsiCrLf; // what the last project left
+        ASSERT_EQ(load(open), LoadResult::Loaded);
+        EXPECT_EQ(state.ProjectEncoding, c.encoding) << c.surname;
+        save(state.ProjectEncoding); // as the window saves the new project
+        EXPECT_EQ(GetFileEncoding(state.ProjectFile), c.encoding) << c.surname;
+        ASSERT_EQ(load(), LoadResult::Loaded);
+        EXPECT_EQ(store.active().NameRecords[1].Surname.toString(), QString::fromUtf8(c.surname));
+    }
+}
+
 TEST_F(LoadDriverTest, ADamagedOrEmptyProjectFileIsReportedAndOnlyItsLastGoodCopyReplacesIt)
 {
     const QString lastImport = write("other.ged", ThreePeople);

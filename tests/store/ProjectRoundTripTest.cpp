@@ -20,7 +20,7 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
          {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
         for (unsigned seed : {1u, 2u, 3u}) {
             RecordStore source(ctx);
-            FillStore(source, seed * 7919u + unsigned(encoding), 40);
+            FillStore(source, seed * 7919u + unsigned(encoding), 40, Letters::Any);
             if (encoding == EncodingAnsiCrLf) {
                 // ANSI holds what windows-1252 holds: take the others out of the expectation.
                 CodePage ansi;

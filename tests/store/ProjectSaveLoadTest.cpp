@@ -3,6 +3,7 @@
 #include "ProjectTestSupport.h"
 
 #include "StoreFixture.h"
+#include "store/CodePageFit.h"
 #include "store/ProjectValueLines.h"
 #include "support/Temporaries.h"
 
@@ -131,6 +132,60 @@ TEST_F(ProjectSaveLoad, AnErrorReportedDuringTheSaveKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(last.title, "Project Save Error");
     EXPECT_TRUE(last.text.startsWith("Project was not saved.\r\n\r\n")) << qPrintable(last.text);
     EXPECT_TRUE(last.text.contains("an error was reported")) << qPrintable(last.text);
+}
+
+// A letter the ANSI code page has no byte for is never written as "?": the save is refused,
+// naming the records that hold such letters, and the file saved before stays. The recovery copy,
+// the program's own, keeps the letters in UTF-16LE instead.
+TEST_F(ProjectSaveLoad, ALetterTheCodePageCannotHoldRefusesTheAnsiSaveAndNamesItsRecords)
+{
+    const QByteArray old = savedProject(15, 20);
+    SlotTables& t = store.active();
+    const Row name = 5;
+    t.NameRecords[name].Surname = QStringLiteral("Зыков");
+    t.NameRecords[name].Owner = EntryText(u'I', 3).view().toString();
+    t.EventRecords[2].Descriptor = QStringLiteral("渡辺");
+    t.EventRecords[2].Owner = EntryText(u'E', 4).view().toString();
+    EXPECT_EQ(RecordsOutsideCodePage(store, CodePage()),
+              (QStringList{t.IndiRecords[3].Id.toString(), t.FamRecords[4].Id.toString()}));
+    EXPECT_FALSE(SlotFitsCodePage(store, CodePage()));
+    state.DataChanged = true;
+    shell.messages.clear();
+    save();
+    EXPECT_EQ(fileBytes(state.ProjectFile), old);
+    EXPECT_FALSE(temporaryLeft());
+    EXPECT_TRUE(state.DataChanged);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    const QString& text = shell.messages.front().text;
+    EXPECT_TRUE(text.startsWith("Project was not saved.")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("windows-1252 cannot hold every letter")) << qPrintable(text);
+    EXPECT_TRUE(
+        text.contains(t.IndiRecords[3].Id.toString() + ", " + t.FamRecords[4].Id.toString()))
+        << qPrintable(text);
+
+    // In UTF-8 and UTF-16LE every letter is kept.
+    for (qint16 encoding : {qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+        save(encoding);
+        EXPECT_FALSE(state.DataChanged) << encoding;
+        RecordStore loaded(ctx);
+        ASSERT_TRUE(loadInto(loaded));
+        EXPECT_EQ(loaded.active().NameRecords[name].Surname.toString(), QStringLiteral("Зыков"))
+            << encoding;
+        state.DataChanged = true;
+    }
+
+    // The recovery copy of an ANSI project is written in UTF-16LE and loads with every letter.
+    state.ProjectEncoding = EncodingAnsiCrLf;
+    state.RecoverySave = true;
+    const QString projectFile = state.ProjectFile;
+    state.ProjectFile = dir.filePath(QStringLiteral("recovery.rtwv"));
+    SaveProject(files);
+    EXPECT_EQ(GetFileEncoding(state.ProjectFile), EncodingUtf16LEBom);
+    RecordStore recovered(ctx);
+    ASSERT_TRUE(loadInto(recovered));
+    EXPECT_EQ(recovered.active().EventRecords[2].Descriptor.toString(), QStringLiteral("渡辺"));
+    state.RecoverySave = false;
+    state.ProjectFile = projectFile;
 }
 
 // The new file has a name of its own, made exclusively: a link planted under any name a save

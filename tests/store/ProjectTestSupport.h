@@ -61,9 +61,16 @@ public:
 
 // The text of a generated value: mostly short words, sometimes accented, sometimes with line
 // breaks, never with the marks Chr(2) and Chr(5) that input paths keep out.
+// The letters of the texts a test fills in: those the ANSI code page (windows-1252) holds, which
+// a project file in every encoding keeps, or any.
+enum class Letters { Ansi, Any };
+
 class ValueMaker {
 public:
-    explicit ValueMaker(unsigned seed, Row rows) : rng_(seed), rows_(rows) {}
+    explicit ValueMaker(unsigned seed, Row rows, Letters letters = Letters::Ansi)
+        : rng_(seed), rows_(rows), letters_(letters)
+    {
+    }
 
     QString text()
     {
@@ -72,8 +79,10 @@ public:
                                                  u"10 JAN 1801", u"日本",      u"\t",   u"?"};
         QString out;
         const int n = int(rng_() % 4);
-        for (int i = 0; i < n; ++i)
-            out += QStringView(pieces[rng_() % std::size(pieces)]);
+        for (int i = 0; i < n; ++i) {
+            const QStringView piece(pieces[rng_() % std::size(pieces)]);
+            out += letters_ == Letters::Ansi && piece == u"日本" ? u"€" : piece;
+        }
         return out;
     }
     Row row() { return Row(rng_() % (rows_ + 1)); } // 0 (none) or a row of any table
@@ -99,6 +108,7 @@ public:
 private:
     std::mt19937 rng_;
     Row rows_;
+    Letters letters_;
 };
 
 inline bool endsWith(std::string_view name, std::string_view tail)
@@ -174,9 +184,9 @@ template <class E> void sizeForTest(LibraryTable<E>& table, Row rows)
 
 // Fills the active slot: every table with the same number of rows, so that any row number is a
 // valid reference into any table.
-inline void FillStore(RecordStore& store, unsigned seed, Row rows)
+inline void FillStore(RecordStore& store, unsigned seed, Row rows, Letters letters = Letters::Ansi)
 {
-    ValueMaker make(seed, rows);
+    ValueMaker make(seed, rows, letters);
     SlotTables& t = store.active();
     fillRecord(t.Head, make, nullptr, 0);
     fillRecord(t.Subn, make, nullptr, 0);

@@ -2,6 +2,8 @@
 // encodings, written into memory or a file and read back.
 #include "store/ProjectValueLines.h"
 
+#include "store/CodePageFit.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +16,19 @@ namespace rw {
 namespace {
 
 using Value = std::variant<QString, qint16, qint32, double>;
+
+// The text as the file of encoding code can hold it: the ANSI code page's share of it in ANSI.
+QString HeldIn(qint16 code, const QString& text)
+{
+    if (ProjectTextEncoding(code) != TextEncoding::Ansi)
+        return text;
+    static CodePageFit ansi{CodePage()};
+    QString held;
+    for (const QChar& c : text)
+        if (ansi.holds(QStringView(&c, 1)))
+            held += c;
+    return held;
+}
 
 QByteArray writeAnsi(const std::vector<Value>& values, qint16 code = EncodingAnsiCrLf)
 {
@@ -194,7 +209,14 @@ TEST(ProjectValueLines, SharesJoinIntoTheBytesOfOneWriter)
     const auto writeAll = [](ProjectLineWriter& writer, const std::vector<Value>& from,
                              size_t first, size_t last) {
         for (size_t i = first; i < last; ++i)
-            std::visit([&](const auto& x) { writer.write(x); }, from[i]);
+            std::visit(
+                [&](const auto& x) {
+                    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(x)>, QString>)
+                        writer.write(HeldIn(writer.encodingCode(), x));
+                    else
+                        writer.write(x);
+                },
+                from[i]);
     };
     QTemporaryDir dir;
     for (qint16 code :
@@ -256,7 +278,8 @@ TEST(ProjectValueLines, EncodingsGiveTheirBytesAndMarks)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {EncodingAnsiCrLf, "\xE9\x80?\r\n"}, // one "?" for the emoji
+        // ANSI has no byte for the emoji: the page's "?" stands in, and the writer fails.
+        {EncodingAnsiCrLf, "\xE9\x80?\r\n"},
         {EncodingAnsiLoneEnd, "\xE9\x80?\r\n"},
         {EncodingUtf16BEBom, "\xE9\x80?\r\n"}, // written back as ANSI
         {EncodingUtf8Bom, "\xEF\xBB\xBF\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n"},
@@ -267,7 +290,9 @@ TEST(ProjectValueLines, EncodingsGiveTheirBytesAndMarks)
         ProjectLineWriter writer(c.code);
         writer.openInMemory();
         writer.write(text);
-        ASSERT_TRUE(writer.finish());
+        const bool ansi = ProjectTextEncoding(c.code) == TextEncoding::Ansi;
+        EXPECT_EQ(writer.finish(), !ansi) << c.code;
+        EXPECT_EQ(writer.lostCharacters(), ansi ? 1 : 0) << c.code;
         EXPECT_EQ(writer.bytes(), c.bytes) << c.code;
         if (c.code == EncodingUtf8Bom || c.code == EncodingUtf16LEBom) {
             ProjectLineReader reader;
@@ -326,8 +351,12 @@ TEST(ProjectValueLines, LongFilesReadBackAcrossBufferEnds)
          {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
         ProjectLineWriter writer(code);
         ASSERT_TRUE(writer.open(path));
-        for (const Value& v : values)
-            std::visit([&](const auto& x) { writer.write(x); }, v);
+        for (const Value& v : values) {
+            if (const auto* text = std::get_if<QString>(&v))
+                writer.write(HeldIn(code, *text));
+            else
+                std::visit([&](const auto& x) { writer.write(x); }, v);
+        }
         ASSERT_TRUE(writer.finish());
         ProjectLineReader reader;
         ASSERT_TRUE(reader.open(path, code));
@@ -338,9 +367,7 @@ TEST(ProjectValueLines, LongFilesReadBackAcrossBufferEnds)
                 ASSERT_EQ(back, *number) << "value " << i << " code " << code;
                 continue;
             }
-            QString expected = std::get<QString>(values[i]);
-            if (code == EncodingAnsiCrLf) // "?" for what the code page cannot hold
-                expected = CodePage().toUnicode(CodePage().fromUnicode(expected));
+            const QString expected = HeldIn(code, std::get<QString>(values[i]));
             QString back;
             reader.read(back);
             ASSERT_EQ(back, expected) << "value " << i << " code " << code;

@@ -11,6 +11,7 @@
 #include "EmbeddedReport.h"
 #include "editor/ProjectCommands.h"
 #include "gedcom/ImportOptions.h"
+#include "platform/FileEncoding.h"
 #include "store/RecoverySave.h"
 #include "ui/base/Controls.h"
 #include "ui/base/ImportOptionsForm.h"
@@ -169,18 +170,24 @@ TEST_F(MainCommandsTest, NewSaveSaveAsAndExportsLeaveTheirFiles)
     EXPECT_EQ(copies[0].letter, 's');
     EXPECT_EQ(read(copies[0].path), read(file));
 
-    // Save As: a project of the new name; the window stays on Harbour.
+    // Save As: a project of the new name, in the encoding chosen there (at first the open
+    // project's); the window stays on Harbour, in its own encoding.
     change();
+    const qint16 encoding = editor->project.ProjectEncoding;
     whenModalShown<ProjectListDialog>(
-        [](ProjectListDialog* dialog) {
+        [encoding](ProjectListDialog* dialog) {
             EXPECT_EQ(dialog->projectList()->count(), 1);
+            EXPECT_EQ(dialog->encodingList()->currentData().toInt(), encoding);
             dialog->nameBox()->setText("Harbour 1900");
+            dialog->encodingList()->setCurrentIndex(1); // UTF-8
             dialog->okButton()->click();
         },
         window.get());
     trigger("menuProjectSaveAs");
     EXPECT_TRUE(QFile::exists(projectFile("Harbour 1900")));
+    EXPECT_EQ(GetFileEncoding(projectFile("Harbour 1900")), EncodingUtf8Bom);
     EXPECT_EQ(editor->project.ProjectFile, file);
+    EXPECT_EQ(editor->project.ProjectEncoding, encoding);
     EXPECT_TRUE(editor->project.DataChanged);
 
     // The exports: ".ged" added, the header's DEST per target.

@@ -464,11 +464,12 @@ void MainCommands::importGedcom()
 void MainCommands::saveProjectAs()
 {
     resetFormStack("Project");
-    const QString name = ProjectListDialog::Ask(windows_, &window_, ProjectListMode::SaveAs);
-    if (name.isEmpty())
+    const auto copy = ProjectListDialog::AskSaveAs(windows_, &window_);
+    if (!copy)
         return;
-    const CommandOutcome copied =
-        runLong([this, name] { return SaveProjectCopy(editor_, runner_.workerProgress(), name); });
+    const CommandOutcome copied = runLong([this, copy] {
+        return SaveProjectCopy(editor_, runner_.workerProgress(), copy->name, copy->encoding);
+    });
     tell(copied, gui("Save Project as..."));
     editor_.ProjectList = LoadProjectList(editor_.folders.ProjectsRoot, false);
     finish(QStringLiteral("save as"), copied.ok);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyle>
@@ -252,6 +253,9 @@ MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool dev
         }
         QAction* a = menu->addAction(gui(entry.caption));
         a->setObjectName(name);
+        // The desktop's key for saving (Ctrl+S) saves the project.
+        if (name == u"menuFileSave")
+            a->setShortcut(QKeySequence::Save);
         bar.actions[name] = a;
     }
 

@@ -3,6 +3,7 @@
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "editor/StartUp.h"
+#include "platform/FileEncoding.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
@@ -22,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -31,6 +34,17 @@ constexpr struct {
     const char* caption;
     qint16 code;
 } Encodings[] = {{"ANSI", 0}, {"UTF-8", 2}, {"Unicode", 3}};
+
+// The encoding list of the project-name dialog and of Save As, at the entry of `code`.
+QComboBox* makeEncodingList(QWidget* parent, qint16 code)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("EncodingList"));
+    for (const auto& e : Encodings)
+        list->addItem(QString::fromLatin1(e.caption), int(e.code));
+    list->setCurrentIndex(std::max(0, list->findData(int(code))));
+    return list;
+}
 
 QDialogButtonBox* addButtons(StackedDialog& dialog, QLayout* layout, const QString& ok,
                              const QString& cancel)
@@ -64,11 +78,7 @@ ProjectNameDialog::ProjectNameDialog(const EditorWindows& windows, QWidget* main
                                                    : proposal);
     name_->setMinimumWidth(280);
     form->addRow(run.GuiStr(QStringLiteral("Project Name")), name_);
-    encoding_ = new QComboBox(this);
-    encoding_->setObjectName(QStringLiteral("EncodingList"));
-    for (const auto& e : Encodings)
-        encoding_->addItem(QString::fromLatin1(e.caption), int(e.code));
-    encoding_->setCurrentIndex(2);
+    encoding_ = makeEncodingList(this, EncodingUtf16LEBom);
     form->addRow(run.GuiStr(QStringLiteral("Encoding")), encoding_);
     layout->addLayout(form);
     problem_ = new QLabel(this);
@@ -151,6 +161,11 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
             name_->setPlaceholderText(run.GuiStr(QStringLiteral("Project Name")));
             layout->addWidget(name_);
             connect(projects_, &QListWidget::currentTextChanged, name_, &QLineEdit::setText);
+            // The copy's encoding, at first the open project's.
+            auto* encodingRow = new QFormLayout;
+            encoding_ = makeEncodingList(this, windows.editor.project.ProjectEncoding);
+            encodingRow->addRow(run.GuiStr(QStringLiteral("Encoding")), encoding_);
+            layout->addLayout(encodingRow);
         }
     }
     remove_ = new QPushButton(run.GuiStr(QStringLiteral("Remove")), this);
@@ -309,6 +324,21 @@ QString ProjectListDialog::Ask(const EditorWindows& windows, QWidget* mainWindow
     ProjectListDialog dialog(windows, mainWindow, mode);
     dialog.showModal();
     return dialog.choice();
+}
+
+qint16 ProjectListDialog::encoding() const
+{
+    return encoding_ ? qint16(encoding_->currentData().toInt()) : qint16(EncodingUtf16LEBom);
+}
+
+std::optional<ProjectNameAnswer> ProjectListDialog::AskSaveAs(const EditorWindows& windows,
+                                                              QWidget* mainWindow)
+{
+    ProjectListDialog dialog(windows, mainWindow, ProjectListMode::SaveAs);
+    dialog.showModal();
+    if (dialog.choice().isEmpty())
+        return std::nullopt;
+    return ProjectNameAnswer{dialog.choice(), dialog.encoding()};
 }
 
 } // namespace rw

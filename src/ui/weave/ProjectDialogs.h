@@ -68,6 +68,11 @@ public:
 
     // Shows the dialog modally; the choice, or empty when cancelled.
     static QString Ask(const EditorWindows& windows, QWidget* mainWindow, ProjectListMode mode);
+    // Save As: the name of the copy and the encoding it is written in, or nothing.
+    static std::optional<ProjectNameAnswer> AskSaveAs(const EditorWindows& windows,
+                                                      QWidget* mainWindow);
+    QComboBox* encodingList() const { return encoding_; }
+    qint16 encoding() const;
 
     void acceptDialog() override;
     // Removes the chosen project (never the open one) or the selected backups, after asking.
@@ -83,6 +88,7 @@ private:
     QListWidget* projects_ = nullptr;
     QTreeWidget* backups_ = nullptr;
     QLineEdit* name_ = nullptr;
+    QComboBox* encoding_ = nullptr; // Save As only
     QPushButton* remove_ = nullptr;
     std::vector<BackupCopy> copies_;
     QString choice_;

@@ -658,6 +658,7 @@ void WeaveMainWindow::openFile(const QString& path)
         newProjectFor(state, editor_.folders.ProjectsRoot, path);
         request.ReadingGedcom = true;
         request.ImportGedFile = file.absoluteFilePath();
+        request.EncodingFromData = true;
     }
     loader_->start(request);
 }
