@@ -3,6 +3,8 @@
 // the windows build from values follow; a record's data stays as it is.
 #include "WeaveTestSupport.h"
 
+#include "../ui/ModalDriver.h"
+
 #include "edit/RecordEditing.h"
 #include "i18n/LanguageTable.h"
 #include "ui/base/WindowChecks.h"
@@ -11,7 +13,9 @@
 #include "ui/weave/FinderDialog.h"
 #include "ui/weave/LatLongDialog.h"
 #include "ui/weave/MediaListWindow.h"
+#include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
+#include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/SubmitterDialogs.h"
 #include "ui/weave/WeaveMainWindow.h"
 
@@ -245,6 +249,24 @@ TEST_F(ShippedGermanSwitchTest, TheFindersCountLineFollowsTheSwitch)
     EXPECT_EQ(ShootWindow(&again, "Finder-kept-hits-German"), QStringList());
     again.reject();
     language.switchTo("English (US)");
+}
+
+// The repository library from the Library menu reads as the library, frame and caption, over
+// the chooser's caption that the layout texts give the frame.
+TEST_F(ShippedGermanSwitchTest, TheRepositoryLibraryReadsAsTheLibrary)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    bool shown = false;
+    whenModalShown<RepositoryLibrary>(
+        [&](RepositoryLibrary* library) {
+            shown = true;
+            EXPECT_EQ(library->windowTitle(), u"Library•Repositories");
+            EXPECT_EQ(control<QGroupBox>(*library, "Frame1")->title(), "Repository Library");
+            library->cancelDialog();
+        },
+        window.get());
+    OpenRepositoryLibrary(*windows, *window);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ShippedGermanSwitchTest, ARecordsDataKeepsItsTextsInEveryLanguage)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QSortFilterProxyModel;
@@ -110,6 +111,9 @@ public:
     void acceptDialog() override;
     void cancelDialog() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QString currentId() const;
     void edit(bool isNew);
@@ -131,6 +135,8 @@ private:
     PictureButton* editButton_ = nullptr;
     PictureButton* references_ = nullptr;
     PictureButton* web_ = nullptr;
+    QGroupBox* libraryFrame_ = nullptr;
+    bool shown_ = false;
 };
 
 // What the repository citation editor opens: the repository library as a chooser (the id shown;
