@@ -333,10 +333,10 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
         if (k < 1)
             return false;
         const Keys& key = keysM[size_t(k)];
-        const bool candidate = key.by == EquivBy::Any ||
-                               (key.by == EquivBy::Text ? sameText(k, l)
-                                                        : key.tag >= 0 &&
-                                                              key.tag == keysP[size_t(l)].tag);
+        const bool candidate =
+            key.by == EquivBy::Any ||
+            (key.by == EquivBy::Text ? sameText(k, l)
+                                     : key.tag >= 0 && key.tag == keysP[size_t(l)].tag);
         return candidate && equivalent(k, l);
     };
     if (exhaustive) {
