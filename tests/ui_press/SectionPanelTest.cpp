@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,10 @@ struct SectionPanelTest : ::testing::Test {
                                 : rows[i].TITLE == title)
                 return int(i);
         return -1;
+    }
+    static SectionEntry& editingEntry(SectionPanel& panel)
+    {
+        return panel.editing().currentEntry();
     }
     static void Select(SectionPanel& panel, int line)
     {
@@ -244,6 +249,45 @@ TEST_F(SectionPanelTest, WheelStepsFromEntryToEntryAndStopsAtTheEnds)
     turn(120); // at the first line: stays
     EXPECT_EQ(panel.editing().current(), 1);
     EXPECT_EQ(panel.list()->selectedItems().size(), 1);
+}
+
+// Typed as a person types: each key goes to the control that has the focus then. The first
+// letter of a replacement title changes the entry's line in the list, and the field keeps the
+// focus and every letter after it.
+TEST_F(SectionPanelTest, ATitleTypedKeyByKeyKeepsEveryLetter)
+{
+    SectionPanel panel(setup(), desktop);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    struct Case {
+        qint16 code;
+        const char* title;
+        const char* field;
+    } cases[] = {
+        {IntroductionSection, "", "Text3"}, // the replacement title
+        {FrontPageSection, "", "Text3"},    // the front page's
+        {0, "Family Letters", "Text3"},     // a custom section's person filter
+        {0, "VOLUME 2", "Text3"},           // a volume's title
+    };
+    for (const Case& c : cases) {
+        const int line = Line(panel, c.code, QString::fromUtf8(c.title));
+        ASSERT_GE(line, 0) << c.title;
+        Select(panel, line);
+        auto* field = panel.findChild<QLineEdit*>(QLatin1String(c.field));
+        field->clear();
+        editingEntry(panel).NAME.clear();
+        field->setFocus();
+        const QString typed = QStringLiteral("About This Book");
+        for (QChar ch : typed) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus) << c.title;
+            QTest::keyClick(focus, ch.toLatin1());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), field) << c.code << c.title;
+        EXPECT_EQ(field->text(), typed) << c.code << c.title;
+        EXPECT_EQ(editingEntry(panel).NAME, typed) << c.code << c.title;
+    }
 }
 
 TEST_F(SectionPanelTest, AnUnreadableWorkingFileKeepsThePanelClosed)

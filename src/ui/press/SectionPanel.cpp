@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -394,135 +395,141 @@ void SectionPanel::listClicked()
     mirror(false);
 }
 
+// The frame's controls of the current entry. A control that stays shown is never hidden on the
+// way, and a field keeps what was typed into it, so that mirroring an edit leaves the focus and
+// the cursor where they were.
 void SectionPanel::showFrame()
 {
     const auto& tr = setup_.tr;
     const auto labelText = [&](const char* text) { return tr(QLatin1String(text)) + u':'; };
+    const auto setText = [](QLineEdit* field, const QString& text) {
+        if (field->text().trimmed() != text.trimmed())
+            field->setText(text);
+    };
     const SectionFrame kind = editing_.frame();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             label3_,       label6_,        newFile_,   editFile_, openFile_,         label1_,
-             text3_,        label4_,        text4_,     label7_,   label5_,           text5_,
-             label9_,       combo10_,       mapsLabel_, combo11_,  editDescriptions_, addBlank_,
-             editTemplate_, resetTemplate_, label8_,    combo1_,   check2_,           check3_})
-        w->hide();
+    QSet<QWidget*> shown;
+    const auto show = [&shown](std::initializer_list<QWidget*> widgets) {
+        for (QWidget* w : widgets)
+            shown.insert(w);
+    };
+    const auto showIf = [&shown](bool condition, QWidget* w) {
+        if (condition)
+            shown.insert(w);
+    };
     for (QLineEdit* e : {text1_, text3_, text4_, text5_})
         e->setEnabled(kind != SectionFrame::Empty);
-    if (kind == SectionFrame::Empty) {
+    const SectionEntry* entry = kind == SectionFrame::Empty ? nullptr : &editing_.currentEntry();
+    switch (kind) {
+    case SectionFrame::Empty:
         for (QLineEdit* e : {text1_, text3_, text4_, text5_})
             e->clear();
         label2_->setText(labelText("Title"));
         frame_->setTitle(tr(QStringLiteral("Section 0")));
-        showIntroControls();
-        return;
-    }
-    const SectionEntry& e = editing_.currentEntry();
-    switch (kind) {
+        break;
     case SectionFrame::VolumeBreak:
         label2_->setText(labelText("Volume"));
-        text1_->setText(e.OCC);
+        setText(text1_, entry->OCC);
         text1_->setEnabled(false);
         label1_->setText(labelText("Volume title"));
-        label1_->show();
-        text3_->setText(e.NAME);
-        text3_->show();
-        frame_->setTitle(tr(QStringLiteral("Volume Break - ")) + e.TITLE);
+        setText(text3_, entry->NAME);
+        show({label1_, text3_});
+        frame_->setTitle(tr(QStringLiteral("Volume Break - ")) + entry->TITLE);
         break;
-    case SectionFrame::Custom:
+    case SectionFrame::Custom: {
+        const SectionEntry& e = *entry;
         label2_->setText(labelText("Title"));
-        text1_->setText(e.TITLE);
+        setText(text1_, e.TITLE);
         label3_->setText(labelText("File"));
         label6_->setText(FileName(e.FILE));
         label1_->setText(labelText("Person filter"));
         label4_->setText(labelText("Place filter"));
         label5_->setText(labelText("Occupation filter"));
-        text3_->setText(e.NAME);
-        text4_->setText(e.PLACE);
-        text5_->setText(e.OCC);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{label3_, label6_, openFile_, label1_, text3_, label4_,
-                                             text4_, label5_, text5_, label8_, combo1_})
-            w->show();
-        newFile_->setVisible(label6_->text().isEmpty());
-        editFile_->setVisible(!label6_->text().isEmpty());
+        setText(text3_, e.NAME);
+        setText(text4_, e.PLACE);
+        setText(text5_, e.OCC);
+        show({label3_, label6_, openFile_, label1_, text3_, label4_, text4_, label5_, text5_,
+              label8_, combo1_});
+        showIf(label6_->text().isEmpty(), newFile_);
+        showIf(!label6_->text().isEmpty(), editFile_);
         // A stored condition outside the list shows none, and stays as stored.
         combo1_->setCurrentIndex(e.INACT >= 0 && e.INACT <= 4 ? e.INACT : -1);
-        check2_->setVisible(ShowsPrefaceBox(e));
-        check3_->setVisible(ShowsAppendixBox(e));
+        showIf(ShowsPrefaceBox(e), check2_);
+        showIf(ShowsAppendixBox(e), check3_);
         frame_->setTitle(tr(QStringLiteral("Custom Section - ")) + e.TITLE);
         break;
+    }
     case SectionFrame::FrontPage:
     case SectionFrame::Standard: {
+        const SectionEntry& e = *entry;
         const bool front = kind == SectionFrame::FrontPage;
         label2_->setText(
             labelText(e.OCC.contains(QLatin1String(" / ")) ? "Default titles" : "Default title"));
-        text1_->setText(e.OCC);
+        setText(text1_, e.OCC);
         text1_->setEnabled(false);
         label1_->setText(labelText("Replacement title"));
-        label1_->show();
-        text3_->setText(e.NAME);
-        text3_->show();
+        setText(text3_, e.NAME);
+        show({label1_, text3_, label7_});
         if (front) {
             label4_->setText(labelText("Subject name"));
-            text4_->setText(e.PLACE);
+            setText(text4_, e.PLACE);
             label5_->setText(labelText("Volume 1 Title (multi-volume reports)"));
-            text5_->setText(e.FILE);
+            setText(text5_, e.FILE);
             label7_->setText(tr(QStringLiteral(
                 "Leave blank to use defaults.  Specify NONE to remove from report. ")));
-            for (QWidget* w :
-                 std::initializer_list<QWidget*>{label4_, text4_, label7_, label5_, text5_})
-                w->show();
+            show({label4_, text4_, label5_, text5_});
         } else {
             label7_->setText(
                 tr(QStringLiteral("Leave replacement title blank to use default title.")));
-            label7_->show();
         }
         if (const qint16* width = editing_.workPicOf(e.DEFAULT)) {
-            label9_->show();
-            combo10_->show();
+            show({label9_, combo10_});
             combo10_->setCurrentIndex(*width >= 0 && *width <= 7 ? *width : -1);
         }
-        mapsLabel_->setVisible(e.DEFAULT == AtlasSection);
-        combo11_->setVisible(e.DEFAULT == AtlasSection);
+        showIf(e.DEFAULT == AtlasSection, mapsLabel_);
+        showIf(e.DEFAULT == AtlasSection, combo11_);
         if (HasDescriptorFile(e.DEFAULT)) {
-            editDescriptions_->show();
-            addBlank_->show();
+            show({editDescriptions_, addBlank_});
             addBlank_->setEnabled(setup_.dataLoaded);
         }
         if (e.DEFAULT == IntroductionSection) {
-            editTemplate_->show();
-            resetTemplate_->setVisible(
-                QFileInfo::exists(QDir(setup_.customFilesFolder).filePath(setup_.introFileName)));
+            show({editTemplate_});
+            showIf(QFileInfo::exists(QDir(setup_.customFilesFolder).filePath(setup_.introFileName)),
+                   resetTemplate_);
         }
         frame_->setTitle(tr(QStringLiteral("Standard Section - ")) +
                          (front ? setup_.names.frontPage : e.OCC));
         break;
     }
-    case SectionFrame::Empty:
-        break;
     }
-    showIntroControls();
+    showIntroControls(shown);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             label3_,       label6_,        newFile_,   editFile_,  openFile_,         label1_,
+             text3_,        label4_,        text4_,     label7_,    label5_,           text5_,
+             label9_,       combo10_,       mapsLabel_, combo11_,   editDescriptions_, addBlank_,
+             editTemplate_, resetTemplate_, label8_,    combo1_,    check2_,           check3_,
+             introLabel_,   introFile_,     introNew_,  introEdit_, introBrowse_,      introClear_,
+             introRepeat_})
+        w->setVisible(shown.contains(w));
 }
 
-void SectionPanel::showIntroControls()
+void SectionPanel::showIntroControls(QSet<QWidget*>& shown)
 {
-    const bool shown = editing_.current() > 0 && !editing_.isBlock() &&
-                       HasIntroductionControls(editing_.currentEntry());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{introLabel_, introFile_, introNew_, introEdit_,
-                                         introBrowse_, introClear_, introRepeat_})
-        w->setVisible(false);
-    if (!shown)
+    if (editing_.current() <= 0 || editing_.isBlock() ||
+        !HasIntroductionControls(editing_.currentEntry()))
         return;
     const SectionEntry& e = editing_.currentEntry();
     const bool hasFile = !e.FILE.isEmpty() && QFileInfo(e.FILE).isFile();
-    introLabel_->show();
-    introFile_->show();
-    introBrowse_->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{introLabel_, introFile_, introBrowse_})
+        shown.insert(w);
     introFile_->setText(FileName(e.FILE));
-    introNew_->setVisible(!hasFile);
-    introEdit_->setVisible(hasFile);
-    introClear_->setVisible(hasFile);
-    introRepeat_->setVisible(hasFile && HasRepeatIntro(e.DEFAULT));
+    if (!hasFile)
+        shown.insert(introNew_);
+    if (hasFile) {
+        shown.insert(introEdit_);
+        shown.insert(introClear_);
+    }
+    if (hasFile && HasRepeatIntro(e.DEFAULT))
+        shown.insert(introRepeat_);
     const QSignalBlocker block(introRepeat_);
     introRepeat_->setChecked(e.RepeatIntro);
 }
@@ -692,19 +699,19 @@ void SectionPanel::introNewCommand()
         return;
     editing_.currentEntry().FILE = path;
     desktop_.openFile(path);
-    showIntroControls();
+    showFrame();
 }
 
 void SectionPanel::introBrowseCommand()
 {
     if (chooseSectionFile())
-        showIntroControls();
+        showFrame();
 }
 
 void SectionPanel::introEditCommand()
 {
     desktop_.openFile(editing_.currentEntry().FILE);
-    showIntroControls();
+    showFrame();
 }
 
 void SectionPanel::introClearCommand()
@@ -712,7 +719,7 @@ void SectionPanel::introClearCommand()
     SectionEntry& e = editing_.currentEntry();
     e.FILE.clear();
     e.RepeatIntro = false;
-    showIntroControls();
+    showFrame();
 }
 
 void SectionPanel::introTemplateEdit()

@@ -8,6 +8,7 @@
 #include "press/SectionEditing.h"
 
 #include <QDialog>
+#include <QtContainerFwd>
 
 #include <functional>
 #include <optional>
@@ -89,7 +90,8 @@ private:
     void introClearCommand();
     void introTemplateEdit();
     void introTemplateReset();
-    void showIntroControls();
+    // Adds the introduction file controls that the current entry shows.
+    void showIntroControls(QSet<QWidget*>& shown);
     QString ask(const char* text) const;
 
     SectionPanelSetup setup_;
