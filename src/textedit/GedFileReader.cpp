@@ -299,7 +299,7 @@ qsizetype PromisedLength(const QByteArray& bytes, qsizetype from, qsizetype to, 
     return units;
 }
 
-QStringList RefusalMessage(const GedReadControl& control, QStringView line)
+QStringList RefusalMessage(const GedReadControl& control, qint64 number, QStringView line)
 {
     const TextLookup english;
     const TextLookup* text = control.text ? control.text : &english;
@@ -322,11 +322,12 @@ QStringList RefusalMessage(const GedReadControl& control, QStringView line)
     }
     if (i < line.size())
         shown += QStringLiteral("...");
-    return {text->GuiStr(QStringLiteral("INVALID GEDCOM FILE FORMAT:")),
-            text->GuiStr(QStringLiteral("     Line: \"%1\"")).arg(shown),
-            text->GuiStr(QStringLiteral("(Probably caused by invalid newlines within data "
-                                        "elements of the file.  See \"Help\" for further "
-                                        "information)"))};
+    return {
+        text->GuiStr(QStringLiteral("INVALID GEDCOM FILE FORMAT:")),
+        text->GuiStr(QStringLiteral("     Line %1: \"%2\"")).arg(QString::number(number), shown),
+        text->GuiStr(QStringLiteral("(Probably caused by invalid newlines within data "
+                                    "elements of the file.  See \"Help\" for further "
+                                    "information)"))};
 }
 
 } // namespace
@@ -559,7 +560,7 @@ GedReadResult GedFileReader::ReadLines(GedDocument& doc, const GedReadControl& c
     auto refuse = [&](QStringView line) {
         result.status = GedReadResult::Refused;
         result.refusedLine = lineNumber;
-        result.message = RefusalMessage(control, line);
+        result.message = RefusalMessage(control, lineNumber, line);
         return result;
     };
     while (splitter.next(raw)) {
@@ -754,7 +755,7 @@ GedReadResult GedFileReader::ReadPieces(GedDocument& doc, const GedReadControl& 
             const LineNo line = part.firstRow + LineNo(levelJump ? 0 : part.refused);
             result.status = GedReadResult::Refused;
             result.refusedLine = line;
-            result.message = RefusalMessage(control, doc.text(line));
+            result.message = RefusalMessage(control, line, doc.text(line));
             return result;
         }
         if (part.cancelled) {

@@ -307,8 +307,9 @@ TEST(ReadSave, WhatIsNoGedcomLineRefusesTheFileWithThatLine)
         EXPECT_EQ(read.refusedLine, c.line);
         ASSERT_EQ(read.message.size(), 3);
         EXPECT_EQ(read.message[0], u"INVALID GEDCOM FILE FORMAT:");
-        EXPECT_EQ(read.message[1],
-                  QStringLiteral("     Line: \"%1\"").arg(QString::fromUtf8(c.shown)));
+        EXPECT_EQ(
+            read.message[1],
+            QStringLiteral("     Line %1: \"%2\"").arg(c.line).arg(QString::fromUtf8(c.shown)));
         EXPECT_EQ(read.message[2],
                   u"(Probably caused by invalid newlines within data elements of the file.  "
                   u"See \"Help\" for further information)");

@@ -15,6 +15,7 @@
 #include "ui/scrivlet/ScrivletDialogs.h"
 #include "ui/scrivlet/ScrivletLanguage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,12 +25,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -368,6 +371,77 @@ TEST(ScrivletWindow, EditsShowTheirStylesAndUndoRedoAndApplyWithTheButtons)
     EXPECT_EQ(f.messages(),
               QStringList{QStringLiteral("message [Scrivlet] Level 2 cannot follow level 0.\r\n\r\n"
                                          "Insert ignored. (0, 16)")});
+}
+
+TEST(ScrivletWindow, TheFirstWindowHasItsCreatedSizeShowsEveryControlAndKeepsThatSize)
+{
+    Fixture f;
+    ScrivletWindow fresh(f.services);
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    const QSize created = QSize(11850, 8115) / 15;
+    EXPECT_GE(fresh.width(), created.width());
+    EXPECT_GE(fresh.height(), created.height());
+    const QSize first = fresh.size();
+    auto* scroll = fresh.findChild<QScrollArea*>(QStringLiteral("ContentScroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    // Dragged smaller, it grows back to its first size.
+    fresh.resize(300, 200);
+    QTest::qWaitFor([&] { return fresh.size() == first; }, 2000);
+    EXPECT_EQ(fresh.size(), first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(ShootWindow(&fresh, QStringLiteral("scrivlet-first-window")), QStringList{});
+}
+
+TEST(ScrivletWindow, TheWheelScrollsSearchesThatFindNothingSaySoAndARefusalNamesItsLine)
+{
+    Fixture f;
+    QByteArray many = "0 HEAD\r\n";
+    for (int i = 1; i <= 200; ++i)
+        many += "0 @I" + QByteArray::number(i) + "@ INDI\r\n";
+    many += "0 TRLR\r\n";
+    f.w().start(f.write(many));
+    auto* scroll = f.w().findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+    ASSERT_EQ(scroll->value(), 1);
+    const auto turn = [&](int delta) {
+        const QPointF at(20, 20);
+        QWheelEvent wheel(at, f.w().canvas()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.w().canvas(), &wheel);
+    };
+    const int notch = QApplication::wheelScrollLines();
+    turn(-120);
+    EXPECT_EQ(scroll->value(), 1 + notch) << "a notch towards the user goes down the file";
+    turn(-60);
+    EXPECT_EQ(scroll->value(), 1 + notch) << "half a notch waits for the other half";
+    turn(-60);
+    EXPECT_EQ(scroll->value(), 1 + 2 * notch);
+    turn(120 * 100);
+    EXPECT_EQ(scroll->value(), 1) << "and stops at the first line";
+
+    auto* notice = f.w().findChild<QLabel*>(QStringLiteral("SearchNotice"));
+    ASSERT_TRUE(notice);
+    f.w().setFindText(QStringLiteral("nobody"));
+    f.click("FindBut");
+    EXPECT_EQ(notice->text(), u"Not found");
+    EXPECT_TRUE(notice->isVisible());
+    f.w().setFindText(QStringLiteral("@I7@"));
+    f.click("FindBut");
+    EXPECT_EQ(notice->text(), u"");
+    f.click("FindDupFirstBut");
+    EXPECT_EQ(notice->text(), u"No findings");
+
+    const QString bad = f.write(
+        Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "2 DATE 1900", "0 TRLR"}), "bad.ged");
+    f.desktop.calls.clear();
+    EXPECT_FALSE(f.w().openFile(bad));
+    ASSERT_EQ(f.messages().size(), 1);
+    EXPECT_TRUE(f.messages()[0].contains(u"Line 4: \"2 DATE 1900\""))
+        << f.messages()[0].toStdString();
 }
 
 TEST(ScrivletWindow, FindAndChangeAllTellWhatTheyDid)

@@ -1,8 +1,10 @@
 #include "ui/scrivlet/LineCanvas.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace rw::scrivlet {
 namespace {
@@ -354,6 +356,19 @@ void LineCanvas::keyReleaseEvent(QKeyEvent* event)
     default:
         QWidget::keyReleaseEvent(event);
     }
+}
+
+// A notch of the wheel (120 eighths of a degree) scrolls the desktop's wheel lines; a touchpad's
+// small turns add up to a notch first.
+void LineCanvas::wheelEvent(QWheelEvent* event)
+{
+    wheelTurned_ += event->angleDelta().y();
+    const int notches = wheelTurned_ / 120;
+    event->accept();
+    if (notches == 0)
+        return;
+    wheelTurned_ -= notches * 120;
+    Q_EMIT wheelRows(-notches * QApplication::wheelScrollLines());
 }
 
 } // namespace rw::scrivlet

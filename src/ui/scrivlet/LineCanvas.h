@@ -44,6 +44,8 @@ Q_SIGNALS:
     // The view's top line moved by the automatic scrolling of a drag.
     void topLineMoved();
     void scrollKey(int key);
+    // The mouse wheel turned by so many rows (down the file when positive).
+    void wheelRows(int rows);
     void editKey(int key);
     void pointerClicked(LineNo line);
     // A release ended the mouse's work: the controls are set again; popup at globalPos when due.
@@ -58,6 +60,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Where each row's text, pointer and end lie.
@@ -77,6 +80,7 @@ private:
     void dragPass(int y);
     void autoScrollTick();
     void selectRange(LineNo from, LineNo to);
+    int wheelTurned_ = 0; // eighths of a degree not yet a whole step
 
     textedit::LineEditor& editor_;
     mutable std::vector<textedit::ViewRow> rows_;

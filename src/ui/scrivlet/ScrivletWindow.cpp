@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -170,6 +171,44 @@ ScrivletWindow::ScrivletWindow(ScrivletServices services, QWidget* parent)
     controlsOff();
     busy_ = false;
     controlsOn();
+    setCreatedSize();
+}
+
+// The window as created: 11850 x 8115 twips, or as large as its controls need where the font or
+// the language makes them larger, and never larger than the screen. A window dragged smaller
+// grows back to that size soon after (keepCreatedSize); it can still be made smaller by a
+// screen too small for it, and then scrolls its controls.
+void ScrivletWindow::setCreatedSize()
+{
+    constexpr int TwipsPerPixel = 15;
+    createdSize_ = QSize(11850, 8115) / TwipsPerPixel;
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ContentScroll"))) {
+        // Measured in the fonts of the style, as the controls will be shown.
+        scroll->widget()->ensurePolished();
+        createdSize_ = createdSize_.expandedTo(scroll->widget()->sizeHint());
+    }
+    if (const QScreen* shown = screen())
+        createdSize_ = createdSize_.boundedTo(shown->availableGeometry().size());
+    resize(createdSize_);
+    sizeTimer_ = new QTimer(this);
+    sizeTimer_->setSingleShot(true);
+    sizeTimer_->setInterval(350);
+    connect(sizeTimer_, &QTimer::timeout, this, &ScrivletWindow::keepCreatedSize);
+}
+
+void ScrivletWindow::keepCreatedSize()
+{
+    if (isMinimized() || isMaximized() || isFullScreen())
+        return;
+    QSize smallest = createdSize_;
+    if (const QScreen* shown = screen())
+        smallest = smallest.boundedTo(shown->availableGeometry().size());
+    if (width() < smallest.width() || height() < smallest.height()) {
+        resize(size().expandedTo(smallest));
+        // The scroll bars of the smaller window are asked about again for the new size.
+        if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ContentScroll")))
+            QCoreApplication::postEvent(scroll, new QEvent(QEvent::LayoutRequest));
+    }
 }
 
 ScrivletWindow::~ScrivletWindow() = default;
@@ -289,6 +328,11 @@ QWidget* ScrivletWindow::buildTextArea()
             [this](bool copyToFind) { redraw(copyToFind); });
     connect(canvas_, &LineCanvas::topLineMoved, this, &ScrivletWindow::syncScroll);
     connect(canvas_, &LineCanvas::scrollKey, this, &ScrivletWindow::scrollKey);
+    connect(canvas_, &LineCanvas::wheelRows, this, [this](int rows) {
+        if (fileLoaded_ && !busy_)
+            vscroll_->setValue(
+                qBound(vscroll_->minimum(), vscroll_->value() + rows, vscroll_->maximum()));
+    });
     connect(canvas_, &LineCanvas::editKey, this, &ScrivletWindow::editKey);
     connect(canvas_, &LineCanvas::pointerClicked, this, &ScrivletWindow::pointerClicked);
     connect(canvas_, &LineCanvas::released, this, &ScrivletWindow::canvasReleased);
@@ -368,7 +412,10 @@ QWidget* ScrivletWindow::buildFindRows()
             saveSettings();
     });
     optionRow->addWidget(caseBox_);
-    optionRow->addStretch(1);
+    // What the last search found nothing of, in words: the beep alone is often not heard.
+    searchNotice_ = new QLabel(rows);
+    searchNotice_->setObjectName(QStringLiteral("SearchNotice"));
+    optionRow->addWidget(searchNotice_, 1);
     optionRow->addWidget(
         button(QStringLiteral("UndoBut"), gui("Undo"), gui("Undo"), &ScrivletWindow::undo));
     optionRow->addWidget(
@@ -566,6 +613,7 @@ bool ScrivletWindow::eventFilter(QObject* watched, QEvent* event)
 void ScrivletWindow::controlsOff()
 {
     busy_ = true;
+    searchNotice_->clear();
     for (const ControlSetting& setting : ControlsOff())
         if (QWidget* widget = control(QString::fromLatin1(setting.name)))
             widget->setEnabled(false);
@@ -926,6 +974,8 @@ void ScrivletWindow::pointerClicked(LineNo line)
 void ScrivletWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (sizeTimer_)
+        sizeTimer_->start();
     if (fileLoaded_)
         vscroll_->setPageStep(canvas_->visibleRows());
 }
@@ -1201,13 +1251,20 @@ void ScrivletWindow::find(int direction)
         hscroll_->setValue(1);
         syncScroll();
         redraw();
-    } else if (services_.beep) {
-        services_.beep();
+    } else {
+        notFound(gui("Not found"));
     }
     if (findKind_ != -1)
         findKind_ = 0;
     history_.add(editor_);
     controlsOn();
+}
+
+void ScrivletWindow::notFound(const QString& words)
+{
+    searchNotice_->setText(words);
+    if (services_.beep)
+        services_.beep();
 }
 
 void ScrivletWindow::change()
@@ -1450,8 +1507,7 @@ void ScrivletWindow::checkSearch(CheckKind kind, int direction)
         redraw();
     } else {
         findKind_ = 0;
-        if (services_.beep)
-            services_.beep();
+        notFound(gui("No findings"));
         redraw();
     }
     history_.add(editor_);

@@ -144,6 +144,10 @@ protected:
 
 private:
     void buildControls();
+    void setCreatedSize();
+    void keepCreatedSize();
+    // A search found nothing: the words beside the search rows, and the beep.
+    void notFound(const QString& words);
     QWidget* buildTextArea();
     QWidget* buildFindRows();
     QWidget* buildBottomRow();
@@ -213,6 +217,9 @@ private:
     QComboBox* encodingBox_ = nullptr;
     QCheckBox* caseBox_ = nullptr;
     QLabel* positionLabel_ = nullptr;
+    QLabel* searchNotice_ = nullptr;
+    QSize createdSize_;
+    QTimer* sizeTimer_ = nullptr;
     // The pointer under the mouse while the link tables are built on a worker thread, and the
     // timer that shows its label once they are there.
     textedit::LineNo hoverLine_ = 0;
