@@ -11,6 +11,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/SectionList.h"
 #include "report/population/Population.h"
+#include "report/run/ReportRun.h"
 #include "report/text/SentenceContext.h"
 
 #include <QDir>
@@ -247,6 +248,18 @@ qint32 PressWork::subjectPerson()
     return session_.hasPopulation() ? session_.population().ReportSubject : 0;
 }
 
+QString PressWork::subjectFileName()
+{
+    if (!session_.hasModel() || !session_.hasPopulation())
+        return {};
+    try {
+        return SubjectFileName(session_.context, session_.model(), session_.population(),
+                               session_.options(), phrases());
+    } catch (const SessionFailure&) {
+        return {}; // without the report language the report keeps the program's own name
+    }
+}
+
 QString PressWork::branchSelectionFile(const QString& subjectId)
 {
     return ReportBranchSelectionPath(session_.folders().IniPath(),
@@ -385,7 +398,9 @@ CreateOutcome PressWork::create(const QString& outputFolder, const QString& base
         out.error = failure.message;
         return out;
     }
-    ReportJob job(session_, {{}, {}, output}, Callbacks(progress));
+    ReportJobCallbacks callbacks = Callbacks(progress);
+    callbacks.notice = [&out](const QString& line) { out.notices << line; };
+    ReportJob job(session_, {{}, {}, output}, callbacks);
     const ReportJobOutcome outcome = job.run();
     out.ok = outcome.ok;
     out.cancelled = outcome.cancelled;

@@ -28,6 +28,7 @@ public:
     BranchLatches latches() override;
     std::vector<BranchEntry> branches(BranchClass kind) override;
     qint32 subjectPerson() override;
+    QString subjectFileName() override;
     QString branchSelectionFile(const QString& subjectId) override;
     QStringList descriptorItems(qint16 sectionCode) override;
     QString upperCase(const QString& text) override;

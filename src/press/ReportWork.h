@@ -79,6 +79,7 @@ struct CreateOutcome {
     QString error;
     QString unopenedFile; // the report's file that could not be opened: the run stopped there
     QStringList files;    // the report files written
+    QStringList notices;  // what the run mended or left out (a letter no font shows ...)
 };
 
 // The image store's commands of the Admin menu.
@@ -102,6 +103,8 @@ public:
     // The branches of one group of the last analysis, in latch order, and the subject's number.
     virtual std::vector<BranchEntry> branches(BranchClass) { return {}; }
     virtual qint32 subjectPerson() { return 0; }
+    // The last analysis's subject named as a report file is named after it; empty when none.
+    virtual QString subjectFileName() { return {}; }
     // Where the branch choice of the file and subject is kept; empty when nowhere.
     virtual QString branchSelectionFile(const QString&) { return {}; }
     // The items of a descriptor file's kind (the section code of its index), in index order:

@@ -20,6 +20,7 @@ public:
     QString defaultPrinterName;
     int runStatus = 0;
     QStringList openedFiles;
+    bool opens = true; // false: the desktop has no program for the files asked to open
 
     int message(QWidget*, const QString& text, const QString& title, int buttons, int icon) override
     {
@@ -43,7 +44,7 @@ public:
     {
         calls << QStringLiteral("open %1").arg(path);
         openedFiles << path;
-        return true;
+        return opens;
     }
     bool openWebAddress(const QString& url) override
     {

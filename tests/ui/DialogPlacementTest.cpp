@@ -1,10 +1,14 @@
 #include "ui/base/DialogPlacement.h"
+#include "output/LettersNotShown.h"
 #include "ui/base/MessageBoxDialog.h"
+#include "ui/base/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 namespace rw {
@@ -47,6 +51,51 @@ TEST(DialogPlacementTest, DialogsFollowTheReportWindowOrTakeTheirPlaceOnTheScree
     report.close();
     MessageBoxDialog afterwards(nullptr, QStringLiteral("Bye"), QStringLiteral("Rootpress"), 0, 64);
     EXPECT_EQ(afterwards.pos(), CentredOver(ScreenArea(), afterwards.size()));
+}
+
+// A long message wraps: the box is never wider than the screen and its button stays on it. The
+// notice of letters the PDF engine lacks names a few of them and where the engine is chosen.
+TEST(DialogPlacementTest, ALongMessageWrapsAndItsBoxStaysOnTheScreen)
+{
+    QString words;
+    for (int i = 0; i < 300; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    QString letters;
+    for (char16_t c = 0x10D0; c < 0x10F0; ++c)
+        letters += QChar(c);
+    const struct {
+        const char* shot;
+        QString text;
+    } cases[] = {
+        {"message-box-long", words},
+        {"message-box-very-long", words.repeated(8)},
+        {"message-box-letters", LettersWrittenMultilingual(letters)},
+        {"message-box-paths", QStringLiteral("The report was written to:\r\n\r\n") +
+                                  QStringLiteral("/home/a/").repeated(10) +
+                                  QStringLiteral("b.pdf")},
+    };
+    const QRect screen = ScreenArea();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        MessageBoxDialog box(nullptr, c.text, QStringLiteral("Rootpress"), 0, 64);
+        box.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_LE(box.frameGeometry().width(), screen.width());
+        EXPECT_LE(box.frameGeometry().height(), screen.height());
+        auto* ok = box.findChild<QPushButton*>();
+        ASSERT_TRUE(ok);
+        const QRect button(ok->mapTo(&box, QPoint(0, 0)), ok->size());
+        EXPECT_TRUE(box.rect().contains(button));
+        EXPECT_TRUE(screen.contains(QRect(box.mapToGlobal(button.topLeft()), button.size())));
+        const QStringList problems = ShootWindow(&box, QLatin1String(c.shot));
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    }
+    const QString notice = LettersWrittenMultilingual(letters);
+    EXPECT_TRUE(notice.contains(u"(\u10D0 \u10D1 \u10D2 \u10D3 \u10D4 \u10D5 \u10D6 \u10D7 "
+                                u"\u10D8 \u10D9 \u10DA \u10DB ...)"))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(u"Preferences")) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(u"PDEN")) << notice.toStdString();
 }
 
 } // namespace

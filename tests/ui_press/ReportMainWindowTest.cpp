@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -567,7 +570,7 @@ TEST_F(WindowTest, AReportFileThatCannotBeOpenedAsksFileInUse)
         answering.start(5);
         window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
         ASSERT_TRUE(WaitForWork(window, 1 + int(row.creates.size())));
-        EXPECT_EQ(work.calls, QStringList{QStringLiteral("create 0")} + row.creates);
+        EXPECT_EQ(work.calls, QStringList{"create 0 " + reports + "/RTPS"} + row.creates);
         EXPECT_EQ(lines.size(), row.answers.size());
         EXPECT_EQ(lines.value(0), QStringLiteral("Alternative name: \"RTPS_1.pdf\""));
         if (row.answers.size() > 1) {
@@ -576,6 +579,103 @@ TEST_F(WindowTest, AReportFileThatCannotBeOpenedAsksFileInUse)
         EXPECT_EQ(!desktop.openedFiles.isEmpty(), row.written);
         EXPECT_FALSE(window.busy());
     }
+}
+
+// The report file is named after the subject and placed as the Output File option says, the
+// save dialog names it where the option asks, an earlier report of the name is replaced only on
+// Yes, and the window says where the report went when the desktop cannot open it.
+TEST_F(WindowTest, TheReportFileIsNamedAndPlacedAsTheOutputFileOptionSays)
+{
+    const QString reports = setup().outputFolder;
+    const QString beside = QFileInfo(gedcom).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(reports));
+    ASSERT_TRUE(QDir().mkpath(beside + QStringLiteral("/picked")));
+    struct Row {
+        const char* what;
+        qint16 naming;
+        qint16 format;
+        QStringList fileAnswers;
+        bool existing;     // an earlier "Ann Smith.pdf" in the reports folder
+        int overwrite;     // the answer to "File Exists"
+        QString create;    // the attempt made; empty: none
+        QStringList asked; // the dialogs and questions, in order
+    };
+    const QString exists = QStringLiteral("message [File Exists] Overwrite existing file? (4, 32)");
+    const QString saveAs = QStringLiteral("file dialog [Save Report As]");
+    const Row rows[] = {
+        {"the reports folder", 1, 0, {}, false, 0, "create 0 " + reports + "/Ann Smith", {}},
+        {"beside the GEDCOM file", 2, 0, {}, false, 0, "create 0 " + beside + "/Ann Smith", {}},
+        {"a Word document", 1, 2, {}, false, 0, "create 2 " + reports + "/Ann Smith", {}},
+        {"the save dialog",
+         3,
+         0,
+         {beside + "/picked/Book"},
+         false,
+         0,
+         "create 0 " + beside + "/picked/Book",
+         {saveAs}},
+        {"the save dialog with the extension",
+         3,
+         1,
+         {beside + "/picked/Book.PDF"},
+         false,
+         0,
+         "create 1 " + beside + "/picked/Book",
+         {saveAs}},
+        {"the save dialog cancelled", 3, 0, {}, false, 0, {}, {saveAs}},
+        {"an earlier report kept", 1, 0, {}, true, MessageBoxAnswer::No, {}, {exists}},
+        {"an earlier report replaced",
+         1,
+         0,
+         {},
+         true,
+         MessageBoxAnswer::Yes,
+         "create 0 " + reports + "/Ann Smith",
+         {exists}},
+        {"the text report keeps its name", 1, 6, {}, true, 0, "create 6", {}},
+    };
+    work.subjectFile = QStringLiteral("Ann Smith");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(reports + QStringLiteral("/Ann Smith.pdf"));
+        if (row.existing) {
+            QFile earlier(reports + QStringLiteral("/Ann Smith.pdf"));
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        }
+        ReportMainWindow window(work, desktop, setup());
+        runToReady(window);
+        work.opts.OutputFileNaming = row.naming;
+        work.opts.OutputFormat = row.format;
+        work.calls.clear();
+        desktop.calls.clear();
+        desktop.fileAnswers = {row.fileAnswers.begin(), row.fileAnswers.end()};
+        desktop.answers[QStringLiteral("File Exists")] = row.overwrite;
+        QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        if (!row.create.isEmpty()) {
+            ASSERT_TRUE(WaitForWork(window));
+        }
+        EXPECT_EQ(work.calls, row.create.isEmpty() ? QStringList{} : QStringList{row.create});
+        QStringList asked = desktop.calls.filter(
+            QRegularExpression(QStringLiteral("^(file dialog|message \\[File)")));
+        EXPECT_EQ(asked, row.asked);
+        EXPECT_FALSE(window.busy());
+    }
+
+    // The desktop has no program for PDF files: the window says where the report is.
+    desktop.opens = false;
+    ReportMainWindow window(work, desktop, setup());
+    runToReady(window);
+    work.opts.OutputFileNaming = 1;
+    work.opts.OutputFormat = 0;
+    desktop.calls.clear();
+    desktop.answers[QStringLiteral("File Exists")] = MessageBoxAnswer::Yes;
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_TRUE(desktop.calls.contains(
+        QStringLiteral("message [Rootpress] The report was written to:\r\n\r\n") + reports +
+        QStringLiteral("/Ann Smith.pdf (0, 64)")))
+        << desktop.calls.join(u'\n').toStdString();
 }
 
 // The notices of a load come up in the processing log before the subject is asked: Log File

@@ -98,7 +98,11 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     ASSERT_TRUE(WaitForWork(window, 1, 60000));
     ASSERT_EQ(desktop.openedFiles.size(), 1) << desktop.calls.join(u'\n').toStdString();
     const QString pdf = desktop.openedFiles.front();
-    EXPECT_TRUE(pdf.endsWith(QStringLiteral(".pdf"))) << pdf.toStdString();
+    // Named after the subject, in the reports folder.
+    const QString named = work.subjectFileName();
+    EXPECT_FALSE(named.isEmpty());
+    EXPECT_FALSE(named.contains(u'/'));
+    EXPECT_EQ(pdf, out.filePath(named + QStringLiteral(".pdf")));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));

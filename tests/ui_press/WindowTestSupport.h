@@ -25,6 +25,7 @@ public:
     QStringList loadNotices;             // the processing log of each load
     std::atomic<int> unopenedCreates{0}; // so many creates find their file cannot be opened
     QStringList calls;
+    QString subjectFile; // the subject's name as a report file is named after it
     std::vector<rw::LatchRow> latchRows = std::vector<rw::LatchRow>(4);
 
     rw::ReportOptions& options() override { return opts; }
@@ -86,6 +87,7 @@ public:
             latchRows[i].RootIndi = qint32(i);
         return {&latchRows, 2, 2, [](qint32 p) { return QStringLiteral("I%1").arg(p); }};
     }
+    QString subjectFileName() override { return subjectFile; }
     rw::SizeEstimateInput sizeCounts() override
     {
         rw::SizeEstimateInput in;

@@ -1,5 +1,6 @@
 #include "output/pdf/QuirePdfTarget.h"
 
+#include "output/LettersNotShown.h"
 #include "output/TextState.h"
 #include "output/pdf/PdfFonts.h"
 #include "pdf/PdfFont.h"
@@ -652,13 +653,8 @@ void QuirePdfTarget::writeDocument()
     }
     if (!missing_.isEmpty()) {
         abandonDocument();
-        throw OutputRefused(
-            InvalidArgumentError,
-            QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot "
-                           "show (%1): it writes %2 text only. Choose the PDF engine "
-                           "\"Multilingual\" (option PDEN=1), which shows every script.")
-                .arg(missing_, settings_.centralEuropean ? QStringLiteral("Central European")
-                                                         : QStringLiteral("Western European")));
+        throw OutputRefused(InvalidArgumentError,
+                            LettersRefused(missing_, settings_.centralEuropean));
     }
     queue_.stop();
     if (!writer_.EndDoc())

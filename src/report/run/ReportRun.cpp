@@ -2,9 +2,12 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "output/LettersNotShown.h"
 #include "output/OutputFileNames.h"
+#include "output/PageTarget.h"
 #include "output/html/HtmlSite.h"
 #include "output/html/HtmlTarget.h"
+#include "platform/CodePage.h"
 #include "report/charts/ChartReferences.h"
 #include "report/charts/TreeCharts.h"
 #include "report/citations/CitationLists.h"
@@ -32,12 +35,15 @@
 #include "report/run/html/HtmlMediaPages.h"
 #include "report/run/html/HtmlSiteRun.h"
 #include "report/text/PersonNames.h"
+#include "report/text/ReportMarks.h"
+#include "report/text/SentenceContext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace rw {
 
@@ -949,35 +955,95 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
     return outcome;
 }
 
+// The run's shell while a refusal of letters would be followed by a second attempt: the
+// refusal's message (an OK box titled "Report") is held, and shown only when this attempt
+// stands; every other message and question goes through.
+class HeldRefusals : public Shell {
+public:
+    explicit HeldRefusals(RunContext& run) : run_(run), inner_(run.shell())
+    {
+        run_.setShell(*this);
+    }
+    ~HeldRefusals() override { run_.setShell(inner_); }
+    HeldRefusals(const HeldRefusals&) = delete;
+    HeldRefusals& operator=(const HeldRefusals&) = delete;
+
+    MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons,
+                             MessageIcon icon) override
+    {
+        if (buttons != MessageButtons::Ok || icon != MessageIcon::Exclamation ||
+            title != run_.GuiStr(QStringLiteral("Report")))
+            return inner_.messageBox(text, title, buttons, icon);
+        held_.push_back({text, title});
+        return MessageResult::Ok;
+    }
+    void setClipboardText(const QString& text) override { inner_.setClipboardText(text); }
+    void unloadAllForms(const QString& keepForm) override { inner_.unloadAllForms(keepForm); }
+    void setScreenMousePointer(MousePointer pointer) override
+    {
+        inner_.setScreenMousePointer(pointer);
+    }
+    MousePointer screenMousePointer() const override { return inner_.screenMousePointer(); }
+    bool inputWaiting() override { return inner_.inputWaiting(); }
+    void runPendingEvents() override { inner_.runPendingEvents(); }
+
+    // The attempt stands: what it held is shown after all.
+    void release()
+    {
+        for (const auto& [text, title] : held_)
+            inner_.messageBox(text, title, MessageButtons::Ok, MessageIcon::Exclamation);
+        held_.clear();
+    }
+
+private:
+    RunContext& run_;
+    Shell& inner_;
+    std::vector<std::pair<QString, QString>> held_;
+};
+
 } // namespace
 
 // A report with letters that the built-in PDF writer's code page lacks is written again by the
-// multilingual engine, which shows every script, with one notice that names them.
+// multilingual engine, which shows every script, with one notice that names a few of them; the
+// built-in engine's refusal is then not shown.
 ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population& population,
                           const ReportOptions& options, const ReportPhrases& phrases,
                           const ReportRunRequest& request, const ReportRunHooks& hooks)
 {
+    const bool fallsBack = request.format == ReportFormat::Pdf && options.PDFEngine == 0;
     QString letters;
-    ReportRunOutcome outcome =
-        RunReportOnce(run, model, population, options, phrases, request, hooks, letters);
-    if (outcome.ok || outcome.cancelled || letters.isEmpty() ||
-        request.format != ReportFormat::Pdf || options.PDFEngine != 0)
-        return outcome;
+    ReportRunOutcome outcome;
+    {
+        std::optional<HeldRefusals> held;
+        if (fallsBack)
+            held.emplace(run);
+        outcome = RunReportOnce(run, model, population, options, phrases, request, hooks, letters);
+        if (outcome.ok || outcome.cancelled || letters.isEmpty() || !fallsBack) {
+            if (held)
+                held->release();
+            return outcome;
+        }
+    }
     ReportOptions multilingual = options;
     multilingual.PDFEngine = 1;
     QString none;
     outcome = RunReportOnce(run, model, population, multilingual, phrases, request, hooks, none);
-    QStringList spaced;
-    for (qsizetype i = 0; i < letters.size();) {
-        const qsizetype n = letters[i].isHighSurrogate() ? 2 : 1;
-        spaced << letters.mid(i, n);
-        i += n;
-    }
-    outcome.warnings.prepend(
-        QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot show "
-                       "(%1): it was written with the PDF engine \"Multilingual\".")
-            .arg(spaced.join(u' ')));
+    outcome.warnings.prepend(LettersWrittenMultilingual(letters));
     return outcome;
+}
+
+QString SubjectFileName(RunContext& run, const ReportModel& model, const Population& population,
+                        const ReportOptions& options, const ReportPhrases& phrases)
+{
+    if (population.ReportSubject <= 0)
+        return {};
+    SentenceContext text(model, population, options, phrases);
+    text.names.HTMLNameLinks = 1;
+    text.names.PDFNameLinks = 1;
+    text.names.NoNicknameInName = true;
+    QString name = WithoutLinkMarks(FullName(text, false, text.ReportSubject()), 0);
+    name.replace(NameStopMark, u'.');
+    return MakeValidFilename(run, name.trimmed(), CodePage());
 }
 
 } // namespace rw

@@ -100,6 +100,11 @@ struct ReportRunOutcome {
     qint32 reportedPersons = 0;
 };
 
+// The subject's name as a report's file is named after it: the full name without link marks or
+// nickname, made a valid file name (empty when the population has no subject).
+QString SubjectFileName(RunContext& run, const ReportModel& model, const Population& population,
+                        const ReportOptions& options, const ReportPhrases& phrases);
+
 // The run. order: 1 ascending (latest generation first), 2 descending.
 ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population& population,
                           const ReportOptions& options, const ReportPhrases& phrases,

@@ -42,6 +42,8 @@ public:
     virtual QString defaultPrinter() = 0;
     // The help page of a context number.
     virtual void showHelp(int context) = 0;
+    // The file that showHelp opens for a context number; empty when the help is no file.
+    virtual QString helpPage(int /*context*/) { return {}; }
 };
 
 // The services of the desktop the program runs on. Help pages are the HTML files
@@ -59,6 +61,7 @@ public:
     QStringList printers() override;
     QString defaultPrinter() override;
     void showHelp(int context) override;
+    QString helpPage(int context) override { return HelpPage(helpFolder_, context); }
 
     // The page a context number opens: "<context>.html", or "index.html" when there is none.
     static QString HelpPage(const QString& helpFolder, int context);

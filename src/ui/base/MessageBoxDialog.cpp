@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -52,7 +56,33 @@ MessageBoxDialog::MessageBoxDialog(QWidget* owner, const QString& text, const QS
         new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row->addWidget(label, 1);
+    // A long text wraps and, longer still, scrolls, so that the box and its buttons stay on the
+    // screen: its text takes at most two thirds of the screen, and never more than a small
+    // screen at a large scale leaves.
+    label->setWordWrap(true);
+    const QScreen* screen =
+        owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QSize room = (screen ? screen->availableGeometry().size() : QSize(1024, 768)) * 2 / 3;
+    const QSize most = room.boundedTo(QSize(560, 380));
+    int natural = 0;
+    for (const QString& line : label->text().split(u'\n'))
+        natural = qMax(natural, label->fontMetrics().horizontalAdvance(line));
+    const int width = qMin(natural + 1, most.width());
+    const int height = label->heightForWidth(width);
+    label->setMinimumSize(width, height);
+    if (height > most.height()) {
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("TextScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(label);
+        scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(),
+                             most.height());
+        row->addWidget(scroll, 1);
+    } else {
+        row->addWidget(label, 1);
+    }
     layout->addLayout(row);
     if (buttons >= 0) {
         auto* box = new QDialogButtonBox(this);

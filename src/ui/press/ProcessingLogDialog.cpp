@@ -73,7 +73,11 @@ void ProcessingLogDialog::writeLogFile()
                          windowTitle(), 0, 16);
         return;
     }
-    desktop_.openFile(path);
+    if (!desktop_.openFile(path))
+        desktop_.message(this,
+                         guiStr_(QStringLiteral("The log file was written to:")) +
+                             QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path),
+                         windowTitle(), 0, 64);
 }
 
 } // namespace rw

@@ -1113,7 +1113,63 @@ void ReportMainWindow::createCommand()
         setup_.saveSettings();
     reportFiles_.clear();
     fileInUse_.reset();
-    runCreate(setup_.outputFolder, QString());
+    if (const std::optional<ReportFilePlace> place = reportFilePlace())
+        runCreate(place->folder, place->baseName);
+}
+
+// Where the report's file goes, as the Output File option says: the save dialog's answer where
+// it asks, and an earlier report of the name replaced only when the user says so. None when the
+// user gave the report up.
+std::optional<ReportFilePlace> ReportMainWindow::reportFilePlace()
+{
+    const ReportOptions& options = work_.options();
+    ReportFilePlace place =
+        ChooseReportFilePlace(options, setup_.outputFolder, work_.subjectFileName());
+    if (place.askPath) {
+        FileDialogRequest request;
+        request.save = true;
+        request.title = GuiStr(QStringLiteral("Save Report As"));
+        request.filter =
+            QStringLiteral("%1 (*.%2)|*.%2").arg(place.extension.toUpper(), place.extension);
+        request.startFolder = place.folder;
+        request.defaultFile = place.baseName + u'.' + place.extension;
+        const QString chosen = desktop_.fileDialog(this, request);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        place = ChosenReportFilePlace(options, place, chosen);
+    }
+    if (!ReportFileExists(options, place))
+        return place;
+    const bool volumes = options.ApplyVolumeBreaks == 1 && options.SeparateVolumeFiles == 1;
+    const QString question = volumes ? QStringLiteral("Overwrite existing file(s)?")
+                                     : QStringLiteral("Overwrite existing file?");
+    if (desktop_.message(this, GuiStr(question), GuiStr(QStringLiteral("File Exists")), 4, 32) !=
+        MessageBoxAnswer::Yes)
+        return std::nullopt;
+    return place;
+}
+
+// What the report run mended or left out, a few lines of it.
+void ReportMainWindow::tellNotices(const QStringList& notices)
+{
+    constexpr qsizetype Shown = 8;
+    if (notices.isEmpty())
+        return;
+    QString text = notices.mid(0, Shown).join(QStringLiteral("\r\n\r\n"));
+    if (notices.size() > Shown)
+        text += QStringLiteral("\r\n\r\n") +
+                GuiStr(QStringLiteral("... and %1 more.")).arg(notices.size() - Shown);
+    desktop_.message(this, text, GuiStr(QStringLiteral("Rootpress")), 0, 64);
+}
+
+// Opens a file the window wrote; where the desktop has no program for it, says where it is.
+void ReportMainWindow::openWrittenFile(const QString& path, const char* writtenTo)
+{
+    if (!desktop_.openFile(path))
+        desktop_.message(this,
+                         GuiStr(QLatin1String(writtenTo)) + QStringLiteral("\r\n\r\n") +
+                             QDir::toNativeSeparators(path),
+                         GuiStr(QStringLiteral("Rootpress")), 0, 64);
 }
 
 void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
@@ -1129,8 +1185,9 @@ void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
                     return; // the next attempt runs
             } else if (result->ok) {
                 reportFiles_ = result->files;
+                tellNotices(result->notices);
                 if (!reportFiles_.isEmpty())
-                    desktop_.openFile(reportFiles_.front());
+                    openWrittenFile(reportFiles_.front(), "The report was written to:");
             } else if (result->cancelled) {
                 desktop_.message(this, GuiStr(QStringLiteral("Operation Canceled")),
                                  GuiStr(QStringLiteral("Rootpress")), 0, 64);
@@ -1252,7 +1309,11 @@ void ReportMainWindow::changeEvent(QEvent* event)
 
 void ReportMainWindow::helpCommand()
 {
-    desktop_.showHelp(HelpContentsContext);
+    const QString page = desktop_.helpPage(HelpContentsContext);
+    if (page.isEmpty())
+        desktop_.showHelp(HelpContentsContext);
+    else
+        openWrittenFile(page, "The help could not be shown. Its pages are in:");
 }
 
 bool ReportMainWindow::confirmReset(const QString& question)

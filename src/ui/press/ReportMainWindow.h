@@ -9,6 +9,7 @@
 #include "press/FindIndividual.h"
 #include "press/RecentFiles.h"
 #include "press/ReportContentRules.h"
+#include "press/ReportFileNaming.h"
 #include "press/ReportWindowState.h"
 #include "press/ReportWork.h"
 #include "press/SubjectTable.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -157,6 +159,9 @@ private:
     void fillOutputFormats(int selected);
     void runCreate(const QString& folder, const QString& baseName);
     bool askFileInUse(const QString& unopenedFile);
+    std::optional<ReportFilePlace> reportFilePlace();
+    void openWrittenFile(const QString& path, const char* writtenTo);
+    void tellNotices(const QStringList& notices);
     QWidget* buildDataFrame();
     QWidget* buildAnalysisFrame();
     QWidget* buildContentFrame();
