@@ -7,6 +7,7 @@
 
 #include "core/ReportMarks.h"
 #include "core/RunContext.h"
+#include "output/LettersNotShown.h"
 #include "output/AttPrimitives.h"
 #include "output/MadeOutput.h"
 #include "output/OutputSettings.h"
@@ -1322,7 +1323,7 @@ TEST(QuirePdfTarget, ALineIsDrawnInTheCodePageOrItsFontAndOtherLettersAreNamed)
             EXPECT_TRUE(missing.isEmpty()) << "written";
         } catch (const OutputRefused& e) {
             EXPECT_FALSE(missing.isEmpty()) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(u'(' + missing + u')'))
+            EXPECT_TRUE(e.description().contains(u'(' + SomeLetters(missing) + u')'))
                 << e.description().toStdString();
             EXPECT_FALSE(QFile::exists(run.folder.filePath("t.pdf")));
             continue;
