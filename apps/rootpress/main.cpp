@@ -10,6 +10,7 @@
 #include "press/ReportCommand.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
+#include "report/language/ReportLanguageList.h"
 #include "report/options/ReportSettingsFile.h"
 #include "store/EditorSettings.h"
 #include "ui/base/DesktopServices.h"
@@ -211,8 +212,12 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         }
         setup.outputFolder = folders.RTPSUserFolder;
         setup.programFolder = QCoreApplication::applicationDirPath();
-        for (const rw::ReportLanguageSpec* language : rw::ReportLanguagesInListOrder())
-            setup.reportLanguages << QLatin1String(language->name);
+        // The installed languages, in the order of their names as the list shows them.
+        for (const rw::InstalledLanguage& language :
+             rw::ListReportLanguages(folders.RTPSCommonFolder, work.options().ReportLanguage,
+                                     work.session().context.textLookup())
+                 .languages)
+            setup.reportLanguages << language.name;
         setup.importOptions = [&work, &settings](QWidget* window) {
             return rw::ShowReportImportOptions(
                 window, work.session().context, work.session().importOptions(),

@@ -6,6 +6,7 @@
 #include "output/printer/PrinterTarget.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
+#include "report/language/ReportLanguageList.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/press/PreferencesDialog.h"
@@ -124,8 +125,12 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
         setup.subjectFromCommandLine = true;
         setup.outputFolder = folders.RTPSUserFolder;
         setup.programFolder = QCoreApplication::applicationDirPath();
-        for (const ReportLanguageSpec* language : ReportLanguagesInListOrder())
-            setup.reportLanguages << QLatin1String(language->name);
+        // The installed languages, in the order of their names as the list shows them.
+        for (const InstalledLanguage& language :
+             ListReportLanguages(folders.RTPSCommonFolder, work.options().ReportLanguage,
+                                 editor.run.textLookup())
+                 .languages)
+            setup.reportLanguages << language.name;
         setup.text = &editor.run.textLookup();
         ReportSettingsContext* kept = &settings;
         setup.saveSettings = [&work, kept] {

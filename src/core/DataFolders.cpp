@@ -25,6 +25,14 @@ QString created(const QString& folder)
     return folder;
 }
 
+// The reports folder under base, by its present name or, where only that exists, its earlier one.
+QString ReportsFolderUnder(const QString& base)
+{
+    const QString present = base + u'/' + QString::fromLatin1(ReportsFolderName);
+    const QString earlier = base + u'/' + QString::fromLatin1(EarlierReportsFolderName);
+    return !FolderExists(present) && FolderExists(earlier) ? earlier : present;
+}
+
 bool overrideApplies(const DataFolderSettings& settings)
 {
     return settings.RTPSFolderOverride && FolderExists(settings.RTPSFolderLocation);
@@ -51,8 +59,7 @@ void useStandardLayout(DataFolders& folders, const DataFolderSettings& settings)
     } else {
         folders.RTPSAppDataFolder = created(appData + QStringLiteral("/Rootpress"));
     }
-    folders.RTPSUserFolder = created(GetSpecialfolder(DocumentsFolderId) + u'/' +
-                                     QString::fromLatin1(ReportsFolderName));
+    folders.RTPSUserFolder = created(ReportsFolderUnder(GetSpecialfolder(DocumentsFolderId)));
     folders.WebReportsFolder = folders.RTPSUserFolder + QStringLiteral("/Web Report Folders/");
     folders.ImageStoreFolder = folders.RTPSUserFolder + QStringLiteral("/Image Store/");
     folders.CustomFilesFolder = folders.RTPSUserFolder + QStringLiteral("/Custom Files/");
@@ -137,7 +144,7 @@ QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderCho
                                                    : GetSpecialfolder(DocumentsFolderId);
     if (base.isEmpty())
         return {};
-    const QString folder = base + u'/' + QString::fromLatin1(ReportsFolderName);
+    const QString folder = ReportsFolderUnder(base);
     if (FolderExists(folder))
         return folder;
     return QDir().mkpath(folder) ? folder : QString();

@@ -4,7 +4,7 @@
 // standard layout follows the desktop's folders:
 //   settings        $XDG_DATA_HOME/Rootpress (in host mode $XDG_DATA_HOME/Rootpress - BNQ)
 //   shipped data    share/rootweave beside the programs, or CommonAppDataPath + "/Rootpress"
-//   report files    the documents folder + "/Vo Veruvuzuz Irizara", holding "Image Store/",
+//   report files    the documents folder + "/Rootpress Reports", holding "Image Store/",
 //                   "Custom Files/" and "Web Report Folders/"
 // With the override switch on and an existing override folder, everything but the shipped data
 // lives in that folder instead.
@@ -18,8 +18,11 @@ namespace rw {
 
 class Registry;
 
-// The folder of the user's report documents, under the documents folder or the override.
-inline constexpr char ReportsFolderName[] = "Vo Veruvuzuz Irizara";
+// The folder of the user's report documents, under the documents folder or the override. A
+// folder of the name that earlier versions gave it is used as it is where it exists and the
+// present name does not.
+inline constexpr char ReportsFolderName[] = "Rootpress Reports";
+inline constexpr char EarlierReportsFolderName[] = "Vo Veruvuzuz Irizara";
 
 // What the folder decision reads from the rest of the program.
 struct DataFolderSettings {

@@ -91,7 +91,7 @@ constexpr const char* Paper[] = {"Reference the selected printer", "Letter (8.5 
                                  "A4 (210 x 297 mm) "};
 constexpr const char* OutputFile[] = {"Prompt for folder and file name",
                                       "Subject name in the same folder as the GEDCOM file",
-                                      "Subject name in \"Vo Veruvuzuz Irizara\" "};
+                                      "Subject name in \"Rootpress Reports\" "};
 constexpr int OutputFileValues[] = {3, 2, 1};
 constexpr const char* Highlight[] = {"Frame", "Inversion"};
 constexpr const char* Engines[] = {"ANSI Only", "Multilingual", "Multilingual, Mixed Fonts"};
@@ -556,7 +556,7 @@ const PrefField Fields[] = {
     check("Opts_Check(49)", 24, "Media Files", "Create Web Folder copies", "HTMC", 0),
     check("Opts_Check(81)", 24, "Web Report Folder",
           "Specify output folder (existing files will be deleted)", "HTMF", 0),
-    check("Opts_Check(48)", 24, "Web Report Folder", "Add shortcut to Vo Veruvuzuz Irizara", "HTMS",
+    check("Opts_Check(48)", 24, "Web Report Folder", "Add shortcut to Rootpress Reports", "HTMS",
           1),
     radio("Opts_Option21", 24, "Hyperlinks...", "", "HTBN", HtmlLinks, 0),
     list("cboHTMLEnc", 24, "HTML Encoding", "", "HTME", Encodings, 2),

@@ -139,14 +139,21 @@ bool SelectionTable::build(std::vector<SubjectEntry> persons, const TextOrder& o
     surnameItemOfRow_.reserve(persons.size());
     listFormOfRow_.reserve(persons.size());
     QHash<QString, int> listFormNumbers;
+    // One item per surname whatever its letter case ("GASCOIGNE" and "Gascoigne"), shown as it
+    // was first met.
+    QHash<QString, int> itemOfFolded;
     for (const size_t from : sorted) {
         SubjectEntry& p = persons[from];
         if (p.storedSurname.isEmpty())
             p.storedSurname = p.surname;
-        if (persons_.empty() || persons_.back().surname != p.surname)
-            surnameItems_ << SurnameListForm(p.surname);
-        surnameItemOfRow_.push_back(int(surnameItems_.size()) - 1);
-        const QString& form = surnameItems_.back();
+        const QString listForm = SurnameListForm(p.surname);
+        auto item = itemOfFolded.constFind(listForm.toCaseFolded());
+        if (item == itemOfFolded.constEnd()) {
+            item = itemOfFolded.insert(listForm.toCaseFolded(), int(surnameItems_.size()));
+            surnameItems_ << listForm;
+        }
+        surnameItemOfRow_.push_back(*item);
+        const QString& form = surnameItems_[*item];
         auto number = listFormNumbers.constFind(form);
         if (number == listFormNumbers.constEnd()) {
             number = listFormNumbers.insert(form, int(listForms_.size()));
@@ -246,7 +253,7 @@ std::optional<qsizetype> RecoverableSubjectRow(const SelectionTable& table, cons
         return std::nullopt;
     const QString key = u'{' + name.id + u'}';
     for (qsizetype row = 0; row < table.count(); ++row) {
-        if (SurnameListForm(table.person(row).surname) != items[item])
+        if (table.surnameItemOfRow(row) != item)
             continue;
         const QString text = FirstNameItemText(table.person(row));
         if (!text.contains(key))

@@ -43,7 +43,7 @@ TEST(DataFolders, StandardLayoutFollowsTheDesktopFolders)
     EXPECT_EQ(folders.RTPSAppDataFolder, dataHome() + "/Rootpress");
     EXPECT_EQ(folders.IniPath(), folders.RTPSAppDataFolder);
     EXPECT_TRUE(QDir(folders.RTPSAppDataFolder).exists());
-    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Vo Veruvuzuz Irizara");
+    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Rootpress Reports");
     EXPECT_TRUE(QDir(folders.RTPSUserFolder).exists());
     EXPECT_EQ(folders.ImageStoreFolder, folders.RTPSUserFolder + "/Image Store/");
     EXPECT_EQ(folders.CustomFilesFolder, folders.RTPSUserFolder + "/Custom Files/");
@@ -72,9 +72,9 @@ TEST(DataFolders, OverrideOnlyWithTheSwitchAndAnExistingFolder)
     DataFolders folders;
     SetRTPSFileLocations(folders,
                          DataFolderSettings{{}, true, root.path() + "/missing", false, {}});
-    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Vo Veruvuzuz Irizara");
+    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Rootpress Reports");
     SetRTPSFileLocations(folders, DataFolderSettings{{}, false, root.path(), false, {}});
-    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Vo Veruvuzuz Irizara");
+    EXPECT_EQ(folders.RTPSUserFolder, documents() + "/Rootpress Reports");
 
     SetRTPSFileLocations(folders, DataFolderSettings{{}, true, root.path(), false, {}});
     EXPECT_EQ(folders.RTPSUserFolder, root.path());
@@ -136,10 +136,20 @@ TEST(DataFolders, ReportsFolderForOutputDocuments)
     QTemporaryDir root;
     const DataFolderSettings standard{{}, false, {}, false, {}};
     EXPECT_TRUE(GetZOVFolderName(standard, 2).isEmpty());
-    EXPECT_EQ(GetZOVFolderName(standard, 1), documents() + "/Vo Veruvuzuz Irizara");
+    EXPECT_EQ(GetZOVFolderName(standard, 1), documents() + "/Rootpress Reports");
     const DataFolderSettings overridden{{}, true, root.path(), false, {}};
-    EXPECT_EQ(GetZOVFolderName(overridden, 3), root.path() + "/Vo Veruvuzuz Irizara");
-    EXPECT_TRUE(QDir(root.path()).exists("Vo Veruvuzuz Irizara"));
+    EXPECT_EQ(GetZOVFolderName(overridden, 3), root.path() + "/Rootpress Reports");
+    EXPECT_TRUE(QDir(root.path()).exists("Rootpress Reports"));
+
+    // A folder of the earlier name is used as it is, and only while the present name is not
+    // there too.
+    QTemporaryDir earlier;
+    QDir(earlier.path()).mkdir("Vo Veruvuzuz Irizara");
+    const DataFolderSettings old{{}, true, earlier.path(), false, {}};
+    EXPECT_EQ(GetZOVFolderName(old, 1), earlier.path() + "/Vo Veruvuzuz Irizara");
+    EXPECT_FALSE(QDir(earlier.path()).exists("Rootpress Reports"));
+    QDir(earlier.path()).mkdir("Rootpress Reports");
+    EXPECT_EQ(GetZOVFolderName(old, 1), earlier.path() + "/Rootpress Reports");
 }
 
 } // namespace

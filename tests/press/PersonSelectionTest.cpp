@@ -68,6 +68,25 @@ TEST_F(PersonSelection, FirstNameListsByPersonAndBySurname)
     EXPECT_EQ(texts(table.rowsBesidePerson(jan, order)), QStringList{"Jan  {I12} "});
 }
 
+// A surname written in two letter cases is one item, shown as first met, and its first-name
+// list holds the persons of both.
+TEST(SelectionTable, ASurnameInTwoLetterCasesIsListedOnce)
+{
+    SelectionTable table;
+    const TextOrder order{QStringLiteral("en_US")};
+    ASSERT_TRUE(table.build({P("Gascoigne", "Ann", "I1"), P("GASCOIGNE", "Bob", "I2"),
+                             P("Gascoigne", "Carl", "I3"), P("Hall", "Dan", "I4")},
+                            order));
+    ASSERT_EQ(table.surnameItems().size(), 2) << table.surnameItems().join(u',').toStdString();
+    EXPECT_EQ(table.surnameItems()[1], u"Hall");
+    const QString gascoigne = table.surnameItems()[0];
+    EXPECT_EQ(gascoigne.compare(u"gascoigne", Qt::CaseInsensitive), 0);
+    const std::vector<qsizetype> rows = table.rowsOfSurname(gascoigne, order);
+    EXPECT_EQ(rows.size(), 3u);
+    for (const qsizetype row : rows)
+        EXPECT_EQ(table.surnameItemOfRow(row), 0);
+}
+
 TEST_F(PersonSelection, StoredSubjectIsPreselectedElseTheSmallestNumber)
 {
     struct Case {

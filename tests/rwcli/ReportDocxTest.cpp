@@ -604,7 +604,7 @@ TEST(ReportDocx, AnIndexPictureHasItsEntryBesideIt)
     rw::test::WriteFlatJpeg(portrait, 300, 400);
     // The reports folder in the documents folder, and its custom files.
     const QString custom =
-        dir.filePath(QStringLiteral("Documents/Vo Veruvuzuz Irizara/Custom Files"));
+        dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));
     ASSERT_TRUE(QDir().mkpath(custom));
     QFile places(QDir(custom).filePath(QStringLiteral("places.txt")));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));

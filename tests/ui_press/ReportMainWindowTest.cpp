@@ -22,6 +22,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressDialog>
@@ -217,8 +218,12 @@ TEST_F(WindowTest, BadInputIsToldAndTheWindowStaysUsable)
         ReportMainWindow window(work, desktop, setup());
         window.start();
         ASSERT_TRUE(WaitForWork(window));
-        EXPECT_TRUE(desktop.calls.contains(QStringLiteral(
-            "message [Not GEDCOM] No individuals.  Possibly not a valid GEDCOM file (0, 48)")));
+        EXPECT_EQ(desktop.calls.filter(QStringLiteral("message")),
+                  QStringList{QStringLiteral("message [Not GEDCOM] No individuals.  Possibly not "
+                                             "a valid GEDCOM file (0, 48)")});
+        // The file that failed does not enter the recent files.
+        EXPECT_EQ(window.recentFiles().entry(1), QString());
+        EXPECT_FALSE(work.opts.RecentGedFiles[0] == gedcom);
         EXPECT_FALSE(window.busy());
         EXPECT_TRUE(Action(window, "menuFileOpen")->isEnabled());
         EXPECT_FALSE(FrameOn(window, "dataframe"));
@@ -581,6 +586,28 @@ TEST_F(WindowTest, AReportFileThatCannotBeOpenedAsksFileInUse)
     }
 }
 
+// The report languages are listed by their names as the list shows them, whatever order the
+// program found their files in; a choice sets the language by its own name.
+TEST_F(WindowTest, TheReportLanguagesAreListedInTheOrderOfTheirNames)
+{
+    ReportWindowSetup s = setup();
+    s.reportLanguages = {QStringLiteral("Swedish"), QStringLiteral("English (US)"),
+                         QStringLiteral("Custom"), QStringLiteral("German"),
+                         QStringLiteral("Catalan")};
+    work.opts.ReportLanguage = QStringLiteral("German");
+    ReportMainWindow window(work, desktop, s);
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("combo11"));
+    ASSERT_TRUE(list);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"Catalan", "Custom", "English (US)", "German", "Swedish"}));
+    EXPECT_EQ(list->currentText(), u"German");
+    list->setCurrentIndex(0);
+    Q_EMIT list->activated(0);
+    EXPECT_EQ(work.opts.ReportLanguage, u"Catalan");
+}
+
 // The report file is named after the subject and placed as the Output File option says, the
 // save dialog names it where the option asks, an earlier report of the name is replaced only on
 // Yes, and the window says where the report went when the desktop cannot open it.
@@ -696,6 +723,10 @@ TEST_F(WindowTest, TheProcessingLogComesBeforeTheLoadGoesOn)
                 ASSERT_EQ(log->objectName(), QStringLiteral("RTPSProcRep"));
                 shown = true;
                 EXPECT_EQ(ShootWindow(log, QStringLiteral("processing-log")), QStringList{});
+                // A line too long for the list shows whole in its tool tip.
+                const QAbstractItemModel* lines =
+                    log->findChild<QListView*>(QStringLiteral("List1"))->model();
+                EXPECT_EQ(lines->index(1, 0).data(Qt::ToolTipRole).toString(), work.loadNotices[1]);
                 log->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
                 EXPECT_TRUE(log->isVisible());
                 if (QLatin1String(button) == u"Command1")

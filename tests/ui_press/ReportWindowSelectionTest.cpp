@@ -125,15 +125,26 @@ TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)
     occupations.write("[FARMER]\r\nWorks the land.\r\n");
     occupations.close();
     EXPECT_FALSE(window.rules().facts().occDescs);
-    int lines = 0;
+    // Sections whose phrases read alike are listed by their own titles.
+    work.phrases = {{7, QStringLiteral("Indirectly Related")},
+                    {472, QStringLiteral("Associated Individuals")},
+                    {473, QStringLiteral("Associated Individuals")},
+                    {8, QStringLiteral("Unconnected Individuals")},
+                    {474, QStringLiteral("Unconnected Individuals")}};
+    QStringList lines;
     whenModalShown<SectionPanel>(
         [&](SectionPanel* panel) {
-            lines = panel->list()->count();
+            for (int i = 0; i < panel->list()->count(); ++i)
+                lines << panel->list()->item(i)->text();
             panel->okCommand();
         },
         &window);
     window.findChild<QAction*>(QStringLiteral("menuSections"))->trigger();
-    EXPECT_EQ(lines, 27); // no working file yet: the standard sections
+    EXPECT_EQ(lines.size(), 27); // no working file yet: the standard sections
+    for (const char* title : {"Indirectly Related", "Associated Section", "Associated Individuals",
+                              "Unconnected Section", "Unconnected Individuals"})
+        EXPECT_EQ(lines.count(QLatin1String(title)), 1) << title << "\n"
+                                                        << lines.join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("rtps.sec"))).isFile());
     EXPECT_TRUE(window.rules().facts().occDescs);
 }

@@ -7,6 +7,7 @@
 #include "report/population/Population.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -88,6 +89,8 @@ public:
         return {&latchRows, 2, 2, [](qint32 p) { return QStringLiteral("I%1").arg(p); }};
     }
     QString subjectFileName() override { return subjectFile; }
+    QHash<int, QString> phrases; // the report language's phrases by number
+    QString reportPhrase(int number) override { return phrases.value(number); }
     rw::SizeEstimateInput sizeCounts() override
     {
         rw::SizeEstimateInput in;

@@ -13,6 +13,20 @@
 
 namespace rw {
 
+namespace {
+
+// The log's lines; a line wider than the list shows whole in its tool tip.
+class LogLines : public QStringListModel {
+public:
+    using QStringListModel::QStringListModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return QStringListModel::data(index, role == Qt::ToolTipRole ? Qt::DisplayRole : role);
+    }
+};
+
+} // namespace
+
 ProcessingLogDialog::ProcessingLogDialog(QStringList lines, QString gedcomFile,
                                          DesktopServices& desktop,
                                          const std::function<QString(const QString&)>& guiStr,
@@ -33,7 +47,7 @@ ProcessingLogDialog::ProcessingLogDialog(QStringList lines, QString gedcomFile,
     // A list model: a large file may bring thousands of lines.
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("List1"));
-    list->setModel(new QStringListModel(lines_, list));
+    list->setModel(new LogLines(lines_, list));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     list->setMinimumSize(640, 300);

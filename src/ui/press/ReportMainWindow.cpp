@@ -50,6 +50,24 @@ using Btn = ContentButton;
 
 constexpr int HelpContentsContext = 10000;
 
+// The section whose report phrase may read as this one's: a narrative section of associated or
+// unconnected branches and its individuals; 0 for the others.
+qint16 TwinSection(qint16 code)
+{
+    switch (code) {
+    case AssociatedSectionCode:
+        return AssociatedIndividualsCode;
+    case AssociatedIndividualsCode:
+        return AssociatedSectionCode;
+    case UnconnectedSectionCode:
+        return UnconnectedIndividualsCode;
+    case UnconnectedIndividualsCode:
+        return UnconnectedSectionCode;
+    default:
+        return 0;
+    }
+}
+
 QString ColorName(quint32 rgb)
 {
     return QColor(QRgb(rgb)).name();
@@ -338,7 +356,25 @@ ReportSwitchHooks ReportMainWindow::languageHooks()
 void ReportMainWindow::relabel(const Translation& now)
 {
     texts_.relabel(now);
+    fillReportLanguages();
     showRules(); // the boxes, with their dots
+}
+
+// The installed report languages by their names in the interface language, in the order of
+// those names; the choice stays the report language.
+void ReportMainWindow::fillReportLanguages()
+{
+    if (!language_)
+        return;
+    const QSignalBlocker quiet(language_);
+    QStringList names = setup_.reportLanguages;
+    std::stable_sort(names.begin(), names.end(), [this](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(GuiStr(a), GuiStr(b)) < 0;
+    });
+    language_->clear();
+    for (const QString& name : names)
+        language_->addItem(GuiStr(name), name);
+    language_->setCurrentIndex(language_->findData(work_.options().ReportLanguage));
 }
 
 // The choice stays the same, so the list's choice handler does not run.
@@ -579,8 +615,7 @@ QWidget* ReportMainWindow::buildOutputFrame()
     };
     language_ = new QComboBox;
     language_->setObjectName(QStringLiteral("combo11"));
-    language_->addItems(setup_.reportLanguages);
-    language_->setCurrentText(work_.options().ReportLanguage);
+    fillReportLanguages();
     reportType_ = new QComboBox;
     reportType_->setObjectName(QStringLiteral("Combo1"));
     fillOutputFormats(qBound(0, int(work_.options().OutputFormat), 6));
@@ -621,8 +656,9 @@ QWidget* ReportMainWindow::buildOutputFrame()
             work_.options().ReportPrinter = printers_->itemText(index);
         createButton_->setFocus();
     });
-    connect(language_, &QComboBox::activated, this,
-            [this](int index) { work_.options().ReportLanguage = language_->itemText(index); });
+    connect(language_, &QComboBox::activated, this, [this](int index) {
+        work_.options().ReportLanguage = language_->itemData(index).toString();
+    });
     connect(createButton_, &QPushButton::clicked, this, &ReportMainWindow::createCommand);
     return outputFrame_;
 }
@@ -802,11 +838,26 @@ void ReportMainWindow::reportMissingFile(const QString&)
 
 void ReportMainWindow::fileTaken(const QString& path)
 {
+    // A file enters the recent files for good once it has loaded.
+    recentBeforeLoad_ = recent_;
     recent_.update(path);
     work_.options().RecentGedFiles = recent_.entries();
     work_.options().CurrentGedFile = path;
     if (setup_.saveSettings)
         setup_.saveSettings();
+}
+
+// The file that failed to load leaves the recent files as they were before it was taken.
+void ReportMainWindow::forgetFailedFile()
+{
+    if (!recentBeforeLoad_)
+        return;
+    recent_ = *recentBeforeLoad_;
+    recentBeforeLoad_.reset();
+    work_.options().RecentGedFiles = recent_.entries();
+    if (setup_.saveSettings)
+        setup_.saveSettings();
+    updateRecentMenu();
 }
 
 void ReportMainWindow::openFileCommand()
@@ -853,6 +904,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
         [this, result] {
             if (!result->loaded) {
                 subjectTable_ = SelectionTable();
+                forgetFailedFile();
                 if (!cancel_.load() || !result->message.isEmpty())
                     desktop_.message(
                         this,
@@ -865,6 +917,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
                 driver_.loadFinished(false);
                 return;
             }
+            recentBeforeLoad_.reset();
             if (!result->notices.isEmpty() && work_.options().SuppressExceptionReports == 0 &&
                 !setup_.embedded) {
                 ProcessingLogDialog log(
@@ -989,7 +1042,7 @@ ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
         driver_.flags().ShowAnalysisOptions = options.ShowAnalysisOptions == 1;
         driver_.flags().ShowScopeOptions = options.ShowScopeOptions == 1;
         reportType_->setCurrentIndex(qBound(0, int(options.OutputFormat), 6));
-        language_->setCurrentText(options.ReportLanguage);
+        language_->setCurrentIndex(language_->findData(options.ReportLanguage));
         if (const int printer = printers_->findText(options.ReportPrinter); printer >= 0)
             printers_->setCurrentIndex(printer);
         rules_.valuesFromOptions();
@@ -1057,12 +1110,19 @@ SectionPanelSetup ReportMainWindow::sectionPanelSetup()
     s.introFileName = setup_.introFileName ? setup_.introFileName() : QString();
     s.metric = work_.options().MetricUnits != 0;
     s.dataLoaded = rules_.facts().dataLoaded;
-    // The standard names in the report language, the English titles where it has none.
+    // The standard names in the report language, the titles where it has none. The associated
+    // and the unconnected sections read alike with their individuals in the report languages:
+    // such a pair is listed by the sections' own titles.
     const auto phrase = [this](int number) { return work_.reportPhrase(number); };
-    s.names.standardName = [phrase](qint16 code) {
+    s.names.standardName = [this, phrase](qint16 code) {
         const QString name = StandardSectionName(code, phrase);
         const StandardSection* section = FindStandardSection(code);
-        return !name.trimmed().isEmpty() || !section ? name : QString::fromLatin1(section->title);
+        const qint16 twin = TwinSection(code);
+        const bool alike =
+            twin != 0 && StandardSectionName(twin, phrase).trimmed() == name.trimmed();
+        return (!name.trimmed().isEmpty() && !alike) || !section
+                   ? name
+                   : GuiStr(QString::fromLatin1(section->title));
     };
     const auto orEnglish = [](const QString& text, const char* english) {
         return text.isEmpty() ? QString::fromLatin1(english) : text;

@@ -162,6 +162,8 @@ private:
     std::optional<ReportFilePlace> reportFilePlace();
     void openWrittenFile(const QString& path, const char* writtenTo);
     void tellNotices(const QStringList& notices);
+    void fillReportLanguages();
+    void forgetFailedFile();
     QWidget* buildDataFrame();
     QWidget* buildAnalysisFrame();
     QWidget* buildContentFrame();
@@ -192,6 +194,7 @@ private:
     ReportStepDriver driver_;
     ReportContentRules rules_;
     RecentFiles recent_;
+    std::optional<RecentFiles> recentBeforeLoad_; // while a newly taken file loads
     LanguageCaptions texts_;
     TextOrder order_;
     SelectionTable subjectTable_;

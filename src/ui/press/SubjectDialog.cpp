@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -118,6 +119,13 @@ SubjectDialog::SubjectDialog(const SelectionTable& table, const TextOrder& order
     first_ = LongList(QStringLiteral("FirstNameCombo"), 40);
     surnames_ = new QStringListModel(table_.surnameItems(), this);
     last_->setModel(surnames_);
+    // The open list is as wide as its longest surname, up to half the screen.
+    int widest = 0;
+    for (const QString& surname : table_.surnameItems())
+        widest = qMax(widest, last_->view()->fontMetrics().horizontalAdvance(surname));
+    const int half = screen() ? screen()->availableGeometry().width() / 2 : 512;
+    last_->view()->setMinimumWidth(
+        qMin(half, widest + 4 * last_->view()->fontMetrics().averageCharWidth()));
     firstNames_ = new FirstNameModel(table_, this);
     first_->setModel(firstNames_);
     auto* lastLabel = new QLabel(tr_(QStringLiteral("&Last Name:")));
@@ -170,9 +178,7 @@ void SubjectDialog::selectRow(qsizetype row)
 {
     if (row < 0 || row >= table_.count())
         return;
-    // The person's surname item: the first one of the list form, as the list shows it.
-    const int item =
-        int(table_.surnameItems().indexOf(SurnameListForm(table_.person(row).surname)));
+    const int item = table_.surnameItemOfRow(row);
     last_->setCurrentIndex(item);
     fillBySurname(item);
     const auto& rows = firstNames_->rows();
