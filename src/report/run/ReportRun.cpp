@@ -1,6 +1,7 @@
 #include "report/run/ReportRun.h"
 
 #include "core/ErrorReporter.h"
+#include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "output/LettersNotShown.h"
 #include "output/OutputFileNames.h"
@@ -35,7 +36,6 @@
 #include "report/run/html/HtmlMediaPages.h"
 #include "report/run/html/HtmlSiteRun.h"
 #include "report/text/PersonNames.h"
-#include "report/text/ReportMarks.h"
 #include "report/text/SentenceContext.h"
 
 #include <QDir>
