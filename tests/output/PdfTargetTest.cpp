@@ -7,8 +7,8 @@
 
 #include "core/ReportMarks.h"
 #include "core/RunContext.h"
-#include "output/LettersNotShown.h"
 #include "output/AttPrimitives.h"
+#include "output/LettersNotShown.h"
 #include "output/MadeOutput.h"
 #include "output/OutputSettings.h"
 #include "output/pdf/PdfTarget.h"

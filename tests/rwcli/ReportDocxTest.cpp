@@ -603,8 +603,7 @@ TEST(ReportDocx, AnIndexPictureHasItsEntryBesideIt)
     const QString portrait = dir.filePath(QStringLiteral("london.jpg"));
     rw::test::WriteFlatJpeg(portrait, 300, 400);
     // The reports folder in the documents folder, and its custom files.
-    const QString custom =
-        dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));
+    const QString custom = dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));
     ASSERT_TRUE(QDir().mkpath(custom));
     QFile places(QDir(custom).filePath(QStringLiteral("places.txt")));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));

@@ -202,8 +202,7 @@ TEST(ReportPeople, TheIntroductionTellsOfMediaAndMapsOnlyWhereTheReportHasThem)
     QTemporaryDir home;
     const QDir dir(home.path());
     const QByteArray picture = RW_TESTDATA_DIR "/torture/ImgFile.JPG";
-    const QString custom =
-        dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));
+    const QString custom = dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));
     ASSERT_TRUE(QDir().mkpath(custom));
     QFile places(QDir(custom).filePath(QStringLiteral("places.txt")));
     ASSERT_TRUE(places.open(QIODevice::WriteOnly));
