@@ -212,12 +212,14 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         }
         setup.outputFolder = folders.RTPSUserFolder;
         setup.programFolder = QCoreApplication::applicationDirPath();
-        // The installed languages, in the order of their names as the list shows them.
-        for (const rw::InstalledLanguage& language :
-             rw::ListReportLanguages(folders.RTPSCommonFolder, work.options().ReportLanguage,
-                                     work.session().context.textLookup())
-                 .languages)
+        // The installed languages in the order of their names, Custom among them once "custom.txt"
+        // is there.
+        const rw::ReportLanguageChoice languages =
+            rw::ListReportLanguages(folders.RTPSCommonFolder, work.options().ReportLanguage,
+                                    work.session().context.textLookup());
+        for (const rw::InstalledLanguage& language : languages.languages)
             setup.reportLanguages << language.name;
+        work.options().ReportLanguage = languages.reportLanguage;
         setup.importOptions = [&work, &settings](QWidget* window) {
             return rw::ShowReportImportOptions(
                 window, work.session().context, work.session().importOptions(),

@@ -125,12 +125,13 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
         setup.subjectFromCommandLine = true;
         setup.outputFolder = folders.RTPSUserFolder;
         setup.programFolder = QCoreApplication::applicationDirPath();
-        // The installed languages, in the order of their names as the list shows them.
-        for (const InstalledLanguage& language :
-             ListReportLanguages(folders.RTPSCommonFolder, work.options().ReportLanguage,
-                                 editor.run.textLookup())
-                 .languages)
+        // The installed languages in the order of their names, Custom among them once "custom.txt"
+        // is there.
+        const ReportLanguageChoice languages = ListReportLanguages(
+            folders.RTPSCommonFolder, work.options().ReportLanguage, editor.run.textLookup());
+        for (const InstalledLanguage& language : languages.languages)
             setup.reportLanguages << language.name;
+        work.options().ReportLanguage = languages.reportLanguage;
         setup.text = &editor.run.textLookup();
         ReportSettingsContext* kept = &settings;
         setup.saveSettings = [&work, kept] {

@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 #include "report/indexes/DescriptorFiles.h"
+#include "report/language/CustomLanguage.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
@@ -348,7 +349,18 @@ ReportRunOutcome ReportSession::writeReport(const ReportOutput& output,
     if (!population_)
         throw SessionFailure{QStringLiteral("No population has been analysed for the report")};
     chooseFormat(output.format);
-    const ReportRunRequest request = runRequest(output);
+    ReportRunRequest request = runRequest(output);
+    // A Custom report follows the grammar of its base language, takes the Custom introduction
+    // and passes every printed line through the user's replacements; the rules are Custom's
+    // again when the run ends, however it ends.
+    const ReportLanguageRun language(*phrases_, context.errorReporter(),
+                                     folders().RTPSCommonFolder);
+    if (language.customLangActive()) {
+        request.customReplacements = &language.replacements();
+        request.introTemplate =
+            IntroTemplatePath(GetIntroFilename(CustomLanguage, true), folders().CustomFilesFolder,
+                              folders().RTPSCommonFolder);
+    }
     ReportRunOutcome outcome =
         DoReport(context, *model_, *population_, options_, *phrases_, request, runHooks);
     for (const QString& warning : outcome.warnings)

@@ -422,9 +422,15 @@ void HtmlSite::writeOut(const QString& line)
 void HtmlSite::HTMLHead(const QString& title)
 {
     HTMLWrite(Tag("<!DOCTYPE html>"));
-    HTMLWrite(Tag("<html>"));
-    HTMLWrite(Tag("<head>"));
-    HTMLWrite(Tag("<meta http-equiv=\"Content-Language\" content=\"en-gb\">"));
+    if (options_.languageTag.isEmpty()) {
+        HTMLWrite(Tag("<html>"));
+        HTMLWrite(Tag("<head>"));
+    } else {
+        const QString tag = HtmlEscaped(options_.languageTag);
+        HTMLWrite(Tag("<html lang=\"") + tag + Tag("\">"));
+        HTMLWrite(Tag("<head>"));
+        HTMLWrite(Tag("<meta http-equiv=\"Content-Language\" content=\"") + tag + Tag("\">"));
+    }
     HTMLWrite(Tag("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
               HtmlCharsetName(options_.encoding, options_.codePage) + Tag("\">"));
     HTMLWrite(Tag("<title>") + HtmlEscaped(title) + Tag("</title>"));

@@ -58,6 +58,7 @@ struct HtmlSiteOptions {
     qint32 femaleColour = 16771839;
     bool tintBoxes = false;
     QString subjectName; // plain, as the titles show it
+    QString languageTag; // the report's language and region ("de-DE"); empty: not named
 };
 
 // The site's options from the report's; the code page is the report language's.

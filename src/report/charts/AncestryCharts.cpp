@@ -144,7 +144,7 @@ QString AncestryLineText(SentenceContext& context, const AncestryChart& chart,
     const QString dates =
         context.options().ChartLifeYears == 1 ? BornDied(context, row.person, true) : QString();
     context.names.HTMLNameLinks = context.names.PDFNameLinks = 1;
-    return prefix + FullName(context, false, row.person) +
+    return prefix + CheckDateNamePlacePeriods(FullName(context, false, row.person)) +
            CrossRef(context, model.ReportIndis[row.person].EntryNumber) + dates + suffix;
 }
 

@@ -198,7 +198,7 @@ public:
         // their numbers.
         context_.names.HTMLNameLinks = context_.normalHtmlNameLinks();
         context_.names.PDFNameLinks = 1;
-        const QString name = FullName(context_, false, n.Person);
+        const QString name = CheckDateNamePlacePeriods(FullName(context_, false, n.Person));
         const QString reference = CrossRef(context_, model.ReportIndis[n.Person].EntryNumber);
         qint16 kind = 0;
         QString marker = QStringLiteral(" ");

@@ -5,6 +5,7 @@
 #include "core/RunControl.h"
 #include "core/Strings.h"
 #include "report/citations/CitationWalk.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -703,10 +704,10 @@ QString WithTreeRef(QString phrase, const QString& reference)
     return phrase;
 }
 
-QString ShownInTreeClause(const SentenceContext& context, qint32 tree)
+QString ShownInTreeClause(const SentenceContext& context, qint32 tree, QStringView sex)
 {
-    const QString shown =
-        context.phrase(tree < 0 ? Phrase::SHOWN_WITHIN_TREE : Phrase::SHOWN_IN_TREE);
+    const QString shown = GenderString(
+        context.phrase(tree < 0 ? Phrase::SHOWN_WITHIN_TREE : Phrase::SHOWN_IN_TREE), sex);
     return u", " % context.phrase(Phrase::GENERAL_AS) % u' ' %
            WithTreeRef(shown, FamilyTreeRef(context.phrases(), context.output(), std::abs(tree)));
 }

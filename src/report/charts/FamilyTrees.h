@@ -155,8 +155,9 @@ QString FamilyTreeRef(const ReportPhrases& phrases, const ReportOutputKind& outp
 QString WithTreeRef(QString phrase, const QString& reference);
 
 // The clause that follows a person's parents where a tree shows them with him: ", as shown in
-// Family Tree 3" for tree 3 (a positive number), ", as shown within Family Tree 3" for -3.
-QString ShownInTreeClause(const SentenceContext& context, qint32 tree);
+// Family Tree 3" for tree 3 (a positive number), ", as shown within Family Tree 3" for -3. The
+// participle agrees with the person the clause follows ("comme représentée" for a daughter).
+QString ShownInTreeClause(const SentenceContext& context, qint32 tree, QStringView sex);
 
 // The name of tree n when it shows no partner: the report language's phrase
 // NO_RECORDED_PARENTS_FAMILY with the surname of its first child.

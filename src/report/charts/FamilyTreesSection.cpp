@@ -8,6 +8,7 @@
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/text/PersonNames.h"
+#include "report/text/Pronouns.h"
 #include "report/text/SentenceContext.h"
 
 #include <algorithm>
@@ -125,7 +126,10 @@ std::vector<TreeListEntry> TreeListEntries(SentenceContext& context, const Repor
 QStringList TreeTextLines(SentenceContext& context, const ReportTreeSet& trees, qint32 i)
 {
     const FamTreeRecord& t = trees.tree(i);
-    const auto name = [&](qint32 p) { return p > 0 ? FullName(context, false, p) : QString(); };
+    // A name stands alone on its line: the full stop it ends with is its own.
+    const auto name = [&](qint32 p) {
+        return p > 0 ? CheckDateNamePlacePeriods(FullName(context, false, p)) : QString();
+    };
     QString heading = QString::number(i) + QStringLiteral(". ");
     if (t.Husband && t.Wife)
         heading +=

@@ -235,7 +235,7 @@ void TreeCharts::heading(qint32 n)
     const bool w = t.Wife != 0 && model.ReportIndis[t.Wife].Suppressed == 0;
     const auto name = [&](qint32 p) {
         text_.names.HTMLNameLinks = text_.names.PDFNameLinks = 1;
-        return FullName(text_, false, p);
+        return CheckDateNamePlacePeriods(FullName(text_, false, p));
     };
     QString title = QString::number(n) + QStringLiteral(". ");
     if (h && w) {

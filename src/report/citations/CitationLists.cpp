@@ -653,7 +653,8 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
                    : QString(TextInteger(total, text.phrases()) + u' ' + wording.othersWord +
                              text.phrase(Phrase::IMAGES) + u' ' + text.phrase(Phrase::RELATE_TO));
     if (rules.is(Grammar::Portuguese))
-        head.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Duas"));
+        head.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Duas"))
+            .replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("duas"));
     // "See" opens a sentence of its own.
     QString s = UpperCaseFirst(head, text.phrases()) + u' ' + wording.owner +
                 QStringLiteral(".  ") +

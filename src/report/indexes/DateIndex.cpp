@@ -107,7 +107,7 @@ public:
     QString eventAndPersons(const DateIndexRow& r, const RowPersonsOf& who, bool dative)
     {
         text_.names.GermanDative = dative;
-        QString both = events_.of(r.EventName) + who.names(named_);
+        QString both = events_.of(r.EventName, who.first) + who.names(named_);
         text_.names.GermanDative = false;
         return both;
     }

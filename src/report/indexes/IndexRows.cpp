@@ -1,9 +1,11 @@
 #include "report/indexes/IndexRows.h"
 
 #include "core/ReportMarks.h"
+#include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationLists.h"
 #include "report/indexes/IndexText.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/text/CrossRefs.h"
@@ -71,13 +73,18 @@ QString NamedPersons::of(qint32 person)
     return known;
 }
 
-const QString& EventTexts::of(const Text& eventWord)
+QString EventTexts::of(const Text& eventWord, qint32 person)
 {
     const QStringView word = eventWord.view();
     auto found = known_.constFind(word);
     if (found == known_.constEnd())
         found = known_.insert(word, EventText(text_, word.toString()));
-    return *found;
+    if (!ContainsText(*found, GenderOpen))
+        return *found;
+    const ReportModel& model = text_.model();
+    return GenderString(*found, person > 0 && person <= model.ReportIndis.count()
+                                    ? model.ReportIndis[person].Sex.view()
+                                    : QStringView());
 }
 
 const QString& PhrasedDates::of(const Text& code, const Text& recorded, const Text& altCalendar)

@@ -81,7 +81,8 @@ private:
 class EventTexts {
 public:
     explicit EventTexts(const SentenceContext& text) : text_(text) {}
-    const QString& of(const Text& eventWord);
+    // The text for the row's first person, whose sex a word may agree with ("zaměstnán{/a}").
+    QString of(const Text& eventWord, qint32 person);
 
 private:
     const SentenceContext& text_;

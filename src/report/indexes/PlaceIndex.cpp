@@ -154,7 +154,7 @@ public:
         text_.names.GermanDative = text_.phrases().rules().is(Grammar::German);
         const QString persons = who.names(named_);
         text_.names.GermanDative = false;
-        const QString& event = events_.of(eventWord);
+        const QString event = events_.of(eventWord, who.first);
         QString line;
         line.reserve(event.size() + persons.size() + at.size() + date.size() + 1);
         line.append(event).append(persons).append(at).append(date).append(u'.');

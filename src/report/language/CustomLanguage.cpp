@@ -15,6 +15,12 @@ QString customFile(const QString& commonFolder, const char* name)
     return ReportLanguageFolder(commonFolder) + QLatin1String(name);
 }
 
+ReportPhrases& loaded(ReportPhrases& phrases, LanguageLoader& loader)
+{
+    loader.LoadLangTexts(phrases);
+    return phrases;
+}
+
 } // namespace
 
 QString CustomBaseLanguage(const QString& code)
@@ -76,9 +82,14 @@ QString CustomReplace(QString text, const QList<CustomReplacement>& replacements
 
 ReportLanguageRun::ReportLanguageRun(ReportPhrases& phrases, LanguageLoader& loader,
                                      ReportProgramError& reporter, const QString& commonFolder)
+    : ReportLanguageRun(loaded(phrases, loader), reporter, commonFolder)
+{
+}
+
+ReportLanguageRun::ReportLanguageRun(ReportPhrases& phrases, ReportProgramError& reporter,
+                                     const QString& commonFolder)
     : phrases_(phrases)
 {
-    loader.LoadLangTexts(phrases);
     if (phrases.reportLanguage() == CustomLanguage) {
         phrases.setReportLanguage(GetCustLangRef(reporter, commonFolder));
         customActive_ = true;

@@ -43,6 +43,9 @@ class ReportLanguageRun {
 public:
     ReportLanguageRun(ReportPhrases& phrases, LanguageLoader& loader, ReportProgramError& reporter,
                       const QString& commonFolder);
+    // The same for phrases loaded already.
+    ReportLanguageRun(ReportPhrases& phrases, ReportProgramError& reporter,
+                      const QString& commonFolder);
     ~ReportLanguageRun();
     ReportLanguageRun(const ReportLanguageRun&) = delete;
     ReportLanguageRun& operator=(const ReportLanguageRun&) = delete;

@@ -21,6 +21,8 @@ struct ReportLanguageSpec {
     bool frenchSeparators; // a no-break space before each separator
     LanguageNotice notice;
     bool possessiveCompanion; // "<file>_poss.txt"
+    const char* languageTag;  // language and region as web pages name them ("fr-BE"); empty
+                              // where the language is the user's own
 };
 
 inline const QString EnglishUSLanguage = QStringLiteral("English (US)");

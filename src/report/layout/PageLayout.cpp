@@ -58,7 +58,8 @@ void PageLayout::hyperColour(bool on)
 QString PageLayout::prepare(const QString& text, bool privacy) const
 {
     QString result = text;
-    if (phrases_ && LanguageRulesFor(options_.ReportLanguage).is(Grammar::Catalan))
+    // (the rules of the phrases: a Custom report follows its base language)
+    if (phrases_ && phrases_->rules().is(Grammar::Catalan))
         result = phrases_->CheckCatalanOf(result);
     result = CheckDateNamePlacePeriods(result);
     if (privacy)

@@ -2349,6 +2349,7 @@ void PageLayout::layLinesAheadIn(AheadMeasurers& measurers)
     lines->out = std::make_unique<AttPrimitives>(lines->run, out_.settings(), *lines->maker);
     lines->layout = std::make_unique<PageLayout>(*lines->out, lines->page, options_);
     lines->layout->setPhrases(phrases_);
+    lines->layout->setCustomReplacements(replacements_);
     lines->layout->setWholeLines(wholeLines_);
     lines->layout->setLinkedWordsInPlace(linkedWordsInPlace_);
     measurers.lines_ = std::move(lines);

@@ -346,7 +346,7 @@ QString EntryComposer::parentsTreeRef(qint32 person) const
     const qint32 t = hooks_.trees->FindTree(f.Husband, f.Wife, person, n);
     if (std::abs(t) != n)
         return QString();
-    return ShownInTreeClause(ctx_, t);
+    return ShownInTreeClause(ctx_, t, p.Sex.view());
 }
 
 // The families' texts, in the order the writer prints them: first the partners' blood

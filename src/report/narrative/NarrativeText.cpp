@@ -219,6 +219,32 @@ QString NarrativeText::SexAdopt(qint32 family)
     return sexOfChildren(family, false);
 }
 
+namespace {
+
+// A number of children in Polish: a mixed or unknown set takes the collective numeral ("troje
+// dzieci"), sons the masculine personal form ("trzech synów"), daughters the cardinal ("trzy
+// córki"). Past twenty the cardinal stands for all.
+QString PolishChildNumber(qint32 count, const QString& sex, const QString& cardinal)
+{
+    static constexpr const char16_t* Collective[] = {
+        u"dwoje",          u"troje",         u"czworo",           u"pięcioro",     u"sześcioro",
+        u"siedmioro",      u"ośmioro",       u"dziewięcioro",     u"dziesięcioro", u"jedenaścioro",
+        u"dwanaścioro",    u"trzynaścioro",  u"czternaścioro",    u"piętnaścioro", u"szesnaścioro",
+        u"siedemnaścioro", u"osiemnaścioro", u"dziewiętnaścioro", u"dwadzieścioro"};
+    static constexpr const char16_t* Personal[] = {
+        u"dwóch",       u"trzech",     u"czterech",      u"pięciu",     u"sześciu",
+        u"siedmiu",     u"ośmiu",      u"dziewięciu",    u"dziesięciu", u"jedenastu",
+        u"dwunastu",    u"trzynastu",  u"czternastu",    u"piętnastu",  u"szesnastu",
+        u"siedemnastu", u"osiemnastu", u"dziewiętnastu", u"dwudziestu"};
+    if (count < 2 || count > 20)
+        return cardinal;
+    if (sex == u"F")
+        return count == 2 ? QStringLiteral("dwie") : cardinal;
+    return QString::fromUtf16(sex == u"M" ? Personal[count - 2] : Collective[count - 2]);
+}
+
+} // namespace
+
 // The common steps of both parentage forms: counts, sexes, lead and number words.
 NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
 {
@@ -261,6 +287,8 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
                                                             : P::ONE_M));
     } else if (c.natural >= 2) {
         c.wordN = ph.RTPSLCase(TextInteger(c.natural, ph));
+        if (rules().is(Grammar::Polish))
+            c.wordN = PolishChildNumber(c.natural, c.sexN, c.wordN);
         if (portuguese && ContainsText(c.wordN, GenderOpen))
             ReplaceEvery(c.wordN, QString(GenderOpen + QStringLiteral("dois/duas}")),
                          f.ChildrenSex == u"F" ? QStringLiteral("duas") : QStringLiteral("dois"));
@@ -271,6 +299,8 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
                                                             : P::ONE_N));
     } else if (c.other >= 2) {
         c.wordA = ph.RTPSLCase(TextInteger(c.other, ph));
+        if (rules().is(Grammar::Polish))
+            c.wordA = PolishChildNumber(c.other, c.sexA, c.wordA);
         if (married && c.natural != 0)
             c.wordA += u' ' + ph.RTPSLCase(ctx_.phrase(P::REL_CHILDREN));
         if (portuguese && ContainsText(c.wordA, GenderOpen))
@@ -289,6 +319,12 @@ QString NaturalChildOrChildren(const SentenceContext& ctx, qint32 count, const Q
         return ctx.phrase(sex == u"M"   ? P::BIRTH_SON
                           : sex == u"F" ? P::BIRTH_DAUGHTER
                                         : P::BIRTH_CHILD);
+    // Polish counts two to four daughters in the nominative ("trzy córki"), five and more in
+    // the genitive of the phrase ("pięć córek").
+    if (ctx.phrases().rules().is(Grammar::Polish) && sex == u"F" && count % 10 >= 2 &&
+        count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14))
+        return QString(ctx.phrase(P::BIRTH_DAUGHTERS))
+            .replace(QStringLiteral("córek"), QStringLiteral("córki"));
     return ctx.phrase(sex == u"M"   ? P::BIRTH_SONS
                       : sex == u"F" ? P::BIRTH_DAUGHTERS
                                     : P::BIRTH_CHILDREN);
@@ -580,6 +616,18 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
         });
 }
 
+// "married twice": the times word follows the phrase, or stands at its "<ntimes>" where the
+// language puts it inside ("war zweimal verheiratet").
+QString NarrativeText::MarriedTimes(qint32 count) const
+{
+    QString phrase = ctx_.phrase(P::MARRIED_TIMES);
+    const QString times = words_->DescribeTimes(count);
+    if (!ContainsText(phrase, u"<ntimes>"))
+        return phrase + u' ' + times;
+    ReplaceEvery(phrase, QStringLiteral("<ntimes>"), times);
+    return phrase;
+}
+
 QString NarrativeText::ExtraMarriages(qint32 person, bool single)
 {
     return guarded(
@@ -624,8 +672,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 subject = first;
             } else {
                 if (partnershipCount == 0)
-                    opening = first + u' ' + ctx_.phrase(P::MARRIED_TIMES) + u' ' +
-                              words_->DescribeTimes(marriageCount);
+                    opening = first + u' ' + MarriedTimes(marriageCount);
                 else if (marriageCount == 0)
                     opening = first + u' ' +
                               ctx_.phrase(sex == u"M" ? P::HAD_PARTNERS_F : P::HAD_PARTNERS_M);

@@ -75,6 +75,7 @@ private:
     struct Counts;
     Counts countChildren(qint32 family, bool married);
     QString nameWithRef(qint32 person);
+    QString MarriedTimes(qint32 count) const;
 
     SentenceContext& ctx_;
     ReportProgramError& reporter_;

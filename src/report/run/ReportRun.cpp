@@ -710,6 +710,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     out.hooks().largePicture = state.hooks.largePicture;
     state.layout = std::make_unique<PageLayout>(out, state.pageState, state.options);
     state.layout->setPhrases(&state.phrases);
+    state.layout->setCustomReplacements(request.customReplacements);
     state.layout->hooks().setMargins = [&state] { SetMargins(state); };
     state.layout->hooks().setMainFontSize = [&state] { SetMainFontSize(state); };
     state.layout->hooks().notice = [&outcome](const QString& line) { outcome.warnings << line; };
@@ -826,7 +827,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         hooks.trees = state.trees.get();
         state.text->adoptionTree = [&state](qint32 father, qint32 mother, qint32 child) {
             const qint32 t = state.trees->FindTree(father, mother, child, 0);
-            return t == 0 ? QString() : ShownInTreeClause(*state.text, t);
+            return t == 0 ? QString()
+                          : ShownInTreeClause(*state.text, t,
+                                              state.model.ReportIndis[child].Sex.view());
         };
     }
     state.narrative = std::make_unique<NarrativeWriter>(

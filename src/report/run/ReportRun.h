@@ -30,6 +30,7 @@ class ReportModel;
 class ReportPhrases;
 class ReportTargets;
 class RunContext;
+struct CustomReplacement;
 struct ReportOptions;
 
 struct ReportRunRequest {
@@ -43,6 +44,9 @@ struct ReportRunRequest {
     QString htmlTemplatesFolder{}; // the button pictures of the HTML site ("HTML Templates")
     QString customFilesFolder{};   // the descriptor files of the indexes ("places.txt" ...)
     QString noPictureFile{};       // shown in place of a picture that is missing ("nopic.jpg")
+    // The replacements of a Custom report ("customrepl.txt"), applied to every printed line;
+    // the caller's, alive for the run. None: the lines go out as written.
+    const QList<CustomReplacement>* customReplacements = nullptr;
     QString baseName = QStringLiteral("RTPS"); // the report file's name without extension
     // What makes the targets of every format but the web site (press/FileTargets.h); the
     // caller's, alive for the run.

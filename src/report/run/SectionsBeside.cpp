@@ -260,6 +260,7 @@ struct SectionsBeside::Section {
         page.SectionNumber = number;
         page.RunningSectionTitle = heading;
         layout.setPhrases(&state.phrases);
+        layout.setCustomReplacements(state.request.customReplacements);
         const qint16 mainSize =
             state.options.ReportFontSize > 0 ? state.options.ReportFontSize : 10;
         layout.hooks().setMainFontSize = [this, mainSize] { out.AttSetFontSize(mainSize); };

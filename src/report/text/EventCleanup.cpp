@@ -5,6 +5,7 @@
 #include "report/text/TextRoutines.h"
 
 #include <QChar>
+#include <QRegularExpression>
 
 #include <bit>
 
@@ -155,6 +156,16 @@ void DutchWordOrder(QString& text)
     ReplaceEvery(text, QStringLiteral(", hij was "), QStringLiteral(", was hij "));
     ReplaceEvery(text, QStringLiteral(", zij werd "), QStringLiteral(", werd zij "));
     ReplaceEvery(text, QStringLiteral(", hij werd "), QStringLiteral(", werd hij "));
+}
+
+// The Finnish passive takes the pronoun as its object: "Hänet haudattiin", never "Hän
+// haudattiin".
+void FinnishPassiveObject(QString& text)
+{
+    if (!ContainsText(text, u"än ") || !ContainsText(text, u"ttiin"))
+        return;
+    static const QRegularExpression subject(QStringLiteral("\\b([Hh])än (?=\\w+ttiin\\b)"));
+    text.replace(subject, QStringLiteral("\\1änet "));
 }
 
 } // namespace
@@ -320,6 +331,8 @@ QString FinishEventText(QString text, const EventTextEnd& end)
     ResolveSeparators(text, end, leadingBreakRemoved);
     if (rules.is(Grammar::Dutch))
         DutchWordOrder(text);
+    else if (rules.is(Grammar::Finnish))
+        FinnishPassiveObject(text);
     if (end.genderString)
         text = end.genderString(text, end.sex);
 

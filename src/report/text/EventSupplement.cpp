@@ -5,6 +5,7 @@
 #include "core/ReportMarks.h"
 #include "dates/CharClasses.h"
 #include "dates/NumberWords.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/model/EventNames.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
@@ -110,8 +111,12 @@ void EventWriter::attribute()
         QString value = recorded;
         if (tag == u"DSCR" && value.contains(OpenBracketMark))
             value = TranslateBNQDescParts(value, ctx_);
-        if (IsInteger(value))
+        if (IsInteger(value)) {
             value = TextInteger(value.toInt(), ctx_.phrases());
+            // The counts recorded (children, marriages) are of masculine nouns.
+            ReplaceEvery(value, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                         QStringLiteral("dois"));
+        }
         // An attribute recorded without a value is named alone.
         const QString valuePart = value.isEmpty()
                                       ? QString()

@@ -107,10 +107,11 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         if (rules.is(Grammar::Spanish) && g == 5) {
             text = QStringLiteral("4ta Nietos");
         } else if (rules.is(Grammar::Swedish) && g <= ph.greatGreatLimit() + 2) {
-            text = T(g % 2 != 0 ? P::GEN_CHILDREN : P::GEN_GRANDCHILDREN);
+            // One compound: "Barnbarnsbarnens" for the grandchildren's children.
+            text = ph.RTPSLCase(T(g % 2 != 0 ? P::GEN_CHILDREN : P::GEN_GRANDCHILDREN));
             const int times = (g - 2 + 1) / 2; // the smallest whole number not below (g - 2) / 2
-            for (int i = 0; i < times; ++i)
-                text = T(P::GEN_GRANDCHILDREN) + QStringLiteral("s ") + text;
+            text = QStringLiteral("Barnbarns") + QStringLiteral("barnbarns").repeated(times - 1) +
+                   text;
         } else {
             text = words.AddGreats(text, g - 1, false);
         }
@@ -123,22 +124,29 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         text = ph.RTPSLCase(text);
     }
 
+    bool nameFirst = false; // "Karls Eltern"
     if (indirect && x.ReachedInGroup == 0 && g != 0) {
         const QString name = names.firstNameOf(root);
         const QString first = T(P::POSSESSIVE_NAME_FIRST);
-        if (first != u"Y" && first != u"S")
+        nameFirst = first == u"Y" || first == u"S";
+        if (!nameFirst)
             text = text + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
         else
             text = possessiveFirst(text, name, ph);
         text = GenderString(text, model.ReportIndis[root > 0 ? root : 0].Sex.view());
     }
 
+    // The generation words of German, Czech, Slovak and Polish are genitives of their own
+    // ("Generation der Kinder", "Pokolenie dzieci"); Finnish and Swedish put theirs first
+    // ("Lasten sukupolvi", "Barnens generation").
     QString connect;
     if (rules.is(Grammar::French))
         connect = T(P::GENERAL_OF_POSSESS) + QStringLiteral("s ");
     else if (rules.is(Grammar::Italian))
         connect = QStringLiteral("dei ");
-    else
+    else if (rules.is(Grammar::German) && !nameFirst)
+        connect = QStringLiteral("der ");
+    else if (!rules.westSlavic())
         connect = T(P::GENERAL_OF_POSSESS) + u' ';
 
     if (rules.is(Grammar::Danish)) {
@@ -147,11 +155,11 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         text = GenderString(text, u"M");
     } else if (rules.westSlavic()) {
         ReplaceEvery(text, QStringLiteral("násobný"), QStringLiteral("násobní"));
-        text = CheckCzechPra(text);
-        if (!text.isEmpty())
-            text = ph.DataUCase(text.left(1)) + text.mid(1);
+        text = ph.RTPSLCase(CheckCzechPra(text));
     }
-    QString heading = T(P::GENERATION) + u' ' + connect + text;
+    QString heading = rules.is(Grammar::Finnish) || rules.is(Grammar::Swedish)
+                          ? QString(text + u' ' + ph.RTPSLCase(T(P::GENERATION)))
+                          : QString(T(P::GENERATION) + u' ' + connect + text);
     return heading.replace(QStringLiteral("  "), QStringLiteral(" "));
 }
 

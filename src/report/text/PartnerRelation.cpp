@@ -437,6 +437,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     }
 
     const int removal = d < 0 ? -d : d;
+    int count = removal; // what the phrases' "<int>", "<n>", "<ntimes>" and "<nth>" count
     const bool up = d <= 0;
     if (text.contains(CousinMark)) {
         const QString sexCode = female ? QStringLiteral("F") : QStringLiteral("M");
@@ -537,6 +538,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
             }
             if (r > 1)
                 text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
+            count = r;
         } else {
             cousin = pick(P::REL_COUSIN_F, P::REL_COUSIN_M);
             // The first cousin too takes its degree word: "First cousin", not a bare "cousin".
@@ -548,6 +550,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
             else if (removal > 1) {
                 QString removed = T(P::COUSIN_REMOVED_X_TIMES);
                 ReplaceEvery(removed, QStringLiteral("<int>"), QString::number(removal));
+                ReplaceEvery(removed, QStringLiteral("<n>"), QString::number(removal));
                 ReplaceEvery(removed, QStringLiteral("<ntimes>"), words.DescribeTimes(removal));
                 text += QStringLiteral(", ") + removed + QStringLiteral(", ");
             }
@@ -560,10 +563,13 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         text = DutchRelationWords(text, opt, false);
     if (T(P::LOWERCASE_RELATION) == u"Y")
         text = ph.RTPSLCase(text);
-    if (removal > 0) {
-        ReplaceEvery(text, QStringLiteral("<int>"), QString::number(removal));
-        ReplaceEvery(text, QStringLiteral("<ntimes>"), words.DescribeTimes(removal));
-        ReplaceEvery(text, QStringLiteral("<nth>"), words.CousinType(removal));
+    // The counts the phrases hold: of the removal, or of the degree where the style counts
+    // the cousins by their degree alone ("Cousin 2. Grades").
+    if (count > 0) {
+        ReplaceEvery(text, QStringLiteral("<int>"), QString::number(count));
+        ReplaceEvery(text, QStringLiteral("<n>"), QString::number(count));
+        ReplaceEvery(text, QStringLiteral("<ntimes>"), words.DescribeTimes(count));
+        ReplaceEvery(text, QStringLiteral("<nth>"), words.CousinType(count));
     }
     text = text.trimmed();
     if (text.endsWith(u','))

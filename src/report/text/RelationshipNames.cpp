@@ -24,6 +24,7 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <initializer_list>
@@ -593,6 +594,24 @@ void RelationshipNames::foldShape(Naming& n) const
     }
 }
 
+namespace {
+
+// Polish names a nephew or niece after the sibling through whom they descend: a brother's
+// son and daughter are "Bratanek" and "Bratanica", a sister's "Siostrzeniec" and
+// "Siostrzenica". The sibling is the first step down the path.
+void polishSistersChild(QStringView path, QString& word)
+{
+    constexpr QStringView childSteps = u"TVWxyzXYZ";
+    const auto down =
+        std::find_if(path.begin(), path.end(), [&](QChar c) { return childSteps.contains(c); });
+    if (down == path.end() || !QStringView(u"VyY").contains(*down))
+        return;
+    ReplaceEvery(word, QStringLiteral("Bratanek"), QStringLiteral("Siostrzeniec"));
+    ReplaceEvery(word, QStringLiteral("Bratanica"), QStringLiteral("Siostrzenica"));
+}
+
+} // namespace
+
 // The deciding letter, the relationship word, the spouse and partner words.
 void RelationshipNames::chooseWord(Naming& n) const
 {
@@ -639,6 +658,8 @@ void RelationshipNames::chooseWord(Naming& n) const
                          {u"!+", P::REL_GREAT_NIECE},
                          {u"!", P::REL_NIECE},
                          {u"~", P::REL_DAUGHTER}});
+            if (rules.is(Grammar::Polish))
+                polishSistersChild(n.path, s);
             if (ContainsText(s, u"^+")) {
                 ReplaceEvery(s, QStringLiteral("^+"), T(male ? P::REL_BROTHER : P::REL_SISTER));
                 n.siblingWordUsed = true;
@@ -1101,6 +1122,8 @@ void RelationshipNames::qualifiers(Naming& n) const
             text.chop(2);
         QString via = T(P::VIA_N_ADOPTIONS);
         ReplaceEvery(via, QStringLiteral("<n>"), ph.RTPSLCase(TextInteger(n.adoptionSteps, ph)));
+        ReplaceEvery(via, QString(GenderOpen + QStringLiteral("dois/duas}")),
+                     QStringLiteral("duas")); // adoptions are feminine
         text = u'"' + trimmedStart(text) + QStringLiteral("\", ") + via + QStringLiteral(", ");
     }
 

@@ -204,10 +204,10 @@ QString RelationshipWords::cousinType(int degree) const
     } else if (degree <= 20) {
         word = phrases_.ordinalWord(degree);
     } else {
+        // Entry 0 stands for every higher degree; its "<nth>" is the degree's ordinal in every
+        // language, never a placeholder on the page.
         word = phrases_.ordinalWord(0);
-        if (rules_.is(Grammar::Spanish) || rules_.is(Grammar::Catalan) ||
-            rules_.eventAlternatives())
-            ReplaceEvery(word, QStringLiteral("<nth>"), nth(degree));
+        ReplaceEvery(word, QStringLiteral("<nth>"), nth(degree));
     }
     if (!word.isEmpty() && !joined)
         word += u' ';

@@ -270,7 +270,7 @@ TEST(IndexSections, KeptNamesAndEventTextsMatchThoseMadeAfresh)
                 if (!who.listed)
                     continue;
                 ASSERT_EQ(who.names(named), who.names(text)) << i;
-                ASSERT_EQ(events.of(row.EventName), EventText(text, row.EventName)) << i;
+                ASSERT_EQ(events.of(row.EventName, who.first), EventText(text, row.EventName)) << i;
                 ASSERT_EQ(dates.of(row.EventDateCode, row.DateText, row.AltCalendarText),
                           ExtractDate(row.EventDateCode, row.DateText, row.AltCalendarText, 3,
                                       text.dates, text.phrases()))

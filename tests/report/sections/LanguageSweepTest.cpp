@@ -1,6 +1,9 @@
-// Every shipped report language writes the whole report of every file of the outside test data
-// and of the bundled sample, introduction included, without a placeholder, an in-band mark, a
-// gender brace, an empty bracket, a template keyword or a phrase tag left in its text.
+// Every shipped report language writes the whole report, every section on, of every GEDCOM file
+// of the outside test data, of the test fixtures and of the bundled sample, without a
+// placeholder, an in-band mark, a gender or number form, an empty bracket, a template keyword or
+// a phrase tag left in its text. The reports are written as text, which carries the sentences of
+// every format; the files are shared out among a few threads, each loading a file once and
+// writing it in every language.
 #include "support/TestdataFiles.h"
 
 #include "core/RunContext.h"
@@ -16,15 +19,21 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
-#include "report/text/EventCleanup.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace rw {
 namespace {
@@ -59,99 +68,228 @@ std::vector<Shipped> ShippedLanguages()
     return found;
 }
 
-// What a written report may not hold; empty when the line is clean.
-std::string Flaw(const QString& line, const QSet<QString>& tagNames)
+// What the phrases hold that a report must never print: the phrase tags and every placeholder
+// ("<num>", "<nth>" ...) that any shipped phrase file uses.
+struct Forbidden {
+    QSet<QString> tags;
+    QSet<QString> placeholders;
+};
+
+Forbidden ForbiddenWords()
 {
-    if (HasPlaceholder(line))
-        return "placeholder";
+    Forbidden forbidden;
+    for (int tag = 0; tag < PhraseTagCount; ++tag)
+        forbidden.tags.insert(QLatin1String(PhraseTagName(tag)));
+    static const QRegularExpression placeholder(QStringLiteral("<[a-z_?]+>"));
+    QDirIterator files(ReportLanguageFolder(DataFolder), {QStringLiteral("*.txt")}, QDir::Files);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (QFileInfo(path).fileName().startsWith(QLatin1String("introduction_")))
+            continue;
+        for (const QString& line : ReadTextFileLines(path, true).lines)
+            for (auto it = placeholder.globalMatch(line); it.hasNext();)
+                forbidden.placeholders.insert(it.next().captured());
+    }
+    return forbidden;
+}
+
+// What a written report may not hold; empty when the line is clean. Angle brackets and braces
+// that the GEDCOM file itself holds ("<unknown>" in a name) are the data's own.
+std::string Flaw(const QString& line, const Forbidden& forbidden, const QString& source)
+{
     for (QChar c : line) {
         if (c.unicode() < 0x20 && c != u'\t' && c != u'\f')
             return "mark " + std::to_string(c.unicode());
     }
-    if (line.contains(QStringLiteral("{\u00AC")))
-        return "gender brace";
+    static const QRegularExpression angled(QStringLiteral("<[a-z_?]+>"));
+    for (auto it = angled.globalMatch(line); it.hasNext();) {
+        const QString found = it.next().captured();
+        if (forbidden.placeholders.contains(found) && !source.contains(found, Qt::CaseInsensitive))
+            return "placeholder " + found.toStdString();
+    }
+    // A gender or number form: "{¬e}", "{o/a}", "{/a}", "{dois/duas}".
+    static const QRegularExpression form(QStringLiteral("\\{\u00AC?[^\\s{}]{0,16}\\}|\\{\u00AC"));
+    for (auto it = form.globalMatch(line); it.hasNext();) {
+        const QString found = it.next().captured();
+        if (!source.contains(found, Qt::CaseInsensitive))
+            return "gender or number form " + found.toStdString();
+    }
     // Square brackets are left alone: names of the test data are written with them.
     static const QRegularExpression empty(QStringLiteral("\\(\\s*\\)"));
     if (empty.match(line).hasMatch())
         return "empty bracket";
     static const QRegularExpression keyword(
         QStringLiteral("\\{(IF|ELSE|ENDIF)\\}|#SUBTITLE#|#NEWPAGE#|<[A-Z]+>"));
-    if (keyword.match(line).hasMatch())
-        return "template keyword";
+    if (const auto match = keyword.match(line);
+        match.hasMatch() && !source.contains(match.captured(), Qt::CaseInsensitive))
+        return "template keyword " + match.captured().toStdString();
     static const QRegularExpression tagLike(QStringLiteral("\\b[A-Z][A-Za-z0-9]*_[A-Z0-9_]+\\b"));
     for (auto it = tagLike.globalMatch(line); it.hasNext();) {
-        if (tagNames.contains(it.next().captured()))
-            return "tag name";
+        const QString found = it.next().captured();
+        if (forbidden.tags.contains(found) && !source.contains(found, Qt::CaseInsensitive))
+            return "phrase tag " + found.toStdString();
     }
     return {};
 }
 
-// The report of one file in one language as the plain text target writes it, with every
-// section that the file can fill.
-QStringList WriteReport(const QString& gedcom, const Shipped& language, const QString& folder)
+// Every section that a file can fill, and the optional sentences of an entry.
+ReportOptions EverySectionOn()
 {
-    RunContext run;
-    ReportModel model;
     ReportOptions options;
-    for (qint16* on :
-         {&options.IncludeIntroduction, &options.IncludeNotes, &options.IncludeSources,
-          &options.IncludeIndirect, &options.IncludeAssociated, &options.IncludeUnconnected,
-          &options.IncludeCustomSections, &options.IncludeRelationPaths})
+    for (qint16* on : {&options.IncludeIntroduction,     &options.IncludeParentsAncestries,
+                       &options.IncludeDescendants,      &options.IncludeIndirect,
+                       &options.IncludeAssociated,       &options.IncludeUnconnected,
+                       &options.IncludeTreeCharts,       &options.IncludeNotes,
+                       &options.IncludeSources,          &options.IncludeThumbnails,
+                       &options.IncludeMediaSection,     &options.IncludeOccupationIndex,
+                       &options.IncludePlaceIndex,       &options.IncludeDateIndex,
+                       &options.IncludeAnniversaryIndex, &options.IncludeDeathCauses,
+                       &options.IncludeRelationPaths,    &options.IncludeIndividualsIndex,
+                       &options.IncludeCustomSections,   &options.IncludePeerGeneration,
+                       &options.IncludeNameDerivations,  &options.CousinExplanation,
+                       &options.ChildBirthDate,          &options.ChildBirthPlace,
+                       &options.ChildDeathDate,          &options.ChildDeathPlace,
+                       &options.ChildLifeYears})
         *on = 1;
+    options.ChildBirthYearOnly = 0;
     options.OutputFormat = 6;
-    if (!LoadModelFromGedcom(gedcom, model, LoaderOptions(options), run).loaded ||
-        model.ReportIndis.count() == 0)
-        return {};
-    Population population;
-    if (!PopulationAnalysis(model, options, run, population)
-             .Run(model.ReportIndis[1].IndiId.toString()))
-        return {};
-    FileTargets targets;
-    ReportRunRequest request{.targets = &targets};
-    request.outputFolder = folder + QStringLiteral("/out");
-    QDir().mkpath(request.outputFolder);
-    request.sectionFile = folder + QStringLiteral("/rtps.sec");
-    request.customFolder = folder;
-    request.introTemplate =
-        IntroTemplatePath(GetIntroFilename(language.name, false), QString(), DataFolder);
-    ReportPhrases phrases = language.phrases;
-    const ReportRunOutcome outcome =
-        DoReport(run, model, population, options, phrases, request, ReportRunHooks());
-    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
-    if (!outcome.ok || outcome.files.isEmpty())
-        return {};
-    return ReadTextFileLines(outcome.files.front(), false).lines;
+    return options;
 }
 
-TEST(LanguageSweep, EveryLanguageWritesEveryTestFileCleanly)
+// One GEDCOM file, loaded and analysed once, written in a language as the plain text target
+// writes it. The two kinds of generation heading take turns over the files.
+class SweptFile {
+public:
+    // relativeTitles: the generations headed by their distance from the branch's root ("2nd
+    // Generation of Ancestors") instead of by their relationship.
+    SweptFile(const QString& gedcom, bool relativeTitles) : gedcom_(gedcom)
+    {
+        options_.GenerationTitles = relativeTitles ? 1 : 0;
+        if (!LoadModelFromGedcom(gedcom, model_, LoaderOptions(options_), run_).loaded ||
+            model_.ReportIndis.count() == 0)
+            return;
+        analysed_ = PopulationAnalysis(model_, options_, run_, population_)
+                        .Run(model_.ReportIndis[1].IndiId.toString());
+        for (const QString& line : ReadTextFileLines(gedcom, false).lines)
+            source_ += line + u'\n';
+    }
+
+    bool analysed() const { return analysed_; }
+    const QString& source() const { return source_; }
+
+    // The report's lines; an error of the run in its place.
+    QStringList write(const Shipped& language, QString& error)
+    {
+        QTemporaryDir folder;
+        FileTargets targets;
+        ReportRunRequest request{.targets = &targets};
+        request.outputFolder = folder.path() + QStringLiteral("/out");
+        QDir().mkpath(request.outputFolder);
+        request.sectionFile = folder.path() + QStringLiteral("/rtps.sec");
+        request.customFolder = folder.path();
+        request.introTemplate =
+            IntroTemplatePath(GetIntroFilename(language.name, false), QString(), DataFolder);
+        // The file's threads are the sweep's: the run makes nothing beside.
+        request.indexPageThreads = request.treeMakers = request.preparationThreads =
+            request.indexRowThreads = request.narrativeThreads = 1;
+        const ReportPhrases phrases = language.phrases.unsharedCopy();
+        const ReportRunOutcome outcome =
+            DoReport(run_, model_, population_, options_, phrases, request, ReportRunHooks());
+        if (!outcome.ok || outcome.files.isEmpty()) {
+            error = outcome.error.isEmpty() ? QStringLiteral("no report") : outcome.error;
+            return {};
+        }
+        return ReadTextFileLines(outcome.files.front(), false).lines;
+    }
+
+private:
+    QString gedcom_;
+    RunContext run_;
+    ReportOptions options_ = EverySectionOn();
+    ReportModel model_;
+    Population population_;
+    bool analysed_ = false;
+    QString source_;
+};
+
+QStringList SweptGedcomFiles()
+{
+    QStringList files = test::TestdataGedcomFiles();
+    QDirIterator fixtures(QStringLiteral(RW_FIXTURES_DIR), {QStringLiteral("*.ged")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (fixtures.hasNext())
+        files << fixtures.next();
+    files << DataFolder + QStringLiteral("/samples/sample.ged");
+    // The largest first, so that no thread is left with a long file at the end.
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).size() > QFileInfo(b).size();
+    });
+    return files;
+}
+
+void DumpReport(const QString& folder, const QString& gedcom, const QString& language,
+                const QStringList& text)
+{
+    QDir().mkpath(folder);
+    QFile out(folder + u'/' + QFileInfo(gedcom).completeBaseName() + u'.' +
+              QString(language).remove(u' ').remove(u'(').remove(u')') + QStringLiteral(".txt"));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(text.join(u'\n').toUtf8());
+}
+
+TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
 {
     const std::vector<Shipped> languages = ShippedLanguages();
-    ASSERT_GE(languages.size(), 2u);
-    QSet<QString> tagNames;
-    for (int tag = 0; tag < PhraseTagCount; ++tag)
-        tagNames.insert(QLatin1String(PhraseTagName(tag)));
-    QStringList files = test::TestdataGedcomFiles();
-    files << DataFolder + QStringLiteral("/samples/sample.ged");
-    for (const Shipped& language : languages) {
-        qint64 lines = 0;
-        for (const QString& file : files) {
-            QTemporaryDir folder;
-            const QStringList text = WriteReport(file, language, folder.path());
-            int failures = 0;
-            for (qsizetype i = 0; i < text.size() && failures < 3; ++i) {
-                const std::string flaw = Flaw(text[i], tagNames);
-                if (!flaw.empty()) {
-                    ++failures;
-                    ADD_FAILURE() << language.name.toStdString() << ", "
-                                  << QFileInfo(file).fileName().toStdString() << " line " << i + 1
-                                  << ": " << flaw << "\n"
-                                  << text[i].toStdString();
+    ASSERT_GE(languages.size(), 18u);
+    const Forbidden forbidden = ForbiddenWords();
+    ASSERT_TRUE(forbidden.placeholders.contains(QStringLiteral("<nth>")));
+    const QStringList files = SweptGedcomFiles();
+
+    // RW_SWEEP_DUMP names a folder that receives every report, to be read through.
+    const QString dump = qEnvironmentVariable("RW_SWEEP_DUMP");
+    std::mutex lock;
+    std::vector<std::string> failures;
+    std::vector<qint64> lines(languages.size(), 0);
+    std::atomic<qsizetype> next{0};
+    auto sweep = [&] {
+        for (qsizetype f = next++; f < files.size(); f = next++) {
+            SweptFile file(files[f], f % 2 == 1);
+            if (!file.analysed())
+                continue;
+            const std::string name = QFileInfo(files[f]).fileName().toStdString();
+            for (size_t l = 0; l < languages.size(); ++l) {
+                QString error;
+                const QStringList text = file.write(languages[l], error);
+                if (!dump.isEmpty())
+                    DumpReport(dump, files[f], languages[l].name, text);
+                std::vector<std::string> found;
+                if (!error.isEmpty())
+                    found.push_back(error.toStdString());
+                for (qsizetype i = 0; i < text.size() && found.size() < 3; ++i) {
+                    const std::string flaw = Flaw(text[i], forbidden, file.source());
+                    if (!flaw.empty())
+                        found.push_back("line " + std::to_string(i + 1) + ": " + flaw + "\n" +
+                                        text[i].toStdString());
                 }
+                const std::lock_guard<std::mutex> guard(lock);
+                lines[l] += text.size();
+                for (const std::string& flaw : found)
+                    failures.push_back(languages[l].name.toStdString() + ", " + name + " " + flaw);
             }
-            lines += text.size();
         }
-        EXPECT_GT(lines, 10000) << language.name.toStdString();
-    }
+    };
+    std::vector<std::thread> threads;
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    for (unsigned t = 0; t < count; ++t)
+        threads.emplace_back(sweep);
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::sort(failures.begin(), failures.end());
+    for (const std::string& failure : failures)
+        ADD_FAILURE() << failure;
+    for (size_t l = 0; l < languages.size(); ++l)
+        EXPECT_GT(lines[l], 10000) << languages[l].name.toStdString();
 }
 
 } // namespace

@@ -93,8 +93,9 @@ TEST(RelationshipWords, OrdinalsTimesAndCousinDegrees)
     const Words norsk(Fixture(QStringLiteral("Norwegian"), {}), menning);
     EXPECT_EQ(S(norsk->CousinType(1)), "two");
     EXPECT_EQ(S(norsk->CousinType(99)), "100-");
+    // Past the twentieth every language writes the degree's ordinal from entry 0's "<nth>".
     const Words germanOrdinals(Fixture(QStringLiteral("German"), {}));
-    EXPECT_EQ(S(germanOrdinals->CousinType(21)), "<nth> ");
+    EXPECT_EQ(S(germanOrdinals->CousinType(21)), "21st ");
     const Words spanish(Fixture(QStringLiteral("Spanish"), {}));
     EXPECT_EQ(S(spanish->CousinType(21)), "21st ");
     const Words dutch(Fixture(QStringLiteral("Dutch"), {{P::GREAT_GREAT_LIMIT, "4"},
@@ -177,12 +178,24 @@ TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
     Headings spanish(Fixture(QStringLiteral("Spanish"), {}));
     EXPECT_EQ(spanish(5), "Generation of 4ta Nietos");
 
-    Headings swedish(Fixture(QStringLiteral("Swedish"), {{P::GEN_CHILDREN, "Barn"},
-                                                         {P::GEN_GRANDCHILDREN, "Barnbarn"},
+    // Swedish names the generation after its members, in one compound.
+    Headings swedish(Fixture(QStringLiteral("Swedish"), {{P::GEN_CHILDREN, "Barnens"},
+                                                         {P::GEN_GRANDCHILDREN, "Barnbarnens"},
                                                          {P::GREAT_GREAT_LIMIT, "3"}}));
-    EXPECT_EQ(swedish(3), "Generation of Barnbarns Barn");
-    EXPECT_EQ(swedish(4), "Generation of Barnbarns Barnbarn");
-    EXPECT_EQ(swedish(5), "Generation of Barnbarns Barnbarns Barn");
+    EXPECT_EQ(swedish(1), "Barnens generation");
+    EXPECT_EQ(swedish(3), "Barnbarnsbarnens generation");
+    EXPECT_EQ(swedish(4), "Barnbarnsbarnbarnens generation");
+    EXPECT_EQ(swedish(5), "Barnbarnsbarnbarnsbarnens generation");
+
+    // German, Polish and Finnish headings as their languages write them.
+    Headings german(Fixture(QStringLiteral("German"), {{P::GEN_CHILDREN, "Kinder"}}));
+    EXPECT_EQ(german(1), "Generation der Kinder");
+    Headings polish(Fixture(QStringLiteral("Polish (Prototype)"),
+                            {{P::GENERATION, "Pokolenie"}, {P::GEN_CHILDREN, "dzieci"}}));
+    EXPECT_EQ(polish(1), "Pokolenie dzieci");
+    Headings finnish(Fixture(QStringLiteral("Finnish"),
+                             {{P::GENERATION, "Sukupolvi"}, {P::GEN_CHILDREN, "Lasten"}}));
+    EXPECT_EQ(finnish(1), "Lasten sukupolvi");
 }
 
 TEST(GenerationHeadings, GermanPossessiveOfTheRootsName)

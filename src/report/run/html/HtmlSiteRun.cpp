@@ -11,6 +11,7 @@
 #include "platform/CodePage.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/indexes/IndexSections.h"
+#include "report/language/LanguageFiles.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportFormat.h"
 #include "report/population/ReportOrder.h"
@@ -287,6 +288,9 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
     state.text->names.NoNicknameInName = false;
     HtmlSiteOptions options =
         HtmlSiteOptionsFrom(state.output.site, state.phrases.tables().codePage);
+    // The words are those of the file loaded: a Custom report's are the user's own language.
+    options.languageTag =
+        QLatin1String(ReportLanguageSpecFor(state.phrases.loadedLanguage()).languageTag);
     options.subjectName = WithoutLinkMarks(name, 0);
     options.subjectName.replace(NameStopMark, u'.');
     options.individualsIndex =
