@@ -96,9 +96,8 @@ int main(int argc, char** argv)
         rw::RegisterPreferencesCommands(window, editorWindows);
         window.commands().registerOpener(
             "menuguilang", [&language, &window, &desktop] { language.choose(window, desktop); });
-        window.commands().registerOpener("menuimport", [&editor, &window] {
-            rw::OpenImportOptionsFromEditor(editor, &window);
-        });
+        window.commands().registerOpener(
+            "menuimport", [&editor, &window] { rw::OpenImportOptionsFromEditor(editor, &window); });
         // SIGTERM (the end of a desktop session) and SIGINT close the window as its close box
         // does, unsaved-changes question included.
         rw::RunOnSignals(window, {SIGTERM, SIGINT}, [&window] { window.close(); });

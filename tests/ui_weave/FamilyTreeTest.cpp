@@ -385,15 +385,15 @@ TEST_F(FamilyTreeFrame, TheTreeOpensOnTheCurrentFamily)
     startEditor();
     showAt(1000, 700);
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
-    window->openFile(writeFile(
-        "two.ged", "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
-                   "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
-                   "0 @I2@ INDI\r\n1 NAME Anna /Holm/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
-                   "0 @I3@ INDI\r\n1 NAME Erik /Berg/\r\n1 SEX M\r\n1 FAMC @F1@\r\n"
-                   "1 FAMS @F2@\r\n"
-                   "0 @I4@ INDI\r\n1 NAME Sara /Lund/\r\n1 SEX F\r\n1 FAMS @F2@\r\n"
-                   "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"
-                   "0 @F2@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n0 TRLR\r\n"));
+    window->openFile(writeFile("two.ged",
+                               "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                               "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+                               "0 @I2@ INDI\r\n1 NAME Anna /Holm/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+                               "0 @I3@ INDI\r\n1 NAME Erik /Berg/\r\n1 SEX M\r\n1 FAMC @F1@\r\n"
+                               "1 FAMS @F2@\r\n"
+                               "0 @I4@ INDI\r\n1 NAME Sara /Lund/\r\n1 SEX F\r\n1 FAMS @F2@\r\n"
+                               "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"
+                               "0 @F2@ FAM\r\n1 HUSB @I3@\r\n1 WIFE @I4@\r\n0 TRLR\r\n"));
     ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
     const Row first = editor->store.GetFTableInd(u"F1");
     const Row second = editor->store.GetFTableInd(u"F2");

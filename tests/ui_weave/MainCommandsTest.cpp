@@ -560,9 +560,8 @@ TEST_F(MainCommandsTest, TheReportWindowKeepsTheEditorDisabledUntilItCloses)
 TEST_F(MainCommandsTest, ImportingOpensTheEditorsOptionsAndKeepsThemInItsFile)
 {
     start();
-    commands().registerOpener(QStringLiteral("menuimport"), [this] {
-        OpenImportOptionsFromEditor(*editor, window.get());
-    });
+    commands().registerOpener(QStringLiteral("menuimport"),
+                              [this] { OpenImportOptionsFromEditor(*editor, window.get()); });
     editor->importOptions.PUNT = 1;
     editor->importOptions.NOCO = 1;
     bool shown = false;

@@ -238,13 +238,13 @@ TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
 TEST_F(RecordPanelsTest, EventGridColumnsFollowTheGridsWidth)
 {
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
-    window->openFile(writeFile(
-        "dates.ged", "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
-                     "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 BIRT\r\n"
-                     "2 DATE 22 NOV 1850\r\n2 PLAC Uppsala\r\n1 FAMS @F1@\r\n"
-                     "0 @I2@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
-                     "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n"
-                     "2 DATE 14 SEP 1875\r\n0 TRLR\r\n"));
+    window->openFile(writeFile("dates.ged",
+                               "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                               "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 BIRT\r\n"
+                               "2 DATE 22 NOV 1850\r\n2 PLAC Uppsala\r\n1 FAMS @F1@\r\n"
+                               "0 @I2@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+                               "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n"
+                               "2 DATE 14 SEP 1875\r\n0 TRLR\r\n"));
     ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
     QCoreApplication::processEvents();
     const auto check = [&](const char* name) {

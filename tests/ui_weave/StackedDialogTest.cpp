@@ -146,8 +146,9 @@ TEST_F(StackedDialogTest, ADialogKeepsItsSizeWhenItsChildCloses)
         const FormStackEntry& row = editor->formStack.row(1);
         EXPECT_GE(row.WidthPx, 420);
         EXPECT_GE(row.HeightPx, 330);
-        const QPoint centred(int(std::nearbyint(main.left() + (main.width() - row.WidthPx) / 2.0)),
-                             int(std::nearbyint(main.top() + (main.height() - row.HeightPx) / 2.0)));
+        const QPoint centred(
+            int(std::nearbyint(main.left() + (main.width() - row.WidthPx) / 2.0)),
+            int(std::nearbyint(main.top() + (main.height() - row.HeightPx) / 2.0)));
         EXPECT_EQ(edit->frameGeometry().topLeft(), mode == CascadeFromTop ? alone : centred);
         edit->unload();
     }

@@ -394,10 +394,12 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
         int column = 0;
         if (library) {
             const QString heading =
-                model_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString() + QString(6, u' ');
+                model_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString() +
+                QString(6, u' ');
             view_->setColumnWidth(
-                column++, std::max(view_->horizontalHeader()->fontMetrics().horizontalAdvance(heading),
-                                   int(width * 0.07)));
+                column++,
+                std::max(view_->horizontalHeader()->fontMetrics().horizontalAdvance(heading),
+                         int(width * 0.07)));
         }
         view_->setColumnWidth(column, int(width * 0.1));
     });

@@ -50,8 +50,8 @@ void PlaceWindows(const std::vector<WindowMove>& moves, const QWidget* mainWindo
             continue;
         }
         const QMargins frame = FrameOf(*window, mainWindow);
-        window->setGeometry(QRect(QPoint(move.left + frame.left(), move.top + frame.top()),
-                                  window->size()));
+        window->setGeometry(
+            QRect(QPoint(move.left + frame.left(), move.top + frame.top()), window->size()));
     }
 }
 
