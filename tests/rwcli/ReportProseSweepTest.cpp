@@ -61,6 +61,7 @@ const BadForm BadForms[] = {
     {"page word twice", R"((?i)\bpages? pages?\b)", nullptr},
     {"path reference of a person without a path", R"(\[\x{200E}?\*?0\])", nullptr},
     {"path number read as a person's reference", R"('s [^()\[\]]+\[\x{200E}?\d+\]\))", nullptr},
+    {"possessive before an adjective", R"(\((?:his|her) indirectly related\))", nullptr},
 };
 
 // Every section of the report on; everything else as a new user has it.
