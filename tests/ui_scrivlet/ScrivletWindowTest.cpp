@@ -389,8 +389,8 @@ TEST(ScrivletWindow, TheFirstWindowHasItsCreatedSizeShowsEveryControlAndKeepsTha
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
     // Dragged smaller, it grows back to its first size.
     fresh.resize(300, 200);
-    QTest::qWaitFor([&] { return fresh.size() == first; }, 2000);
-    EXPECT_EQ(fresh.size(), first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fresh.size() == first; }, 2000))
+        << "still " << fresh.width() << " x " << fresh.height();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
