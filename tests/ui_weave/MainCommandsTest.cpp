@@ -9,6 +9,7 @@
 #include "support/FaultInjection.h"
 
 #include "EmbeddedReport.h"
+#include "edit/PanelContent.h"
 #include "editor/ProjectCommands.h"
 #include "gedcom/ImportOptions.h"
 #include "platform/FileEncoding.h"
@@ -432,6 +433,45 @@ TEST_F(MainCommandsTest, AFailedSaveKeepsTheEditsAndTheExitStillAsks)
     }
     EXPECT_TRUE(asked);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(editor->project.DataChanged);
+}
+
+// A name typed into the panel is stored once its box loses the focus; Save (entry, key or tool
+// button) and the window's close come before that and still keep what was typed.
+TEST_F(MainCommandsTest, SaveAndCloseKeepTheNameStillBeingTyped)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    window->recordPanels()->showIndi(1);
+    const auto box = [this](const char* name) { return window->findChild<QLineEdit*>(name); };
+    const auto stored = [this] { return LoadPersonPanel(editor->display, 1).name; };
+    ASSERT_TRUE(box("Text1(1)") && box("Text1(6)"));
+    ASSERT_TRUE(box("Text1(1)")->isEnabled());
+    const QByteArray before = read(projectFile("Harbour"));
+
+    box("Text1(1)")->setFocus();
+    QTest::keyClicks(box("Text1(1)"), "Harbourmaster");
+    ASSERT_FALSE(editor->project.DataChanged) << "the box stores only when it is left";
+    trigger("menuFileSave");
+    EXPECT_EQ(stored().surname, u"Harbourmaster");
+    EXPECT_FALSE(editor->project.DataChanged);
+    EXPECT_NE(read(projectFile("Harbour")), before);
+
+    // Typed again and the window closed at once: the close asks about the change.
+    box("Text1(6)")->setFocus();
+    QTest::keyClicks(box("Text1(6)"), "Ada");
+    bool asked = false;
+    whenModalShown<ExitCheckDialog>(
+        [&](ExitCheckDialog* ask) {
+            asked = true;
+            ask->button(ExitAnswer::Cancel)->click();
+        },
+        window.get());
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(stored().given, u"Ada");
     EXPECT_TRUE(editor->project.DataChanged);
 }
 

@@ -68,9 +68,10 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
                            LoadRunner& runner)
     : QObject(&window), window_(window), windows_(windows), editor_(windows.editor), runner_(runner)
 {
-    menus_ = BuildMainMenus(window, editor_.run.textLookup(), editor_.start.DevMode,
-                            editor_.start.RTPSInstalled,
-                            [this](int target, bool branch) { exportProject(target, branch); });
+    menus_ = BuildMainMenus(
+        window, editor_.run.textLookup(), editor_.start.DevMode, editor_.start.RTPSInstalled,
+        [this](int target, bool branch) { exportProject(target, branch); },
+        [this] { window_.recordPanels()->commitEditing(); });
     connectCommands();
     branchCommands_ = new BranchCommands(*this, window, windows);
     new DatasheetCommands(*this, window, windows);
@@ -335,6 +336,8 @@ bool MainCommands::takeProject(const QString& projectFile)
 
 bool MainCommands::settle()
 {
+    // A close or drop does not pass through a menu entry: the box being edited is kept first.
+    window_.recordPanels()->commitEditing();
     ProjectState& state = editor_.project;
     ExitAnswer answer = ExitAnswer::Discard;
     if (state.DataChanged)

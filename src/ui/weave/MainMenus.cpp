@@ -208,11 +208,18 @@ QAction* MainMenuBar::action(const QString& name) const
 
 MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool devMode,
                            bool reportInstalled,
-                           const std::function<void(int target, bool branch)>& exportTo)
+                           const std::function<void(int target, bool branch)>& exportTo,
+                           const std::function<void()>& beforeCommand)
 {
     MainMenuBar bar;
     std::map<QString, QMenu*> menus;
     auto gui = [&](const char* english) { return text.GuiStr(QString::fromLatin1(english)); };
+    // Slots run in the order they were connected, so this one runs before the command's own.
+    auto command = [&](QAction* a) {
+        if (beforeCommand)
+            QObject::connect(a, &QAction::triggered, &window, beforeCommand);
+        return a;
+    };
     for (const MenuEntry& entry : Entries) {
         if (entry.devOnly && !devMode)
             continue;
@@ -236,7 +243,7 @@ MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool dev
                     menu->addSeparator();
                     continue;
                 }
-                QAction* a = menu->addAction(gui(target.caption));
+                QAction* a = command(menu->addAction(gui(target.caption)));
                 a->setObjectName(QStringLiteral("menuExport%1%2")
                                      .arg(branch ? QStringLiteral("Branch") : QString())
                                      .arg(target.target));
@@ -251,7 +258,7 @@ MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool dev
             menu->addSeparator()->setObjectName(name);
             continue;
         }
-        QAction* a = menu->addAction(gui(entry.caption));
+        QAction* a = command(menu->addAction(gui(entry.caption)));
         a->setObjectName(name);
         // The desktop's key for saving (Ctrl+S) saves the project.
         if (name == u"menuFileSave")
@@ -272,8 +279,8 @@ MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool dev
         if (key == u"rtpsopts" && !reportInstalled)
             continue;
         const QAction* entry = bar.action(QString::fromLatin1(row.entry));
-        QAction* tool = bar.toolBar->addAction(window.style()->standardIcon(ToolIcon(key)),
-                                               entry ? entry->text().remove(u'&') : key);
+        QAction* tool = command(bar.toolBar->addAction(window.style()->standardIcon(ToolIcon(key)),
+                                                       entry ? entry->text().remove(u'&') : key));
         tool->setObjectName(QStringLiteral("tool_") + key);
         tool->setToolTip(tool->text());
         bar.tools[key] = tool;

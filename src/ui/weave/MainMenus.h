@@ -70,8 +70,10 @@ struct MainMenuBar {
 
 // Builds the menus on window; the export submenus call exportTo(target, branch). Entries marked
 // for development mode are left out unless devMode; "rtpsopts" only when reportInstalled.
+// Every entry and button calls beforeCommand first, ahead of anything connected later.
 MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool devMode,
                            bool reportInstalled,
-                           const std::function<void(int target, bool branch)>& exportTo);
+                           const std::function<void(int target, bool branch)>& exportTo,
+                           const std::function<void()>& beforeCommand);
 
 } // namespace rw

@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rw {
 
 // The rows of an event grid: what, date and place (or description).
@@ -753,6 +755,8 @@ void RecordPanels::personEdited()
 {
     if (filling_ || !person_.indi || person_.locked)
         return;
+    for (QLineEdit* box : nameBoxes_)
+        box->setModified(false);
     NameParts parts;
     QString* fields[6] = {&parts.prefix,        &parts.given,   &parts.nickname,
                           &parts.surnamePrefix, &parts.surname, &parts.suffix};
@@ -760,6 +764,18 @@ void RecordPanels::personEdited()
         *fields[i] = nameBoxes_[size_t(i)]->text().trimmed();
     if (edit_.SetNameParts(person_.indi, parts))
         CheckTreeLists(person_.indi);
+}
+
+void RecordPanels::commitEditing()
+{
+    const bool nameTyped = std::any_of(nameBoxes_.begin(), nameBoxes_.end(),
+                                       [](const QLineEdit* box) { return box->isModified(); });
+    if (nameTyped)
+        personEdited();
+    if (childCount_->isModified() && childCount_->hasAcceptableInput()) {
+        childCount_->setModified(false);
+        childCountEdited();
+    }
 }
 
 void RecordPanels::childCountEdited()

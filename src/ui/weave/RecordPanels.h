@@ -102,6 +102,9 @@ public:
     // for the window to take out of its lists.
     std::function<void(const QString& entry)> onRecordDeleted;
     void reload();
+    // Stores what a name box or the child count holds while it is still being typed in (a box
+    // commits when the focus leaves it; a menu command or Ctrl+S does not move the focus).
+    void commitEditing();
     // After the name of the individual changed (the name boxes, the names dialog, a check): the
     // panels' texts that show the name are written afresh in place, so the lists keep their
     // order and selection, and then the window's other lists follow (PanelWindow::renamed).
