@@ -252,21 +252,37 @@ TEST_F(ShippedGermanSwitchTest, TheFindersCountLineFollowsTheSwitch)
 }
 
 // The repository library from the Library menu reads as the library, frame and caption, over
-// the chooser's caption that the layout texts give the frame.
+// the chooser's caption that the layout texts give the frame: opened in English, through a
+// switch to German while it is open, and opened in German.
 TEST_F(ShippedGermanSwitchTest, TheRepositoryLibraryReadsAsTheLibrary)
 {
     EditorLanguage language(*editor, forms, dir.filePath("common"));
-    bool shown = false;
+    const auto frameTitle = [this](RepositoryLibrary* library) {
+        return control<QGroupBox>(*library, "LibraryFrame")->title();
+    };
+    int shown = 0;
     whenModalShown<RepositoryLibrary>(
         [&](RepositoryLibrary* library) {
-            shown = true;
+            ++shown;
             EXPECT_EQ(library->windowTitle(), u"Library•Repositories");
-            EXPECT_EQ(control<QGroupBox>(*library, "Frame1")->title(), "Repository Library");
+            EXPECT_EQ(frameTitle(library), "Repository Library");
+            language.switchTo("German");
+            EXPECT_EQ(frameTitle(library), "Archivbibliothek");
             library->cancelDialog();
         },
         window.get());
     OpenRepositoryLibrary(*windows, *window);
-    EXPECT_TRUE(shown);
+    whenModalShown<RepositoryLibrary>(
+        [&](RepositoryLibrary* library) {
+            ++shown;
+            EXPECT_EQ(frameTitle(library), "Archivbibliothek");
+            EXPECT_EQ(ShootWindow(library, "RepositoryLibrary-German"), QStringList());
+            library->cancelDialog();
+        },
+        window.get());
+    OpenRepositoryLibrary(*windows, *window);
+    EXPECT_EQ(shown, 2);
+    language.switchTo("English (US)");
 }
 
 TEST_F(ShippedGermanSwitchTest, ARecordsDataKeepsItsTextsInEveryLanguage)

@@ -370,8 +370,10 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
     // The library stacks as a "Repository" like the chooser, and is captioned as the library.
     if (library)
         setTitleWord(gui("Repositories"));
-    auto* frame = libraryFrame_ = new QGroupBox(gui("Select Repository..."), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    // The layout texts caption "Frame1" as the chooser's; the library's frame has a name of its
+    // own, so its caption is its own in every language and through a language switch.
+    auto* frame = new QGroupBox(gui(library ? "Repository Library" : "Select Repository..."), this);
+    frame->setObjectName(library ? QStringLiteral("LibraryFrame") : QStringLiteral("Frame1"));
     model_ = std::make_unique<RepoListModel>(windows_.editor.display, library);
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSourceModel(model_.get());
@@ -459,17 +461,6 @@ RepositoryLibrary::~RepositoryLibrary()
 {
     view_->setModel(nullptr);
     sorted_->setSourceModel(nullptr);
-}
-
-void RepositoryLibrary::showEvent(QShowEvent* event)
-{
-    StackedDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    // The library's frame says so; the layout texts, taken at load, give the chooser's caption.
-    if (role_ == Role::Library)
-        libraryFrame_->setTitle(gui("Repository Library"));
 }
 
 QString RepositoryLibrary::gui(const char* english) const

@@ -111,9 +111,6 @@ public:
     void acceptDialog() override;
     void cancelDialog() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QString currentId() const;
     void edit(bool isNew);
@@ -135,8 +132,6 @@ private:
     PictureButton* editButton_ = nullptr;
     PictureButton* references_ = nullptr;
     PictureButton* web_ = nullptr;
-    QGroupBox* libraryFrame_ = nullptr;
-    bool shown_ = false;
 };
 
 // What the repository citation editor opens: the repository library as a chooser (the id shown;
