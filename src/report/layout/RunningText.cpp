@@ -33,6 +33,9 @@ constexpr QChar Tab{u'\t'};
 constexpr QChar LineFeed{u'\n'};
 // Words laid out between two looks at the events.
 constexpr size_t EventInterval = 8;
+// More letters than any line holds at any font size on any page: a longer word is cut a line at
+// a time from a head this long.
+constexpr qsizetype LongWordHead = 4096;
 
 // One piece of a paragraph split at its style tokens: a token ("«b»") or running text.
 struct Segment {
@@ -962,6 +965,24 @@ private:
         const int k = whole ? 0 : 1;
         return sums.known[k] ? widthOf(sums.sum[k]) : widthToLineFeed(shown(view.toString()));
     }
+    // Where a word much longer than any line is cut: the longest part of its head that fits in
+    // room, when the head alone is wider than room and holds no mark (so it prints as it
+    // stands, and the whole word gives the same cut). 0 for any other word: it is measured
+    // whole.
+    qsizetype longWordCut(QStringView word, float room)
+    {
+        if (word.size() <= LongWordHead)
+            return 0;
+        // (a head of a few lines' letters is tried first: most lines hold far fewer)
+        for (qsizetype length = 256; length <= LongWordHead; length *= 4) {
+            const QStringView head = word.left(length);
+            if (HasControls(head) || head.endsWith(u' '))
+                return 0;
+            if (measured(head) >= room)
+                return LongLineBreak(out_, head.toString(), room);
+        }
+        return 0;
+    }
     // The width of a text as it prints, its link marks left out.
     float unmarkedWidth(const QString& text)
     {
@@ -1084,6 +1105,7 @@ private:
     void placeReference(QStringView word, const ReferenceLook* look);
     // The reference word being placed, as flowWords looked at it.
     ReferenceLook reference_;
+    const QChar* restOfCut_ = nullptr; // where the rest of a word cut from its head begins
     // shownToLineFeed of the reference word whole or of view, the word less blanks of its
     // front: from the word's sum where it holds.
     float referenceWidth(const Word& whole, QStringView view)
@@ -1436,16 +1458,20 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
             out_.state().LineBufferActive = false;
             return false;
         }
+        const QChar* const restOfCut = std::exchange(restOfCut_, nullptr);
         if (const size_t next = placePlainRow(*words, i); next > i) {
             i = next - 1;
             continue;
         }
         plainLine_.known = false; // the closer look may move the pen, the edges or the font
         const Word word = (*words)[i];
-        reference_ = word.plain || !marks_ ? ReferenceLook{} : LookAtReference(word.text);
+        // The rest of a word cut from a head without marks has the marks the word had.
+        if (word.text.data() != restOfCut)
+            reference_ = word.plain || !marks_ ? ReferenceLook{} : LookAtReference(word.text);
         const auto opensReference = [&] {
-            return reference_.only ? reference_.open != nullptr
-                                   : IndexOf(word.text, CrossRefOpen) >= 0;
+            if (reference_.only)
+                return reference_.open != nullptr;
+            return !reference_.linkOnly && IndexOf(word.text, CrossRefOpen) >= 0;
         };
 
         // A word wider than a whole line is broken with "~"; its rest follows on the next line.
@@ -1458,6 +1484,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         const bool leadingBlank = trimmed.startsWith(u' ') && (penX() <= lineStart() || justMade_);
         // Only a word wider than the line is looked at closely.
         qsizetype cut = 0;
+        bool headCut = false; // cut from the word's head alone
         float shownWidth = -1;
         float wordWidth = -1; // of the whole word, blank and all, when measured here
         if (word.plain && leadingBlank) {
@@ -1470,12 +1497,22 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         if (leadingBlank && wordWidth < 0)
             trimmed = trimmed.mid(1);
         if (wordWidth < 0 && (word.plain || !marks_ || !opensReference())) {
-            // a plain word has no line feed to stop at
-            if (word.plain)
+            // A word of many lines is cut a line at a time from its head alone, so that each of
+            // its lines costs a line's worth of measuring, not the whole rest of the word.
+            // (a line feed further on, which keeps the word whole, is looked for only where the
+            // paragraph can hold one)
+            const bool cutAnywhere = word.plain || !lineFeeds_;
+            if (const qsizetype longCut = cutAnywhere ? longWordCut(trimmed, room) : 0;
+                longCut > 0) {
+                cut = longCut;
+                headCut = true;
+            } else if (word.plain) {
+                // a plain word has no line feed to stop at
                 shownWidth = plainWidth(word, trimmed);
-            else
+            } else {
                 shownWidth = shownToLineFeed(word, trimmed);
-            if (shownWidth + tildeWidth_ > room) {
+            }
+            if (cut == 0 && shownWidth + tildeWidth_ > room) {
                 const QString printed = word.plain ? WithoutTrailingBlanks(trimmed).toString()
                                                    : shown(trimmed.toString());
                 cut = LongLineBreak(out_, printed + u'~', room);
@@ -1509,6 +1546,8 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
                 words = &own;
             }
             own.insert(own.begin() + qsizetype(i + 1), Word{rest, word.plain});
+            if (headCut)
+                restOfCut_ = rest.data();
             continue;
         }
         if (!leadingBlank)

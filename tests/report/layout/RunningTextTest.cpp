@@ -111,6 +111,32 @@ TEST_F(RunningTextTest, AWordWiderThanTheLineIsBrokenWithATilde)
     EXPECT_TRUE(printed.last().endsWith(QStringLiteral("end")));
 }
 
+// A word of many lines (a name a megabyte long) is cut from its head a line at a time: its
+// lines are those a word of a few lines gives, plain or as a name link, to its last letter.
+TEST_F(RunningTextTest, AWordOfManyLinesIsCutAsAShortOneIs)
+{
+    const auto laidOut = [&](const QString& paragraph) {
+        target.clear();
+        layout.PrintWrap(0, 0, paragraph, 0);
+        return lines();
+    };
+    const QString fullLine = laidOut(QString(250, u'x')).front();
+    ASSERT_TRUE(fullLine.endsWith(u'~'));
+    const int letters = 20000;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked);
+        const QString word(letters, u'x');
+        const QStringList printed =
+            laidOut(linked ? Link(QStringLiteral("I1"), word) + QStringLiteral(" end")
+                           : word + QStringLiteral(" end"));
+        ASSERT_GT(printed.size(), 2);
+        for (qsizetype i = 0; i + 1 < printed.size(); ++i)
+            ASSERT_EQ(printed[i], fullLine) << "line " << i;
+        EXPECT_EQ(printed.join(QString()).count(u'x'), letters);
+        EXPECT_TRUE(printed.last().endsWith(QStringLiteral("end")));
+    }
+}
+
 TEST_F(RunningTextTest, AColumnNarrowerThanOneCharacterStillEnds)
 {
     out.state().PageLeftMargin = 297;
