@@ -163,7 +163,9 @@ private:
     void fill(LineBatch& batch)
     {
         qint64 lineNumber = linesRead_;
-        batch.clear(lineNumber, limits_.batchLines, limits_.batchUnits);
+        // (the batch's lines are numbered from where the pending line began)
+        batch.clear(lineNumber - builder_.linesBackToStart(), limits_.batchLines,
+                    limits_.batchUnits);
         while (batch.entries.size() < size_t(limits_.batchLines) &&
                qsizetype(batch.text.size()) < limits_.batchUnits) {
             if (worker_.stopRequested())
@@ -177,8 +179,8 @@ private:
             if (builder_.take(raw) != LineStep::Closes)
                 continue; // the header was read before the start: no first line comes here
             const LogicalLine& closed = builder_.closed();
-            batch.add(lineNumber, closed, builder_.openedTag(), builder_.openedValue(),
-                      builder_.openingKept());
+            batch.add(lineNumber - builder_.linesBackToStart(), closed, builder_.openedTag(),
+                      builder_.openedValue(), builder_.openingKept());
             const bool header = MayStartHeader(closed);
             builder_.open();
             if (header) {
@@ -282,8 +284,13 @@ bool LogicalLineSource::readHere()
         closing_ = true;
         const LogicalLine& closed = lines.closed();
         closedRecordStart_ = closed.level == 0 && !MayStartHeader(closed);
-        here_ = LogicalLineView{lineNumber_,  closed.level,    closed.key,       closed.tag,
-                                closed.value, lines.nextTag(), lines.nextValue()};
+        here_ = LogicalLineView{lineNumber_ - lines.linesBackToStart(),
+                                closed.level,
+                                closed.key,
+                                closed.tag,
+                                closed.value,
+                                lines.nextTag(),
+                                lines.nextValue()};
         return true;
     }
 }
@@ -294,7 +301,13 @@ bool LogicalLineSource::last(LogicalLineView& line)
     if (!lines.closeLast())
         return false;
     const LogicalLine& closed = lines.closed();
-    line = LogicalLineView{lineNumber_, closed.level, closed.key, closed.tag, closed.value, {}, {}};
+    line = LogicalLineView{lineNumber_ - lines.linesBackToStart(),
+                           closed.level,
+                           closed.key,
+                           closed.tag,
+                           closed.value,
+                           {},
+                           {}};
     return true;
 }
 

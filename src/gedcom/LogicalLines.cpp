@@ -58,6 +58,7 @@ LogicalLineBuilder::LogicalLineBuilder(LineRules rules) : rules_(std::move(rules
 
 LineStep LogicalLineBuilder::take(QStringView raw)
 {
+    ++taken_;
     const QStringView line = TrimmedStart(raw);
     if (line.isEmpty())
         return LineStep::Within;
@@ -107,6 +108,7 @@ LineStep LogicalLineBuilder::take(QStringView raw)
         return LineStep::Within;
     }
     opening_ = Opening{level, key, tag, split.value};
+    openingTaken_ = taken_;
     if (!pendingExists_) {
         open();
         return LineStep::Within;
@@ -117,6 +119,7 @@ LineStep LogicalLineBuilder::take(QStringView raw)
 
 void LogicalLineBuilder::open()
 {
+    pendingTaken_ = openingTaken_;
     pending_.level = opening_.level;
     pending_.key = opening_.key;
     AssignText(pending_.tag, opening_.tag);

@@ -76,6 +76,11 @@ public:
     // takes the builder over then writes memory of its own.
     void renewBuffers();
 
+    // How many physical lines back from the last one taken the closed line (after Closes or
+    // closeLast) or else the pending line began, blank and joined lines counted: its own line
+    // number is the caller's count less this.
+    qint64 linesBackToStart() const { return taken_ - pendingTaken_; }
+
     bool sawFirstLine() const { return !first_; }
     // A value held Legacy's font marker (whose fonts are converted after the file).
     bool fontMarkerSeen() const { return fontMarkerSeen_; }
@@ -110,6 +115,9 @@ private:
     Opening opening_;
     Opened opened_;
     bool pendingExists_ = false;
+    qint64 taken_ = 0;        // physical lines taken
+    qint64 openingTaken_ = 0; // taken_ at the line that closed the last line
+    qint64 pendingTaken_ = 0; // taken_ at the pending line's first physical line
     bool first_ = true;
     bool reunionNoteFlag_ = false;
     bool fontMarkerSeen_ = false;

@@ -200,18 +200,20 @@ TEST(LogicalLineSource, TheWorkerGivesTheLinesOfTheCallersThreadAtEveryBatchEdge
     EXPECT_EQ(valueOf("NAME", "After"), QStringLiteral("After FTM"));
 }
 
-TEST(LogicalLineSource, LookAheadAndLineNumbersOfTheLinesThatCloseThem)
+// Each logical line carries the number of the physical line it starts at, blank and joined
+// lines counted, read here and by the worker alike.
+TEST(LogicalLineSource, LookAheadAndTheLineNumbersTheyStartAt)
 {
     ReaderRun run;
     const QString path = run.write(Ged({"0 HEAD", "1 CHAR UTF-8", "", "0 @I1@ INDI", "1 NAME Ann",
                                         "2 CONC  Lee", "1 _ATTR x", "0 TRLR"})
                                        .toUtf8());
     const std::vector<Taken> expected = {
-        {2, 0, Tk("HEAD"), "HEAD", "", "CHAR", "UTF-8"},
-        {4, 1, Tk("CHAR"), "CHAR", "UTF-8", "@I1@", "INDI"},
-        {5, 0, TagKeyOf(u"@I1@"), "@I1@", "INDI", "NAME", "Ann"},
-        {7, 1, Tk("NAME"), "NAME", "Ann Lee", "_ATTR", "x"},
-        {8, 1, Tk("EVEN"), "EVEN", "x", "TRLR", ""},
+        {1, 0, Tk("HEAD"), "HEAD", "", "CHAR", "UTF-8"},
+        {2, 1, Tk("CHAR"), "CHAR", "UTF-8", "@I1@", "INDI"},
+        {4, 0, TagKeyOf(u"@I1@"), "@I1@", "INDI", "NAME", "Ann"},
+        {5, 1, Tk("NAME"), "NAME", "Ann Lee", "_ATTR", "x"},
+        {7, 1, Tk("EVEN"), "EVEN", "x", "TRLR", ""},
         {8, 0, Tk("TRLR"), "TRLR", "", "", ""},
     };
     for (const LineStageLimits& limits : {HereOnly(), Worker(1, 1, 1)}) {
@@ -343,7 +345,7 @@ TEST(LogicalLineSource, DroppedWhileTheWorkerIsAheadItStopsAtOnce)
             for (int i = 0; i < taken; ++i)
                 ASSERT_TRUE(source.next(line));
             if (taken > 0) {
-                EXPECT_EQ(line.lineNumber, taken + 1);
+                EXPECT_EQ(line.lineNumber, taken);
             }
         }
         // The worker was held a batch or two ahead, far from the end of the file.
@@ -381,7 +383,7 @@ TEST(ReaderLineStage, ALargeFileFollowsASecondHeaderAndNamesItsLines)
     const qsizetype skipLine = (before + second).count(u'\n');
     EXPECT_TRUE(run.load.notices.contains(
         QStringLiteral("Line %1: level 3 follows level 0; the levels between are missing.")
-            .arg(skipLine + 1))) // the line that follows it closes it
+            .arg(skipLine)))
         << run.load.notices.join(u'|').left(300).toStdString();
     EXPECT_EQ(s.IndiRecords.count(),
               before.count(u"INDI") + text.mid(before.size()).count(u"INDI"));
