@@ -558,16 +558,19 @@ void RelationshipNames::foldShape(Naming& n) const
             n.shape.back() = u'~';
         if (!n.shape.endsWith(u'&'))
             n.shape += n.trailingMark;
-        if (n.shape.startsWith(u"^^")) {
-            while (n.shape.startsWith(u"^^")) {
-                ++n.greats;
-                n.shape.remove(0, 1);
-            }
-        } else if (n.shape.startsWith(u"++")) {
-            while (n.shape.startsWith(u"++")) {
-                ++n.greats;
-                n.shape.remove(0, 1);
-            }
+        // Each step of a run of steps up (or down) at the front beyond the last is a "great".
+        const auto frontRun = [&](QChar step) {
+            qsizetype run = 0;
+            while (run < n.shape.size() && n.shape[run] == step)
+                ++run;
+            return run;
+        };
+        if (const qsizetype up = frontRun(u'^'); up >= 2) {
+            n.greats += int(up - 1);
+            n.shape.remove(0, up - 1);
+        } else if (const qsizetype down = frontRun(u'+'); down >= 2) {
+            n.greats += int(down - 1);
+            n.shape.remove(0, down - 1);
         } else if (ContainsText(n.shape, u"++")) {
             const bool held = n.shape.endsWith(u'=');
             if (held)
