@@ -317,13 +317,20 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
         return bare;
     const QString plain = AgeWordingText(AgeWording::Aged, context.dates, context.phrases);
     const QString qualified = AgeWordingText(*choice.wording, context.dates, context.phrases);
-    const qsizetype at = plain.indexOf(QLatin1String("<age>"));
-    if (at < 0 || !qualified.startsWith(QStringView(plain).left(at)) ||
-        !qualified.endsWith(QLatin1String("<age>")))
+    // The qualifier is what the qualified phrase adds around the age: "about 45 years" of "aged
+    // about <age>", "omkring 45 år" of "omkring <age> gammal".
+    constexpr QStringView Placeholder = u"<age>";
+    const qsizetype at = plain.indexOf(Placeholder), q = qualified.indexOf(Placeholder);
+    if (at < 0 || q < 0)
         return bare;
-    QString text = qualified.mid(at);
-    ReplaceEvery(text, u"<age>", bare);
-    return text;
+    const QStringView before = QStringView(plain).left(at);
+    const QStringView after = QStringView(plain).mid(at + Placeholder.size());
+    const QStringView qualifiedBefore = QStringView(qualified).left(q);
+    const QStringView qualifiedAfter = QStringView(qualified).mid(q + Placeholder.size());
+    if (qualifiedBefore.startsWith(before) && qualifiedAfter.endsWith(after))
+        return qualifiedBefore.mid(before.size()).toString() + bare +
+               qualifiedAfter.chopped(after.size()).toString();
+    return bare;
 }
 
 std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthCalendarText,

@@ -40,6 +40,24 @@ namespace rw {
 
 namespace {
 
+// The first letter of the visible text lower-cased; a link's kind and target stay as they are.
+QString LowerFirstLetter(QString text, const ReportPhrases& phrases)
+{
+    bool inTarget = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == LinkStartMark || c == LinkTextMark) {
+            inTarget = c == LinkStartMark;
+            continue;
+        }
+        if (inTarget || !c.isLetter())
+            continue;
+        text.replace(i, 1, phrases.RTPSLCase(QString(c)));
+        break;
+    }
+    return text;
+}
+
 using P = Phrase::Tag;
 
 // Slot 7 heads an indirect branch, slot 10 an unconnected section, among the six headings.
@@ -182,7 +200,12 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
     const QString code = ctx_.membership().GetAhnentafel(person, lookup_);
     const bool describe = o.RelationshipDescriptions == 1 &&
                           (latch <= pop.ConnectedLatchCount || row.MemberCount > 1);
-    const QString relation = describe ? names_.DescribeRelation(person, 3, true) : QString();
+    QString relation = describe ? names_.DescribeRelation(person, 3, true) : QString();
+    // A reversed possessive is named with a capital, as it stands alone in an index; inside a
+    // sentence a language that writes its relationship words in lower case keeps it there:
+    // "(fille de Bobby)", "(nieta de Joseph)".
+    if (ctx_.phrase(P::REVERSE_POSSESSIVE) == u"Y" && ctx_.phrase(P::LOWERCASE_RELATION) == u"Y")
+        relation = LowerFirstLetter(relation, ctx_.phrases());
     const bool plainRel = o.NoParenthesizedRelations == 1;
     QString rel;
     if (code.isEmpty()) {
@@ -215,7 +238,7 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
     const QString endVerb = ctx_.phrase(P::WAS_BORN_END_VERB);
     if (!birth.isEmpty() && !endVerb.isEmpty()) {
         QString& withVerb = parents.isEmpty() ? birth : parents;
-        withVerb += (parents.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + endVerb;
+        withVerb += u' ' + endVerb; // "als Tochter von X und Y geboren"
         const QString type =
             p.BirthEvent > 0 ? m.ReportEvents[p.BirthEvent].TypeText.toString() : QString();
         ReplaceEvery(withVerb, QStringLiteral(" <type>"),
@@ -242,6 +265,14 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
     else if (!p.IndiRin.isEmpty() && o.ShowRinCodes == 1)
         name += QStringLiteral(" {") + p.IndiRin.toString() + u'}';
 
+    // Where the parents follow as an apposition ("fille de", "hija de", "dotter till") a comma
+    // sets them off from the birth or the name before them.
+    const LanguageRules& rules = ctx_.phrases().rules();
+    if (parents.startsWith(u' ') &&
+        (ctx_.isFrench() || rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) ||
+         rules.is(Grammar::Italian) || rules.is(Grammar::Portuguese) ||
+         rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian)))
+        parents.prepend(u',');
     QString life = birth + parents;
     if (ctx_.phrases().rules().is(Grammar::Czech)) {
         ReplaceEvery(life, u"se narodila se", u"se narodila");

@@ -35,8 +35,11 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
                                  birth.AddressExtra, QString());
     }
     const bool nothing = date.isEmpty() && place.isEmpty();
-    // Between a date and what follows, the place phrase stands between commas.
-    if (!nothing && !date.isEmpty() && !place.isEmpty())
+    // Between a date and what follows, the place phrase stands between commas; a language that
+    // closes the clause with its participle runs date and place into it ("wurde am 4. Juli 1951
+    // in Greenwich als Tochter von X geboren").
+    const bool participleLast = !context.phrase(Phrase::WAS_BORN_END_VERB).isEmpty();
+    if (!date.isEmpty() && !place.isEmpty() && !participleLast)
         place = u',' + place + u',';
     ReplaceEvery(text, QStringLiteral("<date>"), date);
     ReplaceEvery(text, QStringLiteral("<place>"), place);

@@ -451,6 +451,35 @@ TEST(HtmlSite, EveryKindOfPageOpensInChromiumWithoutConsoleErrors)
         EXPECT_TRUE(loaded.contains(k)) << pages[k].toStdString() << " did not load";
 }
 
+// Every page names the language and region of its words; a Custom report's words are the
+// user's own language, which no name of ours fits.
+TEST(HtmlSite, EveryPageNamesTheLanguageOfItsWords)
+{
+    const struct {
+        const char* language;
+        const char* html;
+    } cases[] = {{"French (Belgium)", "<html lang=\"fr-BE\">"},
+                 {"Portuguese (Brazil)", "<html lang=\"pt-BR\">"},
+                 {"English (US)", "<html lang=\"en-US\">"},
+                 {"Custom", "<html>"}};
+    for (const auto& c : cases) {
+        SiteRun site;
+        site.phrases.setTables(testing::EnglishReportTables(), QLatin1String(c.language));
+        ASSERT_TRUE(site.load(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged")));
+        const QString folder = site.write();
+        ASSERT_FALSE(folder.isEmpty()) << site.outcome.error.toStdString();
+        int pages = 0;
+        QDirIterator it(folder, {QStringLiteral("*.htm")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString page = PageText(it.next());
+            ++pages;
+            EXPECT_TRUE(page.contains(QLatin1String(c.html)))
+                << c.language << " " << it.fileName().toStdString();
+        }
+        EXPECT_GT(pages, 3) << c.language;
+    }
+}
+
 // The narrative's entries made ahead on helpers, their paragraphs already in the site's
 // mark-up, give the pages of the entries made one by one as they are written, byte for byte.
 TEST(HtmlSite, NarrativeEntriesMadeBesideAreThoseMadeInTurn)

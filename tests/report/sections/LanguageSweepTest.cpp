@@ -9,6 +9,7 @@
 #include "core/RunContext.h"
 #include "platform/TextFile.h"
 #include "press/FileTargets.h"
+#include "report/language/CustomLanguage.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
@@ -178,7 +179,8 @@ public:
     const QString& source() const { return source_; }
 
     // The report's lines; an error of the run in its place.
-    QStringList write(const Shipped& language, QString& error)
+    QStringList write(const Shipped& language, QString& error,
+                      const QList<CustomReplacement>* replacements = nullptr)
     {
         QTemporaryDir folder;
         FileTargets targets;
@@ -192,6 +194,7 @@ public:
         // The file's threads are the sweep's: the run makes nothing beside.
         request.indexPageThreads = request.treeMakers = request.preparationThreads =
             request.indexRowThreads = request.narrativeThreads = 1;
+        request.customReplacements = replacements;
         const ReportPhrases phrases = language.phrases.unsharedCopy();
         const ReportRunOutcome outcome =
             DoReport(run_, model_, population_, options_, phrases, request, ReportRunHooks());
@@ -290,6 +293,48 @@ TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
         ADD_FAILURE() << failure;
     for (size_t l = 0; l < languages.size(); ++l)
         EXPECT_GT(lines[l], 10000) << languages[l].name.toStdString();
+}
+
+// A Custom report takes its words from "custom.txt", follows the grammar of the language that
+// "custombase.txt" names and passes every printed line through "customrepl.txt"; the language
+// is Custom again once the report is written.
+TEST(LanguageSweep, ACustomReportFollowsItsBaseLanguageAndReplacesItsWords)
+{
+    QTemporaryDir common;
+    const QString reports = ReportLanguageFolder(common.path());
+    ASSERT_TRUE(QDir().mkpath(reports));
+    ASSERT_TRUE(QFile::copy(ReportLanguageFilePath(DataFolder, EnglishUSLanguageSpec()),
+                            reports + QStringLiteral("custom.txt")));
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(reports + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("custombase.txt", "\"GERMAN\"\r\n");
+    write("customrepl.txt", "Parents~Forebears\r\nno line without a tilde\r\n");
+
+    RunContext run;
+    LanguageLoadServices services;
+    services.commonFolder = common.path();
+    LanguageLoader loader(run.errorReporter(), services);
+    ReportPhrases phrases;
+    phrases.setReportLanguage(CustomLanguage);
+    QStringList text;
+    {
+        const ReportLanguageRun language(phrases, loader, run.errorReporter(), common.path());
+        ASSERT_TRUE(language.customLangActive());
+        EXPECT_TRUE(phrases.rules().is(Grammar::German));
+        ASSERT_EQ(language.replacements().size(), 1);
+        SweptFile file(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged"), false);
+        ASSERT_TRUE(file.analysed());
+        QString error;
+        text = file.write(Shipped{CustomLanguage, phrases}, error, &language.replacements());
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    EXPECT_EQ(phrases.reportLanguage(), CustomLanguage);
+    // The English words in the German heading of the parents' generation, replaced.
+    EXPECT_TRUE(text.contains(QStringLiteral("Generation der Forebears"))) << text.join(u'\n').left(3000).toStdString();
+    EXPECT_FALSE(text.join(u'\n').contains(QLatin1String("Parents")));
 }
 
 } // namespace
