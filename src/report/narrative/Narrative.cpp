@@ -568,18 +568,7 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
         const bool relative =
             (ctx_.phrases().rules().is(Grammar::Italian) && g < -5) || o.GenerationTitles == 1;
         if (relative) {
-            const qint32 d = g - pop[root].Generation;
-            if (d == 0)
-                text = ctx_.phrase(P::PEER_GENERATION);
-            else
-                text = names_.words().Nth(std::abs(d)) + u' ' + ctx_.phrase(P::GENERATION) + u' ' +
-                       ctx_.phrase(P::GENERAL_OF_DESCRIBE) + u' ' +
-                       ctx_.phrase(d < 0 ? P::ANCESTORS : P::DESCENDANTS);
-            if (ctx_.isFrench()) {
-                ReplaceEvery(text, u" de ", u" des ");
-                if (!text.startsWith(QStringLiteral("Géné")))
-                    text = text.toLower();
-            }
+            text = DescribeRelativeGeneration(names_, g - pop[root].Generation);
         } else if (root == ctx_.ReportSubject() && g == 0) {
             text = ctx_.phrase(P::PEER_GENERATION);
         } else {

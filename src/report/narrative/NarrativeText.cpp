@@ -281,13 +281,10 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
         c.lead = colon;
     }
     const bool portuguese = words_->flags().portuguese;
-    // Finnish counts the children they had as the verb's object: "He saivat yhden tyttären".
-    const bool finnish = rules().is(Grammar::Finnish);
     if (c.natural == 1) {
-        c.wordN = finnish ? QStringLiteral("yhden")
-                          : ph.RTPSLCase(ctx_.phrase(c.sexN == u"F"   ? P::ONE_F
-                                                     : c.sexN == u"X" ? P::ONE_N
-                                                                      : P::ONE_M));
+        c.wordN = ph.RTPSLCase(ctx_.phrase(c.sexN == u"F"   ? P::ONE_F
+                                           : c.sexN == u"X" ? P::ONE_N
+                                                            : P::ONE_M));
     } else if (c.natural >= 2) {
         c.wordN = ph.RTPSLCase(TextInteger(c.natural, ph));
         if (rules().is(Grammar::Polish))
@@ -297,10 +294,9 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
                          f.ChildrenSex == u"F" ? QStringLiteral("duas") : QStringLiteral("dois"));
     }
     if (c.other == 1) {
-        c.wordA = finnish ? QStringLiteral("yhden")
-                          : ph.RTPSLCase(ctx_.phrase(c.sexA == u"M"   ? P::ONE_M
-                                                     : c.sexA == u"F" ? P::ONE_F
-                                                                      : P::ONE_N));
+        c.wordA = ph.RTPSLCase(ctx_.phrase(c.sexA == u"M"   ? P::ONE_M
+                                           : c.sexA == u"F" ? P::ONE_F
+                                                            : P::ONE_N));
     } else if (c.other >= 2) {
         c.wordA = ph.RTPSLCase(TextInteger(c.other, ph));
         if (rules().is(Grammar::Polish))

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/ReportMarks.h"
+#include "report/language/CatalanElision.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/GreatForms.h"
 #include "report/language/ReportPhrases.h"
@@ -56,6 +57,50 @@ QString possessiveFirst(const QString& word, QString name, const ReportPhrases& 
     return name + (sibilant ? QStringLiteral("'") : pref) + u' ' + word;
 }
 
+// A possessive phrase of the name, "<name>s generation": a name that ends in the possessive's
+// letter takes the language's other form ("Charles' generation").
+QString peerGenerationOf(QString name, const ReportPhrases& ph)
+{
+    const LanguageRules& rules = ph.rules();
+    QString text = ph.text(P::PEER_GENERATION_OF);
+    if (rules.is(Grammar::German) && name.startsWith(u"Herr "))
+        name.replace(0, 5, QStringLiteral("Herrn "));
+    const QString pref = ph.text(P::NAME_POSSESSIVE_PREF);
+    const QString alt = ph.text(P::NAME_POSSESSIVE_PREF_ALT);
+    const QString possessive = QStringLiteral("<name>") + pref;
+    if (!pref.isEmpty() && !alt.isEmpty() && !name.isEmpty() && name.back() == pref.back() &&
+        text.contains(possessive))
+        return text.replace(possessive, name + alt);
+    // A West Slavic phrase that opens with the name sets it off with a dash.
+    if (rules.westSlavic() && text.startsWith(QLatin1String("<name>")))
+        name += QStringLiteral(" --");
+    return text.replace(QStringLiteral("<name>"), name);
+}
+
+// French and Catalan elide "de" before a name that opens with a vowel: "d'Ethel".
+QString elideOfBeforeName(const QString& text, const QString& name, const LanguageRules& rules)
+{
+    if (name.isEmpty() || !(rules.is(Grammar::French) || rules.is(Grammar::Catalan)))
+        return text;
+    const QString of = QStringLiteral("de ") + name;
+    const qsizetype at = text.lastIndexOf(of);
+    if (at < 0 || (at > 0 && text.at(at - 1) != u' '))
+        return text;
+    const QString elided = rules.is(Grammar::Catalan)
+                               ? CheckCatalanOf(QString(CatalanOfForm + name), false)
+                               : (IsVowel(name.front()) ? u"d'" + name : of);
+    return text.left(at) + elided + text.mid(at + of.size());
+}
+
+// After a possessive Swedish takes the indefinite genitive: "Karls föräldrars", "Karls barns"
+// for "föräldrarnas", "barnens".
+QString swedishIndefiniteGenitive(QString word)
+{
+    if (word.endsWith(QLatin1String("arnas")) || word.endsWith(QLatin1String("ens")))
+        word = word.chopped(3) + u's';
+    return word;
+}
+
 QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 person)
 {
     const RelationshipWords& words = names.words();
@@ -80,12 +125,8 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     QString text;
     if (g == 0) {
         if (indirect) {
-            QString name = names.firstNameOf(root);
-            if (rules.is(Grammar::German) && name.startsWith(u"Herr "))
-                name.replace(0, 5, QStringLiteral("Herrn "));
-            if (rules.westSlavic())
-                name += QStringLiteral(" --");
-            return QString(T(P::PEER_GENERATION_OF)).replace(QStringLiteral("<name>"), name);
+            const QString name = names.firstNameOf(root);
+            return elideOfBeforeName(peerGenerationOf(name, ph), name, rules);
         }
         text = T(P::GEN_PEERS);
     } else {
@@ -124,13 +165,32 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         text = ph.RTPSLCase(text);
     }
 
+    // The word's own finish, before a name joins it: the name keeps its case.
+    if (rules.is(Grammar::Catalan)) {
+        text = ph.RTPSLCase(GenderString(text, u"M"));
+    } else if (rules.westSlavic()) {
+        ReplaceEvery(text, QStringLiteral("násobný"), QStringLiteral("násobní"));
+        text = ph.RTPSLCase(CheckCzechPra(text));
+    } else if (rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian) ||
+               rules.is(Grammar::Spanish) || rules.is(Grammar::Portuguese) ||
+               rules.is(Grammar::Italian) || rules.is(Grammar::Dutch)) {
+        text = ph.RTPSLCase(text);
+    }
+
     bool nameFirst = false; // "Karls Eltern"
     if (indirect && x.ReachedInGroup == 0 && g != 0) {
         const QString name = names.firstNameOf(root);
         const QString first = T(P::POSSESSIVE_NAME_FIRST);
-        nameFirst = first == u"Y" || first == u"S";
+        // The West Slavic words are genitives already and take the name after them ("Generace
+        // rodičů osoby Jana"); Finnish names the person in the genitive before them ("Henkilön
+        // Jan vanhempien sukupolvi").
+        nameFirst = (first == u"Y" || first == u"S") && !rules.westSlavic();
         if (!nameFirst)
             text = text + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
+        else if (rules.is(Grammar::Finnish))
+            text = T(P::NAME_POSSESSIVE_SUFF) + u' ' + name + u' ' + ph.RTPSLCase(text);
+        else if (rules.is(Grammar::Swedish))
+            text = possessiveFirst(swedishIndefiniteGenitive(ph.RTPSLCase(text)), name, ph);
         else
             text = possessiveFirst(text, name, ph);
         text = GenderString(text, model.ReportIndis[root > 0 ? root : 0].Sex.view());
@@ -144,26 +204,114 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         connect = T(P::GENERAL_OF_POSSESS) + QStringLiteral("s ");
     else if (rules.is(Grammar::Italian))
         connect = QStringLiteral("dei ");
+    // The generation of the parents: "de los padres", "dos pais", "dels pares", "van de ouders".
+    else if (rules.is(Grammar::Spanish))
+        connect = QStringLiteral("de los ");
+    else if (rules.is(Grammar::Portuguese))
+        connect = QStringLiteral("dos ");
+    else if (rules.is(Grammar::Catalan))
+        connect = QStringLiteral("dels ");
+    else if (rules.is(Grammar::Dutch))
+        connect = QStringLiteral("van de ");
     else if (rules.is(Grammar::German) && !nameFirst)
         connect = QStringLiteral("der ");
     else if (!rules.westSlavic())
         connect = T(P::GENERAL_OF_POSSESS) + u' ';
 
-    if (rules.is(Grammar::Danish)) {
-        text = ph.RTPSLCase(text);
-    } else if (rules.is(Grammar::Catalan)) {
-        text = GenderString(text, u"M");
-    } else if (rules.westSlavic()) {
-        ReplaceEvery(text, QStringLiteral("násobný"), QStringLiteral("násobní"));
-        text = ph.RTPSLCase(CheckCzechPra(text));
-    }
     QString heading = rules.is(Grammar::Finnish) || rules.is(Grammar::Swedish)
                           ? QString(text + u' ' + ph.RTPSLCase(T(P::GENERATION)))
                           : QString(T(P::GENERATION) + u' ' + connect + text);
-    return heading.replace(QStringLiteral("  "), QStringLiteral(" "));
+    heading.replace(QStringLiteral("  "), QStringLiteral(" "));
+    if (indirect)
+        heading = elideOfBeforeName(heading, names.firstNameOf(root), rules);
+    return heading.isEmpty() ? heading : ph.RTPSUCase(heading.left(1)) + heading.mid(1);
+}
+
+// The ordinal before a feminine word: Romance languages write "generation" as one ("1.ª
+// generación", "1re génération", "2a generació").
+QString feminineOrdinal(QString ordinal, const LanguageRules& rules)
+{
+    if (rules.is(Grammar::Spanish) || rules.is(Grammar::Portuguese)) {
+        ordinal.replace(QChar(0x00BA), QChar(0x00AA));
+    } else if (rules.is(Grammar::Italian)) {
+        ordinal.replace(QChar(0x00B0), QChar(0x00AA)).replace(QChar(0x00BA), QChar(0x00AA));
+    } else if (rules.is(Grammar::French)) {
+        if (ordinal.endsWith(QLatin1String("er")))
+            ordinal = ordinal.chopped(2) + QStringLiteral("re");
+    } else if (rules.is(Grammar::Catalan)) {
+        if (!ordinal.isEmpty() && ordinal.back().isLetter())
+            ordinal.back() = u'a';
+    }
+    return ordinal;
+}
+
+// The plural of ancestors or descendants in the case that follows the generation word, where
+// the language's word for it is the shipped one: the genitive of the West Slavic languages
+// ("pokolenie przodków"), Finnish and Swedish, which put it first ("Esivanhempien 2. sukupolvi",
+// "Anornas 2:a generation").
+QString kinGenitive(const QString& kin, const LanguageRules& rules)
+{
+    static const struct {
+        Grammar grammar;
+        const char16_t* nominative;
+        const char16_t* genitive;
+    } forms[] = {
+        {Grammar::Czech, u"Předkové", u"předků"},
+        {Grammar::Czech, u"Potomci", u"potomků"},
+        {Grammar::Slovak, u"Predkovia", u"predkov"},
+        {Grammar::Slovak, u"Potomkovia", u"potomkov"},
+        {Grammar::Polish, u"Przodkowie", u"przodków"},
+        {Grammar::Polish, u"Potomkowie", u"potomków"},
+        {Grammar::Finnish, u"Esivanhemmat", u"Esivanhempien"},
+        {Grammar::Finnish, u"Jälkeläiset", u"Jälkeläisten"},
+        {Grammar::Swedish, u"Anor", u"Anornas"},
+        {Grammar::Swedish, u"Ättlingar", u"Ättlingarnas"},
+    };
+    for (const auto& f : forms)
+        if (rules.is(f.grammar) && kin == QStringView(f.nominative))
+            return QString::fromUtf16(f.genitive);
+    return {};
+}
+
+QString describeRelativeGeneration(const RelationshipNames& names, qint32 distance)
+{
+    const RelationshipWords& words = names.words();
+    const ReportPhrases& ph = words.phrases();
+    const LanguageRules& rules = words.rules();
+    auto T = [&](P tag) { return ph.text(tag); };
+    if (distance == 0)
+        return T(P::PEER_GENERATION);
+    const QString nth = feminineOrdinal(words.Nth(std::abs(distance)), rules);
+    const QString generation = T(P::GENERATION);
+    const QString kin = T(distance < 0 ? P::ANCESTORS : P::DESCENDANTS);
+    if (const QString genitive = kinGenitive(kin, rules); !genitive.isEmpty()) {
+        if (rules.is(Grammar::Finnish) || rules.is(Grammar::Swedish))
+            return genitive + u' ' + nth + u' ' + ph.RTPSLCase(generation);
+        return nth + u' ' + ph.RTPSLCase(generation) + u' ' + genitive;
+    }
+    // Catalan elides its "de" before a vowel: "d'avantpassats".
+    QString of = T(P::GENERAL_OF_DESCRIBE) + u' ';
+    if (rules.is(Grammar::Catalan) && of == u"de ")
+        of = CatalanOfForm;
+    QString rest = generation + u' ' + of + kin;
+    if (rules.is(Grammar::French))
+        ReplaceEvery(rest, u" de ", u" des ");
+    // English and German write the words of a heading with capitals; the others only its first.
+    if (words.flags().nonEnglish && T(P::LOWERCASE_RELATION) == u"Y")
+        rest = ph.RTPSLCase(rest);
+    rest = CheckCatalanOf(rest, false);
+    return nth + u' ' + rest;
 }
 
 } // namespace
+
+QString DescribeRelativeGeneration(const RelationshipNames& names, qint32 distance)
+{
+    return Guard(names.words().reporter(),
+                 ErrorSite(QStringLiteral("Rtpsformatting"), QStringLiteral("DescribeGeneration"),
+                           {QString::number(distance), QStringLiteral("0")}),
+                 QString(), [&] { return describeRelativeGeneration(names, distance); });
+}
 
 QString DescribeGeneration(const RelationshipNames& names, qint32 generation, qint32 person)
 {

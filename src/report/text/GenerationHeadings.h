@@ -16,4 +16,9 @@ class RelationshipNames;
 // name. Empty after an error.
 QString DescribeGeneration(const RelationshipNames& names, qint32 generation, qint32 person);
 
+// DescribeRelativeGeneration: the heading of a generation by its distance from the root of its
+// branch (negative the ancestors, positive the descendants, 0 the root's own): "2nd Generation
+// of Ancestors", "2. pokolenie przodków", "Esivanhempien 2. sukupolvi".
+QString DescribeRelativeGeneration(const RelationshipNames& names, qint32 distance);
+
 } // namespace rw

@@ -58,9 +58,10 @@ void KeepNamesWithTheirWords(QStringList& parts)
 QString LinkedPart(const QString& part, const SentenceContext& context)
 {
     const QString& particle = context.phrase(Phrase::REVERSE_POSSESSIVE_DEFAULT);
-    QString linked = context.isFrench() && IsVowel(part)
-                         ? QString(QStringLiteral("de l'") + part + u' ')
-                         : QString(particle + u' ' + part + u' ');
+    // The elided article is the whole particle: "de l'arrière-petit-fils", never "du l'".
+    if (context.isFrench() && IsVowel(part))
+        return QStringLiteral("de l'") + part + u' ';
+    QString linked = particle + u' ' + part + u' ';
     for (const LangSubstitution& row : context.phrases().tables().substitutions) {
         const QString word = row.word + u' ';
         if (row.word.isEmpty() || !ContainsText(linked, word))

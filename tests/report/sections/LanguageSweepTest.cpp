@@ -333,7 +333,8 @@ TEST(LanguageSweep, ACustomReportFollowsItsBaseLanguageAndReplacesItsWords)
     }
     EXPECT_EQ(phrases.reportLanguage(), CustomLanguage);
     // The English words in the German heading of the parents' generation, replaced.
-    EXPECT_TRUE(text.contains(QStringLiteral("Generation der Forebears"))) << text.join(u'\n').left(3000).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Generation der Forebears")))
+        << text.join(u'\n').left(3000).toStdString();
     EXPECT_FALSE(text.join(u'\n').contains(QLatin1String("Parents")));
 }
 

@@ -214,6 +214,33 @@ TEST(Narrative, GoldenDescendantsAndAncestorsReportsOfASmallFamily)
     }
 }
 
+// The descendants report of the small family in the languages whose books are read most
+// closely; each golden text has been read through by a reader of its language.
+TEST(Narrative, GoldenDescendantsReportInTheCheckedLanguages)
+{
+    const struct {
+        const char* language;
+        const char* golden;
+    } reports[] = {{"German", "narrative_descendants_de.txt"},
+                   {"French", "narrative_descendants_fr.txt"},
+                   {"Spanish", "narrative_descendants_es.txt"},
+                   {"Swedish", "narrative_descendants_sv.txt"},
+                   {"Finnish", "narrative_descendants_fi.txt"},
+                   {"Polish (Prototype)", "narrative_descendants_pl.txt"}};
+    for (const auto& r : reports) {
+        NarrativeReport report;
+        LanguageLoadServices services;
+        services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+        LanguageLoader loader(report.run.errorReporter(), services);
+        report.phrases = ReportPhrases();
+        report.phrases.setReportLanguage(QString::fromUtf8(r.language));
+        loader.LoadLangTexts(report.phrases);
+        ASSERT_TRUE(report.load(Fixture("narrative.ged")));
+        ASSERT_TRUE(report.analyse(QStringLiteral("I4")));
+        ExpectGolden(report.write(), r.golden);
+    }
+}
+
 // An entry opens with the person's name in capitals; a numbered line of a note given in full
 // ("7. A source note.") does not.
 bool OpensWithAName(const QString& text)

@@ -5,6 +5,7 @@
 // that changes is read through before its golden file is written again with RW_UPDATE_GOLDEN.
 #include "PersonTextSupport.h"
 #include "RelationTestSupport.h"
+#include "ShippedLanguage.h"
 #include "TextTestSupport.h"
 
 #include "core/ReportMarks.h"
@@ -34,22 +35,8 @@ QString FixturePath(const QString& name)
     return QStringLiteral(RW_FIXTURES_DIR "/report/") + name;
 }
 
-// The shipped language of a name, loaded as a report loads it; a notice fails the test, for a
-// shipped file lacks nothing.
-ReportPhrases ShippedLanguage(const QString& name)
-{
-    RunContext run;
-    LanguageLoadServices services;
-    services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
-    services.notice = [&](const QString& text) { ADD_FAILURE() << text.toStdString(); };
-    LanguageLoader loader(run.errorReporter(), services);
-    ReportPhrases phrases;
-    phrases.setReportLanguage(name);
-    loader.LoadLangTexts(phrases);
-    return phrases;
-}
-
 using testing::PersonText;
+using testing::ShippedLanguage;
 using testing::Visible;
 
 // The paths, each a step letter per family step from the subject (A father, B mother, T son,

@@ -1,6 +1,7 @@
 // The small words of relationship names (greats, ordinals, times, cousin degrees, the
 // by-marriage phrase) and the generation headings of a narrative.
 #include "RelationTestSupport.h"
+#include "ShippedLanguage.h"
 
 #include "report/text/GenerationHeadings.h"
 
@@ -15,6 +16,7 @@ using testing::FamilyBuilder;
 using testing::Fixture;
 using testing::RelationRun;
 using testing::S;
+using testing::ShippedLanguage;
 
 struct Words {
     ReportPhrases phrases;
@@ -143,6 +145,11 @@ struct Headings {
     {
         return S(DescribeGeneration(*run->names, generation, indirect ? inLaw : subject));
     }
+    // The heading by the distance from the branch's root.
+    std::string relative(qint32 distance)
+    {
+        return S(DescribeRelativeGeneration(*run->names, distance));
+    }
 };
 
 TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
@@ -176,7 +183,7 @@ TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
     EXPECT_EQ(danish(8), "Generation af 5-gange-tipoldebørn");
 
     Headings spanish(Fixture(QStringLiteral("Spanish"), {}));
-    EXPECT_EQ(spanish(5), "Generation of 4ta Nietos");
+    EXPECT_EQ(spanish(5), "Generation de los 4ta nietos");
 
     // Swedish names the generation after its members, in one compound.
     Headings swedish(Fixture(QStringLiteral("Swedish"), {{P::GEN_CHILDREN, "Barnens"},
@@ -213,6 +220,62 @@ TEST(GenerationHeadings, GermanPossessiveOfTheRootsName)
     EXPECT_EQ(herr(0, true), "Generation von Herrn Meier");
     EXPECT_EQ(hans(-1, true), "Generation of Hans' Parents");
     EXPECT_EQ(karl(-1, true), "Generation of Karls Parents");
+}
+
+// Each shipped language heads a generation by its distance from the root and by its relation
+// to the root of an indirect branch as the language writes it: ordinals agree with a feminine
+// generation word, genitives follow the word or go first, a name keeps its capital.
+TEST(GenerationHeadings, ShippedLanguagesWriteTheirHeadings)
+{
+    const struct {
+        const char* language;
+        const char* ancestors2; // the 2nd generation of ancestors
+        const char* descendants1;
+        const char* rootsParents; // of an indirect branch whose root is Ethel
+        const char* rootsPeers;
+    } cases[] = {
+        {"English (US)", "2nd Generation of Ancestors", "1st Generation of Descendants",
+         "Generation of Ethel's Parents", "Generation of Ethel"},
+        {"German", "2. Generation der Vorfahren", "1. Generation der Nachkommen",
+         "Generation der Eltern von Ethel", "Generation von Ethel"},
+        {"Polish (Prototype)", "2. pokolenie przodków", "1. pokolenie potomków",
+         "Pokolenie rodziców osoby Ethel", "Pokolenie osoby Ethel"},
+        {"Czech", "2. generace předků", "1. generace potomků", "Generace rodičů osoby Ethel",
+         "Generace osoby Ethel"},
+        {"Slovak", "2. generácia predkov", "1. generácia potomkov", "Generácia rodičov osoby Ethel",
+         "Generácia osoby Ethel"},
+        {"Finnish", "Esivanhempien 2. sukupolvi", "Jälkeläisten 1. sukupolvi",
+         "Henkilön Ethel vanhempien sukupolvi", "Henkilön Ethel sukupolvi"},
+        {"Swedish", "Anornas 2:a generation", "Ättlingarnas 1:a generation",
+         "Ethels föräldrars generation", "Ethels generation"},
+        {"Danish", "2. generation af aner", "1. generation af efterkommere",
+         "Generation til Ethels forældre", "Ethels generation"},
+        {"Norwegian", "2. generasjon av aner", "1. generasjon av etterkommere",
+         "Generasjon til Ethels foreldre", "Ethels generasjon"},
+        {"Dutch", "2e generatie van voorouders", "1e generatie van nakomelingen",
+         "Generatie van de ouders van Ethel", "Generatie van Ethel"},
+        {"French", "2e génération des ascendants", "1re génération des descendants",
+         "Génération des parents d'Ethel", "Génération d'Ethel"},
+        {"Spanish", "2.ª generación de antepasados", "1.ª generación de descendientes",
+         "Generación de los padres de Ethel", "Generación de Ethel"},
+        {"Portuguese (Europe)", "2.ª geração de antepassados", "1.ª geração de descendentes",
+         "Geração dos pais de Ethel", "Geração de Ethel"},
+        {"Catalan", "2a generació d'avantpassats", "1a generació de descendents",
+         "Generació dels pares d'Ethel", "Generació d'Ethel"},
+        {"Italian", "2ª generazione di antenati", "1ª generazione di discendenti",
+         "Generazione dei genitori di Ethel", "Generazione di Ethel"},
+    };
+    for (const auto& c : cases) {
+        Headings headings(ShippedLanguage(QString::fromUtf8(c.language)), "Ethel");
+        EXPECT_EQ(headings.relative(-2), c.ancestors2) << c.language;
+        EXPECT_EQ(headings.relative(1), c.descendants1) << c.language;
+        EXPECT_EQ(headings(-1, true), c.rootsParents) << c.language;
+        EXPECT_EQ(headings(0, true), c.rootsPeers) << c.language;
+    }
+    // A name that ends in the possessive's letter takes the other form.
+    Headings charles(ShippedLanguage(QStringLiteral("Danish")), "Charles");
+    EXPECT_EQ(charles(0, true), "Charles' generation");
+    EXPECT_EQ(charles(-1, true), "Generation til Charles' forældre");
 }
 
 } // namespace
