@@ -12,6 +12,8 @@
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/CheckCommands.h"
+#include "ui/weave/MediaPickers.h"
+#include "ui/weave/MediaPreview.h"
 #include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/ReferencesDialog.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -399,23 +402,65 @@ TEST_F(CheckWindowTest, RemovedEmptyFamiliesTakeTheirPinnedEntriesOnlyAtOk)
     }
 }
 
-TEST_F(CheckWindowTest, BrowseRelinksAMissingFileAndCancelTakesTheRelinkBack)
+// Browse opens the media file chooser over the check window: its file dialog at once, the file
+// taken with its preview. A file taken relinks the entry (Cancel of the check takes it back); the
+// chooser's Cancel, or its OK without a file taken, relinks nothing.
+TEST_F(CheckWindowTest, BrowseRelinksAMissingFileThroughTheFileChooser)
 {
-    QStringList asked;
-    checks->services().pickFile = [&](const CheckRow& row) {
-        asked << row.id;
-        return EveryCase; // any file that is there
+    QTemporaryDir dir;
+    QImage found(90, 60, QImage::Format_RGB32);
+    found.fill(Qt::darkCyan);
+    const QString file = dir.filePath(QStringLiteral("found-photo.png"));
+    ASSERT_TRUE(found.save(file));
+
+    struct Case {
+        const char* what;
+        bool takeFile, chooserOk, checkOk;
+        size_t missingAfter;
     };
-    for (const bool confirm : {false, true}) {
+    const Case cases[] = {
+        {"taken, check cancelled", true, true, false, 1},
+        {"chooser cancelled", true, false, true, 1},
+        {"nothing taken", false, true, true, 1},
+        {"taken and kept", true, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        QStringList given;
+        QSize previewed;
+        checks->runChooser = [&](NewMediaWindow& chooser) {
+            const size_t asked = desktop.fileRequests.size();
+            chooser.showModeless();
+            for (int i = 0; i < 200 && desktop.fileRequests.size() == asked; ++i)
+                QTest::qWait(10); // the file dialog opens once the window shows
+            for (int i = 0; i < 200 && chooser.preview()->loading(); ++i)
+                QTest::qWait(10);
+            previewed = chooser.preview()->picture().size();
+            given << chooser.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text();
+            if (c.takeFile && c.chooserOk) {
+                EXPECT_EQ(ShootWindow(&chooser, QStringLiteral("CheckWindow-missing-file-browse")),
+                          QStringList());
+            }
+            c.chooserOk ? chooser.acceptDialog() : chooser.cancelDialog();
+        };
+        desktop.fileAnswers.clear();
+        if (c.takeFile)
+            desktop.fileAnswers = {file};
         open(CheckId::MissingFiles, [&](CheckWindow& w) {
             w.highlightRow(1);
             w.button(CheckAction::Browse)->click();
-            EXPECT_EQ(w.grid()->model()->rowCount(), 0);
-            confirm ? w.acceptDialog() : w.cancelDialog();
+            EXPECT_EQ(w.grid()->model()->rowCount(), c.takeFile && c.chooserOk ? 0 : 1) << c.what;
+            c.checkOk ? w.acceptDialog() : w.cancelDialog();
         });
-        EXPECT_EQ(checks->scan(CheckId::MissingFiles).size(), confirm ? 0u : 1u);
+        EXPECT_EQ(checks->scan(CheckId::MissingFiles).size(), c.missingAfter) << c.what;
+        ASSERT_EQ(given.size(), 1) << c.what;
+        EXPECT_TRUE(c.takeFile ? previewed == QSize(90, 60) : previewed.isEmpty()) << c.what;
+        // Without a file taken, the missing file's path in parentheses.
+        const QString shown = c.takeFile ? file : QString();
+        EXPECT_TRUE(c.takeFile ? given.front() == shown
+                               : given.front().startsWith(u'(') &&
+                                     given.front().endsWith(QStringLiteral("missing-photo.jpg)")))
+            << c.what << ": " << given.front().toStdString();
     }
-    EXPECT_EQ(asked, QStringList({"missing-photo.jpg", "missing-photo.jpg"}));
 }
 
 // References of a missing file lists the records that use the file. Closed without a record

@@ -15,6 +15,8 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/MediaPickers.h"
+#include "ui/weave/MediaPreview.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PinnedListView.h"
@@ -70,9 +72,8 @@ CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windo
     services_.show = [this](bool family, Row row, bool addToHistory) {
         window_.showRecord(family ? ListKind::Families : ListKind::Individuals, row, addToHistory);
     };
-    services_.pickFile = [this](const CheckRow& row) {
-        return ShowMediaOpen(windows_, &window_, row.text.section(QStringLiteral(" | "), 2, 2),
-                             QString());
+    services_.pickFile = [this](StackedDialog& parent, const CheckRow& row) {
+        return pickReplacement(parent, row);
     };
     services_.showReferences = [this](StackedDialog& parent, const CheckRow& row) {
         return showReferences(parent, row);
@@ -96,6 +97,22 @@ CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windo
     };
     services_.editing = &window_.recordPanels()->editing();
     scan = [this](CheckId id) { return scanHere(id); };
+}
+
+QString CheckCommands::pickReplacement(StackedDialog& parent, const CheckRow& row)
+{
+    // The file chooser of the media library: the dialog at once, a drop, and a preview.
+    NewMediaWindow chooser(windows_, &window_, row.stored, &parent);
+    if (runChooser)
+        runChooser(chooser);
+    else
+        parent.showChild(chooser);
+    const QString chosen = chooser.mediaPathValue();
+    // OK without a file taken gives the missing path back: nothing to relink to.
+    if (chosen.isEmpty() ||
+        GetMediaLocation(chosen, EditorMediaLookup(windows_.editor).folders).isEmpty())
+        return {};
+    return chosen;
 }
 
 bool CheckCommands::canEdit(const CheckRow& row) const

@@ -16,6 +16,7 @@
 namespace rw {
 
 class MainCommands;
+class NewMediaWindow;
 class WeaveMainWindow;
 struct EditorWindows;
 
@@ -41,6 +42,8 @@ public:
     std::function<void(CheckWindow& window)> onWindowShown;
     // The scan, replaceable by tests; by default RunCheck over a display context of its own.
     std::function<std::vector<CheckRow>(CheckId id)> scan;
+    // Runs the file chooser of Browse in place of showing it modally (tests drive it from here).
+    std::function<void(NewMediaWindow& chooser)> runChooser;
 
 private:
     // The record editors of the rows: the event editor, the names of a name's individual, the
@@ -49,6 +52,9 @@ private:
     bool editRecord(StackedDialog& parent, const CheckRow& row);
     // The records that use a missing file, in the References window over parent.
     bool showReferences(StackedDialog& parent, const CheckRow& row) const;
+    // Another file for a missing one, from the media file chooser over parent; empty when none
+    // that exists was taken.
+    QString pickReplacement(StackedDialog& parent, const CheckRow& row);
     std::vector<CheckRow> scanned(CheckId id, bool& completed);
     std::vector<CheckRow> scanHere(CheckId id);
     void message(const QString& text, const QString& title);

@@ -319,12 +319,11 @@ void CheckWindow::browse()
     const int row = highlighted_;
     if (!services_.pickFile)
         return;
-    const QString path = services_.pickFile(session_.rows()[size_t(row - 1)]);
-    if (path.isEmpty())
-        return;
-    const CheckActionResult result = session_.relink(row, path);
-    if (result.acted)
-        refill(result.select);
+    const QString path = services_.pickFile(*this, session_.rows()[size_t(row - 1)]);
+    if (!path.isEmpty())
+        if (const CheckActionResult result = session_.relink(row, path); result.acted)
+            refill(result.select);
+    continueCascade(); // the chooser closed with a cascading OK or Cancel: so does this window
 }
 
 void CheckWindow::references()

@@ -32,8 +32,8 @@ struct CheckWindowServices {
     // Edit stays disabled while it is empty or canEdit says no.
     std::function<bool(StackedDialog& parent, const CheckRow& row)> editRecord;
     std::function<bool(const CheckRow& row)> canEdit;
-    // A file to relink a missing file to (empty: none chosen).
-    std::function<QString(const CheckRow& row)> pickFile;
+    // A file to relink a missing file to, chosen over parent (empty: none chosen).
+    std::function<QString(StackedDialog& parent, const CheckRow& row)> pickFile;
     // What uses a missing file, shown over parent: true when one of those records was made
     // current (the window then closes, keeping its relinks as OK does).
     std::function<bool(StackedDialog& parent, const CheckRow& row)> showReferences;
