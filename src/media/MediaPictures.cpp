@@ -19,6 +19,28 @@ int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaL
     return workspace.FileToStdPic(found, PictureUse::Editor);
 }
 
+namespace {
+
+// Cuts the rectangle, given in pixels of the picture as stored, out of the loaded picture,
+// which may have been read reduced. A rectangle that does not fit leaves the whole picture.
+bool CutStoredRect(PictureWorkspace& workspace, const CropRect& cut)
+{
+    if (workspace.PicFileWidth() <= 0 || workspace.PicFileHeight() <= 0)
+        return false;
+    const double sx = double(workspace.PicPixWidth()) / workspace.PicFileWidth();
+    const double sy = double(workspace.PicPixHeight()) / workspace.PicFileHeight();
+    const int x = int(std::nearbyint(sx * cut.CropLeft));
+    const int y = int(std::nearbyint(sy * cut.CropTop));
+    const int w = int(std::nearbyint(sx * cut.CropWidth));
+    const int h = int(std::nearbyint(sy * cut.CropHeight));
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > workspace.PicPixWidth() ||
+        y + h > workspace.PicPixHeight())
+        return false;
+    return workspace.ExtractStdPic(x, y, w, h);
+}
+
+} // namespace
+
 QImage MediaPreviewPicture(const QString& storedPath, const MediaLookup& lookup,
                            const QString& noPicFile, const CropRect* cut, QSize box,
                            QString* problem)
@@ -38,17 +60,8 @@ QImage MediaPreviewPicture(const QString& storedPath, const MediaLookup& lookup,
     const int loaded = workspace.FileToStdPic(found, PictureUse::Report);
     if (loaded != 1 && problem)
         *problem = workspace.lastError();
-    if (loaded == 1 && cutting && workspace.PicFileWidth() > 0 && workspace.PicFileHeight() > 0) {
-        const double sx = double(workspace.PicPixWidth()) / workspace.PicFileWidth();
-        const double sy = double(workspace.PicPixHeight()) / workspace.PicFileHeight();
-        const int x = int(std::nearbyint(sx * cut->CropLeft));
-        const int y = int(std::nearbyint(sy * cut->CropTop));
-        const int w = int(std::nearbyint(sx * cut->CropWidth));
-        const int h = int(std::nearbyint(sy * cut->CropHeight));
-        // A cut-out that does not fit the picture: the whole picture.
-        if (w > 0 && h > 0 && x + w <= workspace.PicPixWidth() && y + h <= workspace.PicPixHeight())
-            workspace.ExtractStdPic(x, y, w, h);
-    }
+    if (loaded == 1 && cutting)
+        CutStoredRect(workspace, *cut);
     if (workspace.PicPixWidth() <= 0 || workspace.PicPixHeight() <= 0)
         return {};
     const double factor = std::min({1.0, double(box.width()) / workspace.PicPixWidth(),
@@ -116,15 +129,35 @@ QString MakeCacheCutout(PictureWorkspace& workspace, const QString& cutoutFolder
 }
 
 QString MakeThumbnailFile(PictureWorkspace& workspace, const QString& thumbnailFolder,
-                          const QString& picturePath)
+                          const QString& picturePath, const CropRect* cut)
 {
     constexpr int Box = 200;
-    return CachedPicture(workspace, CacheFileName(thumbnailFolder, picturePath), [&] {
-        PictureWorkspace reduced; // read at thumbnail size, without the large-picture cache
-        reduced.limits.maxPixels = qint64(Box) * Box * 4;
-        if (reduced.FileToStdPic(picturePath, PictureUse::Report) != 1)
-            return false;
-        workspace.CopyToStdPicFrom(reduced.picture());
+    const bool cutting = cut && cut->CropWidth > 0 && cut->CropHeight > 0;
+    if (!cutting) {
+        // A picture that fits the box serves as its own thumbnail.
+        const ImageFileInfo header = ReadImageInfoFile(picturePath);
+        if (header.ImageType != ImageKind::None && header.Width <= Box && header.Height <= Box)
+            return picturePath;
+    }
+    const QString tail = !cutting ? QString()
+                                  : QStringLiteral("_%1_%2_%3_%4")
+                                        .arg(cut->CropLeft)
+                                        .arg(cut->CropTop)
+                                        .arg(cut->CropWidth)
+                                        .arg(cut->CropHeight);
+    return CachedPicture(workspace, CacheFileName(thumbnailFolder, picturePath, tail), [&] {
+        if (cutting) {
+            // The part is cut from the picture as read (large ones come reduced), then scaled.
+            if (workspace.FileToStdPic(picturePath, PictureUse::Report) != 1 ||
+                !CutStoredRect(workspace, *cut))
+                return false;
+        } else {
+            PictureWorkspace reduced; // read at thumbnail size, without the large-picture cache
+            reduced.limits.maxPixels = qint64(Box) * Box * 4;
+            if (reduced.FileToStdPic(picturePath, PictureUse::Report) != 1)
+                return false;
+            workspace.CopyToStdPicFrom(reduced.picture());
+        }
         const double factor = std::min(
             {1.0, double(Box) / workspace.PicPixWidth(), double(Box) / workspace.PicPixHeight()});
         return factor >= 1.0 || workspace.ResizeStdPic(factor);

@@ -41,9 +41,11 @@ QString CacheFileName(const QString& folder, const QString& picturePath, const Q
 QString MakeCacheCutout(PictureWorkspace& workspace, const QString& cutoutFolder,
                         const QString& picturePath, CropRect& rect);
 
-// The thumbnail file of a picture (fitted into 200 x 200, never enlarged) in the thumbnail
-// folder, made when missing; empty when the picture cannot be read.
+// The thumbnail file of a picture, or of the part cut of it (in pixels of the picture as stored),
+// fitted into 200 x 200 and never enlarged, in the thumbnail folder, made when missing. A whole
+// picture that fits the box is its own thumbnail: its path comes back. Empty when the picture
+// cannot be read or the part lies outside it.
 QString MakeThumbnailFile(PictureWorkspace& workspace, const QString& thumbnailFolder,
-                          const QString& picturePath);
+                          const QString& picturePath, const CropRect* cut = nullptr);
 
 } // namespace rw

@@ -119,6 +119,17 @@ QImage PrimaryPictureSource::load(const PictureKey& key) const
     return reader.read();
 }
 
+QImage PrimaryPictureSource::loadThroughThumbnail(const PictureKey& key) const
+{
+    if (thumbnailFile_ && key.path != placeholder_) {
+        const QString thumbnail = thumbnailFile_(key.path, key.cut);
+        if (!thumbnail.isEmpty() && thumbnail != key.path)
+            if (QImage picture = load(KeyOf(thumbnail, QRect())); !picture.isNull())
+                return picture;
+    }
+    return load(key);
+}
+
 QImage PrimaryPictureSource::boxPicture(Row person, QSize maxSize)
 {
     if (!enabled_)
@@ -140,7 +151,7 @@ QImage PrimaryPictureSource::boxPicture(Row person, QSize maxSize)
     const PictureKey key = KeyOf(path, cut);
     QImage picture = cache_.restore(person, key);
     if (picture.isNull()) {
-        picture = load(key);
+        picture = loadThroughThumbnail(key);
         if (picture.isNull() && path != placeholder_ && !placeholder_.isEmpty())
             picture = load(KeyOf(placeholder_, QRect())); // damaged file
         if (picture.isNull())

@@ -61,6 +61,11 @@ public:
     void setSearchFolders(std::vector<QString> folders) { folders_ = std::move(folders); }
     // The picture shown when a file is missing or cannot be read; none: no picture.
     void setPlaceholder(QString path) { placeholder_ = std::move(path); }
+    // The file of the thumbnail cache for a picture (cut: the part shown, in pixels of the
+    // picture; empty for all of it): read in place of the picture when not empty. Asked only
+    // when a picture is not in this object's cache.
+    using ThumbnailFile = std::function<QString(const QString& picture, const QRect& cut)>;
+    void setThumbnailFile(ThumbnailFile find) { thumbnailFile_ = std::move(find); }
     QImage boxPicture(Row person, QSize maxSize) override;
 
     // The stored media path as a file on this machine: absolute as stored, else under each
@@ -69,12 +74,14 @@ public:
 
 private:
     QImage load(const PictureKey& key) const;
+    QImage loadThroughThumbnail(const PictureKey& key) const;
 
     const RecordStore& store_;
     ThumbnailCache& cache_;
     bool enabled_ = true;
     std::vector<QString> folders_;
     QString placeholder_;
+    ThumbnailFile thumbnailFile_;
 };
 
 } // namespace rw

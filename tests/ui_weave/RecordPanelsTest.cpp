@@ -8,9 +8,11 @@
 #include "editor/RecordList.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/StatusBox.h"
+#include "ui/weave/TreeWindow.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -423,6 +425,75 @@ TEST_F(RecordPanelsTest, ThePersonPanelShowsThePrimaryPictureAndFollowsANewFile)
     const QImage now = picture->pixmap().toImage();
     ASSERT_FALSE(now.isNull());
     EXPECT_EQ(QColor(now.pixel(now.width() / 2, now.height() / 2)), QColor(Qt::blue));
+}
+
+// With the thumbnail cache on (CATH 1) the panel reads a picture through the project's
+// thumbnail file, made once: the whole picture, or its cut-out, fitted into 200 x 200. A small
+// picture is its own thumbnail, and with the cache off nothing is written.
+TEST_F(RecordPanelsTest, ThePersonPanelShowsPicturesThroughTheThumbnailCache)
+{
+    QImage halves(800, 400, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 400; x < 800; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    ASSERT_TRUE(halves.save(dir.filePath("halves.png")));
+    QImage small(120, 80, QImage::Format_RGB32);
+    small.fill(Qt::green);
+    ASSERT_TRUE(small.save(dir.filePath("small.png")));
+    editor->project.ProjectFolder = dir.filePath("project") + u'/';
+    const QString thumbnails = editor->project.ProjectFolder + "Image Cache/Thumbnails";
+    const auto thumbnailFiles = [&] { return QDir(thumbnails).entryList(QDir::Files, QDir::Name); };
+    const auto person = [&](const QByteArray& file, const QByteArray& crop) {
+        return "0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n1 OBJE\r\n2 FILE " +
+               dir.filePath(QString::fromLatin1(file)).toUtf8() + "\r\n2 _PRIM Y\r\n" + crop;
+    };
+    const QByteArray head = "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n";
+    const QByteArray cutBlue = "2 _POSITION 450 50 750 350\r\n"; // the blue half's middle
+    struct Case {
+        const char* what;
+        qint16 cacheOn;
+        QByteArray file, crop;
+        QRgb seen; // a quarter across the picture shown
+        int files; // in the thumbnail folder afterwards
+        QSize thumbnail;
+    };
+    const Case cases[] = {
+        {"cache off", 0, "halves.png", {}, qRgb(255, 0, 0), 0, {}},
+        {"whole picture", 1, "halves.png", {}, qRgb(255, 0, 0), 1, {200, 100}},
+        {"cut-out", 1, "halves.png", cutBlue, qRgb(0, 0, 255), 2, {200, 200}},
+        {"small picture", 1, "small.png", {}, qRgb(0, 255, 0), 2, {}},
+    };
+    QStringList before;
+    for (const Case& c : cases) {
+        editor->settings.CacheThumbnails = c.cacheOn;
+        read(head + person(c.file, c.crop) + "0 TRLR\r\n");
+        window->familyTree()->thumbnails().reset();
+        panels->showIndi(1);
+        const QImage shown = control<QLabel>("Picture2(0)")->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull()) << c.what;
+        // A quarter across: red in the whole picture, blue in the cut-out of the right half.
+        const QColor seen(shown.pixel(shown.width() / 4, shown.height() / 2));
+        EXPECT_LT(std::abs(seen.red() - qRed(c.seen)) + std::abs(seen.green() - qGreen(c.seen)) +
+                      std::abs(seen.blue() - qBlue(c.seen)),
+                  40)
+            << c.what;
+        const QStringList files = thumbnailFiles();
+        ASSERT_EQ(files.size(), c.files) << c.what;
+        if (c.thumbnail.isValid()) {
+            QStringList made = files;
+            for (const QString& f : before)
+                made.removeOne(f);
+            ASSERT_EQ(made.size(), 1) << c.what;
+            EXPECT_TRUE(made.front().startsWith("halves_")) << c.what;
+            EXPECT_EQ(QImage(QDir(thumbnails).filePath(made.front())).size(), c.thumbnail)
+                << c.what;
+        }
+        before = files;
+        if (c.crop.size()) {
+            EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-panel-thumbnail-cutout"), QStringList());
+        }
+    }
 }
 
 } // namespace

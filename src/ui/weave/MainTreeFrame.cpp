@@ -1,9 +1,11 @@
 #include "ui/weave/MainTreeFrame.h"
 
+#include "core/DataFolders.h"
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
+#include "media/MediaPictures.h"
 #include "store/FamilyLinks.h"
 #include "tree/TreeBoxes.h"
 #include "ui/base/DesktopServices.h"
@@ -102,6 +104,20 @@ void MainTreeFrame::setPictureFolders()
     pictures_.setSearchFolders({editor_.project.ProjectFolder});
     pictures_.setEnabled(editor_.settings.ShowPreferredPictures);
     pictures_.setPlaceholder(editor_.start.NoPicFile);
+    if (editor_.settings.CacheThumbnails != 1 || editor_.project.ProjectFolder.isEmpty()) {
+        pictures_.setThumbnailFile({});
+        return;
+    }
+    // The project's thumbnail cache: a large picture is read and reduced once, then its small
+    // copy serves every later start of the editor.
+    pictures_.setThumbnailFile([this](const QString& picture, const QRect& cut) {
+        CacheFolders caches;
+        CheckCacheFolders(caches, editor_.project.ProjectFolder, true, false);
+        PictureWorkspace workspace(editor_.start.NoPicFile);
+        const CropRect part{cut.x(), cut.y(), cut.width(), cut.height()};
+        return MakeThumbnailFile(workspace, caches.ThumbnailFolder, picture,
+                                 cut.isEmpty() ? nullptr : &part);
+    });
 }
 
 QPixmap MainTreeFrame::preferredPicture(Row indi, QSize box)
