@@ -31,6 +31,12 @@ void MapNavigator::startAt(MapCoordinates home)
     pan_ = 0;
 }
 
+void MapNavigator::startOnFound(MapCoordinates centre)
+{
+    found_ = centre;
+    zoom_ = 10;
+}
+
 void MapNavigator::startFinder(MapCoordinates lastView)
 {
     const bool seen = lastView.longitude != 0 && lastView.latitude != 0;
@@ -48,7 +54,7 @@ double MapNavigator::unitsPerPixel() const
 MapCoordinates MapNavigator::centre() const
 {
     if (!hasHome_)
-        return {};
+        return found_;
     const MapPixels home = WorldUnits(home_);
     return FromWorldUnits(
         {home.x - offset_.x() * unitsPerPixel(), home.y - offset_.y() * unitsPerPixel()});

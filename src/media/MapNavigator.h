@@ -24,6 +24,9 @@ public:
 
     // The place map of a place with coordinates: centred on them at zoom 10.
     void startAt(MapCoordinates home);
+    // The place map of a place without coordinates whose text was found: centred there at
+    // zoom 10, still without a home point (no pan, no click, the finder offered).
+    void startOnFound(MapCoordinates centre);
     // The finder, at zoom 5 on its last view when it had one, else the whole world at zoom 1.
     void startFinder(MapCoordinates lastView);
 
@@ -62,7 +65,8 @@ private:
     int zoom_ = 10;
     bool hasHome_ = false;
     MapCoordinates home_;
-    QPointF offset_; // the home point from the picture's centre, picture pixels
+    MapCoordinates found_; // the centre while there is no home point
+    QPointF offset_;       // the home point from the picture's centre, picture pixels
     int pan_ = 0;
     bool coordsChanged_ = false;
 };

@@ -23,11 +23,19 @@ inline constexpr auto DefaultTileUrl = "https://tile.openstreetmap.org/{z}/{x}/{
 struct TileServer {
     QString urlTemplate = QString::fromLatin1(DefaultTileUrl); // {z}, {x} and {y} are replaced
     QString userAgent;   // names the program and its version, as tile servers ask
+    QString attribution; // the notice the server's licence asks to show on its maps
     QString cacheFolder; // tiles kept on disk; empty: none kept
     int maxZoom = 19;    // deeper views enlarge the tiles of this zoom
     int keepDays = 7;    // a cached tile older than this is fetched again
     DownloadLimits limits{10000, 4 * 1024 * 1024, 3};
 };
+
+// The map types of the map window: 0 the road map, 1 the road map with a marker on its centre,
+// 2 terrain, 3 satellite, 4 hybrid (satellite with roads and names).
+inline constexpr int MapTypeCount = 5;
+
+// The tile server of each map type; a type whose server has no address is not offered.
+using MapTypeServers = std::array<TileServer, MapTypeCount>;
 
 struct MapView {
     double latitude = 0, longitude = 0; // the centre, degrees

@@ -1,6 +1,7 @@
-// The map window offscreen over tiles served on 127.0.0.1: a place shown on its coordinates,
-// zoom and pan, a Shift-click that moves its point and the question at OK, the coordinate
-// finder for a place without coordinates, Save Map As, and an error answer shown as an error
+// The map window offscreen over tiles and a geocoding service on 127.0.0.1: a place shown on its
+// coordinates, zoom and pan, a Shift-click that moves its point and the question at OK, a place
+// without coordinates found by its text (or not found), the coordinate finder, the map types
+// offered by the servers the settings name, Save Map As, and an error answer shown as an error
 // and never kept.
 #include "WeaveTestSupport.h"
 
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace rw::testing {
 namespace {
@@ -36,6 +39,7 @@ QByteArray Tile(QColor colour)
 }
 
 const QColor Land(200, 230, 190);
+const QColor Dark(30, 60, 40);
 
 class MapWindowTest : public WeaveTest {
 protected:
@@ -46,14 +50,30 @@ protected:
         startEditor();
         showAt(868, 600);
         tiles.answerOthers({"200 OK", Tile(Land), "Content-Type: image/png\r\n", false});
-        EXPECT_EQ(UserTileServer(registry).urlTemplate, DefaultTileUrl);
+        satellite.answerOthers({"200 OK", Tile(Dark), "Content-Type: image/png\r\n", false});
+        const MapTypeServers defaults = UserTileServers(registry);
+        EXPECT_EQ(defaults[0].urlTemplate, DefaultTileUrl);
+        EXPECT_FALSE(defaults[0].attribution.isEmpty()); // OpenStreetMap's licence asks for it
+        EXPECT_TRUE(defaults[3].urlTemplate.isEmpty());  // no satellite view unless named
+        EXPECT_EQ(UserGeocodingService(registry).urlTemplate, DefaultGeocodingUrl);
         registry.setValue("Rootweave", "RTWV", "MapTileServer",
                           tiles.url("/").toString() + "{z}/{x}/{y}.png");
-        setup.server = UserTileServer(registry);
-        setup.server.cacheFolder = dir.filePath("tiles");
-        setup.server.limits.timeoutMs = 2000;
+        registry.setValue("Rootweave", "RTWV", "GeocodingService",
+                          places.url("/search").toString() + "?q={query}");
+        setServers();
         setup.session = &session;
         setup.placeText = QStringLiteral("Oldtown");
+    }
+    void setServers()
+    {
+        setup.servers = UserTileServers(registry);
+        for (TileServer& server : setup.servers) {
+            server.cacheFolder = dir.filePath("tiles");
+            server.limits.timeoutMs = 2000;
+        }
+        setup.geocoding = UserGeocodingService(registry);
+        setup.geocoding.cacheFile = dir.filePath("places found.txt");
+        setup.geocoding.limits.timeoutMs = 2000;
     }
     std::unique_ptr<MapWindow> open()
     {
@@ -83,6 +103,8 @@ protected:
     }
 
     test::LoopbackHttpServer tiles;
+    test::LoopbackHttpServer satellite;
+    test::LoopbackHttpServer places; // the geocoding service
     MapSession session;
     MapWindowSetup setup;
 };
@@ -201,6 +223,89 @@ TEST_F(MapWindowTest, ErrorAnswerIsShownAndNeverKept)
     click(*map, "butzoomout"); // the failed view is asked for again, not taken from a cache
     EXPECT_TRUE(map->lastError().isEmpty());
     EXPECT_EQ(map->shownMap().pixelColor(20, 20), Land);
+}
+
+// A place without coordinates is shown where the geocoding service finds its text, at zoom 10,
+// still without a point of its own (no pan, Find Coordinates offered). The run asks for it once.
+TEST_F(MapWindowTest, PlaceWithoutCoordinatesIsShownWhereItsTextIsFound)
+{
+    setup.placeText = QStringLiteral("St. Mary, Oldtown");
+    places.answer("/search?q=St.%20Mary%2C%20Oldtown",
+                  {"200 OK", R"([{"lat":"52.7461","lon":"-1.4716"}])", {}, false});
+    auto map = open();
+    ASSERT_TRUE(map->lastError().isEmpty()) << map->lastError().toStdString();
+    EXPECT_TRUE(places.lastRequest().contains("User-Agent: Rootweave/"));
+    EXPECT_FALSE(map->navigator().hasHome());
+    EXPECT_EQ(map->navigator().zoom(), 10);
+    EXPECT_NEAR(map->navigator().centre().latitude, 52.7461, 1e-9);
+    EXPECT_NEAR(map->navigator().centre().longitude, -1.4716, 1e-9);
+    EXPECT_EQ(child<QGroupBox>(*map, "Frame1")->title(), "St. Mary, Oldtown");
+    EXPECT_TRUE(child<QAbstractButton>(*map, "cmdlocate")->isVisible());
+    EXPECT_FALSE(child<QAbstractButton>(*map, "cmdpos(0)")->isVisible());
+    EXPECT_EQ(map->shownMap().pixelColor(20, 20), Land);
+    EXPECT_EQ(ShootWindow(map.get(), "GoogleMap-found-by-name").join("\n").toStdString(), "");
+    click(*map, "butZoomin"); // zooms around the place found
+    EXPECT_NEAR(map->navigator().centre().latitude, 52.7461, 1e-9);
+    map.reset();
+
+    const int asked = places.requests();
+    map = open();
+    EXPECT_EQ(places.requests(), asked);
+    EXPECT_EQ(map->navigator().zoom(), 10);
+}
+
+TEST_F(MapWindowTest, PlaceNotFoundByItsTextShowsTheWorldAndSaysSo)
+{
+    places.answer("/search?q=Oldtown", {"200 OK", "[]", {}, false});
+    auto map = open();
+    EXPECT_EQ(places.requests(), 1);
+    EXPECT_EQ(map->navigator().zoom(), 1);
+    EXPECT_EQ(child<QGroupBox>(*map, "Frame1")->title(), "Oldtown (no coordinates)");
+    const QImage shown = map->shownMap();
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, 12), Land); // the notice over the map
+    EXPECT_EQ(shown.pixelColor(20, shown.height() - 20), Land);
+    EXPECT_EQ(ShootWindow(map.get(), "GoogleMap-not-found").join("\n").toStdString(), "");
+}
+
+// The map types offered are those whose tile server the settings name. A type chosen is kept
+// at OK; a stored type whose server is gone shows the road map and stays stored.
+TEST_F(MapWindowTest, MapTypesAreOfferedWhereTheSettingsNameTheirServers)
+{
+    registry.setValue("Rootweave", "RTWV", "MapTileServerTerrain",
+                      tiles.url("/terrain/").toString() + "{z}/{x}/{y}.png");
+    registry.setValue("Rootweave", "RTWV", "MapTileServerSatellite",
+                      satellite.url("/").toString() + "{z}/{y}/{x}");
+    setServers();
+    setup.latitude = "N51.5";
+    setup.longitude = "W0.12";
+    auto map = open();
+    const bool offered[MapTypeCount] = {true, false, true, true, false};
+    for (int type = 0; type < MapTypeCount; ++type)
+        EXPECT_EQ(child<QAbstractButton>(*map, QStringLiteral("butMap(%1)").arg(type))->isVisible(),
+                  offered[type])
+            << type;
+    click(*map, "butMap(3)");
+    EXPECT_TRUE(child<QAbstractButton>(*map, "butMap(3)")->isChecked());
+    EXPECT_FALSE(child<QAbstractButton>(*map, "butMap(0)")->isChecked());
+    EXPECT_GT(satellite.requests(), 0);
+    EXPECT_EQ(map->shownMap().pixelColor(20, 20), Dark);
+    click(*map, "butptr(4)"); // white crosshairs over a satellite view
+    const QPointF home = map->navigator().homeInPicture();
+    const QImage crossed = map->shownMap();
+    EXPECT_TRUE(crossed.pixelColor(int(std::floor(home.x())), 20) == Qt::white ||
+                crossed.pixelColor(int(std::ceil(home.x())), 20) == Qt::white);
+    EXPECT_EQ(ShootWindow(map.get(), "GoogleMap-satellite").join("\n").toStdString(), "");
+    click(*map, "Command2(0)");
+    EXPECT_EQ(editor->settings.MapType, 3);
+
+    registry.setValue("Rootweave", "RTWV", "MapTileServerSatellite", QString());
+    setServers();
+    map = open();
+    EXPECT_FALSE(child<QAbstractButton>(*map, "butMap(3)")->isVisible());
+    EXPECT_TRUE(child<QAbstractButton>(*map, "butMap(0)")->isChecked());
+    EXPECT_EQ(map->shownMap().pixelColor(20, 20), Land);
+    click(*map, "Command2(0)");
+    EXPECT_EQ(editor->settings.MapType, 3);
 }
 
 } // namespace

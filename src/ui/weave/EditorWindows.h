@@ -1,5 +1,6 @@
 // What every window of the editor is given: the editor's state, the run's loaded forms, the
-// desktop's services and the openers of the record dialogs that record dialogs open.
+// desktop's services, the openers of the record dialogs that record dialogs open and what the
+// run's map windows share.
 #pragma once
 
 namespace rw {
@@ -7,6 +8,7 @@ namespace rw {
 class DesktopServices;
 class EditorContext;
 class FormRegistry;
+struct MapSession;
 struct RecordDialogOpeners;
 
 struct EditorWindows {
@@ -14,6 +16,7 @@ struct EditorWindows {
     FormRegistry& forms;
     DesktopServices& desktop;
     RecordDialogOpeners* dialogs = nullptr; // none: those child dialogs are not available
+    MapSession* maps = nullptr;             // none: each map window keeps its own
 };
 
 } // namespace rw

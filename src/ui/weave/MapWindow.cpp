@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -35,11 +36,43 @@ constexpr QSize DesignMapSize(639, 529);
 constexpr QSize MinimumMapSize(400, 330);
 const QColor ToggleOnColor(0xC0, 0xFF, 0xC0);
 
-// The map types of the designs. A tile server offers one style, so the terrain, satellite and
-// hybrid views are not offered; type 1 (the road map with a marker on the centre) is reached
-// only through a stored setting, as before.
-const char* const MapTypeTips[5] = {"Roadmap View", "Roadmap View with Marker", "Terrain View",
-                                    "Satellite View", "Hybrid View"};
+// The map types of the designs. A type is offered when the settings name a tile server for it;
+// type 1 (the road map with a marker on the centre) is reached only through a stored setting.
+const char* const MapTypeTips[MapTypeCount] = {"Roadmap View", "Roadmap View with Marker",
+                                               "Terrain View", "Satellite View", "Hybrid View"};
+// The setting that names each type's tile server, in the editor's registry section.
+const char* const TileServerKeys[MapTypeCount] = {"MapTileServer", "MapTileServer",
+                                                  "MapTileServerTerrain", "MapTileServerSatellite",
+                                                  "MapTileServerHybrid"};
+const char* const GeocodingKey = "GeocodingService";
+
+QString EditorValue(const Registry& registry, const char* key)
+{
+    return registry
+        .value(QLatin1String(EditorRegistryProgram), QLatin1String(EditorRegistrySection),
+               QLatin1String(key))
+        .trimmed();
+}
+
+QString UserCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+// A notice drawn over the foot or the top of the map, on a light band so it reads on any map.
+void DrawMapNotice(QImage& map, const QString& text, Qt::Alignment where, int pixelSize)
+{
+    QPainter painter(&map);
+    QFont font = painter.font();
+    font.setPixelSize(pixelSize);
+    painter.setFont(font);
+    const QRect room = map.rect().adjusted(4, 4, -4, -4);
+    QRect box = painter.boundingRect(room, int(where) | Qt::TextWordWrap, text);
+    box.adjust(-4, -2, 4, 2);
+    painter.fillRect(box, QColor(255, 255, 255, 200));
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
 const char* const PointerTips[5] = {"", "Show Pin", "Show Arrow", "Show Hand", "Show Crosshairs"};
 
 void DrawPointer(QPainter& painter, int style, QPointF at, bool darkMap)
@@ -145,23 +178,39 @@ protected:
     }
 };
 
-TileServer UserTileServer(const Registry& registry)
+MapTypeServers UserTileServers(const Registry& registry)
 {
-    return UserTileServer(registry.value(QLatin1String(EditorRegistryProgram),
-                                         QLatin1String(EditorRegistrySection),
-                                         QStringLiteral("MapTileServer")));
+    MapTypeServers servers;
+    for (int type = 0; type < MapTypeCount; ++type) {
+        const QString named = EditorValue(registry, TileServerKeys[type]);
+        servers[size_t(type)] = UserTileServer(
+            named.isEmpty() && type <= 1 ? QString::fromLatin1(DefaultTileUrl) : named);
+    }
+    return servers;
 }
 
 TileServer UserTileServer(const QString& urlTemplate)
 {
     TileServer server;
-    if (!urlTemplate.trimmed().isEmpty())
-        server.urlTemplate = urlTemplate.trimmed();
+    server.urlTemplate = urlTemplate.trimmed();
     server.userAgent =
         QStringLiteral("Rootweave/%1 (genealogy editor; map of a place)").arg(ProgramVersion);
-    server.cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                         QStringLiteral("/map tiles");
+    server.cacheFolder = UserCacheFolder() + QStringLiteral("/map tiles");
+    const QString host = QUrl(server.urlTemplate).host().toLower();
+    if (host == u"openstreetmap.org" || host.endsWith(QStringLiteral(".openstreetmap.org")))
+        server.attribution = QStringLiteral("\u00a9 OpenStreetMap contributors");
     return server;
+}
+
+GeocodingService UserGeocodingService(const Registry& registry)
+{
+    GeocodingService service;
+    const QString named = EditorValue(registry, GeocodingKey);
+    service.urlTemplate = named.isEmpty() ? QString::fromLatin1(DefaultGeocodingUrl) : named;
+    service.userAgent =
+        QStringLiteral("Rootweave/%1 (genealogy editor; places found by name)").arg(ProgramVersion);
+    service.cacheFile = UserCacheFolder() + QStringLiteral("/places found.txt");
+    return service;
 }
 
 MapWindow::MapWindow(const EditorWindows& windows, QWidget* mainWindow, MapWindowSetup setup,
@@ -199,12 +248,12 @@ void MapWindow::buildControls()
 
     auto* column = new QVBoxLayout;
     auto* types = new QGridLayout;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < MapTypeCount; ++i) {
         auto* button = new PictureButton(elementName(QStringLiteral("butMap"), i), frame_);
         button->setCheckable(true);
         button->setText(gui(MapTypeTips[i]).section(u' ', 0, 0));
         button->setToolTip(gui(MapTypeTips[i]));
-        button->setVisible(i == 0);
+        button->setVisible(i != 1 && !setup_.servers[size_t(i)].urlTemplate.isEmpty());
         connect(button, &QPushButton::clicked, this, [this, i] { chooseMapType(i); });
         mapButtons_[size_t(i)] = button;
         types->addWidget(button, i, 0);
@@ -311,7 +360,9 @@ void MapWindow::onLoad()
     StackedDialog::onLoad();
     navigator_.setPictureSize(picture_->size());
     const EditorSettings& settings = windows_.editor.settings;
-    mapType_ = std::clamp<int>(settings.MapType, 0, 4);
+    storedMapType_ = std::clamp<int>(settings.MapType, 0, MapTypeCount - 1);
+    // A type whose server the settings no longer name shows the road map.
+    mapType_ = setup_.servers[size_t(storedMapType_)].urlTemplate.isEmpty() ? 0 : storedMapType_;
     pointerStyle_ = std::clamp<int>(settings.MapMarker, 0, 4);
     saveFolder_ = settings.MapPictureFolder;
     if (setup_.mode == MapMode::Finder) {
@@ -326,17 +377,44 @@ void MapWindow::onLoad()
         MapCoordinates home;
         if (ReadStoredCoordinates(setup_.latitude, setup_.longitude, home))
             navigator_.startAt(home);
+        else
+            findPlaceByText();
     }
     renewCaption();
     syncButtons();
     showMap();
 }
 
+void MapWindow::findPlaceByText()
+{
+    if (frameTitle_.trimmed().isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const GeocodeResult found = session_.geocoderFor(setup_.geocoding).locate(frameTitle_);
+    QApplication::restoreOverrideCursor();
+    placeFound_ = found.found;
+    if (found.found) {
+        navigator_.startOnFound(found.where);
+        return;
+    }
+    notFound_ = gui("The place was not found by its name.");
+    if (!found.error.isEmpty())
+        notFound_ += u'\n' + found.error;
+}
+
+const TileServer& MapWindow::serverOfType(int type) const
+{
+    const TileServer& server = setup_.servers[size_t(std::clamp(type, 0, MapTypeCount - 1))];
+    return server.urlTemplate.isEmpty() ? setup_.servers[0] : server;
+}
+
 void MapWindow::renewCaption()
 {
     if (!navigator_.hasHome()) {
-        frame_->setTitle(frameTitle_ + QStringLiteral(" (") + gui("no coordinates") +
-                         QStringLiteral(")"));
+        // Centred on the place's text: its coordinates are still to be found.
+        frame_->setTitle(placeFound_ ? frameTitle_
+                                     : frameTitle_ + QStringLiteral(" (") + gui("no coordinates") +
+                                           QStringLiteral(")"));
         return;
     }
     const MapCoordinates home = navigator_.home();
@@ -349,7 +427,7 @@ void MapWindow::renewCaption()
 
 void MapWindow::syncButtons()
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < MapTypeCount; ++i)
         mapButtons_[size_t(i)]->setChecked(i == mapType_);
     for (int i = 1; i <= 4; ++i)
         pointerButtons_[size_t(i)]->setChecked(i == pointerStyle_);
@@ -369,7 +447,8 @@ void MapWindow::showMap()
     const QSize size = navigator_.pictureSize();
     const MapView view{centre.latitude, centre.longitude, navigator_.zoom(), size};
     const int type = setup_.mode == MapMode::Finder ? 0 : mapType_;
-    const QString key = MapCache::key(setup_.server, view, type);
+    const TileServer& server = serverOfType(type);
+    const QString key = MapCache::key(server, view, type);
     if (setup_.mode == MapMode::Finder && navigator_.zoom() == 5)
         session_.finderLastView = centre;
     if (const int slot = session_.cache.find(key)) {
@@ -378,7 +457,7 @@ void MapWindow::showMap()
     } else {
         loading_ = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const MapPicture fetched = ComposeStaticMap(view, setup_.server);
+        const MapPicture fetched = ComposeStaticMap(view, server);
         QApplication::restoreOverrideCursor();
         loading_ = false;
         if (fetched) {
@@ -390,6 +469,8 @@ void MapWindow::showMap()
                 painter.setBrush(QColor(230, 40, 40));
                 painter.drawEllipse(QPointF(size.width() / 2.0, size.height() / 2.0), 5, 5);
             }
+            if (!server.attribution.isEmpty())
+                DrawMapNotice(map_, server.attribution, Qt::AlignRight | Qt::AlignBottom, 10);
             session_.cache.store(key, map_);
             error_.clear();
         } else {
@@ -421,6 +502,9 @@ void MapWindow::paintMap()
         } else if (navigator_.hasHome()) {
             DrawPointer(painter, pointerStyle_, navigator_.homeInPicture(), mapType_ >= 3);
         }
+        painter.end();
+        if (!notFound_.isEmpty() && !navigator_.hasHome())
+            DrawMapNotice(shown_, notFound_, Qt::AlignHCenter | Qt::AlignTop, 13);
     }
     picture_->setPixmap(QPixmap::fromImage(shown_));
 }
@@ -431,7 +515,7 @@ void MapWindow::chooseMapType(int type)
         syncButtons();
         return;
     }
-    mapType_ = type;
+    mapType_ = storedMapType_ = type;
     syncButtons();
     showMap();
 }
@@ -539,7 +623,7 @@ void MapWindow::acceptDialog()
         return;
     }
     EditorSettings& settings = windows_.editor.settings;
-    settings.MapType = qint16(mapType_);
+    settings.MapType = qint16(storedMapType_);
     settings.MapMarker = qint16(pointerStyle_);
     settings.MapPictureFolder = saveFolder_;
     windows_.editor.saveSettings();

@@ -1,14 +1,16 @@
 // MapWindow ("Google Map" of the designs): a place on a map composed from the tiles of the
-// user's tile server. In the place map the user picks the map type and a pointer, zooms, pans
-// around the place, moves its point with a Shift-click, finds coordinates for a place without
-// any through the coordinate finder (a second MapWindow, whose every click recentres and zooms),
-// and saves the map as a JPEG file. OK keeps the settings and, after a question, hands back the
-// new coordinates in the GEDCOM form. The view arithmetic is media/MapNavigator's; the pictures
-// and their cache are media/StaticMap's.
+// user's tile servers, one for each map type offered. In the place map the user picks the map
+// type and a pointer, zooms, pans around the place, moves its point with a Shift-click, finds
+// coordinates for a place without any through the coordinate finder (a second MapWindow, whose
+// every click recentres and zooms), and saves the map as a JPEG file. A place without
+// coordinates is shown where the geocoding service finds its text. OK keeps the settings and,
+// after a question, hands back the new coordinates in the GEDCOM form. The view arithmetic is
+// media/MapNavigator's; the pictures and their cache are media/StaticMap's, the search by text
+// media/Geocoder's.
 #pragma once
 
 #include "media/MapNavigator.h"
-#include "media/StaticMap.h"
+#include "media/MapSession.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <QImage>
@@ -28,18 +30,13 @@ namespace rw {
 
 class MapPictureBox;
 
-// What the run shares between map windows: the pictures fetched and the finder's last view.
-struct MapSession {
-    MapCache cache;
-    MapCoordinates finderLastView;
-};
-
 struct MapWindowSetup {
     MapMode mode = MapMode::PlaceMap;
     QString placeText;           // the place's text (the finder: the place map's title)
     QString latitude, longitude; // the place's stored coordinates, GEDCOM form
-    TileServer server;
-    MapSession* session = nullptr;
+    MapTypeServers servers;
+    GeocodingService geocoding;
+    MapSession* session = nullptr; // none: the window's own
 };
 
 // After OK with moved coordinates saved: the new GEDCOM texts; empty otherwise. The finder
@@ -82,6 +79,8 @@ private:
     void mapClicked(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void findCoordinates();
     void saveMapAs();
+    void findPlaceByText();
+    const TileServer& serverOfType(int type) const;
     void renewCaption();
     void syncButtons();
     QString gui(const char* english) const;
@@ -93,6 +92,9 @@ private:
     MapNavigator navigator_;
     MapWindowResult result_;
     int mapType_ = 0;
+    int storedMapType_ = 0;   // kept at OK unless the user chose a type
+    bool placeFound_ = false; // centred where the place's text was found
+    QString notFound_;        // why the place's text was not found
     int pointerStyle_ = 0;
     QString saveFolder_;
     QString frameTitle_;
@@ -113,10 +115,15 @@ private:
     QPushButton* save_ = nullptr;
 };
 
-// The tile server of the map windows: the address template of the user's settings (the value
-// "MapTileServer" of the editor's registry section; OpenStreetMap's standard tiles when none),
-// the User-Agent naming the program and the disk cache in the user's cache folder.
-TileServer UserTileServer(const Registry& registry);
+// The tile servers of the map types as the user's settings name them (the values
+// "MapTileServer", "MapTileServerTerrain", "MapTileServerSatellite" and "MapTileServerHybrid" of
+// the editor's registry section; OpenStreetMap's standard tiles for the road map when none is
+// named, no server for the others), each with the User-Agent naming the program and the disk
+// cache in the user's cache folder.
+MapTypeServers UserTileServers(const Registry& registry);
 TileServer UserTileServer(const QString& urlTemplate);
+// The geocoding service of the user's settings (the value "GeocodingService": an address with
+// {query}; Nominatim's when none is named), its answers kept in the user's cache folder.
+GeocodingService UserGeocodingService(const Registry& registry);
 
 } // namespace rw

@@ -325,10 +325,11 @@ void PlacesList::openMap()
     if (row < 1)
         return;
     const PlaceLibEntry e = windows_.editor.store.active().PlaceLibrary[row];
+    const Registry& settings = windows_.editor.registry;
     MapWindow map(windows_, parentWidget(),
                   MapWindowSetup{MapMode::PlaceMap, e.Place.toString(), e.Latitude.toString(),
-                                 e.Longitude.toString(), UserTileServer(windows_.editor.registry),
-                                 nullptr},
+                                 e.Longitude.toString(), UserTileServers(settings),
+                                 UserGeocodingService(settings), windows_.maps},
                   this);
     openChild(map);
     if (map.result().saved)
