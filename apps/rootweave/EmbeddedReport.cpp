@@ -97,10 +97,12 @@ void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& des
     }
 }
 
-void OpenImportOptionsFromEditor(EditorContext& editor, QWidget* mainWindow)
+void OpenImportOptionsFromEditor(EditorContext& editor, DesktopServices& desktop,
+                                 QWidget* mainWindow)
 {
     ShowImportOptions(mainWindow, editor.run, editor.importOptions, editor.importOptionsFile(),
-                      ImportOptionsOwner::Editor, editor.settings.WheelScrollMode);
+                      ImportOptionsOwner::Editor, editor.settings.WheelScrollMode,
+                      [&desktop](int context) { desktop.showHelp(context); });
 }
 
 QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner)

@@ -20,7 +20,8 @@ void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& des
                                      QWidget* owner);
 
 // Preferences > Importing: the import options dialog in the editor's own set of options, over
-// the editor's main window, kept in the editor's "rtwvimp.ini".
-void OpenImportOptionsFromEditor(EditorContext& editor, QWidget* mainWindow);
+// the editor's main window, kept in the editor's "rtwvimp.ini"; its Help opens the editor's pages.
+void OpenImportOptionsFromEditor(EditorContext& editor, DesktopServices& desktop,
+                                 QWidget* mainWindow);
 
 } // namespace rw

@@ -5,6 +5,8 @@
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "editor/StartUp.h"
+#include "media/MapSession.h"
+#include "platform/HelpPages.h"
 #include "platform/Registry.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
@@ -72,19 +74,24 @@ int main(int argc, char** argv)
         // The window is built in the interface language, then re-labelled from its layout texts.
         rw::EditorLanguage language(editor, forms, reportFolders.RTPSCommonFolder);
         language.switchTo(editor.start.GuiLanguage);
-        rw::SystemDesktopServices desktop(QDir(reportFolders.RTPSCommonFolder).filePath("help"));
+        // The editor's windows open the editor's help pages; the report program's windows
+        // opened from the editor keep the report program's.
+        rw::SystemDesktopServices desktop(rw::EditorHelpFolder());
+        rw::SystemDesktopServices reportDesktop(
+            QDir(reportFolders.RTPSCommonFolder).filePath(QStringLiteral("help")));
 
         rw::RecordDialogOpeners dialogOpeners;
-        rw::WeaveMainWindow window({editor, forms, desktop, &dialogOpeners});
+        rw::MapSession maps;
+        rw::WeaveMainWindow window({editor, forms, desktop, &dialogOpeners, &maps});
         language.applyTo(window);
-        window.commands().setReportWindowMaker([&editor, &desktop](QWidget* owner) {
-            return rw::OpenEmbeddedReport(editor, desktop, owner);
+        window.commands().setReportWindowMaker([&editor, &reportDesktop](QWidget* owner) {
+            return rw::OpenEmbeddedReport(editor, reportDesktop, owner);
         });
-        window.commands().registerOpener("menuRTPSoptions", [&editor, &desktop, &window] {
-            rw::OpenReportPreferencesFromEditor(editor, desktop, &window);
+        window.commands().registerOpener("menuRTPSoptions", [&editor, &reportDesktop, &window] {
+            rw::OpenReportPreferencesFromEditor(editor, reportDesktop, &window);
         });
-        const rw::EditorWindows editorWindows{editor, forms, desktop};
-        const rw::EditorWindows withDialogs{editor, forms, desktop, &dialogOpeners};
+        const rw::EditorWindows editorWindows{editor, forms, desktop, nullptr, &maps};
+        const rw::EditorWindows withDialogs{editor, forms, desktop, &dialogOpeners, &maps};
         rw::RegisterMediaOpeners(dialogOpeners, withDialogs, &window);
         rw::RegisterMediaEntries(window.commands(), withDialogs, &window);
         rw::RegisterRepositoryDialogs(dialogOpeners, withDialogs, window);
@@ -96,8 +103,9 @@ int main(int argc, char** argv)
         rw::RegisterPreferencesCommands(window, editorWindows);
         window.commands().registerOpener(
             "menuguilang", [&language, &window, &desktop] { language.choose(window, desktop); });
-        window.commands().registerOpener(
-            "menuimport", [&editor, &window] { rw::OpenImportOptionsFromEditor(editor, &window); });
+        window.commands().registerOpener("menuimport", [&editor, &window, &desktop] {
+            rw::OpenImportOptionsFromEditor(editor, desktop, &window);
+        });
         // SIGTERM (the end of a desktop session) and SIGINT close the window as its close box
         // does, unsaved-changes question included.
         rw::RunOnSignals(window, {SIGTERM, SIGINT}, [&window] { window.close(); });

@@ -1,5 +1,7 @@
 // A desktop for window tests: every request is recorded in calls, one line each, and answered
-// from the test's script (message answers by title, file dialog answers in order).
+// from the test's script (message answers by title, file dialog answers in order). The help
+// contexts asked for are also gathered for the whole test program, so that a program can check
+// that each has its page.
 #pragma once
 
 #include "ui/base/DesktopServices.h"
@@ -8,7 +10,15 @@
 #include <QStringList>
 
 #include <deque>
+#include <set>
 #include <vector>
+
+// Every help context any window of this test program asked for.
+inline std::set<int>& HelpContextsAsked()
+{
+    static std::set<int> asked;
+    return asked;
+}
 
 class RecordingDesktopServices : public rw::DesktopServices {
 public:
@@ -58,5 +68,9 @@ public:
     }
     QStringList printers() override { return printerNames; }
     QString defaultPrinter() override { return defaultPrinterName; }
-    void showHelp(int context) override { calls << QStringLiteral("help %1").arg(context); }
+    void showHelp(int context) override
+    {
+        calls << QStringLiteral("help %1").arg(context);
+        HelpContextsAsked().insert(context);
+    }
 };

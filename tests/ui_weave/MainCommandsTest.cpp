@@ -595,13 +595,15 @@ TEST_F(MainCommandsTest, TheReportWindowKeepsTheEditorDisabledUntilItCloses)
     EXPECT_NE(commands().state(), EditorState::Busy);
 }
 
-// Preferences > Importing opens the editor's own options, and Apply writes the editor's file
-// with every line of its set: the two options only the editor has are kept.
+// Preferences > Importing opens the editor's own options, its Help the editor's page, and Apply
+// writes the editor's file with every line of its set: the two options only the editor has are
+// kept.
 TEST_F(MainCommandsTest, ImportingOpensTheEditorsOptionsAndKeepsThemInItsFile)
 {
     start();
-    commands().registerOpener(QStringLiteral("menuimport"),
-                              [this] { OpenImportOptionsFromEditor(*editor, window.get()); });
+    commands().registerOpener(QStringLiteral("menuimport"), [this] {
+        OpenImportOptionsFromEditor(*editor, desktop, window.get());
+    });
     editor->importOptions.PUNT = 1;
     editor->importOptions.NOCO = 1;
     bool shown = false;
@@ -617,6 +619,9 @@ TEST_F(MainCommandsTest, ImportingOpensTheEditorsOptionsAndKeepsThemInItsFile)
             EXPECT_EQ(form->findChild<QCheckBox*>(elementName("Opts_Check", 1))->text(),
                       "Preserve unrecognized tags");
             EXPECT_FALSE(form->findChild<QLineEdit*>("tagignore")->isVisible());
+            form->findChild<QPushButton*>("Opts_Command3")->click(); // Help: the editor's page
+            EXPECT_TRUE(desktop.calls.contains("help 26100"))
+                << desktop.calls.join(u'\n').toStdString();
             form->findChild<QPushButton*>("Opts_Command2")->click(); // Apply
             if (form->isVisible())
                 form->close();

@@ -1,5 +1,6 @@
 #include "ui/base/DesktopServices.h"
 
+#include "platform/HelpPages.h"
 #include "ui/base/MessageBoxDialog.h"
 
 #include <QDesktopServices>
@@ -70,9 +71,7 @@ QString SystemDesktopServices::defaultPrinter()
 
 QString SystemDesktopServices::HelpPage(const QString& helpFolder, int context)
 {
-    const QDir folder(helpFolder);
-    const QString page = folder.filePath(QStringLiteral("%1.html").arg(context));
-    return QFileInfo::exists(page) ? page : folder.filePath(QStringLiteral("index.html"));
+    return HelpPageFor(helpFolder, context);
 }
 
 void SystemDesktopServices::showHelp(int context)

@@ -46,8 +46,8 @@ public:
     virtual QString helpPage(int /*context*/) { return {}; }
 };
 
-// The services of the desktop the program runs on. Help pages are the HTML files
-// "<context>.html" of helpFolder, opened in the browser.
+// The services of the desktop the program runs on. Help pages are the HTML files of helpFolder
+// (platform/HelpPages.h), opened in the browser.
 class SystemDesktopServices : public DesktopServices {
 public:
     explicit SystemDesktopServices(QString helpFolder) : helpFolder_(std::move(helpFolder)) {}
@@ -63,7 +63,8 @@ public:
     void showHelp(int context) override;
     QString helpPage(int context) override { return HelpPage(helpFolder_, context); }
 
-    // The page a context number opens: "<context>.html", or "index.html" when there is none.
+    // The page a context number opens: "<context>.html", the page that names the number, or
+    // "index.html".
     static QString HelpPage(const QString& helpFolder, int context);
 
 private:

@@ -18,9 +18,10 @@ namespace {
 class FileImportOptionsHost : public ImportOptionsHost {
 public:
     FileImportOptionsHost(ImportOptions& options, QString file, ImportOptionsOwner owner,
-                          QWidget* mainWindow, int wheelScrollAction)
+                          QWidget* mainWindow, int wheelScrollAction,
+                          std::function<void(int context)> help)
         : options_(options), file_(std::move(file)), owner_(owner), mainWindow_(mainWindow),
-          wheelScrollAction_(wheelScrollAction)
+          wheelScrollAction_(wheelScrollAction), help_(std::move(help))
     {
     }
 
@@ -48,6 +49,11 @@ public:
         return mainWindow_ ? mainWindow_->frameGeometry() : QRect();
     }
     int wheelScrollAction() const override { return wheelScrollAction_; }
+    void showHelp(int context) override
+    {
+        if (help_)
+            help_(context);
+    }
 
     bool reloadNeeded() const { return reloadNeeded_; }
 
@@ -57,15 +63,18 @@ private:
     ImportOptionsOwner owner_;
     QWidget* mainWindow_;
     int wheelScrollAction_;
+    std::function<void(int context)> help_;
     bool reloadNeeded_ = false;
 };
 
 } // namespace
 
 bool ShowImportOptions(QWidget* mainWindow, RunContext& context, ImportOptions& options,
-                       const QString& file, ImportOptionsOwner owner, int wheelScrollAction)
+                       const QString& file, ImportOptionsOwner owner, int wheelScrollAction,
+                       std::function<void(int context)> help)
 {
-    FileImportOptionsHost host(options, file, owner, mainWindow, wheelScrollAction);
+    FileImportOptionsHost host(options, file, owner, mainWindow, wheelScrollAction,
+                               std::move(help));
     FormRegistry forms;
     // What the dialog tells (a file it could not write) is shown over it, not kept for a job.
     WidgetShell shown(forms);

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace rw {
@@ -20,8 +22,10 @@ class RunContext;
 bool ShowReportImportOptions(QWidget* reportWindow, RunContext& context, ImportOptions& options,
                              const QString& file);
 // The same for either program's set of options, centred on mainWindow; wheelScrollAction is the
-// editor preference for the wheel over the page list (0 selects the next page, 1 scrolls).
+// editor preference for the wheel over the page list (0 selects the next page, 1 scrolls), and
+// help opens the help page of a page's context number.
 bool ShowImportOptions(QWidget* mainWindow, RunContext& context, ImportOptions& options,
-                       const QString& file, ImportOptionsOwner owner, int wheelScrollAction);
+                       const QString& file, ImportOptionsOwner owner, int wheelScrollAction,
+                       std::function<void(int context)> help = {});
 
 } // namespace rw
