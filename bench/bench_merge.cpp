@@ -3,6 +3,9 @@
 // matched against a project holding the same people with every fifth birth a year off and every
 // seventh given name misspelt, through every stage; then the apply of every confirmed row with
 // "Do not update main project record" off, so that each matched record is rewritten.
+// RW_BENCH_THREADS sets the worker threads of the pair loops (those the machine leaves unless
+// set); RW_BENCH_EVERY_PAIR=1 scores every pair, the reference whose tables_digest the lookups
+// must give too; RW_BENCH_STAGES=1 adds the seconds of each matching stage.
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
@@ -27,6 +30,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include <benchmark/benchmark.h>
@@ -101,6 +105,51 @@ QString WithManyNames(const QString& path)
     return out;
 }
 
+// A digest of every match row and project mark, to compare two runs by.
+double TablesDigest(RecordStore& store, const MergeData& data)
+{
+    QByteArray text;
+    for (MergeKind kind : MergeKinds) {
+        for (Row r = 1; r <= data.tables.count(kind); ++r) {
+            const MatchRow& row = data.tables.row(kind, r);
+            text += QStringLiteral("%1 %2 %3 %4 %5 %6|%7\n")
+                        .arg(r)
+                        .arg(row.ProjectRow)
+                        .arg(row.Score)
+                        .arg(row.ShownScore)
+                        .arg(row.ProjectYear)
+                        .arg(row.CandidateIds, row.CandidateScores)
+                        .toUtf8();
+        }
+        for (Row p = 1; p <= RecordCount(store.slot(0), kind); ++p)
+            text += QByteArray::number(data.marks.hitOf(kind, p)) + ' ';
+    }
+    // 48 bits stand exactly in a double.
+    return double(qHash(text, 0) & ((quint64(1) << 48) - 1));
+}
+
+// A job that times its stages.
+class TimedJob : public MergeJob {
+public:
+    void stage(const QString& label) override
+    {
+        finish();
+        label_ = label;
+        timer_.start();
+    }
+    void finish()
+    {
+        if (!label_.isEmpty())
+            seconds[label_] += timer_.elapsed() / 1000.0;
+        label_.clear();
+    }
+    std::map<QString, double> seconds;
+
+private:
+    QString label_;
+    QElapsedTimer timer_;
+};
+
 void BM_MergeMatchAndApply(benchmark::State& state)
 {
     const QString original = WithManyNames(bench::GeneratedGedcomFile(People));
@@ -114,12 +163,20 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         reader.ReadGEDCOMFile(original);
         MergeData data;
         ReadIncomingFile(store, data, copy);
-        MergeJob job;
+        TimedJob job;
+        job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
         QElapsedTimer timer;
         timer.start();
         MatchPipeline pipeline(store, data, MergeOptions{}, {}, job);
+        pipeline.scoreEveryPair(qEnvironmentVariableIntValue("RW_BENCH_EVERY_PAIR") > 0);
         const bool matched = pipeline.DoMergeMatches();
+        job.finish();
+        if (qEnvironmentVariableIntValue("RW_BENCH_STAGES") > 0)
+            for (const auto& [label, seconds] : job.seconds)
+                state.counters[label.toStdString()] = seconds;
         state.counters["match_s"] = timer.elapsed() / 1000.0;
+        state.counters["match_peak_rss_MiB"] = bench::PeakResidentMiB();
+        state.counters["tables_digest"] = TablesDigest(store, data);
         data.tables.DeriveGridFlags();
         qint32 confirmed = 0;
         for (Row r = 1; r <= data.tables.count(MergeKind::Indi); ++r) {

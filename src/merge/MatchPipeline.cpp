@@ -4,6 +4,7 @@
 
 #include "display/DisplayContext.h"
 #include "merge/DuplicateClaims.h"
+#include "merge/IndividualCandidates.h"
 #include "merge/ParallelRows.h"
 #include "merge/ProjectImpact.h"
 #include "merge/RecordAlignment.h"
@@ -16,7 +17,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
+#include <optional>
 
 namespace rw {
 
@@ -30,17 +34,6 @@ constexpr int AnalysisDepth = 2;
 qint16 Year16(qint32 year)
 {
     return qint16(std::clamp(year, -32768, 32767));
-}
-
-// The birth or death part of an individual pair score.
-int YearPart(qint32 a, qint32 b)
-{
-    if (a > 0 && b > 0) {
-        if (a == b)
-            return 15;
-        return std::max(0, RoundEven(15 - 0.5 * std::abs(a - b)));
-    }
-    return a + b == 0 ? 15 : 14;
 }
 
 } // namespace
@@ -256,14 +249,10 @@ double MatchPipeline::pairScore(Row i, Row v, NameMemo* memo) const
     };
     const int surname = part(NamePart::Surname, memo ? &memo->surname : nullptr, b.surname.id);
     const int given = part(NamePart::Given, memo ? &memo->given : nullptr, b.given.id);
-    const int names = RoundEven(surname * 1.2) + RoundEven(given * 0.8);
-    const qint32 sa = in_.sexIds[size_t(i)], sb = proj_.sexIds[size_t(v)];
-    const int sex = sa == sb || sa == 0 || sb == 0 ? 20 : 0;
-    const int total =
-        names + YearPart(a.birthYear, b.birthYear) + YearPart(a.deathYear, b.deathYear) + sex;
-    double s = total * 95 / 100.0;
-    if (s < 95)
-        s = s * s / 95;
+    const int total = NamePoints(surname, given) + YearPoints(a.birthYear, b.birthYear) +
+                      YearPoints(a.deathYear, b.deathYear) +
+                      SexPointsOf(in_.sexIds[size_t(i)], proj_.sexIds[size_t(v)]);
+    double s = ScoreOfTotal(total);
     if (s >= threshold_)
         assist(s, MergeKind::Indi, i, v);
     return s;
@@ -319,16 +308,17 @@ bool MatchPipeline::findAnchors()
         for (Row v : *list) {
             if (!proj_.names[size_t(v)].path.isEmpty())
                 continue;
-            const std::vector<QString> projectPaths = RelationPaths(project_, v, AnalysisDepth);
-            const std::vector<QString> incomingPaths = RelationPaths(incoming_, i, AnalysisDepth);
+            const std::vector<ReachedPath> projectPaths = RelationPaths(project_, v, AnalysisDepth);
+            const std::vector<ReachedPath> incomingPaths =
+                RelationPaths(incoming_, i, AnalysisDepth);
             proj_.names[size_t(v)].path = QStringLiteral("#");
             a.path = QStringLiteral("#");
-            for (size_t p = 1; p < projectPaths.size(); ++p)
-                if (!projectPaths[p].isEmpty())
-                    proj_.names[p].path = projectPaths[p];
-            for (size_t p = 1; p < incomingPaths.size() && p < in_.names.size(); ++p)
-                if (!incomingPaths[p].isEmpty())
-                    in_.names[p].path = incomingPaths[p];
+            for (const ReachedPath& p : projectPaths)
+                if (!p.path.isEmpty())
+                    proj_.names[size_t(p.row)].path = p.path;
+            for (const ReachedPath& p : incomingPaths)
+                if (!p.path.isEmpty() && size_t(p.row) < in_.names.size())
+                    in_.names[size_t(p.row)].path = p.path;
             break;
         }
         if (i % 256 == 0) {
@@ -350,7 +340,8 @@ bool MatchPipeline::matchIndividuals()
         return false;
     job_.stage(QStringLiteral("Matching individuals"));
     const Row incomingCount = Row(in_.names.size()) - 1;
-    const Row projectCount = Row(proj_.names.size()) - 1;
+    IndividualCandidates lookup(proj_.names, threshold_, options_.phonetic || everyPair_);
+    lookup.prepare(in_.names);
     std::vector<Row> best(size_t(incomingCount) + 1, 0);
     std::vector<qint32> bestScore(size_t(incomingCount) + 1, 0);
     const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
@@ -358,17 +349,21 @@ bool MatchPipeline::matchIndividuals()
             return;
         double m = 0;
         Row chosen = 0;
-        NameMemo memo{std::vector<qint8>(size_t(nameIds_) + 1, -1),
-                      std::vector<qint8>(size_t(nameIds_) + 1, -1)};
-        for (Row v = 1; v <= projectCount; ++v) {
-            if (proj_.names[size_t(v)].excluded)
-                continue;
-            const double s = pairScore(i, v, &memo);
-            if (s < 0)
-                continue;
+        // Scoring every pair, the scores of a project name are worked out once.
+        std::optional<NameMemo> memo;
+        if (lookup.everyPair())
+            memo.emplace(NameMemo{std::vector<qint8>(size_t(nameIds_) + 1, -1),
+                                  std::vector<qint8>(size_t(nameIds_) + 1, -1)});
+        std::vector<Row> candidates;
+        lookup.collect(in_.names[size_t(i)], candidates);
+        for (Row v : candidates) {
+            const double s = pairScore(i, v, memo ? &*memo : nullptr);
+            // A pair below the threshold is no candidate, also not the provisional match that
+            // the family stage takes as evidence.
             const qint32 stored = RoundEven(s);
-            if (stored >= threshold_)
-                indiMatrix_.set(i, v, s);
+            if (s < 0 || stored < threshold_)
+                continue;
+            indiMatrix_.set(i, v, s);
             if (s > m) {
                 m = stored;
                 chosen = v;
@@ -398,6 +393,130 @@ bool MatchPipeline::matchIndividuals()
 }
 
 // Families ---------------------------------------------------------------------------------------
+
+// A family pair's score is the mean of its spouse and child parts, and a part exceeds what two
+// strangers give only where the incoming member's pair with the project member reaches the
+// threshold or is the member's match. A family pair reaches the threshold therefore through such
+// a member pair (the project families of the candidates and the matches of the incoming
+// members), or with strangers in every role: then its score depends only on which spouses the
+// two families have, less the difference of their marriage years.
+class MatchPipeline::FamilyLookup {
+public:
+    explicit FamilyLookup(const MatchPipeline& p) : p_(p)
+    {
+        if (p.everyPair_)
+            return;
+        const Row people = Row(p.proj_.names.size()) - 1;
+        std::vector<Row> counts(size_t(people) + 2, 0);
+        forMembers([&](Row, Row person) { ++counts[size_t(person) + 1]; });
+        for (size_t k = 1; k < counts.size(); ++k)
+            counts[k] += counts[k - 1];
+        offsets_ = counts;
+        members_.resize(size_t(offsets_.back()));
+        forMembers(
+            [&](Row family, Row person) { members_[size_t(counts[size_t(person)]++)] = family; });
+        for (Row j = 1; j < Row(p.proj_.families.size()); ++j) {
+            const Family& b = p.proj_.families[size_t(j)];
+            Shape& shape = shapes_[ShapeOf(b.husband != 0, b.wife != 0)];
+            if (b.marriageYear > 0)
+                shape.years.emplace_back(b.marriageYear, j);
+            else
+                shape.undated.push_back(j);
+        }
+        for (Shape& shape : shapes_)
+            std::sort(shape.years.begin(), shape.years.end());
+    }
+
+    // The project families that can reach the threshold with incoming family i, ascending.
+    void collect(Row i, std::vector<Row>& out) const
+    {
+        const Family& a = p_.in_.families[size_t(i)];
+        linked(a.husband, out);
+        linked(a.wife, out);
+        for (Row child : a.children)
+            linked(child, out);
+        for (int husband : {0, 1})
+            for (int wife : {0, 1}) {
+                const int f = StrangersScore(a, husband, wife);
+                if (f < p_.threshold_)
+                    continue;
+                const Shape& shape = shapes_[ShapeOf(husband, wife)];
+                out.insert(out.end(), shape.undated.begin(), shape.undated.end());
+                const qint16 year = a.marriageYear;
+                const int window = year > 0 ? f - p_.threshold_ : 1 << 16;
+                auto it =
+                    std::lower_bound(shape.years.begin(), shape.years.end(),
+                                     std::pair<qint16, Row>(qint16(std::max(0, year - window)), 0));
+                for (; it != shape.years.end() && it->first <= year + window; ++it)
+                    out.push_back(it->second);
+            }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    struct Shape {
+        std::vector<std::pair<qint16, Row>> years; // dated marriages, sorted
+        std::vector<Row> undated;
+    };
+    static size_t ShapeOf(bool husband, bool wife) { return size_t(husband) * 2 + size_t(wife); }
+
+    template <class F> void forMembers(F&& f) const
+    {
+        const Row people = Row(p_.proj_.names.size()) - 1;
+        for (Row j = 1; j < Row(p_.proj_.families.size()); ++j) {
+            const Family& b = p_.proj_.families[size_t(j)];
+            auto member = [&](Row person) {
+                if (person > 0 && person <= people)
+                    f(j, person);
+            };
+            member(b.husband);
+            member(b.wife);
+            for (Row child : b.children)
+                member(child);
+        }
+    }
+
+    // The families of the project individuals an incoming member can lift a family with.
+    void linked(Row member, std::vector<Row>& out) const
+    {
+        if (member <= 0)
+            return;
+        auto familiesOf = [&](Row person) {
+            out.insert(out.end(), members_.begin() + offsets_[size_t(person)],
+                       members_.begin() + offsets_[size_t(person) + 1]);
+        };
+        for (const MatrixCell& cell : p_.indiMatrix_.cells(member))
+            familiesOf(cell.v);
+        const Row matched = p_.data_.tables.row(MergeKind::Indi, member).ProjectRow;
+        if (matched > 0 && size_t(matched) + 1 < offsets_.size())
+            familiesOf(matched);
+    }
+
+    // The score of family a against a project family of that shape with strangers in every role
+    // (before the marriage years and the assists, which only lower it): a spouse part is 95 when
+    // neither family has the spouse, 31 when one has, 0 for two strangers; every child 0.
+    static int StrangersScore(const Family& a, bool husband, bool wife)
+    {
+        auto part = [](bool mine, bool theirs) { return mine == theirs ? (mine ? 0 : 95) : 31; };
+        const int h = part(a.husband != 0, husband), w = part(a.wife != 0, wife);
+        float weight = 0, sum = 0;
+        if (a.husband || h > 0) {
+            weight += 2;
+            sum += 2.0f * float(h);
+        }
+        if (a.wife || w > 0) {
+            weight += 2;
+            sum += 2.0f * float(w);
+        }
+        weight += float(a.children.size());
+        return weight > 0 ? RoundEven(double(sum / weight)) : 0;
+    }
+
+    const MatchPipeline& p_;
+    std::vector<Row> offsets_, members_;
+    std::array<Shape, 4> shapes_;
+};
 
 void MatchPipeline::loadFamilies(const SlotTables& slot, Side& side, bool project)
 {
@@ -510,13 +629,21 @@ bool MatchPipeline::matchFamilies()
     loadFamilies(incoming_, in_, false);
     const Row incomingCount = data_.tables.count(MergeKind::Fam);
     const Row projectCount = project_.FamRecords.count();
+    const FamilyLookup lookup(*this);
     std::vector<Row> best(size_t(incomingCount) + 1, 0);
     std::vector<qint32> bestScore(size_t(incomingCount) + 1, 0);
     const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
         if (!incomingTakesPart(MergeKind::Fam, i))
             return;
         qint32 top = 0;
-        for (Row j = 1; j <= projectCount; ++j) {
+        std::vector<Row> candidates;
+        if (everyPair_) {
+            candidates.resize(size_t(projectCount));
+            std::iota(candidates.begin(), candidates.end(), 1);
+        } else {
+            lookup.collect(i, candidates);
+        }
+        for (Row j : candidates) {
             // A family below the threshold is no candidate and no match: its evidence would
             // lift its members' pairs as if the families were one.
             const qint32 f = familyScore(i, j);

@@ -7,9 +7,12 @@
 // on its project record.
 //
 // The pair loops run on worker threads and every result is the same as one thread's. Only the
-// pairs that can matter are kept: a pair scoring below the threshold is scored again where a
-// later stage reads it, and the cross-check visits only pairs that reach the threshold or have
-// family evidence that can lift them there.
+// pairs that can matter are scored and kept: an incoming individual is scored against the
+// project individuals that its names and years can reach the threshold with (merge/
+// IndividualCandidates.h), an incoming family against the families of its members' candidates
+// and those that strangers alone lift to the threshold; a pair scoring below the threshold is
+// scored again where a later stage reads it, and the cross-check visits only pairs that reach
+// the threshold or have family evidence that can lift them there.
 #pragma once
 
 #include "merge/CandidateMatrix.h"
@@ -49,6 +52,10 @@ public:
     bool alignRecords();
     bool assessImpacts();
 
+    // Every pair of individuals and of families scored, as the reference for the lookups the
+    // pair loops use instead.
+    void scoreEveryPair(bool on) { everyPair_ = on; }
+
     const std::vector<MergeNameRow>& incomingNames() const { return in_.names; }
     const std::vector<MergeNameRow>& projectNames() const { return proj_.names; }
     // The pair score of two individuals as stored (0 for a pair not scored).
@@ -56,6 +63,7 @@ public:
     qint32 familyScore(Row incoming, Row project) const;
 
 private:
+    class FamilyLookup;
     struct Family {
         Row husband = 0, wife = 0;
         std::vector<Row> children;
@@ -91,6 +99,7 @@ private:
     MatchModes modes_;
     MergeJob& job_;
     qint16 threshold_ = 25;
+    bool everyPair_ = false;
     std::unique_ptr<DisplayContext> display_;
     Side in_, proj_;
     qint32 nameIds_ = 0; // the highest name id of both sides

@@ -95,8 +95,13 @@ int AlignedCount(const QString& incoming, const QString& project)
 int MergeCompareNames(NamePart part, const MergeNameRow& incoming, const MergeNameRow& project,
                       bool partial, bool phonetic)
 {
-    const NameText& a = part == NamePart::Given ? incoming.given : incoming.surname;
-    const NameText& b = part == NamePart::Given ? project.given : project.surname;
+    return part == NamePart::Given
+               ? CompareNameTexts(incoming.given, project.given, partial, phonetic)
+               : CompareNameTexts(incoming.surname, project.surname, partial, phonetic);
+}
+
+int CompareNameTexts(const NameText& a, const NameText& b, bool partial, bool phonetic)
+{
     const bool aEmpty = a.text.isEmpty();
     const bool bEmpty = b.text.isEmpty();
     if (aEmpty && bEmpty)

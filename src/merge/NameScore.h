@@ -62,6 +62,8 @@ void FillNameRow(DisplayContext& d, const SlotTables& slot, Row row, NameInterne
 // The name score of one part, 0 to 25. partial false allows only equality.
 int MergeCompareNames(NamePart part, const MergeNameRow& incoming, const MergeNameRow& project,
                       bool partial, bool phonetic);
+// The same score of two prepared names (a of the incoming individual, b of the project's).
+int CompareNameTexts(const NameText& a, const NameText& b, bool partial, bool phonetic);
 
 // With ignoreAccents: the text upper-cased and every accented letter folded to its base letter
 // (canonical decomposition with the marks dropped; U+2C6B becomes Z). Otherwise the text as it is.

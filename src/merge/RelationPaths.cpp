@@ -4,6 +4,7 @@
 #include "store/RefLists.h"
 
 #include <deque>
+#include <unordered_set>
 
 namespace rw {
 
@@ -30,25 +31,27 @@ QChar ChildLetter(QStringView sex, qint16 pediCode)
 
 } // namespace
 
-std::vector<QString> RelationPaths(const SlotTables& slot, Row root, int depth)
+std::vector<ReachedPath> RelationPaths(const SlotTables& slot, Row root, int depth)
 {
     const Row count = slot.IndiRecords.count();
-    std::vector<QString> paths(size_t(count) + 1);
     if (root < 1 || root > count)
-        return paths;
-    std::vector<char> seen(size_t(count) + 1, 0);
+        return {};
+    // A walk reaches a few people of a large tree: what it keeps is as small as what it reaches.
+    std::vector<ReachedPath> reached{{root, QString()}};
+    std::unordered_set<Row> seen{root};
     const IdIndex& indis = slot.Indexes[size_t(IndexKind::Indi)];
     const IdIndex& families = slot.Indexes[size_t(IndexKind::Fam)];
-    std::deque<Row> queue{root};
-    seen[size_t(root)] = 1;
-    auto reach = [&](Row from, QStringView id, QChar letter) {
+    std::deque<size_t> queue{0};
+    size_t current = 0;
+    auto reach = [&](QStringView id, QChar letter) {
         const Row to = indis.find(id);
-        if (to < 1 || to > count || seen[size_t(to)])
+        if (to < 1 || to > count || !seen.insert(to).second)
             return;
-        seen[size_t(to)] = 1;
-        paths[size_t(to)] = paths[size_t(from)] + letter;
-        queue.push_back(to);
+        QString path = reached[current].path + letter;
+        reached.push_back({to, std::move(path)});
+        queue.push_back(reached.size() - 1);
     };
+    auto isSeen = [&](Row row) { return seen.count(row) != 0; };
     // The kind of a child's link to a family, from the child's own links.
     auto pediOf = [&](Row child, QStringView familyId) {
         qint16 code = 1;
@@ -60,9 +63,10 @@ std::vector<QString> RelationPaths(const SlotTables& slot, Row root, int depth)
         return code;
     };
     while (!queue.empty()) {
-        const Row person = queue.front();
+        current = queue.front();
         queue.pop_front();
-        if (paths[size_t(person)].size() >= depth)
+        const Row person = reached[current].row;
+        if (reached[current].path.size() >= depth)
             continue;
         const IndiRecord& indi = slot.IndiRecords[person];
         ForEachListedRow(indi.FamcRows.view(), slot.FamcLinkRecords.count(), [&](Row link) {
@@ -70,10 +74,8 @@ std::vector<QString> RelationPaths(const SlotTables& slot, Row root, int depth)
             const Row fam = families.find(famc.FamilyId.view());
             if (fam < 1 || fam > slot.FamRecords.count())
                 return;
-            reach(person, slot.FamRecords[fam].HusbandId.view(),
-                  LinkLetter(famc.PediCode, 'A', 'c', 'C'));
-            reach(person, slot.FamRecords[fam].WifeId.view(),
-                  LinkLetter(famc.PediCode, 'B', 'd', 'D'));
+            reach(slot.FamRecords[fam].HusbandId.view(), LinkLetter(famc.PediCode, 'A', 'c', 'C'));
+            reach(slot.FamRecords[fam].WifeId.view(), LinkLetter(famc.PediCode, 'B', 'd', 'D'));
         });
         ForEachListedRow(indi.FamsRows.view(), slot.FamsLinkRecords.count(), [&](Row link) {
             const Row fam = families.find(slot.FamsLinkRecords[link].FamilyId.view());
@@ -81,20 +83,20 @@ std::vector<QString> RelationPaths(const SlotTables& slot, Row root, int depth)
                 return;
             const FamRecord& family = slot.FamRecords[fam];
             if (family.HusbandId.view() != indi.Id.view())
-                reach(person, family.HusbandId.view(), u'J');
+                reach(family.HusbandId.view(), u'J');
             if (family.WifeId.view() != indi.Id.view())
-                reach(person, family.WifeId.view(), u'I');
+                reach(family.WifeId.view(), u'I');
             ForEachListEntry(family.ChildIds.view(), [&](QStringView childId, int) {
                 const Row child = indis.find(childId);
-                if (child >= 1 && child <= count && !seen[size_t(child)])
-                    reach(person, childId,
-                          ChildLetter(slot.IndiRecords[child].Sex.view(),
-                                      pediOf(child, family.Id.view())));
+                if (child >= 1 && child <= count && !isSeen(child))
+                    reach(childId, ChildLetter(slot.IndiRecords[child].Sex.view(),
+                                               pediOf(child, family.Id.view())));
                 return true;
             });
         });
     }
-    return paths;
+    reached.erase(reached.begin());
+    return reached;
 }
 
 } // namespace rw

@@ -18,7 +18,12 @@ namespace rw {
 
 struct SlotTables;
 
-// Paths by individual row (index 0 unused).
-std::vector<QString> RelationPaths(const SlotTables& slot, Row root, int depth);
+struct ReachedPath {
+    Row row = 0;
+    QString path;
+};
+
+// The people the walk reaches, the root left out, each with its path, in the order reached.
+std::vector<ReachedPath> RelationPaths(const SlotTables& slot, Row root, int depth);
 
 } // namespace rw

@@ -1,0 +1,270 @@
+// The pair loops of the matching look their candidates up by name, year and family instead of
+// scoring every pair. Scoring every pair is the reference: the match tables and the project
+// marks must come out the same, on the outside test files and on generated trees made to hold
+// the names, years and family shapes where a lookup could miss a pair.
+#include "core/RunContext.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "merge/IncomingFile.h"
+#include "merge/IndividualCandidates.h"
+#include "merge/MatchPipeline.h"
+#include "merge/SlotRecords.h"
+#include "store/RecordStore.h"
+#include "support/MergeFixture.h"
+#include "support/TestdataFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <random>
+
+using namespace rw;
+
+namespace {
+
+// The match tables and the project marks of one matching run, a line per row.
+QStringList MatchOutcome(const QString& project, const QString& incoming,
+                         const MergeOptions& options, bool everyPair)
+{
+    RunContext context;
+    RecordStore store(context);
+    MergeData data;
+    GedcomLoad load;
+    SetDefaultImportOpts(load.options);
+    GedcomReader reader(store, load);
+    EXPECT_TRUE(reader.ReadGEDCOMFile(project)) << project.toStdString();
+    EXPECT_TRUE(ReadIncomingFile(store, data, incoming).ok) << incoming.toStdString();
+    MergeJob job;
+    job.threads = 2;
+    MatchPipeline pipeline(store, data, options, {}, job);
+    pipeline.scoreEveryPair(everyPair);
+    EXPECT_TRUE(pipeline.DoMergeMatches());
+    QStringList out;
+    for (MergeKind kind : MergeKinds) {
+        for (Row r = 1; r <= data.tables.count(kind); ++r) {
+            const MatchRow& row = data.tables.row(kind, r);
+            out << QStringLiteral("%1 %2: %3 %4 %5 %6 %7 [%8] [%9]")
+                       .arg(KindTag(kind))
+                       .arg(r)
+                       .arg(row.ProjectRow)
+                       .arg(row.Score)
+                       .arg(row.ShownScore)
+                       .arg(row.MergeYear)
+                       .arg(row.ProjectYear)
+                       .arg(QString(row.CandidateIds).replace(CandidateSep, u' '))
+                       .arg(QString(row.CandidateScores).replace(CandidateSep, u' '));
+        }
+        for (Row p = 1; p <= RecordCount(store.slot(0), kind); ++p)
+            if (data.marks.hitOf(kind, p) != 0)
+                out << QStringLiteral("%1 hit %2: %3")
+                           .arg(KindTag(kind))
+                           .arg(p)
+                           .arg(data.marks.hitOf(kind, p));
+    }
+    return out;
+}
+
+// Compares the two runs; answers how many rows hold a match, to show the case is not empty.
+int ExpectSameOutcome(const QString& project, const QString& incoming, const MergeOptions& options)
+{
+    const QStringList reference = MatchOutcome(project, incoming, options, true);
+    const QStringList looked = MatchOutcome(project, incoming, options, false);
+    EXPECT_EQ(looked.size(), reference.size());
+    int differing = 0, matched = 0;
+    for (qsizetype k = 0; k < std::min(looked.size(), reference.size()); ++k) {
+        if (looked[k] != reference[k] && ++differing <= 5)
+            ADD_FAILURE() << "every pair: " << reference[k].toStdString()
+                          << "\nlooked up:  " << looked[k].toStdString();
+        matched += !reference[k].contains(u"hit") && !reference[k].contains(u": 0 ");
+    }
+    EXPECT_EQ(differing, 0) << project.toStdString() << " <- " << incoming.toStdString()
+                            << " threshold " << options.threshold() << " path filter "
+                            << options.pathFilter;
+    return matched;
+}
+
+QString Written(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return path;
+}
+
+// A copy of a file with every seventh name misspelt and every fifth date a year off (a file in
+// UTF-16 copied as it is).
+QString ChangedCopy(const QString& path, const QString& out)
+{
+    QFile in(path);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    if (bytes.contains('\0')) {
+        QFile::remove(out);
+        EXPECT_TRUE(QFile::copy(path, out));
+        return out;
+    }
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    int names = 0, dates = 0;
+    static const QRegularExpression year(QStringLiteral("(\\d{4})\\s*$"));
+    for (QString& line : lines) {
+        if (line.startsWith(u"1 NAME ") && ++names % 7 == 0 && line.size() > 9)
+            line.insert(9, line[9]);
+        if (line.startsWith(u"2 DATE ") && ++dates % 5 == 0) {
+            const auto m = year.match(line);
+            if (m.hasMatch())
+                line.replace(m.capturedStart(1), 4, QString::number(m.captured(1).toInt() + 1));
+        }
+    }
+    return Written(out, lines.join(u'\n').toUtf8());
+}
+
+MergeOptions Options(int thresholdIndex, bool pathFilter)
+{
+    MergeOptions options;
+    options.thresholdIndex = qint16(thresholdIndex);
+    options.pathFilter = pathFilter;
+    return options;
+}
+
+TEST(CandidateLookup, TestdataFilesMatchAsWhenEveryPairIsScored)
+{
+    QTemporaryDir dir;
+    int files = 0, matched = 0;
+    for (const QString& file : rw::test::TestdataGedcomFiles()) {
+        if (file.contains(u"maximal70"))
+            continue; // a GEDCOM 7 file, refused
+        const QString copy =
+            ChangedCopy(file, dir.filePath(QStringLiteral("copy%1.ged").arg(files)));
+        for (const MergeOptions& options : {Options(2, true), Options(0, false)})
+            matched += ExpectSameOutcome(file, copy, options);
+        ++files;
+    }
+    if (files == 0)
+        GTEST_SKIP() << "no outside test data";
+    EXPECT_GT(matched, 5000);
+    // Two different trees: most people are new, families of every shape.
+    const QString programs = QStringLiteral(RW_TESTDATA_DIR "/programs/");
+    for (const MergeOptions& options : {Options(2, true), Options(1, false), Options(6, false)}) {
+        ExpectSameOutcome(programs + QStringLiteral("royal92.ged"),
+                          programs + QStringLiteral("EnglishTudorRoyalFamily.ged"), options);
+        ExpectSameOutcome(programs + QStringLiteral("bullinger.ged"),
+                          programs + QStringLiteral("kennedy.ged"), options);
+    }
+}
+
+// A tree of names that begin and end one another, in both cases and with letters whose capitals
+// are longer; empty names; unknown, equal and near years; unknown and odd sexes; families
+// without a husband, a wife or both, with and without children and marriage years.
+QByteArray GeneratedTree(unsigned seed, int people)
+{
+    static const char* const Given[] = {
+        "Ann", "Anna",      "Hanna", "Johann", "John",      "Johnny", "Jo",    "",
+        "jo",  "Elisabeth", "Lisa",  "Beth",   "Gro\u00df", "GROSS",  "Marie", "Mariette"};
+    static const char* const Surnames[] = {"Smith",      "Smithson", "Goldsmith",  "smith",
+                                           "",           "O'Brien",  "Brien",      "Str\u00f6m",
+                                           "STR\u00d6M", "Nowak",    "Nowakowski", "Kowal"};
+    static const char* const Sexes[] = {"M", "F", "U", "", "M", "F"};
+    std::mt19937 random(seed);
+    auto pick = [&](const auto& list) {
+        return QString::fromUtf8(list[random() % std::size(list)]);
+    };
+    QString out = QStringLiteral("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n");
+    const int families = people / 3;
+    std::vector<QStringList> spouseOf(size_t(people) + 1), childOf(size_t(people) + 1);
+    QString familyText;
+    for (int f = 1; f <= families; ++f) {
+        familyText += QStringLiteral("0 @F%1@ FAM\n").arg(f);
+        const int shape = int(random() % 8);
+        auto member = [&](const char* tag, std::vector<QStringList>& links) {
+            const int person = 1 + int(random() % unsigned(people));
+            familyText += QStringLiteral("1 %1 @I%2@\n").arg(QLatin1StringView(tag)).arg(person);
+            links[size_t(person)] << QStringLiteral("F%1").arg(f);
+        };
+        if (shape != 1 && shape != 3)
+            member("HUSB", spouseOf);
+        if (shape != 2 && shape != 3)
+            member("WIFE", spouseOf);
+        for (int c = int(random() % 4); c > 0; --c)
+            member("CHIL", childOf);
+        if (random() % 3 != 0)
+            familyText += QStringLiteral("1 MARR\n2 DATE %1\n").arg(1750 + random() % 150);
+    }
+    for (int i = 1; i <= people; ++i) {
+        out += QStringLiteral("0 @I%1@ INDI\n1 NAME %2 /%3/\n")
+                   .arg(i)
+                   .arg(pick(Given), pick(Surnames));
+        const QString sex = pick(Sexes);
+        if (!sex.isEmpty())
+            out += QStringLiteral("1 SEX %1\n").arg(sex);
+        const int birth = 1700 + int(random() % 200);
+        if (random() % 4 != 0)
+            out += QStringLiteral("1 BIRT\n2 DATE %1\n").arg(birth);
+        if (random() % 3 == 0)
+            out += QStringLiteral("1 DEAT\n2 DATE ABT %1\n").arg(birth + int(random() % 90));
+        for (const QString& f : spouseOf[size_t(i)])
+            out += QStringLiteral("1 FAMS @%1@\n").arg(f);
+        for (const QString& f : childOf[size_t(i)])
+            out += QStringLiteral("1 FAMC @%1@\n").arg(f);
+    }
+    return (out + familyText + QStringLiteral("0 TRLR\n")).toUtf8();
+}
+
+TEST(CandidateLookup, GeneratedTreesMatchAsWhenEveryPairIsScored)
+{
+    QTemporaryDir dir;
+    const QString project = Written(dir.filePath(QStringLiteral("a.ged")), GeneratedTree(7, 900));
+    const QString other = Written(dir.filePath(QStringLiteral("b.ged")), GeneratedTree(8, 600));
+    const QString copy = ChangedCopy(project, dir.filePath(QStringLiteral("copy.ged")));
+    int matched = 0;
+    for (int index : {0, 1, 2, 3, 6, 13})
+        for (bool pathFilter : {false, true}) {
+            matched += ExpectSameOutcome(project, copy, Options(index, pathFilter));
+            matched += ExpectSameOutcome(project, other, Options(index, pathFilter));
+        }
+    EXPECT_GT(matched, 2000);
+}
+
+// The lookups stand on bounds taken from the score's parts.
+TEST(CandidateLookup, BoundsOfTheScoreParts)
+{
+    // Default threshold 25: a total of 50 scores 23.75, 51 scores 24.7 (rounded 25).
+    EXPECT_EQ(LowestCandidateTotal(25), 51);
+    EXPECT_EQ(LowestCandidateTotal(15), 40);
+    EXPECT_EQ(LowestCandidateTotal(80), 92);
+    EXPECT_EQ(LowestCandidateTotal(96), 101);
+    // 15 - 0.5 x 19 = 5.5, rounded to 6; 20 years apart give 5.
+    EXPECT_EQ(YearWindow(6), 19);
+    EXPECT_EQ(YearWindow(15), 0);
+    EXPECT_EQ(YearWindow(1), 28); // 0.5 rounds to 0
+    EXPECT_EQ(NamePoints(25, 25), 50);
+    EXPECT_EQ(NamePoints(16, 0), 19);
+    EXPECT_EQ(NamePoints(0, 16), 13);
+}
+
+// A pair below the threshold is no candidate, and so not the provisional match that lifts a
+// family: two couples with nothing in common (each spouse the other's nearest only because the
+// project holds no one else) are no match, and neither are their members.
+TEST(CandidateLookup, APairBelowTheThresholdLiftsNoFamily)
+{
+    const QByteArray project = "0 HEAD\n1 CHAR UTF-8\n"
+                               "0 @I1@ INDI\n1 NAME Zed /Quux/\n1 SEX M\n1 BIRT\n2 DATE 1700\n"
+                               "1 FAMS @F1@\n"
+                               "0 @I2@ INDI\n1 NAME Yola /Quux/\n1 SEX F\n1 BIRT\n2 DATE 1700\n"
+                               "1 FAMS @F1@\n"
+                               "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n";
+    const QByteArray incoming = "0 HEAD\n1 CHAR UTF-8\n"
+                                "0 @I1@ INDI\n1 NAME Abel /Baker/\n1 SEX M\n1 BIRT\n2 DATE 1900\n"
+                                "1 FAMS @F1@\n"
+                                "0 @I2@ INDI\n1 NAME Cora /Baker/\n1 SEX F\n1 BIRT\n2 DATE 1900\n"
+                                "1 FAMS @F1@\n"
+                                "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n";
+    rw::testing::MergeFixture m;
+    ASSERT_TRUE(m.run(project, incoming));
+    const MatchTables& t = m.data.tables;
+    EXPECT_EQ(t.row(MergeKind::Fam, 1).ProjectRow, 0);
+    for (Row r : {1, 2})
+        EXPECT_EQ(t.row(MergeKind::Indi, r).ProjectRow, 0) << r;
+}
+
+} // namespace
