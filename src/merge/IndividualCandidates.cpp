@@ -183,11 +183,24 @@ IndividualCandidates::NameIndex::relatedTo(const NameText& incoming) const
     return related.at(incoming.upperId);
 }
 
+bool IndividualCandidates::NameIndex::mayScore(const NameText& incoming,
+                                               const NameText& project) const
+{
+    if (incoming.upperId == project.upperId)
+        return true;
+    const std::vector<Related>& names = relatedTo(incoming);
+    const auto it =
+        std::lower_bound(names.begin(), names.end(), project.upperId,
+                         [](const Related& name, qint32 id) { return name.upperId < id; });
+    return it != names.end() && it->upperId == project.upperId;
+}
+
 // The lookup -------------------------------------------------------------------------------------
 
 IndividualCandidates::IndividualCandidates(const std::vector<MergeNameRow>& project,
-                                           qint16 threshold, bool phonetic)
-    : everyPair_(phonetic), lowestTotal_(LowestCandidateTotal(threshold))
+                                           qint16 threshold, bool phonetic, bool everyPair)
+    : everyPair_(phonetic || everyPair), phonetic_(phonetic),
+      lowestTotal_(LowestCandidateTotal(threshold))
 {
     surnames_.equalPoints = NamePoints(25, 0);
     surnames_.partialPoints = NamePoints(16, 0);
@@ -221,6 +234,17 @@ void IndividualCandidates::prepare(const std::vector<MergeNameRow>& incoming)
         surnames_.prepare(incoming[i].surname);
         given_.prepare(incoming[i].given);
     }
+}
+
+int IndividualCandidates::nameScore(NamePart part, const MergeNameRow& a,
+                                    const MergeNameRow& b) const
+{
+    const bool given = part == NamePart::Given;
+    const NameText& mine = given ? a.given : a.surname;
+    const NameText& theirs = given ? b.given : b.surname;
+    if (!everyPair_ && !(given ? given_ : surnames_).mayScore(mine, theirs))
+        return 0;
+    return CompareNameTexts(mine, theirs, true, phonetic_);
 }
 
 void IndividualCandidates::collect(const MergeNameRow& a, std::vector<Row>& out) const

@@ -46,9 +46,11 @@ int YearWindow(int points);
 
 class IndividualCandidates {
 public:
-    IndividualCandidates(const std::vector<MergeNameRow>& project, qint16 threshold, bool phonetic);
+    // everyPair: every project individual is a candidate (the reference of the lookup).
+    IndividualCandidates(const std::vector<MergeNameRow>& project, qint16 threshold, bool phonetic,
+                         bool everyPair = false);
 
-    // With names compared by sound: every pair must be scored.
+    // Every project individual is a candidate: asked for, or names compared by sound.
     bool everyPair() const { return everyPair_; }
     // Looks up the names of the incoming rows once, before the rows are collected (collect then
     // runs on any thread).
@@ -56,6 +58,9 @@ public:
     // The project rows that can reach the threshold with `incoming`, ascending, each once;
     // excluded rows left out.
     void collect(const MergeNameRow& incoming, std::vector<Row>& out) const;
+    // The name score of one part of a pair (MergeCompareNames), 0 at once for names it found
+    // unrelated.
+    int nameScore(NamePart part, const MergeNameRow& incoming, const MergeNameRow& project) const;
 
 private:
     // Project individuals by their years.
@@ -85,9 +90,11 @@ private:
         void sort();
         void prepare(const NameText& incoming);
         const std::vector<Related>& relatedTo(const NameText& incoming) const;
+        bool mayScore(const NameText& incoming, const NameText& project) const;
     };
 
     bool everyPair_ = false;
+    bool phonetic_ = false;
     int lowestTotal_ = 0;
     NameIndex surnames_, given_;
     YearGroup everyone_; // kept only when facts alone can reach the threshold

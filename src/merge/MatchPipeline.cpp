@@ -233,13 +233,16 @@ void MatchPipeline::assist(double& score, MergeKind kind, Row incoming, Row proj
 }
 
 // The name-and-facts score of an admitted pair, before rounding; -1 for a pair not scored.
-double MatchPipeline::pairScore(Row i, Row v, NameMemo* memo) const
+double MatchPipeline::pairScore(Row i, Row v, NameMemo* memo,
+                                const IndividualCandidates* lookup) const
 {
     const MergeNameRow& a = in_.names[size_t(i)];
     const MergeNameRow& b = proj_.names[size_t(v)];
     if (options_.pathFilter && pathsDiffer(i, v))
         return -1;
     auto part = [&](NamePart which, std::vector<qint8>* known, qint32 id) -> int {
+        if (lookup)
+            return lookup->nameScore(which, a, b);
         if (!known)
             return MergeCompareNames(which, a, b, true, options_.phonetic);
         qint8& score = (*known)[size_t(id)];
@@ -340,7 +343,7 @@ bool MatchPipeline::matchIndividuals()
         return false;
     job_.stage(QStringLiteral("Matching individuals"));
     const Row incomingCount = Row(in_.names.size()) - 1;
-    IndividualCandidates lookup(proj_.names, threshold_, options_.phonetic || everyPair_);
+    IndividualCandidates lookup(proj_.names, threshold_, options_.phonetic, everyPair_);
     lookup.prepare(in_.names);
     std::vector<Row> best(size_t(incomingCount) + 1, 0);
     std::vector<qint32> bestScore(size_t(incomingCount) + 1, 0);
@@ -357,7 +360,7 @@ bool MatchPipeline::matchIndividuals()
         std::vector<Row> candidates;
         lookup.collect(in_.names[size_t(i)], candidates);
         for (Row v : candidates) {
-            const double s = pairScore(i, v, memo ? &*memo : nullptr);
+            const double s = pairScore(i, v, memo ? &*memo : nullptr, memo ? nullptr : &lookup);
             // A pair below the threshold is no candidate, also not the provisional match that
             // the family stage takes as evidence.
             const qint32 stored = RoundEven(s);
@@ -787,7 +790,10 @@ bool MatchPipeline::crossCheck()
             for (const Evidence& e : pairs[size_t(i)]) {
                 const Row v = e.v;
                 const MergeNameRow& b = proj_.names[size_t(v)];
-                qint32 base = individualScore(i, v);
+                // The matrix holds the score of every pair that reached the threshold.
+                qint32 base = indiMatrix_.get(i, v);
+                if (base == 0)
+                    base = individualScore(i, v);
                 const bool spouses = a.spouseFamily > 0 && b.spouseFamily > 0;
                 const bool parents = a.parentFamily > 0 && b.parentFamily > 0;
                 const qint32 fs = e.fs, fc = e.fc;

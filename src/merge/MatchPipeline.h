@@ -24,6 +24,7 @@
 namespace rw {
 
 class RecordStore;
+class IndividualCandidates;
 class DisplayContext;
 
 struct MatchModes {
@@ -83,7 +84,9 @@ private:
     struct NameMemo {
         std::vector<qint8> surname, given;
     };
-    double pairScore(Row incoming, Row project, NameMemo* memo = nullptr) const;
+    // With the lookup the name scores of names it knows unrelated are 0 at once.
+    double pairScore(Row incoming, Row project, NameMemo* memo = nullptr,
+                     const IndividualCandidates* lookup = nullptr) const;
     bool pathsDiffer(Row incoming, Row project) const;
     void assist(double& score, MergeKind kind, Row incoming, Row project) const;
     bool findAnchors();
