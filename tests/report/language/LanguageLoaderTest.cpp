@@ -654,7 +654,7 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
          "Danish words spelt as the English ones"},
         {"dansk.txt norsk.txt", {"NAME_POSSESSIVE_PREF_ALT"}, "the apostrophe after a name in s"},
         {"norsk.txt",
-         {"GENERAL_NOTE", "GENERATION", "ATTR_RELI", "ADDR_FAX", "ADDR_EMAIL"},
+         {"GENERAL_NOTE", "ATTR_RELI", "ADDR_FAX", "ADDR_EMAIL"},
          "Norwegian words spelt as the English ones"},
         {"portugues.txt portuguesb.txt",
          {"DATEABB_ESTIMATED"},
