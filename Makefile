@@ -24,12 +24,15 @@ test: build
 
 # Every window test, each window and state it opens saved as a PNG in $(BUILD_DIR)/screenshots
 # and, in each installed interface language, in $(BUILD_DIR)/screenshots/<Base> (the tests check
-# the layout of each one as they go). SHOT_LANGUAGES="Deutsch Finnish" shoots only those.
+# the layout of each one as they go, and its texts: none left in English, no column head cut).
+# SHOT_LANGUAGES="Deutsch Finnish" shoots only those. What each look found, one line a look and
+# a problem, is in $(BUILD_DIR)/screenshots/checks.tsv.
 SHOT_LANGUAGES ?= all
 screenshots: build
-	@rm -rf $(BUILD_DIR)/screenshots
+	@rm -rf $(BUILD_DIR)/screenshots && mkdir -p $(BUILD_DIR)/screenshots
 	@cd $(BUILD_DIR) && RW_SCREENSHOTS_DIR=$(CURDIR)/$(BUILD_DIR)/screenshots \
-		RW_SHOOT_LANGUAGES="$(SHOT_LANGUAGES)" \
+		RW_SHOOT_LANGUAGES="$(SHOT_LANGUAGES)" RW_CHECK_TEXTS=1 \
+		RW_WINDOW_REPORT=$(CURDIR)/$(BUILD_DIR)/screenshots/checks.tsv \
 		ctest -L window --output-on-failure -j $(JOBS) --timeout 600
 	@echo "screenshots: $$(find $(BUILD_DIR)/screenshots -name '*.png' | wc -l) in $(BUILD_DIR)/screenshots"
 

@@ -2,9 +2,12 @@
 // when RW_GUISTR_COLLECT_DIR names a folder (`make gui-layout`): texts that reach GuiStr from
 // tables and values, which scripts/collect-guistr.py cannot read in the sources, are added to
 // the English string file from there (collect-guistr.py --update FILE --looked-up DIR).
+// The texts are English, except while the window check looks at a window in another language:
+// then every recorder answers from that language's tables, as the program's lookup would.
 #pragma once
 
 #include "core/TextLookup.h"
+#include "ui/base/LayoutLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,17 +15,28 @@
 #include <QSet>
 #include <QUuid>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace rw::testing {
 
 class LookedUpTexts : public TextLookup {
 public:
-    LookedUpTexts() : folder_(qEnvironmentVariable("RW_GUISTR_COLLECT_DIR")) {}
+    LookedUpTexts() : folder_(qEnvironmentVariable("RW_GUISTR_COLLECT_DIR"))
+    {
+        Live().push_back(this);
+        SetLanguageLookSwitch([](const TextLookup* language) {
+            for (LookedUpTexts* texts : Live())
+                texts->language_ = language;
+        });
+    }
     LookedUpTexts(const LookedUpTexts&) = delete;
     LookedUpTexts& operator=(const LookedUpTexts&) = delete;
     ~LookedUpTexts() override
     {
+        std::erase(Live(), this);
         if (texts_.isEmpty() || folder_.isEmpty())
             return;
         QDir().mkpath(folder_);
@@ -39,17 +53,26 @@ public:
 
     QString GuiStr(const QString& english) const override
     {
-        if (folder_.isEmpty())
-            return english;
-        const std::lock_guard<std::mutex> hold(lock_); // engine code looks up on workers too
-        texts_.insert(english);
-        return english;
+        if (!folder_.isEmpty()) {
+            const std::lock_guard<std::mutex> hold(lock_); // engine code looks up on workers too
+            texts_.insert(english);
+        }
+        const TextLookup* language = language_;
+        return language ? language->GuiStr(english) : english;
     }
 
 private:
+    // The recorders alive, which a look in another language points at its tables.
+    static std::vector<LookedUpTexts*>& Live()
+    {
+        static std::vector<LookedUpTexts*> live;
+        return live;
+    }
+
     QString folder_;
     mutable std::mutex lock_;
     mutable QSet<QString> texts_;
+    std::atomic<const TextLookup*> language_ = nullptr;
 };
 
 // One recorder for the whole test program, for windows that take their lookup as a function or

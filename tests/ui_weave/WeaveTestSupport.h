@@ -42,8 +42,7 @@ protected:
     // projects root are the test's own, so what one test's editor saves is not the next one's.
     WeaveTest()
     {
-        if (lookedUp.wanted())
-            run.setTextLookup(lookedUp);
+        run.setTextLookup(lookedUp);
         EXPECT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
         for (const auto& [name, folder] : OwnFolders) {
             saved_.emplace_back(name, qgetenv(name));

@@ -5,6 +5,7 @@
 #include "i18n/LanguageTable.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
+#include "ui/base/EnglishLeftovers.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/base/Relabelling.h"
 #include "ui/base/WindowChecks.h"
@@ -31,19 +32,6 @@
 namespace rw {
 
 namespace {
-
-// The window whose section of the layout file holds a control: menus are windows of their own
-// but belong to the window whose menu bar or button shows them.
-const QWidget* OwningWindow(const QObject* control)
-{
-    const QObject* object = control;
-    while (object && !object->isWidgetType())
-        object = object->parent();
-    const auto* widget = static_cast<const QWidget*>(object);
-    while (qobject_cast<const QMenu*>(widget) && widget->parentWidget())
-        widget = widget->parentWidget();
-    return widget ? widget->window() : nullptr;
-}
 
 bool LayoutName(const QString& name)
 {
@@ -220,11 +208,36 @@ QStringList LanguagesToLookAt(const QString& folder)
     return installed;
 }
 
+// Adds to the file RW_WINDOW_REPORT names, when it names one, a line for the window's look in a
+// language and one for each problem found there: "<Base> TAB <name> TAB <problem>", the problem
+// "-" for the look itself. Test programs run side by side add to one file.
+void ReportLook(const QString& base, const QString& name, const QStringList& found)
+{
+    const QString path = qEnvironmentVariable("RW_WINDOW_REPORT");
+    if (path.isEmpty())
+        return;
+    QByteArray lines;
+    for (QString problem : QStringList{QStringLiteral("-")} + found)
+        lines +=
+            (base + u'\t' + name + u'\t' + problem.replace(u'\n', QStringLiteral("[CR]")) + u'\n')
+                .toUtf8();
+    QFile file(path);
+    if (file.open(QIODevice::Append))
+        file.write(lines); // one write: the lines of two programs do not interleave
+}
+
+LanguageLookSwitch& LookSwitch()
+{
+    static LanguageLookSwitch change;
+    return change;
+}
+
 // The window's problems in each language to look at, each named with its language.
 QStringList LanguageProblems(QWidget* window, const QString& name, const QString& folder,
                              const QString& shots)
 {
     QStringList problems;
+    const bool checkEnglish = TextsChecked();
     for (const QString& base : LanguagesToLookAt(folder)) {
         GuiStrings strings;
         try {
@@ -235,22 +248,46 @@ QStringList LanguageProblems(QWidget* window, const QString& name, const QString
         LanguageSupport layout;
         layout.Start(folder + base + QStringLiteral(".gui"), QString());
         const WindowTexts english(*window, [](const QString& text) { return text; });
+        if (LookSwitch())
+            LookSwitch()(&strings);
         RelabelWindow(*window, ShownTexts(),
                       [&strings](const QString& text) { return strings.GuiStr(text); });
         layout.ApplyToForm(*window);
         SettleLayout(*window);
-        for (const QString& problem : WindowGeometryProblems(window))
+        QStringList found = WindowGeometryProblems(window);
+        if (checkEnglish)
+            found << EnglishLeftoverProblems(window, EnglishLeftovers(strings));
+        ReportLook(base, name, found);
+        for (const QString& problem : std::as_const(found))
             problems << base + QStringLiteral(": ") + problem;
         if (!shots.isEmpty()) {
             QDir().mkpath(QDir(shots).filePath(base));
             window->grab().save(QDir(shots).filePath(base + u'/' + name + QStringLiteral(".png")));
         }
+        if (LookSwitch())
+            LookSwitch()(nullptr);
         english.restore();
     }
     return problems;
 }
 
 } // namespace
+
+const QWidget* OwningWindow(const QObject* control)
+{
+    const QObject* object = control;
+    while (object && !object->isWidgetType())
+        object = object->parent();
+    const auto* widget = static_cast<const QWidget*>(object);
+    while (qobject_cast<const QMenu*>(widget) && widget->parentWidget())
+        widget = widget->parentWidget();
+    return widget ? widget->window() : nullptr;
+}
+
+void SetLanguageLookSwitch(LanguageLookSwitch change)
+{
+    LookSwitch() = std::move(change);
+}
 
 QList<LayoutLine> WindowLayoutLines(QWidget* window)
 {

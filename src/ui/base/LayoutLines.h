@@ -16,9 +16,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace rw {
+
+class TextLookup;
+
+// The window whose section of the layout file holds a control, and which shows it: menus are
+// windows of their own but belong to the window whose menu bar or button shows them.
+const QWidget* OwningWindow(const QObject* control);
 
 // A window's texts as layout lines: its caption under its own name, each named control's caption
 // under the control's name and its tool tip under name + ".Tip". Controls without text, and the
@@ -32,6 +41,13 @@ QList<LayoutLine> WindowLayoutLines(QWidget* window);
 // The window's lines that the layout file has no key for (an empty value counts), one problem
 // each.
 QStringList MissingLayoutLines(QWidget* window, const QString& layoutFile);
+
+// Texts a window looks up as it shows them (column heads a model answers, counters) come from
+// the language it is looked at in only when the lookup its code uses follows: the window tests
+// hand the check a way to point that lookup at a language's tables, and back at English with
+// nullptr.
+using LanguageLookSwitch = std::function<void(const TextLookup* language)>;
+void SetLanguageLookSwitch(LanguageLookSwitch change);
 
 // What ShootWindow adds to the geometry check, as the environment above asks: the layout lines
 // collected or checked, the window in other languages checked and shot into shotsFolder.

@@ -32,6 +32,7 @@ ShownTexts::ShownTexts(const GuiStrings& strings)
 namespace {
 
 constexpr const char* RecordDataProperty = "rwRecordData";
+constexpr const char* RecordDataColumnsProperty = "rwRecordDataColumns";
 // Per control: for each text the re-labelling set ("caption", "tip", "item3"...), the English it
 // came from and the text it set.
 constexpr const char* EnglishProperty = "rwLanguageFrom";
@@ -149,6 +150,19 @@ void MarkRecordData(QObject& control)
 bool HoldsRecordData(const QObject& control)
 {
     return control.property(RecordDataProperty).toBool();
+}
+
+void MarkRecordDataColumns(QAbstractItemView& view, std::initializer_list<int> columns)
+{
+    QVariantList marked = view.property(RecordDataColumnsProperty).toList();
+    for (int column : columns)
+        marked << column;
+    view.setProperty(RecordDataColumnsProperty, marked);
+}
+
+bool ShowsRecordData(const QAbstractItemView& view, int column)
+{
+    return view.property(RecordDataColumnsProperty).toList().contains(column);
 }
 
 void RelabelWindow(QWidget& window, const ShownTexts& before, const Translation& now)

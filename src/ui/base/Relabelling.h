@@ -16,9 +16,11 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
+class QAbstractItemView;
 class QObject;
 class QWidget;
 
@@ -38,6 +40,10 @@ public:
 // Marks a control whose text is a record's data: re-labelling and the layout file leave it alone.
 void MarkRecordData(QObject& control);
 bool HoldsRecordData(const QObject& control);
+// The same for the columns of a list or grid (its model's, from 0) whose cells show a record's
+// data: a name, a title, a place, a value the user typed.
+void MarkRecordDataColumns(QAbstractItemView& view, std::initializer_list<int> columns);
+bool ShowsRecordData(const QAbstractItemView& view, int column);
 // Whether a control's property is what the re-labelling or the layout texts remember on it
 // (the English a text came from, the text a layout text covered).
 bool IsLanguageMemory(const QByteArray& property);

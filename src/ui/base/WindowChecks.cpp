@@ -7,9 +7,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStyleOptionHeader>
 #include <QWidget>
 
 namespace rw {
@@ -40,7 +43,46 @@ bool ShowsText(const QWidget* w)
         return !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull();
     if (const auto* button = qobject_cast<const QAbstractButton*>(w))
         return !button->text().isEmpty();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(w))
+        return !frame->title().isEmpty();
     return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+// The width a column head needs for its text, as the header measures it.
+int HeadingWidth(const QHeaderView& header, int section)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.state |= QStyle::State_Raised;
+    option.orientation = header.orientation();
+    option.section = section;
+    option.text = header.model()->headerData(section, header.orientation()).toString();
+    option.textAlignment = header.defaultAlignment();
+    option.fontMetrics = header.fontMetrics();
+    if (header.isSortIndicatorShown() && header.sortIndicatorSection() == section)
+        option.sortIndicator = QStyleOptionHeader::SortDown;
+    return header.style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header)
+        .width();
+}
+
+// The column heads of a list or grid too narrow for their text.
+QStringList CutHeadings(const QHeaderView& header)
+{
+    QStringList problems;
+    if (!header.model() || header.orientation() != Qt::Horizontal)
+        return problems;
+    for (int c = 0; c < header.count(); ++c) {
+        const QString text = header.model()->headerData(c, Qt::Horizontal).toString();
+        if (header.isSectionHidden(c) || header.sectionSize(c) == 0 || text.isEmpty())
+            continue;
+        if (header.sectionSize(c) < HeadingWidth(header, c))
+            problems << QStringLiteral("%1 heading %2 (\"%3\") is too narrow for its text")
+                            .arg(Name(header.parentWidget()))
+                            .arg(c + 1)
+                            .arg(text);
+    }
+    return problems;
 }
 
 } // namespace
@@ -64,7 +106,12 @@ QStringList WindowGeometryProblems(QWidget* window)
                         .arg(smallest.width())
                         .arg(smallest.height());
     const QList<QWidget*> all = window->findChildren<QWidget*>();
+    const bool texts = TextsChecked();
     for (QWidget* w : all) {
+        if (const auto* header = qobject_cast<const QHeaderView*>(w);
+            header && texts && header->isVisibleTo(window) && header->window() == window &&
+            Checked(header->parentWidget(), window))
+            problems << CutHeadings(*header);
         if (!Checked(w, window))
             continue;
         const QWidget* parent = w->parentWidget();
@@ -92,6 +139,11 @@ QStringList WindowGeometryProblems(QWidget* window)
     }
     problems.removeDuplicates();
     return problems;
+}
+
+bool TextsChecked()
+{
+    return !qEnvironmentVariable("RW_CHECK_TEXTS").isEmpty();
 }
 
 QStringList ShootWindow(QWidget* window, const QString& name)

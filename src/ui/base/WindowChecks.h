@@ -1,6 +1,7 @@
 // The checks every window of the suite passes in its tests, and the screenshot gallery.
 // WindowGeometryProblems lists what is wrong with a shown window's layout: two visible controls
-// that overlap, a control cut off by its container or too small for its text, a window larger
+// that overlap, a control cut off by its container or too small for its text (a column head too,
+// when the texts are checked), a window larger
 // than a 1024x768 screen (at a 1.5 scale the window must be able to shrink to fit). ShootWindow
 // runs the check and, when RW_SCREENSHOTS_DIR names a folder (`make screenshots`), writes the
 // window as "<name>.png" there.
@@ -18,6 +19,9 @@ namespace rw {
 inline constexpr char DrawnBehindProperty[] = "rwDrawnBehind";
 
 QStringList WindowGeometryProblems(QWidget* window);
+// Whether the window tests check the texts too (RW_CHECK_TEXTS set): column heads cut short, and
+// in other languages English left over (ui/base/EnglishLeftovers.h).
+bool TextsChecked();
 QStringList ShootWindow(QWidget* window, const QString& name);
 
 } // namespace rw

@@ -427,6 +427,7 @@ void EventForm::applyLayout()
         if (IsLabelControl(c) || c == EvCtl::ValueBox)
             w->setStyleSheet(style);
     }
+    makeRoomBesideHappened();
     if (!draft_.locked()) {
         box(1)->setEnabled(layout_.typeBoxEnabled);
         happened_->setEnabled(layout_.happenedEnabled);
@@ -455,6 +456,26 @@ void EventForm::fitLabel(EvCtl c)
         place.moveRight(right);
     place.setHeight(std::min(place.height(), label->sizeHint().height()));
     label->setGeometry(place);
+}
+
+// A stored value sits beside the "Event Happened:" list; where that caption is longer than the
+// room before the value's own (Catalan, Finnish), the value's label and box move right, the box
+// keeping its right edge.
+void EventForm::makeRoomBesideHappened()
+{
+    const QWidget* happened = control(EvCtl::HappenedLabel);
+    QWidget* label = control(EvCtl::ValueLabel);
+    QWidget* value = control(EvCtl::ValueBox);
+    if (!layout_[EvCtl::HappenedLabel].visible || !layout_[EvCtl::ValueLabel].visible ||
+        happened->geometry().top() != label->geometry().top())
+        return;
+    const int labelLeft = Pixels(layout_[EvCtl::ValueLabel].place).left();
+    const int shift =
+        std::max(0, happened->geometry().right() + fontMetrics().averageCharWidth() - labelLeft);
+    label->move(labelLeft + shift, label->y());
+    QRect box = value->geometry();
+    box.setLeft(Pixels(layout_[EvCtl::ValueBox].place).left() + shift);
+    value->setGeometry(box);
 }
 
 void EventForm::showMarkers()
@@ -535,6 +556,7 @@ bool EventForm::eventFilter(QObject* watched, QEvent* event)
         for (int i = 0; i < EvCtlCount; ++i)
             if (IsLabelControl(EvCtl(i)) && control(EvCtl(i))->parentWidget() == watched)
                 fitLabel(EvCtl(i));
+        makeRoomBesideHappened();
         return false;
     }
     for (int i = 0; i < int(boxes_.size()); ++i) {

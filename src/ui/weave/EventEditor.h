@@ -90,6 +90,7 @@ private:
     void layOut();
     void applyLayout();
     void fitLabel(EvCtl c);
+    void makeRoomBesideHappened();
     void enableEventForm(bool enable);
     void showMarkers();
 
