@@ -4,6 +4,7 @@
 #include "editor/EditorContext.h"
 #include "platform/NaturalOrder.h"
 #include "store/RefLists.h"
+#include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
@@ -30,7 +31,7 @@ constexpr int ChangeHistoryHelp = 31800;
 
 class ChangeRowModel : public QAbstractTableModel {
 public:
-    explicit ChangeRowModel(QStringList headings) : headings_(std::move(headings)) {}
+    explicit ChangeRowModel(ColumnHeads headings) : headings_(std::move(headings)) {}
 
     const std::vector<ChangeRow>& rows() const { return rows_; }
     void setRows(std::vector<ChangeRow> rows)
@@ -84,7 +85,7 @@ public:
     }
 
 private:
-    QStringList headings_;
+    ColumnHeads headings_;
     std::vector<ChangeRow> rows_;
 };
 
@@ -128,15 +129,12 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
       windows_(windows), mainWindow_(mainWindow)
 {
     const RunContext& run = windows.editor.run;
-    const auto gui = [&run](const char* english) {
-        return run.GuiStr(QString::fromLatin1(english));
-    };
     auto* layout = new QVBoxLayout(this);
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
     model_ = std::make_unique<ChangeRowModel>(
-        QStringList{gui("Date"), gui("Time"), gui("Record"), gui("Name / Title")});
+        ColumnHeads(run.textLookup(), {"Date", "Time", "Record", "Name / Title"}));
     grid_ = NewListGrid(frame_, model_.get());
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);

@@ -33,7 +33,7 @@ public:
         : QAbstractTableModel(parent), session_(session)
     {
         for (const char* heading : session.plan().headings)
-            headings_ << session.display().GuiStr(QString::fromLatin1(heading));
+            headings_ << QString::fromLatin1(heading);
     }
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -47,8 +47,9 @@ public:
     {
         if (o != Qt::Horizontal)
             return {};
-        if (role == Qt::DisplayRole)
-            return headings_.value(section);
+        // Looked up each time: the heads follow a switch of language.
+        if (role == Qt::DisplayRole && section >= 0 && section < headings_.size())
+            return session_.display().GuiStr(headings_[section]);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         return {};
@@ -68,7 +69,7 @@ public:
 
 private:
     CheckSession& session_;
-    QStringList headings_;
+    QStringList headings_; // in English
 };
 
 CheckWindow::CheckWindow(const EditorWindows& windows, QWidget* mainWindow, CheckSession& session,

@@ -6,6 +6,7 @@
 #include "editor/PanelColours.h"
 #include "platform/NaturalOrder.h"
 #include "store/RefLists.h"
+#include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
@@ -40,7 +41,7 @@ constexpr int FinderHelp = 20500;
 // The hits as the grid shows them, one row each.
 class FinderHitModel : public QAbstractTableModel {
 public:
-    FinderHitModel(bool families, QStringList headings)
+    FinderHitModel(bool families, ColumnHeads headings)
         : families_(families), headings_(std::move(headings))
     {
     }
@@ -87,7 +88,7 @@ public:
 
 private:
     bool families_;
-    QStringList headings_;
+    ColumnHeads headings_;
     std::vector<FinderHit> hits_;
 };
 
@@ -129,10 +130,11 @@ FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qi
     result_->hide();
     layout->addWidget(result_);
 
-    const QStringList headings = families_ ? QStringList{gui("Name"), gui("Name"), gui("ID")}
-                                           : QStringList{gui("First Name(s)"), gui("Last Name"),
-                                                         gui("Birth"), gui("Death"), gui("ID")};
-    model_ = std::make_unique<FinderHitModel>(families_, headings);
+    const TextLookup& lookup = windows.editor.run.textLookup();
+    model_ = std::make_unique<FinderHitModel>(
+        families_,
+        families_ ? ColumnHeads(lookup, {"Name", "Name", "ID"})
+                  : ColumnHeads(lookup, {"First Name(s)", "Last Name", "Birth", "Death", "ID"}));
     grid_ = NewListGrid(this, model_.get());
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);

@@ -3,6 +3,7 @@
 #include "core/RunContext.h"
 #include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
+#include "ui/base/ColumnHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordDialogOpeners.h"
@@ -21,9 +22,9 @@ namespace rw {
 // library of many thousand records is never measured whole.
 class LibraryGridModel : public QAbstractTableModel {
 public:
-    LibraryGridModel(SharedLibrary& library, bool withUsed, const QStringList& headings,
-                     QObject* parent)
-        : QAbstractTableModel(parent), library_(library), withUsed_(withUsed), headings_(headings)
+    LibraryGridModel(SharedLibrary& library, bool withUsed, ColumnHeads headings, QObject* parent)
+        : QAbstractTableModel(parent), library_(library), withUsed_(withUsed),
+          headings_(std::move(headings))
     {
     }
     void reload()
@@ -96,7 +97,7 @@ private:
 
     SharedLibrary& library_;
     bool withUsed_;
-    QStringList headings_;
+    ColumnHeads headings_;
 };
 
 LibraryDialog::LibraryDialog(const EditorWindows& windows, QWidget* mainWindow,
@@ -120,8 +121,11 @@ void LibraryDialog::build()
 {
     frame_ = new QGroupBox(look_.frameTitle, this);
     frame_->setObjectName(QStringLiteral("Frame1"));
-    model_ = new LibraryGridModel(library_, look_.libraryMode,
-                                  {look_.usedHeading, gui("ID"), gui("Title")}, this);
+    model_ = new LibraryGridModel(
+        library_, look_.libraryMode,
+        ColumnHeads(windows_.editor.run.textLookup(),
+                    {look_.usedHeading, QStringLiteral("ID"), QStringLiteral("Title")}),
+        this);
     model_->display = &windows_.editor.display;
     grid_ = ListGrid(frame_, model_);
     model_->view = grid_;
@@ -203,9 +207,10 @@ void LibraryDialog::sizeColumns(int viewportWidth)
     const int width = viewportWidth + (look_.libraryMode ? 2 : 1);
     int used = 0;
     if (look_.libraryMode) {
-        const int counts = std::max(
-            grid_->fontMetrics().horizontalAdvance(look_.usedHeading + QStringLiteral("      ")),
-            int(width * 0.07));
+        const int counts =
+            std::max(grid_->fontMetrics().horizontalAdvance(
+                         windows_.editor.run.GuiStr(look_.usedHeading) + QStringLiteral("      ")),
+                     int(width * 0.07));
         grid_->setColumnWidth(0, counts);
         used += counts;
     }

@@ -28,7 +28,7 @@ struct LibraryLook {
     QString stackWord;    // the word the dialog puts on the caption's breadcrumb
     QString captionTitle; // the word that ends its own caption
     QString frameTitle;
-    QString usedHeading; // "Cited", "Used"
+    QString usedHeading; // in English: "Cited", "Used"
     int helpContext = 0;
     ColourValue ColourScheme::*colour = nullptr;
     qint16 referenceKind = 0; // the References window's kind of target

@@ -26,7 +26,7 @@ LibraryLook NoteLook(const EditorWindows& windows, NotePick mode)
     look.frameTitle = mode == NotePick::Library     ? gui("Note Library")
                       : mode == NotePick::Selection ? gui("Select Note") + QStringLiteral("...")
                                                     : gui("Select Note...");
-    look.usedHeading = gui("Used");
+    look.usedHeading = QStringLiteral("Used");
     look.helpContext = NoteLibraryDialog::HelpContext;
     look.colour = &ColourScheme::NoteColor;
     look.referenceKind = ReferenceTarget::Note;

@@ -6,6 +6,7 @@
 #include "edit/PrimaryAssignment.h"
 #include "editor/EditorContext.h"
 #include "media/MediaPictures.h"
+#include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
@@ -40,7 +41,7 @@ QString Gui(const EditorWindows& windows, const char* english)
 class PrimaryCandidateModel final : public QAbstractTableModel {
 public:
     PrimaryCandidateModel(const PrimaryAssignment& assignment, EditorContext& editor,
-                          QStringList headings, QObject* parent)
+                          ColumnHeads headings, QObject* parent)
         : QAbstractTableModel(parent), assignment_(assignment), editor_(editor),
           headings_(std::move(headings))
     {
@@ -77,7 +78,7 @@ public:
 private:
     const PrimaryAssignment& assignment_;
     EditorContext& editor_;
-    QStringList headings_;
+    ColumnHeads headings_;
 };
 
 PrimaryAssignWindow::PrimaryAssignWindow(const EditorWindows& windows, QWidget* mainWindow,
@@ -91,8 +92,9 @@ PrimaryAssignWindow::PrimaryAssignWindow(const EditorWindows& windows, QWidget* 
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* layout = new QGridLayout(frame);
 
-    model_ = new PrimaryCandidateModel(*assignment_, windows.editor,
-                                       {Gui(windows, "Name"), Gui(windows, "File")}, this);
+    model_ = new PrimaryCandidateModel(
+        *assignment_, windows.editor,
+        ColumnHeads(windows.editor.run.textLookup(), {"Name", "File"}), this);
     grid_ = NewListGrid(frame, model_);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);
