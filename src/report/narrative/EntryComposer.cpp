@@ -313,8 +313,8 @@ QString EntryComposer::seeAlso(const EntrySection& section, qint32 person)
     const QString target =
         k > pop.ConnectedLatchCount
             ? QString(HeadingOf(section, 10) + section.ofText + PlainName(ctx_, person))
-            : HeadingOf(section, 7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' +
-                  PlainName(ctx_, person);
+            : HeadingOf(section, 7) + u' ' +
+                  PhraseWithName(ctx_.phrase(P::INDIRECT_VIA), PlainName(ctx_, person));
     // The target is data: a link mark, never mark-up, where the output has links. HTML finds
     // the branch's page by its row, a PDF its heading by its section number.
     const ReportOutputKind& out = ctx_.output();

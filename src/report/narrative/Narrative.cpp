@@ -414,8 +414,9 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         const QString name = PlainName(ctx_, root);
         PauseNameLinks(ctx_);
         head = nameUpper(QString::number(sectionNumber()) + QStringLiteral(". ") +
-                             upperHeading(s, 7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' +
-                             PlainName(ctx_, root) + CrossRef(ctx_, numberOf(root)),
+                             upperHeading(s, 7) + u' ' +
+                             PhraseWithName(ctx_.phrase(P::INDIRECT_VIA),
+                                            PlainName(ctx_, root) + CrossRef(ctx_, numberOf(root))),
                          name);
         if (o.RelationshipDescriptions == 1) {
             if (pop[root].LatchRoot == ctx_.ReportSubject()) {
@@ -428,7 +429,8 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
             ctx_.names.GermanDative = false;
             ctx_.names.LinkNextFirstName = false;
         }
-        title = heading(7) + u' ' + ctx_.phrase(P::INDIRECT_VIA) + u' ' + PlainName(ctx_, root);
+        title =
+            heading(7) + u' ' + PhraseWithName(ctx_.phrase(P::INDIRECT_VIA), PlainName(ctx_, root));
     } else {
         if (LatchHeadingSuppressed(pop, latch, activeLatch_)) {
             s.headingSuppressed = true;

@@ -7,6 +7,7 @@
 #include "report/run/html/HtmlSiteRun.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/PersonNames.h"
+#include "report/text/TextRoutines.h"
 
 #include <algorithm>
 
@@ -78,7 +79,8 @@ const ReportRunState::BranchEntries& NarrativeEntries(ReportRunState& state, qin
         const qint32 root = pop.LatchList[size_t(latch)].RootIndi;
         QString text = upper;
         if (slot == 7)
-            text += u' ' + state.text->phrase(P::INDIRECT_VIA) + u' ' + PlainName(state, root);
+            text +=
+                u' ' + PhraseWithName(state.text->phrase(P::INDIRECT_VIA), PlainName(state, root));
         else if (slot == 8 || slot == 10)
             text += ofText + PlainName(state, root);
         entries.titles << text;

@@ -25,12 +25,12 @@ bool Usable(const SentenceContext& context, qint32 parent)
            context.model().ReportIndis[parent].Withheld == 0;
 }
 
-// The parent's name and cross-reference; in French a name that opens with a vowel is marked
-// so that a "de " before it elides.
-QString NamedParent(SentenceContext& context, qint32 parent, bool french)
+// The parent's name and cross-reference; where the language elides, a name that opens with a
+// vowel is marked so that a "de " before it elides.
+QString NamedParent(SentenceContext& context, qint32 parent, bool elides)
 {
     QString mark;
-    if (french) {
+    if (elides) {
         context.names.HTMLNameLinks = 1;
         context.names.PDFNameLinks = 1;
         if (IsVowel(FullName(context, false, parent)))
@@ -104,17 +104,18 @@ QString ToParents(SentenceContext& context, qint32 person)
         return {};
     const ReportFam& fam = model.ReportFams[link.Row];
 
-    const bool french = context.isFrench();
+    // French and Catalan elide "de" before a name that opens with a vowel: "et d'Ethel".
+    const bool elides = context.isFrench() || context.phrases().rules().is(Grammar::Catalan);
     const bool withFather = Usable(context, fam.Husband);
     const bool withMother = Usable(context, fam.Wife);
     QString father, mother;
     if (withFather) {
-        father = NamedParent(context, fam.Husband, french);
+        father = NamedParent(context, fam.Husband, elides);
         if (context.phrases().rules().is(Grammar::German))
             GermanDative(father);
     }
     if (withMother)
-        mother = NamedParent(context, fam.Wife, french);
+        mother = NamedParent(context, fam.Wife, elides);
     // Both parents are named with the phrase between them; one alone must have a name.
     const bool both = withFather && withMother;
     const QString& alone = withFather ? father : mother;
@@ -128,7 +129,7 @@ QString ToParents(SentenceContext& context, qint32 person)
     QString text = both ? QString(u' ' + leadPhrase + u' ' + father + u' ' +
                                   context.phrase(Phrase::BORN_TO_AND) + u' ' + mother)
                         : QString(u' ' + leadPhrase + u' ' + alone);
-    if (french) {
+    if (elides) {
         ReplaceEvery(text, QString(QStringLiteral("de ") + VowelNameMark), QStringLiteral("d'"));
         // A vowel mark that met no "de " has done its work; left in, it would draw as a bullet.
         text.remove(VowelNameMark);

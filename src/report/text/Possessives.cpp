@@ -4,6 +4,7 @@
 #include "report/language/CatalanElision.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
+#include "report/text/EventCleanup.h"
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
@@ -55,8 +56,10 @@ void KeepNamesWithTheirWords(QStringList& parts)
 
 // The part as it follows the word before it: "of part " (or "de l'part " in French before a
 // vowel), with the first matching substitution of the language applied.
-QString LinkedPart(const QString& part, const SentenceContext& context)
+QString LinkedPart(QString part, const SentenceContext& context)
 {
+    // A cousin's degree word ends in a blank ("primo hermano "): the particle follows one blank.
+    TrimTrailingSpaces(part);
     const QString& particle = context.phrase(Phrase::REVERSE_POSSESSIVE_DEFAULT);
     // The elided article is the whole particle: "de l'arrière-petit-fils", never "du l'".
     if (context.isFrench() && IsVowel(part))

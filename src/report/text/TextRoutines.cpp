@@ -74,6 +74,13 @@ QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases)
     return phrases.RTPSLCase(text.left(1)) + text.mid(1);
 }
 
+QString PhraseWithName(const QString& phrase, const QString& name)
+{
+    if (phrase.contains(QLatin1String("<name>")))
+        return QString(phrase).replace(QLatin1String("<name>"), name);
+    return phrase + u' ' + name;
+}
+
 QString RemoveLeadingHTML(const QString& text)
 {
     qsizetype start = 0;
