@@ -1240,7 +1240,9 @@ void RelationshipNames::joinRootName(Naming& n) const
     const bool nameAfter =
         first != u"Y" && (first != u"S" || (!n.spouseWord.isEmpty() && !n.partnerWord.isEmpty()));
     if (nameAfter) {
-        if (rules.is(Grammar::French)) {
+        // French and Catalan elide "de" before a vowel: "frère d'Anna", "germà d'Anna".
+        if (rules.is(Grammar::French) ||
+            (rules.is(Grammar::Catalan) && T(P::NAME_POSSESSIVE_SUFF) == u"de")) {
             const QString bare = RemoveLeadingHTML(rootName);
             if (IsVowel(QStringView(bare).left(1)))
                 text += QStringLiteral(" d'") + rootName;

@@ -226,7 +226,10 @@ TEST(Narrative, GoldenDescendantsReportInTheCheckedLanguages)
                    {"Spanish", "narrative_descendants_es.txt"},
                    {"Swedish", "narrative_descendants_sv.txt"},
                    {"Finnish", "narrative_descendants_fi.txt"},
-                   {"Polish (Prototype)", "narrative_descendants_pl.txt"}};
+                   {"Polish (Prototype)", "narrative_descendants_pl.txt"},
+                   {"Czech", "narrative_descendants_cs.txt"},
+                   {"Dutch", "narrative_descendants_nl.txt"},
+                   {"Catalan", "narrative_descendants_ca.txt"}};
     for (const auto& r : reports) {
         NarrativeReport report;
         LanguageLoadServices services;
