@@ -142,6 +142,10 @@ void IndividualCandidates::NameIndex::sort()
     }
     std::sort(sorted.begin(), sorted.end());
     std::sort(reversed.begin(), reversed.end());
+    for (const auto& [upper, id] : sorted)
+        lengths.push_back(upper.size());
+    std::sort(lengths.begin(), lengths.end());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
 }
 
 // The score of two names of different upper-cased texts is above 0 only when one begins or ends
@@ -160,7 +164,11 @@ void IndividualCandidates::NameIndex::prepare(const NameText& incoming)
         if (id != incoming.upperId)
             out.push_back({id, partialPoints});
     };
-    for (qsizetype length = 1; length < upper.size(); ++length) {
+    // Only the lengths the project's names have can begin or end this one: a long name is not
+    // cut into every one of its prefixes.
+    for (const qsizetype length : lengths) {
+        if (length >= upper.size())
+            break;
         for (const QString& part : {upper.left(length), upper.right(length)}) {
             const auto found = uppers.constFind(part);
             if (found != uppers.constEnd())

@@ -83,6 +83,7 @@ private:
         std::unordered_map<qint32, YearGroup> groups; // by upper-cased name
         QHash<QString, qint32> uppers;
         std::vector<std::pair<QString, qint32>> sorted, reversed; // the uppers, for prefixes
+        std::vector<qsizetype> lengths; // of the uppers, each once, shortest first
         std::unordered_map<qint32, std::vector<Related>> related; // of each incoming name
         int equalPoints = 0, partialPoints = 0;
 
