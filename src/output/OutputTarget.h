@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace rw {
@@ -123,6 +124,15 @@ public:
     virtual qint32 scaleWidth() { return 0; }
     virtual float scaleHeight() { return 0; }
     virtual qint32 printerPage() { return 0; }
+    // Where the text stands on a target that flows its own pages (Word), as far as its model of
+    // them can tell (nothing where it cannot: a table, a picture or a chart on the page): the
+    // lines of the report font left on the page, less one, and the lines the last paragraph
+    // took.
+    struct FlowPosition {
+        float linesLeft = 0;
+        qint32 lastLines = 0;
+    };
+    virtual std::optional<FlowPosition> flowPosition() { return std::nullopt; }
 
     // Measurement of a text that is not empty.
     virtual float textWidth(const QString& /*text*/) { return 0; }
@@ -244,9 +254,11 @@ public:
     }
 
     // A picture that the paragraph about to be written flows round, on a target that floats
-    // pictures in its text (HTML): the file, its size, and whether it stands at the right.
+    // pictures in its text (HTML): the file, its size, whether it stands at the right, and the
+    // prefix of the name of its copy beside the pages ("t_" a narrative's, "p_" an index
+    // entry's, "m_" a map).
     virtual void placeBesideText(const QString& /*file*/, float /*width*/, float /*height*/,
-                                 bool /*right*/)
+                                 bool /*right*/, const QString& /*copyPrefix*/)
     {
     }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -407,6 +408,79 @@ TEST(ReportHtml, TheNameAfterAHeadingOfOneIsALink)
     ASSERT_GE(at, 0);
     EXPECT_TRUE(page.mid(at + cited.size()).startsWith(QStringLiteral("<a href=\"direct.htm#I1\"")))
         << page.mid(at, 200).toStdString();
+}
+
+// A page of the site, from its UTF-16 bytes after the byte order mark.
+QString SitePage(const QString& site, const QString& name)
+{
+    QFile file(QDir(site).filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll().mid(2);
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                              bytes.size() / 2);
+}
+
+// The descriptor files' pictures on the index pages, the maps on the Atlas page and the links
+// between the two; a surname's description in a row of its own under its name; and on the
+// ancestry chart the lines of ancestors recorded as of neither sex, which the narrative links
+// to.
+TEST(ReportHtml, IndexPagesShowTheirPicturesAndTheAtlasItsMaps)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString custom = dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));
+    ASSERT_TRUE(QDir().mkpath(custom));
+    const QByteArray picture = RW_TESTDATA_DIR "/torture/ImgFile.JPG";
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(QDir(custom).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(QStringLiteral("places.txt"), "[England, London]\nLondon stands on the Thames.\nPIC:" +
+                                            picture + "\nMAP:" + picture + "\n");
+    write(QStringLiteral("lastnames.txt"), "[Album]\nAn old name.\nPIC:" + picture + "\n");
+    write(QStringLiteral("occupations.txt"),
+          "[Weaver]\nOne who weaves cloth.\nPIC:" + picture + "\n");
+    const QString ged = dir.filePath(QStringLiteral("album.ged"));
+    QFile out(ged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+              "0 @I1@ INDI\n1 NAME Ada /Album/\n1 SEX F\n1 BIRT\n2 DATE 1900\n"
+              "2 PLAC London, England\n1 OCCU Weaver\n1 FAMC @F1@\n"
+              "0 @I2@ INDI\n1 NAME Bert /Album/\n1 SEX M\n1 FAMS @F1@\n1 FAMC @F2@\n"
+              "0 @I3@ INDI\n1 NAME Cora /Brook/\n1 SEX F\n1 FAMS @F1@\n"
+              "0 @I4@ INDI\n1 NAME Carl /Album/\n1 SEX U\n1 FAMS @F2@\n"
+              "0 @I5@ INDI\n1 NAME Dora /Eve/\n1 SEX X\n1 FAMS @F2@\n"
+              "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
+              "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I2@\n0 TRLR\n");
+    out.close();
+    const QString options = WriteFile(
+        dir, QStringLiteral("indexes.ini"),
+        QStringLiteral("doPA=1\r\ndoIO=1\r\ndoIP=1\r\nILND=1\r\nIPLD=1\r\nIOCD=1\r\nPlaP=1\r\n"
+                       "PlaM=1\r\nNamP=1\r\nOccP=1\r\n"));
+    const rw::test::Ran ran = ReportSite(dir, ged, QStringLiteral("I1"), options);
+    ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+    const QString site = SiteOf(ran);
+    EXPECT_EQ(Check(site), QString());
+
+    const QString places = SitePage(site, QStringLiteral("places.htm"));
+    EXPECT_TRUE(places.contains(QStringLiteral("<a href=\"maps.htm#Q1\""))) << places.toStdString();
+    EXPECT_TRUE(places.contains(QStringLiteral("<img border=\"0\" src=\"")));
+    EXPECT_TRUE(places.contains(QStringLiteral("\" width=\"216\"")));
+    const QString maps = SitePage(site, QStringLiteral("maps.htm"));
+    EXPECT_TRUE(maps.contains(QStringLiteral("<a href=\"places.htm#P1\"")));
+    EXPECT_TRUE(maps.contains(QStringLiteral("<img ")));
+    const QString names = SitePage(site, QStringLiteral("names.htm"));
+    static const QRegularExpression ownRow(
+        QStringLiteral("<b>ALBUM</b>\\s*</td></tr>\\s*<tr><td width=\"3%\">&nbsp;</td><td>\\s*"
+                       "<img [^>]*>An old name\\."));
+    EXPECT_TRUE(ownRow.match(names).hasMatch()) << names.toStdString();
+    EXPECT_TRUE(
+        SitePage(site, QStringLiteral("occupations.htm")).contains(QStringLiteral("<img ")));
+    const QString paternal = SitePage(site, QStringLiteral("paternal.htm"));
+    for (const char* name : {"Carl Album", "Dora Eve"})
+        EXPECT_TRUE(paternal.contains(QString::fromLatin1(name))) << name;
 }
 
 } // namespace

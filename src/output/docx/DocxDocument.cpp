@@ -221,9 +221,9 @@ struct DocxDocument::Made : MadeExtra {
     {
         size_t bytes = drawings.capacity() * sizeof(Drawing);
         for (const Drawing& d : drawings) {
-            bytes += size_t(d.lines.capacity()) * sizeof(QString);
-            for (const QString& line : d.lines)
-                bytes += sizeof(QArrayData) + size_t(line.capacity()) * sizeof(QChar);
+            bytes += d.text.capacity() * sizeof(Drawing::Piece);
+            for (const Drawing::Piece& piece : d.text)
+                bytes += sizeof(QArrayData) + size_t(piece.text.capacity()) * sizeof(QChar);
         }
         return bytes;
     }
@@ -422,9 +422,11 @@ void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFor
 {
     const bool indents = f.firstLine != 0 || f.left != 0 || f.right != 0;
     if (!indents && f.tabs.empty() && f.exactLine <= 0 && f.listId == 0 &&
-        f.align == DocxAlign::Left)
+        f.align == DocxAlign::Left && !f.keepNext)
         return;
     Start(w, "w:pPr");
+    if (f.keepNext)
+        Empty(w, "w:keepNext");
     if (f.listId > 0) {
         Start(w, "w:numPr");
         Val(w, "w:ilvl", f.listLevel);
@@ -875,13 +877,32 @@ QByteArray BoxFill(const QString& fill)
 void DocxDocument::addTextBox(float x, float y, float width, float height, const QStringList& lines,
                               const DocxFont& font, const DocxBoxLook& look)
 {
+    std::vector<DocxBoxLine> runs;
+    runs.reserve(size_t(lines.size()));
+    for (const QString& line : lines)
+        runs.push_back({DocxBoxRun{line, font}});
+    addTextBox(x, y, width, height, runs, look);
+}
+
+void DocxDocument::addTextBox(float x, float y, float width, float height,
+                              const std::vector<DocxBoxLine>& lines, const DocxBoxLook& look)
+{
+    std::vector<Drawing::Piece> text;
+    for (const DocxBoxLine& line : lines) {
+        bool first = true;
+        for (const DocxBoxRun& run : line) {
+            text.push_back({run.text, runProperties(run.font), first});
+            first = false;
+        }
+        if (first)
+            text.push_back({QString(), QByteArray(), true}); // an empty line
+    }
     addDrawing(Drawing{.x = x,
                        .y = y,
                        .width = width,
                        .height = height,
                        .box = true,
-                       .lines = lines,
-                       .run = runProperties(font),
+                       .text = std::move(text),
                        .look = look});
 }
 
@@ -905,8 +926,7 @@ DocxDocument::Drawing DocxDocument::LineDrawing(float x1, float y1, float x2, fl
                    .height = std::abs(y2 - y1),
                    .flip = (x2 < x1) != (y2 < y1),
                    .dashed = dashed,
-                   .lines = {},
-                   .run = {},
+                   .text = {},
                    .look = {}};
 }
 
@@ -999,17 +1019,25 @@ void DocxDocument::writeDrawing(QByteArray& out, const Drawing& d)
     const char* align = d.look.align == DocxAlign::Centre  ? "center"
                         : d.look.align == DocxAlign::Right ? "right"
                                                            : "left";
-    for (const QString& line : d.lines.isEmpty() ? QStringList{QString()} : d.lines) {
+    if (d.text.empty())
         AppendFilled(out, BoxLineHead, {align});
+    for (size_t k = 0; k < d.text.size(); ++k) {
+        const Drawing::Piece& piece = d.text[k];
+        if (k == 0 || piece.newLine) {
+            if (k > 0)
+                AppendMarkup(out, "</w:p>");
+            AppendFilled(out, BoxLineHead, {align});
+        }
+        const QString& line = piece.text;
         if (!line.isEmpty() && (IsCleanXmlText(line) || !XmlSafeText(line).isEmpty())) {
             AppendMarkup(out, "<w:r>");
-            AppendBytes(out, d.run);
+            AppendBytes(out, piece.run);
             AppendMarkup(out, "<w:t xml:space=\"preserve\">");
             AppendXmlEscaped(out, line, false);
             AppendMarkup(out, "</w:t></w:r>");
         }
-        AppendMarkup(out, "</w:p>");
     }
+    AppendMarkup(out, "</w:p>");
     // Inner margins of 0.05 point, none below the last line.
     constexpr qint64 inset = 635;
     AppendFilled(out, BoxTail, {inset, inset, inset, qint64(0), framed ? "ctr" : "t"});

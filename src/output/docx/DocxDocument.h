@@ -50,6 +50,14 @@ struct DocxBoxLook {
     QString fill; // empty: white
 };
 
+// A piece of a text box's line in a font of its own (a box's names in bold, its number in
+// italic), and the lines of a box, each a paragraph of the box.
+struct DocxBoxRun {
+    QString text;
+    DocxFont font;
+};
+using DocxBoxLine = std::vector<DocxBoxRun>;
+
 struct DocxTabStop {
     float position = 0; // points from the left margin
     bool right = false; // the text ends at the stop
@@ -63,9 +71,10 @@ struct DocxParagraphFormat {
     float left = 0;
     float right = 0;
     std::vector<DocxTabStop> tabs;
-    float exactLine = 0;  // points from one line to the next; 0: the document's single spacing
-    qint32 listId = 0;    // a list of newList(); 0: none
-    qint32 listLevel = 0; // 0-based
+    float exactLine = 0;   // points from one line to the next; 0: the document's single spacing
+    qint32 listId = 0;     // a list of newList(); 0: none
+    qint32 listLevel = 0;  // 0-based
+    bool keepNext = false; // on the page of the paragraph after it (a heading)
     friend bool operator==(const DocxParagraphFormat&, const DocxParagraphFormat&) = default;
 };
 
@@ -223,10 +232,13 @@ public:
     // that many points below the paragraph's top; the text of that paragraph and of those after
     // it flows on its other side (square wrap) with gap points between.
     void addWrappedPicture(const DocxPicture& picture, bool right, float top, float gap);
-    // A text box anchored at x, y from the page's top-left corner, holding the lines in the
-    // font; and a grey line from (x1, y1) to (x2, y2), which pushes no text aside.
+    // A text box anchored at x, y from the page's top-left corner, holding the lines (in the
+    // font, or each piece in its own); and a grey line from (x1, y1) to (x2, y2), which pushes no
+    // text aside.
     void addTextBox(float x, float y, float width, float height, const QStringList& lines,
                     const DocxFont& font, const DocxBoxLook& look = {});
+    void addTextBox(float x, float y, float width, float height,
+                    const std::vector<DocxBoxLine>& lines, const DocxBoxLook& look = {});
     void addLine(float x1, float y1, float x2, float y2, bool dashed);
     // A grey line in the paragraph open (a new one if none is): its x from the page's left
     // edge, its y from the paragraph's top, so that it stays beside the paragraph wherever the
@@ -333,8 +345,13 @@ private:
         bool flip = false; // a line rising to the right
         bool dashed = false;
         bool byParagraph = false; // y from the top of the paragraph it stands in, not the page's
-        QStringList lines{};      // a box's, and the run properties of their text
-        QByteArray run{};
+        // A box's text: its pieces, each with its run properties, and whether it begins a line.
+        struct Piece {
+            QString text;
+            QByteArray run;
+            bool newLine = false;
+        };
+        std::vector<Piece> text{};
         DocxBoxLook look{};
         qint32 rel = 0;     // a picture's relationship number ("rId" and it)
         bool wrap = false;  // an anchored picture: text wraps around it

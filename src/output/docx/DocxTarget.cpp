@@ -20,6 +20,9 @@
 
 namespace rw {
 
+// The text beside a picture keeps this many points from it.
+constexpr float WrapGap = 2;
+
 namespace {
 
 constexpr float PointsPerCm = 72.0f / 2.54f;
@@ -185,7 +188,7 @@ DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
     : path_(walk.path_), settings_(walk.settings_), font_(UnsharedFont(walk.font_)),
       first_(walk.first_), left_(walk.left_), right_(walk.right_), tabs_(walk.tabs_),
       letterTables_(walk.letterTables_), numberColumn_(walk.numberColumn_), pages_(walk.pages_),
-      bodyBegun_(walk.bodyBegun_), beside_(true), pagesBefore_(walk.pages_)
+      bodyBegun_(walk.bodyBegun_), beside_(true), pagesBefore_(walk.pages_), model_(walk.model_)
 {
     fonts_ = walk.fonts_;
     doc_ = DocxDocument::makeBeside(
@@ -197,6 +200,9 @@ DocxTarget::DocxTarget(const DocxTarget& walk, PieceSink sink)
             sink(std::move(piece));
         });
     doc_->section() = walk.doc_->section();
+    // The section it writes begins on a page of its own, as the walk's next section does.
+    modelSection_ = bodySection();
+    beginModelPage(true);
 }
 
 std::unique_ptr<OutputTarget> DocxTarget::pieceMaker(PieceSink sink) const
@@ -225,6 +231,7 @@ qint64 DocxTarget::heldLength() const
     mix(qHash(right_));
     mix(qHash(x_));
     mix(qHash(y_));
+    mix(qHash(model_.known() ? model_.height() : -1.0f));
     for (const DocxTabStop& tab : tabs_)
         mix(qHash(tab.position) ^ (tab.right ? 1u : 0u) ^ (tab.dots ? 2u : 0u));
     return qint64(hash & 0x7fffffffffffffff);
@@ -266,6 +273,10 @@ void DocxTarget::continueFrom(const OutputTarget& target)
     boxWidth_ = maker.boxWidth_;
     boxHeight_ = maker.boxHeight_;
     pageFill_ = maker.pageFill_;
+    model_ = maker.model_;
+    modelSection_ = maker.modelSection_;
+    lastLines_ = maker.lastLines_;
+    keepNext_ = maker.keepNext_;
     doc_->continueFrom(*maker.doc_);
 }
 
@@ -553,7 +564,7 @@ bool DocxTarget::beginBulletItem(float x)
 
 // The paragraph of a bulleted item: the bullet of the Symbol font, 8 points, where the caller
 // put it, and the text 0.29 cm further in, the further lines under it.
-void DocxTarget::applyBulletItem(DocxParagraphFormat& format)
+std::pair<float, float> DocxTarget::applyBulletItem(DocxParagraphFormat& format)
 {
     if (beside_)
         askedForOwn_ = true; // the bullet lists are the document's, made as it goes
@@ -576,12 +587,14 @@ void DocxTarget::applyBulletItem(DocxParagraphFormat& format)
     format.listId = list->second;
     format.left = format.firstLine = 0; // the list's own indents
     format.tabs.clear();
+    const float text = x + 0.29f * PointsPerCm;
+    return {text, text};
 }
 
 // The paragraph of a list item: numbered by the list, counted on from the item before or from
 // its own number where the count breaks; an item without a number stands where the text of
 // the numbered items begins.
-void DocxTarget::applyListItem(DocxParagraphFormat& format)
+std::pair<float, float> DocxTarget::applyListItem(DocxParagraphFormat& format)
 {
     const qint32 number = *listItem_;
     listItem_.reset();
@@ -598,6 +611,7 @@ void DocxTarget::applyListItem(DocxParagraphFormat& format)
         format.left = shape.textPosition;
         format.firstLine = shape.tabPosition - shape.textPosition;
     }
+    return {shape.tabPosition, shape.textPosition};
 }
 
 // Ends the line begun by printOutNoLF and the right-aligned texts with last: one paragraph.
@@ -654,12 +668,21 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens,
         for (DocxTabStop& tab : format.tabs)
             tab.position = std::max(tab.position - entryEdge_, 0.0f);
     }
+    std::pair<float, float> textStarts{format.left + format.firstLine, format.left};
     if (listItem_ && list_)
-        applyListItem(format);
+        textStarts = applyListItem(format);
     else if (bulletItem_)
-        applyBulletItem(format);
+        textStarts = applyBulletItem(format);
     if (row_ && !caption)
         format.exactLine = row_->height;
+    if (!caption) {
+        format.keepNext = std::exchange(keepNext_, false);
+        if (row_ || doc_->entryTableOpen() || layer().state().PendingInlinePic > 0)
+            model_.lose();
+        else
+            modelParagraph(format, textStarts, formed ? formed->text : QStringView(last),
+                           currentFont(), tabbed && left_ > 0);
+    }
     doc_->beginParagraph(format);
     if (!caption) {
         placeInlinePicture();
@@ -730,17 +753,7 @@ bool DocxTarget::placeOnChart(const QString& run, bool endsLine)
     for (ChartBox& box : boxes_) {
         if (x_ >= box.left - slack && x_ <= box.right + slack && y_ >= box.top - slack &&
             y_ <= box.bottom + slack) {
-            // Pieces of a line are words placed one after another.
-            if (!box.line.isEmpty() && !box.line.endsWith(u' ') && !text.startsWith(u' ') &&
-                !text.startsWith(u'-'))
-                box.line += u' ';
-            box.line += text;
-            box.font = font;
-            if (endsLine) {
-                box.lines << box.line;
-                box.line.clear();
-            }
-            y_ += endsLine ? textHeight(text) : 0;
+            placeInBox(box, text, font, endsLine);
             return true;
         }
     }
@@ -753,18 +766,41 @@ bool DocxTarget::placeOnChart(const QString& run, bool endsLine)
     return true;
 }
 
+// A piece printed at the height of the line before continues it; one printed lower begins the
+// next line. Pieces set side by side join as they stand, pieces placed apart are words with a
+// blank between them.
+void DocxTarget::placeInBox(ChartBox& box, const QString& text, const DocxFont& font, bool endsLine)
+{
+    constexpr float slack = 1;
+    if (box.lineEnded || box.lines.empty() || std::abs(y_ - box.lineY) > slack) {
+        box.lines.emplace_back();
+        box.lineY = y_;
+        box.penEnd = x_;
+    }
+    DocxBoxLine& line = box.lines.back();
+    QString piece = text;
+    if (!line.empty() && x_ > box.penEnd + slack && !line.back().text.endsWith(u' ') &&
+        !piece.startsWith(u' ') && !piece.startsWith(u'-'))
+        piece.prepend(u' ');
+    if (!line.empty() && line.back().font == font)
+        line.back().text += piece;
+    else
+        line.push_back(DocxBoxRun{piece, font});
+    box.penEnd = x_ + measure(text, font);
+    box.lineEnded = endsLine;
+    if (endsLine)
+        y_ += textHeight(text);
+}
+
 void DocxTarget::flushChart()
 {
     if (!chartPage_)
         return;
     const DocxPageSetup& page = doc_->page();
-    for (ChartBox& box : boxes_) {
-        if (!box.line.isEmpty())
-            box.lines << box.line;
+    for (const ChartBox& box : boxes_)
         doc_->addTextBox(page.marginLeft + box.left, page.marginTop + box.top, box.right - box.left,
-                         box.bottom - box.top, box.lines, box.font,
+                         box.bottom - box.top, box.lines,
                          DocxBoxLook{true, DocxAlign::Centre, box.fill});
-    }
     for (const ChartLabel& label : labels_) {
         const float width = label.width > 0 ? label.width : measure(label.text, label.font) + 2;
         doc_->addTextBox(page.marginLeft + label.x, page.marginTop + label.y, width,
@@ -882,6 +918,110 @@ void DocxTarget::newPage()
     doc_->pageBreak();
     ++pages_;
     pageFill_ = 0;
+    beginModelPage(false);
+}
+
+// The look of a section of the report's body: page headings, the page number in its footer.
+DocxSection DocxTarget::bodySection() const
+{
+    DocxSection section;
+    section.titlePage = true;
+    section.footnote = settings_.page.pageFootnote;
+    section.headings = settings_.page.pageHeadings;
+    if (!settings_.page.pageNumbers)
+        section.footer = DocxFooterKind::Empty;
+    else if (settings_.page.pageNumbersBySection)
+        section.footer = DocxFooterKind::SectionNumber;
+    else
+        section.footer = DocxFooterKind::PageNumber;
+    return section;
+}
+
+// A page of the word processor's begins: the model knows it from its top. The page headings
+// and footers push the text area in where they reach past the margins: a heading and an empty
+// line (none on a section's first page), an empty line over the page number, the footnote
+// under another. Half a line is kept in hand, so that the word processor never ends a page
+// before the report does.
+void DocxTarget::beginModelPage(bool sectionStart)
+{
+    const DocxPageSetup& page = doc_->page();
+    const DocxSection& section = modelSection_;
+    const float line = DocxLineHeight(page.font.size);
+    const bool heading = section.headings && !(sectionStart && section.titlePage);
+    const float header = page.headerDistance + (heading ? 2 : 1) * line;
+    float footerLines = 2;
+    switch (section.footer) {
+    case DocxFooterKind::PageNumber:
+    case DocxFooterKind::SectionNumber:
+        footerLines = section.footnote.isEmpty() ? 2 : 4;
+        break;
+    case DocxFooterKind::Roman:
+    case DocxFooterKind::Inherit:
+        footerLines = 2;
+        break;
+    case DocxFooterKind::Imprint:
+        footerLines = sectionStart || !section.titlePage
+                          ? float(std::max<qsizetype>(1, section.imprint.size()))
+                          : 1;
+        break;
+    case DocxFooterKind::Empty:
+        footerLines = 1;
+        break;
+    }
+    const float footer = page.footerDistance + footerLines * line;
+    model_.beginPage(page.height - std::max(page.marginTop, header) -
+                     std::max(page.marginBottom, footer) - line / 2);
+}
+
+// The paragraph's lines on the page model, set as the word processor sets them (a little
+// narrower, for what the plain text leaves out: raised references, styles switched within).
+void DocxTarget::modelParagraph(const DocxParagraphFormat& format,
+                                std::pair<float, float> textStarts, QStringView last,
+                                const DocxFont& font, bool tabBeforeLast)
+{
+    lastLines_ = 0;
+    if (!model_.known())
+        return;
+    std::vector<DocxModelPiece> pieces;
+    pieces.reserve(pending_.size() + 1);
+    float size = font.size;
+    for (const Pending& p : pending_) {
+        pieces.push_back({PlainReportText(p.text), p.font.size,
+                          faceOf(p.font.name, p.font.bold, p.font.italic), p.tab});
+        size = std::max(size, p.font.size);
+    }
+    pieces.push_back({PlainReportText(last), font.size, faceOf(font.name, font.bold, font.italic),
+                      tabBeforeLast});
+    DocxLineSetting setting;
+    setting.first = textStarts.first;
+    setting.left = textStarts.second;
+    setting.right = 0.97f * doc_->usableWidth() - format.right;
+    for (const DocxTabStop& tab : format.tabs)
+        setting.stops.push_back({tab.position, tab.right});
+    std::sort(setting.stops.begin(), setting.stops.end());
+    const float line = DocxLineHeight(size);
+    if (wrapped_)
+        model_.addPictureBeside(wrapped_->picture.height + WrapGap,
+                                wrapped_->picture.width + WrapGap, wrapped_->right);
+    model_.narrowing(line, setting);
+    const qint32 lines =
+        DocxWrappedLines(pieces, setting, [this](const QString& text, qint32 face, float points) {
+            return measure(text, face, points);
+        });
+    pages_ += model_.addParagraph(lines, line);
+    lastLines_ = lines;
+}
+
+std::optional<OutputTarget::FlowPosition> DocxTarget::flowPosition()
+{
+    if (!model_.known())
+        return std::nullopt;
+    return FlowPosition{model_.linesLeft(DocxLineHeight(doc_->page().font.size)), lastLines_};
+}
+
+void DocxTarget::beginIndexHeading(int)
+{
+    keepNext_ = true;
 }
 
 float DocxTarget::reportLine() const
@@ -969,6 +1109,7 @@ void DocxTarget::beginPlate(const PlateStart& plate, float& boxWidth, float& box
     if (!pending_.empty())
         flushLine(QString(), false, false);
     flushChart();
+    model_.lose();
     inPlate_ = false;
     Plate cell;
     if (!media_ || !nextCell(*media_, plate, cell)) {
@@ -1094,20 +1235,20 @@ void DocxTarget::beginSection(const SectionStart& start)
         next.restartNumbering = start.contents;
         bodyBegun_ = false;
     } else {
-        next.headings = settings_.page.pageHeadings;
+        const DocxSection body = bodySection();
+        next.headings = body.headings;
         next.headingLeft = PlainReportText(start.heading);
         next.headingRight = PlainReportText(start.title);
+        next.footer = body.footer;
         if (settings_.page.pageNumbers) {
-            const bool bySection = settings_.page.pageNumbersBySection;
-            next.footer = bySection ? DocxFooterKind::SectionNumber : DocxFooterKind::PageNumber;
             next.sectionNumber = start.number;
-            next.restartNumbering = bySection || !bodyBegun_;
-        } else {
-            next.footer = DocxFooterKind::Empty;
+            next.restartNumbering = settings_.page.pageNumbersBySection || !bodyBegun_;
         }
         bodyBegun_ = true;
     }
     doc_->endSection(next);
+    modelSection_ = next;
+    beginModelPage(true);
 }
 
 bool DocxTarget::pictureData(const QString& file, float width, float height, DocxPicture& picture)
@@ -1143,9 +1284,6 @@ bool DocxTarget::pictureData(const QString& file, float width, float height, Doc
     picture.extension = QStringLiteral("jpeg");
     return loaded.toJpeg(picture.data, 85);
 }
-
-// The text beside a picture keeps this many points from it.
-constexpr float WrapGap = 2;
 
 void DocxTarget::placeWrapped()
 {
@@ -1207,6 +1345,7 @@ void DocxTarget::printPicture(const QString& file, float x, float, float width, 
         wrapped_ = Wrapped{picture, x + picture.width / 2 > float(scaleWidth()) / 2};
         return;
     }
+    model_.lose(); // a picture of its own, or a plate
     DocxParagraphFormat format;
     format.align = DocxAlign::Centre;
     doc_->beginParagraph(format);
@@ -1227,6 +1366,7 @@ void DocxTarget::drawHorLine(float x1, float y, float x2)
     const float top = page.marginTop + scaleHeight() - y;
     doc_->addLine(page.marginLeft + x1, top, page.marginLeft + x2, top, false);
     chartPage_ = true;
+    model_.lose();
 }
 
 void DocxTarget::drawVertLine(float x, float y1, float y2, bool dashed)
@@ -1239,6 +1379,7 @@ void DocxTarget::drawVertLine(float x, float y1, float y2, bool dashed)
     const float base = page.marginTop + scaleHeight();
     doc_->addLine(page.marginLeft + x, base - y1, page.marginLeft + x, base - y2, dashed);
     chartPage_ = true;
+    model_.lose();
 }
 
 // The rows of a chart of lines and text alone (the descendants, the ancestry charts) are
@@ -1249,6 +1390,7 @@ void DocxTarget::beginChartRow(float height)
 {
     endChartRow();
     row_ = ChartRow{y_, height};
+    model_.lose();
 }
 
 void DocxTarget::endChartRow()
@@ -1271,16 +1413,11 @@ void DocxTarget::drawRowLine(float x1, float y1, float x2, float y2, bool dashed
 void DocxTarget::drawBox(float x1, float y1, float x2, float y2)
 {
     const float height = scaleHeight();
-    ChartBox box{std::min(x1, x2),
-                 height - std::max(y1, y2),
-                 std::max(x1, x2),
-                 height - std::min(y1, y2),
-                 {},
-                 {},
-                 currentFont(),
-                 layer().state().BoxFillColour};
+    ChartBox box{std::min(x1, x2), height - std::max(y1, y2), std::max(x1, x2),
+                 height - std::min(y1, y2), layer().state().BoxFillColour};
     boxes_.push_back(box);
     chartPage_ = true;
+    model_.lose();
 }
 
 void DocxTarget::drawTreeReference(TreeReference kind, float x1, float y, float x2,

@@ -19,6 +19,7 @@
 #include "output/MadeOutput.h"
 #include "output/OutputTarget.h"
 #include "output/docx/DocxDocument.h"
+#include "output/docx/DocxPageModel.h"
 #include "output/docx/DocxText.h"
 #include "output/docx/LetterWidths.h"
 #include "output/docx/MeasuredWidths.h"
@@ -70,9 +71,12 @@ public:
     float currentY() override { return y_; }
     qint32 scaleWidth() override;
     float scaleHeight() override;
-    // The pages the report has begun: the word processor's own breaks in a long text are not
-    // counted.
+    // The pages the report has begun, and those its text runs onto where the page model knows
+    // the text (DocxPageModel).
     qint32 printerPage() override { return pages_; }
+    std::optional<FlowPosition> flowPosition() override;
+    // An index heading stays on the page of the line under it.
+    void beginIndexHeading(int columns) override;
     float textWidth(const QString& text) override;
     float textWidthToLF(const QString& firstLine) override;
     std::vector<float> textWidths(const std::vector<QString>& texts, unsigned threads) override;
@@ -117,13 +121,17 @@ private:
 
     // A chart page: its boxes with the lines printed inside them, and the texts printed
     // elsewhere on it, anchored where the chart writer put them when the page ends.
+    // A box's rows are its lines: the pieces the chart writer prints at one height make one
+    // line, each piece in its own font (the names bold, the report number italic).
     struct ChartBox {
         float left, top, right, bottom; // points from the text area's top-left corner
-        QStringList lines;
-        QString line;
-        DocxFont font;
-        QString fill; // "#RRGGBB"
+        QString fill;                   // "#RRGGBB"
+        std::vector<DocxBoxLine> lines{};
+        bool lineEnded = true; // the next piece begins a line
+        float lineY = 0;       // where the pieces of the last line were printed
+        float penEnd = 0;      // where its last piece ends
     };
+    void placeInBox(ChartBox& box, const QString& text, const DocxFont& font, bool endsLine);
     struct ChartLabel {
         float x, y;
         QString text;
@@ -144,8 +152,9 @@ private:
     void endEntries();
     void endContents();
     DocxListShape listShape(ListLayout layout);
-    void applyListItem(DocxParagraphFormat& format);
-    void applyBulletItem(DocxParagraphFormat& format);
+    // Each gives where the item's text begins on its first line and on the further lines.
+    std::pair<float, float> applyListItem(DocxParagraphFormat& format);
+    std::pair<float, float> applyBulletItem(DocxParagraphFormat& format);
     DocxTextOptions textOptions(bool styleTokens);
     struct Formed;
     void flushLine(const QString& last, bool centred, bool styleTokens,
@@ -278,6 +287,16 @@ private:
     // About how much of the page the text written since its start takes: the word processor
     // lays out the lines, and a media page shares out only what is left.
     float pageFill_ = 0;
+    // The word processor's pages as far as the text on them is known, and the lines of the
+    // last paragraph; the next paragraph is a heading kept with the one after it.
+    DocxPageModel model_;
+    qint32 lastLines_ = 0;
+    bool keepNext_ = false;
+    DocxSection modelSection_; // the headings and footers of the pages modelled
+    DocxSection bodySection() const;
+    void beginModelPage(bool sectionStart);
+    void modelParagraph(const DocxParagraphFormat& format, std::pair<float, float> textStarts,
+                        QStringView last, const DocxFont& font, bool tabBeforeLast);
 };
 
 } // namespace rw

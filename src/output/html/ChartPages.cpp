@@ -145,7 +145,9 @@ void AncestryPage::writePart(qint32 part, qint32 rootGeneration)
             anchor = QStringLiteral("<a id=\"%1%2\"></a>")
                          .arg(QChar(side_ == u'F' ? u'U' : u'V'))
                          .arg(++anchors_);
-        const bool isFather = person.sex == u"M";
+        // A person of neither sex stands where the chart puts them, so that their line and
+        // its anchor are there for the links to it.
+        const bool isFather = person.sex == u"M" || (person.sex != u"F" && row.fathersPlace);
         const qint32 width = 100 - 4 * offset - (isFather ? 0 : indent_);
         const qint32 span = 50 - 2 * offset - (isFather ? indent_ : 0);
         const bool bold = offset == 0 && leadIn.isEmpty();
@@ -158,7 +160,7 @@ void AncestryPage::writePart(qint32 part, qint32 rootGeneration)
             tail + QStringLiteral("</font></td>");
         if (isFather)
             father(i, offset, cell);
-        else if (person.sex == u"F")
+        else
             mother(i, offset, cell);
     }
     site_.HTMLWrite(QStringLiteral("</table>"));

@@ -27,6 +27,7 @@ struct AncestryPageRow {
     qint32 person = 0;
     qint32 part = 0;
     qint32 continuation = 0;
+    bool fathersPlace = false; // the person stands where the child's father does
 };
 
 // What a chart row shows of a person, as HTML.

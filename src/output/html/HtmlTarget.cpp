@@ -154,12 +154,13 @@ void HtmlTarget::writeParagraph(const QString& html, bool centred)
 
 // The picture floats at the side of the paragraph that follows, its number first. With the
 // option to copy media it is shown from its copy in the site's folder.
-void HtmlTarget::placeBesideText(const QString& file, float width, float height, bool right)
+void HtmlTarget::placeBesideText(const QString& file, float width, float height, bool right,
+                                 const QString& copyPrefix)
 {
     const OutputSettings& settings = layer().settings();
     QString source = file;
     if (settings.site.mediaCopies) {
-        if (const QString copied = copies_.copy(file, QStringLiteral("t_")); !copied.isEmpty())
+        if (const QString copied = copies_.copy(file, copyPrefix); !copied.isEmpty())
             source = copied;
     }
     pending_ += QStringLiteral("<img border=\"%1\" src=\"%2\" width=\"%3\" height=\"%4\" "

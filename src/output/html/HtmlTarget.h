@@ -66,7 +66,8 @@ public:
     bool formsParagraphsAhead() override;
     QString formParagraph(const QString& text, bool styleTokens) const override;
     void printFormedParagraph(const QString& formed) override;
-    void placeBesideText(const QString& file, float width, float height, bool right) override;
+    void placeBesideText(const QString& file, float width, float height, bool right,
+                         const QString& copyPrefix) override;
     void beginIndexHeading(int columns) override;
     void beginIndexTable() override;
     bool beginIndexEntry(const IndexEntryCells& cells = {}) override;

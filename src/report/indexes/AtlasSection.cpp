@@ -24,7 +24,8 @@ class AtlasWriter {
 public:
     explicit AtlasWriter(IndexRun& run)
         : run_(run), text_(run.text), frame_(run, 116), out_(frame_.out()),
-          pictures_(*run.layout, nullptr), toText_(out_.AttGetScaleWidth() >= UnboundedPageWidth)
+          pictures_(*run.layout, nullptr), toText_(out_.capabilities().plainText),
+          site_(out_.capabilities().site)
     {
         settings_.mapsPerPage = run.MapsPerPage == 2 ? 2 : 1;
     }
@@ -101,11 +102,14 @@ private:
         if (position > 0)
             out_.AddPDFLinkBookmark(u'Q', position, 0);
         QString name = RightTrimmed(text_.phrases().DataUCase(FormatPlaceLatLong(key)));
-        if (frame_.pdfLinks() && position > 0)
+        // The name leads back to the place's heading in the Index of Places.
+        if ((frame_.pdfLinks() || site_) && position > 0)
             name = InBandLink(PlaceLinkKind, QString::number(position), name);
         frame_.headingLine(name);
         if (prepared) {
             pictures_.IndexPictureInsert(map, IndexPictureKind::Map, settings_);
+            if (site_)
+                out_.AttActionPrintOut(QString()); // the map under the name, in its cell
             ++mapCount_;
             if (mapCount_ % 2 == 0 || settings_.mapsPerPage == 1) {
                 pending_ = true;
@@ -130,6 +134,7 @@ private:
     IndexPictures pictures_;
     IndexPictureSettings settings_;
     bool toText_;
+    bool site_;
     bool firstPage_ = true;
     bool pending_ = false;
     qint32 mapCount_ = 0;

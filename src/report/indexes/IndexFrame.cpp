@@ -10,6 +10,8 @@
 #include "report/text/LinkMarks.h"
 #include "report/text/SentenceContext.h"
 
+#include <utility>
+
 namespace rw {
 
 namespace {
@@ -178,6 +180,8 @@ void IndexFrame::descriptorText(const QString& text, float indent)
     page.StyleTokensInText = true;
     layout_.PrintWrap(0, indent, CheckFontEmbeds(text), 0);
     page.StyleTokensInText = false;
+    if (!text.isEmpty())
+        pictureWaits_ = false;
 }
 
 void IndexFrame::description(const QString& heading, const QString& text)
@@ -202,18 +206,23 @@ bool IndexFrame::preparePicture(const QString& path, int sizeStep, bool nameDeri
     picture_.clear();
     TextState& state = out_.state();
     state.PictureBottomY = 0;
-    if (path.isEmpty() || out_.AttGetScaleWidth() >= UnboundedPageWidth)
+    if (path.isEmpty() || out_.capabilities().plainText)
         return false;
     pictureSettings_.sizeStep = sizeStep;
     pictureSettings_.nameDerivations = nameDerivations;
     pictureSettings_.numberColumnWidth = out_.AttGetTextWidth(QStringLiteral("9999. "));
     if (!pictures_.IndexPicturePrepare(path, IndexPictureKind::Entry, pictureSettings_))
         return false;
-    // A word processor takes the picture to the next page with its entry itself.
-    const float left = out_.AttGetScaleHeight() - layout_.page().PageBottomMargin -
-                       pictures_.PreparedPicHeight - out_.AttGetCurrentY();
+    // A word processor's page is asked of the document's model of it, where it can tell.
     const qint32 line = RoundHalfEven(out_.AttGetTextHeight(QStringLiteral("Gq")));
-    if (!out_.capabilities().ownFlow && line > 0 && RoundHalfEven(left) / line < 10) {
+    float left = out_.AttGetScaleHeight() - layout_.page().PageBottomMargin -
+                 pictures_.PreparedPicHeight - out_.AttGetCurrentY();
+    if (out_.capabilities().ownFlow) {
+        const auto flow = out_.target().flowPosition();
+        left = flow ? (flow->linesLeft + 1) * float(line) - pictures_.PreparedPicHeight
+                    : float(10 * line);
+    }
+    if (line > 0 && RoundHalfEven(left) / line < 10) {
         layout_.page().ContinuedHeading.clear();
         newPage();
         out_.AttSetCurrentX(state.PageLeftMargin);
@@ -229,10 +238,14 @@ void IndexFrame::insertPicture()
     out_.state().IndexPicWrapOn = true;
     pictures_.IndexPictureInsert(picture_, IndexPictureKind::Entry, pictureSettings_);
     picture_.clear();
+    // A web page shows the picture with the text that follows it.
+    pictureWaits_ = out_.capabilities().site;
 }
 
 void IndexFrame::endPicture()
 {
+    if (std::exchange(pictureWaits_, false))
+        out_.AttActionPrintOut(QString()); // no text came: the picture stands alone
     TextState& state = out_.state();
     state.IndexPicWrapOn = false;
     if (state.PictureBottomY > 0 && state.PictureBottomY > out_.AttGetCurrentY()) {

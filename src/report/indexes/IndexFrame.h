@@ -77,6 +77,7 @@ private:
     float w_ = 0;
     QString previousLetter_;
     IndexPictures pictures_;
+    bool pictureWaits_ = false; // a web page's picture waits for the text beside it
     IndexPictureSettings pictureSettings_;
     QString picture_; // prepared, not yet placed
 };

@@ -4,6 +4,7 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "output/AttPrimitives.h"
 #include "report/indexes/IndexFrame.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
@@ -90,6 +91,7 @@ private:
         }
         lastSurname_ = row.key;
         lastPage_ = frame_.page();
+        frame_.out().target().beginIndexEntry(); // a web page's description has a row of its own
         frame_.insertPicture();
         frame_.descriptorText(row.description, w);
         frame_.endPicture();

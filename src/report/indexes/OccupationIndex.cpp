@@ -6,6 +6,7 @@
 #include "core/RunControl.h"
 #include "core/Strings.h"
 #include "dates/DatePhrasing.h"
+#include "output/AttPrimitives.h"
 #include "report/citations/CitationLists.h"
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRowsAhead.h"
@@ -215,11 +216,17 @@ private:
             } else {
                 if (frame_.linesLeft() < 5)
                     frame_.newPage();
-                const bool picture = descs_ && kind_.occupations && preparePicture(KeyOf(r));
+                const QString description =
+                    descs_ ? GetOccDesc(*descs_, KeyOf(r), text_.phrases()) : QString();
+                // A web page shows an occupation's picture only beside its description.
+                const bool picture =
+                    descs_ && kind_.occupations &&
+                    (!description.isEmpty() || !frame_.out().capabilities().site) &&
+                    preparePicture(KeyOf(r));
                 frame_.headingLine(heading);
                 if (descs_) {
                     frame_.insertPicture();
-                    frame_.description(heading, GetOccDesc(*descs_, KeyOf(r), text_.phrases()));
+                    frame_.description(heading, description);
                     if (picture)
                         frame_.endPicture();
                 }

@@ -266,7 +266,7 @@ private:
             // "A map of" place "is included in the" Atlas "section.": the phrases leave the
             // place and the Atlas's title to be filled in; the title links to the map.
             QString atlas = run_.atlasHeading;
-            if (frame_.pdfLinks() && position > 0)
+            if ((frame_.pdfLinks() || out_.capabilities().site) && position > 0)
                 atlas = InBandLink(u'Q', QString::number(position), atlas);
             frame_.layout().PrintWrap(0, 0,
                                       text_.phrase(P::MAP_INCLUDED_1) + u' ' +

@@ -193,6 +193,8 @@ private:
         const QString item = items.of(k);
         if (row || out_.target().beginListItem(ListLayout::Plain, number)) {
             frame_.layout().PrintWrap(0, 0, item, 0);
+            if (const auto flow = out_.target().flowPosition())
+                lines_ = flow->lastLines; // as the word processor's lines are counted
             return;
         }
         const bool placed = out_.AttGetScaleWidth() < UnboundedPageWidth;

@@ -56,6 +56,13 @@ bool IndexPictures::printer() const
     return layout_.out().capabilities().printerUnits;
 }
 
+// Entry and custom pictures of a web page are sized as the printer's: in twips of 144 a step.
+bool IndexPictures::twipSizes() const
+{
+    const OutputCapabilities& can = layout_.out().capabilities();
+    return can.printerUnits || can.site;
+}
+
 QString IndexPictures::shownFile(const QString& file, IndexPictureKind kind) const
 {
     if (!store_ || ImageStore::isStoreFree(file))
@@ -120,11 +127,11 @@ bool IndexPictures::IndexPicturePrepare(const QString& file, IndexPictureKind ki
                 break;
             }
             case IndexPictureKind::Entry:
-                w = EntryPictureWidth(settings.sizeStep, printer());
+                w = EntryPictureWidth(settings.sizeStep, twipSizes());
                 h = Round(w * float(H) / float(W));
                 break;
             case IndexPictureKind::Custom:
-                w = CustomPictureWidth(settings.customWidth, printer());
+                w = CustomPictureWidth(settings.customWidth, twipSizes());
                 h = Round(w * float(H) / float(W));
                 break;
             }
@@ -152,8 +159,18 @@ void IndexPictures::IndexPictureInsert(const QString& file, IndexPictureKind kin
                 out.PrintPicture(shownFile(file, kind), x, 0, width_, PreparedPicHeight);
                 return;
             }
+            if (out.capabilities().site) {
+                // A web page floats the picture beside the text that follows it: a map at the
+                // left, an entry's picture on its side.
+                if (kind == IndexPictureKind::Custom)
+                    return;
+                const bool right = kind == IndexPictureKind::Entry && settings.rightSide != 0;
+                out.target().placeBesideText(shownFile(file, kind), width_, PreparedPicHeight,
+                                             right, KindLetter(kind) + u'_');
+                return;
+            }
             if (!out.capabilities().pages)
-                return; // the text file shows no pictures; HTML places its own
+                return; // the text file shows no pictures
             TextState& s = out.state();
             const float w = width_;
             const float h = PreparedPicHeight;

@@ -51,6 +51,7 @@ public:
 private:
     QString shownFile(const QString& file, IndexPictureKind kind) const;
     bool printer() const;
+    bool twipSizes() const;
 
     PageLayout& layout_;
     const ImageStore* store_;

@@ -125,7 +125,7 @@ void InlinePictures::InlinePictureInsert()
             if (can.site) {
                 const QString file =
                     QFileInfo::exists(InlinePicFile) ? InlinePicFile : out.hooks().NoPicFile;
-                out.target().placeBesideText(file, w, h, right);
+                out.target().placeBesideText(file, w, h, right, QStringLiteral("t_"));
             } else {
                 out.PrintPicture(InlinePicFile, x, top, w, h);
             }

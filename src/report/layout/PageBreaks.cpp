@@ -222,13 +222,32 @@ bool PageLayout::turnPage(bool blankBreak)
     return true;
 }
 
+// The heading of a list section repeated at the top of its new page.
+void PageLayout::continuedHeading()
+{
+    if (page_.ContinuedHeading.isEmpty())
+        return;
+    out_.AttSetFontItalic(false);
+    out_.AttSetFontBold(true);
+    out_.AttSetCurrentX(0);
+    breakingPage_ = true; // the heading itself never breaks the page again
+    PrintWrap(-page_.ContinuedHeadingIndent / 2, page_.ContinuedHeadingIndent / 2,
+              page_.ContinuedHeading, 0);
+    breakingPage_ = false;
+    out_.AttSetCurrentX(0);
+}
+
 void PageLayout::DoNewpage()
 {
     GuardLayout(
         out_.context(), "DoNewpage", [] { return QStringList(); },
         [&] {
             if (toWord()) {
-                out_.AttActionNewpage(); // the document heads and numbers its pages itself
+                // The document heads and numbers its pages itself.
+                const FontStyle style = StyleOf(out_);
+                out_.AttActionNewpage();
+                continuedHeading();
+                Restore(out_, style);
                 return;
             }
             if (!toText() && !toPage())
@@ -242,16 +261,7 @@ void PageLayout::DoNewpage()
 
             if (turnPage(false))
                 pageHeading(out_.AttGetPrinterPage());
-            if (!page_.ContinuedHeading.isEmpty()) {
-                out_.AttSetFontItalic(false);
-                out_.AttSetFontBold(true);
-                out_.AttSetCurrentX(0);
-                breakingPage_ = true; // the heading itself never breaks the page again
-                PrintWrap(-page_.ContinuedHeadingIndent / 2, page_.ContinuedHeadingIndent / 2,
-                          page_.ContinuedHeading, 0);
-                breakingPage_ = false;
-                out_.AttSetCurrentX(0);
-            }
+            continuedHeading();
             if (!toText() && hooks_.showPageCount)
                 hooks_.showPageCount(out_.AttGetPrinterPage() + page_.PagesBeforeVolume);
             if (size > 0)

@@ -229,6 +229,11 @@ void PageLayout::PrintCentreWithRef(const QString& text)
 
 qint32 PageLayout::LinesLeftOnPage()
 {
+    if (toWord()) {
+        // As the document's model of the word processor's pages counts them, where it can.
+        const auto flow = out_.target().flowPosition();
+        return flow ? qint32(std::ceil(flow->linesLeft)) : 999;
+    }
     if (!toPage())
         return 999;
     // Asked before every line: a page target answers from the layer's state, which nothing can

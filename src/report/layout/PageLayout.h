@@ -229,6 +229,7 @@ private:
     void hyperColour(bool on);
     void endPageFoot(qint32 page, bool blankBreak);
     bool turnPage(bool blankBreak);
+    void continuedHeading();
     void textFileLine(const QString& line);
     void printAt(float y, const QString& text);
     void pageHeading(qint32 page);

@@ -165,5 +165,80 @@ TEST(DocxChart, ARowsConnectorsStandInItsParagraphFromItsTop)
     EXPECT_TRUE(LineSpans(ParagraphOf(body, "After the rows")).empty());
 }
 
+// The paragraphs of the text box that holds the text, each as its runs: the text and whether
+// it is bold and italic ("b", "i").
+std::vector<std::vector<std::pair<QString, QString>>> BoxParagraphs(const QByteArray& body,
+                                                                    const QByteArray& text)
+{
+    const qsizetype at = body.indexOf(text);
+    const qsizetype start = body.lastIndexOf("<w:txbxContent>", at);
+    const qsizetype end = body.indexOf("</w:txbxContent>", at);
+    const QString box = QString::fromUtf8(body.mid(start, end - start));
+    std::vector<std::vector<std::pair<QString, QString>>> paragraphs;
+    static const QRegularExpression paragraph(QStringLiteral("<w:p>(.*?)</w:p>"));
+    static const QRegularExpression run(QStringLiteral("<w:r>(.*?)</w:r>"));
+    static const QRegularExpression shown(QStringLiteral("<w:t[^>]*>([^<]*)</w:t>"));
+    for (auto p = paragraph.globalMatch(box); p.hasNext();) {
+        paragraphs.emplace_back();
+        const QString content = p.next().captured(1);
+        for (auto r = run.globalMatch(content); r.hasNext();) {
+            const QString piece = r.next().captured(1);
+            QString style;
+            if (piece.contains(QStringLiteral("<w:b/>")))
+                style += u'b';
+            if (piece.contains(QStringLiteral("<w:i/>")))
+                style += u'i';
+            paragraphs.back().push_back({shown.match(piece).captured(1), style});
+        }
+    }
+    return paragraphs;
+}
+
+// A person's box as the chart writer fills it, a row at a time and each row's pieces side by
+// side at one height: every row is a line of the box's text, each piece in its own style (the
+// names and dates bold, the report number italic), the pieces of a row joined as they stand.
+TEST(DocxChart, ABoxsRowsAreItsLinesInTheirOwnStyles)
+{
+    ChartDocument document;
+    AttPrimitives& out = document.out;
+    out.AttActionDrawBox(100, 500, 200, 440); // from x 100, 292 to 352 down the text area
+    const float top = document.target.scaleHeight() - 500;
+    struct Piece {
+        const char* text;
+        bool bold, italic;
+    };
+    const std::vector<std::vector<Piece>> rows{
+        {{"Mary Ann", true, false}},
+        {{"Jones", true, false}},
+        {{"1902-1980", true, false}},
+        {{"=", false, false}, {"12", false, false}, {" ", false, false}, {"3", false, true}},
+    };
+    float y = top + 4;
+    for (const std::vector<Piece>& row : rows) {
+        float x = 120;
+        for (const Piece& piece : row) {
+            const QString text = QString::fromLatin1(piece.text);
+            out.AttSetFontBold(piece.bold);
+            out.AttSetFontItalic(piece.italic);
+            out.AttSetCurrentX(x);
+            out.AttSetCurrentY(y);
+            out.AttActionPrintOutNoLF(text);
+            x += out.AttGetTextWidth(text);
+        }
+        y += 12;
+    }
+    out.AttSetFontBold(false);
+    out.AttSetFontItalic(false);
+    document.target.endDoc(true);
+
+    const auto paragraphs = BoxParagraphs(Body(document.path), "Mary Ann");
+    using Runs = std::vector<std::pair<QString, QString>>;
+    ASSERT_EQ(paragraphs.size(), 4u);
+    EXPECT_EQ(paragraphs[0], (Runs{{"Mary Ann", "b"}}));
+    EXPECT_EQ(paragraphs[1], (Runs{{"Jones", "b"}}));
+    EXPECT_EQ(paragraphs[2], (Runs{{"1902-1980", "b"}}));
+    EXPECT_EQ(paragraphs[3], (Runs{{"=12 ", ""}, {"3", "i"}}));
+}
+
 } // namespace
 } // namespace rw

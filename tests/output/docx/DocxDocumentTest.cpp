@@ -7,6 +7,7 @@
 #include "output/docx/DocxText.h"
 
 #include "DocxPictures.h"
+#include "LibreOfficePdf.h"
 
 #include "core/ProgramError.h"
 #include "core/ReportMarks.h"
@@ -466,13 +467,7 @@ TEST(DocxText, StylesAndLinksReachTheXml)
 
 namespace {
 
-QString Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(180000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using rw::test::RunForOutput;
 
 struct WordBox {
     double left, top, right;
@@ -481,15 +476,11 @@ struct WordBox {
 // The words LibreOffice lays out on the first page of a document, with their boxes (points).
 std::vector<WordBox> FirstPageWords(const QString& docx, const QTemporaryDir& dir)
 {
-    const QString out = dir.filePath(QStringLiteral("pdf"));
-    Run(QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("lo")),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-         QStringLiteral("--outdir"), out, docx});
-    const QString pdf = QDir(out).filePath(QFileInfo(docx).completeBaseName() + ".pdf");
-    const QString html = Run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QString pdf = rw::test::LibreOfficePdf(docx, dir);
+    const QString html =
+        RunForOutput(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                      QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">"));
     std::vector<WordBox> words;

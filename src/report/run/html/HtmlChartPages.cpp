@@ -47,8 +47,14 @@ void WriteHtmlAncestryChart(ReportRunState& state, const AncestryChart& chart)
         return;
     std::vector<AncestryPageRow> grid(1);
     grid.reserve(chart.rows.size() + 1);
-    for (const AncChartRow& r : chart.rows)
-        grid.push_back({r.generation, r.person, r.section, r.continuation});
+    for (const AncChartRow& r : chart.rows) {
+        // The code's letter before its first "I" is the person's own step: F a father's place.
+        qsizetype own = r.code.indexOf(u'I') - 1;
+        if (own < 0)
+            own = r.code.size() - 1;
+        const bool fathersPlace = own >= 0 && r.code.at(own) == u'F';
+        grid.push_back({r.generation, r.person, r.section, r.continuation, fathersPlace});
+    }
     HtmlTarget& target = Target(state);
     SentenceContext& text = *state.text;
     const bool dates = state.options.ChartLifeYears == 1;

@@ -236,6 +236,10 @@ QString Resolve(ReportRunState& state, QChar kind, QStringView target)
         return state.indexes && size_t(n) <= state.indexes->PlaceLinks.size()
                    ? SectionAnchor(state, PlaceIndexSection, u'P', n)
                    : QString();
+    case u'Q': // a place's map in the Atlas
+        return state.indexes && size_t(n) <= state.indexes->PlaceLinks.size()
+                   ? SectionAnchor(state, AtlasSection, u'Q', n)
+                   : QString();
     default:
         return QString();
     }
@@ -254,8 +258,9 @@ void FillHtmlLinkTables(ReportRunState& state)
         FillEntryPages(state);
     if (!state.htmlSectionPages)
         state.htmlSectionPages = SectionPages(state);
-    for (const qint16 code : {PaternalAncestrySection, MaternalAncestrySection,
-                              DescendantsChartSection, RelationshipPathsSection, PlaceIndexSection})
+    for (const qint16 code :
+         {PaternalAncestrySection, MaternalAncestrySection, DescendantsChartSection,
+          RelationshipPathsSection, PlaceIndexSection, AtlasSection})
         SectionAnchor(state, code, QStringView());
     PlateAnchor(state, u'M', 1);
 }
