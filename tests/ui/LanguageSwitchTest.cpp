@@ -205,4 +205,31 @@ TEST_F(LanguageSwitchTest, RefillsTheReportWindowsOutputFormatList)
     EXPECT_FALSE(language_switch.switchedOnce(1));
 }
 
+// A caption built from a table's text and a count or a colon takes the new language's text
+// and keeps the rest; a name with a count stays as it is, and the way back gives the English.
+TEST(Relabelling, CaptionsWithCountsOrColonsTakeTheNewLanguage)
+{
+    QWidget window;
+    const struct {
+        const char* shown;
+        const char* german;
+    } cases[] = {
+        {"Changes (3)", "\u00c4nderungen (3)"}, {"Cause:", "Ursache:"},
+        {"4 individuals", "4 Personen"},        {"Anna Berg (3)", "Anna Berg (3)"},
+        {"Changes", "\u00c4nderungen"},
+    };
+    std::vector<QLabel*> labels;
+    for (const auto& c : cases)
+        labels.push_back(new QLabel(QString::fromUtf8(c.shown), &window));
+    const QHash<QString, QString> german{
+        {"Changes", "\u00c4nderungen"}, {"Cause", "Ursache"}, {"individuals", "Personen"}};
+    RelabelWindow(window, ShownTexts(),
+                  [&](const QString& english) { return german.value(english, english); });
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i]->text(), QString::fromUtf8(cases[i].german)) << cases[i].shown;
+    RelabelWindow(window, ShownTexts(), [](const QString& english) { return english; });
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(labels[i]->text(), QString::fromUtf8(cases[i].shown)) << cases[i].shown;
+}
+
 } // namespace

@@ -246,6 +246,7 @@ TEST_F(MapWindowTest, PlaceWithoutCoordinatesIsShownWhereItsTextIsFound)
     EXPECT_EQ(ShootWindow(map.get(), "GoogleMap-found-by-name").join("\n").toStdString(), "");
     click(*map, "butZoomin"); // zooms around the place found
     EXPECT_NEAR(map->navigator().centre().latitude, 52.7461, 1e-9);
+    map->cancelDialog(); // closed as the user closes it: it leaves the stack of dialogs
     map.reset();
 
     const int asked = places.requests();

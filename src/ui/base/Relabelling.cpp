@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -37,6 +38,22 @@ constexpr const char* RecordDataColumnsProperty = "rwRecordDataColumns";
 // came from and the text it set.
 constexpr const char* EnglishProperty = "rwLanguageFrom";
 
+struct Affixed {
+    QString head; // a count and its blank
+    QString core;
+    QString tail; // " (3)", ":"
+};
+Affixed SplitAffixes(const QString& text)
+{
+    static const QRegularExpression parts(
+        QStringLiteral("^(\\d+ )?(.*?[^\\d\\s].*?)( \\(\\d+\\))?(:?)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = parts.match(text);
+    if (!m.hasMatch())
+        return {QString(), text, QString()};
+    return {m.captured(1), m.captured(2), m.captured(3) + m.captured(4)};
+}
+
 // Gives a shown text in the new language. Where the re-labelling itself set the text, the
 // English it came from is remembered on the control: two English texts one language translates
 // alike ("First Name(s)", "Given Name(s)") each find their own way back.
@@ -48,9 +65,8 @@ public:
     {
         QVariantHash memory = control.property(EnglishProperty).toHash();
         const QStringList kept = memory.value(slot).toStringList();
-        const QString english =
-            kept.size() == 2 && kept[1] == shown ? kept[0] : before_.english(shown);
-        const QString text = now_(english);
+        const QString english = kept.size() == 2 && kept[1] == shown ? kept[0] : englishOf(shown);
+        const QString text = translated(english);
         if (text != english || !kept.isEmpty()) {
             memory.insert(slot, QStringList{english, text});
             control.setProperty(EnglishProperty, memory);
@@ -59,6 +75,25 @@ public:
     }
 
 private:
+    // A caption the window built from a table's text with a count or a colon around it
+    // ("Changes (3)", "4 individuals", "Cause:") is that text's, the count and colon kept.
+    QString englishOf(const QString& shown) const
+    {
+        const QString english = before_.english(shown);
+        if (english != shown)
+            return english;
+        const Affixed a = SplitAffixes(shown);
+        return a.head + before_.english(a.core) + a.tail;
+    }
+    QString translated(const QString& english) const
+    {
+        const QString text = now_(english);
+        if (text != english)
+            return text;
+        const Affixed a = SplitAffixes(english);
+        return a.core == english ? text : a.head + now_(a.core) + a.tail;
+    }
+
     const ShownTexts& before_;
     const Translation& now_;
 };
