@@ -1,12 +1,14 @@
 // Rootpress: the report engine on its own.
 #include "PressWork.h"
 #include "core/DataFolders.h"
+#include "core/ErrorReporter.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
 #include "output/printer/PrinterTarget.h"
 #include "platform/Registry.h"
 #include "press/HostMode.h"
 #include "press/OldFilesMove.h"
+#include "press/ProgramStart.h"
 #include "press/ReportCommand.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
@@ -14,6 +16,8 @@
 #include "report/options/ReportSettingsFile.h"
 #include "store/EditorSettings.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/EmailerWindow.h"
+#include "ui/base/Form.h"
 #include "ui/base/SignalCalls.h"
 #include "ui/press/MovingFilesDialog.h"
 #include "ui/press/PressLanguage.h"
@@ -21,6 +25,7 @@
 #include "ui/press/ReportMainWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 
 #include <QCommandLineParser>
@@ -199,8 +204,22 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         const rw::ReportSettingsRead read = rw::ReadRTPSini(iniFile, work.options(), settings);
         if (!read.warning.isEmpty())
             warnings << read.warning;
+        if (QString why; !rw::MoveOldSectionFile(folders.RTPSUserFolder, &why))
+            warnings << why;
 
         rw::SystemDesktopServices desktop(QDir(folders.RTPSCommonFolder).filePath("help"));
+        // After the first unexpected error the report goes to support by e-mail, with the
+        // GEDCOM file when the user asks.
+        rw::FormRegistry forms;
+        rw::RunContext& engine = work.session().context;
+        rw::InstallErrorEmailer(forms, engine, desktop);
+        // The report it puts on the clipboard, from whichever thread the error came on.
+        work.session().shell.setClipboard([](const QString& text) {
+            QMetaObject::invokeMethod(qApp, [text] { QApplication::clipboard()->setText(text); });
+        });
+        rw::SupportEmailSettings& email = engine.errorReporter().sources().supportEmail;
+        email.currentGedFile = [&work] { return work.options().CurrentGedFile; };
+        email.settingsFile = [&settings] { return rw::ReportSettingsPath(settings); };
         rw::ReportWindowSetup setup;
         if (!start.gedcomPath.isEmpty())
             setup.gedcomFile = QFileInfo(start.gedcomPath).absoluteFilePath();
@@ -233,6 +252,11 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         rw::Registry registry;
         rw::DataFolderSettings folderSettings =
             rw::ReadDataFolderSettings(registry, QCoreApplication::applicationDirPath(), false);
+        setup.emailSupport = [&forms, &engine, &desktop] {
+            rw::clickmenuemail(forms, engine, desktop);
+        };
+        setup.online =
+            rw::ReadOnlineAddresses(registry, QStringLiteral("Rootpress"), QStringLiteral("RTPS"));
         setup.folderOverride = folderSettings.RTPSFolderOverride;
         setup.folderLocation = folderSettings.RTPSFolderLocation;
         setup.keepFolders = [&](bool override, const QString& folder) {
@@ -268,6 +292,9 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         rw::PressLanguage language(work.session().context, work.options(), folders.RTPSCommonFolder,
                                    setup.saveSettings);
         language.switchTo(work.options().GuiLanguage);
+        // The editor finds the report program by what it records here.
+        if (QString why; !rw::RecordReportProgram(registry, setup.programFolder, &why))
+            QTextStream(stderr) << "rootpress: " << why << '\n';
         setup.text = &language.strings();
         setup.interfaceLanguageFlag = [&language] { return language.flag(); };
         setup.chooseInterfaceLanguage = [&language, &desktop] { return language.choose(desktop); };

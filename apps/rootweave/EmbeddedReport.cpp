@@ -1,18 +1,23 @@
 #include "EmbeddedReport.h"
 
 #include "PressWork.h"
+#include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "output/printer/PrinterTarget.h"
+#include "press/ProgramStart.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageFiles.h"
 #include "report/language/ReportLanguageList.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/EmailerWindow.h"
 #include "ui/press/PreferencesDialog.h"
 #include "ui/press/ReportImportOptions.h"
 #include "ui/press/ReportMainWindow.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
@@ -52,6 +57,7 @@ public:
     ReportRun(EditorContext& editor) : work(editor.store, editor.project.ProjectFile) {}
     EmbeddedWork work;
     ReportSettingsContext settings;
+    FormRegistry forms; // the support e-mail window's
 };
 
 // The report settings as the report program keeps them: its folders and "rtps.ini".
@@ -65,6 +71,8 @@ void ReadReportSettings(ReportSession& session, ReportSettingsContext& settings)
     settings.importOptions = &session.importOptions();
     SetDefaultOpts(session.options(), settings);
     ReadRTPSini(ReportSettingsPath(settings), session.options(), settings);
+    if (QString why; !MoveOldSectionFile(folders.RTPSUserFolder, &why))
+        QTextStream(stderr) << "rootweave: report: " << why << '\n';
 }
 
 } // namespace
@@ -136,6 +144,18 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
         work.options().ReportLanguage = languages.reportLanguage;
         setup.text = &editor.run.textLookup();
         ReportSettingsContext* kept = &settings;
+        // The report engine's errors go to support as the editor's do, with the project file.
+        RunContext& engine = work.session().context;
+        InstallErrorEmailer(run->forms, engine, desktop);
+        work.session().shell.setClipboard([](const QString& text) {
+            QMetaObject::invokeMethod(qApp, [text] { QApplication::clipboard()->setText(text); });
+        });
+        SupportEmailSettings& email = engine.errorReporter().sources().supportEmail;
+        email.currentGedFile = [&editor] { return editor.project.ProjectFile; };
+        email.settingsFile = [kept] { return ReportSettingsPath(*kept); };
+        setup.emailSupport = [forms = &run->forms, &engine, &desktop] {
+            clickmenuemail(*forms, engine, desktop);
+        };
         setup.saveSettings = [&work, kept] {
             SaveRTPSini(ReportSettingsPath(*kept), work.options(), *kept);
         };

@@ -1,6 +1,7 @@
 // Rootweave: the editor of a family-history project.
 #include "EmbeddedReport.h"
 #include "core/DataFolders.h"
+#include "core/ErrorReporter.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
@@ -9,6 +10,7 @@
 #include "platform/HelpPages.h"
 #include "platform/Registry.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/EmailerWindow.h"
 #include "ui/base/Form.h"
 #include "ui/base/SignalCalls.h"
 #include "ui/base/WidgetShell.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QSessionManager>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -79,11 +82,31 @@ int main(int argc, char** argv)
         rw::SystemDesktopServices desktop(rw::EditorHelpFolder());
         rw::SystemDesktopServices reportDesktop(
             QDir(reportFolders.RTPSCommonFolder).filePath(QStringLiteral("help")));
+        // After the first unexpected error the report goes to support by e-mail, with the
+        // project file when the user asks.
+        rw::InstallErrorEmailer(forms, run, desktop);
+        rw::SupportEmailSettings& email = run.errorReporter().sources().supportEmail;
+        email.currentGedFile = [&editor] { return editor.project.ProjectFile; };
+        email.settingsFile = [&reportFolders] {
+            return QDir(reportFolders.IniPath()).filePath(QStringLiteral("rtps.ini"));
+        };
 
         rw::RecordDialogOpeners dialogOpeners;
         rw::MapSession maps;
         rw::WeaveMainWindow window({editor, forms, desktop, &dialogOpeners, &maps});
         language.applyTo(window);
+        // An error that ends the program keeps the unsaved edits in the recovery copy first.
+        run.errorReporter().sources().writeRecoverySet = [&window] {
+            if (QThread::currentThread() == window.thread())
+                window.saveRecoveryCopy();
+            else
+                QMetaObject::invokeMethod(
+                    &window, [&window] { window.saveRecoveryCopy(); },
+                    Qt::BlockingQueuedConnection);
+        };
+        window.commands().setOnlineAddresses(
+            rw::ReadOnlineAddresses(registry, QLatin1String(rw::EditorRegistryProgram),
+                                    QLatin1String(rw::EditorRegistrySection)));
         window.commands().setReportWindowMaker([&editor, &reportDesktop](QWidget* owner) {
             return rw::OpenEmbeddedReport(editor, reportDesktop, owner);
         });

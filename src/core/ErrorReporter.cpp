@@ -71,6 +71,21 @@ QString ErrorSite::location() const
     return text;
 }
 
+LoaderInputScope::LoaderInputScope(ReportProgramError& reporter,
+                                   std::function<QStringList()> fields)
+    : reporter_(reporter), keptFields_(std::move(reporter.sources().loaderInputFields)),
+      wasActive_(reporter.loaderActive())
+{
+    reporter_.sources().loaderInputFields = std::move(fields);
+    reporter_.setLoaderActive(true);
+}
+
+LoaderInputScope::~LoaderInputScope()
+{
+    reporter_.setLoaderActive(wasActive_);
+    reporter_.sources().loaderInputFields = std::move(keptFields_);
+}
+
 ReportProgramError::ReportProgramError(RunContext& context) : context_(context)
 {
     sources_.systemVersion = [] { return WindowsVersion(); };
@@ -125,6 +140,10 @@ void ReportProgramError::reportDiskFull()
     showStop(context_.GuiStr(QStringLiteral("The disk is full.")) + CrLf + CrLf +
                  context_.GuiStr(QStringLiteral("Cannot continue.")),
              context_.GuiStr(QStringLiteral("No Disk Space")));
+    // The recovery copy replaces the old one only when written whole, so trying costs nothing
+    // on a full disk, and space freed meanwhile keeps the edits.
+    if (sources_.writeRecoverySet)
+        Skippable(sources_.writeRecoverySet);
     UnloadAllForms(context_, QString());
 }
 

@@ -26,6 +26,9 @@ namespace rw {
 class ProgramError;
 class RunContext;
 class TextLookup;
+struct EmailHandOff;
+struct EmailHandOffOptions;
+struct EmailMessage;
 
 // Longest location shown whole in the report; longer ones are cut and end in "...".
 inline constexpr int MaxReportedLocationLength = 250;
@@ -81,6 +84,9 @@ struct SupportEmailSettings {
     std::function<QString()> settingsFile;   // the report settings file sent along with it
     QString saveFolder;                      // a message no mail program took is saved here
     QString mailProgram = QStringLiteral("xdg-email");
+    // Who hands the message to the desktop's mail program (the windows' desktop services);
+    // HandEmailToDesktop when empty.
+    std::function<EmailHandOff(const EmailMessage&, const EmailHandOffOptions&)> handOff;
 };
 
 // What the reporter reads from, or asks of, other parts of the program. Each owner sets its hook
@@ -147,6 +153,21 @@ private:
     bool loaderActive_ = false;
     quint64 errorsSeen_ = 0;
     QString lastDescription_;
+};
+
+// For as long as the report loader works through the lines of a GEDCOM file: the error report
+// adds the line it is on ("Input: "), as fields gives it (level, tag, value).
+class LoaderInputScope {
+public:
+    LoaderInputScope(ReportProgramError& reporter, std::function<QStringList()> fields);
+    ~LoaderInputScope();
+    LoaderInputScope(const LoaderInputScope&) = delete;
+    LoaderInputScope& operator=(const LoaderInputScope&) = delete;
+
+private:
+    ReportProgramError& reporter_;
+    std::function<QStringList()> keptFields_;
+    bool wasActive_;
 };
 
 // Notes the reporter's error count when an operation starts, so that a save or an export can ask

@@ -98,7 +98,8 @@ bool EmailRTPS(RunContext& context, const QString& sendTo, const QString& subjec
     EmailHandOffOptions options;
     options.mailProgram = settings.mailProgram;
     options.saveFolder = settings.saveFolder;
-    const EmailHandOff handOff = HandEmailToDesktop(message, options);
+    const EmailHandOff handOff = settings.handOff ? settings.handOff(message, options)
+                                                  : HandEmailToDesktop(message, options);
 
     auto tr = [&context](const char* english) {
         return context.GuiStr(QString::fromUtf8(english));

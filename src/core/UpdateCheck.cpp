@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "platform/Registry.h"
 
 namespace rw {
 namespace {
@@ -26,6 +27,28 @@ ErrorSite SystemSite(const char* procedure)
 
 } // namespace
 
+UpdateServers OnlineAddresses::updateServers() const
+{
+    UpdateServers servers;
+    servers.buildNumberServer = updateServer;
+    servers.downloadPageServer = updateServer;
+    return servers;
+}
+
+OnlineAddresses ReadOnlineAddresses(const Registry& registry, const QString& program,
+                                    const QString& section)
+{
+    const QString server = registry.value(program, section, QStringLiteral("UpdateServer"),
+                                          QString::fromLatin1(DefaultUpdateServer));
+    OnlineAddresses addresses;
+    addresses.updateServer = QUrl(server.trimmed());
+    addresses.forumPage = registry
+                              .value(program, section, QStringLiteral("ForumAddress"),
+                                     QString::fromLatin1(DefaultForumAddress))
+                              .trimmed();
+    return addresses;
+}
+
 QString BuildNumberPath(Program program)
 {
     return program == Program::Rootpress ? QStringLiteral("/rtps2012bld.txt")
@@ -45,6 +68,10 @@ OnlineBuild OnlineBuildNumber(RunContext& context, const UpdateServers& servers)
 {
     OnlineBuild online;
     Guard(context.errorReporter(), SystemSite("OnlineBuildNumber"), [&] {
+        if (servers.buildNumberServer.isEmpty()) {
+            online.error = QStringLiteral("No update server is set.");
+            return;
+        }
         const QUrl url =
             OnServer(servers.buildNumberServer, BuildNumberPath(context.identity().program));
         const DownloadResult answer = Download(url, context.identity().fileName, servers.limits);

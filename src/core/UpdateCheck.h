@@ -12,6 +12,7 @@
 
 namespace rw {
 
+class Registry;
 class RunContext;
 enum class Program;
 
@@ -23,6 +24,22 @@ struct UpdateServers {
     QUrl downloadPageServer = QUrl(QString::fromLatin1(DefaultUpdateServer));
     DownloadLimits limits{15000, 100, 5}; // the build-number file is a handful of bytes
 };
+
+// Where a program looks online: the server of its update check and the page of the discussion
+// forum. Empty means none: the check then asks nothing and says it cannot reach the internet.
+inline constexpr char DefaultForumAddress[] = "https://www.rootweave.example/forum/";
+
+struct OnlineAddresses {
+    QUrl updateServer;
+    QString forumPage;
+
+    UpdateServers updateServers() const;
+};
+
+// The registry values "UpdateServer" and "ForumAddress" of the program's own section, the
+// maker's addresses where a value is not set.
+OnlineAddresses ReadOnlineAddresses(const Registry& registry, const QString& program,
+                                    const QString& section);
 
 // "/rtwv2012bld.txt" for the editor, "/rtps2012bld.txt" for the report program.
 QString BuildNumberPath(Program program);

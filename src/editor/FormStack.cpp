@@ -2,12 +2,14 @@
 
 #include "editor/Rounding.h"
 
+#include <algorithm>
+
 namespace rw {
 
-void FormStack::reset(const QString& levelZeroWord, int base)
+void FormStack::reset(const QString& baseWord, int base)
 {
-    count_ = base;
-    rows_[0].CaptionWord = levelZeroWord;
+    count_ = std::clamp(base, 0, int(rows_.size()) - 1);
+    rows_[size_t(count_)].CaptionWord = baseWord;
 }
 
 void FormStack::recordPosition(double left, double top)

@@ -40,8 +40,8 @@ public:
     FormStack() : rows_(6) {}
 
     // The main window's command that opens a dialog: the count back to base (0, or 1 when a
-    // dialog stays open beneath) and the word of level 0.
-    void reset(const QString& levelZeroWord, int base = 0);
+    // window stays open beneath, the family view's own) and the word of that level.
+    void reset(const QString& baseWord, int base = 0);
     // Records the main window's (or the top dialog's) corner before it opens a child.
     void recordPosition(double left, double top);
 

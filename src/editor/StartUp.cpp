@@ -72,6 +72,22 @@ QStringList LoadProjectList(const QString& projectsRoot, bool saveAs)
     return names;
 }
 
+StartProject ChooseStartProject(const QStringList& projectList, bool reloadPrevious,
+                                const QString& lastProjectFile, const QString& projectsRoot)
+{
+    if (projectList.size() >= 2 && !reloadPrevious)
+        return {StartProject::Choose, {}};
+    if (!lastProjectFile.isEmpty() && QFileInfo(lastProjectFile).isFile())
+        return {StartProject::Open, QFileInfo(lastProjectFile).absoluteFilePath()};
+    if (projectList.size() == 1 && !projectList.front().isEmpty()) {
+        const QString& name = projectList.front();
+        const QString only = QDir(projectsRoot).filePath(name + u'/' + name + ".rtwv");
+        if (QFileInfo(only).isFile())
+            return {StartProject::Open, only};
+    }
+    return {};
+}
+
 void RunEditorStartUp(EditorContext& editor, const QString& programFolder,
                       const QStringList& commandLine)
 {

@@ -36,4 +36,17 @@ bool LocaleUsesDecimalComma(const QString& localeName);
 // name order; every folder while saving a project under a new name (saveAs).
 QStringList LoadProjectList(const QString& projectsRoot, bool saveAs);
 
+// What the editor opens when it starts without a file named on its command line.
+struct StartProject {
+    enum Action { Nothing, Open, Choose };
+    Action action = Nothing;
+    QString projectFile; // Open: the project file
+};
+
+// Several projects and "Reload Previous Project" off: the list to choose from. Otherwise the
+// last project (the settings' PROJ=) when its file is there, else the only project there is,
+// else nothing.
+StartProject ChooseStartProject(const QStringList& projectList, bool reloadPrevious,
+                                const QString& lastProjectFile, const QString& projectsRoot);
+
 } // namespace rw

@@ -312,9 +312,13 @@ bool GedcomReader::readLines(const QString& path)
     LogicalLineSource lines(input, LineRulesOf(load_), load_.SourceProgramCode);
     // The parser keeps views of the source's lines until it is told to copy them: before the
     // source's next call takes them away, and before the source goes.
-    const auto ownLineTexts = qScopeGuard([this] { parser_->ownLineTexts(); });
+    const auto ownLineTexts = qScopeGuard([this] {
+        currentLine_ = nullptr;
+        parser_->ownLineTexts();
+    });
     LogicalLineView line;
     while (lines.next(line)) {
+        currentLine_ = &line;
         // Cancel comes with the events, a refusal with a line: each is looked for after them.
         // Returning stops the source's worker.
         if (line.lineNumber >= nextYield) {
@@ -338,8 +342,10 @@ bool GedcomReader::readLines(const QString& path)
     }
     fontMarkerSeen_ = lines.fontMarkerSeen();
     LogicalLineView lastLine;
-    if (lines.last(lastLine))
+    if (lines.last(lastLine)) {
+        currentLine_ = &lastLine;
         parseLine(lastLine);
+    }
     parser_->ownLineTexts();
     if (cancelled())
         return false;
@@ -358,6 +364,14 @@ bool GedcomReader::readLines(const QString& path)
         load_.notices << guiStr("The file ends without its trailer (0 TRLR): it may have been "
                                 "cut short. Everything up to its last line was read.");
     return true;
+}
+
+QStringList GedcomReader::currentLineFields() const
+{
+    if (!currentLine_)
+        return {};
+    return {QString::number(currentLine_->level), currentLine_->tag.toString(),
+            currentLine_->value.toString()};
 }
 
 // Events and progress between lines, every YieldLines physical lines.

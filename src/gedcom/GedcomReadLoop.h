@@ -17,6 +17,7 @@
 #include "platform/TextFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -52,6 +53,9 @@ public:
     const QString& refusal() const { return refusal_; }
     // The encoding the main pass read the file in.
     TextEncoding readEncoding() const { return encoding_; }
+    // The line the parser is on while the file is read: its level, tag and value; empty
+    // between reads.
+    QStringList currentLineFields() const;
 
 private:
     void resetSlot();
@@ -82,6 +86,7 @@ private:
     bool fontMarkerSeen_ = false;
     qint64 nulLines_ = 0;
     QString refusal_;
+    const LogicalLineView* currentLine_ = nullptr; // while readLines runs
 };
 
 } // namespace rw

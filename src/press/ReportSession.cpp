@@ -1,5 +1,6 @@
 #include "press/ReportSession.h"
 
+#include "core/ErrorReporter.h"
 #include "platform/Registry.h"
 #include "report/indexes/DescriptorFiles.h"
 #include "report/language/CustomLanguage.h"
@@ -115,6 +116,19 @@ ReportSession::ReportSession() : phrases_(std::make_unique<ReportPhrases>())
     context.setShell(shell);
     // Reports run as the editor runs them: the engine counts as running inside it.
     context.flags().reportEmbedded = true;
+    // What an error report tells of the report: the language's quote marks and colon, and the
+    // subject of the analysis.
+    ErrorReportSources& sources = context.errorReporter().sources();
+    sources.quoteMarks = [this] {
+        return std::pair{phrases_->tables().openQuote, phrases_->tables().closeQuote};
+    };
+    sources.separatorColon = [this] { return phrases_->tables().separators[0]; };
+    sources.reportSubjectId = [this] {
+        const qint32 subject = population_ ? population_->ReportSubject : 0;
+        if (!model_ || subject <= 0 || subject > model_->ReportIndis.count())
+            return QString();
+        return model_->ReportIndis[subject].IndiId.toString();
+    };
 }
 
 ReportSession::~ReportSession() = default;

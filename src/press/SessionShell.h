@@ -22,7 +22,11 @@ public:
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons,
                              MessageIcon icon) override;
-    void setClipboardText(const QString&) override {}
+    void setClipboardText(const QString& text) override
+    {
+        if (clipboard_)
+            clipboard_(text);
+    }
     void unloadAllForms(const QString&) override {}
     void setScreenMousePointer(MousePointer) override {}
     // A Cancel waiting counts as input, so that the next yield looks at it at once.
@@ -38,6 +42,11 @@ public:
 
     // The answer to the questions titled title ("File Exists", say), asked of nobody.
     void setAnswer(const QString& title, MessageResult answer) { answers_.insert(title, answer); }
+    // Where text for the clipboard goes (the error report); nowhere until set.
+    void setClipboard(std::function<void(const QString& text)> clipboard)
+    {
+        clipboard_ = std::move(clipboard);
+    }
     // What a job installs for its run, and takes away after it.
     void setAsker(Asker asker) { asker_ = std::move(asker); }
     void setYield(std::function<void()> yield, const std::atomic<bool>* stopAsked)
@@ -60,6 +69,7 @@ private:
     std::vector<Shown> messages_;
     QHash<QString, MessageResult> answers_;
     Asker asker_;
+    std::function<void(const QString&)> clipboard_;
     std::function<void()> yield_;
     const std::atomic<bool>* stopAsked_ = nullptr;
 };

@@ -29,6 +29,13 @@ TEST(FormStack, CaptionsAreTheBreadcrumbOfTheLevelsBeneath)
     EXPECT_EQ(stack.FormStackCaption() + "Edit", u"Library•Place Library•Edit");
     stack.RemoveFromFormStack(Main);
     EXPECT_EQ(stack.FormStackCaption(), u"Library•");
+
+    // A window that stays open beneath (the family view's own) is the first level: the word of
+    // the command goes to the level above it, and the words of both begin the caption.
+    stack.reset(QStringLiteral("Family Tree"));
+    stack.reset(QStringLiteral("Individual"), 1);
+    stack.AddFormStack(3, 300, 200, QStringLiteral("Notes"), Main);
+    EXPECT_EQ(stack.FormStackCaption() + "Notes", u"Family Tree•Individual•Notes");
 }
 
 // Two dialogs, the second smaller, opened and then closed in each mode: where each stands.

@@ -15,6 +15,14 @@
 namespace rw {
 namespace {
 
+void Touch(const QString& path, const QByteArray& bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 class StartUpTest : public ::testing::Test {
 protected:
     void start(const QStringList& commandLine = {})
@@ -22,13 +30,7 @@ protected:
         editor = std::make_unique<EditorContext>(run, registry);
         RunEditorStartUp(*editor, dir.path(), commandLine);
     }
-    void touch(const QString& path, const QByteArray& bytes = "x")
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void touch(const QString& path, const QByteArray& bytes = "x") { Touch(path, bytes); }
 
     QTemporaryDir dir;
     RunContext run;
@@ -117,16 +119,50 @@ TEST_F(StartUpTest, TheCommandLineNamesAFileOnlyWhenItExists)
 TEST(ProjectList, ListsFoldersHoldingTheirProjectFileAndEveryFolderDuringSaveAs)
 {
     QTemporaryDir root;
-    for (const char* path : {"A/A.rtwv", "C/other.rtwv"}) {
-        QDir().mkpath(root.filePath(QFileInfo(path).path()));
-        QFile file(root.filePath(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    for (const char* path : {"A/A.rtwv", "C/other.rtwv"})
+        Touch(root.filePath(path));
     QDir().mkpath(root.filePath("B"));
     EXPECT_EQ(LoadProjectList(root.path(), false), QStringList{"A"});
     EXPECT_EQ(LoadProjectList(root.path(), true), (QStringList{"A", "B", "C"}));
     QTemporaryDir empty;
     EXPECT_TRUE(LoadProjectList(empty.path(), false).isEmpty());
+}
+
+TEST(StartProject, TheLastProjectTheOnlyOneOrTheListToChooseFrom)
+{
+    QTemporaryDir root;
+    for (const char* path : {"Berg/Berg.rtwv", "Harbour/Harbour.rtwv"})
+        Touch(root.filePath(path));
+    const QString berg = root.filePath("Berg/Berg.rtwv");
+    const QString gone = root.filePath("Gone/Gone.rtwv");
+    using A = StartProject::Action;
+    struct Case {
+        QStringList projects;
+        bool reload;
+        QString last;
+        A action;
+        QString file;
+    };
+    const Case cases[] = {
+        // Several projects: the list, unless the last one is to be reloaded.
+        {{"Berg", "Harbour"}, false, berg, A::Choose, {}},
+        {{"Berg", "Harbour"}, true, berg, A::Open, berg},
+        {{"Berg", "Harbour"}, true, gone, A::Nothing, {}},
+        // The last project, also when it lies outside the projects root's list.
+        {{}, false, berg, A::Open, berg},
+        // The only project, when the last one is gone or none is named.
+        {{"Berg"}, false, gone, A::Open, berg},
+        {{"Berg"}, false, {}, A::Open, berg},
+        {{"Gone"}, false, {}, A::Nothing, {}},
+        {{}, false, {}, A::Nothing, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            (c.projects.join(u',') + (c.reload ? " reload " : " ") + c.last).toStdString());
+        const StartProject start = ChooseStartProject(c.projects, c.reload, c.last, root.path());
+        EXPECT_EQ(start.action, c.action);
+        EXPECT_EQ(start.projectFile, c.file);
+    }
 }
 
 TEST(StartUp, DecimalCommaFollowsTheLocale)

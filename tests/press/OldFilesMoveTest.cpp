@@ -2,13 +2,16 @@
 // into the user's folders, a file whose copy cannot be made whole stays where it was, and a stop
 // leaves the files moved so far in their new place.
 #include "press/OldFilesMove.h"
+#include "press/ProgramStart.h"
 
 #include "core/DataFolders.h"
+#include "platform/Registry.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace rw {
@@ -91,6 +94,59 @@ TEST(OldFilesMove, AFileThatCannotGoStaysAndAStopKeepsWhatMoved)
     EXPECT_EQ(outcome.moved, 1);
     EXPECT_EQ(Read(dir.filePath(QStringLiteral("to/a.rln"))), "a");
     EXPECT_EQ(Read(dir.filePath(QStringLiteral("from/b.rln"))), "b");
+}
+
+TEST(ProgramStart, TheReportProgramRecordsWhereItLiesWhereTheEditorLooks)
+{
+    QTemporaryDir dir;
+    Registry registry(dir.filePath(QStringLiteral("registry.ini")));
+    ASSERT_TRUE(RecordReportProgram(registry, QStringLiteral("/opt/rootweave/bin")));
+    // The editor reads them from the report program's own section.
+    const QString program = QStringLiteral("Rootpress"), section = QStringLiteral("RTPS");
+    EXPECT_EQ(registry.value(program, section, QStringLiteral("BuildNumber")), u"120929");
+    EXPECT_EQ(registry.value(program, section, QStringLiteral("VersionNumber")), u"2012");
+    EXPECT_EQ(registry.value(program, section, QStringLiteral("RunPath")), u"/opt/rootweave/bin");
+
+    // A store that cannot be written says why.
+    Registry unwritable(dir.filePath(QStringLiteral("no/such/folder/") + QString(300, u'x')));
+    QString why;
+    EXPECT_FALSE(RecordReportProgram(unwritable, QStringLiteral("/opt"), &why));
+    EXPECT_FALSE(why.isEmpty());
+}
+
+TEST(ProgramStart, TheOldSectionFileBecomesTheNamedSetSectionCon)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("Configuration Files/appendix.con"));
+    const QString set = dir.filePath(QStringLiteral("Custom Sections/section.con"));
+    // Nothing to move: nothing made.
+    EXPECT_TRUE(MoveOldSectionFile(dir.path()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Custom Sections"))));
+
+    Write(old, "SECTION 1\r\n");
+    ASSERT_TRUE(MoveOldSectionFile(dir.path()));
+    EXPECT_EQ(Read(set), "SECTION 1\r\n");
+    EXPECT_FALSE(QFileInfo::exists(old));
+
+    // A set of that name is replaced, and nothing half-written stays beside it.
+    Write(old, "SECTION 2\r\n");
+    ASSERT_TRUE(MoveOldSectionFile(dir.path()));
+    EXPECT_EQ(Read(set), "SECTION 2\r\n");
+    EXPECT_EQ(QDir(QFileInfo(set).path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("section.con")});
+}
+
+TEST(ProgramStart, AMoveThatFailsKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("Configuration Files/appendix.con"));
+    Write(old, "SECTION 1\r\n");
+    // "Custom Sections" is a file, so the folder cannot be made.
+    Write(dir.filePath(QStringLiteral("Custom Sections")), "in the way");
+    QString why;
+    EXPECT_FALSE(MoveOldSectionFile(dir.path(), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("Custom Sections")));
+    EXPECT_EQ(Read(old), "SECTION 1\r\n");
 }
 
 } // namespace

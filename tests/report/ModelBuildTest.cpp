@@ -1,10 +1,13 @@
 // What the build makes of small files: withheld records, the reconciliation of one-sided
 // links, adoptions, event order, incremental rebuilds and damaged input.
+#include "../core/RecordingShell.h"
 #include "../platform/LoopbackHttpServer.h"
 #include "ModelTestSupport.h"
 
 #include "report/model/ModelBuilder.h"
 #include "report/model/ModelDump.h"
+
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -525,3 +528,44 @@ TEST(ModelBuild, IgnoredTagsGoWithTheirLinesInEveryEncoding)
         EXPECT_NE(person.DeathEvent, 0);
     }
 }
+
+namespace {
+
+// An error while the report loader reads the file's lines names the line it was on; after the
+// load the report has no input line.
+TEST(ModelBuild, AnErrorDuringTheReadNamesTheLineItCameOn)
+{
+    struct ErrorMidway : test::RecordingShell {
+        RunContext* run = nullptr;
+        int yields = 0;
+        bool reported = false;
+        bool inputWaiting() override { return true; }
+        void runPendingEvents() override
+        {
+            // A few yields into the file, past its header.
+            if (++yields == 3 && !std::exchange(reported, true))
+                run->errorReporter().report(5, QStringLiteral("midway"), QStringLiteral("M:P"), 1);
+        }
+    } shell;
+    QByteArray gedcom = "0 HEAD\r\n1 CHAR UTF-8\r\n";
+    for (int i = 1; i <= 200; ++i)
+        gedcom += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME Anna /Berg/\r\n";
+    gedcom += "0 TRLR\r\n";
+    QTemporaryDir dir;
+    const QString path = WriteTestGedcom(dir, QStringLiteral("t.ged"), gedcom);
+    RunContext context;
+    shell.run = &context;
+    context.setShell(shell);
+    ReportModel model;
+    EXPECT_TRUE(LoadModelFromGedcom(path, model, {}, context).loaded);
+    ASSERT_TRUE(shell.reported);
+    const qsizetype input = shell.clipboard.indexOf(QStringLiteral("\r\nInput: "));
+    ASSERT_GT(input, 0) << shell.clipboard.toStdString();
+    const QStringList fields = shell.clipboard.mid(input + 9).split(QChar(0x00A6));
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_TRUE(fields[0] == u"0" ? fields[2] == u"INDI" : fields[1] == u"NAME")
+        << shell.clipboard.mid(input).toStdString();
+    EXPECT_FALSE(context.errorReporter().loaderActive());
+}
+
+} // namespace

@@ -30,7 +30,10 @@ public:
     QString defaultPrinterName;
     int runStatus = 0;
     QStringList openedFiles;
-    bool opens = true; // false: the desktop has no program for the files asked to open
+    bool opens = true;   // false: the desktop has no program for the files asked to open
+    bool browses = true; // false: the desktop has no program for web addresses
+    std::vector<rw::EmailMessage> emails; // every message handed to the mail program
+    rw::EmailHandOff::Outcome emailOutcome = rw::EmailHandOff::MailProgram;
 
     int message(QWidget*, const QString& text, const QString& title, int buttons, int icon) override
     {
@@ -59,7 +62,18 @@ public:
     bool openWebAddress(const QString& url) override
     {
         calls << QStringLiteral("browse %1").arg(url);
-        return true;
+        return browses;
+    }
+    rw::EmailHandOff composeEmail(const rw::EmailMessage& message,
+                                  const rw::EmailHandOffOptions&) override
+    {
+        calls << QStringLiteral("email %1 [%2]").arg(message.to, message.subject);
+        emails.push_back(message);
+        rw::EmailHandOff handOff;
+        handOff.outcome = emailOutcome;
+        if (emailOutcome == rw::EmailHandOff::SavedFile)
+            handOff.savedPath = QStringLiteral("/saved/message.eml");
+        return handOff;
     }
     int runAndWait(const QString& program, const QStringList& arguments) override
     {

@@ -2,10 +2,12 @@
 
 #include "../core/RecordingShell.h"
 #include "ModalDriver.h"
+#include "support/RecordingDesktopServices.h"
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "platform/Colours.h"
+#include "platform/Email.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 
@@ -63,6 +65,7 @@ protected:
     RunContext context{
         {Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")}};
     test::RecordingShell shell;
+    RecordingDesktopServices desktop;
     FormRegistry forms;
     QTemporaryDir dir;
     QObject timers;
@@ -70,7 +73,7 @@ protected:
 
 TEST_F(EmailerWindowTest, TheFirstErrorOpensTheWindowWhichSendsReportGedcomAndSettings)
 {
-    InstallErrorEmailer(forms, context);
+    InstallErrorEmailer(forms, context, desktop);
     bool driven = false;
     whenModalShown<EmailerWindow>(
         [&](EmailerWindow* window) {
@@ -101,14 +104,20 @@ TEST_F(EmailerWindowTest, TheFirstErrorOpensTheWindowWhichSendsReportGedcomAndSe
 
     ASSERT_TRUE(driven);
     EXPECT_FALSE(forms.isLoaded(QStringLiteral("RTPSEmailer")));
-    ASSERT_EQ(shell.messages.size(), 2u);
-    EXPECT_EQ(shell.messages[1].title, QStringLiteral("Email Created"));
-    const QByteArray message = savedMessage();
-    EXPECT_TRUE(message.contains("To: help@example.org\r\n"));
-    EXPECT_TRUE(message.contains("Subject: rootpress - Runtime Error\r\n"));
-    const qsizetype ged = message.indexOf("filename=\"family.ged\"");
-    const qsizetype ini = message.indexOf("filename=\"rtps.ini\"");
-    EXPECT_TRUE(ged > 0 && ini > ged) << "the GEDCOM file first, the settings file second";
+    // The report's own message, then the window's hand-off to the desktop's mail program and
+    // the message that says so, over the window.
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].title, QStringLiteral("Unexpected Program Error"));
+    ASSERT_EQ(desktop.calls.size(), 2);
+    EXPECT_EQ(desktop.calls[0], u"email help@example.org [rootpress - Runtime Error]");
+    EXPECT_TRUE(desktop.calls[1].startsWith(u"message [Email Created]"));
+    ASSERT_EQ(desktop.emails.size(), 1u);
+    EXPECT_TRUE(desktop.emails[0].body.contains(u"Type mismatch"));
+    const QStringList attached = desktop.emails[0].attachments;
+    ASSERT_EQ(attached.size(), 2) << "the GEDCOM file first, the settings file second";
+    EXPECT_TRUE(attached[0].endsWith(u"family.ged"));
+    EXPECT_TRUE(attached[1].endsWith(u"rtps.ini"));
+    EXPECT_TRUE(savedMessage().isEmpty()) << "nothing saved when the mail program took it";
 }
 
 TEST_F(EmailerWindowTest, TheAboutLinkSendsAnOrdinaryMessageWithoutAttachments)
@@ -129,11 +138,20 @@ TEST_F(EmailerWindowTest, TheAboutLinkSendsAnOrdinaryMessageWithoutAttachments)
             QTest::mouseClick(control<PictureButton>(window, "Command1"), Qt::LeftButton);
         },
         &timers);
-    clickmenuemail(forms, context);
+    // No mail program takes it: the desktop saves it, and the user is told where.
+    desktop.emailOutcome = EmailHandOff::SavedFile;
+    clickmenuemail(forms, context, desktop);
     ASSERT_TRUE(driven);
-    const QByteArray message = savedMessage();
-    EXPECT_TRUE(message.contains("Subject: <PLEASE ENTER A SUBJECT HERE>\r\n"));
-    EXPECT_FALSE(message.contains("filename="));
+    ASSERT_EQ(desktop.emails.size(), 1u);
+    EXPECT_EQ(desktop.emails[0].to, u"help@example.org");
+    EXPECT_EQ(desktop.emails[0].subject, u"<PLEASE ENTER A SUBJECT HERE>");
+    EXPECT_TRUE(desktop.emails[0].body.isEmpty());
+    EXPECT_TRUE(desktop.emails[0].attachments.isEmpty());
+    ASSERT_EQ(desktop.calls.size(), 2);
+    EXPECT_TRUE(desktop.calls[1].startsWith(u"message [Email Created]"));
+    EXPECT_TRUE(desktop.calls[1].contains(u"/saved/message.eml"));
+    // The run's own hand-off is back once the window has gone.
+    EXPECT_FALSE(context.errorReporter().sources().supportEmail.handOff);
 }
 
 TEST_F(EmailerWindowTest, ErrorReportWithoutTheCheckBoxAttachesNothing)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -302,6 +303,25 @@ TEST_F(PreferencesDialogTest, TheReportWindowOpensItOnThePanelOfItsStateAndTakes
     s.saveSettings = [&windowSaves] { ++windowSaves; };
     ReportMainWindow window(work, desktop, s);
     window.start(); // no file: the file dialog is cancelled
+    // The splash stands while the dialog builds its panels and is gone when the dialog shows.
+    struct SplashWatch : QObject {
+        QStringList shown;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() != QEvent::Show || !watched->isWidgetType())
+                return false;
+            if (watched->objectName() == u"Initialize")
+                shown << static_cast<QWidget*>(watched)->windowTitle();
+            if (qobject_cast<PreferencesDialog*>(watched)) {
+                shown << QStringLiteral("dialog");
+                for (const QWidget* top : QApplication::topLevelWidgets())
+                    if (top->objectName() == u"Initialize" && top->isVisible())
+                        shown << QStringLiteral("splash still up");
+            }
+            return false;
+        }
+    } splash;
+    qApp->installEventFilter(&splash);
     int shownPanel = -1;
     whenModalShown<PreferencesDialog>(
         [&shownPanel](PreferencesDialog* dialog) {
@@ -311,6 +331,9 @@ TEST_F(PreferencesDialogTest, TheReportWindowOpensItOnThePanelOfItsStateAndTakes
         },
         &window);
     window.driver().preferencesCommand(0);
+    qApp->removeEventFilter(&splash);
+    EXPECT_EQ(splash.shown,
+              QStringList({"Initializing Preference Selector...", QStringLiteral("dialog")}));
     EXPECT_EQ(shownPanel, 1); // "Loading (Filters)" before the data is loaded
     EXPECT_EQ(work.opts.IgnorePrivateData, 1);
     EXPECT_EQ(windowSaves, 1);

@@ -4,7 +4,9 @@
 #include "ui/press/MovingFilesDialog.h"
 
 #include "WindowTestSupport.h"
+#include "core/RunContext.h"
 #include "dates/PrintQString.h"
+#include "platform/LoopbackHttpServer.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "ui/ModalDriver.h"
@@ -787,6 +789,54 @@ TEST_F(WindowTest, TheAboutBoxNamesVersionBuildAndMode)
         EXPECT_TRUE(desktop.calls.last().contains(QStringLiteral("rootweave.example")))
             << desktop.calls.join(u'\n').toStdString();
     }
+}
+
+// The report program's Help keeps the maker's web site: the update check asks the configured
+// server and the forum opens in the browser; the editor's report window leaves both to the
+// editor. The about box's e-mail link opens the support e-mail window.
+TEST_F(WindowTest, HelpChecksForUpdatesOpensTheForumAndTheAboutBoxWritesToSupport)
+{
+    if (testing::UnderThreadSanitizer)
+        GTEST_SKIP() << "Qt Network and glib are not built with ThreadSanitizer";
+    {
+        ReportWindowSetup s = setup(false);
+        s.embedded = true;
+        ReportMainWindow embedded(work, desktop, s);
+        EXPECT_EQ(Action(embedded, "menucheckupdate"), nullptr);
+        EXPECT_EQ(Action(embedded, "menuonlineforum"), nullptr);
+    }
+    test::LoopbackHttpServer server;
+    server.answer("/rtps2012bld.txt", {"200 OK", "121015", {}, false});
+    ReportWindowSetup s = setup(false);
+    s.online = {server.url("/"), QStringLiteral("https://forum.example/")};
+    int emailed = 0;
+    s.emailSupport = [&emailed] { ++emailed; };
+    ReportMainWindow window(work, desktop, s);
+    desktop.calls.clear();
+    desktop.answers[QStringLiteral("Check For Updates...")] = MessageBoxAnswer::No;
+    Action(window, "menucheckupdate")->trigger();
+    Action(window, "menuonlineforum")->trigger();
+    ASSERT_EQ(desktop.calls.size(), 2);
+    EXPECT_TRUE(desktop.calls[0].startsWith(
+        "message [Check For Updates...] A more recent update is available.  (Build 121015)"));
+    EXPECT_EQ(desktop.calls[1], u"browse https://forum.example/");
+    EXPECT_TRUE(server.lastRequest().contains("User-Agent: rootpress"));
+    // The entries follow About, each after its separator.
+    const QList<QAction*> help = window.findChild<QMenu*>(QStringLiteral("menuhelp"))->actions();
+    QStringList names;
+    for (const QAction* a : help)
+        names << a->objectName();
+    EXPECT_EQ(names.mid(names.indexOf(QStringLiteral("menuHelpAbout"))),
+              QStringList({"menuHelpAbout", "dcu", "menucheckupdate", "dumf", "menuonlineforum"}));
+
+    whenModalShown<QDialog>(
+        [](QDialog* about) {
+            Q_EMIT about->findChild<QLabel*>(QStringLiteral("Label2"))->linkActivated("#");
+            about->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        },
+        &window);
+    Action(window, "menuHelpAbout")->trigger();
+    EXPECT_EQ(emailed, 1);
 }
 
 // The moving window shows each move's captions and file, has no close box, and its Cancel is

@@ -5,16 +5,19 @@
 // window over a disabled editor; failed saves and imports that lose nothing.
 #include "WeaveTestSupport.h"
 
+#include "../platform/LoopbackHttpServer.h"
 #include "../ui/ModalDriver.h"
 #include "support/FaultInjection.h"
 
 #include "EmbeddedReport.h"
 #include "edit/PanelContent.h"
 #include "editor/ProjectCommands.h"
+#include "editor/StartUp.h"
 #include "gedcom/ImportOptions.h"
 #include "platform/FileEncoding.h"
 #include "store/RecoverySave.h"
 #include "ui/base/Controls.h"
+#include "ui/base/EmailerWindow.h"
 #include "ui/base/ImportOptionsForm.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/press/ReportMainWindow.h"
@@ -22,10 +25,12 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/ProjectDialogs.h"
 #include "ui/weave/SmallWindows.h"
+#include "ui/weave/StatusBox.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -149,6 +154,138 @@ TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
     EXPECT_TRUE(entry("menumergeresume")->isEnabled());
     EXPECT_TRUE(entry("menumergecancel")->isEnabled());
     EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-project"), QStringList());
+}
+
+TEST_F(MainCommandsTest, AStartWithoutAFileOpensTheLastProjectTheOnlyOneOrTheList)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    // A start of the editor on the projects there are, with the settings' last project.
+    const auto restart = [this](bool reloadPrevious, const QString& last) {
+        start();
+        editor->ProjectList = LoadProjectList(editor->folders.ProjectsRoot, false);
+        editor->settings.ReloadLastProject = reloadPrevious;
+        editor->settings.ProjectFile = last;
+    };
+    const auto startAndWait = [this] {
+        QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+        window->startUp();
+        return waitForLoad(finished);
+    };
+    // No project yet: the status line says where to begin.
+    start();
+    window->startUp();
+    EXPECT_FALSE(window->loading());
+    EXPECT_EQ(window->statusBox()->drawing().text,
+              u"Open an existing project, or start a new project, via the \"File\" menu.");
+    EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-start-empty"), QStringList());
+
+    newProject("Berg");
+    restart(false, QString());
+    EXPECT_EQ(startAndWait(), LoadResult::Loaded);
+    EXPECT_EQ(editor->project.ProjectBaseName, u"Berg") << "the only project";
+
+    newProject("Harbour");
+    // Two projects: the list to choose from, even with the last one there.
+    restart(false, projectFile("Berg"));
+    bool listed = false;
+    whenModalShown<ProjectListDialog>(
+        [&listed](ProjectListDialog* dialog) {
+            listed = true;
+            const auto items = dialog->projectList()->findItems("Harbour", Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            dialog->projectList()->setCurrentItem(items.front());
+            EXPECT_EQ(ShootWindow(dialog, "Projects-start"), QStringList());
+            dialog->okButton()->click();
+        },
+        window.get());
+    window->startUp();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(editor->project.ProjectBaseName, u"Harbour");
+
+    // "Reload Previous Project": the last one opens without asking.
+    restart(true, projectFile("Berg"));
+    EXPECT_EQ(startAndWait(), LoadResult::Loaded);
+    EXPECT_EQ(editor->project.ProjectBaseName, u"Berg");
+}
+
+TEST_F(MainCommandsTest, ToolsAndHelpEntriesReachTheirCommands)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    // Help is there without a project; the Tools wait for one.
+    for (const char* on : {"menucheckupdate", "menuforum"})
+        EXPECT_TRUE(entry(on)->isEnabled()) << on;
+    for (const char* off : {"menuAllNoteSpell", "menuLibNoteConvert"})
+        EXPECT_FALSE(entry(off)->isEnabled()) << off;
+
+    // Without addresses (as in every test) nothing is asked of the internet.
+    desktop.calls.clear();
+    trigger("menuforum");
+    trigger("menucheckupdate");
+    EXPECT_EQ(desktop.calls,
+              QStringList({"message [Rootpress] Unable to access Internet (0, 16)",
+                           "message [Check For Updates...] Unable to access Internet (0, 16)"}));
+
+    // The forum's page opens in the browser; a desktop without one is told.
+    test::LoopbackHttpServer server;
+    server.answer("/rtwv2012bld.txt", {"200 OK", "121015", {}, false});
+    commands().setOnlineAddresses({server.url("/"), QStringLiteral("https://forum.example/")});
+    desktop.calls.clear();
+    trigger("menuforum");
+    desktop.browses = false;
+    trigger("menuforum");
+    desktop.browses = true;
+    EXPECT_EQ(desktop.calls,
+              QStringList({"browse https://forum.example/", "browse https://forum.example/",
+                           "message [Rootpress] Unable to access Internet (0, 16)"}));
+    // A newer build on the update server: offered, and Yes opens the download page.
+    desktop.calls.clear();
+    trigger("menucheckupdate");
+    ASSERT_EQ(desktop.calls.size(), 2);
+    EXPECT_TRUE(desktop.calls[0].startsWith(
+        "message [Check For Updates...] A more recent update is available.  (Build 121015)"));
+    EXPECT_EQ(desktop.calls[1], "browse " + server.url("/rlnpdown.htm").toString());
+    EXPECT_TRUE(server.lastRequest().contains("User-Agent: rootweave"));
+    // The same build: said so.
+    server.answer("/rtwv2012bld.txt", {"200 OK", QByteArray::number(ProgramBuild), {}, false});
+    desktop.calls.clear();
+    trigger("menucheckupdate");
+    EXPECT_EQ(desktop.calls, QStringList{"message [Check For Updates...] You are using the "
+                                         "latest release. (0, 64)"});
+
+    // With a project the Tools run over its notes.
+    newProject();
+    desktop.calls.clear();
+    recording.messages.clear();
+    recording.answerYesNo = MessageResult::Yes;
+    trigger("menuLibNoteConvert");
+    ASSERT_EQ(recording.messages.size(), 2u);
+    EXPECT_EQ(recording.messages[0].title, u"Are you sure?");
+    EXPECT_EQ(recording.messages[1].title, u"Notes Conversion Complete");
+    editor->settings.SpellDictionary = QStringLiteral("en_us.jsp");
+    trigger("menuAllNoteSpell");
+    EXPECT_EQ(desktop.calls,
+              QStringList{"message [Spell Check Complete] 0 notes checked. (0, 64)"});
+
+    // About's e-mail address opens the support e-mail window, whose message goes to the
+    // desktop's mail program.
+    whenModalShown<AboutDialog>(
+        [](AboutDialog* about) {
+            whenModalShown<EmailerWindow>(
+                [](EmailerWindow* mail) {
+                    EXPECT_EQ(ShootWindow(mail, "emailer-about"), QStringList());
+                    mail->findChild<PictureButton*>("Command1")->click();
+                },
+                about);
+            Q_EMIT about->findChild<QLabel*>("Label1(7)")->linkActivated("#");
+            about->findChild<PictureButton*>("Command1")->click();
+        },
+        window.get());
+    trigger("menuHelpAbout");
+    ASSERT_EQ(desktop.emails.size(), 1u);
+    EXPECT_EQ(desktop.emails[0].subject, u"<PLEASE ENTER A SUBJECT HERE>");
 }
 
 TEST_F(MainCommandsTest, NewSaveSaveAsAndExportsLeaveTheirFiles)

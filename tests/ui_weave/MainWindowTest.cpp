@@ -9,6 +9,7 @@
 #include "i18n/LanguageTable.h"
 #include "ui/LanguageSelectorAnswer.h"
 #include "ui/base/Controls.h"
+#include "ui/base/InitializeSplash.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/SmallWindows.h"
@@ -159,7 +160,8 @@ TEST_F(MainWindowTest, OpensTheCommandLinesGedcomAndSaysWhenTheFileIsMissing)
     EXPECT_TRUE(window->isEnabled());
     const QString project = editor->project.ProjectFile;
 
-    // The project reopens from the command line; a missing file is reported.
+    // The project reopens from the command line; a missing file is reported, and the start
+    // goes on to the last project.
     startEditor({project});
     QSignalSpy again(window.get(), &WeaveMainWindow::loadFinished);
     window->startUp();
@@ -168,11 +170,13 @@ TEST_F(MainWindowTest, OpensTheCommandLinesGedcomAndSaysWhenTheFileIsMissing)
 
     startEditor({dir.filePath("gone.rtwv")});
     desktop.calls.clear();
+    QSignalSpy last(window.get(), &WeaveMainWindow::loadFinished);
     window->startUp();
-    EXPECT_FALSE(window->loading());
     ASSERT_EQ(desktop.calls.size(), 1);
     EXPECT_TRUE(desktop.calls[0].startsWith("message [Specified File Not Found]"));
     EXPECT_TRUE(desktop.calls[0].contains("gone.rtwv"));
+    EXPECT_EQ(waitForLoad(last), LoadResult::Loaded);
+    EXPECT_EQ(editor->project.ProjectFile, project);
 }
 
 TEST_F(MainWindowTest, DropsOpenProjectsAndGedcomFilesAndRefuseAnythingElse)
@@ -280,7 +284,8 @@ TEST_F(MainWindowTest, AboutBoxAndProgressWindow)
         EXPECT_EQ(ShootWindow(&about, "About"), QStringList());
     }
     {
-        InitializeSplash splash(forms, run.textLookup(), window.get());
+        InitializeSplash splash(
+            forms, [this](const QString& english) { return run.GuiStr(english); }, window.get());
         splash.show();
         EXPECT_EQ(ShootWindow(&splash, "Initialize"), QStringList());
     }

@@ -4,12 +4,17 @@
 // empty project) that passes the geometry check.
 #include "WeaveTestSupport.h"
 
+#include "../ui/ModalDriver.h"
+
 #include "edit/StoreInvariants.h"
 #include "editor/RecordList.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
+#include "ui/weave/EventEditor.h"
 #include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/NoteEditor.h"
 #include "ui/weave/PinnedListView.h"
+#include "ui/weave/RecordNotesDialog.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/StatusBox.h"
 #include "ui/weave/TreeWindow.h"
@@ -233,6 +238,58 @@ TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
     Q_EMIT control<QLineEdit>("Text1(5)")->editingFinished();
     EXPECT_EQ(editor->store.active().FamRecords[1].ChildCount, 21);
     consistent();
+}
+
+// A dialog behind a panel button begins its caption with the kind of record it belongs to,
+// whatever command opened a dialog before.
+TEST_F(RecordPanelsTest, ButtonDialogsAreCaptionedByTheirRecord)
+{
+    panels->setDialogs(&window->panelDialogs());
+    read(BigFamily());
+    panels->showIndi(1);
+    QStringList titles;
+    // Without notes yet, the list opens with the editor of a new note over it.
+    const auto noteTitle = [&](int index, const char* shot) {
+        editor->formStack.reset(QStringLiteral("Library")); // an earlier command's word
+        whenModalShown<NoteEditor>(
+            [this, &titles, shot](NoteEditor* note) {
+                titles << note->windowTitle();
+                if (shot)
+                    EXPECT_EQ(ShootWindow(note, shot), QStringList());
+                whenModalShown<RecordNotesDialog>(
+                    [&titles](RecordNotesDialog* list) {
+                        titles << list->windowTitle();
+                        list->close();
+                    },
+                    window.get());
+                note->close();
+            },
+            window.get());
+        button(index)->click();
+    };
+    noteTitle(0, "AddNote-individual");
+    noteTitle(20, nullptr);
+    noteTitle(12, nullptr);
+    noteTitle(28, nullptr);
+    EXPECT_EQ(titles, QStringList({"Individual\u2022Notes\u2022New", "Individual\u2022Notes",
+                                   "Family\u2022Notes\u2022New", "Family\u2022Notes",
+                                   "Husband\u2022Notes\u2022New", "Husband\u2022Notes",
+                                   "Wife\u2022Notes\u2022New", "Wife\u2022Notes"}));
+
+    // An event opened from the grids: the record and the kind of event.
+    titles.clear();
+    for (const char* name : {"IndiEvGrid", "FamEvGrid"}) {
+        whenModalShown<EventForm>(
+            [&titles](EventForm* form) {
+                titles << form->windowTitle();
+                form->close();
+            },
+            window.get());
+        QTableView* grid = control<QTableView>(name);
+        Q_EMIT grid->doubleClicked(grid->model()->index(0, 0));
+    }
+    EXPECT_EQ(titles, QStringList({"Individual\u2022Event/Attribute\u2022Edit",
+                                   "Family\u2022Event\u2022Edit"}));
 }
 
 // The event grids share their width 25 : 34 : the rest at every size of the window, the first

@@ -1,5 +1,7 @@
 #include "report/model/ModelLoad.h"
 
+#include "core/ErrorReporter.h"
+
 #include "core/InternetFile.h"
 #include "core/RunContext.h"
 #include "dates/PhraseProvider.h"
@@ -157,6 +159,9 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         load.MakeBackReferences = false; // the store goes once the model is built
         load.PlacePassingRecords = true; // and what the persons read goes as they are built
         GedcomReader reader(*store, load);
+        // An error while the lines are read names the line in its report.
+        const LoaderInputScope input(context.errorReporter(),
+                                     [&reader] { return reader.currentLineFields(); });
         if (!reader.ReadGEDCOMFile(info.absoluteFilePath())) {
             outcome.message = reader.refusal();
             outcome.title = context.GuiStr(QStringLiteral("Invalid File"));

@@ -872,6 +872,30 @@ void LeaveToProcessEnd(std::unique_ptr<ReportRunState> state)
 #endif
 }
 
+// For the length of a run the error reporter can abandon the document the run is writing.
+class DocumentAbandonScope {
+public:
+    DocumentAbandonScope(ReportProgramError& reporter, ReportRunState& state)
+        : sources_(reporter.sources()), keptOpen_(std::move(sources_.pdfDocOpen)),
+          keptKill_(std::move(sources_.pdfKillDoc))
+    {
+        sources_.pdfDocOpen = [&state] { return state.out && state.target; };
+        sources_.pdfKillDoc = [&state] { state.out->AttActionKillDoc(); };
+    }
+    ~DocumentAbandonScope()
+    {
+        sources_.pdfDocOpen = std::move(keptOpen_);
+        sources_.pdfKillDoc = std::move(keptKill_);
+    }
+    DocumentAbandonScope(const DocumentAbandonScope&) = delete;
+    DocumentAbandonScope& operator=(const DocumentAbandonScope&) = delete;
+
+private:
+    ErrorReportSources& sources_;
+    std::function<bool()> keptOpen_;
+    std::function<void()> keptKill_;
+};
+
 ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Population& population,
                                const ReportOptions& options, const ReportPhrases& phrases,
                                const ReportRunRequest& request, const ReportRunHooks& hooks,
@@ -887,6 +911,8 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
             std::make_unique<ReportRunState>(run, model, population, options, phrases, request);
         ReportRunState& state = *owned;
         state.hooks = hooks;
+        // An error that ends the program abandons the document being written first.
+        const DocumentAbandonScope abandon(run.errorReporter(), state);
         bool finished = false;
         Guard(run.errorReporter(),
               ErrorSite(QStringLiteral("Rtpsreporting"), QStringLiteral("DoReport"),

@@ -38,6 +38,12 @@ bool SystemDesktopServices::openWebAddress(const QString& url)
     return QDesktopServices::openUrl(address);
 }
 
+EmailHandOff SystemDesktopServices::composeEmail(const EmailMessage& message,
+                                                 const EmailHandOffOptions& options)
+{
+    return HandEmailToDesktop(message, options);
+}
+
 int SystemDesktopServices::runAndWait(const QString& program, const QStringList& arguments)
 {
     QProcess process;

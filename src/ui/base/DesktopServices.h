@@ -4,6 +4,7 @@
 // an argument list (never a shell command line), the installed printers and the help pages.
 #pragma once
 
+#include "platform/Email.h"
 #include "ui/base/CommonDialogs.h"
 
 #include <QString>
@@ -40,6 +41,10 @@ public:
     // The installed printers by name, and the default one (empty when none).
     virtual QStringList printers() = 0;
     virtual QString defaultPrinter() = 0;
+    // Hands an e-mail to the desktop's mail program, which shows it for the user to send;
+    // nothing is sent from here. Where no mail program takes it, it is saved as a file.
+    virtual EmailHandOff composeEmail(const EmailMessage& message,
+                                      const EmailHandOffOptions& options) = 0;
     // The help page of a context number.
     virtual void showHelp(int context) = 0;
     // The file that showHelp opens for a context number; empty when the help is no file.
@@ -60,6 +65,8 @@ public:
     int runAndWait(const QString& program, const QStringList& arguments) override;
     QStringList printers() override;
     QString defaultPrinter() override;
+    EmailHandOff composeEmail(const EmailMessage& message,
+                              const EmailHandOffOptions& options) override;
     void showHelp(int context) override;
     QString helpPage(int context) override { return HelpPage(helpFolder_, context); }
 

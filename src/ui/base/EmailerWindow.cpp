@@ -4,15 +4,21 @@
 #include "core/RunContext.h"
 #include "core/RunControl.h"
 #include "ui/base/Controls.h"
+#include "ui/base/DesktopMessages.h"
+#include "ui/base/DesktopServices.h"
 #include "ui/base/DialogPlacement.h"
 #include "ui/base/SystemWidgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QThread>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace rw {
 namespace {
@@ -177,23 +183,38 @@ void EmailerWindow::cancelClicked()
     unload();
 }
 
-void ShowEmailer(FormRegistry& forms, RunContext& context, EmailerMode mode,
-                 const QString& reportText)
+void ShowEmailer(FormRegistry& forms, RunContext& context, DesktopServices& desktop,
+                 EmailerMode mode, const QString& reportText)
 {
     EmailerWindow window(forms, context, mode, reportText);
+    // While the window is up, its messages and its e-mail go through the desktop services.
+    const DesktopMessages messages(context, desktop, &window);
+    auto& handOff = context.errorReporter().sources().supportEmail.handOff;
+    const auto keptHandOff = std::exchange(
+        handOff, [&desktop](const EmailMessage& message, const EmailHandOffOptions& options) {
+            return desktop.composeEmail(message, options);
+        });
     window.showModal();
     window.unload();
+    handOff = keptHandOff;
 }
 
-void clickmenuemail(FormRegistry& forms, RunContext& context)
+void clickmenuemail(FormRegistry& forms, RunContext& context, DesktopServices& desktop)
 {
-    ShowEmailer(forms, context, EmailerMode::Ordinary);
+    ShowEmailer(forms, context, desktop, EmailerMode::Ordinary);
 }
 
-void InstallErrorEmailer(FormRegistry& forms, RunContext& context)
+void InstallErrorEmailer(FormRegistry& forms, RunContext& context, DesktopServices& desktop)
 {
-    context.errorReporter().sources().showEmailer = [&forms, &context](const QString& report) {
-        ShowEmailer(forms, context, EmailerMode::ErrorReport, report);
+    ErrorReportSources& sources = context.errorReporter().sources();
+    sources.showEmailer = [&forms, &context, &desktop](const QString& report) {
+        const auto show = [&] {
+            ShowEmailer(forms, context, desktop, EmailerMode::ErrorReport, report);
+        };
+        if (QThread::currentThread() == qApp->thread())
+            show();
+        else
+            QMetaObject::invokeMethod(qApp, show, Qt::BlockingQueuedConnection);
     };
 }
 

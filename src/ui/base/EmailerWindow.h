@@ -16,6 +16,7 @@ class QGroupBox;
 
 namespace rw {
 
+class DesktopServices;
 class Label;
 class PictureButton;
 class RunContext;
@@ -61,14 +62,16 @@ private:
     QGroupBox* otherMethodsFrame_ = nullptr;
 };
 
-// Shows the window modally in the given mode and discards it when it closes.
-void ShowEmailer(FormRegistry& forms, RunContext& context, EmailerMode mode,
-                 const QString& reportText = {});
+// Shows the window modally in the given mode and discards it when it closes; what it tells the
+// user goes through desktop.
+void ShowEmailer(FormRegistry& forms, RunContext& context, DesktopServices& desktop,
+                 EmailerMode mode, const QString& reportText = {});
 
 // The About windows' e-mail link: an ordinary message to support.
-void clickmenuemail(FormRegistry& forms, RunContext& context);
+void clickmenuemail(FormRegistry& forms, RunContext& context, DesktopServices& desktop);
 
-// Lets the error reporter open the window after the first unexpected error of the run.
-void InstallErrorEmailer(FormRegistry& forms, RunContext& context);
+// Lets the error reporter open the window after the first unexpected error of the run, on the
+// windows' thread, whichever thread the error came on.
+void InstallErrorEmailer(FormRegistry& forms, RunContext& context, DesktopServices& desktop);
 
 } // namespace rw

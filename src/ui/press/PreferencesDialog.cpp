@@ -3,6 +3,7 @@
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/DialogPlacement.h"
+#include "ui/base/InitializeSplash.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,6 +31,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <memory>
 
 namespace rw {
 
@@ -795,9 +798,15 @@ ReportPreferencesOutcome OpenReportPreferences(DesktopServices& desktop,
                                                PreferencesDialogSetup setup, int panel,
                                                QWidget* owner)
 {
+    // The dialog builds its panels behind the splash, which goes once it has.
+    FormRegistry forms;
+    auto splash = std::make_unique<InitializeSplash>(forms, setup.setting.guiStr, owner);
+    splash->showPainted();
     if (setup.setting.installedFonts.isEmpty())
         setup.setting.installedFonts = QFontDatabase::families();
     PreferencesDialog dialog(desktop, std::move(setup), panel, owner);
+    splash->unload();
+    splash.reset();
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return {true, dialog.reloadNeeded(), dialog.reanalysisNeeded()};

@@ -36,7 +36,7 @@ QFrame* Separator(QWidget* parent)
 
 ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
                                const std::function<QString(const QString&)>& guiStr,
-                               QWidget* parent)
+                               std::function<void()> emailSupport, QWidget* parent)
     : QDialog(parent)
 {
     const auto tr = [&guiStr](const char* english) {
@@ -85,10 +85,9 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
                      0, 1);
     links->addWidget(mailCaption, 1, 0);
     links->addWidget(link("Label2", mail,
-                          [this, &desktop, mail, tr] {
-                              if (!desktop.openWebAddress(QStringLiteral("mailto:") + mail))
-                                  desktop.message(this, tr("Unable to access Internet"),
-                                                  QStringLiteral("Rootpress"), 0, 48);
+                          [emailSupport = std::move(emailSupport)] {
+                              if (emailSupport)
+                                  emailSupport();
                           }),
                      1, 1);
     layout->addLayout(links);

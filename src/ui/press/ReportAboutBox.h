@@ -15,8 +15,10 @@ class ReportAboutBox : public QDialog {
 public:
     // embeddedMode: the report engine runs inside the editor with no report program installed
     // beside it ("Embedded Mode" is shown).
+    // emailSupport opens the support e-mail window from the e-mail link.
     ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
-                   const std::function<QString(const QString&)>& guiStr, QWidget* parent = nullptr);
+                   const std::function<QString(const QString&)>& guiStr,
+                   std::function<void()> emailSupport, QWidget* parent = nullptr);
 
     static constexpr char WebAddress[] = "https://rootweave.example";
 };

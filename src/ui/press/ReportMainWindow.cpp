@@ -1,5 +1,6 @@
 #include "ui/press/ReportMainWindow.h"
 
+#include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "press/BranchSelectionFile.h"
 #include "press/BranchTree.h"
@@ -8,6 +9,7 @@
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/DialogPlacement.h"
+#include "ui/base/OnlineCommands.h"
 #include "ui/press/BranchSelectionDialog.h"
 #include "ui/press/FileInUseDialog.h"
 #include "ui/press/PreferencesDialog.h"
@@ -248,9 +250,33 @@ void ReportMainWindow::buildMenus()
     add(help, QStringLiteral("menuHelpAbout"), QStringLiteral("&About Rootpress..."), [this] {
         ReportAboutBox about(
             desktop_, setup_.embedded && !setup_.reportProgramInstalled,
-            [this](const QString& english) { return GuiStr(english); }, this);
+            [this](const QString& english) { return GuiStr(english); }, setup_.emailSupport, this);
         about.exec();
     });
+    // The maker's web site: the program's own entries, which the editor's report window leaves
+    // to the editor's Help menu.
+    if (standAlone) {
+        help->addSeparator()->setObjectName(QStringLiteral("dcu"));
+        add(help, QStringLiteral("menucheckupdate"), QStringLiteral("Check For &Updates..."),
+            &ReportMainWindow::checkForUpdatesCommand);
+        help->addSeparator()->setObjectName(QStringLiteral("dumf"));
+        add(help, QStringLiteral("menuonlineforum"), QStringLiteral("Online &Discussion Forum"),
+            [this] {
+                OpenDiscussionForum(desktop_, this, setup_.online,
+                                    GuiStr(QStringLiteral("Unable to access Internet")));
+            });
+    }
+}
+
+void ReportMainWindow::checkForUpdatesCommand()
+{
+    // The check asks its questions of the window's own run, in the window's language.
+    RunContext run({Program::Rootpress, QStringLiteral("Rootpress"), QStringLiteral("rootpress")});
+    if (setup_.text)
+        run.setTextLookup(*setup_.text);
+    QuietShell quiet;
+    run.setShell(quiet);
+    CheckForUpdatesCommand(run, desktop_, this, setup_.online);
 }
 
 // The tool bar's rows, in order: a button by its key and menu entry, a separator with the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Strings.h"
+#include "core/UpdateCheck.h"
 #include "press/FileInUse.h"
 #include "press/FindIndividual.h"
 #include "press/RecentFiles.h"
@@ -87,6 +88,11 @@ struct ReportWindowSetup {
     std::function<QString()> introFileName;
     // Puts a subject's saved settings back ("Recover Configuration"); none hides the button.
     std::function<bool(const QString& copy)> recoverSubjectConfig;
+    // Stand-alone: where Help's update check and discussion forum reach (none: both say that
+    // the internet cannot be reached).
+    OnlineAddresses online;
+    // The About box's e-mail link: the support e-mail window.
+    std::function<void()> emailSupport;
 };
 
 class ReportMainWindow : public QMainWindow, public Relabelling, private ReportSteps {
@@ -124,6 +130,7 @@ public:
     void scrivletCommand();
     void textEditorCommand();
     void helpCommand();
+    void checkForUpdatesCommand();
     void resetSettingsCommand();
     void resetSectionsCommand();
     void importOptionsCommand();

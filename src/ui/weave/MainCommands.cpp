@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
+#include "display/LibraryNotes.h"
 #include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
 #include "editor/ExitCheck.h"
@@ -11,11 +12,14 @@
 #include "store/CompanionFiles.h"
 #include "ui/base/CommonDialogs.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/EmailerWindow.h"
+#include "ui/base/OnlineCommands.h"
 #include "ui/weave/BranchCommands.h"
 #include "ui/weave/DatasheetCommands.h"
 #include "ui/weave/Drawing.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MergeCommands.h"
+#include "ui/weave/NoteSpellingRun.h"
 #include "ui/weave/PlacesList.h"
 #include "ui/weave/ProjectDialogs.h"
 #include "ui/weave/RecordPanels.h"
@@ -82,6 +86,15 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
         places.showModal();
         window_.recordPanels()->reload();
     });
+    registerOpener(QStringLiteral("menuAllNoteSpell"),
+                   [this] { RunAllNotesSpelling(windows_, window_); });
+    registerOpener(QStringLiteral("menuLibNoteConvert"), [this] { reassignLibraryNotes(); });
+    registerOpener(QStringLiteral("menucheckupdate"), [this] {
+        CheckForUpdatesCommand(editor_.run, windows_.desktop, &window_, online_);
+    });
+    registerOpener(QStringLiteral("menuforum"), [this] {
+        OpenDiscussionForum(windows_.desktop, &window_, online_, gui("Unable to access Internet"));
+    });
     tickTimer_ = new QTimer(this);
     tickTimer_->setInterval(RecoveryTimer::Interval);
     connect(tickTimer_, &QTimer::timeout, this, &MainCommands::recoveryTick);
@@ -119,8 +132,9 @@ void MainCommands::connectCommands()
         {"menuHelpContents", [this] { windows_.desktop.showHelp(0); }},
         {"menuHelpAbout",
          [this] {
-             AboutDialog dialog(windows_.forms, editor_.run.textLookup(), windows_.desktop,
-                                &window_);
+             AboutDialog dialog(
+                 windows_.forms, editor_.run.textLookup(), windows_.desktop, &window_,
+                 [this] { clickmenuemail(windows_.forms, editor_.run, windows_.desktop); });
              dialog.showModal();
          }},
     };
@@ -462,6 +476,16 @@ void MainCommands::importGedcom()
     }
     editor_.saveSettings();
     finish(QStringLiteral("import"), imported);
+}
+
+void MainCommands::reassignLibraryNotes()
+{
+    const NoteConversion done =
+        ConvertLibraryNotes(editor_.display, editor_.project, window_.progress());
+    if (done.converted > 0)
+        window_.recordPanels()->reload();
+    window_.showProjectState();
+    updateState();
 }
 
 void MainCommands::saveProjectAs()

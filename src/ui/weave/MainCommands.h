@@ -5,6 +5,7 @@
 // The recovery timer makes the recovery save due; the save runs at the end of the next command.
 #pragma once
 
+#include "core/UpdateCheck.h"
 #include "editor/MenuState.h"
 #include "editor/ProjectCommands.h"
 #include "store/RecoverySave.h"
@@ -71,6 +72,7 @@ public:
     void rebuildProject();
     void createReport();
     void toolClicked(const QString& key);
+    void reassignLibraryNotes();
 
     // The root of the last branch analysis (positive while current, negative when stale, 0 for
     // none), as the branch analysis sets it; the Branches menu follows it.
@@ -91,6 +93,10 @@ public:
     using ReportWindowMaker = std::function<QWidget*(QWidget* owner)>;
     void setReportWindowMaker(ReportWindowMaker make) { makeReport_ = std::move(make); }
     QWidget* reportWindow() const { return report_; }
+
+    // Where Help's update check and forum reach; the program sets them, without them both say
+    // that the internet cannot be reached.
+    void setOnlineAddresses(OnlineAddresses addresses) { online_ = std::move(addresses); }
 
 Q_SIGNALS:
     // A command with long work ended (after its outcome was told).
@@ -128,6 +134,7 @@ private:
     RecoveryTimer timer_{recovery_};
     QTimer* tickTimer_ = nullptr;
     ReportWindowMaker makeReport_;
+    OnlineAddresses online_;
     QPointer<QWidget> report_;
     std::unique_ptr<DisplayContext> display_;
     BranchesMenuState branches_;

@@ -1,11 +1,14 @@
 #include "ui/weave/RecordPanels.h"
 
+#include "editor/FormStack.h"
+
 #include "ui/base/Relabelling.h"
 
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
 #include "editor/EditorContext.h"
+#include "editor/FormStack.h"
 #include "editor/PinnedLists.h"
 #include "editor/RecordList.h"
 #include "editor/Rounding.h"
@@ -139,6 +142,23 @@ constexpr ButtonSpec Buttons[] = {
     {36, Family, "Researchers", QStyle::SP_ComputerIcon},
     {30, Family, "Last Change / Restriction", QStyle::SP_MessageBoxInformation},
 };
+
+// The word a button's dialog caption begins with ("Individual•Notes"): the partner whose link
+// it edits, the child, or the panel's own kind.
+const char* StackWord(int index, PanelSide side)
+{
+    switch (index) {
+    case 12:
+        return "Husband";
+    case 28:
+        return "Wife";
+    case 8:
+    case 11:
+        return "Child";
+    default:
+        return side == Person ? "Individual" : "Family";
+    }
+}
 
 const ButtonSpec* SpecOf(int index)
 {
@@ -726,6 +746,13 @@ void RecordPanels::openEvent(bool family, int row)
     const Row owner = family ? family_.fam : person_.indi;
     const Text list = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;
     const EventRecord before = t.EventRecords[event];
+    const QString word = family
+                             ? editor_.run.GuiStr(QStringLiteral("Family")) + BreadcrumbBullet +
+                                   editor_.run.GuiStr(QStringLiteral("Event"))
+                             : editor_.run.GuiStr(QStringLiteral("Individual")) + BreadcrumbBullet +
+                                   editor_.run.GuiStr(QStringLiteral("Event/Attribute"));
+    if (window_.stackBase)
+        window_.stackBase(word);
     dialogs_->openEvent(event, (family ? u'E' : u'I') + QString::number(owner));
     const Text after = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;
     if (!(list == after) || !FieldsEqual(before, t.EventRecords[event], 0))
@@ -835,6 +862,12 @@ QString RecordPanels::ownerKey(int index) const
     }
 }
 
+void RecordPanels::setStackBase(const QString& english)
+{
+    if (window_.stackBase)
+        window_.stackBase(editor_.run.GuiStr(english));
+}
+
 void RecordPanels::pressButton(int index)
 {
     QToolButton* b = button(index);
@@ -884,6 +917,7 @@ void RecordPanels::pressButton(int index)
                             editor_.run.GuiStr(QStringLiteral("not available yet")));
         return;
     }
+    setStackBase(QString::fromLatin1(StackWord(index, person ? Person : Family)));
     if (dialogs_->openPanelDialog(index, ownerKey(index))) {
         person ? edit_.SetIndiChange(person_.indi) : edit_.SetFamChange(family_.fam);
         if (index == 3 || index == 17) // the event lists

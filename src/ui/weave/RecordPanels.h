@@ -66,6 +66,9 @@ struct PanelWindow {
     std::function<void(bool family, Row line, int column)> listCellChanged;
     // The name of the individual changed: the window's other lists that show it follow.
     std::function<void(Row indi)> renamed;
+    // Before a button's dialog opens: the dialog stack back to the main window (and the family
+    // view's window, while it is open) with the word the dialog's caption begins with.
+    std::function<void(const QString& word)> stackBase;
 };
 
 class RecordPanels : public QObject {
@@ -154,6 +157,7 @@ private:
     void familyButtons();
     void showConnections();
     void openEvent(bool family, int row);
+    void setStackBase(const QString& english);
     void followEvents(bool family, Row owner);
     void sortEvents(bool family, int column);
     void personEdited();

@@ -1,5 +1,6 @@
 #include "ui/weave/SmallWindows.h"
 
+#include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "ui/base/Controls.h"
@@ -78,12 +79,12 @@ ExitAnswer ExitCheckDialog::Ask(FormRegistry& forms, const TextLookup& text, QWi
 }
 
 AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopServices& desktop,
-                         QWidget* owner)
+                         QWidget* owner, std::function<void()> emailSupport)
     : Form(QStringLiteral("About"), forms, owner)
 {
     setWindowTitle(text.GuiStr(QStringLiteral("About Rootweave")));
     const QString web = QStringLiteral("https://rootweave.example.org/");
-    const QString mail = QStringLiteral("support@rootweave.example.org");
+    const QString mail = QString::fromLatin1(DefaultSupportAddress);
     const QString build =
         text.GuiStr(QStringLiteral("(Build ")) + QString::number(ProgramBuild) + u')';
     const std::pair<int, QString> lines[] = {
@@ -116,8 +117,14 @@ AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopSer
         grid->addWidget(label, value ? row - 1 : row, value ? 1 : 0, 1, paired || value ? 1 : 2);
         if (!value)
             ++row;
-        if (item == 7)
+        if (item == 7 && emailSupport) {
+            label->setCursor(Qt::PointingHandCursor);
+            label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()));
+            label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+            connect(label, &QLabel::linkActivated, this, [emailSupport] { emailSupport(); });
+        } else if (item == 7) {
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        }
     }
     auto* ok = new PictureButton(QStringLiteral("Command1"), this);
     ok->setText(text.GuiStr(QStringLiteral("OK")));
@@ -125,19 +132,6 @@ AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopSer
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { unload(); });
     grid->addWidget(ok, row, 0, 1, 2, Qt::AlignRight);
-}
-
-InitializeSplash::InitializeSplash(FormRegistry& forms, const TextLookup& text, QWidget* owner)
-    : Form(QStringLiteral("Initialize"), forms, owner)
-{
-    setWindowTitle(text.GuiStr(QStringLiteral("Initializing Preference Selector...")));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* label = new Label(QStringLiteral("Label2"), this);
-    label->setText(text.GuiStr(QStringLiteral("Please wait one moment...")));
-    label->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    setMinimumWidth(260);
 }
 
 ProgressWindow::ProgressWindow(FormRegistry& forms, const TextLookup& text, QWidget* owner)

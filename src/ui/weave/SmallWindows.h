@@ -40,15 +40,9 @@ private:
 class AboutDialog : public Form {
     Q_OBJECT
 public:
+    // emailSupport opens the support e-mail window from the e-mail address.
     AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopServices& desktop,
-                QWidget* owner);
-};
-
-// "Initializing Preference Selector...": shown while the report preferences load the first time.
-class InitializeSplash : public Form {
-    Q_OBJECT
-public:
-    InitializeSplash(FormRegistry& forms, const TextLookup& text, QWidget* owner);
+                QWidget* owner, std::function<void()> emailSupport = {});
 };
 
 // The progress of long work: a step line, a bar, a second line and Stop. Stop runs onStop (the

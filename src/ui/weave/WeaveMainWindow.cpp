@@ -275,6 +275,12 @@ void WeaveMainWindow::buildRecordPanels()
         recordList_->cellChanged(family ? ListKind::Families : ListKind::Individuals, line, column);
     };
     window.renamed = [this](Row indi) { followRename(indi); };
+    window.stackBase = [this](const QString& word) {
+        // The family view's own window stays open beneath the dialogs, as their first level.
+        const TreeWindow* tree = familyTree_ ? familyTree_->ownWindow() : nullptr;
+        editor_.formStack.reset(word, tree && tree->isVisible() ? 1 : 0);
+        editor_.formStack.recordPosition(x(), y());
+    };
     recordPanels_ =
         new RecordPanels(editor_, std::move(window), panels_["Frame1"], panels_["Frame3"], this);
     RegisterPanelDialogs(panelDialogs_, windows_, this);
@@ -619,10 +625,28 @@ void WeaveMainWindow::startUp()
                                  GuiStr(QStringLiteral("The file %1 cannot be found."))
                                      .arg(start.MissingCommandLineFile),
                                  GuiStr(QStringLiteral("Specified File Not Found")), 0, 48);
-    if (!start.CommandLineFile.isEmpty())
+    if (!start.CommandLineFile.isEmpty()) {
         openFile(start.CommandLineFile);
-    else if (start.FirstRunOfVersion)
+        return;
+    }
+    if (start.FirstRunOfVersion)
         ShowTreeViewFrame();
+    const StartProject project =
+        ChooseStartProject(editor_.ProjectList, editor_.settings.ReloadLastProject != 0,
+                           editor_.settings.ProjectFile, editor_.folders.ProjectsRoot);
+    switch (project.action) {
+    case StartProject::Choose:
+        commands_->openProject();
+        break;
+    case StartProject::Open:
+        openFile(project.projectFile);
+        break;
+    case StartProject::Nothing:
+        ShowStatus(GuiStr(QStringLiteral(
+                       "Open an existing project, or start a new project, via the \"File\" menu.")),
+                   0, 0, 0);
+        break;
+    }
 }
 
 bool WeaveMainWindow::loading() const
