@@ -166,6 +166,63 @@ void MergeReport::build(MergeKind kind)
     p.built = true;
 }
 
+void MergeReport::sortLines(MergeKind kind, ReportSortKey key, bool ascending)
+{
+    ReportPage& p = page(kind);
+    const MatchTables& t = tables();
+    // The project cells are read as shown: each line's texts for the match it has now.
+    for (size_t i = 0; i < p.lines.size(); ++i)
+        line(kind, int(i));
+    const auto number = [&](const ReportLine& l) -> int {
+        const MatchRow& row = t.row(kind, l.incoming);
+        switch (key) {
+        case ReportSortKey::MergeYear:
+            return std::max<int>(row.MergeYear, 0);
+        case ReportSortKey::ProjectYear:
+            return row.ProjectRow > 0 ? row.ProjectYear : 0;
+        default:
+            return ShownOf(row);
+        }
+    };
+    const auto text = [key](const ReportLine& l) -> const QString& {
+        switch (key) {
+        case ReportSortKey::MergeName:
+            return l.mergeName;
+        case ReportSortKey::MergeId:
+            return l.mergeId;
+        case ReportSortKey::ProjectName:
+            return l.projectName;
+        default:
+            return l.projectId;
+        }
+    };
+    const bool numeric = key == ReportSortKey::MergeYear || key == ReportSortKey::ProjectYear ||
+                         key == ReportSortKey::Score;
+    const auto compare = [&](const ReportLine& a, const ReportLine& b) -> int {
+        if (numeric) {
+            // An empty year cell sorts before every year, a negative one among them.
+            const bool emptyA = number(a) == 0, emptyB = number(b) == 0;
+            if (emptyA != emptyB && key != ReportSortKey::Score)
+                return emptyA ? -1 : 1;
+            return number(a) < number(b) ? -1 : number(a) > number(b) ? 1 : 0;
+        }
+        return QString::compare(text(a), text(b), Qt::CaseInsensitive);
+    };
+    const Row matchAnchor = p.matchAnchor >= 0 && p.matchAnchor < int(p.lines.size())
+                                ? p.lines[size_t(p.matchAnchor)].incoming
+                                : 0;
+    const Row confirmAnchor = p.confirmAnchor >= 0 && p.confirmAnchor < int(p.lines.size())
+                                  ? p.lines[size_t(p.confirmAnchor)].incoming
+                                  : 0;
+    std::stable_sort(p.lines.begin(), p.lines.end(), [&](const ReportLine& a, const ReportLine& b) {
+        const int c = compare(a, b);
+        return ascending ? c < 0 : c > 0;
+    });
+    // The anchors of a Shift release stay on their records.
+    p.matchAnchor = matchAnchor ? lineOf(kind, matchAnchor).value_or(-1) : -1;
+    p.confirmAnchor = confirmAnchor ? lineOf(kind, confirmAnchor).value_or(-1) : -1;
+}
+
 void MergeReport::setFilters(MergeKind kind, DisplayFilter show, ConfirmFilter confirm)
 {
     ReportPage& p = page(kind);

@@ -30,6 +30,17 @@ enum class DisplayFilter : qint16 { All = 0, Matched = 1, Possible = 2, Unmatche
 // Which lines a page lists by their confirmation; Additions: those without a project text.
 enum class ConfirmFilter : qint16 { All = 0, Confirmed = 1, Unconfirmed = 2, Additions = 5 };
 
+// The columns a click on a page's heading sorts by (the flag columns sort nothing).
+enum class ReportSortKey {
+    MergeName,
+    MergeId,
+    MergeYear,
+    ProjectName,
+    ProjectId,
+    ProjectYear,
+    Score
+};
+
 // One listed incoming record. The project texts belong to the project record they were made
 // for; a line whose match changed since is shown with its new match's texts.
 struct ReportLine {
@@ -81,6 +92,11 @@ public:
     {
         setFilters(kind, DisplayFilter::All, filter);
     }
+    // Orders the page's lines by one column, as a click on its heading asks: names and
+    // identifiers as text regardless of case, years and scores as numbers, an empty cell before
+    // every other; lines that compare equal keep their order. A listing afresh goes back to the
+    // highest score first.
+    void sortLines(MergeKind kind, ReportSortKey key, bool ascending);
     // Every page is listed afresh at its next showing (after an apply).
     void invalidateAll();
     // The line of an incoming row on its page, if listed.

@@ -22,6 +22,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 namespace rw::testing {
 namespace {
 
@@ -235,6 +237,71 @@ TEST_F(MergeReportWindowTest, PagesKeepTheirFiltersAndGoToUnfiltersThePage)
     EXPECT_EQ(w->currentLine(), 0);
     EXPECT_NE(w->shownGrid()->model()->index(0, 0).data().toString(), husbandFirst);
     EXPECT_TRUE(button(*w, "FamOrder(0)")->isVisible());
+}
+
+TEST_F(MergeReportWindowTest, AClickOnAHeadingSortsThePageAndKeepsTheLineCurrent)
+{
+    auto w = open();
+    QTableView* grid = w->shownGrid();
+    QHeaderView* header = grid->horizontalHeader();
+    const auto column = [&](int c) {
+        QStringList texts;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            texts << grid->model()->index(r, c).data().toString();
+        return texts;
+    };
+    const auto clickHeading = [&](int section) {
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    const auto sortedNames = [](QStringList names, bool ascending) {
+        std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            return ascending ? c < 0 : c > 0;
+        });
+        return names;
+    };
+    constexpr int ScoreColumn = 7;
+    // The page opens in score order, highest first.
+    QStringList scores = column(ScoreColumn);
+    EXPECT_TRUE(
+        std::is_sorted(scores.begin(), scores.end(),
+                       [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); }))
+        << scores.join(u',').toStdString();
+    EXPECT_EQ(header->sortIndicatorSection(), ScoreColumn);
+
+    w->highlightLine(0);
+    const Row current = w->report().page(MergeKind::Indi).lines[0].incoming;
+    clickHeading(NameColumn);
+    EXPECT_EQ(column(NameColumn), sortedNames(column(NameColumn), true));
+    EXPECT_EQ(w->report().page(MergeKind::Indi).lines[size_t(w->currentLine())].incoming, current);
+    clickHeading(NameColumn);
+    EXPECT_EQ(column(NameColumn), sortedNames(column(NameColumn), false));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Years sort as numbers, the score both ways.
+    clickHeading(2);
+    const QStringList years = column(2);
+    EXPECT_TRUE(std::is_sorted(years.begin(), years.end(), [](const QString& a, const QString& b) {
+        return a.toInt() < b.toInt();
+    })) << years.join(u',').toStdString();
+    clickHeading(ScoreColumn);
+    scores = column(ScoreColumn);
+    EXPECT_TRUE(
+        std::is_sorted(scores.begin(), scores.end(),
+                       [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); }))
+        << scores.join(u',').toStdString();
+    // The flag columns sort nothing and leave the indicator where it was.
+    const QStringList before = column(NameColumn);
+    clickHeading(MatchColumn);
+    clickHeading(ConfirmColumn);
+    EXPECT_EQ(column(NameColumn), before);
+    EXPECT_EQ(header->sortIndicatorSection(), ScoreColumn);
+    // A page listed afresh is in score order again.
+    w->chooseDisplayFilter(DisplayFilter::All);
+    EXPECT_EQ(header->sortIndicatorSection(), ScoreColumn);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(ShootWindow(w.get(), "MergeReport-sorted"), QStringList());
 }
 
 TEST_F(MergeReportWindowTest, TooltipsShowIncomingTextsAsPlainText)

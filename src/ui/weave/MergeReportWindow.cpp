@@ -22,6 +22,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+
 namespace rw {
 
 namespace {
@@ -46,6 +49,31 @@ constexpr Column YearColumns[] = {MergeName, MergeId,     MergeYear, MatchCell, 
                                   ProjectId, ProjectYear, Score,     ConfirmCell};
 constexpr Column PlainColumns[] = {MergeName, MergeId, MatchCell,  ProjectName,
                                    ProjectId, Score,   ConfirmCell};
+
+// What a click on a column's heading sorts by; the flag columns sort nothing.
+std::optional<ReportSortKey> SortKeyOf(Column c)
+{
+    switch (c) {
+    case MergeName:
+        return ReportSortKey::MergeName;
+    case MergeId:
+        return ReportSortKey::MergeId;
+    case MergeYear:
+        return ReportSortKey::MergeYear;
+    case ProjectName:
+        return ReportSortKey::ProjectName;
+    case ProjectId:
+        return ReportSortKey::ProjectId;
+    case ProjectYear:
+        return ReportSortKey::ProjectYear;
+    case Score:
+        return ReportSortKey::Score;
+    case MatchCell:
+    case ConfirmCell:
+        break;
+    }
+    return std::nullopt;
+}
 
 // The pictures of the flag cells.
 enum class Mark { Matched, Undecided, New, Confirmed, Excluded, FamilyCancelled };
@@ -263,6 +291,26 @@ public:
             Q_EMIT dataChanged(index(range.first, 0), index(range.last, columnCount({}) - 1));
     }
     void refreshAll() { refresh({0, rowCount({}) - 1}); }
+    // The lines in a new order; the current and selected lines stay on their records.
+    void sortBy(ReportSortKey key, bool ascending)
+    {
+        Q_EMIT layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        std::vector<Row> records;
+        records.reserve(size_t(before.size()));
+        for (const QModelIndex& i : before)
+            records.push_back(i.isValid() ? report_.page(kind_).lines[size_t(i.row())].incoming
+                                          : Row(0));
+        report_.sortLines(kind_, key, ascending);
+        QModelIndexList after;
+        for (qsizetype n = 0; n < before.size(); ++n) {
+            const std::optional<int> line =
+                records[size_t(n)] ? report_.lineOf(kind_, records[size_t(n)]) : std::nullopt;
+            after.push_back(line ? index(*line, before[n].column()) : QModelIndex());
+        }
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged();
+    }
     // Takes a line away; remove does it in the report.
     void removeLine(int line, const std::function<void()>& remove)
     {
@@ -400,6 +448,30 @@ QTableView* MergeReportWindow::makeGrid(MergeKind kind)
                                             ? QHeaderView::Stretch
                                             : QHeaderView::ResizeToContents);
     }
+    // A click on a heading sorts the page by that column, a second click the other way; a page
+    // listed afresh is in score order again, highest first.
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    auto last = std::make_shared<std::pair<int, Qt::SortOrder>>();
+    const auto showScoreOrder = [header, model, last] {
+        *last = {model->sectionOf(Score), Qt::DescendingOrder};
+        const QSignalBlocker quiet(header);
+        header->setSortIndicator(last->first, last->second);
+    };
+    showScoreOrder();
+    connect(model, &QAbstractItemModel::modelReset, header, showScoreOrder);
+    connect(header, &QHeaderView::sortIndicatorChanged, this,
+            [this, header, model, last](int section, Qt::SortOrder order) {
+                const std::optional<ReportSortKey> key = SortKeyOf(model->column(section));
+                if (!key) {
+                    const QSignalBlocker quiet(header);
+                    header->setSortIndicator(last->first, last->second);
+                    return;
+                }
+                *last = {section, order};
+                model->sortBy(*key, order == Qt::AscendingOrder);
+                selectionChanged();
+            });
     new ListGridWheel(*view, windows_.editor.settings, [this](int row) { highlightLine(row); });
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MergeReportWindow::selectionChanged);
