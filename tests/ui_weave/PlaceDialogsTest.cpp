@@ -25,7 +25,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 namespace rw::testing {
 namespace {
@@ -198,7 +200,7 @@ TEST_F(PlaceDialogsTest, LibraryColumnsShareTheGridsWidth)
         const QTableView& grid = list.grid();
         ASSERT_EQ(grid.model()->columnCount(), coordinates ? 3 : 2);
         const QHeaderView* header = grid.horizontalHeader();
-        const double width = grid.viewport()->width() + 1;
+        const double width = grid.viewport()->width();
         const int cited = header->sectionSize(0);
         EXPECT_GE(cited, header->fontMetrics().horizontalAdvance(QStringLiteral("Cited      ")));
         EXPECT_GE(cited, int(width * 0.07));
@@ -206,6 +208,12 @@ TEST_F(PlaceDialogsTest, LibraryColumnsShareTheGridsWidth)
         if (coordinates) {
             EXPECT_NEAR(header->sectionSize(2), (width - cited) * 0.25, 2);
         }
+        // The grid opens, and stays with a place highlighted, at its left edge: the columns fit.
+        EXPECT_LE(header->length(), grid.viewport()->width());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(0, 1)).center());
+        EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(grid.columnViewportPosition(0), 0);
         EXPECT_EQ(ShootWindow(&list, coordinates ? "PlacesList-coordinates" : "PlacesList-places")
                       .join("\n")
                       .toStdString(),

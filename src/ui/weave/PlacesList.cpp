@@ -124,6 +124,7 @@ PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool l
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setWordWrap(false);
@@ -232,17 +233,18 @@ void PlacesList::reload(Row highlighted)
 }
 
 // "Cited" as wide as its heading and six spaces, or 7 % of the grid when that is more; the place
-// the rest, three quarters of it when the coordinates have a column.
+// the rest, three quarters of it when the coordinates have a column. The columns never add up
+// to more than the grid shows, so that it never opens scrolled sideways.
 void PlacesList::sizeColumns()
 {
-    const double width = grid_->viewport()->width() + 1;
+    const double width = grid_->viewport()->width();
     const QString heading =
         model_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString() + QString(6, u' ');
     const int cited = std::max(grid_->horizontalHeader()->fontMetrics().horizontalAdvance(heading),
                                RoundEven(width * 0.07));
     grid_->setColumnWidth(0, cited);
     const double place = width - cited;
-    grid_->setColumnWidth(1, RoundEven(model_->columnCount() > 2 ? place * 0.75 : place));
+    grid_->setColumnWidth(1, model_->columnCount() > 2 ? RoundEven(place * 0.75) : int(place));
 }
 
 void PlacesList::rowClicked()
