@@ -12,6 +12,7 @@
 #include "report/options/SectionList.h"
 #include "report/population/Population.h"
 #include "report/run/ReportRun.h"
+#include "report/text/PersonNames.h"
 #include "report/text/SentenceContext.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace rw {
 
@@ -56,10 +58,22 @@ LoadedData PressWork::load(const QString& gedcomFile, bool fullLoad, const WorkP
     session_.options().CurrentGedFile = gedcomFile;
     ReportJobCallbacks callbacks = Callbacks(progress);
     callbacks.notice = [&out](const QString& line) { out.notices << line; };
+    // The reader shows why it refuses a file itself; the window then does not say it again.
+    QStringList shown;
+    if (callbacks.ask)
+        callbacks.ask = [&shown, ask = callbacks.ask](const QString& text, const QString& title,
+                                                      MessageButtons buttons, MessageIcon icon) {
+            shown << text.simplified();
+            return ask(text, title, buttons, icon);
+        };
     ReportJob job(session_, {gedcomFile, {}, std::nullopt}, callbacks);
     const ReportJobOutcome outcome = job.run();
     if (!outcome.ok || !session_.hasModel()) {
         out.message = outcome.cancelled ? QString() : outcome.error;
+        out.told = !out.message.isEmpty() &&
+                   std::any_of(shown.cbegin(), shown.cend(), [&](const QString& text) {
+                       return !text.isEmpty() && out.message.contains(text);
+                   });
         return out;
     }
     const ReportModel& m = session_.model();
@@ -220,6 +234,17 @@ std::vector<BranchEntry> PressWork::branches(BranchClass kind)
                        .trimmed()
                  : QString();
     };
+    // The tree lists roots surname first, as the report's person lists write them; without
+    // the report language the surname and given names stand as recorded.
+    std::unique_ptr<SentenceContext> context;
+    try {
+        context = std::make_unique<SentenceContext>(m, pop, session_.options(), phrases());
+    } catch (const SessionFailure&) {
+    }
+    const auto reversed = [&](qint32 p, const ReportIndi& r) {
+        return context ? ReverseName(*context, p)
+                       : r.IndexSurname.toString() + QStringLiteral(", ") + r.GivenNames.toString();
+    };
     for (qint32 row = std::max(first, 2); row <= std::min(last, count); ++row) {
         const LatchRow& latch = pop.LatchList[size_t(row)];
         BranchEntry e;
@@ -230,8 +255,7 @@ std::vector<BranchEntry> PressWork::branches(BranchClass kind)
         if (const ReportIndi* r = person(e.root)) {
             e.id = r->IndiId.toString();
             e.name = fullName(e.root);
-            e.reversed =
-                r->IndexSurname.toString() + QStringLiteral(", ") + r->GivenNames.toString();
+            e.reversed = reversed(e.root, *r);
             // The associate: the first person whose associations name the root.
             const QStringList refs = r->AssocRefs.toString().split(QChar(7), Qt::SkipEmptyParts);
             if (!refs.isEmpty())

@@ -274,12 +274,21 @@ void ReportContentRules::CheckClick12(int index)
     }
 }
 
+namespace {
+constexpr ContentBox BranchBoxes[] = {B::Check1, B::Check6, B::Check29};
+}
+
+void ReportContentRules::branchesChosen(BranchClass kind, BranchSelection selection)
+{
+    surroundVisible_[size_t(kind)] = on(BranchBoxes[int(kind)]) && selection.state == 1;
+    selections_[size_t(kind)] = std::move(selection);
+}
+
 void ReportContentRules::branchRule(BranchClass kind)
 {
-    static constexpr ContentBox boxes[] = {B::Check1, B::Check6, B::Check29};
     static constexpr ContentButton buttons[] = {ContentButton::Command3, ContentButton::Command12,
                                                 ContentButton::Command4};
-    const ContentBox box = boxes[int(kind)];
+    const ContentBox box = BranchBoxes[int(kind)];
     const BranchSelection& selection = selections_[size_t(kind)];
     // Rows of the class; 64-bit, so that a tree with many unconnected groups cannot overflow.
     qint64 first = 0, last = -1;

@@ -149,6 +149,9 @@ public:
     void CheckAllClicks();
     // Select All and Deselect All of the "Include..." frame.
     void selectAll(bool tick);
+    // The branch dialog's OK: the class's new selection, and the frame that tells of a partial
+    // choice shown as the selection now says (the roots' signs are the dialog's).
+    void branchesChosen(BranchClass kind, BranchSelection selection);
 
     qint16 AncestorsPresent = 0;
     qint16 DescendantsPresent = 0;

@@ -35,6 +35,7 @@ struct WorkProgress {
 struct LoadedData {
     bool loaded = false;
     QString title, message; // why it did not load, as the user is told
+    bool told = false;      // the user has been shown the message already (the reader's refusal)
     QStringList notices;    // the processing log: what the load met and how it read it
     qint32 persons = 0, families = 0, mediaItems = 0, notes = 0, sources = 0, citations = 0;
     qint32 placeEntries = 0, occupationEntries = 0, dateEntries = 0, deathCauseEntries = 0;

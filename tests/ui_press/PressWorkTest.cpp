@@ -40,5 +40,28 @@ TEST(PressWork, TheReportLanguageStaysThroughALoadAndIsSaved)
     EXPECT_EQ(read.ReportLanguage, QStringLiteral("German"));
 }
 
+// The branch tree names each root surname first, upper-cased, with the title before the given
+// names, as the report's person lists do.
+TEST(PressWork, BranchesNameTheirRootsSurnameFirst)
+{
+    QTemporaryDir dir;
+    const QString gedcom = dir.filePath(QStringLiteral("t.ged"));
+    {
+        QFile file(gedcom);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lind/\n0 @I2@ INDI\n"
+                   "1 NAME Karl /Berg/ Jr.\n2 GIVN Karl\n2 SURN Berg\n2 NPFX Dr.\n"
+                   "2 NSFX Jr.\n1 SEX M\n0 TRLR\n");
+    }
+    PressWork work;
+    const LoadedData loaded = work.load(gedcom, true, WorkProgress{});
+    ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
+    const AnalysisSummary summary = work.analyse(QStringLiteral("I1"), WorkProgress{});
+    ASSERT_TRUE(summary.done) << summary.message.toStdString();
+    const std::vector<BranchEntry> branches = work.branches(BranchClass::Unconnected);
+    ASSERT_EQ(branches.size(), 1u);
+    EXPECT_EQ(branches[0].reversed, QStringLiteral("BERG JR., Dr. Karl"));
+}
+
 } // namespace
 } // namespace rw

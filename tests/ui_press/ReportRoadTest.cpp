@@ -136,6 +136,36 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
 
 // The Admin menu's commands on the program's own folders: the image store sized and cleared
 // with what each tells, the section control file removed after the question.
+// A file that is no GEDCOM is refused in one message, the reader's own, and the window waits.
+TEST(ReportRoad, AFileThatIsNoGedcomIsRefusedInOneMessage)
+{
+    QTemporaryDir out;
+    const QString bad = out.filePath(QStringLiteral("bad.ged"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is not a gedcom\nhello\n");
+    }
+    PressWork work;
+    RecordingDesktopServices desktop;
+    ReportWindowSetup setup;
+    setup.text = &testing::RunLookedUpTexts();
+    setup.gedcomFile = bad;
+    setup.outputFolder = out.path();
+    setup.reportLanguages = {QStringLiteral("English (US)")};
+    ReportMainWindow window(work, desktop, setup);
+    QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+    window.start();
+    for (int i = 0; i < 400 && finished.count() < 1; ++i)
+        finished.wait(50);
+    ASSERT_EQ(finished.count(), 1);
+    const QStringList messages = desktop.calls.filter(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("This does not appear to be a valid GEDCOM")))
+        << messages[0].toStdString();
+    EXPECT_FALSE(window.busy());
+}
+
 TEST(ReportRoad, AdminCommandsOnTheImageStoreAndTheSectionFile)
 {
     PressWork work;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -99,6 +100,10 @@ TEST_F(ReportWindowSelection, BranchChoiceIsSignedWrittenAndReadBack)
     EXPECT_TRUE(saved.readAll().startsWith("\xEF\xBB\xBFINDIRECT:\x07I2\x07\r\n"));
     EXPECT_GT(work.latchRows[2].RootIndi, 0);
     EXPECT_LT(work.latchRows[3].RootIndi, 0);
+    // The frame that tells of a partial choice follows OK at once.
+    const auto* surround = window.findChild<QFrame*>(QStringLiteral("indisurround"));
+    ASSERT_TRUE(surround);
+    EXPECT_EQ(surround->frameShape(), QFrame::Box);
 
     // The next opening shows the choice as saved; Cancel keeps it.
     bool unticked = false;
@@ -113,6 +118,19 @@ TEST_F(ReportWindowSelection, BranchChoiceIsSignedWrittenAndReadBack)
     window.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
     EXPECT_TRUE(unticked);
     EXPECT_LT(work.latchRows[3].RootIndi, 0);
+    EXPECT_EQ(surround->frameShape(), QFrame::Box);
+
+    // Every branch chosen again takes the frame away, also when the choice cannot be saved.
+    work.file = folder.filePath(QStringLiteral("missing/folder/a_R_I1.secsel"));
+    whenModalShown<BranchSelectionDialog>(
+        [](BranchSelectionDialog* dialog) {
+            dialog->selectAll(true);
+            dialog->accept();
+        },
+        &window);
+    window.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(surround->frameShape(), QFrame::NoFrame);
+    EXPECT_GT(work.latchRows[3].RootIndi, 0);
 }
 
 TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)

@@ -931,7 +931,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
             if (!result->loaded) {
                 subjectTable_ = SelectionTable();
                 forgetFailedFile();
-                if (!cancel_.load() || !result->message.isEmpty())
+                if ((!cancel_.load() || !result->message.isEmpty()) && !result->told)
                     desktop_.message(
                         this,
                         result->message.isEmpty()
@@ -1115,8 +1115,9 @@ void ReportMainWindow::branchSelectCommand(BranchClass kind)
         QString error;
         if (!file.isEmpty() && !WriteBranchSelectionFile(file, lists, &error))
             desktop_.message(this, error, GuiStr(QStringLiteral("Branch Selection")), 0, 48);
+        // The frame follows the choice made, whether or not it could be saved.
+        rules_.branchesChosen(kind, tree.chosen());
     }
-    loadBranchSelections();
     showRules();
 }
 
