@@ -1,5 +1,6 @@
 #include "core/DialogPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rw {
@@ -10,6 +11,17 @@ namespace {
 int HalfEven(double value)
 {
     return int(std::nearbyint(value));
+}
+
+// The place moved just far enough for the whole dialog to be on the screen; a dialog larger
+// than the screen keeps its top-left corner on it.
+QPoint KeptOnScreen(QPoint place, const QSize& own, const QRect& screen)
+{
+    place.setX(
+        std::max(std::min(place.x(), screen.left() + screen.width() - own.width()), screen.left()));
+    place.setY(
+        std::max(std::min(place.y(), screen.top() + screen.height() - own.height()), screen.top()));
+    return place;
 }
 
 } // namespace
@@ -38,8 +50,11 @@ QPoint SharedDialogPlace(SharedDialog dialog, const PlacementWindows& windows, c
         over = windows.report ? windows.report : windows.editor;
         break;
     }
+    // The preferences, larger than most windows they open over, always open whole on the screen.
     if (over)
-        return CentredOver(*over, own);
+        return dialog == SharedDialog::Preferences
+                   ? KeptOnScreen(CentredOver(*over, own), own, screen)
+                   : CentredOver(*over, own);
     if (dialog == SharedDialog::MessageBox || dialog == SharedDialog::Preferences)
         return CentredOver(screen, own);
     return screen.topLeft();

@@ -60,5 +60,27 @@ TEST(DialogPlacementTest, EachDialogTakesItsReferenceOrItsPlaceOnTheScreen)
             << c.windows.editor.has_value();
 }
 
+// The preferences are larger than the window they open over: centred over a window near the
+// screen's edge they are moved onto the screen, whole; the other dialogs follow their window.
+TEST(DialogPlacementTest, ThePreferencesOpenWholeOnTheScreen)
+{
+    const QSize prefs(1000, 580);
+    const QRect nearCorner(0, 0, 760, 560);
+    EXPECT_EQ(
+        SharedDialogPlace(SharedDialog::Preferences, {nearCorner, {}, {}, false}, Screen, prefs),
+        QPoint(0, 0));
+    const QRect nearBottomRight(600, 500, 400, 260);
+    EXPECT_EQ(SharedDialogPlace(SharedDialog::Preferences, {nearBottomRight, {}, {}, false}, Screen,
+                                prefs),
+              QPoint(24, 188));
+    // Larger than the screen: its top-left corner stays on it.
+    EXPECT_EQ(SharedDialogPlace(SharedDialog::Preferences, {nearCorner, {}, {}, false},
+                                QRect(0, 0, 800, 500), prefs),
+              QPoint(0, 0));
+    EXPECT_EQ(
+        SharedDialogPlace(SharedDialog::MessageBox, {nearCorner, {}, {}, false}, Screen, prefs),
+        CentredOver(nearCorner, prefs));
+}
+
 } // namespace
 } // namespace rw
