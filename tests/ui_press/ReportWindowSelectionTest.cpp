@@ -16,6 +16,8 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -131,6 +133,27 @@ TEST_F(ReportWindowSelection, BranchChoiceIsSignedWrittenAndReadBack)
     window.findChild<QPushButton*>(QStringLiteral("Command3"))->click();
     EXPECT_EQ(surround->frameShape(), QFrame::NoFrame);
     EXPECT_GT(work.latchRows[3].RootIndi, 0);
+}
+
+// Select All marks boxes with ellipses and shows the buttons beside them: the window grows
+// with its panels as far as the screen has room, so that no frame is cut at its right edge.
+TEST_F(ReportWindowSelection, SelectAllGrowsTheWindowRatherThanCuttingTheFrames)
+{
+    ReportMainWindow window(work, desktop, setup());
+    window.show();
+    runToReady(window);
+    window.resize(560, 480);
+    QCoreApplication::processEvents();
+    window.findChild<QPushButton*>(QStringLiteral("Command10(0)"))->click();
+    QCoreApplication::processEvents();
+    const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("PanelScroll"));
+    ASSERT_TRUE(scroll);
+    const QRect room = window.screen()->availableGeometry();
+    const int wanted = scroll->widget()->sizeHint().width() + 4;
+    EXPECT_GE(window.width(),
+              std::min(wanted, room.width() - (window.frameGeometry().width() - window.width())));
+    EXPECT_GT(window.width(), 560);
+    EXPECT_LE(window.frameGeometry().right(), room.right());
 }
 
 TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)

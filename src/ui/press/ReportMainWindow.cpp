@@ -36,12 +36,15 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rw {
 
@@ -137,6 +140,7 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
     // scroll in a smaller window.
     content->ensurePolished();
     const QSize panels = content->sizeHint();
+    panelsShown_ = panels;
     const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height();
     resize(QSize(panels.width() + 4, panels.height() + bars + 4).boundedTo(QSize(1010, 720)));
 }
@@ -722,6 +726,39 @@ void ReportMainWindow::showRules()
                                                         : Btn::Command4));
     }
     showingRules_ = false;
+    growToPanels();
+}
+
+// Boxes marked with their ellipses and the buttons beside them widen the panels: the window
+// grows with them, as far as the screen has room, rather than hiding the frames' right edge
+// behind a scroll bar. It never shrinks here, and a size the user gave it stays until the
+// panels grow.
+void ReportMainWindow::growToPanels()
+{
+    const auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
+    if (!scroll || !scroll->widget())
+        return;
+    const QSize panels = scroll->widget()->sizeHint();
+    const bool grew =
+        panels.width() > panelsShown_.width() || panels.height() > panelsShown_.height();
+    panelsShown_ = panels;
+    if (!grew || !isVisible() || isMaximized() || isFullScreen())
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int bars = height() - scroll->height();
+    const QSize wanted =
+        QSize(panels.width() + 4, panels.height() + bars + 4).boundedTo(room.size() - frame);
+    const QSize grown = size().expandedTo(wanted);
+    if (grown == size())
+        return;
+    resize(grown);
+    // Grown past the screen's right or bottom edge, the window moves back onto it.
+    const QPoint corner(
+        std::max(std::min(x(), room.right() + 1 - grown.width() - frame.width()), room.left()),
+        std::max(std::min(y(), room.bottom() + 1 - grown.height() - frame.height()), room.top()));
+    if (corner != pos())
+        move(corner);
 }
 
 void ReportMainWindow::showStates()

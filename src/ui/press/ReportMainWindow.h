@@ -183,7 +183,8 @@ private:
     void endWork();
     void showProgress();
 
-    void showRules();  // the boxes, buttons and surrounds from the rules
+    void showRules(); // the boxes, buttons and surrounds from the rules
+    void growToPanels();
     void showStates(); // frames, menus, caption from the driver
     void clearLoadCounters();
     void clearAnalysisCounters();
@@ -215,6 +216,7 @@ private:
     bool closing_ = false;      // asked to close while work ran: the work's end closes it
     QThread* worker_ = nullptr; // the thread of the work running
     bool showingRules_ = false;
+    QSize panelsShown_; // the panels' size the window last grew for
     std::atomic<bool> cancel_{false};
     QMutex progressLock_;
     QString progressCaption_;
