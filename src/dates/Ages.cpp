@@ -85,6 +85,7 @@ struct Age {
     QChar event;
     bool sameYear = false;
     bool monthsDiffer = false;
+    bool dayUncertain = false; // both in one month, one of them without its day
 };
 
 // What QString::mid answers, on a view: the keys of unusual codes can be shorter than nine.
@@ -115,6 +116,9 @@ std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
         return month.size() == 2 && month[0] == u'0' && month[1] == u'0';
     };
     age.monthsDiffer = !unknown(month1) && !unknown(month2) && month1 != month2;
+    // "August 2013" for a birthday of 4 August: the birthday may or may not have come.
+    age.dayUncertain = !unknown(month1) && month1 == month2 &&
+                       (unknown(KeyPart(key1, 1, 2)) || unknown(KeyPart(key2, 1, 2)));
     const KeyDate birth = ReadKey(key1);
     const KeyDate event = ReadKey(key2);
     age.birth = birth.qualifier;
@@ -159,6 +163,9 @@ AgePhraseChoice ChoosePhrase(const Age& age, bool startRows, const AgeContext& c
         return context.phrasingChristening ? AgePhraseChoice{}
                                            : AgePhraseChoice{AgeWording::AsAnInfant};
     }
+    if (age.dayUncertain && b == Blank && e == Blank)
+        return startRows ? AgePhraseChoice{AgeWording::FromAgeAbout, AgeForm::Danish}
+                         : AgePhraseChoice{AgeWording::AgedAbout};
     if (age.monthsDiffer || (b == Blank && e == Blank))
         return {startRows ? AgeWording::FromAge : AgeWording::Aged};
     if ((b == about && (e == about || e == Blank)) || (e == about && b == Blank))

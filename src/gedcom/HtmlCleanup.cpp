@@ -314,9 +314,28 @@ QString HTMLClean(QStringView text, bool keep, bool& fontCodesFound)
     return joinPieces(removeTags(splitMarkedTags(text, kept)), KeptTags);
 }
 
+bool HoldsHtmlMarkup(QStringView text)
+{
+    if (text.contains(u"</"))
+        return true;
+    // The opening tags that stand without a closing one: the name, then its end or attributes.
+    static constexpr QStringView Unclosed[] = {u"p", u"br", u"div", u"span", u"font"};
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        const QStringView rest = text.sliced(at + 1);
+        for (QStringView name : Unclosed) {
+            if (!rest.startsWith(name, Qt::CaseInsensitive) || rest.size() == name.size())
+                continue;
+            const QChar after = rest[name.size()];
+            if (after == u'>' || after == u' ' || after == u'/')
+                return true;
+        }
+    }
+    return false;
+}
+
 QString HTMLCleanNoteText(QStringView text)
 {
-    if (!text.contains(u"</"))
+    if (!HoldsHtmlMarkup(text))
         return text.toString();
     QString marked = text.toString();
     marked.replace(QStringLiteral("\r\n"), QChar(BreakMark))

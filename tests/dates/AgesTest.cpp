@@ -75,6 +75,13 @@ TEST(DateAge, PhrasesFromTwoDates)
              ", from about the age of 40 years"},
             {"E1253185000N0000000000", "F0151185000U0151186000", true, ", from infancy"},
             {"E1253185000N0000000000", "E0754189200N0000000000", true, ", aged 42 years"},
+            // An event known to its month, in the month of the birthday: the birthday may
+            // not have come yet.
+            {"E0458198100N0000000000", "E0058201300N0000000000", false, ", aged about 32 years"},
+            {"E0058198100N0000000000", "E2058201300N0000000000", false, ", aged about 32 years"},
+            {"E0458198100N0000000000", "E2058201300N0000000000", false, ", aged 32 years"},
+            {"E0458198100N0000000000", "E0059201300N0000000000", false, ", aged 32 years"},
+            {"E0458198100N0000000000", "E0057201300N0000000000", false, ", aged 31 years"},
             // Years before Christ have no year zero.
             {"e0000004400N0000000000", "E0000001000N0000000000", false, ", aged about 53 years"},
             // No year, or a birth after the event: no age.

@@ -259,8 +259,13 @@ TEST(HtmlCleanup, NoteTextKeepsItsOwnMarkupAndLines)
         {u"<b class=\"x\">w</b>", u"w</b>"},
         // A spelled tag of the mark-up stays spelled.
         {u"&lt;priv&gt;shown</p>", u"&lt;priv&gt;shown"},
-        // Without a closing tag nothing is touched.
+        // Paragraphs and line breaks that programs leave unclosed are HTML all the same.
+        {u"<p> aka Friedrich the Elder", u"aka Friedrich the Elder"},
+        {u"Some text.<br>More with &amp; sign.", u"Some text.\r\nMore with & sign."},
+        {u"<P ALIGN=left>Upper case", u"Upper case"},
+        // Without HTML nothing is touched: this system's own tags and angle brackets of text.
         {u" <Unknown> &amp; <b>kept ", u" <Unknown> &amp; <b>kept "},
+        {u"<priv>kept <pa> <brother> <p", u"<priv>kept <pa> <brother> <p"},
     };
     expectCleaned(cases, [](const QString& text) { return HTMLCleanNoteText(text); });
 }

@@ -57,6 +57,57 @@ TEST(NameCleaning, GivenNamePiecesJoinWithBlanks)
               QStringLiteral("Rose Elizabeth Kennedy"));
 }
 
+// A quoted nickname inside brackets of the NAME value takes its brackets with it from the given
+// names; a bracket without a nickname, and given names of a GIVN of their own, stay.
+TEST(NameCleaning, NicknameBracketsLeaveTheGivenNames)
+{
+    const struct {
+        const char* given; // as the import keeps it
+        const char* value; // the NAME value
+        const char* shown;
+    } cases[] = {
+        {"William (Codenamed )", "William (Codenamed \"Intrepid\") /Garner/", "William"},
+        {"William ()", "William (\"Bill\") /Garner/", "William"},
+        {"Anne (aka Smith) Mary", "Anne (aka \"Nan\" Smith) Mary /Boleyn/", "Anne Mary"},
+        {"Robert Francis", "Robert Francis \"Bobby\" /Kennedy/", "Robert Francis"},
+        {"(Sophia) Charlotte", "(Sophia) Charlotte \"Lottie\" /Weber/", "(Sophia) Charlotte"},
+        {"William", "William (Codenamed \"Intrepid\") /Garner/", "William"}, // from GIVN
+        {"William (Codenamed ", "William (Codenamed \"Intrepid\" /Garner/", "William (Codenamed "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(DropNicknameBrackets(QString::fromUtf8(c.given), QString::fromUtf8(c.value)),
+                  QString::fromUtf8(c.shown));
+    }
+}
+
+// Several surnames in one SURN, each after its own prefix of the SPFX list, read as the NAME
+// value writes them.
+TEST(NameCleaning, SurnameListsJoinWithTheirPrefixes)
+{
+    const PhraseTable phrases = PhraseTable::englishUS();
+    const struct {
+        const char* surn;
+        const char* spfx;
+        const char* surname;
+        const char* prefixLeft; // the prefix still to apply to the whole surname
+    } cases[] = {
+        {"Garner, Zieliński", ", von", "Garner von Zieliński", ""},
+        {"Fernandez, Fernández", ", El", "Fernandez El Fernández", ""},
+        {"Garner, Zieliński", "", "Garner Zieliński", ""},
+        {"Garner,Zieliński", "de", "Garner Zieliński", "de"},
+        {"Holt, van", "", "Holt, van", ""}, // a prefix written after the surname
+        {"Holt", "van", "Holt", "van"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.surn);
+        QString prefix = QString::fromUtf8(c.spfx);
+        EXPECT_EQ(JoinSurnamePieces(QString::fromUtf8(c.surn), prefix, phrases),
+                  QString::fromUtf8(c.surname));
+        EXPECT_EQ(prefix, QString::fromUtf8(c.prefixLeft));
+    }
+}
+
 TEST(NameCleaning, PrefixesSuffixesInitialsAndPlaceholders)
 {
     const PhraseTable phrases = PhraseTable::englishUS();

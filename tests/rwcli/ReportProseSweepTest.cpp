@@ -241,4 +241,32 @@ TEST(ReportProseSweep, TextsOfTheFileAsAReaderWantsThem)
         EXPECT_FALSE(text.contains(QString::fromUtf8(unwanted))) << unwanted;
 }
 
+// Names, notes, ages and privacy as the programs that wrote the file meant them: several
+// surnames each after its prefix, a nickname quoted inside brackets of the given names, a note
+// of HTML whose paragraph is never closed, a divorce in the month of the wife's birthday, and a
+// marriage to a wife whose details are withheld.
+TEST(ReportProseSweep, NamesNotesAgesAndWithheldPartners)
+{
+    QTemporaryDir home;
+    const QString options = rw::test::WriteOptionsFile(home.path(), QStringLiteral("all.ini"),
+                                                       EverySection + "NoPD=1\r\n");
+    const Report report = WriteReport(QStringLiteral(RW_FIXTURES_DIR "/report/prose_names.ged"),
+                                      options, home.filePath(QStringLiteral("out")), home.path());
+    ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
+    const QString text = report.lines.join(u'\n');
+    SCOPED_TRACE(text.toStdString());
+    for (const char* wanted :
+         {"LEWIS ANDERSON GARNER VON ZIELIŃSKI SR.", "MARIA FERNANDEZ EL FERNÁNDEZ III",
+          "WILLIAM GARNER", "aka Friedrich the Elder", "and about 32 years respectively"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
+    for (const char* unwanted :
+         {"GARNER, ZIELI", "Fernandez, Fern", "odenamed", "<p>", "aged 32 years respectively"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(unwanted))) << unwanted;
+    const QStringList married = report.lines.filter(QStringLiteral("married Ethel"));
+    ASSERT_FALSE(married.isEmpty());
+    for (const QString& line : married)
+        EXPECT_FALSE(line.contains(QStringLiteral("aged")) || line.contains(QStringLiteral("2015")))
+            << line.toStdString();
+}
+
 } // namespace

@@ -297,25 +297,15 @@ QString FileText(QStringView value)
     return value.trimmed().toString();
 }
 
-namespace {
-
-// The mark that the clean-up of HTML looks for, as the reader's does.
-bool HoldsHtml(QStringView value)
-{
-    return value.contains(u"</");
-}
-
-} // namespace
-
 QString NoteFileText(QStringView value)
 {
-    return HoldsHtml(value) ? HTMLCleanNoteText(value) : FileText(value);
+    return HoldsHtmlMarkup(value) ? HTMLCleanNoteText(value) : FileText(value);
 }
 
 Text ModelBuilder::storeNoteText(const Text& text) const
 {
     const QStringView value = text.view();
-    if (HoldsHtml(value) || FileTextChanges(value))
+    if (HoldsHtmlMarkup(value) || FileTextChanges(value))
         return Text(NoteFileText(value));
     return storeText(text);
 }

@@ -165,11 +165,17 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
         p.NamePrefix = storeText(first.Prefix);
     if (!first.Given.isEmpty())
         name.givenNames = JoinGivenNamePieces(first.Given.toString());
+    if (!first.Nickname.isEmpty())
+        name.givenNames = DropNicknameBrackets(name.givenNames, value);
+    QString surnamePrefix = first.SurnamePrefix.toString();
+    // A surname that the NAME value writes as it stands is one surname, commas and all.
     if (!first.Surname.isEmpty())
-        name.surname = first.Surname.toString();
+        name.surname = first.Surname.view() == QStringView(name.surname)
+                           ? name.surname
+                           : JoinSurnamePieces(first.Surname.toString(), surnamePrefix, phrases_);
     name.indexSurname = name.surname;
-    if (!first.SurnamePrefix.isEmpty())
-        ApplySPFX(name, first.SurnamePrefix.toString(), recase, prefixLast, phrases_);
+    if (!surnamePrefix.isEmpty())
+        ApplySPFX(name, surnamePrefix, recase, prefixLast, phrases_);
     if (!first.Suffix.isEmpty())
         ApplyNSFX(name, first.Suffix.toString(), recase, prefixLast, phrases_);
     p.Nickname = storeText(first.Nickname);

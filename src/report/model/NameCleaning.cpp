@@ -62,6 +62,61 @@ QString JoinGivenNamePieces(const QString& givn)
     return joined;
 }
 
+QString DropNicknameBrackets(const QString& given, QStringView nameValue)
+{
+    const qsizetype slash = nameValue.indexOf(u'/');
+    const QStringView part = slash < 0 ? nameValue : nameValue.first(slash);
+    QString out = given;
+    for (qsizetype open = part.indexOf(u'('); open >= 0; open = part.indexOf(u'(', open + 1)) {
+        const qsizetype close = part.indexOf(u')', open);
+        if (close < 0)
+            break;
+        const QStringView group = part.mid(open, close - open + 1);
+        if (!group.contains(u'"'))
+            continue;
+        // The group as the import left it: each quoted text out, with one blank of those
+        // around it.
+        QString cut;
+        bool quoted = false;
+        for (const QChar c : group) {
+            if (c == u'"')
+                quoted = !quoted;
+            else if (!quoted && !(c == u' ' && cut.endsWith(u' ')))
+                cut += c;
+        }
+        const qsizetype at = out.indexOf(cut);
+        if (at < 0)
+            continue;
+        out.remove(at, cut.size());
+        out = out.simplified();
+    }
+    return out;
+}
+
+QString JoinSurnamePieces(const QString& surn, QString& spfx, const PhraseProvider& phrases)
+{
+    if (!surn.contains(u','))
+        return surn;
+    const QStringList pieces = surn.split(u',');
+    const bool prefixAfter = std::all_of(pieces.begin() + 1, pieces.end(), [&](const QString& p) {
+        const QString lower = phrases.DataLCase(p.trimmed());
+        return lower.isEmpty() || IsNamePrefix(lower, int(lower.size()));
+    });
+    if (prefixAfter)
+        return surn;
+    const QStringList prefixes = spfx.contains(u',') ? spfx.split(u',') : QStringList();
+    if (!prefixes.isEmpty())
+        spfx.clear();
+    QStringList words;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i < prefixes.size() && !prefixes[i].trimmed().isEmpty())
+            words << prefixes[i].trimmed();
+        if (!pieces[i].trimmed().isEmpty())
+            words << pieces[i].trimmed();
+    }
+    return words.join(u' ');
+}
+
 QString ExtractLastName(const QString& value)
 {
     const qsizetype first = value.indexOf(u'/');

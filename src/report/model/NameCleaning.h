@@ -18,6 +18,17 @@ QString RemoveNameSlashes(const QString& value);
 // A GIVN value as one given-name text: GEDCOM writes several given names as a list of pieces
 // separated by commas ("Joseph, Patrick"), which a report prints as "Joseph Patrick".
 QString JoinGivenNamePieces(const QString& givn);
+// The given names without the brackets that held a quoted nickname of the NAME value: of
+// "William (Codenamed "Intrepid") /Garner/" the import keeps "William (Codenamed )" beside the
+// nickname "Intrepid", and the report names him "William". Given names that came from a GIVN
+// of their own stay as they are.
+QString DropNicknameBrackets(const QString& given, QStringView nameValue);
+// A SURN value that lists several surnames ("Garner, Zieliński") as one surname text, each
+// piece after its own prefix when the SPFX value lists them alike (", von"): "Garner von
+// Zieliński". A prefix list so used is emptied; a prefix without a comma stays for the whole
+// surname. A single surname, and the form "Holt, van" of a prefix written after the surname,
+// come back unchanged.
+QString JoinSurnamePieces(const QString& surn, QString& spfx, const PhraseProvider& phrases);
 // The surname between the first and last "/", trimmed; "Individual" for LIVING; "<Unknown>"
 // when there is none.
 QString ExtractLastName(const QString& value);

@@ -135,8 +135,12 @@ EntryTexts EntryComposer::compose(const EntrySection& section, qint32 latch, qin
     if (log && !logDirectly)
         ctx_.processLog = &e.log;
     section.switches.applyTo(ctx_);
+    // From the heading to the end of the entry the full names carry no nickname: the person is
+    // named in the family sentences as the heading names him.
+    ctx_.names.NoNicknameInName = true;
     composePerson(section, latch, person, e);
     composeFamilies(person, e);
+    ctx_.names.NoNicknameInName = false;
     section.switches.applyTo(ctx_);
     composeLists(person, e, citationsReadOnly);
     before.applyTo(ctx_);
@@ -193,7 +197,6 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
     const ReportIndi& p = m.ReportIndis[person];
     const LatchRow& row = pop.LatchList[size_t(latch)];
 
-    ctx_.names.NoNicknameInName = true;
     PauseNameLinks(ctx_);
     QString name = ctx_.phrases().DataUCase(FullName(ctx_, false, person));
 
@@ -297,7 +300,6 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
         e.furtherMarriages = text_.ExtraMarriages(person, false);
     if (hooks_.pictureRefs && p.MediaCount > 0 && !p.PlateRefs.isEmpty())
         e.pictureOwner = PlainName(ctx_, person);
-    ctx_.names.NoNicknameInName = false;
 }
 
 // A person who heads a branch of its own elsewhere in the report points to it.

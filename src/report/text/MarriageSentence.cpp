@@ -239,7 +239,9 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     const bool husbandOut = ctx_.membership().ExcludeDetails(fam_.Husband);
     const bool wifeOut = ctx_.membership().ExcludeDetails(fam_.Wife);
     QString afterVerbAge;
-    if (agesAsked(m)) {
+    // With either partner's details withheld the marriage goes undated, and so does an age at
+    // it: the other partner's age and birth would give the year away.
+    if (agesAsked(m) && !husbandOut && !wifeOut) {
         // The French agreement follows the spouse's own sex; the role decides only when the
         // sex is unknown.
         auto localise = [&](QString a, qint32 spouse, bool wifeRole) {
@@ -255,22 +257,18 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
                                                                  : Phrase::GENERAL_HE)));
             return a;
         };
-        if (!husbandOut) {
-            const QString a = localise(agePhrase(fam_.Husband, m, m.Age), fam_.Husband, false);
-            if (!a.isEmpty()) {
-                if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
-                    afterVerbAge = a + u',';
-                else if (rules().is(Grammar::Danish) && told_.engagementMentioned)
-                    husbandText += QStringLiteral(" sig,") + a.mid(1) + u',';
-                else
-                    husbandText += a + u',';
-            }
+        if (const QString a = localise(agePhrase(fam_.Husband, m, m.Age), fam_.Husband, false);
+            !a.isEmpty()) {
+            if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
+                afterVerbAge = a + u',';
+            else if (rules().is(Grammar::Danish) && told_.engagementMentioned)
+                husbandText += QStringLiteral(" sig,") + a.mid(1) + u',';
+            else
+                husbandText += a + u',';
         }
-        if (!wifeOut) {
-            const QString a = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife, true);
-            if (!a.isEmpty())
-                wifeText += a + u',';
-        }
+        if (const QString a = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife, true);
+            !a.isEmpty())
+            wifeText += a + u',';
     }
     const QString married = phrase(Phrase::MARRIED);
     // After the engagement phrase a verb-second language puts the verb before the subject:
