@@ -533,14 +533,8 @@ void AttPrimitives::afterLine()
         return;
     }
     if (s.PictureBottomY != 0 && (s.NarrativePicWrapOn || s.IndexPicWrapOn) &&
-        s.PictureBottomY < AttGetCurrentY()) {
-        if (s.PictureWrapWidth > 0)
-            s.PageLeftMargin -= s.PictureWrapWidth;
-        else
-            s.PageRightMargin += s.PictureWrapWidth;
-        s.PictureWrapWidth = 0;
-        s.PictureBottomY = 0;
-    }
+        s.PictureBottomY < AttGetCurrentY())
+        s.endPictureWrap();
 }
 
 void AttPrimitives::AttActionPrintOutNoLF(const QString& text)

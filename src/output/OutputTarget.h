@@ -253,6 +253,11 @@ public:
     {
     }
 
+    // A box round the paragraphs written between the two, on the targets that flow their text
+    // themselves (HTML, Word); on the page targets the layout draws it.
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+
     // A picture that the paragraph about to be written flows round, on a target that floats
     // pictures in its text (HTML): the file, its size, whether it stands at the right, and the
     // prefix of the name of its copy beside the pages ("t_" a narrative's, "p_" an index

@@ -54,6 +54,17 @@ struct TextState {
     bool LineBufferActive = false;
     qint32 JustifyRightEdge = 0; // X at which a full line must end; 0 leaves it unjustified
     bool PlateCaptionActive = false;
+
+    // The column its full width again once the text has passed the picture beside it.
+    void endPictureWrap()
+    {
+        if (PictureWrapWidth > 0)
+            PageLeftMargin -= PictureWrapWidth;
+        else
+            PageRightMargin += PictureWrapWidth;
+        PictureWrapWidth = 0;
+        PictureBottomY = 0;
+    }
 };
 
 } // namespace rw

@@ -53,6 +53,7 @@ ReportRunRequest RunRequestFrom(const DataFolders& folders, const QString& repor
         QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("HTML Templates"));
     request.customFilesFolder = folders.CustomFilesFolder;
     request.noPictureFile = QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("nopic.jpg"));
+    request.imageStoreFolder = folders.ImageStoreFolder;
     return request;
 }
 

@@ -422,7 +422,7 @@ void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFor
 {
     const bool indents = f.firstLine != 0 || f.left != 0 || f.right != 0;
     if (!indents && f.tabs.empty() && f.exactLine <= 0 && f.listId == 0 &&
-        f.align == DocxAlign::Left && !f.keepNext)
+        f.align == DocxAlign::Left && !f.keepNext && !f.boxed)
         return;
     Start(w, "w:pPr");
     if (f.keepNext)
@@ -435,6 +435,17 @@ void DocxDocument::writeParagraphProperties(XmlWriter& w, const DocxParagraphFor
             *numberHole = w.size() - 1; // before the value's closing quote
         } else {
             Val(w, "w:numId", f.listId);
+        }
+        w.writeEndElement();
+    }
+    if (f.boxed) {
+        Start(w, "w:pBdr");
+        for (const char* side : {"w:top", "w:left", "w:bottom", "w:right"}) {
+            Empty(w, side);
+            Attr(w, "w:val", QStringLiteral("single"));
+            Attr(w, "w:sz", QStringLiteral("4"));
+            Attr(w, "w:space", QStringLiteral("4"));
+            Attr(w, "w:color", QStringLiteral("000000"));
         }
         w.writeEndElement();
     }

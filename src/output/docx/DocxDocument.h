@@ -75,6 +75,7 @@ struct DocxParagraphFormat {
     qint32 listId = 0;     // a list of newList(); 0: none
     qint32 listLevel = 0;  // 0-based
     bool keepNext = false; // on the page of the paragraph after it (a heading)
+    bool boxed = false;    // a border on all four sides, shared with the boxed paragraphs around
     friend bool operator==(const DocxParagraphFormat&, const DocxParagraphFormat&) = default;
 };
 

@@ -262,6 +262,7 @@ void DocxTarget::continueFrom(const OutputTarget& target)
     contentsLines_ = maker.contentsLines_;
     listItem_ = maker.listItem_;
     bulletItem_ = maker.bulletItem_;
+    framed_ = maker.framed_;
     boxes_ = maker.boxes_;
     labels_ = maker.labels_;
     chartPage_ = maker.chartPage_;
@@ -636,6 +637,7 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens,
     format.right = right_;
     format.firstLine = first_;
     format.tabs = tabs_;
+    format.boxed = framed_ && !caption;
     if (leader_) {
         // The held columns, then the entry's column and the dots up to its own text.
         pending_.insert(pending_.begin(), leader_->pending.begin(), leader_->pending.end());

@@ -113,6 +113,9 @@ public:
     bool beginListItem(ListLayout layout, qint32 number) override;
     void endList() override;
     bool beginBulletItem(float x) override;
+    // The paragraphs of a box share one border, which the word processor draws round them.
+    void beginFrame() override { framed_ = true; }
+    void endFrame() override { framed_ = false; }
 
 private:
     // A maker of the walk's kind (pieceMaker).
@@ -251,6 +254,7 @@ private:
     // Where the bullet of the item that the next paragraph is stands, and the bullet lists
     // made so far, one for each place of the bullet.
     std::optional<float> bulletItem_;
+    bool framed_ = false;
     std::vector<std::pair<float, qint32>> bulletLists_;
     // A chart's row (beginChartRow): where the pen stood at its start, its height, and whether
     // its paragraph is written and held open for the row's lines.

@@ -201,7 +201,8 @@ private:
         return literalGuillemet(text, at);
     }
 
-    // «H»address«h»text«/h»: the text links to the address when it is a web or mail address.
+    // «H»address«/H»«h»text«/h» (the «/H» may be left out): the text links to the address when
+    // it is a web or mail address.
     qsizetype webLink(QStringView text, qsizetype close)
     {
         const qsizetype h = text.indexOf(u"«h»", close + 1);
@@ -212,7 +213,10 @@ private:
             formed_->whole = false; // a link takes its number from the document
             return end + 4;
         }
-        const QString address = text.mid(close + 1, h - close - 1).toString().trimmed();
+        QStringView addressPart = text.mid(close + 1, h - close - 1);
+        if (addressPart.endsWith(u"«/H»"))
+            addressPart.chop(4);
+        const QString address = addressPart.toString().trimmed();
         const QStringView shown = text.mid(h + 3, end - h - 3);
         const bool linked = !doc_->linkOpen() && doc_->beginLink(address);
         const DocxFont before = font_;

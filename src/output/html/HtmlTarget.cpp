@@ -157,17 +157,52 @@ void HtmlTarget::writeParagraph(const QString& html, bool centred)
 void HtmlTarget::placeBesideText(const QString& file, float width, float height, bool right,
                                  const QString& copyPrefix)
 {
+    pending_ += imageTag(file, width, height, right ? u"right" : u"left", copyPrefix);
+}
+
+QString HtmlTarget::imageTag(const QString& file, float width, float height, QStringView align,
+                             const QString& copyPrefix)
+{
     const OutputSettings& settings = layer().settings();
     QString source = file;
     if (settings.site.mediaCopies) {
         if (const QString copied = copies_.copy(file, copyPrefix); !copied.isEmpty())
             source = copied;
     }
-    pending_ += QStringLiteral("<img border=\"%1\" src=\"%2\" width=\"%3\" height=\"%4\" "
-                               "align=\"%5\">")
-                    .arg(QString::number(settings.pictureFrame), HTMLSrcFileEncode(source),
-                         QString::number(qRound(width)), QString::number(qRound(height)),
-                         right ? QStringLiteral("right") : QStringLiteral("left"));
+    QString tag = QStringLiteral("<img border=\"%1\" src=\"%2\" width=\"%3\" height=\"%4\"")
+                      .arg(QString::number(settings.pictureFrame), HTMLSrcFileEncode(source),
+                           QString::number(qRound(width)), QString::number(qRound(height)));
+    if (!align.isEmpty())
+        tag += QStringLiteral(" align=\"") + align.toString() + u'"';
+    return tag + u'>';
+}
+
+void HtmlTarget::placePictureAlone(const QString& file, float width, float height, bool centred)
+{
+    if (!site_.pageOpen())
+        return;
+    site_.HTMLClosePara();
+    site_.HTMLWrite(QLatin1String(centred ? "<p align=\"center\">" : "<p align=\"left\">") +
+                    takePending() + imageTag(file, width, height, {}, QStringLiteral("a_")) +
+                    QStringLiteral("</p>"));
+}
+
+void HtmlTarget::beginFrame()
+{
+    if (!site_.pageOpen())
+        return;
+    site_.HTMLClosePara();
+    site_.HTMLWrite(QStringLiteral(
+        "<table border=\"1\" width=\"100%\" bordercolor=\"#000000\"><tr><td "
+        "style=\"border-style: solid; border-width: 1px\" bordercolor=\"#FFFFFF\">"));
+}
+
+void HtmlTarget::endFrame()
+{
+    if (!site_.pageOpen())
+        return;
+    site_.HTMLClosePara();
+    site_.HTMLWrite(QStringLiteral("</td></tr></table>"));
 }
 
 void HtmlTarget::beginIndexHeading(int columns)

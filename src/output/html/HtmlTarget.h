@@ -38,6 +38,11 @@ public:
     // A left-aligned paragraph of HTML made by the caller, in the current font, after the
     // line begun by printOutNoLF.
     void printHtmlParagraph(const QString& html);
+    // A picture on a line of its own, at the left or centred.
+    void placePictureAlone(const QString& file, float width, float height, bool centred);
+    // The box round the text between the two is a one-cell table.
+    void beginFrame() override;
+    void endFrame() override;
     // The pictures copied into the site's folder, one registry for every page of the run.
     MediaCopies& mediaCopies() { return copies_; }
     // Ends the page open now (the front page with its buttons to the contents).
@@ -78,6 +83,8 @@ public:
 
 private:
     QString takePending();
+    QString imageTag(const QString& file, float width, float height, QStringView align,
+                     const QString& copyPrefix);
     void writeParagraph(const QString& html, bool centred);
     void closeIndexCell();
 

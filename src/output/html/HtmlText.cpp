@@ -208,12 +208,16 @@ private:
             }
         }
         if (code == u"H") {
-            // «H»address«h»text«/h»: the text links to the address when it is a web address.
+            // «H»address«/H»«h»text«/h» (the «/H» may be left out): the text links to the
+            // address when it is a web address.
             const qsizetype h = text_.indexOf(QStringLiteral("«h»"), close + 1);
             const qsizetype end = h < 0 ? -1 : text_.indexOf(QStringLiteral("«/h»"), h + 3);
             if (h < 0 || end < 0)
                 return close + 1;
-            const QString address = text_.mid(close + 1, h - close - 1).toString().trimmed();
+            QStringView addressPart = text_.mid(close + 1, h - close - 1);
+            if (addressPart.endsWith(u"«/H»"))
+                addressPart.chop(4);
+            const QString address = addressPart.toString().trimmed();
             const QStringView shown = text_.mid(h + 3, end - h - 3);
             if (IsSafeWebAddress(address) && !inLink_) {
                 out_ += QLatin1String("<a href=\"");

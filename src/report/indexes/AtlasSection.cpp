@@ -28,6 +28,8 @@ public:
           site_(out_.capabilities().site)
     {
         settings_.mapsPerPage = run.MapsPerPage == 2 ? 2 : 1;
+        // The map keeps the pictures' gap of a tenth of the number column under its heading.
+        settings_.numberColumnWidth = out_.AttGetTextWidth(QStringLiteral("9999. "));
     }
 
     void write(const QString& heading)

@@ -250,10 +250,7 @@ void IndexFrame::endPicture()
     state.IndexPicWrapOn = false;
     if (state.PictureBottomY > 0 && state.PictureBottomY > out_.AttGetCurrentY()) {
         out_.AttSetCurrentY(state.PictureBottomY);
-        if (state.PictureWrapWidth > 0)
-            state.PageLeftMargin -= state.PictureWrapWidth;
-        else
-            state.PageRightMargin += state.PictureWrapWidth;
+        state.endPictureWrap();
     }
     state.PictureWrapWidth = 0;
     state.PictureBottomY = 0;

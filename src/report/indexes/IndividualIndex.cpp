@@ -438,7 +438,7 @@ private:
                 out_.AttSetCurrentY(y);
             }
         }
-        float column = nameColumn();
+        const float column = nameColumn();
 
         const QString last = shownSurname(row.Key);
         QString surname = row.Given.isEmpty() ? last : last + QStringLiteral(", ");
@@ -446,6 +446,7 @@ private:
             surname.clear();
         const QString given = unknownFirst(row.Given, p);
         QString entryText;
+        float surnameWidth = 0; // the dots' room before the first line of a repeated surname
         if (surname != previousSurname_ || surname.size() < 3) {
             entryText =
                 (row.Given.isEmpty() ? surname : last + QStringLiteral(", ") + given) + dates + x;
@@ -461,11 +462,17 @@ private:
                 0, column,
                 Dots([&](const QString& t) { return out_.AttGetTextWidth(t); }, width - 3), 0);
             out_.AttSetCurrentY(y);
-            column += width;
+            surnameWidth = width;
         }
         if (frame_.pdfLinks() && row.ReportNumber > 0)
             entryText = InBandLink(PersonLinkKind, QString::number(row.ReportNumber), entryText);
-        frame_.layout().PrintWrap(0, column, entryText + u'.', 0);
+        // The given names stand after the dots; on a page a line more of the entry goes back to
+        // the name column, as the lines of every other entry do. Word sets the dots and the
+        // given names in cells of its own.
+        if (out_.capabilities().ownFlow)
+            frame_.layout().PrintWrap(0, column + surnameWidth, entryText + u'.', 0);
+        else
+            frame_.layout().PrintWrap(surnameWidth, column, entryText + u'.', 0);
     }
 
     IndexRun& run_;

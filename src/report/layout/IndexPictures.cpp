@@ -133,6 +133,7 @@ bool IndexPictures::IndexPicturePrepare(const QString& file, IndexPictureKind ki
             case IndexPictureKind::Custom:
                 w = CustomPictureWidth(settings.customWidth, twipSizes());
                 h = Round(w * float(H) / float(W));
+                PreparedPicWidth = w;
                 break;
             }
             width_ = Round(w);

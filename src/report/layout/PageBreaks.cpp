@@ -174,8 +174,11 @@ void PageLayout::pageHeading(qint32 page)
     out_.AttActionPrintOut(QString());
 }
 
-// The part of an open FRAME box on the page that ends: its top line and both sides.
-void PageLayout::closeFramePart()
+// The part of an open FRAME box on the page that ends: its top line (on the page it began)
+// and both sides, and the bottom line where the box ends. On PDF the pen stands on the
+// baseline of the next line: the box takes the ascenders of its first line and the descenders
+// of its last one in; on the printer it stands at the top of the next line.
+void PageLayout::closeFramePart(bool withBottom)
 {
     const TextState& s = out_.state();
     const float left = s.PageLeftMargin + page_.FrameLeftIndent;
@@ -183,19 +186,47 @@ void PageLayout::closeFramePart()
     const float right = float(out_.AttGetScaleWidth()) - s.PageRightMargin - page_.FrameRightIndent;
     float bottom = out_.AttGetCurrentY();
     if (toPDF())
-        bottom -= 0.8f * out_.AttGetTextHeight(QStringLiteral("Gq"));
+        bottom -= 0.6f * out_.AttGetTextHeight(QStringLiteral("Gq"));
     // The drawing primitives measure Y up from the bottom of the page.
     const float height = out_.AttGetScaleHeight();
     if (page_.OpenFrameTop > 0)
         out_.AttActionDrawHorLine(left, height - top, right);
     out_.AttActionDrawVertLine(left, height - top, height - bottom);
     out_.AttActionDrawVertLine(right, height - top, height - bottom);
+    if (withBottom)
+        out_.AttActionDrawHorLine(left, height - bottom, right);
+}
+
+// Where a box begun at the pen has its top; negative: the box goes on from a page before.
+float PageLayout::frameTopAtPen() const
+{
+    const float y = out_.AttGetCurrentY();
+    return toPDF() ? y - out_.AttGetTextHeight(QStringLiteral("Gq")) : y;
 }
 
 void PageLayout::continueFrame()
 {
-    const float y = out_.AttGetCurrentY();
-    page_.OpenFrameTop = toPDF() ? -y : -(y + 0.8f * out_.AttGetTextHeight(QStringLiteral("Gq")));
+    page_.OpenFrameTop = -frameTopAtPen();
+}
+
+void PageLayout::OpenFrame(float leftIndent, float rightIndent)
+{
+    page_.FrameLeftIndent = leftIndent;
+    page_.FrameRightIndent = rightIndent;
+    if (toPage())
+        page_.OpenFrameTop = std::max(frameTopAtPen(), 1.0f);
+}
+
+void PageLayout::CloseFrame()
+{
+    if (page_.OpenFrameTop != 0 && toPage()) {
+        closeFramePart(true);
+        // What follows stands clear of the bottom line, below the last line's descenders.
+        if (toPDF())
+            out_.AttSetCurrentY(out_.AttGetCurrentY() +
+                                0.4f * out_.AttGetTextHeight(QStringLiteral("Gq")));
+    }
+    page_.OpenFrameTop = 0;
 }
 
 // Ends the page with its foot and begins the next; false when no page was ended: the text file

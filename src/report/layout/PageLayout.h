@@ -166,6 +166,12 @@ public:
     void PrintLastPageNumber();
     // The text ending rightMargin units from the right edge of the page; the line is ended.
     void PrintRight(const QString& text, float rightMargin);
+    // A box round the text that follows, its sides the given distances in from the margins:
+    // opened at the pen's line and closed under the last line, its parts drawn page by page
+    // where a page ends inside it. Drawn on the printer and PDF only.
+    void OpenFrame(float leftIndent, float rightIndent);
+    void CloseFrame();
+    bool FrameOpen() const { return page_.OpenFrameTop != 0; }
 
     // Pages laid out before the number of their first page is known: the foot of each page
     // that ends (its page number, Roman number and footnote) is not drawn but handed to defer,
@@ -234,7 +240,8 @@ private:
     void printAt(float y, const QString& text);
     void pageHeading(qint32 page);
     QString headingToFit(const QString& text, float room);
-    void closeFramePart();
+    void closeFramePart(bool withBottom = false);
+    float frameTopAtPen() const;
     void continueFrame();
     void resetMargins();
 

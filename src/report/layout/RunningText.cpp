@@ -1871,7 +1871,7 @@ void TextFlow::placeReference(QStringView word, const ReferenceLook* look)
 
 // A cross-reference: small, raised, in italics, half a blank after its word; on PDF with links
 // a jump to the person ("ref:I."), relationship ("R", "ref:R.") or source ("S", "ref:S.");
-// "*" prints the number without a jump.
+// "*" prints the number without a jump, so "**" a relationship path's number with its star.
 void TextFlow::printRaised(QStringView reference)
 {
     // (a reference seldom has blanks at its ends to trim)

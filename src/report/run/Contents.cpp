@@ -237,6 +237,19 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
             continue;
         }
         for (const QString& text : RowEntries(state, i, nullptr, nullptr)) {
+            // No entry begins at the foot of a page: the next page begins with the heading and
+            // CONTINUED. (Word keeps the contents as one list of its own.)
+            if (out.capabilities().pages && state.layout->LinesLeftOnPage() < 5) {
+                state.layout->DoNewpage();
+                out.AttSetFontBold(true);
+                out.AttSetFontUnderline(true);
+                state.layout->PrintCentre(state.phrases.RTPSUCase(heading) + u' ' +
+                                          state.phrases.text(Phrase::CONTINUED));
+                out.AttSetFontBold(false);
+                out.AttSetFontUnderline(false);
+                out.AttActionPrintOut(QString());
+                out.AttActionPrintOut(QString());
+            }
             if (!pendingVolume.isEmpty()) {
                 if (number > 0)
                     out.AttActionPrintOut(QString());

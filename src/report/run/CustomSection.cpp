@@ -1,15 +1,20 @@
 // Custom sections: the user's own text files, with their directives and mark-up.
+#include "output/html/HtmlTarget.h"
 #include "platform/TextFile.h"
 #include "report/citations/FontEmbeds.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/IndexPictures.h"
 #include "report/layout/SectionHeadings.h"
 #include "report/run/ReportRunState.h"
 #include "report/run/ReportSections.h"
+#include "report/text/CrossRefs.h"
 #include "report/text/PersonNames.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
+#include <utility>
 
 namespace rw {
 
@@ -29,7 +34,47 @@ struct CustomText {
     float rightOffset = 0;
     float firstIndent = 0;
     float lastRightIndent = 0;
+    // Pictures: their width (PICWIDTH), whether the next paragraph runs beside them (PICWRAP)
+    // and whether they stand centred on a line of their own (PICCENTER).
+    float pictureWidth = 180;
+    bool pictureWrap = true;
+    bool pictureCentre = false;
+    bool frame = false;
 };
+
+// "<l>"... "<-l>" and "<h>"... "<-h>": the inner text split into its display text (between a
+// leading double quote and the pair of a double quote and an equals sign) and its target.
+struct LinkParts {
+    QString display;
+    QString target;
+    bool hasDisplay = false;
+};
+
+LinkParts SplitLink(const QString& inner)
+{
+    if (inner.startsWith(u'"')) {
+        const qsizetype pair = inner.indexOf(QStringLiteral("\"="), 1);
+        if (pair > 0)
+            return {inner.mid(1, pair - 1), inner.mid(pair + 2), true};
+    }
+    return {QString(), inner, false};
+}
+
+// A web address as a link needs it: "http:://" and "mailto:://" mended, "http://" put before
+// an address without either.
+QString MendedAddress(QString address)
+{
+    address = address.trimmed();
+    if (address.startsWith(QStringLiteral("http:://")))
+        address.replace(0, 8, QStringLiteral("http://"));
+    else if (address.startsWith(QStringLiteral("mailto:://")))
+        address.replace(0, 10, QStringLiteral("mailto://"));
+    if (!address.startsWith(QStringLiteral("http://")) &&
+        !address.startsWith(QStringLiteral("mailto://")) &&
+        !address.startsWith(QStringLiteral("https://")))
+        address.prepend(QStringLiteral("http://"));
+    return address;
+}
 
 std::optional<float> Number(const QString& value)
 {
@@ -43,7 +88,8 @@ std::optional<float> Number(const QString& value)
 class CustomWriter {
 public:
     explicit CustomWriter(ReportRunState& state)
-        : state_(state), out_(*state.out), column_(out_.AttGetTextWidth(QStringLiteral("9999. ")))
+        : state_(state), out_(*state.out), pictures_(*state.layout, nullptr),
+          column_(out_.AttGetTextWidth(QStringLiteral("9999. ")))
     {
     }
 
@@ -55,12 +101,19 @@ public:
         out_.AttSetFontBold(false);
         out_.AttSetFontItalic(false);
         out_.AttSetFontUnderline(false);
+        PageState& page = state_.layout->page();
+        const bool tokens = std::exchange(page.StyleTokensInText, true);
         for (const QString& line : lines) {
             if (!state_.active())
-                return;
+                break;
             if (!directive(line))
                 textLine(line);
         }
+        page.StyleTokensInText = tokens;
+        if (!state_.active())
+            return;
+        if (t_.frame)
+            endFrame();
         state_.layout->hooks().setMainFontSize();
         out_.AttSetFontBold(bold);
         out_.AttSetFontItalic(italic);
@@ -124,16 +177,25 @@ private:
                 t_.rightOffset = *n;
             else if (key == u"INDFIRST")
                 t_.firstIndent = *n;
+            else
+                t_.pictureWidth = *n;
+        } else if (key == u"PICWRAP") {
+            t_.pictureWrap = on;
+        } else if (key == u"PICCENTER" || key == u"PICCENTRE") {
+            t_.pictureCentre = on;
+        } else if (key == u"PIC") {
+            picture(value);
+        } else if (key == u"FRAME") {
+            if (value == u"START" && !t_.frame)
+                beginFrame();
+            else if (value == u"END" && t_.frame)
+                endFrame();
         } else if (key == u"BULLET") {
             t_.bullet = on;
         } else if (key == u"RIGHT") {
             out_.AttSetCurrentX(float(out_.AttGetScaleWidth()) - out_.state().PageRightMargin -
                                 t_.lastRightIndent - out_.AttGetTextWidth(value));
             out_.AttActionPrintOut(value);
-        } else if (key == u"FRAME" || key == u"PICWRAP" || key == u"PICCENTER" ||
-                   key == u"PICCENTRE" || key == u"PIC") {
-            // Frames and pictures belong to the page targets' picture layout; the text file
-            // has neither.
         } else {
             return false;
         }
@@ -155,7 +217,11 @@ private:
     void textLine(QString text)
     {
         float left = t_.leftOffset * column_;
-        const float right = t_.rightOffset * column_;
+        float right = t_.rightOffset * column_;
+        if (t_.frame) { // the text stands clear of the box's sides
+            left += 0.1f * column_;
+            right += 0.16f * column_;
+        }
         t_.lastRightIndent = right;
         float first = 0;
         if (t_.bullet) {
@@ -174,44 +240,170 @@ private:
             text.replace(QStringLiteral("<SUBJECT>"),
                          FullName(*state_.text, false, state_.text->ReportSubject()));
         }
-        text = Links(text);
-        state_.layout->PrintWrap(first, left, RemoveFontEmbeds(text), right);
+        text = CheckFontEmbeds(text);
+        text = WebLinks(PersonLinks(text));
+        state_.layout->PrintWrap(first, left, text, right);
+        besidePictureDone();
     }
 
-    // "<l>ID<-l>" names the person with that identifier (with its cross-reference when the
-    // person is in the report); "<h>address<-h>" is the address as written.
-    QString Links(QString text)
+    // Each "<open>inner<close>" of the text replaced by what make gives for its inner text; an
+    // opening mark never closed ends the search and stays as written.
+    template <typename Make>
+    static QString ReplaceMarked(QString text, QStringView open, QStringView close, Make make)
     {
-        for (qsizetype at = text.indexOf(QStringLiteral("<l>")); at >= 0;
-             at = text.indexOf(QStringLiteral("<l>"), at)) {
-            const qsizetype end = text.indexOf(QStringLiteral("<-l>"), at);
+        for (qsizetype at = text.indexOf(open); at >= 0; at = text.indexOf(open, at)) {
+            const qsizetype end = text.indexOf(close, at + open.size());
             if (end < 0)
                 break;
-            QString id = text.mid(at + 3, end - at - 3).trimmed();
-            id.remove(u'@');
-            QString name = id;
-            const ReportModel& model = state_.model;
-            for (qint32 p = 1; p <= model.ReportIndis.count(); ++p)
-                if (model.ReportIndis[p].IndiId.view() == id) {
-                    name = FullName(*state_.text, false, p);
-                    break;
-                }
-            text.replace(at, end + 4 - at, name);
-            at += name.size();
+            const QString made = make(text.mid(at + open.size(), end - at - open.size()));
+            text.replace(at, end + close.size() - at, made);
+            at += made.size();
         }
-        text.remove(QStringLiteral("<h>"));
-        text.remove(QStringLiteral("<-h>"));
         return text;
+    }
+
+    // "<l>ID<-l>" names the person with that identifier, "<l>"text"=ID<-l>" by the text, each
+    // linked to the person's entry and followed by its cross-reference where the report has
+    // one. An identifier may stand between at-signs; one that names no person stays as
+    // written.
+    QString PersonLinks(const QString& text)
+    {
+        return ReplaceMarked(text, u"<l>", u"<-l>", [&](const QString& inner) {
+            const LinkParts link = SplitLink(inner);
+            QString id = link.target.trimmed();
+            if (id.size() > 1 && id.startsWith(u'@') && id.endsWith(u'@'))
+                id = id.mid(1, id.size() - 2);
+            const qint32 person = personOf(id);
+            if (person == 0)
+                return link.hasDisplay ? link.display : id;
+            SentenceContext& ctx = *state_.text;
+            const QString reference = CrossRef(ctx, state_.model.ReportIndis[person].EntryNumber);
+            const QString name = FullName(ctx, false, person);
+            if (!link.hasDisplay)
+                return name + reference;
+            // The display text takes the name's place inside its link.
+            ctx.names.HTMLNameLinks = 1;
+            ctx.names.PDFNameLinks = 1;
+            const QString plain = FullName(ctx, false, person);
+            QString shown = name;
+            const qsizetype at = plain.isEmpty() ? -1 : shown.indexOf(plain);
+            if (at < 0)
+                return link.display + reference;
+            return shown.replace(at, plain.size(), link.display) + reference;
+        });
+    }
+
+    // "<h>address<-h>" and "<h>"text"=address<-h>": a web link, in the style tokens that every
+    // target turns into its own link.
+    static QString WebLinks(const QString& text)
+    {
+        return ReplaceMarked(text, u"<h>", u"<-h>", [](const QString& inner) {
+            const LinkParts link = SplitLink(inner);
+            const QString shown = link.hasDisplay ? link.display : inner;
+            return QStringLiteral("«H»") + MendedAddress(link.target) + QStringLiteral("«/H»«h»") +
+                   shown + QStringLiteral("«/h»");
+        });
+    }
+
+    qint32 personOf(const QString& id)
+    {
+        const ReportModel& model = state_.model;
+        if (personOfId_.isEmpty())
+            for (qint32 p = 1; p <= model.ReportIndis.count(); ++p)
+                personOfId_.insert(model.ReportIndis[p].IndiId.toString(), p);
+        return personOfId_.value(id, 0);
+    }
+
+    // PIC: the picture at the pen, alone on its lines or with the next paragraph beside it; the
+    // picture for a missing one stands in for a file that does not exist.
+    void picture(const QString& value)
+    {
+        besidePictureDone();
+        const OutputCapabilities can = out_.capabilities();
+        if (can.plainText)
+            return;
+        const QString file = QFileInfo::exists(value) ? value : out_.hooks().NoPicFile;
+        IndexPictureSettings settings;
+        settings.customCentre = t_.pictureCentre;
+        settings.customWidth = t_.pictureWidth;
+        settings.numberColumnWidth = column_;
+        if (!pictures_.IndexPicturePrepare(file, IndexPictureKind::Custom, settings))
+            return;
+        const bool alone = !t_.pictureWrap || t_.pictureCentre;
+        if (HtmlTarget* site = out_.target().siteTarget()) {
+            if (alone)
+                site->placePictureAlone(file, pictures_.PreparedPicWidth,
+                                        pictures_.PreparedPicHeight, t_.pictureCentre);
+            else
+                site->placeBesideText(file, pictures_.PreparedPicWidth, pictures_.PreparedPicHeight,
+                                      false, QStringLiteral("a_"));
+            return;
+        }
+        if (can.pages) {
+            const float room = out_.AttGetScaleHeight() - state_.layout->page().PageBottomMargin -
+                               3 * out_.AttGetTextHeight(QStringLiteral("K"));
+            if (out_.AttGetCurrentY() + pictures_.PreparedPicHeight > room) {
+                state_.layout->DoNewpage();
+                if (!pictures_.IndexPicturePrepare(file, IndexPictureKind::Custom, settings))
+                    return;
+            }
+        }
+        TextState& s = out_.state();
+        s.IndexPicWrapOn = !alone;
+        pictures_.IndexPictureInsert(file, IndexPictureKind::Custom, settings);
+        besidePicture_ = !alone;
+        if (alone)
+            besidePictureDone();
+    }
+
+    // After the paragraph beside a picture, or a picture alone: the pen below the picture, the
+    // column its full width again.
+    void besidePictureDone()
+    {
+        TextState& s = out_.state();
+        if (!besidePicture_ && s.PictureWrapWidth == 0 && s.PictureBottomY == 0) {
+            s.IndexPicWrapOn = false;
+            return;
+        }
+        besidePicture_ = false;
+        s.IndexPicWrapOn = false;
+        if (s.PictureBottomY > out_.AttGetCurrentY())
+            out_.AttSetCurrentY(s.PictureBottomY);
+        s.endPictureWrap();
+    }
+
+    // FRAME:START and FRAME:END: a box round the text between, on the printer and PDF drawn
+    // page by page, on the site and in Word by the target.
+    void beginFrame()
+    {
+        besidePictureDone();
+        t_.frame = true;
+        state_.layout->OpenFrame(t_.leftOffset * column_, t_.rightOffset * column_);
+        out_.target().beginFrame();
+    }
+
+    void endFrame()
+    {
+        besidePictureDone();
+        t_.frame = false;
+        state_.layout->CloseFrame();
+        out_.target().endFrame();
     }
 
     ReportRunState& state_;
     AttPrimitives& out_;
+    IndexPictures pictures_;
     float column_;
     CustomText t_;
+    bool besidePicture_ = false;
+    QHash<QString, qint32> personOfId_;
 };
 
-QString CustomTitle(ReportRunState& state, const SectionEntry& row)
+} // namespace
+
+QString CustomSectionTitle(ReportRunState& state, qsizetype index)
 {
+    const SectionEntry& row = state.sections.rows[size_t(index)];
     const qint32 pos = row.SECT / 10;
     const auto numbered = [&](Phrase::Tag tag, qint32 count, qint32& seq) {
         QString title = state.text->phrase(tag);
@@ -225,6 +417,8 @@ QString CustomTitle(ReportRunState& state, const SectionEntry& row)
         return numbered(Phrase::APPENDIX_SECT, state.prefApp.AppendixCount, state.AppendixSeq);
     return row.TITLE;
 }
+
+namespace {
 
 // The user's text file of a path with its mark-up; false when there is none to read.
 bool WriteUserText(ReportRunState& state, const QString& path)
@@ -244,13 +438,12 @@ bool NarrateIntroText(ReportRunState& state, const SectionEntry& row)
     return !path.isEmpty() && QFileInfo(path).isFile() && WriteUserText(state, path);
 }
 
-void ReportAppendix(ReportRunState& state, qsizetype index)
+void ReportAppendix(ReportRunState& state, qsizetype index, const QString& title)
 {
     const SectionEntry& row = state.sections.rows[size_t(index)];
     const QString path = state.userFile(row.FILE);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    const QString title = CustomTitle(state, row);
     state.progress(state.run.GuiStr(QStringLiteral("Adding custom section ")) + u'"' + row.TITLE +
                    QStringLiteral("\"..."));
     // A preface stands among the front matter and carries no number.

@@ -17,6 +17,7 @@
 #include "report/citations/NotesSection.h"
 #include "report/citations/SourcesSection.h"
 #include "report/language/ReportPhrases.h"
+#include "report/layout/ImageStore.h"
 #include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/SectionHeadings.h"
 #include "report/model/ReportModel.h"
@@ -509,9 +510,12 @@ void ReportSections(ReportRunState& state)
             WriteStandardSection(state, i, begun);
         } else if (row.isCustom()) {
             if (state.customPresent(i)) {
+                // The page heads name the section from its first page on, as standard ones.
+                const QString title = CustomSectionTitle(state, i);
+                state.pageState.RunningSectionTitle = title;
                 NewSection(state, begun, i);
                 BeginSectionPage(state, i);
-                ReportAppendix(state, i);
+                ReportAppendix(state, i, title);
             }
         } else if (row.isVolumeBreak() && state.volumeBreaks && state.volumeHasContent(i)) {
             BeginVolume(state, row.NAME);
@@ -655,6 +659,34 @@ void BeginCitingItemsAhead(ReportRunState& state)
             std::make_unique<CitingItemsAhead>(*state.citationContext, SourceLinkKind);
 }
 
+// A PDF or Word document lays its watermark over the whole page: the picture goes in as the
+// image store's copy cut to the page's shape and held to the picture size chosen, never
+// stretched out of its proportions. Where no copy can be made the picture is left out.
+void ShapeWatermark(ReportRunState& state, ReportRunOutcome& outcome)
+{
+    QString& watermark = state.output.watermark;
+    const ReportFormat format = state.request.format;
+    if (watermark.isEmpty() || (format != ReportFormat::Pdf && format != ReportFormat::Docx))
+        return;
+    if (state.request.imageStoreFolder.isEmpty())
+        return;
+    const PageSettings& page = state.output.page;
+    double width = page.paperSize == 2 ? 210 : 215.9; // A4, else Letter (mm)
+    double height = page.paperSize == 2 ? 297 : 279.4;
+    if (page.landscape)
+        std::swap(width, height);
+    QString whyNot;
+    const ImageStore store(state.request.imageStoreFolder, &state.hooks.largePicture);
+    const QString copy =
+        store.CreateWatermarkImage(watermark, width, height, state.options.ImageReduction, &whyNot);
+    if (copy.isEmpty()) {
+        outcome.warnings << whyNot + QStringLiteral(" The watermark is left out.");
+        watermark.clear();
+        return;
+    }
+    watermark = copy;
+}
+
 bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcome)
 {
     const ReportRunRequest& request = state.request;
@@ -696,6 +728,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
                                 !PdfWithLinks(state.options);
     state.outputPath = AutomaticOutputPath(QDir(request.outputFolder).filePath(request.baseName), 0,
                                            state.volumeBreaks, Extension(request.format));
+    ShapeWatermark(state, outcome);
     state.openVolumeFile = [&state, &files, &outcome](qint32 volume) {
         files.finishedByTarget(state.outputPath); // the volume before, ended
         return OpenVolumeFile(state, files, volume, outcome.error);

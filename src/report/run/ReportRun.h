@@ -44,6 +44,9 @@ struct ReportRunRequest {
     QString htmlTemplatesFolder{}; // the button pictures of the HTML site ("HTML Templates")
     QString customFilesFolder{};   // the descriptor files of the indexes ("places.txt" ...)
     QString noPictureFile{};       // shown in place of a picture that is missing ("nopic.jpg")
+    // The image store, where the copies of the pictures a document places are kept (the
+    // watermark's page-shaped copy); empty: the pictures are placed from their own files.
+    QString imageStoreFolder{};
     // The replacements of a Custom report ("customrepl.txt"), applied to every printed line;
     // the caller's, alive for the run. None: the lines go out as written.
     const QList<CustomReplacement>* customReplacements = nullptr;

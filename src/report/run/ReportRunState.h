@@ -62,7 +62,9 @@ struct ReportRunState {
     ReportModel& model;
     Population population; // the run's copy: pruning stays with the run
     const ReportOptions& options;
-    const OutputSettings output; // what the targets read of the options
+    // What the targets read of the options; the watermark becomes its page-shaped copy before
+    // the first target is made, and nothing changes after.
+    OutputSettings output;
     const ReportPhrases& phrases;
     const ReportRunRequest& request;
 

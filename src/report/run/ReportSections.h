@@ -40,9 +40,12 @@ bool NarrativeSectionExists(ReportRunState& state, qint16 code);
 // The Introduction, written from its template with the report's statistics.
 void DoIntroduction(ReportRunState& state, const SectionEntry& row);
 
-// A custom section: its title as a numbered heading (a preface or appendix title when the list
-// asks for one), then its text file: paragraphs, font tags and the keywords of the mark-up.
-void ReportAppendix(ReportRunState& state, qsizetype row);
+// The title of a custom section: its row's TITLE, or a preface or appendix title when the list
+// asks for one (counting the prefaces and appendices on).
+QString CustomSectionTitle(ReportRunState& state, qsizetype row);
+// A custom section: its title as a numbered heading, then its text file: paragraphs, font
+// tags, links, pictures, frames and the keywords of the mark-up.
+void ReportAppendix(ReportRunState& state, qsizetype row, const QString& title);
 // The introductory text of a standard section (its row's FILE) with its mark-up, as custom
 // sections are written; false when the row names no file that can be read.
 bool NarrateIntroText(ReportRunState& state, const SectionEntry& row);

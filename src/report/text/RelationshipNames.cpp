@@ -206,6 +206,7 @@ RelationshipNames::RelationshipNames(const RelationshipWords& words, SentenceCon
 {
     output_.html = context.output().OutputToHTML;
     output_.pdfLinks = context.output().PDFHyperlinks;
+    output_.pdf = context.output().OutputToPDF;
 }
 
 QString RelationshipNames::firstNameOf(qint32 person) const
@@ -1232,9 +1233,12 @@ void RelationshipNames::joinRootName(Naming& n) const
     else
         rootName = firstNameOf(n.root);
 
-    // The starred number of a path, never to be read as a person's reference.
+    // The starred number of a path, never to be read as a person's reference. A PDF's page
+    // layer takes a leading star for a number drawn without a jump, as persons' numbers are
+    // marked where their names are the links: the path's own star comes second, and shows.
     if (pathLink && !output_.html && (!output_.pdfLinks || opt.PDFShowRefNumbers == 1))
-        text += CrossRefOpen + (u'*' + pathNumber) + CrossRefClose;
+        text += CrossRefOpen + QString(output_.pdf ? QStringLiteral("**") : QStringLiteral("*")) +
+                pathNumber + CrossRefClose;
 
     const QString first = T(P::POSSESSIVE_NAME_FIRST);
     const bool nameAfter =

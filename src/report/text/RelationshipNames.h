@@ -50,6 +50,7 @@ struct RelationNameHooks {
 struct RelationOutput {
     bool html = false;                 // OutputToHTML
     bool pdfLinks = false;             // PDF output with internal links
+    bool pdf = false;                  // PDF output, with or without links
     bool inIndexOfIndividuals = false; // the index of individuals is being written
 };
 

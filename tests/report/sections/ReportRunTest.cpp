@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
@@ -1822,5 +1823,255 @@ TEST(ReportRun, AChartPreparedBesideTellsWhatItMetAsInTurn)
         EXPECT_EQ(warnings[0].join(u'\n').toStdString(), warnings[1].join(u'\n').toStdString());
     }
 }
+// A custom section's text file with a person link by name and by display text, a web link,
+// font tags, a picture beside text, a frame and a centred picture: each comes out as the
+// target shows it, and the section's first page is headed by its own title.
+TEST(ReportRun, CustomSectionMarkUpOnEveryTarget)
+{
+    for (const ReportFormat format :
+         {ReportFormat::Text, ReportFormat::Pdf, ReportFormat::Html, ReportFormat::Docx}) {
+        SCOPED_TRACE(int(format));
+        WholeRun run;
+        run.options.PageHeadings = 1;
+        run.writeAs(format);
+        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"),
+                             QStringLiteral("I1")));
+        const QString picture = run.folder.filePath(QStringLiteral("farm.png"));
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(picture));
+        run.file(
+            QStringLiteral("ours.txt"),
+            {QStringLiteral("We remember <l>\"the eldest son\"=@I3@<-l> and <l>@I2@<-l>."),
+             QStringLiteral("Some <b>bold</b> words, and <h>\"our site\"=example.org/family<-h>."),
+             QStringLiteral("PICWIDTH:60"), QStringLiteral("PIC:") + picture,
+             QStringLiteral("Beside the picture."), QStringLiteral("FRAME:START"),
+             QStringLiteral("Inside the frame."), QStringLiteral("FRAME:END"),
+             QStringLiteral("PICCENTER:TRUE"), QStringLiteral("PIC:") + picture,
+             QStringLiteral("After the picture.")});
+        SectionList list;
+        CheckAppendComplete(list);
+        SectionEntry row;
+        row.SECT = 301;
+        row.TITLE = QStringLiteral("Our Family");
+        row.FILE = QStringLiteral("ours.txt");
+        list.rows.insert(std::find_if(list.rows.begin(), list.rows.end(),
+                                      [](const SectionEntry& r) { return r.SECT > 301; }),
+                         row);
+        ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const qint32 peter = run.model.ReportIndis[3].EntryNumber;
+        ASSERT_GT(peter, 0);
+
+        QString shown; // the words as a reader gets them
+        if (format == ReportFormat::Text) {
+            shown = lines.join(u'\n');
+        } else if (format == ReportFormat::Pdf) {
+            const QString pdf = run.outcome.files.front();
+            shown = ToolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            const PdfLinks links = ReadPdfLinks(pdf);
+            ASSERT_TRUE(links.read);
+            EXPECT_TRUE(links.jumps.contains(QStringLiteral("/_REF_I.%1").arg(peter)))
+                << QStringList(links.jumps.values()).join(u' ').toStdString();
+            const QStringList images =
+                ToolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                    .split(u'\n', Qt::SkipEmptyParts)
+                    .mid(2);
+            EXPECT_EQ(images.size(), 2) << images.join(u'\n').toStdString();
+            // The section's first page is headed by its title, not by the section before it.
+            const QStringList pages = shown.split(u'\f');
+            const auto first = std::find_if(pages.begin(), pages.end(), [](const QString& page) {
+                return page.contains(QStringLiteral("We remember"));
+            });
+            ASSERT_NE(first, pages.end());
+            EXPECT_TRUE(first->left(first->indexOf(QStringLiteral("OUR FAMILY")))
+                            .contains(QStringLiteral("Our Family")))
+                << first->toStdString();
+        } else if (format == ReportFormat::Html) {
+            const QString page = SitePage(run, QStringLiteral("appendix*.htm"));
+            ASSERT_FALSE(page.isEmpty());
+            shown = page;
+            EXPECT_TRUE(page.contains(QStringLiteral("<b>bold</b>"))) << page.toStdString();
+            EXPECT_TRUE(page.contains(QStringLiteral("href=\"http://example.org/family\"")))
+                << page.toStdString();
+            EXPECT_TRUE(page.contains(QRegularExpression(
+                QStringLiteral("<a href=\"[^\"]*#I%1\"[^>]*>(?:<[^>]*>)*the eldest son")
+                    .arg(peter))))
+                << page.toStdString();
+            EXPECT_EQ(page.count(QStringLiteral("farm.png")), 2);
+            EXPECT_TRUE(page.contains(QStringLiteral("<table border=\"1\"")));
+            EXPECT_TRUE(page.contains(QStringLiteral(" - Our Family</title>")));
+        } else {
+            const QMap<QString, QByteArray> parts = PackageParts(run.outcome.files.front());
+            const QString document =
+                QString::fromUtf8(parts.value(QStringLiteral("word/document.xml")));
+            shown = document;
+            EXPECT_EQ(document.count(QStringLiteral("<pic:pic")), 2);
+            EXPECT_TRUE(document.contains(
+                QRegularExpression(QStringLiteral("<w:b/>(?:(?!</w:r>).)*<w:t[^>]*>bold</w:t>"))));
+            EXPECT_TRUE(document.contains(QStringLiteral("<w:hyperlink")));
+            EXPECT_EQ(document.count(QStringLiteral("<w:pBdr>")), 1);
+        }
+        for (const char* wanted : {"the eldest son", "Mary Jones", "our site", "Inside the frame"})
+            EXPECT_TRUE(shown.contains(QLatin1String(wanted))) << wanted;
+        for (const char* unwanted : {"<l>", "<-l>", "=@I3@", "&lt;b&gt;", "<h>", "PIC:", "FRAME:"})
+            EXPECT_FALSE(shown.contains(QLatin1String(unwanted))) << unwanted;
+    }
+}
+
+// A contents list longer than a page goes on under its heading and CONTINUED, and no page
+// of it ends with an entry cut from the rest of its text.
+TEST(ReportRun, ContentsOverPagesGoOnUnderTheirHeading)
+{
+    WholeRun run;
+    run.writeAs(ReportFormat::Pdf, false);
+    ASSERT_TRUE(
+        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    run.file(QStringLiteral("part.txt"), {QStringLiteral("Text.")});
+    SectionList list;
+    CheckAppendComplete(list);
+    for (qint16 k = 1; k <= 90; ++k) {
+        SectionEntry row;
+        row.SECT = qint16(300 + k + (k - 1) / 9); // 301 to 399, no standard section's tens
+        row.TITLE = QStringLiteral("Part %1").arg(k);
+        row.FILE = QStringLiteral("part.txt");
+        list.rows.insert(std::find_if(list.rows.begin(), list.rows.end(),
+                                      [&](const SectionEntry& r) { return r.SECT > row.SECT; }),
+                         row);
+    }
+    ASSERT_TRUE(SaveAppendixConfig(run.request.sectionFile, list));
+    run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    const QStringList pages =
+        ToolOutput(QStringLiteral("pdftotext"), {run.outcome.files.front(), QStringLiteral("-")})
+            .split(u'\f');
+    const QString heading = run.phrases.RTPSUCase(run.phrases.text(Phrase::CONTENTS));
+    qsizetype first = 0;
+    while (first < pages.size() && !pages[first].startsWith(heading + u'\n'))
+        ++first;
+    ASSERT_LT(first, pages.size());
+    const QString continued = heading + u' ' + run.phrases.text(Phrase::CONTINUED);
+    qsizetype last = first;
+    while (last + 1 < pages.size() && pages[last + 1].startsWith(continued))
+        ++last;
+    EXPECT_GE(last, first + 1) << pages.mid(first, 3).join(u'\f').toStdString();
+    const QString all = pages.mid(first, last - first + 1).join(u'\n');
+    for (const int k : {1, 45, 90})
+        EXPECT_TRUE(all.contains(QStringLiteral("PART %1\n").arg(k))) << k;
+}
+
+// The watermark goes under the pages of a PDF and a Word document as the image store's copy
+// cut to the page's shape, never the picture itself stretched over the page.
+TEST(ReportRun, TheWatermarkIsCutToThePagesShape)
+{
+    for (const ReportFormat format : {ReportFormat::Pdf, ReportFormat::Docx}) {
+        SCOPED_TRACE(int(format));
+        WholeRun run;
+        run.writeAs(format);
+        run.options.PaperSize = 2; // A4: 210 x 297
+        run.request.imageStoreFolder = run.folder.filePath(QStringLiteral("store/"));
+        QDir().mkpath(run.request.imageStoreFolder);
+        const QString picture = run.folder.filePath(QStringLiteral("wide.png"));
+        QImage image(600, 297, QImage::Format_RGB32);
+        image.fill(Qt::lightGray);
+        ASSERT_TRUE(image.save(picture));
+        run.options.WatermarkOption = 1;
+        run.options.WatermarkFile = picture;
+        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"),
+                             QStringLiteral("I1")));
+        run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const QStringList copies =
+            QDir(run.request.imageStoreFolder).entryList({QStringLiteral("wide_210x297*")});
+        ASSERT_EQ(copies.size(), 1)
+            << QDir(run.request.imageStoreFolder).entryList().join(u' ').toStdString();
+        const QImage copy(QDir(run.request.imageStoreFolder).filePath(copies.front()));
+        EXPECT_EQ(copy.size(), QSize(210, 297));
+        if (format == ReportFormat::Pdf) {
+            const QString images = ToolOutput(QStringLiteral("pdfimages"),
+                                              {QStringLiteral("-list"), run.outcome.files.front()});
+            EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\s210\\s+297\\s"))))
+                << images.toStdString();
+        } else {
+            const QMap<QString, QByteArray> parts = PackageParts(run.outcome.files.front());
+            const auto media =
+                std::find_if(parts.keyValueBegin(), parts.keyValueEnd(), [](const auto& part) {
+                    return part.first.startsWith(u"word/media/");
+                });
+            ASSERT_NE(media, parts.keyValueEnd());
+            EXPECT_EQ(QImage::fromData(media->second).size(), QSize(210, 297));
+        }
+    }
+}
+
+// On a PDF a relationship's path number keeps the star that tells it from a person's number,
+// with links (numbers shown) and without, as the text file and Word show it.
+TEST(ReportRun, PathNumbersOnAPdfAreStarred)
+{
+    for (const bool links : {false, true}) {
+        SCOPED_TRACE(links);
+        WholeRun run;
+        run.writeAs(ReportFormat::Pdf, links);
+        run.options.RelationshipDescriptions = 1;
+        run.options.IncludeRelationPaths = 1;
+        run.options.PDFShowRefNumbers = 1;
+        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"),
+                             QStringLiteral("I1")));
+        run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const QString text = ToolOutput(QStringLiteral("pdftotext"),
+                                        {run.outcome.files.front(), QStringLiteral("-")});
+        static const QRegularExpression starred(QStringLiteral("John's son ?\\*\\d+\\)"));
+        EXPECT_TRUE(text.contains(starred)) << text.toStdString();
+    }
+}
+
+// An index entry under the dots of a repeated surname that runs over its line goes on in the
+// name column, where the lines of every other entry begin.
+TEST(ReportRun, AnIndexEntryUnderDotsGoesOnInTheNameColumn)
+{
+    WholeRun run;
+    run.writeAs(ReportFormat::Pdf, false);
+    run.options.IncludeIndividualsIndex = 1;
+    const QString given = QStringLiteral("Bartholomew Maximilian Theodoric Wolfgang Amadeus "
+                                         "Ferdinand Leopold Sigismund Casimir Ignatius");
+    const QString gedcom = run.file(
+        QStringLiteral("long.ged"),
+        {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8"), QStringLiteral("0 @I1@ INDI"),
+         QStringLiteral("1 NAME Adam /Smith/"), QStringLiteral("1 SEX M"),
+         QStringLiteral("1 FAMS @F1@"), QStringLiteral("0 @I2@ INDI"),
+         QStringLiteral("1 NAME ") + given + QStringLiteral(" Zacharias Quirinus /Smith/"),
+         QStringLiteral("1 SEX M"), QStringLiteral("1 FAMC @F1@"), QStringLiteral("0 @F1@ FAM"),
+         QStringLiteral("1 HUSB @I1@"), QStringLiteral("1 CHIL @I2@"), QStringLiteral("0 TRLR")});
+    ASSERT_TRUE(run.load(gedcom, QStringLiteral("I1")));
+    run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    const QString words =
+        ToolOutput(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-bbox"), run.outcome.files.front(), QStringLiteral("-")});
+    // The index is the last page: the left edge of its lines' first words.
+    const QString last = words.mid(words.lastIndexOf(QStringLiteral("<page ")));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    double nameColumn = -1, continued = -1, previousY = -1;
+    bool inLongEntry = false;
+    for (auto it = word.globalMatch(last); it.hasNext();) {
+        const auto m = it.next();
+        const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+        const bool lineStart = std::abs(y - previousY) > 3;
+        previousY = y;
+        if (m.captured(3) == u"SMITH,")
+            nameColumn = x;
+        if (m.captured(3) == u"Bartholomew")
+            inLongEntry = true;
+        else if (inLongEntry && lineStart && continued < 0)
+            continued = x;
+    }
+    ASSERT_GT(nameColumn, 0) << last.toStdString();
+    ASSERT_GT(continued, 0) << last.toStdString();
+    EXPECT_NEAR(continued, nameColumn, 1.0);
+}
+
 } // namespace
 } // namespace rw

@@ -400,8 +400,11 @@ void BeginSectionPage(ReportRunState& state, qsizetype row)
     if (!state.site)
         return;
     const QString page = SectionPageName(state, row);
+    const SectionEntry& entry = state.sections.rows[size_t(row)];
+    // A custom section's page is titled as its heading, which the run has just set.
     if (!page.isEmpty())
-        state.target->beginSitePage(page, state.heading(state.sections.rows[size_t(row)]));
+        state.target->beginSitePage(page, entry.isCustom() ? state.pageState.RunningSectionTitle
+                                                           : state.heading(entry));
 }
 
 } // namespace rw
