@@ -4,6 +4,7 @@
 #include "core/ErrorReporter.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
+#include "gedcom/charset/Locale.h"
 #include "output/printer/PrinterTarget.h"
 #include "platform/Registry.h"
 #include "press/HostMode.h"
@@ -239,11 +240,6 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         for (const rw::InstalledLanguage& language : languages.languages)
             setup.reportLanguages << language.name;
         work.options().ReportLanguage = languages.reportLanguage;
-        setup.importOptions = [&work, &settings](QWidget* window) {
-            return rw::ShowReportImportOptions(
-                window, work.session().context, work.session().importOptions(),
-                rw::ImportOptionsFileBeside(rw::ReportSettingsPath(settings)));
-        };
         // After a change of the folder override the settings file goes to the new folder.
         setup.saveSettings = [&] {
             rw::SaveRTPSini(rw::ReportSettingsPath(settings), work.options(), settings);
@@ -295,6 +291,12 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         // The editor finds the report program by what it records here.
         if (QString why; !rw::RecordReportProgram(registry, setup.programFolder, &why))
             QTextStream(stderr) << "rootpress: " << why << '\n';
+        setup.importOptions = [&work, &settings, &language](QWidget* window) {
+            return rw::ShowReportImportOptions(
+                window, work.session().context, work.session().importOptions(),
+                rw::ImportOptionsFileBeside(rw::ReportSettingsPath(settings)),
+                &language.layoutTexts());
+        };
         setup.text = &language.strings();
         setup.interfaceLanguageFlag = [&language] { return language.flag(); };
         setup.chooseInterfaceLanguage = [&language, &desktop] { return language.choose(desktop); };
@@ -327,6 +329,8 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
 
 int main(int argc, char** argv)
 {
+    // Text in the ANSI code page is read and written in the one of the user's locale.
+    rw::AdoptSystemLocale();
     const rw::ProgramText text{
         "Rootpress", "rootpress", Synopsis,
         "The report engine: narrative reports of a GEDCOM file or project; without --report\n"

@@ -106,10 +106,10 @@ void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& des
 }
 
 void OpenImportOptionsFromEditor(EditorContext& editor, DesktopServices& desktop,
-                                 QWidget* mainWindow)
+                                 QWidget* mainWindow, const LanguageSupport& layoutTexts)
 {
     ShowImportOptions(mainWindow, editor.run, editor.importOptions, editor.importOptionsFile(),
-                      ImportOptionsOwner::Editor, editor.settings.WheelScrollMode,
+                      ImportOptionsOwner::Editor, editor.settings.WheelScrollMode, &layoutTexts,
                       [&desktop](int context) { desktop.showHelp(context); });
 }
 

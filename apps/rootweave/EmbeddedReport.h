@@ -9,6 +9,7 @@ namespace rw {
 
 class DesktopServices;
 class EditorContext;
+class LanguageSupport;
 
 // A new report window owned by owner (a window of its own), or none when it cannot start (the
 // user has been told why). It deletes itself when it closes.
@@ -20,8 +21,9 @@ void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& des
                                      QWidget* owner);
 
 // Preferences > Importing: the import options dialog in the editor's own set of options, over
-// the editor's main window, kept in the editor's "rtwvimp.ini"; its Help opens the editor's pages.
+// the editor's main window, kept in the editor's "rtwvimp.ini", captioned from the editor's
+// layout texts; its Help opens the editor's pages.
 void OpenImportOptionsFromEditor(EditorContext& editor, DesktopServices& desktop,
-                                 QWidget* mainWindow);
+                                 QWidget* mainWindow, const LanguageSupport& layoutTexts);
 
 } // namespace rw

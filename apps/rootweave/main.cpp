@@ -6,6 +6,7 @@
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "editor/StartUp.h"
+#include "gedcom/charset/Locale.h"
 #include "media/MapSession.h"
 #include "platform/HelpPages.h"
 #include "platform/Registry.h"
@@ -54,6 +55,8 @@ void AskAtSessionEnd(rw::WeaveMainWindow& window)
 
 int main(int argc, char** argv)
 {
+    // Text in the ANSI code page is read and written in the one of the user's locale.
+    rw::AdoptSystemLocale();
     const rw::ProgramText text{"Rootweave", "rootweave", "[PROJECT.rtwv | FILE.ged]",
                                "The editor of a family-history project; it needs a display."};
     if (const auto status = rw::AnswerHelpOrVersion(argc, argv, text))
@@ -126,8 +129,8 @@ int main(int argc, char** argv)
         rw::RegisterPreferencesCommands(window, editorWindows);
         window.commands().registerOpener(
             "menuguilang", [&language, &window, &desktop] { language.choose(window, desktop); });
-        window.commands().registerOpener("menuimport", [&editor, &window, &desktop] {
-            rw::OpenImportOptionsFromEditor(editor, desktop, &window);
+        window.commands().registerOpener("menuimport", [&editor, &window, &desktop, &language] {
+            rw::OpenImportOptionsFromEditor(editor, desktop, &window, language.layoutTexts());
         });
         // SIGTERM (the end of a desktop session) and SIGINT close the window as its close box
         // does, unsaved-changes question included.

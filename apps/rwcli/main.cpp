@@ -1,6 +1,7 @@
 // rwcli: the engine with no window, for scripts, tests and benchmarks. Each command does what
 // the editor does for the same step and nothing more.
 #include "Batch.h"
+#include "gedcom/charset/Locale.h"
 
 #include "core/RunContext.h"
 
@@ -78,6 +79,8 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Text in the ANSI code page is read and written in the one of the user's locale.
+    rw::AdoptSystemLocale();
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Rootweave"));
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -1,5 +1,6 @@
 // Scrivlet: the line editor for GEDCOM text files.
 #include "FileCheck.h"
+#include "gedcom/charset/Locale.h"
 
 #include "core/ErrorReporter.h"
 #include "core/ProgramOptions.h"
@@ -62,6 +63,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Text in the ANSI code page is read and written in the one of the user's locale.
+    rw::AdoptSystemLocale();
     const rw::ProgramText text{
         "Scrivlet", "scrivlet", "[FILE.ged] | --check FILE.ged",
         "The line editor for GEDCOM text files; it needs a display. With --check it prints the "

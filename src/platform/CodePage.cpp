@@ -22,7 +22,24 @@ ConverterPtr openConverter(const QString& name)
     return converter;
 }
 
+QString& ansiCodePageName()
+{
+    static QString name = QString::fromLatin1(DefaultAnsiCodePage);
+    return name;
+}
+
 } // namespace
+
+QString AnsiCodePageName()
+{
+    return ansiCodePageName();
+}
+
+void SetAnsiCodePageName(const QString& name)
+{
+    const bool known = !name.isEmpty() && openConverter(name) != nullptr;
+    ansiCodePageName() = known ? name : QString::fromLatin1(DefaultAnsiCodePage);
+}
 
 CodePage::CodePage(const QString& name, const QString& ansiName)
     : name_(name.compare(QLatin1String("ANSI"), Qt::CaseInsensitive) == 0 ? ansiName : name)

@@ -1,7 +1,8 @@
 // CodePage: conversion between QString and the bytes of a named code page, over ICU converters.
-// "ANSI" stands for the configured Windows code page of the run (windows-1252 unless the settings
-// say otherwise), never for the charset of the Linux locale, so files written on Windows read
-// back the same here.
+// "ANSI" stands for the Windows code page of the run: the one Windows gives the user's locale
+// (windows-1250 for a Polish one), which each program takes at start-up, and windows-1252 until
+// then. Never the charset of the Linux locale, which is UTF-8 nearly everywhere: files written on
+// Windows under the same locale read back the same here.
 #pragma once
 
 #include <QByteArray>
@@ -15,12 +16,17 @@ namespace rw {
 
 inline constexpr char DefaultAnsiCodePage[] = "windows-1252";
 
+// The converter name that "ANSI" stands for. Set once at start-up, before any other thread runs;
+// an empty or unknown name gives the default back.
+QString AnsiCodePageName();
+void SetAnsiCodePageName(const QString& name);
+
 class CodePage {
 public:
     // name: an ICU converter name or alias ("windows-1252", "UTF-8", "ibm-437", "cp1250") or
     // "ANSI" (any case), which stands for ansiName.
     explicit CodePage(const QString& name = QStringLiteral("ANSI"),
-                      const QString& ansiName = QString::fromLatin1(DefaultAnsiCodePage));
+                      const QString& ansiName = AnsiCodePageName());
 
     // False when ICU knows no converter of that name; conversions then give empty results.
     bool isValid() const { return valid_; }

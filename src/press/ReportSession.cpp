@@ -1,6 +1,7 @@
 #include "press/ReportSession.h"
 
 #include "core/ErrorReporter.h"
+#include "gedcom/charset/Locale.h"
 #include "platform/Registry.h"
 #include "report/indexes/DescriptorFiles.h"
 #include "report/language/CustomLanguage.h"
@@ -130,6 +131,8 @@ ReportSession::ReportSession() : phrases_(std::make_unique<ReportPhrases>())
             return QString();
         return model_->ReportIndis[subject].IndiId.toString();
     };
+    // Data text is cased by the rules of the user's locale (Polish, Turkish).
+    phrases_->setSystemLocaleId(SystemLocaleId());
 }
 
 ReportSession::~ReportSession() = default;
@@ -235,14 +238,13 @@ void ReportSession::loadLanguage(const QString& name)
 {
     ReportPhrases& phrases = *phrases_;
     const QString chosen = name.isEmpty() ? options_.ReportLanguage : name;
-    phrases.setReportLanguage(chosen.isEmpty() ? EnglishUSLanguage : chosen);
-    const ReportLanguageSpec* spec = nullptr;
-    for (const ReportLanguageSpec* candidate : ReportLanguagesInListOrder())
-        if (phrases.reportLanguage() == QLatin1String(candidate->name))
-            spec = candidate;
+    const ReportLanguageSpec* spec =
+        chosen.isEmpty() ? &EnglishUSLanguageSpec() : FindReportLanguage(chosen);
     if (!spec)
-        throw SessionFailure{
-            QStringLiteral("No report language is called \"%1\"").arg(phrases.reportLanguage())};
+        throw SessionFailure{QStringLiteral("No report language is called \"%1\"; the report "
+                                            "languages are %2")
+                                 .arg(chosen, ReportLanguageNamesForUse())};
+    phrases.setReportLanguage(QString::fromLatin1(spec->name));
     const QString commonFolder = folders().RTPSCommonFolder;
     if (!QFileInfo(ReportLanguageFilePath(commonFolder, *spec)).isFile())
         throw SessionFailure{

@@ -135,7 +135,8 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
          "Unknown report format"},
         {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
           QStringLiteral("--language"), QStringLiteral("Klingon")},
-         "No report language"},
+         "No report language is called \"Klingon\"; the report languages are Danish or Dansk, "
+         "Catalan or Catal\xC3\xA0, "},
         {{home.filePath(QStringLiteral("none.ged")), base, QStringLiteral("I1"),
           QStringLiteral("--out"), out},
          "none.ged: no such file"},

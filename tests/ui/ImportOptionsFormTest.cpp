@@ -367,6 +367,25 @@ TEST_F(ImportOptionsFormTest, MouseWheelOverTheListMovesBetweenPages)
 } // namespace
 
 // Each of the three pages passes the layout check of every window.
+// The dialog is captioned from the program's layout texts, and grows with their longer words.
+TEST_F(ImportOptionsFormTest, TheLayoutTextsOfTheLanguageCaptionEveryPage)
+{
+    language.Start(QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/Deutsch.gui"),
+                   QString());
+    open();
+    QApplication::processEvents();
+    EXPECT_EQ(form->findChild<QGroupBox*>("Frame(3)")->title(), u"Ereignisse nicht eingetreten...");
+    EXPECT_EQ(eventsBox()->text(),
+              u"Wenn weder Datum noch Ort angegeben und nicht mit \"Y\" markiert");
+    EXPECT_EQ(textCode(3)->text(), u"\"Sensible\" Texte stehen in geschweiften Klammern {...}");
+    EXPECT_EQ(box(5)->text(), u"In gemeinsame Bibliotheksquellen umwandeln");
+    for (int page = 0; page < 3; ++page) {
+        pageList()->setCurrentRow(page);
+        QApplication::processEvents();
+        EXPECT_EQ(WindowGeometryProblems(form.get()).join(u'\n').toStdString(), "") << page;
+    }
+}
+
 TEST_F(ImportOptionsFormTest, EveryPageIsLaidOutWithoutOverlapsOrCutText)
 {
     open();

@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +110,25 @@ TEST(LanguageSupport, ACaptionPutBackKeepsALinkAndANewOneIsPlainText)
     EXPECT_EQ(label.textFormat(), Qt::AutoText);
     ASSERT_TRUE(SetControlCaption(label, QStringLiteral("<b>Website</b>")));
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
+}
+
+// A grid's headings are its model's, which the grid's own header views show too: each heading is
+// translated once, even where its translation is an English text of the tables ("Date" is
+// "Data" in Polish, whose "Data" is "Dane").
+TEST(Relabelling, AGridHeadingIsTranslatedOnce)
+{
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Place")});
+    QTableView grid;
+    grid.setModel(&model);
+    grid.show();
+    const QHash<QString, QString> polish{{QStringLiteral("Date"), QStringLiteral("Data")},
+                                         {QStringLiteral("Data"), QStringLiteral("Dane")},
+                                         {QStringLiteral("Place"), QStringLiteral("Miejsce")}};
+    RelabelOpenWindows(
+        ShownTexts(), [&polish](const QString& english) { return polish.value(english, english); });
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), u"Data");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), u"Miejsce");
 }
 
 TEST_F(LanguageSwitchTest, SwitchesTheEditorWindowsAndKeepsListPositions)

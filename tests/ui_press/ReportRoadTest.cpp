@@ -234,7 +234,7 @@ TEST(ReportRoad, ImportOptionsDialogStoresTheReportProgramsFile)
         },
         &timers);
     EXPECT_TRUE(ShowReportImportOptions(nullptr, work.session().context,
-                                        work.session().importOptions(), file));
+                                        work.session().importOptions(), file, nullptr));
     EXPECT_EQ(work.session().importOptions().IGNT, QStringLiteral("_UID"));
     ImportOptions read;
     ASSERT_TRUE(ReadImportINI(file, read, ImportOptionsOwner::ReportProgram).found);

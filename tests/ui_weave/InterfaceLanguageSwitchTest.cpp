@@ -142,10 +142,12 @@ protected:
         // the interface.
         QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
         window->openFile(writeFile(
-            "ready.ged", "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
-                         "0 @I1@ INDI\n1 NAME Ready\n1 SEX M\n1 BIRT\n2 PLAC Date\n1 FAMS @F1@\n"
-                         "0 @I2@ INDI\n1 NAME Title\n1 SEX F\n1 FAMS @F1@\n"
-                         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n"));
+            "ready.ged",
+            "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+            "0 @I1@ INDI\n1 NAME Ready\n1 SEX M\n1 BIRT\n2 DATE 29 MAY 1917\n2 PLAC Date\n"
+            "1 FAMS @F1@\n"
+            "0 @I2@ INDI\n1 NAME Title\n1 SEX F\n1 FAMS @F1@\n"
+            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n"));
         ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
         window->recordPanels()->showLoaded(editor->store.GetITableInd(u"I1"),
                                            editor->store.GetFTableInd(u"F1"));
@@ -283,6 +285,20 @@ TEST_F(ShippedGermanSwitchTest, TheRepositoryLibraryReadsAsTheLibrary)
     OpenRepositoryLibrary(*windows, *window);
     EXPECT_EQ(shown, 2);
     language.switchTo("English (US)");
+}
+
+// The panels phrase their dates again in the language switched to, not from what they cached.
+TEST_F(ShippedGermanSwitchTest, DatesTakeTheMonthNamesOfTheLanguageSwitchedTo)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    auto* events = control<QTableView>(*window, "IndiEvGrid");
+    ASSERT_TRUE(events);
+    const auto date = [&] { return events->model()->index(0, 1).data().toString(); };
+    EXPECT_EQ(date(), "29 May 1917");
+    language.switchTo("German");
+    EXPECT_EQ(date(), "29 Mai 1917");
+    language.switchTo("English (US)");
+    EXPECT_EQ(date(), "29 May 1917");
 }
 
 TEST_F(ShippedGermanSwitchTest, ARecordsDataKeepsItsTextsInEveryLanguage)

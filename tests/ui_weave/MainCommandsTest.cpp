@@ -19,6 +19,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/EmailerWindow.h"
 #include "ui/base/ImportOptionsForm.h"
+#include "ui/base/LanguageSwitch.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/press/ReportMainWindow.h"
 #include "ui/weave/BranchAnalysisWindow.h"
@@ -732,14 +733,17 @@ TEST_F(MainCommandsTest, TheReportWindowKeepsTheEditorDisabledUntilItCloses)
     EXPECT_NE(commands().state(), EditorState::Busy);
 }
 
-// Preferences > Importing opens the editor's own options, its Help the editor's page, and Apply
-// writes the editor's file with every line of its set: the two options only the editor has are
-// kept.
+// Preferences > Importing opens the editor's own options, captioned in the interface language,
+// its Help the editor's page, and Apply writes the editor's file with every line of its set: the
+// two options only the editor has are kept.
 TEST_F(MainCommandsTest, ImportingOpensTheEditorsOptionsAndKeepsThemInItsFile)
 {
     start();
-    commands().registerOpener(QStringLiteral("menuimport"), [this] {
-        OpenImportOptionsFromEditor(*editor, desktop, window.get());
+    LanguageSupport german;
+    german.Start(QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/Deutsch.gui"),
+                 QString());
+    commands().registerOpener(QStringLiteral("menuimport"), [this, &german] {
+        OpenImportOptionsFromEditor(*editor, desktop, window.get(), german);
     });
     editor->importOptions.PUNT = 1;
     editor->importOptions.NOCO = 1;
@@ -754,7 +758,7 @@ TEST_F(MainCommandsTest, ImportingOpensTheEditorsOptionsAndKeepsThemInItsFile)
                 EXPECT_TRUE(box->isChecked()) << option;
             }
             EXPECT_EQ(form->findChild<QCheckBox*>(elementName("Opts_Check", 1))->text(),
-                      "Preserve unrecognized tags");
+                      "Unbekannte Tags erhalten");
             EXPECT_FALSE(form->findChild<QLineEdit*>("tagignore")->isVisible());
             form->findChild<QPushButton*>("Opts_Command3")->click(); // Help: the editor's page
             EXPECT_TRUE(desktop.calls.contains("help 26100"))

@@ -20,6 +20,12 @@ constexpr char LocaleTestBytes[] = {char(225), char(133), char(224),
 constexpr std::uint32_t EnglishUnitedStates = 1033;
 constexpr std::uint32_t EnglishUnitedKingdom = 2057;
 
+std::uint32_t& adoptedLocaleId()
+{
+    static std::uint32_t id = EnglishUnitedStates;
+    return id;
+}
+
 QString localeNameOf(std::uint32_t localeId)
 {
     if (localeId == 0)
@@ -115,6 +121,30 @@ QString GetLocale(const SystemLocale& system)
             locale = EnglishUnitedStates;
     }
     return QString::number(locale);
+}
+
+AdoptedLocale AdoptSystemLocale(const SystemLocale& system)
+{
+    SystemLocale adopted = system;
+    const std::uint32_t codePage = GetCodePageForLocale(system.defaultLocaleId);
+    const QString name = codePage != 0 ? CodePageName(codePage) : QString();
+    adopted.ansiCodePage =
+        CodePage(name).isValid() ? name : QString::fromLatin1(DefaultAnsiCodePage);
+    SetAnsiCodePageName(adopted.ansiCodePage);
+    AdoptedLocale result;
+    result.ansiCodePage = adopted.ansiCodePage;
+    try {
+        result.localeId = GetLocale(adopted).toUInt();
+    } catch (const ProgramError&) {
+        result.localeId = EnglishUnitedStates; // the environment names no locale we know
+    }
+    adoptedLocaleId() = result.localeId;
+    return result;
+}
+
+std::uint32_t SystemLocaleId()
+{
+    return adoptedLocaleId();
 }
 
 std::uint32_t GetSystemCPLocale(const SystemLocale& system)

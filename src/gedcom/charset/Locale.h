@@ -2,10 +2,11 @@
 // (United Kingdom)) and ANSI code pages with which the programs convert text between UTF-16 and
 // single-byte code pages, over ICU and the Linux locale.
 //
-// "ANSI" is the configured Windows code page (windows-1252 unless the settings say otherwise),
-// never the charset of the Linux locale: files written on Windows read back the same here. The
-// system's default locale is the locale of the environment (LC_ALL, LC_CTYPE, LANG); the C and
-// POSIX locales count as English (United States).
+// "ANSI" is the Windows code page of the environment's locale (windows-1250 for pl_PL), which
+// each program adopts at start-up (AdoptSystemLocale), never the charset of the Linux locale:
+// files written on Windows under the same locale read back the same here. The system's default
+// locale is the locale of the environment (LC_ALL, LC_CTYPE, LANG); the C and POSIX locales count
+// as English (United States).
 #pragma once
 
 #include "platform/CodePage.h"
@@ -22,8 +23,7 @@ struct SystemLocale {
     std::uint32_t defaultLangId = 0;   // the system default language identifier
     QString ansiCodePage = QString::fromLatin1(DefaultAnsiCodePage);
 
-    static SystemLocale
-    fromEnvironment(const QString& ansiCodePage = QString::fromLatin1(DefaultAnsiCodePage));
+    static SystemLocale fromEnvironment(const QString& ansiCodePage = AnsiCodePageName());
 };
 
 // The locale identifier, as decimal text, with which text survives the trip through the ANSI
@@ -32,6 +32,19 @@ struct SystemLocale {
 // identifier when they survive that one's, else 1033. Throws ProgramError when the system names
 // no default locale or the ANSI code page is unknown.
 QString GetLocale(const SystemLocale& system);
+
+// What a program takes from the environment's locale at start-up.
+struct AdoptedLocale {
+    std::uint32_t localeId = 1033; // GetLocale's answer: the locale data text is cased with
+    QString ansiCodePage;          // the converter "ANSI" stands for from now on
+};
+
+// The ANSI code page of the system default locale (windows-1252 when Windows gives it none, as
+// for Hindi), which "ANSI" then stands for, and GetLocale over it (1033 when that fails).
+// Like the code page, the locale is the run's from then on: SystemLocaleId gives it back (1033
+// before).
+AdoptedLocale AdoptSystemLocale(const SystemLocale& system = SystemLocale::fromEnvironment());
+std::uint32_t SystemLocaleId();
 
 // The system default locale's identifier without that test; 2057 when the system names none.
 std::uint32_t GetSystemCPLocale(const SystemLocale& system);

@@ -2,6 +2,8 @@
 
 #include "i18n/LanguageTable.h"
 
+#include <QStringList>
+
 #include <array>
 #include <string_view>
 
@@ -67,7 +69,73 @@ constexpr std::array<const ReportLanguageSpec*, 20> ListOrder{
     &spec("Development"),
 };
 
+// Each language's name in the language itself, by its English name.
+constexpr struct {
+    const char* name;
+    const char16_t* ownName;
+} OwnNames[] = {
+    {"German", u"Deutsch"},
+    {"Danish", u"Dansk"},
+    {"Catalan", u"Catal\u00E0"},
+    {"Czech", u"\u010Ce\u0161tina"},
+    {"Dutch", u"Nederlands"},
+    {"Finnish", u"Suomi"},
+    {"French", u"Fran\u00E7ais"},
+    {"French (Belgium)", u"Fran\u00E7ais (Belgique)"},
+    {"Italian", u"Italiano"},
+    {"Norwegian", u"Norsk"},
+    {"Portuguese (Europe)", u"Portugu\u00EAs"},
+    {"Portuguese (Brazil)", u"Portugu\u00EAs (Brasil)"},
+    {"Spanish", u"Espa\u00F1ol"},
+    {"Swedish", u"Svenska"},
+    {"Polish (Prototype)", u"Polski"},
+    {"Slovak", u"Sloven\u010Dina"},
+};
+
+// A name as FindReportLanguage compares it: folded case, no accents, no "(Prototype)".
+QString comparable(const QString& name)
+{
+    QString folded = name.trimmed();
+    folded.remove(QLatin1String(" (Prototype)"), Qt::CaseInsensitive);
+    folded = folded.normalized(QString::NormalizationForm_D);
+    folded.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return folded.toCaseFolded();
+}
+
 } // namespace
+
+QString ReportLanguageOwnName(const ReportLanguageSpec& spec)
+{
+    for (const auto& entry : OwnNames) {
+        if (std::string_view(entry.name) == spec.name)
+            return QString::fromUtf16(entry.ownName);
+    }
+    return QString::fromLatin1(spec.name);
+}
+
+const ReportLanguageSpec* FindReportLanguage(QStringView typed)
+{
+    const QString wanted = comparable(typed.toString());
+    if (wanted.isEmpty())
+        return nullptr;
+    for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
+        if (comparable(QString::fromLatin1(spec->name)) == wanted ||
+            comparable(ReportLanguageOwnName(*spec)) == wanted)
+            return spec;
+    }
+    return nullptr;
+}
+
+QString ReportLanguageNamesForUse()
+{
+    QStringList names;
+    for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
+        const QString english = QString::fromLatin1(spec->name);
+        const QString own = ReportLanguageOwnName(*spec);
+        names << (own == english ? english : english + QStringLiteral(" or ") + own);
+    }
+    return names.join(QStringLiteral(", "));
+}
 
 const ReportLanguageSpec& ReportLanguageSpecFor(QStringView name)
 {

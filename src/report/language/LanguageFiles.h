@@ -41,4 +41,14 @@ QString PossessiveCompanionPath(const QString& languageFilePath);
 // The twenty languages in the order in which the language list looks for their files.
 std::span<const ReportLanguageSpec* const> ReportLanguagesInListOrder();
 
+// The language's name in the language itself ("Deutsch" for German, "Polski" for Polish
+// (Prototype)); the English name where it has none of its own (Custom, Development).
+QString ReportLanguageOwnName(const ReportLanguageSpec& spec);
+// The language a person typed: its English name or its own name, in any case, with or without
+// its accents ("Francais", "cestina") and without a "(Prototype)"; nullptr when none is called so.
+const ReportLanguageSpec* FindReportLanguage(QStringView typed);
+// Every name FindReportLanguage knows, for a message: "..., German or Deutsch, ...", in list
+// order.
+QString ReportLanguageNamesForUse();
+
 } // namespace rw

@@ -107,15 +107,14 @@ void ImportOptionsForm::buildControls()
     pages_->addWidget(buildSourcesPage());
     // The pages scroll when the screen is too small for the tallest of them (large fonts, a
     // scaled desktop); the window can always shrink to fit.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("PagesScroll"));
-    scroll->setWidget(pages_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(pages_->sizeHint().width() +
-                            scroll->verticalScrollBar()->sizeHint().width());
-    columns->addWidget(scroll, 1);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("PagesScroll"));
+    scroll_->setWidget(pages_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    columns->addWidget(scroll_, 1);
+    pages_->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addCommand(3, QStringLiteral("Help"), QStyle::SP_DialogHelpButton));
@@ -133,10 +132,22 @@ void ImportOptionsForm::buildControls()
     for (const auto& [index, box] : checks_)
         connect(box, &QCheckBox::toggled, this, [this, index = index] { optsCheckClick(index); });
     check(8)->setEnabled(false);
+    fitToPages();
+}
 
-    // Opened whole where the screen has the room.
+void ImportOptionsForm::keepPagesWhole()
+{
+    scroll_->setMinimumWidth(pages_->sizeHint().width() +
+                             scroll_->verticalScrollBar()->sizeHint().width());
+}
+
+// As wide as the pages' captions, which the layout texts of a language may make longer than the
+// English ones, and opened whole where the screen has the room.
+void ImportOptionsForm::fitToPages()
+{
+    keepPagesWhole();
     const int whole =
-        sizeHint().height() - scroll->sizeHint().height() + pages_->sizeHint().height() + 4;
+        sizeHint().height() - scroll_->sizeHint().height() + pages_->sizeHint().height() + 4;
     const int room = screen() ? screen()->availableGeometry().height() - 60 : 700;
     resize(minimumSizeHint().width(), qMin(whole, room));
 }
@@ -278,6 +289,7 @@ void ImportOptionsForm::onLoad()
         placeCommasFrame_->setVisible(!report);
         fillControls();
         snapshot_ = host_.importOptionsSnapshot();
+        fitToPages();
     });
     // A failure above leaves the dialog partly filled but usable: Apply then stores what it
     // shows, and the comparison with the snapshot still tells whether anything changed.
@@ -359,6 +371,9 @@ bool ImportOptionsForm::eventFilter(QObject* watched, QEvent* event)
         return optSectsMouseWheel(wheel->modifiers() == Qt::ShiftModifier,
                                   wheel->angleDelta().y() < 0);
     }
+    // Captions that change (another language) widen the pages: the window keeps them whole.
+    if (watched == pages_ && event->type() == QEvent::LayoutRequest)
+        keepPagesWhole();
     return Form::eventFilter(watched, event);
 }
 

@@ -21,6 +21,7 @@
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace rw {
@@ -89,6 +90,8 @@ private:
     QCheckBox* addCheck(QWidget* frame, int index, const QString& caption);
     PictureButton* addCommand(int index, const QString& tip, QStyle::StandardPixmap picture);
 
+    void fitToPages();
+    void keepPagesWhole();
     void fillControls();
     bool ownOption(const char* key) const;
     void centerMe();
@@ -114,6 +117,7 @@ private:
 
     ListBox* pageList_ = nullptr;
     QStackedWidget* pages_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     std::map<int, QCheckBox*> checks_; // Opts_Check by index
     QCheckBox* eventsNotOccurred_ = nullptr;
     std::array<QRadioButton*, 6> textCodes_{};

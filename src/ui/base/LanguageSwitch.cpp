@@ -232,8 +232,12 @@ void LanguageSwitch::loadLanguageFiles(const QString& language)
                                        systemFontName_, &stringFile);
             return true;
         });
-    if (loaded && context_.identity().program == Program::Rootweave)
-        runHook(editor_.loadGridHeadings);
+    if (context_.identity().program == Program::Rootweave) {
+        // Even a damaged file replaced the tables the cached dates were phrased with.
+        runHook(editor_.resetDisplayDates);
+        if (loaded)
+            runHook(editor_.loadGridHeadings);
+    }
 }
 
 void LanguageSwitch::relabelLoadedForms()

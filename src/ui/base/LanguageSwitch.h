@@ -73,6 +73,9 @@ QStringList OutputFormatTexts();
 struct EditorSwitchHooks {
     std::function<QString()> projectBaseName;    // empty when no project is open
     std::function<void()> loadGridHeadings;      // after each string-file load
+    std::function<void()> resetDisplayDates;     // after each string-file load, before the
+                                                 // windows are re-labelled: dates are phrased
+                                                 // anew in the language loaded
     std::function<void()> updateToolbar;         // re-labels the main tool bar
     std::function<void()> refillRecordListHeads; // headings of the record list, when shown
     std::function<void()> unloadReportOptions;   // the report preferences window, when loaded

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,7 +151,9 @@ void RelabelControl(QObject& control, const Relabeller& translate)
     } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, translate(control, Numbered("tab", i), tabs->tabText(i)));
-    } else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+               view && view->model() && !qobject_cast<QHeaderView*>(view)) {
+        // A header view shows its grid's model: the grid relabels the headings, once.
         RelabelHeadings(*view, translate);
     }
 }

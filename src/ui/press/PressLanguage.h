@@ -38,6 +38,8 @@ public:
     bool choose(DesktopServices& desktop);
 
     const GuiStrings& strings() const { return strings_; }
+    // The layout texts of the language in force, for dialogs built outside the form registry.
+    const LanguageSupport& layoutTexts() const { return support_; }
     // The flag of the interface language, for the tool bar; null when it has none.
     QIcon flag() const;
 

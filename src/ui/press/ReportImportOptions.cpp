@@ -71,7 +71,7 @@ private:
 
 bool ShowImportOptions(QWidget* mainWindow, RunContext& context, ImportOptions& options,
                        const QString& file, ImportOptionsOwner owner, int wheelScrollAction,
-                       std::function<void(int context)> help)
+                       const LanguageSupport* layoutTexts, std::function<void(int context)> help)
 {
     FileImportOptionsHost host(options, file, owner, mainWindow, wheelScrollAction,
                                std::move(help));
@@ -84,17 +84,17 @@ bool ShowImportOptions(QWidget* mainWindow, RunContext& context, ImportOptions& 
         ~ShellBack() { context.setShell(kept); }
     } back{context, context.shell()};
     context.setShell(shown);
-    const LanguageSupport language;
-    ImportOptionsForm form(forms, context, host, language, mainWindow);
+    const LanguageSupport none;
+    ImportOptionsForm form(forms, context, host, layoutTexts ? *layoutTexts : none, mainWindow);
     form.showModal();
     return host.reloadNeeded();
 }
 
 bool ShowReportImportOptions(QWidget* reportWindow, RunContext& context, ImportOptions& options,
-                             const QString& file)
+                             const QString& file, const LanguageSupport* layoutTexts)
 {
     return ShowImportOptions(reportWindow, context, options, file,
-                             ImportOptionsOwner::ReportProgram, 0);
+                             ImportOptionsOwner::ReportProgram, 0, layoutTexts);
 }
 
 } // namespace rw

@@ -4,6 +4,7 @@
 #include "core/TextLookup.h"
 #include "editor/EditorContext.h"
 #include "i18n/LanguageTable.h"
+#include "store/ChangeTests.h"
 
 #include "ui/base/DesktopServices.h"
 
@@ -27,6 +28,11 @@ EditorLanguage::EditorLanguage(EditorContext& editor, FormRegistry& forms,
     start.GuiFontName = editor.settings.InterfaceFont.isEmpty() ? start.SystemFontName
                                                                 : editor.settings.InterfaceFont;
     switch_.setSystemFontName(start.GuiFontName);
+    // The panels and lists phrase dates in the language just loaded, not the one they cached.
+    switch_.editorHooks().resetDisplayDates = [this] {
+        editor_.display.setGuiLanguage(strings_.GuiLanguage());
+        ResetPrettyDates(editor_.store);
+    };
     // A dialog opened later shows the layout texts of the language in force at once.
     forms.setLayoutTexts(&support_);
 }

@@ -35,6 +35,8 @@ public:
     bool choose(QWidget& mainWindow, DesktopServices& desktop);
 
     const GuiStrings& strings() const { return strings_; }
+    // The layout texts of the language in force, for dialogs built outside the form registry.
+    const LanguageSupport& layoutTexts() const { return support_; }
     const FlagPictures& flags() const { return flags_; }
 
 private:

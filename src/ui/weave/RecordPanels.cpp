@@ -550,6 +550,8 @@ void RecordPanels::showFam(Row fam)
 
 void RecordPanels::reload()
 {
+    // The words of dates and events of the language now in force.
+    display_->setGuiLanguage(editor_.display.GuiLanguage());
     display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
     person_ = LoadPersonPanel(*display_, person_.indi, descriptions_);
     fillPerson();

@@ -86,5 +86,33 @@ TEST(Locale, LocaleIdOfAnEnvironmentLocaleName)
     EXPECT_EQ(GetLocale(polish), QStringLiteral("1033"));
 }
 
+TEST(Locale, AProgramAdoptsTheCodePageOfTheUsersLocale)
+{
+    const struct {
+        std::uint32_t locale;
+        const char* ansi;
+        std::uint32_t adoptedLocale;
+        const char* shownAs; // what "ANSI" makes of the byte 0xA3
+    } cases[] = {
+        {1045, "windows-1250", 1045, "\u0141"},   // Polish: Ł
+        {1031, "windows-1252", 1031, "\u00A3"},   // German: £
+        {1049, "windows-1251", 1049, "\u0408"},   // Russian: Ј
+        {0x0439, "windows-1252", 1033, "\u00A3"}, // Hindi has none: the Western one
+        {0, "windows-1252", 1033, "\u00A3"},      // no locale named
+    };
+    for (const auto& c : cases) {
+        const AdoptedLocale adopted = AdoptSystemLocale(systemWith(c.locale, c.locale & 0xFFFF));
+        EXPECT_EQ(adopted.ansiCodePage, QLatin1String(c.ansi)) << c.locale;
+        EXPECT_EQ(adopted.localeId, c.adoptedLocale) << c.locale;
+        EXPECT_EQ(SystemLocaleId(), c.adoptedLocale) << c.locale;
+        EXPECT_EQ(AnsiCodePageName(), QLatin1String(c.ansi)) << c.locale;
+        EXPECT_EQ(CodePage().toUnicode(QByteArray(1, char(0xA3))), QString::fromUtf8(c.shownAs))
+            << c.locale;
+    }
+    SetAnsiCodePageName(QString::fromLatin1(DefaultAnsiCodePage));
+    AdoptSystemLocale(systemWith(1033, 1033));
+    EXPECT_EQ(CodePage().name(), QLatin1String("windows-1252"));
+}
+
 } // namespace
 } // namespace rw

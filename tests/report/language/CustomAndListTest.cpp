@@ -3,6 +3,7 @@
 
 #include "core/RunContext.h"
 #include "report/language/CustomLanguage.h"
+#include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportLanguageList.h"
 
@@ -157,4 +158,45 @@ TEST(ReportLanguageList, SequenceNumbers)
     EXPECT_TRUE(LangFromSeq(19).isEmpty());
     EXPECT_EQ(SeqFromLang(QStringLiteral("german")), 0);
     EXPECT_EQ(LangFromSeq(102), QStringLiteral("Development"));
+}
+
+TEST(ReportLanguageList, ALanguageIsFoundByItsEnglishOrItsOwnName)
+{
+    const struct {
+        const char* typed;
+        const char* language; // nullptr: none
+    } cases[] = {
+        {"German", "German"},
+        {"Deutsch", "German"},
+        {"deutsch", "German"},
+        {"Polski", "Polish (Prototype)"},
+        {"Polish", "Polish (Prototype)"},
+        {"Polish (Prototype)", "Polish (Prototype)"},
+        {"Suomi", "Finnish"},
+        {"\xC4\x8C"
+         "e\xC5\xA1tina",
+         "Czech"},
+        {"Cestina", "Czech"},
+        {"Fran\xC3\xA7"
+         "ais (Belgique)",
+         "French (Belgium)"},
+        {"Portugu\xC3\xAAs (Brasil)", "Portuguese (Brazil)"},
+        {"Portugues", "Portuguese (Europe)"},
+        {" english (uk) ", "English (UK)"},
+        {"Custom", "Custom"},
+        {"Klingon", nullptr},
+        {"", nullptr},
+        {"French (Belg", nullptr},
+    };
+    for (const auto& c : cases) {
+        const ReportLanguageSpec* found = FindReportLanguage(QString::fromUtf8(c.typed));
+        EXPECT_STREQ(found ? found->name : nullptr, c.language) << c.typed;
+    }
+    // Every language can be named both ways, and the message lists both.
+    const QString names = ReportLanguageNamesForUse();
+    for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
+        EXPECT_EQ(FindReportLanguage(ReportLanguageOwnName(*spec)), spec) << spec->name;
+        EXPECT_TRUE(names.contains(ReportLanguageOwnName(*spec))) << spec->name;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Slovak or Sloven\u010Dina, ")));
 }
