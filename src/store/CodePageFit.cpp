@@ -48,6 +48,8 @@ template <class R> bool RowFits(R& record, CodePageFit& fit)
 {
     bool fits = true;
     forEachRowField(record, [&](const auto& value, unsigned) {
+        if (IsDisplayCache(record, &value))
+            return;
         using V = std::remove_cvref_t<decltype(value)>;
         if constexpr (std::is_same_v<V, Text>)
             fits = fits && fit.holds(value.view());

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -384,6 +385,15 @@ void ProjectLineWriter::startValue()
         }
     }
     shareStarted_ = true;
+}
+
+bool ProjectLineWriter::holds(QStringView text) const
+{
+    if (encoding_ != TextEncoding::Ansi)
+        return true;
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii || codePage().canEncode(text.toString());
 }
 
 void ProjectLineWriter::write(QStringView text)

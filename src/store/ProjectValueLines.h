@@ -124,6 +124,8 @@ public:
     // Closes the file without finishing it (the caller deletes it).
     void abandon();
 
+    // Whether text comes back from the file as it was written (only ANSI can lose a letter).
+    bool holds(QStringView text) const;
     // The encoding and the ANSI code page the writer was made with.
     qint16 encodingCode() const { return encodingCode_; }
     const CodePage& codePage() const { return encoder_.codePage(); }

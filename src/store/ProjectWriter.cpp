@@ -48,9 +48,19 @@ template <class R> void fillRecordNumber(R& record, Row row)
     }
 }
 
+// A display cache that the file's code page cannot hold is left empty, as after a language
+// switch: the loader drops it anyway, and no user's letter is lost.
 template <class R> void writeRow(ProjectLineWriter& writer, R& record)
 {
-    forEachRowField(record, [&](auto& value, unsigned) { writer.write(value); });
+    forEachRowField(record, [&](auto& value, unsigned) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
+            if (IsDisplayCache(record, &value) && !writer.holds(value.view())) {
+                writer.write(QStringView());
+                return;
+            }
+        }
+        writer.write(value);
+    });
 }
 
 bool diskFull(int error)

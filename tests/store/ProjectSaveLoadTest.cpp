@@ -188,6 +188,28 @@ TEST_F(ProjectSaveLoad, ALetterTheCodePageCannotHoldRefusesTheAnsiSaveAndNamesIt
     state.ProjectFile = projectFile;
 }
 
+// A date's display form is the interface language's, made again whenever it is shown: one in
+// Polish ("około") does not keep a windows-1252 project from being saved.
+TEST_F(ProjectSaveLoad, ADisplayedDateInAnotherLanguageDoesNotRefuseTheAnsiSave)
+{
+    savedProject(16, 20);
+    SlotTables& t = store.active();
+    t.EventRecords[2].Date = QStringLiteral("ABT 1880");
+    t.EventRecords[2].DisplayDate = QStringLiteral("Oko\u0142o 1880");
+    t.CiteRecords[1].DisplayDate = QStringLiteral("Oko\u0142o 1881");
+    EXPECT_TRUE(SlotFitsCodePage(store, CodePage()));
+    EXPECT_TRUE(RecordsOutsideCodePage(store, CodePage()).isEmpty());
+    state.DataChanged = true;
+    shell.messages.clear();
+    save();
+    EXPECT_FALSE(state.DataChanged);
+    EXPECT_TRUE(shell.messages.empty());
+    RecordStore loaded(ctx);
+    ASSERT_TRUE(loadInto(loaded));
+    EXPECT_EQ(loaded.active().EventRecords[2].Date.toString(), QStringLiteral("ABT 1880"));
+    EXPECT_TRUE(loaded.active().EventRecords[2].DisplayDate.isEmpty());
+}
+
 // The new file has a name of its own, made exclusively: a link planted under any name a save
 // could take is never written through, a killed save's file goes at the next save, and the
 // project keeps its permissions.

@@ -49,7 +49,8 @@ TEST(PressLanguageTest, TheLanguageEntrySwitchesTheWindowAndKeepsTheChoice)
 
     ReportWindowSetup setup;
     setup.outputFolder = folder.filePath(QStringLiteral("reports"));
-    setup.reportLanguages = {QStringLiteral("English (US)")};
+    setup.reportLanguages = {QStringLiteral("English (US)"), QStringLiteral("French")};
+    work.options().ReportLanguage = QStringLiteral("French");
     setup.text = &language.strings();
     setup.interfaceLanguageFlag = [&language] { return language.flag(); };
     setup.chooseInterfaceLanguage = [&] { return language.choose(desktop); };
@@ -95,6 +96,11 @@ TEST(PressLanguageTest, TheLanguageEntrySwitchesTheWindowAndKeepsTheChoice)
     EXPECT_EQ(formats->itemText(0), u"PDF-Datei");
     EXPECT_NE(entry->icon().cacheKey(), englishFlag); // German has no flag here
     EXPECT_EQ(formats->currentIndex(), 1);
+    // The report language is chosen apart: it stays what it was.
+    auto* reportLanguage = window.findChild<QComboBox*>(QStringLiteral("combo11"));
+    ASSERT_NE(reportLanguage, nullptr);
+    EXPECT_EQ(work.options().ReportLanguage, u"French");
+    EXPECT_EQ(reportLanguage->currentData().toString(), u"French");
     // The texts the window built once follow at once: menus, frames, boxes, labels, buttons.
     const auto caption = [&window](const char* name) {
         QObject* control = window.findChild<QObject*>(QLatin1String(name));

@@ -339,8 +339,8 @@ void ImportOptionsForm::centerMe()
         const QRect main = host_.mainWindowFrame();
         if (main.isEmpty())
             return;
+        // The size the pages asked for when the dialog loaded (fitToPages) stays.
         ensurePolished();
-        adjustSize();
         const QRect own = frameGeometry();
         move(int(std::lround((main.width() - own.width()) / 2.0)) + main.left(),
              int(std::lround((main.height() - own.height()) / 2.0)) + main.top());
