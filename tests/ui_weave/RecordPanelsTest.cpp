@@ -254,8 +254,9 @@ TEST_F(RecordPanelsTest, ButtonDialogsAreCaptionedByTheirRecord)
         whenModalShown<NoteEditor>(
             [this, &titles, shot](NoteEditor* note) {
                 titles << note->windowTitle();
-                if (shot)
+                if (shot) {
                     EXPECT_EQ(ShootWindow(note, shot), QStringList());
+                }
                 whenModalShown<RecordNotesDialog>(
                     [&titles](RecordNotesDialog* list) {
                         titles << list->windowTitle();
