@@ -1,9 +1,12 @@
 #include "platform/DesktopOpen.h"
 
+#include "platform/Process.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QUrl>
 
@@ -29,6 +32,42 @@ bool OpenWithDesktop(const QString& fileOrAddress)
     if (!QFileInfo::exists(fileOrAddress))
         return false;
     return OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(fileOrAddress).absoluteFilePath()));
+}
+
+namespace {
+
+// The browsers xdg-open tries when a type has no program of its own, less those that run in a
+// terminal (a desktop launch shows nothing of them).
+const char* const GraphicalBrowsers[] = {
+    "x-www-browser", "firefox",   "iceweasel", "seamonkey",        "mozilla",
+    "epiphany",      "konqueror", "chromium",  "chromium-browser", "google-chrome"};
+
+bool HasGraphicalBrowser()
+{
+    for (const QString& named : qEnvironmentVariable("BROWSER").split(u':', Qt::SkipEmptyParts))
+        if (!FindProgram(named.section(u' ', 0, 0)).isEmpty())
+            return true;
+    for (const char* name : GraphicalBrowsers)
+        if (!FindProgram(QLatin1String(name)).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool DesktopHasProgramFor(const QString& localFile)
+{
+    const QString xdgMime = FindProgram(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    const QString type = QMimeDatabase().mimeTypeForFile(localFile).name();
+    ProcessOptions quick;
+    quick.timeoutMs = 5000;
+    const ProcessResult asked =
+        RunProcess(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type}, quick);
+    if (!asked.succeeded() && !asked.finished)
+        return true; // it could not answer: leave it to the open
+    return !asked.standardOutput.trimmed().isEmpty() || HasGraphicalBrowser();
 }
 
 } // namespace rw

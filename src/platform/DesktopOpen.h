@@ -12,4 +12,11 @@ namespace rw {
 bool OpenWithDesktop(const QString& fileOrAddress);
 bool OpenWithDesktop(const QUrl& url);
 
+// Whether the desktop has a program to show a local file. xdg-open hands a file to its program
+// in the background and tells of a missing one only on its own error output, so the answer
+// comes from the associations it reads itself: the default application for the file's type, or
+// else a graphical web browser, which it falls back to. Without xdg-utils there is no way to
+// ask, and the answer is yes (the open itself then fails or not).
+bool DesktopHasProgramFor(const QString& localFile);
+
 } // namespace rw

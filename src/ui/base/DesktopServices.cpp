@@ -1,5 +1,6 @@
 #include "ui/base/DesktopServices.h"
 
+#include "platform/DesktopOpen.h"
 #include "platform/HelpPages.h"
 #include "ui/base/MessageBoxDialog.h"
 
@@ -26,6 +27,9 @@ QString SystemDesktopServices::fileDialog(QWidget* owner, const FileDialogReques
 
 bool SystemDesktopServices::openFile(const QString& path)
 {
+    // A file the desktop has no program for would otherwise count as opened.
+    if (!DesktopHasProgramFor(path))
+        return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
