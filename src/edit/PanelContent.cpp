@@ -179,11 +179,16 @@ FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam)
     c.grandchildren = ChildrensChildren(d, c.children);
     c.greatGrandchildren = ChildrensChildren(d, c.grandchildren);
     const qint32 listed = qint32(c.children.size());
-    if (family.ChildCount < listed && listed <= std::numeric_limits<qint16>::max()) {
-        c.countCorrected = family.ChildCount != 0;
-        family.ChildCount = qint16(listed);
-    }
     c.childCount = family.ChildCount;
+    if (family.ChildCount < listed && listed <= std::numeric_limits<qint16>::max()) {
+        c.childCount = qint16(listed);
+        // A stated number that the children listed contradict is raised in the record, and
+        // said so. With no number stated the record keeps stating none: a count of the
+        // children that happen to be entered would claim that they are all the family had.
+        c.countCorrected = family.ChildCount != 0;
+        if (c.countCorrected)
+            family.ChildCount = qint16(listed);
+    }
     c.locked = family.Restriction == u"locked";
     PanelMarkers& m = c.markers;
     m.notes = !family.NoteRows.isEmpty();

@@ -91,9 +91,9 @@ std::optional<NameParts> NewChildName(DisplayContext& d, Row fam, qint16 rule);
 // The person panel's content; a deleted or missing individual gives the empty panel. With
 // descriptions the events' third column holds their descriptions instead of their places.
 PersonPanelContent LoadPersonPanel(DisplayContext& d, Row indi, bool descriptions = false);
-// The family panel's content. A stated number of children below the number listed is raised to
-// it in the record (0 silently, any other number reported through countCorrected); the family
-// is not marked changed for it.
+// The family panel's content. The number of children shown is at least the number listed. A
+// stated number below it is raised to it in the record and reported through countCorrected (the
+// family is not marked changed for it); a family that states none keeps stating none.
 FamilyPanelContent LoadFamilyPanel(DisplayContext& d, Row fam);
 
 // The seven relatives lists of the two panels.

@@ -91,16 +91,17 @@ TEST_F(PanelContentTest, FamilyPanelLabelsPartnersAndCorrectsTheChildCount)
     EXPECT_EQ(f1.childCount, 2);
     EXPECT_FALSE(f1.countCorrected);
 
+    // Showing a family that states no number stores none: the file keeps what it said.
     const struct {
-        qint16 stated, shown;
+        qint16 stated, shown, recorded;
         bool reported;
-    } counts[] = {{0, 2, false}, {1, 2, true}, {5, 5, false}};
+    } counts[] = {{0, 2, 0, false}, {1, 2, 2, true}, {5, 5, 5, false}};
     for (const auto& c : counts) {
         family("F1").ChildCount = c.stated;
         f1 = LoadFamilyPanel(d, fam("F1"));
-        EXPECT_EQ(f1.childCount, c.shown);
-        EXPECT_EQ(family("F1").ChildCount, c.shown);
-        EXPECT_EQ(f1.countCorrected, c.reported);
+        EXPECT_EQ(f1.childCount, c.shown) << c.stated;
+        EXPECT_EQ(family("F1").ChildCount, c.recorded) << c.stated;
+        EXPECT_EQ(f1.countCorrected, c.reported) << c.stated;
     }
 
     // Two partners of one sex, or a family not married, are partners.
