@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using namespace rw;
 
@@ -201,6 +203,20 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
             folder = dialog->directory().absolutePath();
             filters = dialog->nameFilters();
             typed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            // The size, type and date of a file show whole.
+            auto* details = dialog->findChild<QTreeView*>("treeView");
+            ASSERT_NE(details, nullptr);
+            dialog->setViewMode(QFileDialog::Detail);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
+            QCoreApplication::processEvents();
+            const QModelIndex file = details->model()->index(0, 0, details->rootIndex());
+            for (int column = 1; column < 4; ++column) {
+                const QString text = file.siblingAtColumn(column).data().toString();
+                EXPECT_GT(details->header()->sectionSize(column),
+                          details->fontMetrics().horizontalAdvance(text))
+                    << column << ' ' << text.toStdString();
+            }
             accept(dialog);
         },
         &owner);

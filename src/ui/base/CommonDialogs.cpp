@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTreeView>
 
 namespace rw {
 
@@ -176,11 +178,31 @@ FileDialogRequest SaveSectsRequest(const QString& startFolder, const QString& de
                        "*.con", startFolder, defaultFile);
 }
 
+namespace {
+
+// Qt's own file dialog (where the desktop offers none) gives its size, type and date columns a
+// fixed width that cuts their text ("691...KiB", "30 Dec...:25"): they take the width their
+// text needs, and the name column the rest.
+void FitFileColumns(QFileDialog& dialog)
+{
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView* heads = details->header();
+    heads->setStretchLastSection(false);
+    heads->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < heads->count(); ++column)
+        heads->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+} // namespace
+
 QString RunFileDialog(QWidget* owner, const FileDialogRequest& request)
 {
     QFileDialog dialog(owner, request.title,
                        DialogStartFolder(request.startFolder, request.defaultFile));
     dialog.setObjectName(QStringLiteral("FileDialog"));
+    FitFileColumns(dialog);
     const QStringList filters = NameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
