@@ -15,29 +15,30 @@ struct LanguageEntry {
     int seq;
     const char* name;
     const char* baseName;
+    const char* locale; // the language's locale name; empty where none is one language
 };
 
 constexpr std::array<LanguageEntry, 20> Languages{{
-    {1, "English (US)", "English_us"},
-    {2, "English (UK)", "English_uk"},
-    {3, "German", "Deutsch"},
-    {4, "Danish", "Dansk"},
-    {5, "Catalan", "Catala"},
-    {6, "Czech", "Cestina"},
-    {7, "Dutch", "Nederlands"},
-    {8, "Finnish", "Finnish"},
-    {9, "French", "Francais"},
-    {10, "French (Belgium)", "FrancaisB"},
-    {11, "Italian", "Italiano"},
-    {12, "Norwegian", "Norsk"},
-    {13, "Portuguese (Europe)", "Portugues"},
-    {14, "Portuguese (Brazil)", "PortuguesB"},
-    {15, "Spanish", "Espanol"},
-    {16, "Swedish", "Svenska"},
-    {17, "Polish (Prototype)", "Polski"},
-    {18, "Slovak", "Slovencina"},
-    {CustomLanguageSeq, "Custom", "Custom"},
-    {DevelopmentLanguageSeq, "Development", "Development"},
+    {1, "English (US)", "English_us", "en_US"},
+    {2, "English (UK)", "English_uk", "en_GB"},
+    {3, "German", "Deutsch", "de"},
+    {4, "Danish", "Dansk", "da"},
+    {5, "Catalan", "Catala", "ca"},
+    {6, "Czech", "Cestina", "cs"},
+    {7, "Dutch", "Nederlands", "nl"},
+    {8, "Finnish", "Finnish", "fi"},
+    {9, "French", "Francais", "fr"},
+    {10, "French (Belgium)", "FrancaisB", "fr_BE"},
+    {11, "Italian", "Italiano", "it"},
+    {12, "Norwegian", "Norsk", "nb"},
+    {13, "Portuguese (Europe)", "Portugues", "pt_PT"},
+    {14, "Portuguese (Brazil)", "PortuguesB", "pt_BR"},
+    {15, "Spanish", "Espanol", "es"},
+    {16, "Swedish", "Svenska", "sv"},
+    {17, "Polish (Prototype)", "Polski", "pl"},
+    {18, "Slovak", "Slovencina", "sk"},
+    {CustomLanguageSeq, "Custom", "Custom", ""},
+    {DevelopmentLanguageSeq, "Development", "Development", ""},
 }};
 
 const LanguageEntry* entryOfName(const QString& name)
@@ -70,6 +71,12 @@ QString LangFileName(const QString& name)
 {
     const LanguageEntry* entry = entryOfName(name);
     return QString::fromLatin1(entry ? entry->baseName : "English_us");
+}
+
+QString LangLocaleName(const QString& name)
+{
+    const LanguageEntry* entry = entryOfName(name);
+    return QString::fromLatin1(entry ? entry->locale : "");
 }
 
 QString ValidGuiLang(const QString& name)

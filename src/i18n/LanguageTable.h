@@ -24,6 +24,9 @@ QString LangFromSeq(int seq);
 int SeqFromLang(const QString& name);
 // The base name of a language's files; "English_us" for any name outside the table.
 QString LangFileName(const QString& name);
+// The locale name of a language ("de", "pt_BR"); empty for Custom, Development and any name
+// outside the table.
+QString LangLocaleName(const QString& name);
 // A stored language name as the interface can use it: the name of a language of the table
 // (1 to 18) as it stands; any other name reduced to "Catalan", "German", "French" or
 // "English (UK)" by the first of these it contains, else "English (US)".

@@ -8,10 +8,12 @@
 #include "ui/base/Relabelling.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -155,12 +157,22 @@ TEST_F(LanguageSwitchTest, SwitchesTheEditorWindowsAndKeepsListPositions)
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Built caption"));     // no project open
     EXPECT_EQ(refreshes, 0); // the first switch leaves the panels alone
 
+    // Qt's own dialogs speak the language too, where the system has Qt's translation of it.
+    const QString qtFileName = QCoreApplication::translate("QFileDialog", "File &name:");
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm")) {
+        EXPECT_NE(qtFileName, "File &name:");
+    }
+
     project = "Smith";
     language_switch.SwitchRTWVGui("German");
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Smith - Rootweave 2012"));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(strings.GuiLanguage(), QStringLiteral("German"));
     EXPECT_EQ(context.errorReporter().unexpectedCount(), 0);
+
+    strings.setGuiLanguage(DefaultGuiLanguage);
+    language_switch.SwitchRTWVGui(DefaultGuiLanguage);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
 }
 
 TEST_F(LanguageSwitchTest, FallsBackToEnglishWhenAFileOfTheLanguageIsMissing)

@@ -11,7 +11,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTranslator>
 
 namespace rw {
 
@@ -197,6 +201,36 @@ LanguageSwitch::LanguageSwitch(RunContext& context, GuiStrings& strings, FormReg
 {
 }
 
+namespace {
+
+// Qt's own windows and controls (the file and colour dialogs, an edit box's menu, the names of
+// keys in shortcuts) take their texts from Qt's translations, which the system has for most of
+// the interface languages; without one they stay English.
+void InstallQtTranslation(const QString& language)
+{
+    static QPointer<QTranslator> installed;
+    QCoreApplication* program = QCoreApplication::instance();
+    if (!program)
+        return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    const QString locale = LangLocaleName(language);
+    if (locale.isEmpty() || locale.startsWith(QLatin1String("en")))
+        return;
+    auto* translator = new QTranslator(program);
+    if (!translator->load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+}
+
+} // namespace
+
 void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
                                 const QString& commonFolder, const QString& language,
                                 const QString& fontName, QString* stringFile)
@@ -209,6 +243,7 @@ void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
         base = LangFileName(DefaultGuiLanguage);
     }
     support.Start(folder + base + QStringLiteral(".gui"), fontName);
+    InstallQtTranslation(strings.GuiLanguage());
     const QString path = folder + base + QStringLiteral(".str");
     if (stringFile)
         *stringFile = path;
