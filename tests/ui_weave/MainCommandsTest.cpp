@@ -51,7 +51,7 @@ protected:
         editor->start.DevMode = devMode;
         // The window reads the development flag as it builds its menus.
         window = std::make_unique<WeaveMainWindow>(*windows);
-        shell = std::make_unique<ThreadedShell>(recording, *window);
+        shell = std::make_unique<ThreadedShell>(recording, shellCalls);
         run.setShell(*shell);
         showAt(868, 600);
     }

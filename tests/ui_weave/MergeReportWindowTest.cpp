@@ -349,7 +349,7 @@ protected:
         editor->folders.ProjectsRoot = dir.filePath("projects");
         QDir().mkpath(editor->folders.ProjectsRoot);
         window = std::make_unique<WeaveMainWindow>(*windows);
-        shell = std::make_unique<ThreadedShell>(recording, *window);
+        shell = std::make_unique<ThreadedShell>(recording, shellCalls);
         run.setShell(*shell);
         showAt(868, 600);
         whenModalShown<ProjectNameDialog>(

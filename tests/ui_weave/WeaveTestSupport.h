@@ -65,7 +65,7 @@ protected:
         RunEditorStartUp(*editor, dir.path(), commandLine);
         windows = std::make_unique<EditorWindows>(EditorWindows{*editor, forms, desktop, dialogs});
         window = std::make_unique<WeaveMainWindow>(*windows);
-        shell = std::make_unique<ThreadedShell>(recording, *window);
+        shell = std::make_unique<ThreadedShell>(recording, shellCalls);
         run.setShell(*shell);
     }
     // Shows the window at the given inner size of its layout area.
@@ -130,6 +130,7 @@ protected:
     FormRegistry forms;
     RecordingDesktopServices desktop;
     rw::test::RecordingShell recording;
+    JobRunner shellCalls; // carries the recording shell's calls to the window's thread
     std::unique_ptr<EditorWindows> windows;
     std::unique_ptr<WeaveMainWindow> window;
     std::unique_ptr<ThreadedShell> shell;

@@ -2,11 +2,11 @@
 
 #include "platform/DesktopOpen.h"
 #include "platform/HelpPages.h"
+#include "ui/base/JobRunner.h"
 #include "ui/base/MessageBoxDialog.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -50,22 +50,17 @@ EmailHandOff SystemDesktopServices::composeEmail(const EmailMessage& message,
 
 int SystemDesktopServices::runAndWait(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    QEventLoop wait;
+    // The program is waited for off the window's thread: the window stays painted meanwhile.
     int status = -1;
-    QObject::connect(&process, &QProcess::finished, &wait, [&](int code, QProcess::ExitStatus how) {
-        status = how == QProcess::NormalExit ? code : -1;
-        wait.quit();
-    });
-    QObject::connect(&process, &QProcess::errorOccurred, &wait, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            wait.quit();
-    });
-    process.start();
-    if (process.state() != QProcess::NotRunning)
-        wait.exec(); // the window stays painted while the program runs
+    JobRunner jobs;
+    jobs.run({[&] {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
+            return;
+        if (process.exitStatus() == QProcess::NormalExit)
+            status = process.exitCode();
+    }});
     return status;
 }
 

@@ -39,7 +39,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -128,9 +127,13 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
     buildMenus();
     buildToolBar();
 
-    progressTimer_ = new QTimer(this);
-    progressTimer_->setInterval(50);
-    connect(progressTimer_, &QTimer::timeout, this, &ReportMainWindow::showProgress);
+    jobs_ = new JobRunner(this);
+    connect(jobs_, &JobRunner::finished, this, &ReportMainWindow::workEnded);
+    workView_.show = [this] {
+        PlaceSharedDialog(*progress_, SharedDialog::Progress);
+        progress_->show();
+    };
+    workView_.pull = [this] { showProgress(); };
 
     rules_.valuesFromOptions();
     rules_.disableAll();
@@ -150,13 +153,8 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
 // asks meanwhile is answered without a message box.
 ReportMainWindow::~ReportMainWindow()
 {
-    if (!worker_)
-        return;
     closing_ = true;
-    cancel_.store(true);
-    while (!worker_->wait(20))
-        QCoreApplication::sendPostedEvents(this);
-    delete worker_;
+    jobs_->wait();
 }
 
 QString ReportMainWindow::GuiStr(const QString& english) const
@@ -968,7 +966,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
             if (!result->loaded) {
                 subjectTable_ = SelectionTable();
                 forgetFailedFile();
-                if ((!cancel_.load() || !result->message.isEmpty()) && !result->told)
+                if ((!jobs_->stopRequested() || !result->message.isEmpty()) && !result->told)
                     desktop_.message(
                         this,
                         result->message.isEmpty()
@@ -1493,7 +1491,7 @@ void ReportMainWindow::closeEvent(QCloseEvent* event)
     if (working_) {
         // The work stops at its next check; the window closes once it has.
         closing_ = true;
-        cancel_.store(true);
+        jobs_->stop();
         event->ignore();
         connect(this, &ReportMainWindow::workFinished, this, &QWidget::close,
                 Qt::SingleShotConnection);
@@ -1511,7 +1509,6 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
                                std::function<void()> done)
 {
     working_ = true;
-    cancel_.store(false);
     {
         QMutexLocker lock(&progressLock_);
         progressCaption_.clear();
@@ -1533,19 +1530,15 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
         progress_->setAutoClose(false);
         progress_->setMinimumDuration(0);
         progress_->setWindowModality(Qt::NonModal);
-        connect(progress_, &QProgressDialog::canceled, this, [this] { cancel_.store(true); });
+        connect(progress_, &QProgressDialog::canceled, jobs_, &JobRunner::stop);
     }
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->setLabelText(QString());
     progress_->adjustSize();
-    PlaceSharedDialog(*progress_, SharedDialog::Progress);
-    progress_->show();
-    progressTimer_->start();
 
-    auto error = std::make_shared<QString>();
     WorkProgress progress;
-    progress.cancel = &cancel_;
+    progress.cancel = &jobs_->stopFlag();
     progress.show = [this](const QString& caption, qint64 doneCount, qint64 total) {
         QMutexLocker lock(&progressLock_);
         if (!caption.isEmpty())
@@ -1567,46 +1560,36 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
     };
     // A question of the engine is asked here and waited for on the worker thread.
     progress.ask = [this](const QString& text, const QString& title, int buttons, int icon) {
-        int answer = MessageBoxAnswer::No;
-        QMetaObject::invokeMethod(
-            this,
+        return jobs_->ask(
             [&] {
-                if (!closing_)
-                    answer = desktop_.message(this, text, title, buttons, icon);
+                return closing_ ? int(MessageBoxAnswer::No)
+                                : desktop_.message(this, text, title, buttons, icon);
             },
-            Qt::BlockingQueuedConnection);
-        return answer;
+            MessageBoxAnswer::No);
     };
-    QThread* thread = worker_ = QThread::create([work = std::move(work), progress, error] {
-        try {
-            work(progress);
-        } catch (const std::exception& e) {
-            *error = QString::fromLocal8Bit(e.what());
-        } catch (...) {
-            *error = QStringLiteral("unknown error");
-        }
-    });
-    connect(thread, &QThread::finished, this, [this, thread, done = std::move(done), error] {
-        thread->deleteLater();
-        worker_ = nullptr;
-        endWork();
-        if (closing_) { // the window closes now: nothing more is asked or begun
-            Q_EMIT workFinished();
-            return;
-        }
-        if (!error->isEmpty())
-            desktop_.message(this, *error, GuiStr(QStringLiteral("Rootpress")), 0, 16);
-        done();
+    workDone_ = std::move(done);
+    jobs_->start({[work = std::move(work), progress] { work(progress); }, &workView_, 0});
+}
+
+void ReportMainWindow::workEnded(JobEnd end)
+{
+    endWork();
+    const std::function<void()> done = std::exchange(workDone_, nullptr);
+    if (closing_) { // the window closes now: nothing more is asked or begun
         Q_EMIT workFinished();
-    });
-    thread->start();
+        return;
+    }
+    if (end == JobEnd::Failed)
+        desktop_.message(this, JobRunner::FailureText(jobs_->failure()),
+                         GuiStr(QStringLiteral("Rootpress")), 0, 16);
+    done();
+    Q_EMIT workFinished();
 }
 
 // Whatever the work's outcome: the window usable again, the pointer back, the progress gone.
 void ReportMainWindow::endWork()
 {
     working_ = false;
-    progressTimer_->stop();
     if (progress_)
         progress_->hide();
     QApplication::restoreOverrideCursor();

@@ -15,6 +15,7 @@
 #include "press/ReportWork.h"
 #include "press/SubjectTable.h"
 
+#include "ui/base/JobRunner.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/base/Relabelling.h"
 
@@ -37,7 +38,6 @@ class QLabel;
 class QMenu;
 class QProgressDialog;
 class QPushButton;
-class QThread;
 class QTimer;
 class QToolBar;
 
@@ -180,6 +180,7 @@ private:
 
     // Runs work on a worker thread with the progress window up; then runs done on this thread.
     void runWork(std::function<void(const WorkProgress&)> work, std::function<void()> done);
+    void workEnded(JobEnd end);
     void endWork();
     void showProgress();
 
@@ -213,11 +214,12 @@ private:
     qint64 editedFileTime_ = -1; // the file's time when the desktop's editor was opened on it
 
     bool working_ = false;
-    bool closing_ = false;      // asked to close while work ran: the work's end closes it
-    QThread* worker_ = nullptr; // the thread of the work running
+    bool closing_ = false; // asked to close while work ran: the work's end closes it
+    JobRunner* jobs_ = nullptr;
+    JobViewCalls workView_;          // the progress window, as the running work shows it
+    std::function<void()> workDone_; // what follows the running work on this thread
     bool showingRules_ = false;
     QSize panelsShown_; // the panels' size the window last grew for
-    std::atomic<bool> cancel_{false};
     QMutex progressLock_;
     QString progressCaption_;
     qint64 progressDone_ = 0, progressTotal_ = 0;
@@ -226,7 +228,6 @@ private:
     ProgressState progressShown_;
     QString progressLine_; // the text line shown
     QProgressDialog* progress_ = nullptr;
-    QTimer* progressTimer_ = nullptr;
 
     QGroupBox* dataFrame_ = nullptr;
     QGroupBox* analysisFrame_ = nullptr;

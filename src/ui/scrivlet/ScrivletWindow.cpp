@@ -1,12 +1,12 @@
 #include "ui/scrivlet/ScrivletWindow.h"
 
 #include "core/TextLookup.h"
-#include "platform/Worker.h"
 #include "textedit/ControlStates.h"
 #include "textedit/GedFileSaver.h"
 #include "textedit/NameChecks.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/JobRunner.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/scrivlet/LineCanvas.h"
 #include "ui/scrivlet/ScrivletDialogs.h"
@@ -16,7 +16,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -165,6 +164,7 @@ ScrivletWindow::ScrivletWindow(ScrivletServices services, QWidget* parent)
 {
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(QString::fromLatin1(ProgramTitle));
+    jobs_ = new JobRunner(this);
     buildControls();
     editor_.setTextLookup(services_.text);
     services_.applyLayout(*this);
@@ -449,7 +449,7 @@ QWidget* ScrivletWindow::buildBottomRow()
     layout->addWidget(button(QStringLiteral("OpenBut"), gui("Open..."), gui("Load GEDCOM File"),
                              &ScrivletWindow::openCommand));
     PictureButton* stop =
-        button(QStringLiteral("cancelbut"), gui("Stop"), gui("Stop"), [this] { stopRead_ = true; });
+        button(QStringLiteral("cancelbut"), gui("Stop"), gui("Stop"), [this] { jobs_->stop(); });
     stop->hide();
     layout->addWidget(stop);
     loadProgress_ = new QProgressBar(row);
@@ -621,6 +621,11 @@ void ScrivletWindow::controlsOff()
         action->setEnabled(false);
 }
 
+bool ScrivletWindow::stopRequested() const
+{
+    return jobs_->stopRequested();
+}
+
 void ScrivletWindow::runOffWindow(const std::function<void()>& work, bool stoppable)
 {
     canvas_->setUpdatesEnabled(false);
@@ -629,7 +634,6 @@ void ScrivletWindow::runOffWindow(const std::function<void()>& work, bool stoppa
     hscroll_->setEnabled(false);
     QWidget* stop = control(QStringLiteral("cancelbut"));
     QWidget* open = control(QStringLiteral("OpenBut"));
-    stopRead_ = false;
     if (stoppable) {
         open->hide();
         stop->show();
@@ -637,22 +641,9 @@ void ScrivletWindow::runOffWindow(const std::function<void()>& work, bool stoppa
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
     working_ = true;
-    Worker worker;
-    if (worker.start(work)) {
-        QEventLoop loop;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (worker.waitFor(std::chrono::milliseconds(0)))
-                loop.quit();
-        });
-        poll.start(20);
-        if (whileWorking)
-            QTimer::singleShot(0, &loop, [this] { whileWorking(); });
-        loop.exec();
-        worker.join();
-    } else {
-        work();
-    }
+    if (whileWorking)
+        QTimer::singleShot(0, this, [this] { whileWorking(); });
+    const JobEnd end = jobs_->run({work});
     working_ = false;
     QApplication::restoreOverrideCursor();
     if (stoppable) {
@@ -669,6 +660,8 @@ void ScrivletWindow::runOffWindow(const std::function<void()>& work, bool stoppa
         closeRequested_ = false;
         QTimer::singleShot(0, this, &QWidget::close);
     }
+    if (end == JobEnd::Failed)
+        std::rethrow_exception(jobs_->failure());
 }
 
 void ScrivletWindow::controlsOn()
@@ -1033,7 +1026,6 @@ bool ScrivletWindow::openFile(const QString& path)
 {
     if (busy_ && fileLoaded_)
         return false;
-    stopRead_ = false;
     controlsOff();
     control(QStringLiteral("OpenBut"))->hide();
     control(QStringLiteral("cancelbut"))->show();
@@ -1047,29 +1039,18 @@ bool ScrivletWindow::openFile(const QString& path)
     auto read = std::make_unique<GedDocument>();
     GedReadResult result;
     std::atomic<int> percent{0};
-    GedReadControl readControl{&stopRead_, [&percent](int p) { percent = p; }};
+    GedReadControl readControl{&jobs_->stopFlag(), [&percent](int p) { percent = p; }};
     readControl.text = services_.text;
-    Worker worker;
-    const bool threaded =
-        worker.start([&] { result = GedFileReader::Read(path, *read, readControl); });
-    if (threaded) {
-        QEventLoop loop;
-        QTimer poll;
-        bool hookRan = false;
-        connect(&poll, &QTimer::timeout, &loop, [&] {
-            loadProgress_->setValue(percent);
-            if (!hookRan && whileReading) {
-                hookRan = true;
-                whileReading();
-            }
-            if (worker.waitFor(std::chrono::milliseconds(0)))
-                loop.quit();
-        });
-        poll.start(30);
-        loop.exec();
-        worker.join();
-    } else {
-        result = GedFileReader::Read(path, *read, readControl);
+    // The read's progress is the window's own bar, up with its Stop button from the start.
+    JobViewCalls progress;
+    progress.pull = [this, &percent] { loadProgress_->setValue(percent.load()); };
+    if (whileReading)
+        QTimer::singleShot(0, this, [this] { whileReading(); });
+    const JobEnd end =
+        jobs_->run({[&] { result = GedFileReader::Read(path, *read, readControl); }, &progress, 0});
+    if (end == JobEnd::Failed) {
+        result.status = GedReadResult::CannotOpen;
+        result.message = QStringList{JobRunner::FailureText(jobs_->failure())};
     }
     QApplication::restoreOverrideCursor();
     control(QStringLiteral("cancelbut"))->hide();
@@ -1180,7 +1161,7 @@ void ScrivletWindow::exitCommand()
 {
     if (busy_) {
         // A running command stops at its next step; the window stays.
-        stopRead_ = true;
+        jobs_->stop();
         if (!fileLoaded_) {
             closing_ = true;
             saveSettings();
@@ -1205,7 +1186,7 @@ void ScrivletWindow::closeEvent(QCloseEvent* event)
     if (busy_ && (working_ || control(QStringLiteral("cancelbut"))->isVisible())) {
         // The read or the command ends first (one that can be stopped stops); then the window
         // asks as it always does.
-        stopRead_ = true;
+        jobs_->stop();
         closeRequested_ = true;
         event->ignore();
         return;

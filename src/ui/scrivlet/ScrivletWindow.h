@@ -32,6 +32,7 @@ class QTimer;
 
 namespace rw {
 class DesktopServices;
+class JobRunner;
 class LanguageSupport;
 class PictureButton;
 class TextLookup;
@@ -162,10 +163,10 @@ private:
 
     // Runs a command's work on a worker while the window's events go on: the lines stay as they
     // were on screen (the canvas neither paints nor takes input until the work is done), and
-    // with stoppable the Stop button shows; the work then looks at stopRequested(). Where no
-    // thread can be had the work runs here.
+    // with stoppable the Stop button shows; the work then looks at stopRequested(). What the
+    // work throws is thrown again here once the window is usable again.
     void runOffWindow(const std::function<void()>& work, bool stoppable);
-    bool stopRequested() const { return stopRead_.load(); }
+    bool stopRequested() const;
     // Controls off while a command runs, on from the engine's state when it ends.
     void controlsOff();
     void controlsOn();
@@ -241,7 +242,7 @@ private:
     bool closing_ = false;
     bool readingSettings_ = false;
     bool batch_ = false;
-    std::atomic<bool> stopRead_{false};
+    JobRunner* jobs_ = nullptr; // the read's and the commands' work off the window's thread
 };
 
 } // namespace rw::scrivlet

@@ -12,6 +12,7 @@
 #include "editor/ReferenceList.h"
 #include "store/FieldList.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/JobRunner.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/MainCommands.h"
@@ -26,11 +27,8 @@
 #include "ui/weave/SourceEditorDialog.h"
 #include "ui/weave/WeaveMainWindow.h"
 
-#include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <exception>
 #include <utility>
 
@@ -46,8 +44,25 @@ constexpr const char* Entries[] = {
     "menuOrphans",   "menuAddAges"};
 static_assert(std::size(Entries) == size_t(CheckId::Count));
 
-// A scan that takes longer than this shows the progress window.
-constexpr int ProgressDelayMs = 400;
+// The progress window of a scan: up modal once the scan has taken a while.
+class ScanProgress : public JobView {
+public:
+    explicit ScanProgress(ProgressWindow& window) : window_(window) {}
+    void showProgress() override
+    {
+        window_.setWindowModality(Qt::ApplicationModal);
+        window_.showModeless();
+        window_.CenterMe();
+    }
+    void hideProgress() override
+    {
+        if (window_.isLoaded())
+            window_.unload();
+    }
+
+private:
+    ProgressWindow& window_;
+};
 
 // A record edited through its opener; true when it came back changed. The editor's OK is its
 // own: the check window's Cancel does not take it back.
@@ -230,16 +245,6 @@ std::vector<CheckRow> CheckCommands::scanHere(CheckId id)
 std::vector<CheckRow> CheckCommands::scanned(CheckId id, bool& completed)
 {
     EditorContext& editor = windows_.editor;
-    std::vector<CheckRow> rows;
-    std::exception_ptr failure;
-    QThread* worker = QThread::create([&] {
-        try {
-            rows = scan(id);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    std::atomic<bool> stopped = false;
     ProgressWindow progress(windows_.forms, editor.run.textLookup(), &window_);
     progress.setWindowTitle(editor.display.GuiStr(QStringLiteral("Validate")));
     progress.setStep(editor.display.GuiStr(QString::fromLatin1(PlanOf(id).captionWord)));
@@ -248,27 +253,16 @@ std::vector<CheckRow> CheckCommands::scanned(CheckId id, bool& completed)
                                editor.display.GuiStr(QStringLiteral("of")) + u' ' +
                                QString::number(ValidationChecks().size()));
     progress.setPercent(0);
-    progress.onStop = [&stopped] { stopped = true; };
-    QEventLoop wait;
-    connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
-    worker->start();
     // A short scan ends without a window, the user's input held back meanwhile; a longer one
     // shows the progress window with Stop, modal, so nothing else runs over the tables.
-    QTimer::singleShot(ProgressDelayMs, &wait, &QEventLoop::quit);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!worker->isFinished()) {
-        progress.setWindowModality(Qt::ApplicationModal);
-        progress.showModeless();
-        progress.CenterMe();
-        wait.exec();
-    }
-    worker->wait();
-    delete worker;
-    if (progress.isLoaded())
-        progress.unload();
-    if (failure)
-        std::rethrow_exception(failure);
-    completed = !stopped;
+    ScanProgress view(progress);
+    JobRunner jobs;
+    progress.onStop = [&jobs] { jobs.stop(); };
+    std::vector<CheckRow> rows;
+    const JobEnd end = jobs.run({[&] { rows = scan(id); }, &view});
+    if (end == JobEnd::Failed)
+        std::rethrow_exception(jobs.failure());
+    completed = end == JobEnd::Done;
     return completed ? rows : std::vector<CheckRow>();
 }
 

@@ -5,46 +5,38 @@
 #include "editor/PinnedLists.h"
 #include "store/ProjectWriter.h"
 
-#include <QCoreApplication>
 #include <QThread>
+
+#include <utility>
 
 namespace rw {
 
 bool ThreadedShell::onOwnThread() const
 {
-    return QThread::currentThread() == context_.thread();
-}
-
-template <typename Call> void ThreadedShell::run(Call&& call)
-{
-    if (onOwnThread())
-        call();
-    else
-        QMetaObject::invokeMethod(&context_, std::forward<Call>(call),
-                                  Qt::BlockingQueuedConnection);
+    return QThread::currentThread() == jobs_.thread();
 }
 
 MessageResult ThreadedShell::messageBox(const QString& text, const QString& title,
                                         MessageButtons buttons, MessageIcon icon)
 {
-    MessageResult result = UnansweredResult(buttons);
-    run([&] { result = shell_.messageBox(text, title, buttons, icon); });
-    return result;
+    const MessageResult unanswered = UnansweredResult(buttons);
+    return MessageResult(jobs_.ask(
+        [&] { return int(shell_.messageBox(text, title, buttons, icon)); }, int(unanswered)));
 }
 
 void ThreadedShell::setClipboardText(const QString& text)
 {
-    run([&] { shell_.setClipboardText(text); });
+    jobs_.onWindow([&] { shell_.setClipboardText(text); });
 }
 
 void ThreadedShell::unloadAllForms(const QString& keepForm)
 {
-    run([&] { shell_.unloadAllForms(keepForm); });
+    jobs_.onWindow([&] { shell_.unloadAllForms(keepForm); });
 }
 
 void ThreadedShell::setScreenMousePointer(MousePointer pointer)
 {
-    run([&] { shell_.setScreenMousePointer(pointer); });
+    jobs_.onWindow([&] { shell_.setScreenMousePointer(pointer); });
 }
 
 bool ThreadedShell::inputWaiting()
@@ -68,7 +60,7 @@ void ThreadedShell::runPendingEvents()
 // The main window's load steps, run on its thread and waited for.
 class LoadRunner::WindowProxy : public LoadWindow {
 public:
-    WindowProxy(LoadWindow& window, QObject& context) : window_(window), context_(context) {}
+    WindowProxy(LoadWindow& window, JobRunner& jobs) : window_(window), jobs_(jobs) {}
     void lockForLoad() override
     {
         run([this] { window_.lockForLoad(); });
@@ -95,22 +87,15 @@ public:
     }
 
 private:
-    template <typename Call> void run(Call&& call)
-    {
-        QMetaObject::invokeMethod(&context_, std::forward<Call>(call),
-                                  Qt::BlockingQueuedConnection);
-    }
+    void run(const std::function<void()>& call) { jobs_.onWindow(call); }
     LoadWindow& window_;
-    QObject& context_;
+    JobRunner& jobs_;
 };
 
 // Progress goes to the window's thread without waiting.
 class LoadRunner::ProgressProxy : public ProjectProgress {
 public:
-    ProgressProxy(ProjectProgress& progress, QObject& context)
-        : progress_(progress), context_(context)
-    {
-    }
+    ProgressProxy(ProjectProgress& progress, JobRunner& jobs) : progress_(progress), jobs_(jobs) {}
     void start(const QString& caption, const QString& step) override
     {
         post([=, this] { progress_.start(caption, step); });
@@ -141,56 +126,48 @@ public:
     }
 
 private:
-    template <typename Call> void post(Call&& call)
-    {
-        QMetaObject::invokeMethod(&context_, std::forward<Call>(call), Qt::QueuedConnection);
-    }
+    void post(std::function<void()> call) { jobs_.post(std::move(call)); }
     ProjectProgress& progress_;
-    QObject& context_;
+    JobRunner& jobs_;
 };
 
 class LoadRunner::GedcomProgressProxy : public LoadProgress {
 public:
-    GedcomProgressProxy(LoadProgress& progress, QObject& context)
-        : progress_(progress), context_(context)
+    GedcomProgressProxy(LoadProgress& progress, JobRunner& jobs) : progress_(progress), jobs_(jobs)
     {
     }
     void start(const QString& caption, const QString& label) override
     {
-        QMetaObject::invokeMethod(
-            &context_, [=, this] { progress_.start(caption, label); }, Qt::QueuedConnection);
+        jobs_.post([=, this] { progress_.start(caption, label); });
     }
     void setValue(int percent) override
     {
-        QMetaObject::invokeMethod(
-            &context_, [=, this] { progress_.setValue(percent); }, Qt::QueuedConnection);
+        jobs_.post([=, this] { progress_.setValue(percent); });
     }
 
 private:
     LoadProgress& progress_;
-    QObject& context_;
+    JobRunner& jobs_;
 };
 
 LoadRunner::LoadRunner(EditorContext& editor, LoadWindow& window, ProjectProgress& progress,
                        LoadProgress& gedcomProgress, QObject* parent)
-    : QObject(parent), editor_(editor), window_(std::make_unique<WindowProxy>(window, *this)),
-      progress_(std::make_unique<ProgressProxy>(progress, *this)),
-      gedcomProgress_(std::make_unique<GedcomProgressProxy>(gedcomProgress, *this))
+    : QObject(parent), editor_(editor), jobs_(new JobRunner(this))
 {
+    window_ = std::make_unique<WindowProxy>(window, *jobs_);
+    progress_ = std::make_unique<ProgressProxy>(progress, *jobs_);
+    gedcomProgress_ = std::make_unique<GedcomProgressProxy>(gedcomProgress, *jobs_);
+    connect(jobs_, &JobRunner::finished, this, &LoadRunner::jobEnded);
 }
 
 LoadRunner::~LoadRunner()
 {
     wait();
-    if (thread_) { // ended, its finished signal not yet served
-        editor_.run.setShell(*previousShell_);
-        delete thread_;
-    }
 }
 
-void LoadRunner::start(const LoadRequest& request)
+std::function<LoadResult()> LoadRunner::loadWork(const LoadRequest& request)
 {
-    runOnWorker([this, request] {
+    return [this, request] {
         LoadDriver driver(editor_.projectFiles(*progress_), editor_.lists, *window_);
         // The bookmarks and to-dos are read back with their records' present names.
         driver.setDisplayNames({[this](Row indi) { return IndividualEntry(editor_.display, indi); },
@@ -206,47 +183,79 @@ void LoadRunner::start(const LoadRequest& request)
             SaveProject(files);
         }
         return result;
-    });
+    };
+}
+
+void LoadRunner::start(const LoadRequest& request)
+{
+    runJob(loadWork(request), false);
+}
+
+LoadResult LoadRunner::load(const LoadRequest& request)
+{
+    return runWork(loadWork(request));
 }
 
 void LoadRunner::save()
 {
-    runOnWorker([this] {
-        ProjectFiles files = editor_.projectFiles(*progress_);
-        SaveProject(files);
-        return editor_.project.DataChanged ? LoadResult::Failed : LoadResult::Loaded;
-    });
+    runJob(
+        [this] {
+            ProjectFiles files = editor_.projectFiles(*progress_);
+            SaveProject(files);
+            return editor_.project.DataChanged ? LoadResult::Failed : LoadResult::Loaded;
+        },
+        false);
 }
 
-void LoadRunner::runOnWorker(std::function<LoadResult()> work)
+LoadResult LoadRunner::runWork(std::function<LoadResult()> work)
 {
-    if (thread_)
+    if (running())
+        return LoadResult::Stopped;
+    runJob(std::move(work), true);
+    return result_;
+}
+
+bool LoadRunner::running() const
+{
+    return jobs_->running();
+}
+
+void LoadRunner::runJob(std::function<LoadResult()> work, bool waitForIt)
+{
+    if (running())
         return;
     // While the work runs, the run's shell carries its questions to this thread.
     RunContext& run = editor_.run;
     previousShell_ = &run.shell();
-    shell_ = std::make_unique<ThreadedShell>(*previousShell_, *this);
+    shell_ = std::make_unique<ThreadedShell>(*previousShell_, *jobs_);
     run.setShell(*shell_);
-    auto result = std::make_shared<LoadResult>(LoadResult::Stopped);
-    QThread* thread = QThread::create([work = std::move(work), result] {
-        try {
-            *result = work();
-        } catch (const std::exception& error) {
-            // The driver and the writer report their own failures; anything else ends the
-            // work as stopped.
-            qWarning("rootweave: the work ended with an error: %s", error.what());
-        }
-    });
-    thread_ = thread;
-    connect(thread, &QThread::finished, this, [this, thread, result] {
-        thread->deleteLater();
-        if (thread_ == thread) {
-            thread_ = nullptr;
-            editor_.run.setShell(*previousShell_);
-        }
-        Q_EMIT finished(*result);
-    });
-    thread->start();
+    result_ = LoadResult::Stopped;
+    JobRunner::Job job;
+    job.work = [this, work = std::move(work)] { result_ = work(); };
+    job.onStop = [this] { shell_->requestStop(editor_.run.flags()); };
+    if (waitForIt)
+        jobs_->run(std::move(job));
+    else
+        jobs_->start(std::move(job));
+}
+
+void LoadRunner::restoreShell()
+{
+    if (previousShell_)
+        editor_.run.setShell(*std::exchange(previousShell_, nullptr));
+}
+
+void LoadRunner::jobEnded(JobEnd end)
+{
+    restoreShell();
+    if (end == JobEnd::Failed) {
+        // The driver and the writer report their own failures; anything else ends the work as
+        // stopped.
+        qWarning("rootweave: the work ended with an error: %s",
+                 qPrintable(JobRunner::FailureText(jobs_->failure())));
+        result_ = LoadResult::Stopped;
+    }
+    Q_EMIT finished(result_);
 }
 
 ProjectProgress& LoadRunner::workerProgress()
@@ -256,15 +265,13 @@ ProjectProgress& LoadRunner::workerProgress()
 
 void LoadRunner::stop()
 {
-    if (thread_)
-        shell_->requestStop(editor_.run.flags());
+    jobs_->stop();
 }
 
 void LoadRunner::wait()
 {
-    // The worker may be waiting for this thread; serve it until it ends.
-    while (thread_ && !thread_->wait(10))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    jobs_->wait();
+    restoreShell();
 }
 
 } // namespace rw

@@ -1,12 +1,14 @@
-// LoadRunner: the editor's load of a project or GEDCOM file on a worker thread. The load driver
-// runs there; what it asks of the main window, its questions and its progress are carried to the
-// user-interface thread (questions and window steps are waited for, progress is not), so the
-// window stays responsive and shows the progress with Stop.
+// LoadRunner: the editor's load of a project or GEDCOM file, and its other long work over the
+// open project, as jobs of a JobRunner. The load driver runs on the worker thread; what it asks
+// of the main window, its questions and its progress are carried to the user-interface thread
+// (questions and window steps are waited for, progress is not), so the window stays responsive
+// and shows the progress with Stop.
 #pragma once
 
 #include "core/RunContext.h"
 #include "core/Shell.h"
 #include "editor/LoadDriver.h"
+#include "ui/base/JobRunner.h"
 
 #include <QObject>
 
@@ -15,17 +17,15 @@
 
 #include <memory>
 
-class QThread;
-
 namespace rw {
 
 class EditorContext;
 
 // The program's shell as work on another thread sees it: a call from that thread runs on the
-// thread of the context object and is waited for; the event queue is each thread's own business.
+// runner's thread and is waited for; the event queue is each thread's own business.
 class ThreadedShell : public Shell {
 public:
-    ThreadedShell(Shell& shell, QObject& context) : shell_(shell), context_(context) {}
+    ThreadedShell(Shell& shell, JobRunner& jobs) : shell_(shell), jobs_(jobs) {}
 
     // Stops the work on the other thread: at its next yield that thread clears the run flag
     // of flags itself, so the flag is never written across threads.
@@ -42,10 +42,9 @@ public:
 
 private:
     bool onOwnThread() const;
-    template <typename Call> void run(Call&& call);
 
     Shell& shell_;
-    QObject& context_;
+    JobRunner& jobs_;
     std::atomic<RunFlags*> stopping_{nullptr};
 };
 
@@ -57,18 +56,22 @@ public:
                LoadProgress& gedcomProgress, QObject* parent = nullptr);
     ~LoadRunner() override;
 
+    // Starts the load; finished() with its result.
     void start(const LoadRequest& request);
+    // The load, returning once it has ended (finished() has been emitted by then); Stopped when
+    // other work was running.
+    LoadResult load(const LoadRequest& request);
     // Asks the running work to stop, as the progress window's Stop does.
     void stop();
     // Saves the open project on the worker thread; finished(Loaded) when it is saved, else
     // finished(Failed).
     void save();
-    // Runs other work of the editor there (a command's save, export or rebuild); finished()
-    // with its result.
-    void runWork(std::function<LoadResult()> work) { runOnWorker(std::move(work)); }
+    // Runs other work of the editor there (a command's save, export or rebuild), returning its
+    // result once it has ended; Stopped when other work was running.
+    LoadResult runWork(std::function<LoadResult()> work);
     // The progress that work there reports to: carried to the window's thread.
     ProjectProgress& workerProgress();
-    bool running() const { return thread_ != nullptr; }
+    bool running() const;
     // Waits for a running load to end (the program's end).
     void wait();
 
@@ -76,7 +79,12 @@ Q_SIGNALS:
     void finished(rw::LoadResult result);
 
 private:
-    void runOnWorker(std::function<LoadResult()> work);
+    std::function<LoadResult()> loadWork(const LoadRequest& request);
+    // The job of work: while it runs, the run's shell carries its questions to this thread.
+    bool prepare();
+    void restoreShell();
+    void jobEnded(JobEnd end);
+    void runJob(std::function<LoadResult()> work, bool waitForIt);
 
     class WindowProxy;
     class ProgressProxy;
@@ -88,7 +96,8 @@ private:
     std::unique_ptr<WindowProxy> window_;
     std::unique_ptr<ProgressProxy> progress_;
     std::unique_ptr<GedcomProgressProxy> gedcomProgress_;
-    QThread* thread_ = nullptr;
+    JobRunner* jobs_ = nullptr;
+    LoadResult result_ = LoadResult::Stopped; // of the running work, written by the worker
 };
 
 } // namespace rw

@@ -28,7 +28,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
@@ -286,15 +285,10 @@ CommandOutcome MainCommands::runLong(const std::function<CommandOutcome()>& work
     auto outcome = std::make_shared<CommandOutcome>(CommandOutcome::failure(QString()));
     ownWork_ = true;
     updateState();
-    QEventLoop wait;
-    const auto ended = connect(&runner_, &LoadRunner::finished, &wait, [&] { wait.quit(); });
     runner_.runWork([work, outcome] {
         *outcome = work();
         return outcome->ok ? LoadResult::Loaded : LoadResult::Failed;
     });
-    if (runner_.running())
-        wait.exec();
-    disconnect(ended);
     ownWork_ = false;
     window_.progressWindow()->unload();
     updateState();
@@ -303,18 +297,9 @@ CommandOutcome MainCommands::runLong(const std::function<CommandOutcome()>& work
 
 LoadResult MainCommands::runLoad(const LoadRequest& request)
 {
-    LoadResult result = LoadResult::Stopped;
     ownWork_ = true;
     updateState();
-    QEventLoop wait;
-    const auto ended = connect(&runner_, &LoadRunner::finished, &wait, [&](LoadResult r) {
-        result = r;
-        wait.quit();
-    });
-    runner_.start(request);
-    if (runner_.running())
-        wait.exec();
-    disconnect(ended);
+    const LoadResult result = runner_.load(request);
     ownWork_ = false;
     window_.progressWindow()->unload();
     loaded_ = result == LoadResult::Loaded;

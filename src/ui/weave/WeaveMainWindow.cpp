@@ -45,7 +45,6 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
