@@ -14,7 +14,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace rw::testing {
 namespace {
@@ -103,8 +103,9 @@ TEST_F(Pickers, PreservedTagsListEveryGroupOnOneRow)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("View•Preserved Tags"));
     EXPECT_EQ(dialog.frame()->title(),
               QStringLiteral("Preserved Tags (%1)").arg(t.TagRecords.count()));
-    EXPECT_EQ(dialog.grid()->rowCount(), t.TagRecords.count());
-    EXPECT_EQ(dialog.grid()->item(0, 1)->text(), PreservedLinesText(t.TagRecords[1].Lines));
+    EXPECT_EQ(dialog.grid()->model()->rowCount(), t.TagRecords.count());
+    EXPECT_EQ(dialog.grid()->model()->index(0, 1).data().toString(),
+              PreservedLinesText(t.TagRecords[1].Lines));
     EXPECT_EQ(ShootWindow(&dialog, "TagNotes"), QStringList());
 }
 

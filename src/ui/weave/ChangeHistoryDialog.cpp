@@ -4,14 +4,13 @@
 #include "editor/EditorContext.h"
 #include "platform/NaturalOrder.h"
 #include "store/RefLists.h"
-#include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/PendingActionDialog.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,64 +28,28 @@ constexpr int ChangeHistoryHelp = 31800;
 
 } // namespace
 
-class ChangeRowModel : public QAbstractTableModel {
+class ChangeRowModel : public RowsModel<ChangeRow> {
 public:
-    explicit ChangeRowModel(ColumnHeads headings) : headings_(std::move(headings)) {}
-
-    const std::vector<ChangeRow>& rows() const { return rows_; }
-    void setRows(std::vector<ChangeRow> rows)
+    explicit ChangeRowModel(const TextLookup& lookup)
+        : RowsModel(lookup, {{"Date", &ChangeRow::date},
+                             {"Time", &ChangeRow::time},
+                             {"Record", &ChangeRow::record},
+                             // A note shows as one line.
+                             {"Name / Title", [](const ChangeRow& row) {
+                                  return QString(row.name)
+                                      .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                                      .replace(u'\t', u' ');
+                              }}})
     {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
     }
     void sortByText(int column)
     {
         const Collator order;
-        beginResetModel();
-        std::stable_sort(rows_.begin(), rows_.end(), [&](const ChangeRow& a, const ChangeRow& b) {
+        sortRows([&](const ChangeRow& a, const ChangeRow& b) {
             return order.compareIgnoringCase(column == 2 ? a.record : a.name,
                                              column == 2 ? b.record : b.name) < 0;
         });
-        endResetModel();
     }
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : 4;
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        const ChangeRow& row = rows_[size_t(index.row())];
-        switch (index.column()) {
-        case 0:
-            return row.date;
-        case 1:
-            return row.time;
-        case 2:
-            return row.record;
-        default:
-            // A note shows as one line.
-            return QString(row.name)
-                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                .replace(u'\t', u' ');
-        }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return headings_.value(section);
-        return {};
-    }
-
-private:
-    ColumnHeads headings_;
-    std::vector<ChangeRow> rows_;
 };
 
 VisitListButtons AddVisitListButtons(QWidget& dialog, QGroupBox& frame, QBoxLayout& inFrame,
@@ -133,8 +96,7 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
-    model_ = std::make_unique<ChangeRowModel>(
-        ColumnHeads(run.textLookup(), {"Date", "Time", "Record", "Name / Title"}));
+    model_ = std::make_unique<ChangeRowModel>(run.textLookup());
     grid_ = NewListGrid(frame_, model_.get());
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);

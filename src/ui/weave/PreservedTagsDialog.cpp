@@ -4,6 +4,7 @@
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 
@@ -11,12 +12,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace rw {
 
 namespace {
+
+// A group of preserved lines as its row shows it.
+struct PreservedTag {
+    QString creator, lines;
+};
 
 constexpr int PreservedTagsHelp = 27700;
 constexpr int GridWidth = 640;
@@ -40,30 +46,25 @@ PreservedTagsDialog::PreservedTagsDialog(const EditorWindows& windows, QWidget* 
                            this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
-    grid_ = new QTableWidget(t.TagRecords.count(), 2, frame_);
-    grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setHorizontalHeaderLabels(
-        {run.GuiStr(QStringLiteral("Creator")), run.GuiStr(QStringLiteral("Note"))});
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setWordWrap(false);
-    grid_->verticalHeader()->hide();
+    std::vector<PreservedTag> tags;
+    for (Row r = 1; r <= t.TagRecords.count(); ++r)
+        tags.push_back({t.TagRecords[r].Origin.toString(),
+                        PreservedLinesText(t.TagRecords[r].Lines.toString())});
+    auto* model = new RowsModel<PreservedTag>(
+        run.textLookup(),
+        {{"Creator", &PreservedTag::creator, Qt::AlignCenter}, {"Note", &PreservedTag::lines}},
+        this);
+    model->setRows(std::move(tags));
+    grid_ = NewListGrid(frame_, model);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->setStyleSheet(QStringLiteral(
-        "QTableWidget::item:selected { background: rgb(192, 255, 192); color: black; }"));
+        "QTableView::item:selected { background: rgb(192, 255, 192); color: black; }"));
     grid_->setMinimumSize(520, 220);
     const QFontMetrics metrics(grid_->font());
     int widest = 0;
-    for (Row r = 1; r <= t.TagRecords.count(); ++r) {
-        auto* creator = new QTableWidgetItem(t.TagRecords[r].Origin.toString());
-        creator->setTextAlignment(Qt::AlignCenter);
-        grid_->setItem(r - 1, 0, creator);
-        const QString text = PreservedLinesText(t.TagRecords[r].Lines.toString());
-        grid_->setItem(r - 1, 1, new QTableWidgetItem(text));
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    }
+    for (const PreservedTag& tag : model->rows())
+        widest = std::max(widest, metrics.horizontalAdvance(tag.lines));
     const int creatorWidth = GridWidth * 15 / 100;
     grid_->setColumnWidth(0, creatorWidth);
     grid_->setColumnWidth(1, std::max(GridWidth - creatorWidth, widest + 10));

@@ -7,7 +7,7 @@
 #include "ui/weave/StackedDialog.h"
 
 class QGroupBox;
-class QTableWidget;
+class QTableView;
 
 namespace rw {
 
@@ -16,12 +16,12 @@ class PreservedTagsDialog : public StackedDialog {
 public:
     PreservedTagsDialog(const EditorWindows& windows, QWidget* mainWindow);
 
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
     QGroupBox* frame() const { return frame_; }
 
 private:
     QGroupBox* frame_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
 };
 
 // The row text of a group of preserved lines: its CR LF breaks as "|".

@@ -1,0 +1,88 @@
+// RowsModel: a read-only table over a list of rows of one type, for the grids of the windows.
+// Each column is a heading and a getter: the heading is kept in English and given in the
+// interface language each time the view asks (ui/base/ColumnHeads.h), the getter makes the cell's
+// text from the row. A window keeps its rows here and reads the chosen one back by its index.
+#pragma once
+
+#include "ui/base/ColumnHeads.h"
+
+#include <QAbstractTableModel>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace rw {
+
+template <class T> class RowsModel : public QAbstractTableModel {
+public:
+    struct Column {
+        const char* heading; // in English
+        std::function<QString(const T& row)> text;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    };
+
+    RowsModel(const TextLookup& lookup, std::vector<Column> columns, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), heads_(lookup, HeadingsOf(columns)),
+          columns_(std::move(columns))
+    {
+    }
+
+    const std::vector<T>& rows() const { return rows_; }
+    const T& row(int index) const { return rows_[size_t(index)]; }
+    void setRows(std::vector<T> rows)
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    // Puts the rows in the order of less, rows that compare equal keeping theirs.
+    template <class Less> void sortRows(Less less)
+    {
+        beginResetModel();
+        std::stable_sort(rows_.begin(), rows_.end(), less);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+            return {};
+        const Column& column = columns_[size_t(index.column())];
+        if (role == Qt::DisplayRole)
+            return column.text(rows_[size_t(index.row())]);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(column.alignment);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return heads_.value(section);
+        return {};
+    }
+
+private:
+    static QStringList HeadingsOf(const std::vector<Column>& columns)
+    {
+        QStringList headings;
+        for (const Column& column : columns)
+            headings << QString::fromLatin1(column.heading);
+        return headings;
+    }
+
+    ColumnHeads heads_;
+    std::vector<Column> columns_;
+    std::vector<T> rows_;
+};
+
+} // namespace rw
