@@ -77,8 +77,12 @@ StartProject ChooseStartProject(const QStringList& projectList, bool reloadPrevi
 {
     if (projectList.size() >= 2 && !reloadPrevious)
         return {StartProject::Choose, {}};
-    if (!lastProjectFile.isEmpty() && QFileInfo(lastProjectFile).isFile())
-        return {StartProject::Open, QFileInfo(lastProjectFile).absoluteFilePath()};
+    // Only a project file: a GEDCOM file kept there by an earlier run would be imported again,
+    // into a new project beside the one made of it before.
+    const QFileInfo last(lastProjectFile);
+    if (!lastProjectFile.isEmpty() && last.isFile() &&
+        last.suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0)
+        return {StartProject::Open, last.absoluteFilePath()};
     if (projectList.size() == 1 && !projectList.front().isEmpty()) {
         const QString& name = projectList.front();
         const QString only = QDir(projectsRoot).filePath(name + u'/' + name + ".rtwv");

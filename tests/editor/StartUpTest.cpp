@@ -131,9 +131,10 @@ TEST(ProjectList, ListsFoldersHoldingTheirProjectFileAndEveryFolderDuringSaveAs)
 TEST(StartProject, TheLastProjectTheOnlyOneOrTheListToChooseFrom)
 {
     QTemporaryDir root;
-    for (const char* path : {"Berg/Berg.rtwv", "Harbour/Harbour.rtwv"})
+    for (const char* path : {"Berg/Berg.rtwv", "Harbour/Harbour.rtwv", "berg.ged"})
         Touch(root.filePath(path));
     const QString berg = root.filePath("Berg/Berg.rtwv");
+    const QString gedcom = root.filePath("berg.ged");
     const QString gone = root.filePath("Gone/Gone.rtwv");
     using A = StartProject::Action;
     struct Case {
@@ -153,6 +154,9 @@ TEST(StartProject, TheLastProjectTheOnlyOneOrTheListToChooseFrom)
         // The only project, when the last one is gone or none is named.
         {{"Berg"}, false, gone, A::Open, berg},
         {{"Berg"}, false, {}, A::Open, berg},
+        // A GEDCOM file named as the last project is not imported again.
+        {{"Berg"}, false, gedcom, A::Open, berg},
+        {{}, false, gedcom, A::Nothing, {}},
         {{"Gone"}, false, {}, A::Nothing, {}},
         {{}, false, {}, A::Nothing, {}},
     };

@@ -208,6 +208,13 @@ TEST_F(MainCommandsTest, AStartWithoutAFileOpensTheLastProjectTheOnlyOneOrTheLis
     restart(true, projectFile("Berg"));
     EXPECT_EQ(startAndWait(), LoadResult::Loaded);
     EXPECT_EQ(editor->project.ProjectBaseName, u"Berg");
+
+    // A GEDCOM file opened from the command line: its import's project is the last project, so
+    // the next start opens it rather than importing the file again.
+    const QString gedcom = writeFile("Lund.ged", FamilyGedcom);
+    startEditor({gedcom});
+    EXPECT_EQ(startAndWait(), LoadResult::Loaded);
+    EXPECT_EQ(editor->settings.ProjectFile, projectFile("Lund"));
 }
 
 TEST_F(MainCommandsTest, ToolsAndHelpEntriesReachTheirCommands)

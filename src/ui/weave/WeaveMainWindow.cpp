@@ -708,6 +708,10 @@ void WeaveMainWindow::loadEnded(LoadResult result)
     }
     progress_->unload();
     setCommandsEnabled(true);
+    // The project now open is the one to open next time: after a GEDCOM file named on the
+    // command line, the project its import made, not the GEDCOM file again.
+    if (result == LoadResult::Loaded)
+        editor_.settings.ProjectFile = editor_.project.ProjectFile;
     commands_->loadEnded(result);
     setCaption();
     StatusReady();
