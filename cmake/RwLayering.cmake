@@ -37,6 +37,13 @@ set(RW_REFUSED_INCLUDES
   "output=report"
 )
 
+# Folders of src/ that hold no writable view of the record store: the windows read records
+# through const tables and change them through the edits of src/edit, which mark the project
+# changed and keep Cancel exact.
+set(RW_READ_ONLY_STORE
+  "ui"
+)
+
 # The rw_ libraries that lib links, directly or through another, in out.
 function(rw_link_closure lib out)
   set(seen)
@@ -92,6 +99,9 @@ function(rw_layering_test)
   endforeach()
   foreach(rule IN LISTS RW_REFUSED_INCLUDES)
     list(APPEND rules "--refuse=${rule}")
+  endforeach()
+  foreach(folder IN LISTS RW_READ_ONLY_STORE)
+    list(APPEND rules "--read-only-store=${folder}")
   endforeach()
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME Layering.EngineLibrariesReachNoWidgets

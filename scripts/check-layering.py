@@ -10,10 +10,13 @@ loads (ldd) for a widget module's shared library. Last, holds what each library 
 patterns as the shell matches names), and the headers private to some folders (--private=
 HEADER=FOLDER,FOLDER...: no source under --root outside those folders includes HEADER) and the
 folders that must not include another's headers (--refuse=FOLDER=OTHER: no source under
---root/FOLDER includes "OTHER/...").
+--root/FOLDER includes "OTHER/..."), and the folders that hold no writable view of the record
+store (--read-only-store=FOLDER: no source under --root/FOLDER names a record table or the slot
+tables other than const, or assigns to a field through the active slot).
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
                          --headless=PROGRAM... --links=FILE --forbid=LIBRARY=LINKED...
                          --root=SRC --private=HEADER=FOLDER,FOLDER... --refuse=FOLDER=OTHER...
+                         --read-only-store=FOLDER...
 """
 import fnmatch
 import json
@@ -28,6 +31,14 @@ HEADER = "QPushButton"
 NOT_FOUND = r"(: No such file or directory|' file not found)"
 # The shared libraries of the Qt modules that a program without windows must not load.
 WIDGET_LIBRARIES = re.compile(r"^\s*(libQt6(?:Widgets|PrintSupport)\S*)", re.MULTILINE)
+# A record table or the slot tables held by a reference or pointer that is not const.
+WRITABLE_TABLE = re.compile(r"(?<!const )\b(SlotTables|RecordTable<[^;{}()]*?>)\s*[&*]")
+# A reference bound by auto to the active slot, not const.
+WRITABLE_AUTO = re.compile(r"(?<!const )\bauto\s*&\s*\w+\s*=[^;]*\.active\(\)\s*;")
+# A record or a field of one bound by a reference that is not const, from the active slot.
+WRITABLE_RECORD = re.compile(r"(?<!const )\b(?:\w+Record|Text)\s*&\s*\w+\s*=[^;]*\.active\(\)")
+# A field assigned through the active slot: store.active().IndiRecords[row].Sex = ...
+ACTIVE_WRITE = re.compile(r"\.active\(\)\s*\.\s*\w+\s*\[[^\];]*\]\s*\.\s*\w+\s*(?:[-+|&]?=(?!=))")
 MODULE_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](QtWidgets|QtPrintSupport)/', re.MULTILINE)
 
 
@@ -131,6 +142,19 @@ def refused_include_faults(root, rule):
     return faults
 
 
+def writable_store_faults(root, folder):
+    """A line for each writable view of the record store in a source under root/folder."""
+    faults = []
+    for path, text in sources_under(os.path.join(root, folder)):
+        for pattern in (WRITABLE_TABLE, WRITABLE_AUTO, WRITABLE_RECORD, ACTIVE_WRITE):
+            for match in pattern.finditer(text):
+                line = text.count("\n", 0, match.start()) + 1
+                faults.append("%s:%d: %s: the sources under %s/ read the record store through "
+                              "const tables and change it through src/edit"
+                              % (path, line, match.group(0).strip(), folder))
+    return faults
+
+
 def main(argv):
     commands = {os.path.realpath(e["file"]): e for e in json.load(open(argv[1]))}
     engine = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--engine=")]
@@ -142,6 +166,7 @@ def main(argv):
     roots = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--root=")]
     private = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--private=")]
     refused = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--refuse=")]
+    read_only = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--read-only-store=")]
     faults = []
     for probe in engine + widgets:
         entry = commands.get(os.path.realpath(probe))
@@ -185,11 +210,14 @@ def main(argv):
             faults.extend(private_include_faults(root, rule))
         for rule in refused:
             faults.extend(refused_include_faults(root, rule))
+        for folder in read_only:
+            faults.extend(writable_store_faults(root, folder))
     for fault in faults:
         print(fault)
-    print("%d engine libraries, %d programs, %d link rules, %d private headers and %d refused "
-          "folders checked, %d faults" % (len(engine), len(headless), len(rules), len(private),
-                                          len(refused), len(faults)))
+    print("%d engine libraries, %d programs, %d link rules, %d private headers, %d refused and "
+          "%d read-only folders checked, %d faults"
+          % (len(engine), len(headless), len(rules), len(private), len(refused), len(read_only),
+             len(faults)))
     return 1 if faults else 0
 
 

@@ -3,6 +3,7 @@
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
 #include "display/RunSummary.h"
+#include "edit/ChangeMarks.h"
 #include "edit/RecordEditing.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -628,8 +629,7 @@ RecordRemovals::Applied CheckSession::commit(ProjectState& project, RecordEditin
     if (!removals_.empty())
         applied = removals_.apply(d_.store(), project, editing);
     if (relinks_.changed()) {
-        project.DataChanged = true;
-        project.RecoverChanged = true;
+        markChanged(project);
     }
     return applied;
 }

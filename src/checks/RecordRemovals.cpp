@@ -1,6 +1,7 @@
 #include "checks/RecordRemovals.h"
 
 #include "edit/BackRefUpkeep.h"
+#include "edit/ChangeMarks.h"
 #include "edit/RecordEditing.h"
 #include "store/FieldList.h"
 #include "store/ProjectFiles.h"
@@ -254,8 +255,7 @@ RecordRemovals::Applied RecordRemovals::apply(RecordStore& store, ProjectState& 
         if (outcome.deleted)
             applied.families << outcome.id;
     }
-    project.DataChanged = true;
-    project.RecoverChanged = true;
+    markChanged(project);
     notes_.clear();
     sources_.clear();
     repositories_.clear();

@@ -43,6 +43,34 @@ QStringList ListEntries(QStringView list)
     return entries;
 }
 
+HeldAliasLists::HeldAliasLists(const RecordStore& store, Row current)
+{
+    const SlotTables& t = store.active();
+    const QString list =
+        t.IndiRecords.holds(current) ? t.IndiRecords[current].AliasIds.toString() : QString();
+    lists_.emplace_back(current, list);
+    ForEachListEntry(list, [&](QStringView id, int) {
+        const Row r = store.GetITableInd(id);
+        if (t.IndiRecords.holds(r))
+            lists_.emplace_back(r, t.IndiRecords[r].AliasIds.toString());
+        return true;
+    });
+}
+
+void HeldAliasLists::forget(const QString& id)
+{
+    for (auto& [row, list] : lists_)
+        list = RemoveFromList(list, id);
+}
+
+void HeldAliasLists::restore(RecordStore& store) const
+{
+    RecordTable<IndiRecord>& people = store.active().IndiRecords;
+    for (const auto& [row, list] : lists_)
+        if (people.holds(row) && !std::as_const(people)[row].Deleted)
+            people[row].AliasIds = list;
+}
+
 QString JoinedList(const QStringList& entries)
 {
     QString list;

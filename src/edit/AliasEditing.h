@@ -10,11 +10,32 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace rw {
 
 // The entries of a ListSep list, and the list of entries (empty entries are left out).
 QStringList ListEntries(QStringView list);
 QString JoinedList(const QStringList& entries);
+
+// What the aliases dialog's Cancel puts back: the individual's alias list and the lists of the
+// individuals it names, as they were when the dialog opened. A combine made in the dialog stays
+// (it is confirmed on its own), so the lists put back no longer name the combined alias.
+class HeldAliasLists {
+public:
+    HeldAliasLists(const RecordStore& store, Row current);
+
+    // The individual's own list at opening.
+    const QString& currentList() const { return lists_.front().second; }
+    // The alias `id` was combined into the individual: no list put back names it.
+    void forget(const QString& id);
+    // Every held list back into its individual, unless the individual is gone.
+    void restore(RecordStore& store) const;
+
+private:
+    std::vector<std::pair<Row, QString>> lists_;
+};
 
 // The aliases dialog's OK: the individual lists `entries` as its aliases in this order; it is
 // marked changed (with the aliases' reload flag) when its ALIA lines changed. Individuals added

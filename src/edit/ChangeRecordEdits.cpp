@@ -2,6 +2,7 @@
 
 #include "dates/ChangeStamps.h"
 #include "edit/BackRefUpkeep.h"
+#include "edit/ChangeMarks.h"
 #include "edit/RecordEditing.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -144,8 +145,7 @@ ChangeRecordOutcome ApplyChangeRecordEdit(RecordEditing& editing, ChangeOwner ow
         change.ChangeDate = DateOfChange(when.date());
         change.ChangeTime = TimeOfChange(when.time());
         editing.store().changes().flag(ChangeKind::ChangeRecords) = true;
-        editing.project().DataChanged = true;
-        editing.project().RecoverChanged = true;
+        markChanged(editing.project());
     }
     return outcome;
 }

@@ -1,6 +1,7 @@
 #include "edit/MediaEdits.h"
 
 #include "core/FileRoutines.h"
+#include "edit/ChangeMarks.h"
 #include "edit/RecordEditing.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
@@ -41,8 +42,7 @@ void MarkMediaChanged(RecordStore& store, ProjectState& project, Row media)
     ChangeTracking& changes = store.changes();
     changes.MediaChangeList = AddIfAbsent(changes.MediaChangeList.view(), QString::number(media));
     changes.flag(ChangeKind::Media) = true;
-    project.DataChanged = true;
-    project.RecoverChanged = true;
+    markChanged(project);
 }
 
 CutoutEdges EdgesOf(const MediaRecord& media)
@@ -399,8 +399,7 @@ void MarkMediaOwnerChanged(RecordEditing& edits, QChar ownerLetter, Row owner)
     // Every owner's changed list reaches the project file: a change nobody is asked to save
     // would be lost at the end of the run.
     changes.flag(ChangeKind::Media) = true;
-    edits.project().DataChanged = true;
-    edits.project().RecoverChanged = true;
+    markChanged(edits.project());
 }
 
 namespace {

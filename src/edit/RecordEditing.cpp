@@ -2,6 +2,7 @@
 
 #include "dates/ChangeStamps.h"
 #include "edit/BackRefUpkeep.h"
+#include "edit/ChangeMarks.h"
 #include "gedcom/writer/WriteRecords.h"
 #include "store/FamilyLinks.h"
 #include "store/ProjectFiles.h"
@@ -116,8 +117,7 @@ void RecordEditing::staleAnalysis()
 
 void RecordEditing::modified()
 {
-    project_.DataChanged = true;
-    project_.RecoverChanged = true;
+    markChanged(project_);
 }
 
 void RecordEditing::markIndi(Row indi)
@@ -517,6 +517,42 @@ bool RecordEditing::SetPedigree(Row indi, Row fam, qint16 code, bool byHusband, 
     else if (old == 0)
         removeAdoption(indi, famId.view());
     SetIndiChange(indi);
+    return true;
+}
+
+bool RecordEditing::SavePedigreeLink(Row link, const QString& notes, qint16 code)
+{
+    if (!t().FamcLinkRecords.holds(link))
+        return false;
+    const FamcLinkRecord& record = std::as_const(t().FamcLinkRecords)[link];
+    bool changed = false;
+    if (record.NoteRows.view() != notes) {
+        t().FamcLinkRecords[link].NoteRows = Text(notes);
+        markChanged(project_);
+        changed = true;
+    }
+    const Row fam = store_.GetFTableInd(record.FamilyId.view());
+    const QStringView owner = record.Owner.view();
+    const Row child =
+        owner.size() > 2 && owner[1] == IndiRecord::Letter ? ListEntryRow(owner.mid(2)) : 0;
+    if (code >= 0 && code <= 3 && code != record.PediCode && child > 0 && fam > 0)
+        changed = SetPedigree(child, fam, code) || changed;
+    return changed;
+}
+
+bool RecordEditing::SetSexChoice(Row indi, int choice)
+{
+    if (!t().IndiRecords.holds(indi) || !StoreSexChoice(store_, indi, choice))
+        return false;
+    SetIndiChange(indi);
+    return true;
+}
+
+bool RecordEditing::SetMarriedChoice(Row fam, int choice)
+{
+    if (!t().FamRecords.holds(fam) || !StoreMarriedChoice(store_, fam, choice))
+        return false;
+    modified();
     return true;
 }
 

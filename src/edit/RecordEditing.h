@@ -122,6 +122,16 @@ public:
     // the individual has no link to the family.
     bool SetPedigree(Row indi, Row fam, qint16 code, bool byHusband = false, bool byWife = false);
 
+    // The pedigree dialog's OK over the child link `link`: the link's notes list, and the
+    // pedigree `code` (0 to 3; any other leaves it) through SetPedigree when it differs. True
+    // when either changed.
+    bool SavePedigreeLink(Row link, const QString& notes, qint16 code);
+
+    // The sex and married-status lists of the panels (StoreSexChoice, StoreMarriedChoice). True,
+    // and the individual or the project marked changed, when the stored value changed.
+    bool SetSexChoice(Row indi, int choice);
+    bool SetMarriedChoice(Row fam, int choice);
+
     // The number of children typed into the family panel: whole numbers 0 to 32767 are stored,
     // anything else is refused and changes nothing.
     ChildCountResult SetChildCount(Row fam, QStringView text);

@@ -9,6 +9,7 @@
 #include "display/TextPreviews.h"
 #include "display/WebLinks.h"
 #include "edit/BackRefUpkeep.h"
+#include "edit/ChangeMarks.h"
 #include "editor/AgeEntry.h"
 #include "store/CodedValues.h"
 #include "store/Libraries.h"
@@ -399,8 +400,8 @@ std::optional<AgeProblem> CheckEventAges(DisplayContext& d, const EventDraft& dr
     return std::nullopt;
 }
 
-SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayout& layout,
-                           PendingBirth* pendingBirth)
+SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft& draft,
+                           const EventLayout& layout, PendingBirth* pendingBirth)
 {
     SlotTables& t = d.active();
     SaveOutcome outcome;
@@ -510,6 +511,8 @@ SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayo
     MoveFamilyReferrer(d.store(), before.FamcId, row.FamcId, n);
     outcome.event = n;
     outcome.changed = outcome.created || EventUpdated(before, row);
+    if (outcome.changed)
+        markChanged(project);
     return outcome;
 }
 

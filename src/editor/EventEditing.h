@@ -16,6 +16,8 @@
 
 namespace rw {
 
+struct ProjectState;
+
 class DisplayContext;
 class RecordStore;
 struct CustomEventTypes;
@@ -111,9 +113,9 @@ struct SaveOutcome {
 };
 // Writes the draft into the event's row (a new, cleared row for a new event) with its place
 // detail, address and place library entry. A new event is not yet in its owner's list of events:
-// the opener adds it (AddEventToOwner).
-SaveOutcome SaveEventDraft(DisplayContext& d, EventDraft& draft, const EventLayout& layout,
-                           PendingBirth* pendingBirth);
+// the opener adds it (AddEventToOwner). A change marks the project changed.
+SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft& draft,
+                           const EventLayout& layout, PendingBirth* pendingBirth);
 // Appends the event to the owner's list of events.
 void AddEventToOwner(RecordStore& store, bool family, Row owner, Row event);
 

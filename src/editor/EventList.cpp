@@ -202,7 +202,7 @@ bool EventList::apply()
 
 namespace rw {
 
-std::vector<Row> SaveQuickEvents(DisplayContext& d, bool family, Row owner,
+std::vector<Row> SaveQuickEvents(DisplayContext& d, ProjectState& project, bool family, Row owner,
                                  const std::vector<QuickEventFields>& frames)
 {
     const QStringList tags = EventList(d, family, owner).principalTags();
@@ -223,7 +223,7 @@ std::vector<Row> SaveQuickEvents(DisplayContext& d, bool family, Row owner,
         EventLayoutInput in;
         in.family = family;
         in.typeEntry = draft.typeEntry();
-        made.push_back(SaveEventDraft(d, draft, LayOutEvent(d, in), nullptr).event);
+        made.push_back(SaveEventDraft(d, project, draft, LayOutEvent(d, in), nullptr).event);
     }
     return made;
 }

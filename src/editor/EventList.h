@@ -15,6 +15,8 @@
 
 namespace rw {
 
+struct ProjectState;
+
 class DisplayContext;
 
 // One row of the event grid.
@@ -89,7 +91,7 @@ struct QuickEventFields {
 // EventList::principalTags(): a cleared row with the tag, the date as typed, the place detail
 // (coordinates at the end of the place taken into their own fields) and its library use, and
 // the death's cause. The new rows, to be added to the owner's list.
-std::vector<Row> SaveQuickEvents(DisplayContext& d, bool family, Row owner,
+std::vector<Row> SaveQuickEvents(DisplayContext& d, ProjectState& project, bool family, Row owner,
                                  const std::vector<QuickEventFields>& frames);
 
 } // namespace rw

@@ -4,6 +4,7 @@
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "edit/ChangeMarks.h"
 #include "editor/ProjectRecognition.h"
 #include "gedcom/charset/Blob.h"
 #include "platform/FileEncoding.h"
@@ -186,8 +187,7 @@ void LoadDriver::readUnrecognised()
         readGedcom(state.ProjectFile);
         chooseEncodingFor(state.ProjectFile);
         if (flagActive()) {
-            state.DataChanged = true;
-            state.RecoverChanged = true;
+            markChanged(state);
         }
         return;
     }
@@ -321,6 +321,12 @@ void LoadDriver::removeFailedProjectFolder()
             root.remove(entry);
     }
     KillFolder(folder);
+}
+
+void SaveImportedProject(ProjectFiles& files)
+{
+    markChanged(files.state);
+    SaveProject(files);
 }
 
 } // namespace rw

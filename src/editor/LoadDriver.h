@@ -69,6 +69,10 @@ enum class LoadResult {
     Stopped, // every window is being unloaded, or an error was reported
 };
 
+// An import makes a new project, whose file is written at once: the project is marked changed
+// and saved, so a save that did not write it leaves the data to be saved.
+void SaveImportedProject(ProjectFiles& files);
+
 class LoadDriver {
 public:
     LoadDriver(ProjectFiles files, CompanionLists& lists, LoadWindow& window);

@@ -2,6 +2,7 @@
 
 #include "core/ProgramError.h"
 #include "edit/BackRefUpkeep.h"
+#include "edit/ChangeMarks.h"
 #include "edit/RecordEditing.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -81,8 +82,7 @@ NoteSaved SaveNote(RecordStore& store, ProjectState& project, const NoteEdit& ed
         changes.NoteChangeList =
             AddIfAbsent(changes.NoteChangeList.view(), QString::number(saved.row));
     }
-    project.DataChanged = true;
-    project.RecoverChanged = true;
+    markChanged(project);
     return saved;
 }
 

@@ -2,6 +2,8 @@
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "edit/ChangeMarks.h"
+#include "store/CompanionFiles.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
@@ -32,11 +34,7 @@ bool AppendPinned(QStringList& items, const QString& entry)
 
 bool AppendToDo(QStringList& toDos, ProjectState& project, const QString& entry)
 {
-    if (!AppendPinned(toDos, entry))
-        return false;
-    project.DataChanged = true;
-    project.RecoverChanged = true;
-    return true;
+    return AppendPinned(toDos, project, entry);
 }
 
 int PinnedPosition(const QStringList& items, const QString& text)
@@ -59,6 +57,30 @@ int MovePinned(QStringList& items, int position, int delta)
         return 0;
     items.swapItemsAt(position - 1, target - 1);
     return target;
+}
+
+bool AppendPinned(QStringList& items, ProjectState& project, const QString& entry)
+{
+    if (!AppendPinned(items, entry))
+        return false;
+    markChanged(project);
+    return true;
+}
+
+bool RemovePinned(QStringList& items, ProjectState& project, int position)
+{
+    if (!RemovePinned(items, position))
+        return false;
+    markChanged(project);
+    return true;
+}
+
+int MovePinned(QStringList& items, ProjectState& project, int position, int delta)
+{
+    const int moved = MovePinned(items, position, delta);
+    if (moved)
+        markChanged(project);
+    return moved;
 }
 
 PinnedRecord RecordOfEntry(const RecordStore& store, const QString& entry)
@@ -115,6 +137,15 @@ QString ToDoTip(const QString& entry)
     if (at >= 0)
         tip.replace(at, 4, QStringLiteral("]\r\n"));
     return tip;
+}
+
+int RenamePinnedOf(DisplayContext& d, CompanionLists& lists, ProjectState& project, Row indi)
+{
+    const int renamed =
+        RenamePinnedOf(d, lists.BookmarkItems, indi) + RenamePinnedOf(d, lists.ToDoItems, indi);
+    if (renamed > 0)
+        markChanged(project);
+    return renamed;
 }
 
 } // namespace rw

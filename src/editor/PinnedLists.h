@@ -15,6 +15,7 @@ namespace rw {
 
 class DisplayContext;
 class RecordStore;
+struct CompanionLists;
 struct ProjectState;
 
 // The entry of an individual or a family, identifier always included.
@@ -36,6 +37,12 @@ bool RemovePinned(QStringList& items, int position);
 // position, or 0 when it cannot move.
 int MovePinned(QStringList& items, int position, int delta);
 
+// The edits of the main window's lists: as above, and the project marked changed when the list
+// changed (the lists are saved with the project).
+bool AppendPinned(QStringList& items, ProjectState& project, const QString& entry);
+bool RemovePinned(QStringList& items, ProjectState& project, int position);
+int MovePinned(QStringList& items, ProjectState& project, int position, int delta);
+
 // The record an entry names: a family first when the entry holds "+", else an individual.
 // Row 0 when the record is gone.
 struct PinnedRecord {
@@ -49,6 +56,10 @@ PinnedRecord RecordOfEntry(const RecordStore& store, const QString& entry);
 // names is read from its record part alone (up to "] - "), so a to-do whose text mentions an
 // identifier stays as it is. The number of entries changed.
 int RenamePinnedOf(DisplayContext& d, QStringList& items, Row indi);
+
+// RenamePinnedOf over the bookmarks and the to-dos; a change marks the project changed. The
+// number of entries changed.
+int RenamePinnedOf(DisplayContext& d, CompanionLists& lists, ProjectState& project, Row indi);
 
 // The to-do's tool tip: the record on the first line, the text on the second.
 QString ToDoTip(const QString& entry);

@@ -2,6 +2,7 @@
 
 #include "core/FieldSeparators.h"
 #include "edit/BackRefUpkeep.h"
+#include "edit/ChangeMarks.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -93,7 +94,7 @@ Row RecordNotes::copyAsPrivate(size_t index)
     return copyNote(index, false);
 }
 
-RecordNotes::Outcome RecordNotes::finish()
+RecordNotes::Outcome RecordNotes::finish(ProjectState& project)
 {
     RecordTable<NoteRecord>& notes = store_.active().NoteRecords;
     const QString entry = ListSep + ownerKey_;
@@ -119,6 +120,7 @@ RecordNotes::Outcome RecordNotes::finish()
             changes.NoteChangeList = AddIfAbsent(changes.NoteChangeList.view(), row);
             return true;
         });
+        markChanged(project);
     }
     return out;
 }

@@ -15,6 +15,7 @@
 namespace rw {
 
 class RecordStore;
+struct ProjectState;
 
 // A private note's identifier holds ListSep.
 bool IsPrivateNote(const NoteRecord& note);
@@ -43,8 +44,9 @@ public:
         QString list; // the list to store in the owner
         bool changed; // the owner's notes differ as an export writes them
     };
-    // OK: the back references of the attached and detached notes, and the new list.
-    Outcome finish();
+    // OK: the back references of the attached and detached notes, and the new list; a change
+    // marks the project changed.
+    Outcome finish(ProjectState& project);
 
 private:
     Row copyNote(size_t index, bool toLibrary);

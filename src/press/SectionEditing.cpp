@@ -1,6 +1,7 @@
 #include "press/SectionEditing.h"
 
 #include "core/FieldSeparators.h"
+#include "press/DescriptorEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -431,6 +432,38 @@ bool CreateEmptyFile(const QString& path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || QFileInfo(path).isFile();
+}
+
+TemplateCopy UserIntroTemplate(const QString& customFolder, const QString& installedFolder,
+                               const QString& name)
+{
+    QDir().mkpath(customFolder);
+    const QString copy = QDir(customFolder).filePath(name);
+    if (QFileInfo::exists(copy))
+        return {copy, false};
+    if (!QFile::copy(QDir(installedFolder).filePath(name), copy))
+        return {};
+    // An installed template is read-only; the user's copy is theirs to edit.
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    return {copy, true};
+}
+
+bool RemoveUserIntroTemplate(const QString& customFolder, const QString& name)
+{
+    const QString copy = QDir(customFolder).filePath(name);
+    return QFileInfo::exists(copy) && QFile::remove(copy);
+}
+
+QString DescriptorFilePath(const QString& customFolder, qint16 code, bool create)
+{
+    const DescriptorKind* kind = DescriptorKindOf(code);
+    if (!kind)
+        return {};
+    QDir().mkpath(customFolder);
+    const QString path = QDir(customFolder).filePath(QLatin1String(kind->file));
+    if (create && !QFileInfo::exists(path))
+        CreateEmptyFile(path);
+    return path;
 }
 
 QString NamedSetPath(const QString& chosen)

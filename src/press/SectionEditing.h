@@ -117,6 +117,21 @@ bool HasIntroductionControls(const SectionEntry& entry);
 QString NewSectionFilePath(const QString& folder, const QString& title, const QString& fallback);
 // Creates the file empty; false when it cannot be.
 bool CreateEmptyFile(const QString& path);
+// The user's copy of the introduction template `name` in customFolder, made from the one in
+// installedFolder when there is none yet, and writable by its owner. `made` when it was copied
+// now; an empty path when it could not be.
+struct TemplateCopy {
+    QString path;
+    bool made = false;
+};
+TemplateCopy UserIntroTemplate(const QString& customFolder, const QString& installedFolder,
+                               const QString& name);
+// Removes the user's copy, so the installed template is used again; true when it is gone.
+bool RemoveUserIntroTemplate(const QString& customFolder, const QString& name);
+// The path of an index section's descriptor file in customFolder, the folder made when missing;
+// `create` makes the file empty when it is not there. Empty for a section without one.
+QString DescriptorFilePath(const QString& customFolder, qint16 code, bool create);
+
 // The path a named set is saved to: ".con" (in any case) taken off and ".con" added.
 QString NamedSetPath(const QString& chosen);
 

@@ -48,7 +48,7 @@ protected:
     SaveOutcome save(EventDraft& draft)
     {
         const EventLayout layout = LayOutDraft(d, draft);
-        return SaveEventDraft(d, draft, layout, &pending);
+        return SaveEventDraft(d, project, draft, layout, &pending);
     }
     ::testing::AssertionResult consistent() { return rw::testing::StoreConsistent(store); }
     // The referrers of the library entry of a place without coordinates.
@@ -61,6 +61,7 @@ protected:
     RunContext run;
     RecordStore store{run};
     DisplayContext d{store};
+    ProjectState project;
     CustomEventTypes custom;
     PendingBirth pending;
 };
@@ -451,7 +452,7 @@ TEST_F(EventEditingTest, TheChosenTypeIsSavedEvenWithoutANewLayout)
     EventDraft draft = open(john, eventOf(john, "EVEN"));
     const EventLayout stale = LayOutDraft(d, draft);
     choose(draft, QStringLiteral("Christening (CHR)"));
-    const SaveOutcome saved = SaveEventDraft(d, draft, stale, &pending);
+    const SaveOutcome saved = SaveEventDraft(d, project, draft, stale, &pending);
     EXPECT_EQ(t().EventRecords[saved.event].Tag, u"CHR");
     EXPECT_EQ(t().EventRecords[saved.event].EventType, u"Apprenticeship");
 
@@ -611,7 +612,7 @@ TEST_F(EventEditingTest, OrdinancesStoreTheirCodes)
     draft.statuses.selected =
         int(draft.statuses.entries.indexOf(QStringLiteral("Stillborn (STILLBORN).")));
     draft.temples.selected = int(draft.temples.entries.indexOf(QStringLiteral("Nauvoo (NAUVO)")));
-    SaveEventDraft(d, draft, layout, &pending);
+    SaveEventDraft(d, project, draft, layout, &pending);
     EXPECT_EQ(t().EventRecords[baptism].OrdStatus, u"STILLBORN");
     EXPECT_EQ(t().EventRecords[baptism].Temple, u"NAUVO");
 
@@ -803,12 +804,12 @@ TEST_F(EventEditingTest, QuickEntryMakesOneEventPerFilledFrame)
 {
     const Row tom = indi("I4");
     const Row events = t().EventRecords.count();
-    const std::vector<Row> none = SaveQuickEvents(d, false, tom, {{}, {}, {}, {}});
+    const std::vector<Row> none = SaveQuickEvents(d, project, false, tom, {{}, {}, {}, {}});
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(t().EventRecords.count(), events);
 
     const std::vector<Row> made = SaveQuickEvents(
-        d, false, tom,
+        d, project, false, tom,
         {{QStringLiteral("1 MAY 1930"), QStringLiteral("Rome, Italy (N41.9, E12.5)"), {}},
          {},
          {{}, {}, QStringLiteral("Fever")},
@@ -834,7 +835,7 @@ TEST_F(EventEditingTest, QuickEntryMakesOneEventPerFilledFrame)
     EXPECT_TRUE(consistent());
 
     const std::vector<Row> family = SaveQuickEvents(
-        d, true, fam("F1"), {{}, {}, {QStringLiteral("1950"), {}, QStringLiteral("x")}});
+        d, project, true, fam("F1"), {{}, {}, {QStringLiteral("1950"), {}, QStringLiteral("x")}});
     ASSERT_EQ(family.size(), 1u);
     EXPECT_EQ(t().EventRecords[family[0]].Tag, u"DIV");
     EXPECT_TRUE(t().EventRecords[family[0]].Cause.isEmpty()); // a divorce has no cause

@@ -161,6 +161,7 @@ protected:
 
     RunContext run;
     RecordStore store{run};
+    ProjectState project;
 };
 
 TEST_F(RecordNotesTest, OkEntersAndReleasesTheOwnersKeyAndTellsAChange)
@@ -169,9 +170,10 @@ TEST_F(RecordNotesTest, OkEntersAndReleasesTheOwnersKeyAndTellsAChange)
     // Attached and removed again: as it began.
     notes.attach(3);
     notes.remove(2);
-    RecordNotes::Outcome same = notes.finish();
+    RecordNotes::Outcome same = notes.finish(project);
     EXPECT_EQ(same.list, list({1, 2}));
     EXPECT_FALSE(same.changed);
+    EXPECT_FALSE(project.DataChanged || project.RecoverChanged);
     EXPECT_EQ(refs(3), "");
 
     RecordNotes edited(store, list({1, 2}), QStringLiteral("I1"));
@@ -180,12 +182,13 @@ TEST_F(RecordNotesTest, OkEntersAndReleasesTheOwnersKeyAndTellsAChange)
     EXPECT_TRUE(edited.move(0, 1));
     EXPECT_FALSE(edited.move(3, 1));
     const Row shared = edited.transferToLibrary(0); // the private note 5 into the library
-    const RecordNotes::Outcome out = edited.finish();
+    const RecordNotes::Outcome out = edited.finish(project);
     EXPECT_EQ(shared, 4);
     EXPECT_EQ(store.active().NoteRecords[4].Id.toString(), "N3");
     EXPECT_EQ(store.GetNTableInd(u"N3"), 4);
     EXPECT_EQ(out.list, list({4, 1, 3, 3}));
     EXPECT_TRUE(out.changed);
+    EXPECT_TRUE(project.DataChanged && project.RecoverChanged);
     EXPECT_EQ(refs(3), ListSep + QStringLiteral("I1") + ListSep + "I1");
     EXPECT_EQ(refs(4), ListSep + QStringLiteral("I1"));
     EXPECT_EQ(refs(2), "") << "the transferred private note belongs to no record now";
@@ -193,10 +196,10 @@ TEST_F(RecordNotesTest, OkEntersAndReleasesTheOwnersKeyAndTellsAChange)
     // A private note whose text changed is a change of its owner.
     RecordNotes privateText(store, list({2}), QStringLiteral("I1"));
     store.active().NoteRecords[2].Text = QStringLiteral("changed");
-    EXPECT_TRUE(privateText.finish().changed);
+    EXPECT_TRUE(privateText.finish(project).changed);
     RecordNotes sharedText(store, list({1}), QStringLiteral("I1"));
     store.active().NoteRecords[1].Text = QStringLiteral("changed");
-    EXPECT_FALSE(sharedText.finish().changed);
+    EXPECT_FALSE(sharedText.finish(project).changed);
 }
 
 } // namespace

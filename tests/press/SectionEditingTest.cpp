@@ -4,7 +4,9 @@
 
 #include "dates/PrintQString.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -211,6 +213,57 @@ TEST_F(SectionPanelTest, ChangeTestIgnoresDefaultsAndStandardNames)
     list.rows[3].RepeatIntro = false;
     list.AutoPrefaces = 1;
     EXPECT_TRUE(panel.HasChanged());
+}
+
+TEST(SectionFiles, TheUserCopyOfAnIntroductionTemplate)
+{
+    QTemporaryDir dir;
+    const QString installed = dir.filePath(QStringLiteral("installed"));
+    const QString custom = dir.filePath(QStringLiteral("custom/files"));
+    const QString name = QStringLiteral("intro_english.txt");
+    EXPECT_TRUE(UserIntroTemplate(custom, installed, name).path.isEmpty())
+        << "no installed template, no copy";
+
+    ASSERT_TRUE(QDir().mkpath(installed));
+    QFile source(QDir(installed).filePath(name));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("installed text");
+    source.close();
+    ASSERT_TRUE(source.setPermissions(QFileDevice::ReadOwner));
+    const TemplateCopy made = UserIntroTemplate(custom, installed, name);
+    EXPECT_TRUE(made.made);
+    EXPECT_EQ(made.path, QDir(custom).filePath(name));
+    EXPECT_TRUE(QFile::permissions(made.path) & QFileDevice::WriteOwner);
+
+    // The user's edits are theirs: a second Edit opens the copy as it stands.
+    QFile edited(made.path);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    edited.write("the user's text");
+    edited.close();
+    const TemplateCopy again = UserIntroTemplate(custom, installed, name);
+    EXPECT_FALSE(again.made);
+    ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
+    EXPECT_EQ(edited.readAll(), "the user's text");
+    edited.close();
+
+    EXPECT_TRUE(RemoveUserIntroTemplate(custom, name));
+    EXPECT_FALSE(QFile::exists(made.path));
+    EXPECT_FALSE(RemoveUserIntroTemplate(custom, name));
+    EXPECT_TRUE(QFile::exists(source.fileName())) << "the installed template stays";
+}
+
+TEST(SectionFiles, DescriptorFilesOfIndexSections)
+{
+    QTemporaryDir dir;
+    const QString custom = dir.filePath(QStringLiteral("files"));
+    EXPECT_TRUE(DescriptorFilePath(custom, 100, true).isEmpty());
+    const QString path = DescriptorFilePath(custom, 1300, false);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QDir(custom).exists());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(DescriptorFilePath(custom, 1300, true), path);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
 TEST(SectionFiles, NewTextFilesTakeTheLowestFreeNumber)

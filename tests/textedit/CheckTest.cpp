@@ -2,6 +2,7 @@
 // prints them.
 #include "TextEditSupport.h"
 
+#include "textedit/BatchRepairs.h"
 #include "textedit/Checks.h"
 #include "textedit/LineEditor.h"
 
@@ -356,6 +357,52 @@ TEST(Checks, TheHeadlessFrontPrintsEveryFindingOneALine)
     EXPECT_EQ(error.count(u'\n'), 1);
     EXPECT_TRUE(error.startsWith(QStringLiteral("scrivlet: ") + missing + QStringLiteral(": ")))
         << error.toStdString();
+}
+
+// The batch repairs: every finding changed or deleted in one undo step, a stop keeping what was
+// done so far in that step.
+TEST(Checks, BatchRepairsMakeOneUndoStep)
+{
+    const auto never = [] { return false; };
+    {
+        Checked file;
+        LineEditor& editor = file.editor;
+        const QStringList before = LiveLines(editor.document());
+        CheckCursor cursor;
+        const FixCount fixed = FixAll(
+            editor, MissingFileFindings(editor, cursor, QStringLiteral("2 FILE media/here.jpg")),
+            never);
+        EXPECT_EQ(fixed.changed, 2);
+        EXPECT_EQ(fixed.refused, 0);
+        EXPECT_EQ(LiveLines(editor.document()).count(u"2 FILE media/here.jpg"), 3);
+        EXPECT_TRUE(file.found(CheckKind::MissingFile).empty());
+        editor.Undo();
+        EXPECT_EQ(LiveLines(editor.document()), before);
+        EXPECT_FALSE(editor.canUndo());
+
+        // Stopped after the first finding: the one change stays, and goes in one step.
+        int asked = 0;
+        const FixCount stopped = FixAll(
+            editor, MissingFileFindings(editor, cursor, QStringLiteral("2 FILE media/here.jpg")),
+            [&] { return ++asked > 1; });
+        EXPECT_EQ(stopped.changed, 1);
+        EXPECT_EQ(file.found(CheckKind::MissingFile).size(), 1u);
+        editor.Undo();
+        EXPECT_EQ(LiveLines(editor.document()), before);
+    }
+    {
+        Checked file;
+        LineEditor& editor = file.editor;
+        const QStringList before = LiveLines(editor.document());
+        EXPECT_EQ(DeleteAllFindings(editor, CheckKind::DeadLink, NameForm::Full, never), 1);
+        EXPECT_FALSE(LiveLines(editor.document()).contains(u"1 FAMC @F9@"));
+        // The OBJE lines hold four FILE lines: each goes with its deeper lines (none).
+        EXPECT_EQ(DeleteAllMatching(editor, QStringLiteral("FILE"), true, never), 4);
+        EXPECT_EQ(LiveLines(editor.document()).size(), before.size() - 5);
+        editor.Undo();
+        editor.Undo();
+        EXPECT_EQ(LiveLines(editor.document()), before);
+    }
 }
 
 } // namespace

@@ -725,21 +725,19 @@ void SectionPanel::introClearCommand()
 void SectionPanel::introTemplateEdit()
 {
     editTemplate_->setEnabled(false);
-    QDir().mkpath(setup_.customFilesFolder);
-    const QString copy = QDir(setup_.customFilesFolder).filePath(setup_.introFileName);
-    if (!QFileInfo::exists(copy)) {
-        const QString installed = QDir(setup_.installedTemplates).filePath(setup_.introFileName);
-        if (!QFile::copy(installed, copy)) {
-            desktop_.message(this,
-                             ask("The introduction template could not be copied: ") + installed,
-                             ask("Reset Introduction Texts"), 0, 48);
-            editTemplate_->setEnabled(true);
-            return;
-        }
-        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
-        resetTemplate_->show();
+    const TemplateCopy copy = UserIntroTemplate(setup_.customFilesFolder, setup_.installedTemplates,
+                                                setup_.introFileName);
+    if (copy.path.isEmpty()) {
+        desktop_.message(this,
+                         ask("The introduction template could not be copied: ") +
+                             QDir(setup_.installedTemplates).filePath(setup_.introFileName),
+                         ask("Reset Introduction Texts"), 0, 48);
+        editTemplate_->setEnabled(true);
+        return;
     }
-    desktop_.openFile(copy);
+    if (copy.made)
+        resetTemplate_->show();
+    desktop_.openFile(copy.path);
     editTemplate_->setEnabled(true);
 }
 
@@ -748,21 +746,16 @@ void SectionPanel::introTemplateReset()
     if (desktop_.message(this, ask("Are you sure?"), ask("Reset Introduction Texts"), 4, 32) !=
         MessageBoxAnswer::Yes)
         return;
-    const QString copy = QDir(setup_.customFilesFolder).filePath(setup_.introFileName);
-    if (QFileInfo::exists(copy) && QFile::remove(copy))
+    if (RemoveUserIntroTemplate(setup_.customFilesFolder, setup_.introFileName))
         resetTemplate_->hide();
 }
 
 void SectionPanel::openDescriptorFile()
 {
-    const DescriptorKind* kind = DescriptorKindOf(editing_.currentEntry().DEFAULT);
-    if (!kind)
-        return;
-    QDir().mkpath(setup_.customFilesFolder);
-    const QString path = QDir(setup_.customFilesFolder).filePath(QLatin1String(kind->file));
-    if (!QFileInfo::exists(path))
-        CreateEmptyFile(path);
-    desktop_.openFile(path);
+    const QString path =
+        DescriptorFilePath(setup_.customFilesFolder, editing_.currentEntry().DEFAULT, true);
+    if (!path.isEmpty())
+        desktop_.openFile(path);
 }
 
 void SectionPanel::addBlankEntries()
@@ -772,8 +765,7 @@ void SectionPanel::addBlankEntries()
     if (!kind || !setup_.descriptorItems)
         return;
     setEnabled(false);
-    QDir().mkpath(setup_.customFilesFolder);
-    const QString path = QDir(setup_.customFilesFolder).filePath(QLatin1String(kind->file));
+    const QString path = DescriptorFilePath(setup_.customFilesFolder, code, false);
     const BlankEntriesOutcome out =
         AddBlankEntries(path, code, setup_.descriptorItems(code), setup_.upper);
     if (!out.error.isEmpty())

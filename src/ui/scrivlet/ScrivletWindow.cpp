@@ -1500,94 +1500,45 @@ void ScrivletWindow::fixAll(const FindingStep& next, const QString& what)
     controlsOff();
     hscroll_->setValue(1);
     batch_ = true;
-    editor_.beginBatch();
-    int changed = 0, refused = 0;
+    FixCount count;
     // Stop keeps what was changed so far, one undo step as the whole batch would be.
-    runOffWindow(
-        [&] {
-            QString line, proposal;
-            for (LineNo row = next(0, line, proposal); row && !stopRequested();
-                 row = next(1, line, proposal)) {
-                if (line == proposal)
-                    continue;
-                if (editor_.replace(line, proposal, true))
-                    ++changed;
-                else
-                    ++refused;
-            }
-        },
-        true);
-    editor_.endBatch();
-    editor_.EditMessage.clear();
+    runOffWindow([&] { count = FixAll(editor_, next, [this] { return stopRequested(); }); }, true);
     batch_ = false;
     syncScroll();
     redraw();
-    message(CountMessage(services_, changed, what, refused), 0, 0);
+    message(CountMessage(services_, count.changed, what, count.refused), 0, 0);
     findKind_ = 0;
     controlsOn();
 }
 
 void ScrivletWindow::fixAllDates()
 {
-    fixAll([this](int direction, QString& line,
-                  QString& proposal) { return editor_.findDate(direction, &line, &proposal); },
-           gui(" lines changed."));
+    fixAll(DateFindings(editor_), gui(" lines changed."));
 }
 
 void ScrivletWindow::fixAllNames()
 {
-    const NameForm form = NameForm(editor_.NameFixMode);
-    fixAll(
-        [this, form](int direction, QString& line, QString& proposal) {
-            static const LinkTables NoTables;
-            const LineNo row =
-                FindFinding(editor_, NoTables, CheckKind::BadName, direction, checkCursor_, form);
-            if (row)
-                NameDisagrees(editor_.document(), row, form, &line, &proposal);
-            return row;
-        },
-        gui(" lines changed."));
+    fixAll(NameFindings(editor_, checkCursor_, NameForm(editor_.NameFixMode)),
+           gui(" lines changed."));
 }
 
 void ScrivletWindow::changeAllMissingFiles()
 {
     addToHistory(newBox_, lastReplaceText_);
-    const QString replacement = newText();
-    fixAll(
-        [this, &replacement](int direction, QString& line, QString& proposal) {
-            static const LinkTables NoTables;
-            const LineNo row =
-                FindFinding(editor_, NoTables, CheckKind::MissingFile, direction, checkCursor_);
-            if (row) {
-                line = editor_.document().constructRec(row);
-                proposal = replacement;
-            }
-            return row;
-        },
-        gui(" FILEs changed."));
+    fixAll(MissingFileFindings(editor_, checkCursor_, newText()), gui(" FILEs changed."));
 }
 
 void ScrivletWindow::deleteAllFindings(CheckKind kind)
 {
     controlsOff();
     hscroll_->setValue(1);
-    // The findings of the tables as they stand at the start; deleting only marks lines, so
-    // going on from each finding gives what searching again from the first line would.
-    editor_.beginBatch();
     int deleted = 0;
     runOffWindow(
         [&] {
-            const std::vector<Finding> findings =
-                RunCheck(editor_.document(), editor_.links(), kind, NameForm(editor_.NameFixMode));
-            for (const Finding& finding : findings) {
-                if (stopRequested())
-                    break;
-                if (editor_.deleteWithDeeperLines(finding.row))
-                    ++deleted;
-            }
+            deleted = DeleteAllFindings(editor_, kind, NameForm(editor_.NameFixMode),
+                                        [this] { return stopRequested(); });
         },
         true);
-    editor_.endBatch();
     editor_.SetSelect(editor_.SelStart, false);
     syncScroll();
     redraw();
@@ -1604,19 +1555,15 @@ void ScrivletWindow::deleteAllMatching()
     }
     controlsOff();
     hscroll_->setValue(1);
-    editor_.beginBatch();
     int deleted = 0;
     editor_.SetSelect(editor_.SelStart, false);
     const bool caseSensitive = caseBox_->isChecked();
     runOffWindow(
         [&] {
-            for (LineNo row = editor_.findString(0, false, text, caseSensitive);
-                 row && !stopRequested(); row = editor_.findString(1, false, text, caseSensitive))
-                if (editor_.deleteWithDeeperLines(row))
-                    ++deleted;
+            deleted =
+                DeleteAllMatching(editor_, text, caseSensitive, [this] { return stopRequested(); });
         },
         true);
-    editor_.endBatch();
     editor_.SetSelect(editor_.SelStart, false);
     syncScroll();
     redraw();

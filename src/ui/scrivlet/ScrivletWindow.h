@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/Email.h"
+#include "textedit/BatchRepairs.h"
 #include "textedit/Checks.h"
 #include "textedit/LineEditor.h"
 #include "textedit/LineView.h"
@@ -195,11 +196,8 @@ private:
     void showRefusal();
     void addToHistory(QComboBox* box, QString& last);
     void newTextChanged();
-    // A Fix All: next gives the finding after (1) or from the start (0) with its line and the
-    // line to put in its place; each different one is changed, all in one undo step.
-    using FindingStep =
-        std::function<textedit::LineNo(int direction, QString& line, QString& proposal)>;
-    void fixAll(const FindingStep& next, const QString& what);
+    // A Fix All over the findings of next, off the window's thread, with its count shown.
+    void fixAll(const textedit::FindingStep& next, const QString& what);
     // The proposal a date or name finding offers in the replace box.
     void fillFinding(textedit::CheckKind kind, textedit::LineNo row);
 

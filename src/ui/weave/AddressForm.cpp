@@ -2,8 +2,8 @@
 
 #include "core/RunContext.h"
 #include "display/TextPreviews.h"
+#include "edit/AddressEdits.h"
 #include "editor/EditorContext.h"
-#include "store/ChangeTests.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
@@ -209,26 +209,17 @@ void AddressForm::updateMultiLine()
 
 void AddressForm::acceptDialog()
 {
-    RecordStore& store = windows_.editor.store;
-    RecordTable<AddrRecord>& addresses = store.active().AddrRecords;
-    const bool isNew = !addresses.holds(setup_.editRecNo);
-    row_ = isNew ? addresses.append() : setup_.editRecNo;
-    if (!isNew)
-        addresses.row0() = addresses[row_];
-    AddrRecord& a = addresses[row_];
+    AddrRecord address;
     const QString multi = multiLine_->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-    a.AddrText = multi;
+    address.AddrText = multi;
     for (size_t i = 0; i < boxes_.size(); ++i)
-        a.*Elements[i].field = boxes_[i]->text();
+        address.*Elements[i].field = boxes_[i]->text();
+    row_ =
+        SaveAddress(windows_.editor.store, windows_.editor.project, setup_.editRecNo, address).row;
     value_ = MakeAddress(elements(), multi);
     value2_ = placeSync_->isChecked() && setup_.openerKind != Submitter
                   ? MakePlace(elements(), position())
                   : QString();
-    const bool changed = isNew || AddressChanged(store, row_); // empties row 0
-    if (changed) {
-        store.changes().flag(ChangeKind::Addresses) = true;
-        windows_.editor.project.DataChanged = windows_.editor.project.RecoverChanged = true;
-    }
     unload();
 }
 

@@ -118,20 +118,12 @@ AliasesDialog::AliasesDialog(const EditorWindows& windows, QWidget* mainWindow,
                              QWidget* parent)
     : PartListDialog(QStringLiteral("Aliases"), windows, mainWindow,
                      windows.editor.run.GuiStr(QStringLiteral("Alias")), 21600, parent),
-      windows_(windows), edits_(edits), current_(current), hooks_(std::move(hooks))
+      windows_(windows), edits_(edits), current_(current), hooks_(std::move(hooks)),
+      held_(edits.store(), current)
 {
-    SlotTables& t = edits_.store().active();
     build(gui("Aliases of ") + GetName(windows.editor.display, current, IdMode::Never),
           {gui("Individual")}, true, true);
-    const QString list = t.IndiRecords[current].AliasIds.toString();
-    held_.append({current, list});
-    const QStringList entries = ListEntries(list);
-    for (const QString& id : entries) {
-        const Row r = edits_.store().GetITableInd(id);
-        if (t.IndiRecords.holds(r))
-            held_.append({r, t.IndiRecords[r].AliasIds.toString()});
-    }
-    setEntries(entries);
+    setEntries(ListEntries(held_.currentList()));
 }
 
 QStringList AliasesDialog::rowCells(const QString& entry) const
@@ -166,8 +158,8 @@ bool AliasesDialog::store()
     AliasHooks hooks;
     hooks.SetIndiChange = [this](Row r) { edits_.SetIndiChange(r); };
     hooks.StatusConfirm = hooks_.status;
-    return StoreAliases(edits_, windows_.editor.display, current_, entries(),
-                        held_.isEmpty() ? QString() : held_.front().second, hooks);
+    return StoreAliases(edits_, windows_.editor.display, current_, entries(), held_.currentList(),
+                        hooks);
 }
 
 void AliasesDialog::acceptDialog()
@@ -190,10 +182,7 @@ void AliasesDialog::goTo()
 
 void AliasesDialog::cancelDialog()
 {
-    SlotTables& t = edits_.store().active();
-    for (const auto& [row, list] : held_)
-        if (t.IndiRecords.holds(row) && !t.IndiRecords[row].Deleted)
-            t.IndiRecords[row].AliasIds = list;
+    held_.restore(edits_.store());
     unload();
 }
 
@@ -202,13 +191,6 @@ QString AliasesDialog::recordText(Row row)
     RenderContext render(edits_.store(), windows_.editor.display.reporter());
     HoldINDIRec(render, TargetRootweave, row, 0);
     return render.buffers.element(HoldKind::Individual, 0);
-}
-
-// The combined alias is gone: no list held for Cancel may name it again.
-void AliasesDialog::dropFromHeld(const QString& id)
-{
-    for (auto& [row, list] : held_)
-        list = RemoveFromList(list, id);
 }
 
 void AliasesDialog::combine()
@@ -239,7 +221,7 @@ void AliasesDialog::combine()
         CombineAlias(edits_.store(), current_, combined, currentText, alias);
     if (!ApplyAliasCombine(edits_, current_, alias, combine))
         return;
-    dropFromHeld(aliasId);
+    held_.forget(aliasId);
     QStringList left = entries();
     left.removeAt(row - 1);
     setEntries(left);

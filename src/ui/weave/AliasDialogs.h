@@ -77,7 +77,6 @@ private:
     QString link(const QString& openedId);
     bool store();
     QString recordText(Row row);
-    void dropFromHeld(const QString& id);
 
     const EditorWindows& windows_;
     RecordEditing& edits_;
@@ -85,7 +84,7 @@ private:
     AliasDialogHooks hooks_;
     // The alias lists held at opening: the current individual's first, then those of the
     // individuals it listed.
-    QList<std::pair<Row, QString>> held_;
+    HeldAliasLists held_;
 };
 
 } // namespace rw

@@ -43,7 +43,7 @@ AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
     useRegisteredDialogs();
     useEditorChoosers();
     RecordStore& store = edits_.store();
-    SlotTables& t = store.active();
+    const SlotTables& t = store.active();
     auto* frame = new QGroupBox(
         gui("Associate of") + u' ' + GetName(windows_.editor.display, owner_, IdMode::Never), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -321,7 +321,7 @@ QString AssociatesDialog::editEntry(const QString& entry)
 
 void AssociatesDialog::removed(const QString& entry)
 {
-    SlotTables& t = edits_.store().active();
+    const SlotTables& t = edits_.store().active();
     const Row r = entry.toInt();
     if (!t.AssoRecords.holds(r))
         return;

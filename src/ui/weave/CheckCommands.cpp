@@ -68,13 +68,13 @@ private:
 // own: the check window's Cancel does not take it back.
 template <class R>
 bool EditThrough(RecordStore& store, const RecordDialogOpeners::RowOpener& open,
-                 StackedDialog& parent, RecordTable<R>& table, Row row)
+                 StackedDialog& parent, const RecordTable<R>& table, Row row)
 {
     const R before = table[row];
     EditScope scope(store);
     open(parent, scope, row, 0);
     scope.commit();
-    return !FieldsEqual(before, std::as_const(table)[row], 0);
+    return !FieldsEqual(before, table[row], 0);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ bool CheckCommands::editRecord(StackedDialog& parent, const CheckRow& row)
 {
     PanelDialogs& dialogs = window_.panelDialogs();
     RecordEditing& editing = window_.recordPanels()->editing();
-    SlotTables& t = windows_.editor.store.active();
+    const SlotTables& t = windows_.editor.store.active();
     const QString ownerKey = (row.familyOwner ? u'E' : u'I') + QString::number(row.owner);
     bool changed = false;
     if (row.table == CheckTable::Event) {

@@ -299,10 +299,8 @@ void CheckWindow::addToDo()
     const QString entry = ToDoEntry(
         record.family ? FamilyEntry(d, record.row) : IndividualEntry(d, record.row), *text);
     EditorContext& editor = windows_.editor;
-    if (!AppendPinned(editor.lists.ToDoItems, entry))
+    if (!AppendToDo(editor.lists.ToDoItems, editor.project, entry))
         return;
-    editor.project.DataChanged = true;
-    editor.project.RecoverChanged = true;
     if (services_.toDosChanged)
         services_.toDosChanged();
 }

@@ -853,12 +853,8 @@ void EventForm::acceptDialog()
             return;
         }
     }
-    saved_ = SaveEventDraft(display_, draft_, layout_, pendingBirth_);
+    saved_ = SaveEventDraft(display_, windows_.editor.project, draft_, layout_, pendingBirth_);
     scope_->commit();
-    if (saved_->changed) {
-        windows_.editor.project.DataChanged = true;
-        windows_.editor.project.RecoverChanged = true;
-    }
     unload();
 }
 

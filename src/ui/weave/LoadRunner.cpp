@@ -175,12 +175,9 @@ std::function<LoadResult()> LoadRunner::loadWork(const LoadRequest& request)
         driver.setGedcomProgress(gedcomProgress_.get());
         driver.setImportOptions(editor_.importOptions);
         const LoadResult result = driver.GetFileData(request);
-        // An import makes a new project: its file is written at once. A save that did not
-        // write it leaves the project marked as changed, so the data stays to be saved.
         if (result == LoadResult::Loaded && request.ReadingGedcom) {
-            editor_.project.DataChanged = true;
             ProjectFiles files = editor_.projectFiles(*progress_);
-            SaveProject(files);
+            SaveImportedProject(files);
         }
         return result;
     };

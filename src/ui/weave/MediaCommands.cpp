@@ -1,6 +1,7 @@
 #include "ui/weave/MediaCommands.h"
 
 #include "core/RunContext.h"
+#include "edit/OwnerLists.h"
 #include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
 #include "ui/weave/EditorWindows.h"
@@ -70,19 +71,14 @@ QString OpenMediaList(const EditorWindows& windows, QWidget* mainWindow, Stacked
 PanelDialogs::Opener PanelMediaList(const EditorWindows& windows, QWidget* mainWindow)
 {
     return [&windows, mainWindow](const QString& ownerKey) {
-        SlotTables& t = windows.editor.store.active();
-        const SlotTables& read = t;
-        const Row row = ownerKey.mid(1).toInt();
-        const bool person = ownerKey.startsWith(u'I');
-        if (person ? !t.IndiRecords.holds(row) : !t.FamRecords.holds(row))
+        const std::optional<QString> stored =
+            ReadOwnerList(windows.editor.store, ownerKey, OwnerList::Media);
+        if (!stored)
             return false;
-        const Text& field =
-            person ? read.IndiRecords[row].MediaRows : read.FamRecords[row].MediaRows;
         bool changed = false;
-        const QString list = OpenMediaList(windows, mainWindow, nullptr, nullptr, field.toString(),
-                                           ownerKey, &changed);
-        Text& kept = person ? t.IndiRecords[row].MediaRows : t.FamRecords[row].MediaRows;
-        kept = list;
+        const QString list =
+            OpenMediaList(windows, mainWindow, nullptr, nullptr, *stored, ownerKey, &changed);
+        StoreOwnerList(windows.editor.store, ownerKey, OwnerList::Media, list);
         return changed;
     };
 }

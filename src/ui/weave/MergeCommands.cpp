@@ -1,8 +1,8 @@
 #include "ui/weave/MergeCommands.h"
 
 #include "core/RunContext.h"
+#include "edit/MergeEdits.h"
 #include "editor/EditorContext.h"
-#include "merge/ApplyMerge.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
@@ -115,12 +115,11 @@ ApplyResult MergeCommands::apply()
         ProjectProgress& progress = commands_.workerProgress();
         progress.start(gui("Merging") + QStringLiteral("..."),
                        gui("Applying merge updates") + QStringLiteral("..."));
-        *result = ApplyMergeToProject(editor.store, session_.data(), options);
+        *result = ApplyMerge(editor.store, editor.project, session_.data(), options);
         return result->ok ? CommandOutcome::success() : CommandOutcome::failure(result->message);
     });
     if (result->ok) {
         session_.applied();
-        editor.project.DataChanged = true;
         window_.showNewProject();
         window_.showProjectState();
     }

@@ -3,6 +3,7 @@
 #include "core/RunContext.h"
 #include "core/Shell.h"
 #include "display/ColourScheme.h"
+#include "edit/MergeEdits.h"
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
@@ -371,7 +372,7 @@ void MergeConfirmDialog::applyUpdates()
     if (hooks_.apply) {
         answer_.applied = hooks_.apply(this);
     } else {
-        answer_.applied = ApplyMergeToProject(windows_.editor.store, data_, {});
+        answer_.applied = ApplyMerge(windows_.editor.store, windows_.editor.project, data_, {});
         if (!answer_.applied.ok)
             windows_.desktop.message(this, answer_.applied.message, windowTitle(), 0,
                                      int(MessageIcon::Exclamation));

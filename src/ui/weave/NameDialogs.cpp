@@ -52,7 +52,7 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
       result_(namingNewIndi ? -nameRow : nameRow)
 {
     useRegisteredDialogs();
-    SlotTables& t = edits_.store().active();
+    const SlotTables& t = edits_.store().active();
     DisplayContext& d = windows_.editor.display;
     const QString owner = GetName(d, edits_.store().GetITableInd(ownerId_), IdMode::Never);
     QString caption = namingNewIndi_ ? gui("Name and sex of new individual")

@@ -31,7 +31,7 @@ NewIndividualDialog::NewIndividualDialog(RecordEditing& edits, Row person, Deskt
     sex_->setObjectName(QStringLiteral("Sex"));
     sex_->addItems({text.GuiStr(QStringLiteral("Male")), text.GuiStr(QStringLiteral("Female")),
                     text.GuiStr(QStringLiteral("Unknown"))});
-    const Text& sex = edits.store().active().IndiRecords[person].Sex;
+    const Text& sex = std::as_const(edits.store()).active().IndiRecords[person].Sex;
     sex_->setCurrentIndex(sex == u"M" ? 0 : sex == u"F" ? 1 : 2);
     form->addRow(text.GuiStr(QStringLiteral("Given Names")), given_);
     form->addRow(text.GuiStr(QStringLiteral("Surname")), surname_);
@@ -56,12 +56,7 @@ void NewIndividualDialog::accept()
     name.given = given_->text().trimmed();
     name.surname = surname_->text().trimmed();
     edits_.SetNameParts(person_, name);
-    static const QString sexes[] = {QStringLiteral("M"), QStringLiteral("F"), QString()};
-    IndiRecord& person = edits_.store().active().IndiRecords[person_];
-    if (person.Sex != sexes[sex_->currentIndex()]) {
-        person.Sex = sexes[sex_->currentIndex()];
-        edits_.SetIndiChange(person_);
-    }
+    edits_.SetSexChoice(person_, sex_->currentIndex());
     QDialog::accept();
 }
 

@@ -43,7 +43,6 @@ PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow
         const FamcLinkRecord& record = t.FamcLinkRecords[link];
         code = record.PediCode;
         notes_ = record.NoteRows.toString();
-        family_ = editing.store().GetFTableInd(record.FamilyId.view());
         const QStringView owner = record.Owner.view();
         if (owner.size() > 2 && owner[1] == IndiRecord::Letter)
             child_ = ListEntryRow(owner.mid(2));
@@ -100,21 +99,11 @@ void PedigreeDialog::notesPressed()
 
 void PedigreeDialog::acceptDialog()
 {
-    SlotTables& t = editing_.store().active();
-    if (t.FamcLinkRecords.holds(link_)) {
-        FamcLinkRecord& record = t.FamcLinkRecords[link_];
-        if (record.NoteRows.view() != notes_) {
-            record.NoteRows = Text(notes_);
-            changed_ = true;
-        }
-        for (int code = 0; code <= 3; ++code) {
-            if (!options_[size_t(code)]->isChecked())
-                continue;
-            if (code != record.PediCode && child_ > 0 && family_ > 0)
-                changed_ = editing_.SetPedigree(child_, family_, qint16(code)) || changed_;
-            break;
-        }
-    }
+    qint16 code = -1;
+    for (int option = 0; option <= 3; ++option)
+        if (options_[size_t(option)]->isChecked())
+            code = qint16(option);
+    changed_ = editing_.SavePedigreeLink(link_, notes_, code) || changed_;
     scope_->commit();
     unload();
 }

@@ -40,7 +40,6 @@ private:
     std::unique_ptr<EditScope> scope_;
     Row link_;
     Row child_ = 0;
-    Row family_ = 0;
     QString notes_;
     std::array<QRadioButton*, 4> options_{};
     QPushButton* notesButton_ = nullptr;

@@ -152,12 +152,6 @@ void PinnedListView::updateButtons()
     buttons_[Down]->setEnabled(position >= 1 && position < items().size());
 }
 
-void PinnedListView::changed()
-{
-    editor_.project.DataChanged = true;
-    editor_.project.RecoverChanged = true;
-}
-
 void PinnedListView::add(bool family)
 {
     const ViewState& view = editor_.project.View;
@@ -171,10 +165,9 @@ void PinnedListView::add(bool family)
             return;
         entry = ToDoEntry(entry, *text);
     }
-    if (!AppendPinned(items(), entry))
+    if (!AppendPinned(items(), editor_.project, entry))
         return;
     refresh();
-    changed();
 }
 
 void PinnedListView::press(Button b)
@@ -187,18 +180,16 @@ void PinnedListView::press(Button b)
         add(true);
         return;
     case Remove:
-        if (RemovePinned(items(), selectedPosition())) {
+        if (RemovePinned(items(), editor_.project, selectedPosition()))
             refresh();
-            changed();
-        }
         select(0);
         return;
     case Up:
     case Down:
-        if (const int moved = MovePinned(items(), selectedPosition(), b == Up ? -1 : 1)) {
+        if (const int moved =
+                MovePinned(items(), editor_.project, selectedPosition(), b == Up ? -1 : 1)) {
             model_->setStringList(items());
             select(moved);
-            changed();
         }
         return;
     case ButtonCount:

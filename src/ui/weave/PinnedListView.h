@@ -57,7 +57,6 @@ private:
     int selectedPosition() const;
     void entryClicked();
     void updateButtons();
-    void changed();
 
     EditorContext& editor_;
     PinnedKind kind_;

@@ -4,8 +4,8 @@
 #include "core/RunContext.h"
 #include "display/PlaceLabels.h"
 #include "edit/EditScope.h"
+#include "edit/PlaceLibraryEdits.h"
 #include "editor/EditorContext.h"
-#include "editor/PlaceLibraryEdits.h"
 #include "editor/RecordList.h"
 #include "editor/ReferenceList.h"
 #include "editor/Rounding.h"
@@ -271,10 +271,10 @@ void PlacesList::newPlace()
     const QStringList parts = form.dialogValue().split(ListSep);
     if (parts.size() != 3)
         return;
-    const Row row = AddToPlaceLibrary(windows_.editor.store, parts[0], parts[1], parts[2], {}, 0);
+    const Row row = AddLibraryPlace(windows_.editor.store, windows_.editor.project, parts[0],
+                                    parts[1], parts[2]);
     if (row == 0)
         return; // a place with no name and no coordinates is no place
-    windows_.editor.project.DataChanged = windows_.editor.project.RecoverChanged = true;
     reload(row);
 }
 
@@ -303,21 +303,20 @@ void PlacesList::changePlace(Row row, const QString& value)
                                  48);
         return;
     }
-    const PlaceEntryChange change =
-        RenamePlaceEntry(windows_.editor.store, row, parts[0], parts[1], parts[2]);
+    const PlaceEntryChange change = RenameLibraryPlace(
+        windows_.editor.store, windows_.editor.project, row, parts[0], parts[1], parts[2]);
     if (change.survivor == 0)
         return;
-    windows_.editor.project.DataChanged = windows_.editor.project.RecoverChanged = true;
     reload(change.survivor);
 }
 
 void PlacesList::mergeWith(int direction)
 {
     const Row row = currentRow();
-    const PlaceEntryChange change = MergePlaceEntries(windows_.editor.store, row, row + direction);
+    const PlaceEntryChange change =
+        MergeLibraryPlaces(windows_.editor.store, windows_.editor.project, row, row + direction);
     if (change.survivor == 0)
         return;
-    windows_.editor.project.DataChanged = windows_.editor.project.RecoverChanged = true;
     reload(change.survivor);
 }
 

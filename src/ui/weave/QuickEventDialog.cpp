@@ -106,7 +106,8 @@ void QuickEventDialog::acceptDialog()
     for (int i = 0; i < 4; ++i)
         frames.push_back({dates_[size_t(i)]->text(), places_[size_t(i)]->text(),
                           i == 2 && cause_ ? cause_->text() : QString()});
-    made_ = SaveQuickEvents(windows_.editor.display, family_, owner_, frames);
+    made_ =
+        SaveQuickEvents(windows_.editor.display, windows_.editor.project, family_, owner_, frames);
     unload();
 }
 

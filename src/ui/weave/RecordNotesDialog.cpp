@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "edit/EditScope.h"
+#include "edit/OwnerLists.h"
 #include "editor/EditorContext.h"
 #include "editor/NoteEdits.h"
 #include "editor/RecordNotes.h"
@@ -35,51 +36,6 @@ QString CaptionWord(const EditorWindows& windows, const RecordNotesSetup& setup)
 {
     return windows.editor.run.GuiStr(setup.openerKind == PlaceNotes ? QStringLiteral("Place Notes")
                                                                     : QStringLiteral("Notes"));
-}
-
-// The note list field of the record an owner key names; null when there is none.
-Text* NoteRowsOf(SlotTables& t, QStringView ownerKey)
-{
-    if (ownerKey.size() < 2)
-        return nullptr;
-    const Row row = ownerKey.sliced(1).toInt();
-    auto field = [row](auto& table) -> Text* {
-        return table.holds(row) ? &table[row].NoteRows : nullptr;
-    };
-    switch (ownerKey[0].unicode()) {
-    case IndiRecord::Letter:
-        return field(t.IndiRecords);
-    case FamRecord::Letter:
-        return field(t.FamRecords);
-    case FamsLinkRecord::Letter:
-        return field(t.FamsLinkRecords);
-    case FamcLinkRecord::Letter:
-        return field(t.FamcLinkRecords);
-    case AssoRecord::Letter:
-        return field(t.AssoRecords);
-    case NameRecord::Letter:
-        return field(t.NameRecords);
-    case EventRecord::Letter:
-        return field(t.EventRecords);
-    case PlaceDetailRecord::Letter:
-        return field(t.PlaceDetailRecords);
-    case SourceRecord::Letter:
-        return field(t.SourceRecords);
-    case SourceDataRecord::Letter:
-        return field(t.SourceDataRecords);
-    case RepoRecord::Letter:
-        return field(t.RepoRecords);
-    case RepoCiteRecord::Letter:
-        return field(t.RepoCiteRecords);
-    case CiteRecord::Letter:
-        return field(t.CiteRecords);
-    case MediaRecord::Letter:
-        return field(t.MediaRecords);
-    case ChanRecord::Letter:
-        return field(t.ChanRecords);
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -324,11 +280,9 @@ void RecordNotesDialog::acceptDialog()
         windows_.editor.run.errorReporter(),
         ErrorSite(QStringLiteral("Note"), QStringLiteral("Command2_Click"), {QStringLiteral("0")}),
         [&] {
-            const RecordNotes::Outcome outcome = notes_->finish();
+            const RecordNotes::Outcome outcome = notes_->finish(windows_.editor.project);
             value_ = outcome.list;
             changed_ = outcome.changed;
-            if (changed_)
-                windows_.editor.project.DataChanged = windows_.editor.project.RecoverChanged = true;
             scope_->commit();
             unload();
         });
@@ -345,17 +299,17 @@ void RecordNotesDialog::cancelDialog()
 bool OpenRecordNotes(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey,
                      EditScope* parentScope)
 {
-    Text* list = NoteRowsOf(windows.editor.store.active(), ownerKey);
+    const std::optional<QString> list = ReadOwnerNotes(windows.editor.store, ownerKey);
     if (!list)
         return false;
     RecordNotesDialog dialog(windows, mainWindow,
                              {ownerKey.startsWith(PlaceDetailRecord::Letter) ? PlaceNotes : 0,
-                              list->toString(), ownerKey, parentScope});
+                              *list, ownerKey, parentScope});
     dialog.showModal();
     if (!dialog.changed())
         return false;
     // The dialog's scope has ended: the record's field is written after it.
-    *NoteRowsOf(windows.editor.store.active(), ownerKey) = dialog.dialogValue();
+    StoreOwnerNotes(windows.editor.store, ownerKey, dialog.dialogValue());
     return true;
 }
 

@@ -380,8 +380,7 @@ void RecordPanels::buildPerson(QFrame* frame)
     connect(sex_, &QComboBox::activated, this, [this](int choice) {
         if (filling_ || !person_.indi)
             return;
-        if (StoreSexChoice(editor_.store, person_.indi, choice))
-            edit_.SetIndiChange(person_.indi);
+        edit_.SetSexChoice(person_.indi, choice);
         reload();
     });
 }
@@ -408,8 +407,7 @@ void RecordPanels::buildFamily(QFrame* frame)
     connect(married_, &QComboBox::activated, this, [this](int choice) {
         if (filling_ || !family_.fam)
             return;
-        if (StoreMarriedChoice(editor_.store, family_.fam, choice))
-            editor_.project.DataChanged = editor_.project.RecoverChanged = true;
+        edit_.SetMarriedChoice(family_.fam, choice);
         reload();
     });
 
@@ -743,7 +741,7 @@ void RecordPanels::openEvent(bool family, int row)
     const bool locked = family ? family_.locked : person_.locked;
     if (row < 0 || row >= int(events.size()) || locked || !dialogs_)
         return;
-    SlotTables& t = editor_.store.active();
+    const SlotTables& t = editor_.store.active();
     const Row event = events[size_t(row)].event;
     const Row owner = family ? family_.fam : person_.indi;
     const Text list = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;

@@ -1,6 +1,7 @@
 #include "ui/weave/RecordedEventDialog.h"
 
 #include "core/RunContext.h"
+#include "edit/OwnerLists.h"
 #include "edit/RecordEditing.h"
 #include "edit/SourceEdits.h"
 #include "editor/EditorContext.h"
@@ -164,9 +165,7 @@ void RecordedEventDialog::formatDate()
 
 Row RecordedEventDialog::placeRow()
 {
-    RecordTable<PlaceDetailRecord>& places = windows_.editor.store.active().PlaceDetailRecords;
-    if (!places.holds(placeRow_))
-        placeRow_ = places.append(); // kept only when OK saves the event
+    placeRow_ = PlaceDetailRow(windows_.editor.store, placeRow_);
     return placeRow_;
 }
 
@@ -175,8 +174,10 @@ void RecordedEventDialog::openPlaceNotes()
     if (!windows_.dialogs || !windows_.dialogs->notes)
         return;
     const Row row = placeRow();
-    Text& notes = windows_.editor.store.active().PlaceDetailRecords[row].NoteRows;
-    notes = windows_.dialogs->notes(*this, *scope_, notes.toString(), PlaceKeyOf(row));
+    RecordStore& store = windows_.editor.store;
+    const QString notes = std::as_const(store).active().PlaceDetailRecords[row].NoteRows.toString();
+    StorePlaceDetailNotes(store, row,
+                          windows_.dialogs->notes(*this, *scope_, notes, PlaceKeyOf(row)));
     showMarkers();
     continueCascade();
 }
@@ -186,11 +187,11 @@ void RecordedEventDialog::openPlaceCitations()
     const Row row = placeRow();
     CitationListDialog citations(
         windows_, mainWindow(), scope_.get(), CitationListDialog::PlaceCitations,
-        windows_.editor.store.active().PlaceDetailRecords[row].CiteRows.toString(), PlaceKeyOf(row),
-        this);
+        std::as_const(windows_.editor.store).active().PlaceDetailRecords[row].CiteRows.toString(),
+        PlaceKeyOf(row), this);
     showChild(citations);
     if (citations.accepted())
-        windows_.editor.store.active().PlaceDetailRecords[row].CiteRows = citations.dialogValue();
+        StorePlaceDetailCitations(windows_.editor.store, row, citations.dialogValue());
     showMarkers();
     continueCascade();
 }

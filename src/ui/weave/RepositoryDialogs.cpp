@@ -126,7 +126,7 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
       hooks_(std::move(hooks)), result_(repoId)
 {
     RecordStore& store = edits_.store();
-    SlotTables& t = store.active();
+    const SlotTables& t = store.active();
     DisplayContext& d = windows_.editor.display;
     repoRow_ = repoId_.isEmpty() ? 0 : store.GetRTableInd(repoId_);
     useRegisteredDialogs();
@@ -570,7 +570,7 @@ RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow
                 [this] { return OwnerKeyFor(edits_.store().active().RepoCiteRecords, citeRow_); },
                 0)
                 .notes;
-    SlotTables& t = edits_.store().active();
+    const SlotTables& t = edits_.store().active();
     auto* frame = new QGroupBox(gui("Repository Citation"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* repoLabel = new Label(elementName(QStringLiteral("Label1"), 0), frame);

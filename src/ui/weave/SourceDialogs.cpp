@@ -1,6 +1,7 @@
 #include "ui/weave/SourceDialogs.h"
 
 #include "core/RunContext.h"
+#include "edit/OwnerLists.h"
 #include "edit/RecordEditing.h"
 #include "editor/EditorContext.h"
 #include "store/RefLists.h"
@@ -22,29 +23,20 @@ void OpenSourceLibrary(const EditorWindows& windows, QWidget* mainWindow)
 
 bool EditOwnerCitations(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey)
 {
-    SlotTables& t = windows.editor.store.active();
-    const Row row = ownerKey.mid(1).toInt();
-    const bool family = ownerKey.startsWith(FamRecord::Letter);
-    if (family ? !t.FamRecords.holds(row) : !t.IndiRecords.holds(row))
+    const std::optional<QString> list =
+        ReadOwnerList(windows.editor.store, ownerKey, OwnerList::Citations);
+    if (!list)
         return false;
-    Text& list = family ? t.FamRecords[row].CiteRows : t.IndiRecords[row].CiteRows;
+    const bool family = ownerKey.startsWith(FamRecord::Letter);
     windows.editor.formStack.reset(windows.editor.run.GuiStr(
         family ? QStringLiteral("Family") : QStringLiteral("Individual")));
-    CitationListDialog dialog(windows, mainWindow, nullptr, family ? 1 : 0, list.toString(),
-                              ownerKey);
+    CitationListDialog dialog(windows, mainWindow, nullptr, family ? 1 : 0, *list, ownerKey);
     dialog.showModal();
     if (!dialog.accepted())
         return false;
-    list = dialog.dialogValue();
-    if (!dialog.changed())
-        return false;
     RecordEditing edits(windows.editor.store, windows.editor.project);
-    if (family)
-        edits.SetFamChange(row);
-    else
-        edits.SetIndiChange(row);
-    edits.MarkChanged(ChangeKind::Sources);
-    return true;
+    StoreOwnerCitations(edits, ownerKey, dialog.dialogValue(), dialog.changed());
+    return dialog.changed();
 }
 
 void RegisterSourceOpeners(RecordDialogOpeners& openers, const EditorWindows& windows)

@@ -330,11 +330,7 @@ void WeaveMainWindow::buildRecordPanels()
 // a partner in, show the new name; the lines stay where they are.
 void WeaveMainWindow::followRename(Row indi)
 {
-    int pinned = 0;
-    for (QStringList* items : {&editor_.lists.BookmarkItems, &editor_.lists.ToDoItems})
-        pinned += RenamePinnedOf(editor_.display, *items, indi);
-    if (pinned > 0) {
-        editor_.project.DataChanged = editor_.project.RecoverChanged = true;
+    if (RenamePinnedOf(editor_.display, editor_.lists, editor_.project, indi) > 0) {
         bookmarks_->refresh();
         toDos_->refresh();
     }

@@ -1,0 +1,30 @@
+#include "edit/AddressEdits.h"
+
+#include "edit/ChangeMarks.h"
+#include "store/FieldList.h"
+#include "store/RecordStore.h"
+
+namespace rw {
+
+AddressSave SaveAddress(RecordStore& store, ProjectState& project, Row row,
+                        const AddrRecord& address)
+{
+    RecordTable<AddrRecord>& addresses = store.active().AddrRecords;
+    AddressSave saved;
+    if (addresses.holds(row)) {
+        saved.row = row;
+        saved.changed =
+            !FieldsEqual(std::as_const(addresses)[row], address, NotStored | Bookkeeping);
+    } else {
+        saved.row = addresses.append();
+        saved.changed = true;
+    }
+    if (!saved.changed)
+        return saved;
+    addresses[saved.row] = address;
+    store.changes().flag(ChangeKind::Addresses) = true;
+    markChanged(project);
+    return saved;
+}
+
+} // namespace rw
