@@ -119,6 +119,13 @@ void AttPrimitives::guarded(const char* procedure, Arguments&& arguments, Work&&
     } catch (const OutputRefused& refused) {
         refusal_ = refused.description();
         GuardOutput(context_, ErrorSite(Module, QString::fromLatin1(procedure), {}), [] { throw; });
+    } catch (const OutputLost& lost) {
+        if (lost.systemError() != 0)
+            lostWrite_ = lost.systemError();
+        GuardOutput(context_,
+                    ErrorSite(module.isEmpty() ? Module : module, QString::fromLatin1(procedure),
+                              arguments()),
+                    [] { throw; });
     } catch (...) {
         GuardOutput(context_,
                     ErrorSite(module.isEmpty() ? Module : module, QString::fromLatin1(procedure),

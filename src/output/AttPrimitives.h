@@ -73,6 +73,9 @@ public:
     const OutputCapabilities& capabilities() const { return capabilities_; }
     // Why the document refused the report (OutputRefused), once it has; empty before.
     const QString& refusal() const { return refusal_; }
+    // The system's error number of the write of the document's file that failed (ENOSPC for a
+    // full disk), once one has; 0 before.
+    int lostWrite() const { return lostWrite_; }
     // The next file of a report split into volume files: the layer writes to target from here
     // on, keeping its text state; the caller begins the new document's pen, margins and fonts.
     void retarget(OutputTarget& target);
@@ -222,6 +225,7 @@ private:
     OutputHooks hooks_;
     LineBuffer lineBuffer_;
     QString refusal_;
+    int lostWrite_ = 0;
 };
 
 // Runs a primitive's work; what escapes goes to the reporter under site, and an OutputLost

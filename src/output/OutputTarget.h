@@ -24,6 +24,18 @@ namespace rw {
 class OutputLost : public ProgramError {
 public:
     using ProgramError::ProgramError;
+    // The same from a write of the document's file that the system refused, with its error
+    // number (ENOSPC for a full disk).
+    OutputLost(int number, const QString& description, int systemError)
+        : ProgramError(number, description), systemError_(systemError)
+    {
+    }
+
+    // The system's error number of the failed write; 0 when the loss was not a write's.
+    int systemError() const { return systemError_; }
+
+private:
+    int systemError_ = 0;
 };
 
 // A document that cannot hold what the report gives it (letters outside its encoding): not a

@@ -11,7 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
+
+#include <cerrno>
 
 namespace rw {
 
@@ -186,12 +187,10 @@ QString PdfPathProblem(const QString& path)
 
 namespace {
 
-// Whether the file system that holds path has no room left for a report (what a write that
-// failed on the way leaves behind).
-bool DiskFullAt(const QString& path)
+// Whether a write failed for want of room: a full disk or a used-up quota.
+bool NoRoomLeft(int systemError)
 {
-    const QStorageInfo storage(QFileInfo(path).absolutePath());
-    return storage.isValid() && storage.isReady() && storage.bytesAvailable() < 64 * 1024;
+    return systemError == ENOSPC || systemError == EDQUOT;
 }
 
 // A run whose failure has been told to the host and on standard error.
@@ -309,12 +308,14 @@ void HostRun::report()
         // file system shows only when written).
         if (const QString why = PdfPathProblem(result_); !why.isEmpty())
             cannotStart(QStringLiteral("The PDF file cannot be written: ") + why);
-        // A file that could not be opened, or a disk that filled up while it was written: the
-        // host hears that the PDF cannot be written, not that the report failed.
-        if (!outcome.unopenedFile.isEmpty() || DiskFullAt(result_))
-            cannotStart(QStringLiteral("The PDF file cannot be written: ") +
-                        (DiskFullAt(result_) ? QStringLiteral("the disk is full. ") : QString()) +
-                        outcome.error);
+        // A file that could not be opened, or a write of it that the system refused (a disk
+        // that filled up on the way, say): the host hears that the PDF cannot be written, not
+        // that the report failed.
+        if (!outcome.unopenedFile.isEmpty() || outcome.lostWrite != 0)
+            cannotStart(
+                QStringLiteral("The PDF file cannot be written: ") +
+                (NoRoomLeft(outcome.lostWrite) ? QStringLiteral("the disk is full. ") : QString()) +
+                outcome.error);
         fail(outcome.error.isEmpty() ? QStringLiteral("The report was not written")
                                      : outcome.error);
     }

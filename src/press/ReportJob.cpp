@@ -126,6 +126,7 @@ void ReportJob::runSteps(ReportJobOutcome& outcome)
     outcome.cancelled = run.cancelled;
     outcome.error = run.error;
     outcome.unopenedFile = run.unopenedFile;
+    outcome.lostWrite = run.lostWrite;
     outcome.files = run.files;
     outcome.warnings = run.warnings;
 }

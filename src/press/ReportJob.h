@@ -51,6 +51,7 @@ struct ReportJobOutcome {
     bool cancelled = false;
     QString error;        // one line: why the job ended without its result
     QString unopenedFile; // the report's file that could not be opened (the job stopped there)
+    int lostWrite = 0;    // the system's error number of the write that lost it (ENOSPC), or 0
     QStringList files;    // the report files written, in order
     QStringList warnings; // what the report run mended or left out, one line each
 };

@@ -111,29 +111,35 @@ TEST(HostModeProcess, TheHostSeesEachOutcomeInStatusAndExitStatus)
 }
 
 // A disk that fills up while the PDF is written (a small file system of the test's own, where
-// the system lets it mount one) is told as a PDF that cannot be written, and leaves nothing.
+// the system lets it mount one) is told as a PDF that cannot be written, and leaves nothing:
+// judged by the write that failed, also where the room freed by the dropped file is ample.
 TEST(HostModeProcess, AFullDiskIsToldAsAPdfThatCannotBeWritten)
 {
-    Host host;
-    const QString small = host.home.filePath(QStringLiteral("small"));
-    ASSERT_TRUE(QDir().mkpath(small));
-    QProcess mount;
-    mount.start(QStringLiteral("mount"),
-                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                 QStringLiteral("size=16k"), QStringLiteral("tmpfs"), small});
-    if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit ||
-        mount.exitCode() != 0)
-        GTEST_SKIP() << "no small file system can be mounted here";
-    const QString result = small + QStringLiteral("/book.pdf");
-    host.leave(QStringLiteral("Result"), result);
-    const int exit = host.start(Sample);
-    const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
-    QProcess::execute(QStringLiteral("umount"), {small});
-    EXPECT_EQ(exit, 3) << host.err.toStdString();
-    EXPECT_EQ(host.value(QStringLiteral("Status")), QStringLiteral("-2"));
-    EXPECT_EQ(host.value(QStringLiteral("Result")), result);
-    EXPECT_TRUE(host.err.contains(u"the disk is full")) << host.err.toStdString();
-    EXPECT_EQ(left, QStringList{});
+    // The sample's book takes about a megabyte.
+    for (const char* size : {"16k", "512k"}) {
+        SCOPED_TRACE(size);
+        Host host;
+        const QString small = host.home.filePath(QStringLiteral("small"));
+        ASSERT_TRUE(QDir().mkpath(small));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=") + QLatin1String(size), QStringLiteral("tmpfs"),
+                     small});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit ||
+            mount.exitCode() != 0)
+            GTEST_SKIP() << "no small file system can be mounted here";
+        const QString result = small + QStringLiteral("/book.pdf");
+        host.leave(QStringLiteral("Result"), result);
+        const int exit = host.start(Sample);
+        const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
+        QProcess::execute(QStringLiteral("umount"), {small});
+        EXPECT_EQ(exit, 3) << host.err.toStdString();
+        EXPECT_EQ(host.value(QStringLiteral("Status")), QStringLiteral("-2"));
+        EXPECT_EQ(host.value(QStringLiteral("Result")), result);
+        EXPECT_TRUE(host.err.contains(u"the disk is full")) << host.err.toStdString();
+        EXPECT_EQ(left, QStringList{});
+    }
 }
 
 } // namespace

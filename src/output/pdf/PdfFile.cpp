@@ -33,7 +33,7 @@ void PdfFile::commit()
     if (!file_)
         return;
     if (!file_->commit())
-        fail(SystemReason(file_->error()));
+        fail(SystemReason(file_->error()), file_->error());
     file_.reset();
 }
 
@@ -44,13 +44,14 @@ void PdfFile::discard()
     file_.reset();
 }
 
-void PdfFile::fail(const QString& why)
+void PdfFile::fail(const QString& why, int systemError)
 {
     discard();
     throw OutputLost(PathFileAccessError,
                      QStringLiteral("The PDF file \"%1\" could not be written%2. Any earlier file "
                                     "of that name is unchanged.")
-                         .arg(finalName_, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+                         .arg(finalName_, why.isEmpty() ? QString() : QStringLiteral(": ") + why),
+                     systemError);
 }
 
 QString WriteFailure(int system, const QString& writerSays)

@@ -26,8 +26,9 @@ public:
     void commit();
     // Throws the new file away.
     void discard();
-    // The error of a document that could not be written (a full folder, say).
-    [[noreturn]] void fail(const QString& why);
+    // The error of a document that could not be written (a full folder, say); systemError is
+    // the system's error number of the write that failed, 0 when there was none.
+    [[noreturn]] void fail(const QString& why, int systemError = 0);
 
 private:
     QString finalName_;

@@ -658,7 +658,8 @@ void QuirePdfTarget::writeDocument()
     }
     queue_.stop();
     if (!writer_.EndDoc())
-        file_.fail(WriteFailure(writer_.WriteErrno(), writer_.ErrDescription()));
+        file_.fail(WriteFailure(writer_.WriteErrno(), writer_.ErrDescription()),
+                   writer_.WriteErrno());
     file_.commit();
 }
 

@@ -436,13 +436,13 @@ void ShapedPdfTarget::writeDocument()
     }
     pdf::QuirePDF& writer = drawing_->writer();
     const bool written = writer.EndDoc();
-    const QString why =
-        written ? QString() : WriteFailure(writer.WriteErrno(), writer.ErrDescription());
+    const int systemError = written ? 0 : writer.WriteErrno();
+    const QString why = written ? QString() : WriteFailure(systemError, writer.ErrDescription());
     drawing_.reset();
     page_ = QSizeF();
     if (!written) {
         dropWritten();
-        file_.fail(why);
+        file_.fail(why, systemError);
     }
     if (written_) {
         try {

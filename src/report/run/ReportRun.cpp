@@ -984,6 +984,8 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
             // A document that cannot hold the report has said why.
             if (outcome.error.isEmpty() && state.out && !state.out->refusal().isEmpty())
                 outcome.error = state.out->refusal();
+            if (state.out)
+                outcome.lostWrite = state.out->lostWrite();
             outcome.cancelled =
                 outcome.error.isEmpty() && run.errorReporter().errorsSeen() == errorsBefore;
             if (state.out)

@@ -102,6 +102,9 @@ struct ReportRunOutcome {
     bool cancelled = false;
     QString error;        // one line: why the run ended without a report
     QString unopenedFile; // the report's file that could not be opened, where the run stopped
+    // The system's error number of the write that lost the report's file (ENOSPC for a full
+    // disk), 0 when no write failed.
+    int lostWrite = 0;
     QStringList files;    // the report files written, in order
     QStringList warnings; // what the run mended or left out, one line each
     qint32 reportedPersons = 0;
