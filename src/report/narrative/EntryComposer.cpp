@@ -414,7 +414,7 @@ void EntryComposer::composeFamilies(qint32 person, EntryTexts& e)
             const qint32 partner = who.SpouseOf(person, f);
             if (!IsInReport(ctx_, partner))
                 continue;
-            if (person != ctx_.ReportSubject() && pop.RelPath(person).isEmpty())
+            if (person != ctx_.ReportSubject() && pop.RelPathLength(person) == 0)
                 continue;
             if (partner != ctx_.ReportSubject() && pop.RelPathLength(partner) <= 1)
                 continue;

@@ -12,6 +12,7 @@
 #include "report/text/CrossRefs.h"
 #include "report/text/MarriageSentence.h"
 #include "report/text/PartnerRelation.h"
+#include "report/text/PathShape.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipWords.h"
@@ -551,24 +552,32 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             const qint32 subject = ctx_.ReportSubject();
             if (!IsInReport(ctx_, partner) || numberOf(partner) == 0)
                 return QString();
-            const QString mine = pop.RelPath(person);
-            const QString theirs = pop.RelPath(partner);
+            // The paths as their runs: a line of many generations is compared by its turns.
+            const StepRuns mine = StepRuns::fromRuns(pop.RelPathRuns(person));
+            const StepRuns theirs = StepRuns::fromRuns(pop.RelPathRuns(partner));
             if (person != subject && mine.isEmpty())
                 return QString();
             if (partner != subject && theirs.isEmpty())
                 return QString();
             static const QString partnerSteps = QStringLiteral("IJKLMNOPQR");
-            auto onlyAsPartner = [&](const QString& a, const QString& b) {
-                return b.size() == a.size() + 1 && b.startsWith(a) &&
-                       partnerSteps.contains(b.back());
+            const auto chopped = [](StepRuns path) {
+                path.chopLast();
+                return path;
+            };
+            auto onlyAsPartner = [&](const StepRuns& a, const StepRuns& b) {
+                return b.size() == a.size() + 1 && partnerSteps.contains(b.back()) &&
+                       chopped(b) == a;
             };
             if (onlyAsPartner(mine, theirs) || onlyAsPartner(theirs, mine))
                 return QString();
-            QString p = mine.left(std::max<qsizetype>(0, mine.size() - 1));
-            QString q = theirs.left(std::max<qsizetype>(0, theirs.size() - 1));
-            p.replace(u'A', u'B');
-            q.replace(u'A', u'B');
-            if (p == q)
+            // Whether a father or a mother, the same steps.
+            const auto fatherAsMother = [](const StepRuns& path) {
+                StepRuns same;
+                for (const StepRun& r : path.runs())
+                    same.append(r.letter == u'A' ? QChar(u'B') : r.letter, r.count);
+                return same;
+            };
+            if (fatherAsMother(chopped(mine)) == fatherAsMother(chopped(theirs)))
                 return QString();
             narrativeIndent = 1;
             QString rel =

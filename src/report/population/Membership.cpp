@@ -71,7 +71,7 @@ bool Membership::IsViaAdoption(qint32 person) const
 {
     if (!pop_.reached(person))
         return false;
-    for (QChar c : pop_.RelPath(person))
+    for (const auto& [c, count] : pop_.RelPathRuns(person))
         switch (c.toUpper().unicode()) {
         case 'C':
         case 'D':

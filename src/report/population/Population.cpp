@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace rw {
 
@@ -67,12 +68,101 @@ QString Population::RelPath(qint32 person) const
 
 qint32 Population::RelPathLength(qint32 person) const
 {
+    if (pathIndex_)
+        return pathIndex_->length.at(indexSlot(person));
     qint32 n = 0;
     const size_t limit = ChainLimit(*this);
     for (qint32 p = person; p != 0 && size_t(n) < limit; p = (*this)[p].PathFrom)
         if ((*this)[p].PathLetter)
             ++n;
     return n;
+}
+
+std::vector<std::pair<QChar, qint32>> Population::RelPathRuns(qint32 person, qint32 from) const
+{
+    std::vector<std::pair<QChar, qint32>> runs;
+    const auto add = [&](QChar letter, qint32 count) {
+        if (count <= 0)
+            return;
+        if (!runs.empty() && runs.back().first == letter)
+            runs.back().second += count;
+        else
+            runs.emplace_back(letter, count);
+    };
+    if (!pathIndex_) {
+        const QString path = RelPath(person);
+        for (qsizetype k = path.size(); k-- > from;)
+            add(path[k], 1);
+    } else {
+        const PathIndex& index = *pathIndex_;
+        for (qint32 p = index.lettered.at(indexSlot(person)); p != 0;) {
+            const size_t slot = indexSlot(p);
+            const qint32 end = index.length[slot];
+            if (end <= from)
+                break;
+            const qint32 start = end - index.runLength[slot];
+            add(QChar(uchar((*this)[p].PathLetter)), end - std::max(start, from));
+            const qint32 before = (*this)[index.runStart[slot]].PathFrom;
+            p = before == 0 ? 0 : index.lettered[indexSlot(before)];
+        }
+    }
+    std::reverse(runs.begin(), runs.end());
+    return runs;
+}
+
+void Population::indexPaths()
+{
+    pathIndex_.reset();
+    auto index = std::make_shared<PathIndex>();
+    const size_t slots = persons.size() + ghosts.size();
+    for (std::vector<qint32>* column :
+         {&index->length, &index->lettered, &index->runLength, &index->runStart})
+        column->assign(slots, 0);
+    std::vector<char> done(slots, 0);
+    if (slots > 0)
+        done[0] = 1; // row 0: nobody, the end of every chain
+    std::vector<qint32> chain;
+    const auto refOf = [&](size_t slot) {
+        return slot < persons.size() ? qint32(slot) : -qint32(slot - persons.size()) - 1;
+    };
+    try {
+        for (size_t first = 1; first < slots; ++first) {
+            // The chain up to a person indexed already, then indexed from the top down. A chain
+            // that comes back on itself is damaged: the chains are then walked as they are.
+            chain.clear();
+            for (qint32 p = refOf(first); p != 0 && !done[indexSlot(p)]; p = (*this)[p].PathFrom) {
+                if (chain.size() >= slots)
+                    return;
+                done[indexSlot(p)] = 2;
+                chain.push_back(p);
+            }
+            if (!chain.empty() && (*this)[chain.back()].PathFrom != 0 &&
+                done[indexSlot((*this)[chain.back()].PathFrom)] == 2)
+                return;
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                const qint32 p = *it;
+                const size_t slot = indexSlot(p);
+                const PopulationPerson& x = (*this)[p];
+                const size_t up = x.PathFrom == 0 ? 0 : indexSlot(x.PathFrom);
+                const qint32 upLettered = x.PathFrom == 0 ? 0 : index->lettered[up];
+                index->length[slot] = index->length[up] + (x.PathLetter ? 1 : 0);
+                if (x.PathLetter == 0) {
+                    index->lettered[slot] = upLettered;
+                } else {
+                    index->lettered[slot] = p;
+                    const bool sameRun =
+                        upLettered != 0 && (*this)[upLettered].PathLetter == x.PathLetter;
+                    index->runLength[slot] =
+                        sameRun ? index->runLength[indexSlot(upLettered)] + 1 : 1;
+                    index->runStart[slot] = sameRun ? index->runStart[indexSlot(upLettered)] : p;
+                }
+                done[slot] = 1;
+            }
+        }
+    } catch (const std::out_of_range&) {
+        return; // a link to no person: the chains are walked, as they were
+    }
+    pathIndex_ = std::move(index);
 }
 
 QString Population::PersonPath(qint32 person) const

@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -159,6 +160,15 @@ public:
         ahnentafel.push_back(std::move(number));
     }
     qint32 RelPathLength(qint32 person) const;
+    // The relationship path's letters after its first from, as runs of one letter (letter,
+    // count), first run first.
+    std::vector<std::pair<QChar, qint32>> RelPathRuns(qint32 person, qint32 from = 0) const;
+    // Indexes the relationship paths as they stand once the analysis has placed everyone:
+    // their lengths and their runs of one letter are then read without walking the chains,
+    // so that naming everyone of one line of ten thousand generations costs the line, not its
+    // square. A change to any PathFrom or PathLetter afterwards needs the index made again.
+    void indexPaths();
+    void dropPathIndex() { pathIndex_.reset(); }
 
     // The person at a 0-based report-order position as decimal text; empty past the filled rows.
     QString ExtractIndexID(qint64 position) const;
@@ -174,6 +184,18 @@ public:
     std::vector<GenerationRun> generationRuns;
 
 private:
+    // Per person (persons, then ghosts): the letters of its path; its nearest person up the
+    // chain (itself included) that adds a letter; and for such a person the run of its letter
+    // that ends there: its length and the person that begins it.
+    struct PathIndex {
+        std::vector<qint32> length, lettered, runLength, runStart;
+    };
+    size_t indexSlot(qint32 ref) const
+    {
+        return ref >= 0 ? size_t(ref) : persons.size() + size_t(-ref - 1);
+    }
+    std::shared_ptr<const PathIndex> pathIndex_;
+
     void appendOrderCode(qint32 person, std::string& out) const;
     void appendNumberingCode(qint32 person, QString& out) const;
 };

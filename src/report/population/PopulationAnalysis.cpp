@@ -950,6 +950,7 @@ void PopulationAnalysis::AnalyzeGroups()
 bool PopulationAnalysis::Run(const QString& subjectId)
 {
     context_.flags().processActive = true;
+    pop_.dropPathIndex();
     const bool completed =
         Guard(context_.errorReporter(),
               ErrorSite(QStringLiteral("RTPSAnalysis"), QStringLiteral("Analyze"), {subjectId}),
@@ -966,6 +967,8 @@ bool PopulationAnalysis::Run(const QString& subjectId)
                   return pop_.AnalysisDone;
               });
     dropPlaceholders(); // also after an error: the model keeps no placeholder
+    if (completed)
+        pop_.indexPaths();
     ancestors_.reset();
     descendants_.reset();
     descSpouses_.reset();

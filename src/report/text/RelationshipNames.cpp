@@ -18,6 +18,7 @@
 #include "report/text/AssociationText.h"
 #include "report/text/ContextSwitches.h"
 #include "report/text/LinkMarks.h"
+#include "report/text/PathShape.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipWords.h"
@@ -167,8 +168,8 @@ void SharedRelations::keep(qint32 person, const Call& call, QString text)
     slot.state.store(Table::Kept, std::memory_order_release);
 }
 
-// The working values of one call.
-struct RelationshipNames::Naming {
+// The working values of one call; the fold of the path holds its shape and what it counted.
+struct RelationshipNames::Naming : FoldedShape {
     qint32 person = 0;
     int mode = 0;
     bool lowerCase = false;
@@ -178,20 +179,10 @@ struct RelationshipNames::Naming {
     bool givenFemale = false;
     bool halfRelated = false;
 
-    QString path, shape;
-    int adoptionSteps = 0;
-    bool fosterSeen = false;
-    int marriageSteps = 0;
-    int partnerSteps = 0;
-    int cousinDegree = 0;
-    int removals = 0;
-    int direction = 0;
-    bool femaleLink = false;
+    StepRuns path;
     bool removedSuppressed = false;
-    int greats = 0;
     int generationOffset = 0;
     bool relativeFemale = false;
-    QString trailingMark;
     QString partnerWord;
     QChar sexLetter;
     QString spouseWord;
@@ -309,7 +300,7 @@ QString RelationshipNames::DescribePath(const RootedPath& rooted) const
 QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
                                     const RootedPath& given) const
 {
-    const QString& givenPath = given.path;
+    const StepRuns& givenPath = given.path;
     const bool givenFemale = given.female;
     const bool givenHalf = given.halfRelated;
     const ReportPhrases& ph = words_.phrases();
@@ -365,14 +356,13 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
     // The path counted from the root.
     if (person == 0)
         n.path = givenPath;
-    else if (n.root == pop_.ReportSubject)
-        n.path = pop_.RelPath(person);
     else
-        n.path = pop_.RelPath(person).mid(n.root > 0 ? pop_.RelPathLength(n.root) : 0);
+        n.path = StepRuns::fromRuns(pop_.RelPathRuns(
+            person, n.root == pop_.ReportSubject || n.root <= 0 ? 0 : pop_.RelPathLength(n.root)));
     n.halfRelated = person == 0 ? givenHalf : HalfRelated(model_, n.root, person);
 
     if (rules.chainKinship()) {
-        n.text = NordicRelation(n.path, n.halfRelated);
+        n.text = NordicRelation(n.path.text(), n.halfRelated);
     } else {
         n.relativeFemale = (person == 0 && givenFemale) || n.personSex == u"F";
         n.direction = n.rootGeneration < n.personGeneration   ? 1
@@ -445,150 +435,18 @@ void RelationshipNames::foldShape(Naming& n) const
         if (ContainsText(n.partnerWord, GenderOpen))
             n.partnerWord = GenderString(
                 n.partnerWord, n.path.endsWith(u'R') ? QStringLiteral("F") : QStringLiteral("M"));
-        n.path.chop(1);
-    }
-
-    for (QChar c : n.path) {
-        switch (c.unicode()) {
-        case 'A':
-        case 'B':
-            n.shape += u'^';
-            break;
-        case 'C':
-        case 'D':
-            n.shape += u'^';
-            ++n.adoptionSteps;
-            break;
-        case 'c':
-        case 'd':
-            n.shape += u'^';
-            ++n.adoptionSteps;
-            n.fosterSeen = true;
-            break;
-        case 'T':
-        case 'V':
-        case 'W':
-            n.shape += u'+';
-            break;
-        case 'X':
-        case 'Y':
-        case 'Z':
-            n.shape += u'+';
-            ++n.adoptionSteps;
-            break;
-        case 'x':
-        case 'y':
-        case 'z':
-            n.shape += u'+';
-            ++n.adoptionSteps;
-            n.fosterSeen = true;
-            break;
-        case 'I':
-        case 'J':
-        case 'K':
-        case 'L':
-        case 'M':
-        case 'N':
-        case 'O':
-        case 'P':
-            n.shape += u'=';
-            ++n.marriageSteps;
-            break;
-        case 'Q':
-        case 'R':
-            n.shape += u'=';
-            ++n.partnerSteps;
-            break;
-        case 'E':
-        case 'F':
-        case 'G':
-            n.shape += u'*';
-            break;
-        default:
-            n.shape += u'?';
-            break;
-        }
-        checkCount(n.adoptionSteps);
+        n.path.chopLast();
     }
 
     const bool linkLanguage =
         words_.flags().portuguese || rules.is(Grammar::Italian) || rules.westSlavic();
-    if (ContainsText(n.shape, u"^^++")) {
-        n.cousinDegree = 1;
-        ReplaceEvery(n.shape, QStringLiteral("^^++"), QStringLiteral("@"));
-        for (int k = 1;; ++k) {
-            const QString block = u'^' + QString(k, u'@') + u'+';
-            if (!ContainsText(n.shape, block))
-                break;
-            ReplaceEvery(n.shape, block, QString(k + 1, u'@'));
-            n.cousinDegree = k + 1;
-            checkCount(n.cousinDegree);
-        }
-        for (;;) {
-            if (const qsizetype at = FindText(n.shape, u"^@"); at >= 0) {
-                if (n.removals == 0 && linkLanguage && at < n.path.size() && n.path[at] == u'B')
-                    n.femaleLink = true;
-                ReplaceEvery(n.shape, QStringLiteral("^@"), QStringLiteral("@"));
-                n.direction = -1;
-            } else if (const qsizetype down = FindText(n.shape, u"@+"); down >= 0) {
-                const qsizetype p = down + n.cousinDegree + 2;
-                if (n.removals == 0 && linkLanguage && p < n.path.size() && n.path[p] == u'V')
-                    n.femaleLink = true;
-                ReplaceEvery(n.shape, QStringLiteral("@+"), QStringLiteral("@"));
-                n.direction = 1;
-            } else {
-                n.removedSuppressed = opt.SuppressRemoved == 1 && !words_.flags().nonEnglish;
-                break;
-            }
-            ++n.removals;
-            checkCount(n.removals);
-        }
-    }
-
-    if (n.shape.contains(u'^') || n.shape.contains(u'+')) {
-        ReplaceEvery(n.shape, QStringLiteral("^^+"), QStringLiteral("%"));
-        ReplaceEvery(n.shape, QStringLiteral("^++"), QStringLiteral("!"));
-        if (n.shape.endsWith(u'=')) {
-            n.shape.chop(1);
-            n.trailingMark = QStringLiteral("=");
-            n.relativeFemale = !n.relativeFemale;
-        }
-        if (n.shape.startsWith(u'^') && n.shape.endsWith(u'^'))
-            n.shape.back() = u'&';
-        else if (n.shape.startsWith(u'+') && n.shape.endsWith(u'+'))
-            n.shape.back() = u'~';
-        if (!n.shape.endsWith(u'&'))
-            n.shape += n.trailingMark;
-        // Each step of a run of steps up (or down) at the front beyond the last is a "great".
-        const auto frontRun = [&](QChar step) {
-            qsizetype run = 0;
-            while (run < n.shape.size() && n.shape[run] == step)
-                ++run;
-            return run;
-        };
-        if (const qsizetype up = frontRun(u'^'); up >= 2) {
-            n.greats += int(up - 1);
-            n.shape.remove(0, up - 1);
-        } else if (const qsizetype down = frontRun(u'+'); down >= 2) {
-            n.greats += int(down - 1);
-            n.shape.remove(0, down - 1);
-        } else if (ContainsText(n.shape, u"++")) {
-            const bool held = n.shape.endsWith(u'=');
-            if (held)
-                n.shape.chop(1);
-            while (n.shape.endsWith(u"++")) {
-                ++n.greats;
-                n.shape.chop(1);
-            }
-            if (held)
-                n.shape += u'=';
-        }
-        checkCount(n.greats);
-    }
+    static_cast<FoldedShape&>(n) = FoldPathShape(n.path, n.direction, linkLanguage);
+    if (n.otherSex)
+        n.relativeFemale = !n.relativeFemale;
+    if (n.cousinBlock)
+        n.removedSuppressed = opt.SuppressRemoved == 1 && !words_.flags().nonEnglish;
 
     if (n.shape.contains(u'@')) {
-        while (ContainsText(n.shape, u"@@"))
-            ReplaceEvery(n.shape, QStringLiteral("@@"), QStringLiteral("@"));
         const QString code = ph.text(P::REMOVED_COUSINS);
         if ((code == u"E" || code == u"N") && opt.CousinMethod == 1 &&
             n.personGeneration < n.rootGeneration)
@@ -603,12 +461,12 @@ namespace {
 // Polish names a nephew or niece after the sibling through whom they descend: a brother's
 // son and daughter are "Bratanek" and "Bratanica", a sister's "Siostrzeniec" and
 // "Siostrzenica". The sibling is the first step down the path.
-void polishSistersChild(QStringView path, QString& word)
+void polishSistersChild(const StepRuns& path, QString& word)
 {
     constexpr QStringView childSteps = u"TVWxyzXYZ";
-    const auto down =
-        std::find_if(path.begin(), path.end(), [&](QChar c) { return childSteps.contains(c); });
-    if (down == path.end() || !QStringView(u"VyY").contains(*down))
+    const auto down = std::find_if(path.runs().begin(), path.runs().end(),
+                                   [&](const StepRun& r) { return childSteps.contains(r.letter); });
+    if (down == path.runs().end() || !QStringView(u"VyY").contains(down->letter))
         return;
     ReplaceEvery(word, QStringLiteral("Bratanek"), QStringLiteral("Siostrzeniec"));
     ReplaceEvery(word, QStringLiteral("Bratanica"), QStringLiteral("Siostrzenica"));
@@ -625,7 +483,7 @@ void RelationshipNames::chooseWord(Naming& n) const
     QString& s = n.shape;
 
     if (s.endsWith(u"%=")) {
-        QChar letter = n.path.size() >= 2 ? n.path[n.path.size() - 2] : QChar();
+        QChar letter = n.path.size() >= 2 ? n.path.at(n.path.size() - 2) : QChar();
         if (letter == u'T')
             letter = u'V';
         else if (letter == u'V')
@@ -1064,7 +922,7 @@ void RelationshipNames::languageRewrites(Naming& n) const
             break;
         }
         if (rules.is(Grammar::Italian))
-            text = CheckItalianGreats(text, n.greats, n.path, n.relativeFemale);
+            text = CheckItalianGreats(text, n.greats, n.path.text(), n.relativeFemale);
     }
     if (rules.westSlavic())
         text = CheckCzechPra(text);
@@ -1116,7 +974,7 @@ void RelationshipNames::qualifiers(Naming& n) const
             {u'C', P::ADOPTIVE_FATHER}, {u'D', P::ADOPTIVE_MOTHER},  {u'c', P::FOSTER_FATHER},
             {u'd', P::FOSTER_MOTHER}};
         for (const auto& [letter, tag] : Single)
-            if (n.path[0] == letter)
+            if (n.path.at(0) == letter)
                 text = T(tag);
     } else if (n.adoptionSteps == 1) {
         text +=

@@ -22,6 +22,8 @@
 // words.
 #pragma once
 
+#include "report/text/PathShape.h"
+
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
@@ -109,7 +111,7 @@ public:
     // A path from a root that is not a report person (the editor's branch analysis): its
     // generations below the root (negative above it) and the root's sex, which the words take.
     struct RootedPath {
-        QString path;
+        StepRuns path;
         bool female = false;
         bool halfRelated = false;
         int generation = 0;

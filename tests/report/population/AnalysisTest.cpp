@@ -189,16 +189,38 @@ TEST(PopulationAnalysis, RelPathSpellsTheChainFromItsRoot)
         p.persons[size_t(i)].PathFrom = i - 1;
         p.persons[size_t(i)].PathLetter = i % 7 == 0 ? char(0) : char('A' + i % 26);
     }
-    EXPECT_TRUE(p.RelPath(1).isEmpty());
-    for (const qint32 person : {2, 3, 7, 8, 127, 128, 129, 130, 150, 200, last}) {
-        const QString path = p.RelPath(person);
-        EXPECT_EQ(S(path), spelled(p, person)) << person;
-        EXPECT_EQ(path.size(), p.RelPathLength(person)) << person;
+    // Runs of one letter too, and a ghost at the end of a chain.
+    for (qint32 i = 300; i <= 360; ++i)
+        p.persons[size_t(i)].PathLetter = i == 340 ? char(0) : 'A';
+    p.ghosts.resize(1);
+    p.ghosts[0].PathFrom = 350;
+    p.ghosts[0].PathLetter = 'A';
+    const auto spelledRuns = [&](qint32 person, qint32 from) {
+        std::string letters;
+        for (const auto& [letter, count] : p.RelPathRuns(person, from))
+            letters += std::string(size_t(count), char(letter.unicode()));
+        return letters;
+    };
+    for (const bool indexed : {false, true}) {
+        if (indexed)
+            p.indexPaths();
+        EXPECT_TRUE(p.RelPath(1).isEmpty());
+        for (const qint32 person : {2, 3, 7, 8, 127, 128, 129, 130, 150, 200, 330, 345, last, -1}) {
+            const QString path = p.RelPath(person);
+            EXPECT_EQ(S(path), spelled(p, person)) << person;
+            EXPECT_EQ(path.size(), p.RelPathLength(person)) << person;
+            for (const qint32 from : {0, 1, 5, 120, 298, 299, 320, 400})
+                EXPECT_EQ(spelledRuns(person, from),
+                          spelled(p, person).substr(std::min<size_t>(size_t(from), path.size())))
+                    << person << " from " << from;
+        }
     }
     p.persons[1].PathFrom = last; // a loop: read up to the limit, never forever
     p.persons[1].PathLetter = 'Z';
+    p.indexPaths(); // and never indexed
     EXPECT_EQ(S(p.RelPath(5)), spelled(p, 5));
-    EXPECT_EQ(size_t(p.RelPath(5).size()), p.persons.size() + 1);
+    EXPECT_EQ(size_t(p.RelPath(5).size()), p.persons.size() + p.ghosts.size() + 1);
+    EXPECT_EQ(size_t(p.RelPathLength(5)), p.persons.size() + p.ghosts.size() + 1);
 }
 
 // The spouse's letter by the two sexes as recorded: same-sex couples are partners (Q male, R
