@@ -18,6 +18,8 @@
 
 namespace rw {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Link kinds of a child to a parent family, as the path letters tell them apart.
@@ -68,12 +70,176 @@ private:
     size_t head_ = 0;
 };
 
-QString FourDigits(qint32 n)
+// A child's order in a line code: four digits at least.
+QByteArray FourDigits(qint32 n)
 {
-    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')).toLatin1();
 }
 
 } // namespace
+
+// ---- grown texts -------------------------------------------------------------------------
+
+void GrownTexts::clear()
+{
+    entries_.assign(1, Entry{});
+    bases_.clear();
+}
+
+qint32 GrownTexts::append(qint32 from, QLatin1StringView piece)
+{
+    Entry e;
+    e.from = from;
+    e.kind = Piece;
+    e.count = qint32(std::min<qsizetype>(piece.size(), qsizetype(sizeof e.piece)));
+    std::copy_n(piece.data(), e.count, e.piece);
+    e.length = length(from) + e.count;
+    entries_.push_back(e);
+    return qint32(entries_.size()) - 1;
+}
+
+qint32 GrownTexts::append(qint32 from, QChar letter)
+{
+    const Entry& last = entries_[size_t(from)];
+    Entry e;
+    e.kind = Run;
+    e.letter = letter.unicode();
+    e.length = last.length + 1;
+    if (from != 0 && last.kind == Run && last.letter == e.letter) {
+        e.from = last.from;
+        e.count = last.count + 1;
+    } else {
+        e.from = from;
+        e.count = 1;
+    }
+    entries_.push_back(e);
+    return qint32(entries_.size()) - 1;
+}
+
+qint32 GrownTexts::raiseLast(qint32 text)
+{
+    if (length(text) == 0)
+        return text;
+    const Entry last = entries_[size_t(text)];
+    if (last.kind == Piece) {
+        Entry e = last;
+        ++e.piece[e.count - 1];
+        entries_.push_back(e);
+        return qint32(entries_.size()) - 1;
+    }
+    if (last.kind == Run) {
+        qint32 before = last.from;
+        if (last.count > 1) {
+            Entry shorter = last;
+            --shorter.count;
+            --shorter.length;
+            entries_.push_back(shorter);
+            before = qint32(entries_.size()) - 1;
+        }
+        return append(before, QChar(char16_t(last.letter + 1)));
+    }
+    return base(IncrementAncOrder(spell(text)));
+}
+
+qint32 GrownTexts::replaceAt(qint32 text, qint32 position, QChar letter)
+{
+    if (position < 1)
+        return text;
+    Entry e;
+    e.from = text;
+    e.kind = Change;
+    e.count = position;
+    e.letter = letter.unicode();
+    e.length = position > length(text) ? length(text) + 1 : length(text);
+    entries_.push_back(e);
+    return qint32(entries_.size()) - 1;
+}
+
+qint32 GrownTexts::base(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    Entry e;
+    e.kind = Base;
+    e.count = qint32(bases_.size());
+    e.length = qint32(text.size());
+    bases_.push_back(text);
+    entries_.push_back(e);
+    return qint32(entries_.size()) - 1;
+}
+
+QString GrownTexts::spell(qint32 text) const
+{
+    std::vector<qint32> chain;
+    for (qint32 t = text; t != 0; t = entries_[size_t(t)].from)
+        chain.push_back(t);
+    QString out;
+    out.reserve(length(text));
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Entry& e = entries_[size_t(*it)];
+        switch (e.kind) {
+        case Run:
+            out.resize(e.length, QChar(e.letter));
+            break;
+        case Piece:
+            out.append(QLatin1StringView(e.piece, e.count));
+            break;
+        case Change:
+            out = RepStrChar(out, e.count, QChar(e.letter));
+            break;
+        case Base:
+            out = bases_[size_t(e.count)];
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<QChar, qint32>> GrownTexts::runsAfter(qint32 text, qint32 from) const
+{
+    std::vector<std::pair<QChar, qint32>> runs;
+    qint32 t = text;
+    while (t != 0 && length(t) > from) {
+        const Entry& e = entries_[size_t(t)];
+        if (e.kind == Change || e.kind == Base) {
+            // Not a text of pieces at its end: spelled out, one run per letter.
+            runs.clear();
+            const QString tail = spell(text).mid(from);
+            for (QChar c : tail) {
+                if (!runs.empty() && runs.back().first == c)
+                    ++runs.back().second;
+                else
+                    runs.emplace_back(c, 1);
+            }
+            return runs;
+        }
+        const qint32 start = length(e.from);
+        const qint32 kept = e.length - std::max(start, from);
+        const auto add = [&](QChar c, qint32 n) {
+            if (!runs.empty() && runs.back().first == c)
+                runs.back().second += n;
+            else
+                runs.emplace_back(c, n);
+        };
+        if (e.kind == Run) {
+            add(QChar(e.letter), kept);
+        } else {
+            for (qint32 k = e.count; k-- > e.count - kept;)
+                add(QChar(uchar(e.piece[k])), 1);
+        }
+        t = e.from;
+    }
+    std::reverse(runs.begin(), runs.end());
+    return runs;
+}
+
+QString GrownTexts::spellAfter(qint32 text, qint32 from) const
+{
+    QString out;
+    for (const auto& [letter, count] : runsAfter(text, from))
+        out.append(QString(count, letter));
+    return out;
+}
 
 qint32 SetByMar(qint32 distance, qint32 step, qint16 married)
 {
@@ -265,6 +431,8 @@ private:
     bool real(Row row) const { return row <= saved_; }
     bool active() { return a_.d_.store().context().flags().processActive; }
     bool next() { return work_.next(); }
+    GrownTexts& codes() { return a_.codes_; }
+    GrownTexts& paths() { return a_.paths_; }
 
     Row indiOf(const Text& id) const { return id.isEmpty() ? 0 : store_.GetITableInd(id.view()); }
     Row famOf(const Text& id) const { return id.isEmpty() ? 0 : store_.GetFTableInd(id.view()); }
@@ -347,8 +515,16 @@ bool BranchAnalysis::run(Row root, const BranchAnalysisOptions& options)
         persons_.clear();
         latches_.clear();
         sectionOrder_.clear();
+        clearTexts();
     }
     return completed_;
+}
+
+void BranchAnalysis::clearTexts()
+{
+    codes_.clear();
+    masks_.clear();
+    paths_.clear();
 }
 
 BranchAnalysis::SectionKind BranchAnalysis::kindOf(qint32 latchRow) const
@@ -650,26 +826,26 @@ void BranchAnalysis::Growth::placeParent(Row c, Row parent, Row fam, LinkKind ki
         p.Sex = father ? 'M' : 'F';
     p.IsDirectAncestor = true;
     if (c == current_) {
-        p.LineCode = father ? QStringLiteral("11") : QStringLiteral("12");
+        p.LineCode = codes().append(0, father ? "11"_L1 : "12"_L1);
         p.RelDistance = 0;
     } else {
-        p.LineCode = child.LineCode + (father ? u'1' : u'2');
+        p.LineCode = codes().append(child.LineCode, father ? "1"_L1 : "2"_L1);
         p.RelDistance = SetByMar(child.RelDistance, 0, t_.FamRecords[fam].Married);
     }
     const char16_t* letters = kind == LinkKind::Birth    ? u"AB"
                               : kind == LinkKind::Foster ? u"cd"
                                                          : u"CD";
-    p.BranchPath = child.BranchPath + QChar(letters[father ? 0 : 1]);
+    p.BranchPath = paths().append(child.BranchPath, QChar(letters[father ? 0 : 1]));
     p.ReachedFromCode = child.LineCode;
     p.ChildOrder = 0;
     p.NonBirthLinks = child.NonBirthLinks + (kind == LinkKind::Birth ? 0 : 1);
     des_.push(parent);
     // Only the subject's own birth ancestors in the subject's section carry a lineage mask.
-    if (kind == LinkKind::Birth && (!child.LineageMask.isEmpty() || c == a_.subject_) &&
+    if (kind == LinkKind::Birth && (child.LineageMask != 0 || c == a_.subject_) &&
         p.RelDistance == 0 && p.CollateralDegree == 0 && p.FirstSectionRoot == a_.subject_ &&
         (p.Generation < 0 || parent == a_.subject_))
-        p.LineageMask =
-            RepStrChar(child.LineageMask, std::abs(child.Generation) + 1, father ? u'F' : u'M');
+        p.LineageMask = a_.masks_.replaceAt(child.LineageMask, std::abs(child.Generation) + 1,
+                                            father ? u'F' : u'M');
 }
 
 void BranchAnalysis::Growth::addBranchDescendants()
@@ -704,7 +880,7 @@ void BranchAnalysis::Growth::addBranchDescendants()
                 x.ExtraSection = extraSectionNo_;
                 bool notBirth = false;
                 const QChar letter = childRelation(fam, kid, notBirth);
-                x.BranchPath = p.BranchPath + letter;
+                x.BranchPath = paths().append(p.BranchPath, letter);
                 if (notBirth) {
                     x.NonBirthLinks = p.NonBirthLinks + 1;
                     markPending(kid);
@@ -713,12 +889,14 @@ void BranchAnalysis::Growth::addBranchDescendants()
                     if (childLinkCount(kid) > 1)
                         markPending(kid);
                 }
-                if (!p.LineCode.isEmpty()) {
+                if (p.LineCode != 0) {
                     if (parent == root) {
-                        x.LineCode = u'1' + FourDigits(p.ChildOrder);
+                        x.LineCode =
+                            codes().append(0, QLatin1StringView("1" + FourDigits(p.ChildOrder)));
                         x.RelDistance = 0;
                     } else {
-                        x.LineCode = p.LineCode + FourDigits(p.ChildOrder);
+                        x.LineCode =
+                            codes().append(p.LineCode, QLatin1StringView(FourDigits(p.ChildOrder)));
                         x.RelDistance = SetByMar(p.RelDistance, 0, t_.FamRecords[fam].Married);
                     }
                     x.ChildOrder = k * 100 + j;
@@ -726,7 +904,7 @@ void BranchAnalysis::Growth::addBranchDescendants()
                     if (x.Generation == r.Generation && x.CollateralDegree == 1 &&
                         firstParents(kid) != firstParents(root))
                         x.ChildOrder += 5000;
-                    x.ReachedFromCode = QStringLiteral("0");
+                    x.ReachedFromCode = codes().append(0, "0"_L1);
                     if (!(options_.depth == 0 && x.RelDistance > 0))
                         des_.push(kid);
                 }
@@ -780,14 +958,14 @@ void BranchAnalysis::Growth::takePartnerFields(Row q, Row r, Row fam, bool husba
     x.CollateralDegree = from.CollateralDegree;
     if (r == current_) {
         x.RelDistance = SetByMar(0, 1, married);
-        x.LineCode = QStringLiteral("1");
+        x.LineCode = codes().append(0, "1"_L1);
     } else {
         x.RelDistance = SetByMar(from.RelDistance, 1, married);
         x.LineCode = from.LineCode;
     }
     // A wife beside an ancestor takes the next line code ("11" gives "12").
     if (!husband && from.IsDirectAncestor)
-        x.LineCode = IncrementAncOrder(x.LineCode);
+        x.LineCode = codes().raiseLast(x.LineCode);
     x.NonBirthLinks = from.NonBirthLinks;
     x.ChildOrder = from.ChildOrder;
     x.ReachedFromCode = from.LineCode;
@@ -816,7 +994,7 @@ void BranchAnalysis::Growth::placePartner(Row q, Row r, Row fam, bool husband)
     BranchIndi& x = P(q);
     if (r == current_ && current_ != a_.subject_)
         x.CollateralDegree = 0;
-    x.BranchPath = P(r).BranchPath + letter;
+    x.BranchPath = paths().append(P(r).BranchPath, letter);
     place(q);
     if (x.Sex == 0)
         x.Sex = husband ? 'M' : 'F';
@@ -849,7 +1027,7 @@ void BranchAnalysis::Growth::placeMissingPartner(Row q, Row r, Row fam, bool hus
 {
     takePartnerFields(q, r, fam, husband);
     BranchIndi& x = P(q);
-    x.BranchPath = P(r).BranchPath + (husband ? u'J' : u'I');
+    x.BranchPath = paths().append(P(r).BranchPath, husband ? u'J' : u'I');
     place(q);
     if (x.Sex == 0)
         x.Sex = husband ? 'M' : 'F';
@@ -904,7 +1082,7 @@ void BranchAnalysis::Growth::analyzeBranches(Row root)
         x.ExtraSection = extraSectionNo_;
         BranchLatchRow row;
         row.RootIndi = latch;
-        row.PathLength = qint32(x.BranchPath.size());
+        row.PathLength = paths().length(x.BranchPath);
         row.LatchWidth = 4;
         row.RootGeneration = x.Generation;
         a_.maxPathLength_ = std::max(a_.maxPathLength_, row.PathLength);
@@ -974,15 +1152,15 @@ bool BranchAnalysis::Growth::extraPass(bool associates)
         x.Generation = 0;
         x.CollateralDegree = 0;
         x.IsDirectAncestor = true;
-        x.LineCode = QStringLiteral("1");
+        x.LineCode = codes().append(0, "1"_L1);
         x.ViaFamily = 0;
-        x.ReachedFromCode.clear();
+        x.ReachedFromCode = 0;
         x.ChildOrder = 0;
         BranchLatchRow row;
         row.MemberCount = 1;
         row.RootIndi = r;
         row.TopLevel = true;
-        row.PathLength = qint32(x.BranchPath.size());
+        row.PathLength = paths().length(x.BranchPath);
         row.LatchWidth = 4;
         row.RootGeneration = 0;
         a_.maxPathLength_ = std::max(a_.maxPathLength_, row.PathLength);
@@ -1004,6 +1182,7 @@ bool BranchAnalysis::Growth::run(Row root)
 {
     saved_ = t_.IndiRecords.count();
     a_.persons_.assign(size_t(saved_) + 1, BranchIndi{});
+    a_.clearTexts();
     famDone_.assign(size_t(t_.FamRecords.count()) + 1, 0);
     sortedSpouses_.assign(size_t(saved_) + 1, {});
     spousesSorted_.assign(size_t(saved_) + 1, 0);
@@ -1027,9 +1206,9 @@ bool BranchAnalysis::Growth::run(Row root)
     x.Generation = 0;
     x.CollateralDegree = 0;
     x.IsDirectAncestor = x.IsDirectDescendant = true;
-    x.LineCode = QStringLiteral("1");
+    x.LineCode = codes().append(0, "1"_L1);
     x.FirstSectionRoot = x.SectionRoot = s;
-    x.LineageMask = QString(180, u'I');
+    x.LineageMask = a_.masks_.base(QString(180, u'I'));
     ++a_.directCount_;
     --a_.unplacedCount_;
     current_ = s;

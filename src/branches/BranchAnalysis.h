@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -41,16 +42,63 @@ struct BranchIndi {
     bool IsDirectAncestor = false;
     bool IsDirectDescendant = false;
     bool IsExtraRoot = false;
-    QString LineCode;
-    QString ReachedFromCode;
+    // The person's line code and the code of the person it was reached from, as entries of the
+    // analysis's code table (0 the empty code; BranchAnalysis::lineCode spells one out).
+    qint32 LineCode = 0;
+    qint32 ReachedFromCode = 0;
     qint32 ChildOrder = 0;
     Row ViaFamily = 0;        // the family through which the person was reached as a parent
     Row SectionRoot = 0;      // 0: not placed yet
     qint32 ExtraSection = 0;  // the associates or unconnected section number, 0 elsewhere
     Row FirstSectionRoot = 0; // the root of the section in which the person was first placed
     qint32 LatchState = 0;    // 2 pending latch person, 1 its section started
-    QString LineageMask;      // the subject's own birth line: "F"/"M" per generation
-    QString BranchPath;       // one step letter per step from the analysis root
+    // The subject's own birth line, "F"/"M" per generation, and the step letters from the
+    // section root, as entries of the analysis's tables (0 empty; see lineageMask, branchPath).
+    qint32 LineageMask = 0;
+    qint32 BranchPath = 0;
+};
+
+// Texts that each grow from an earlier one by a piece at the end (a person's path from its
+// parent's, a code from the child's): kept as links to the text grown from, so that a line of
+// ten thousand generations keeps ten thousand pieces rather than fifty million letters. Entry 0
+// is the empty text; a run of one letter appended again and again is kept as one piece.
+class GrownTexts {
+public:
+    GrownTexts() { clear(); }
+    void clear();
+
+    // The entry of text from with piece appended (at most 11 Latin-1 letters).
+    qint32 append(qint32 from, QLatin1StringView piece);
+    // The entry of text from with one letter appended.
+    qint32 append(qint32 from, QChar letter);
+    // The entry of text with its last letter raised by one ("11" gives "12"); the empty text
+    // stays empty.
+    qint32 raiseLast(qint32 text);
+    // The entry of text with the letter at position (from 1) replaced by letter; past the end
+    // the letter is appended. Kept as a change to text, spelled out when asked for.
+    qint32 replaceAt(qint32 text, qint32 position, QChar letter);
+    // The entry of a text of its own (a base that entries may grow from).
+    qint32 base(const QString& text);
+
+    qint32 length(qint32 text) const { return entries_[size_t(text)].length; }
+    QString spell(qint32 text) const;
+    // The letters after the first from, as runs of one letter (letter, count), first run first.
+    std::vector<std::pair<QChar, qint32>> runsAfter(qint32 text, qint32 from) const;
+    QString spellAfter(qint32 text, qint32 from) const;
+
+private:
+    struct Entry {
+        qint32 from = 0;     // the entry this one grew from
+        qint32 length = 0;   // the letters of the whole text
+        qint32 count = 0;    // a run: the letter repeated count times; a change: its position
+        char16_t letter = 0; // the run's or the change's letter
+        quint8 kind = 0;     // Run, Piece, Change, Base
+        char piece[11] = {};
+        qint32 baseText = -1; // a base: its index in bases_
+    };
+    enum Kind : quint8 { Run, Piece, Change, Base };
+    std::vector<Entry> entries_;
+    std::vector<QString> bases_;
 };
 
 // One tree section.
@@ -99,6 +147,18 @@ public:
     Row personCount() const { return Row(persons_.size()) - 1; }
     const BranchIndi& person(Row row) const { return persons_[size_t(row)]; }
     const std::vector<BranchIndi>& persons() const { return persons_; }
+    // The texts of a person row spelled out.
+    QString lineCode(Row row) const { return codes_.spell(person(row).LineCode); }
+    QString reachedFromCode(Row row) const { return codes_.spell(person(row).ReachedFromCode); }
+    QString lineageMask(Row row) const { return masks_.spell(person(row).LineageMask); }
+    QString branchPath(Row row) const { return paths_.spell(person(row).BranchPath); }
+    qint32 pathLength(Row row) const { return paths_.length(person(row).BranchPath); }
+    // The path's letters after its first from, as runs of one letter (letter, count): a long
+    // line costs its turns, not its steps.
+    std::vector<std::pair<QChar, qint32>> pathRuns(Row row, qint32 from) const
+    {
+        return paths_.runsAfter(person(row).BranchPath, from);
+    }
 
     // Sections 1..latchCount() (index 0 unused), in their final order: 1 the subject's, then
     // the indirect sections, the associates sections and the unconnected sections.
@@ -135,9 +195,12 @@ private:
     class Growth;
     friend class Growth;
 
+    void clearTexts();
+
     DisplayContext& d_;
     const RecordStore& store_;
     std::vector<BranchIndi> persons_;
+    GrownTexts codes_, masks_, paths_;
     std::vector<BranchLatchRow> latches_;
     std::vector<qint32> sectionOrder_;
     Row subject_ = 0;

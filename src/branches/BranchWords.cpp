@@ -107,7 +107,8 @@ QString BranchWords::describe(Row person, qint32 section) const
     const Row head = x.SectionRoot == person ? x.FirstSectionRoot : x.SectionRoot;
     const BranchIndi& h = analysis_.person(head);
     RelationshipNames::RootedPath rooted;
-    rooted.path = head == subject ? x.BranchPath : x.BranchPath.mid(h.BranchPath.size());
+    rooted.path = StepRuns::fromRuns(
+        analysis_.pathRuns(person, head == subject ? 0 : analysis_.pathLength(head)));
     rooted.female = x.Sex == 'F';
     rooted.halfRelated = BranchHalfRelated(head, person);
     rooted.generation = x.Generation - h.Generation;

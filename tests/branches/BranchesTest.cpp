@@ -145,11 +145,11 @@ TEST(BranchAnalysis, PlacesEveryPersonWithItsPathAndWords)
         const BranchIndi& x = a.analysis.person(p);
         EXPECT_EQ(a.shownSection(p), c.section);
         EXPECT_EQ(x.Generation, c.generation);
-        EXPECT_EQ(x.BranchPath.toStdString(), c.path);
+        EXPECT_EQ(a.analysis.branchPath(p).toStdString(), c.path);
         EXPECT_EQ(words.RTWVDescRel(p, c.section).toStdString(), c.words);
     }
-    EXPECT_EQ(a.analysis.person(a.indi("I2")).LineCode, QStringLiteral("11"));
-    EXPECT_EQ(a.analysis.person(a.indi("I6")).LineageMask.left(3), QStringLiteral("FFI"));
+    EXPECT_EQ(a.analysis.lineCode(a.indi("I2")), QStringLiteral("11"));
+    EXPECT_EQ(a.analysis.lineageMask(a.indi("I6")).left(3), QStringLiteral("FFI"));
     EXPECT_EQ(a.analysis.person(a.indi("I11")).ChildOrder, 101);
 }
 
@@ -484,4 +484,60 @@ TEST(BranchAnalysis, ChildrenOrderFollowsTheBirthYearMovesAsStated)
     }
     for (const auto& years : {sawtooth, rising, falling})
         EXPECT_EQ(BirthYearMoves(years), ReferenceBirthYearMoves(years));
+}
+
+// The grown texts against the same steps done on whole texts: appends of pieces and of runs of
+// one letter, raised last letters, replaced letters in and past the end, and the letters after
+// any length as runs.
+TEST(GrownTexts, SpellWhatTheWholeTextsWouldHold)
+{
+    GrownTexts grown;
+    std::vector<QString> whole{QString()};
+    std::vector<qint32> entries{0};
+    quint32 seed = 12345;
+    const auto random = [&](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const size_t k = random(quint32(whole.size()));
+        QString text = whole[k];
+        qint32 entry = entries[k];
+        switch (random(5)) {
+        case 0: {
+            const QChar letter(u"AAB19"[random(5)]);
+            text += letter;
+            entry = grown.append(entry, letter);
+            break;
+        }
+        case 1: {
+            const QByteArray piece = QByteArray::number(random(100000)).rightJustified(4, '0');
+            text += QString::fromLatin1(piece);
+            entry = grown.append(entry, QLatin1StringView(piece));
+            break;
+        }
+        case 2:
+            text = IncrementAncOrder(text);
+            entry = grown.raiseLast(entry);
+            break;
+        case 3: {
+            const qint32 at = qint32(random(quint32(text.size()) + 3));
+            text = RepStrChar(text, at, u'F');
+            entry = grown.replaceAt(entry, at, u'F');
+            break;
+        }
+        default:
+            if (random(20) == 0) {
+                text = QString(int(random(30)), u'I');
+                entry = grown.base(text);
+            }
+            break;
+        }
+        whole.push_back(text);
+        entries.push_back(entry);
+        ASSERT_EQ(grown.spell(entry), text) << step;
+        ASSERT_EQ(grown.length(entry), text.size()) << step;
+        const qint32 from = qint32(random(quint32(text.size()) + 2));
+        ASSERT_EQ(grown.spellAfter(entry, from), text.mid(from)) << step;
+    }
 }
