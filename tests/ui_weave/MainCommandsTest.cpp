@@ -197,7 +197,9 @@ TEST_F(MainCommandsTest, AStartWithoutAFileOpensTheLastProjectTheOnlyOneOrTheLis
             ASSERT_EQ(items.size(), 1);
             dialog->projectList()->setCurrentItem(items.front());
             EXPECT_EQ(ShootWindow(dialog, "Projects-start"), QStringList());
-            dialog->okButton()->click();
+            // Enter on the chosen project opens it, as a double-click does.
+            dialog->projectList()->setFocus();
+            QTest::keyClick(dialog->projectList(), Qt::Key_Return);
         },
         window.get());
     window->startUp();

@@ -6,6 +6,8 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -241,9 +243,14 @@ void StackedDialog::closeEvent(QCloseEvent* event)
 void StackedDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-            button && button->isEnabled())
+        QWidget* focus = focusWidget();
+        if (auto* button = qobject_cast<QAbstractButton*>(focus); button && button->isEnabled())
             button->click();
+        // Enter on a list's row does what a double-click on it does, as lists do on the
+        // desktop (the list passes the key on once it has told its own activation).
+        if (auto* list = qobject_cast<QAbstractItemView*>(focus);
+            list && list->isEnabled() && list->currentIndex().isValid())
+            Q_EMIT list->doubleClicked(list->currentIndex());
         event->accept();
         return;
     }
