@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 using namespace rw;
 using namespace rw::testing;
 
@@ -239,6 +242,50 @@ TEST(ChildBirthOrder, TwoThousandChildrenInReverseOrderSortInBoundedTime)
     ASSERT_EQ(order.size(), 2000);
     EXPECT_EQ(Str(order.front()), "I2000");
     EXPECT_EQ(Str(order.back()), "I1");
+}
+
+// The moves against the passes done as they are told, rotation by rotation: random families
+// of few dates (many equal ones), undated children among them, and lists already in order or
+// reversed.
+TEST(ChildBirthOrder, MovesAreThoseOfThePassesDoneRotationByRotation)
+{
+    const auto reference = [](const std::vector<ChildDate>& dates) {
+        std::vector<size_t> list(dates.size());
+        std::iota(list.begin(), list.end(), 0);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (size_t k = 0; k + 1 < list.size(); ++k) {
+                if (!dates[list[k]].dated)
+                    continue;
+                for (size_t l = k + 1; l < list.size(); ++l) {
+                    if (!dates[list[l]].dated || !(dates[list[l]].date < dates[list[k]].date))
+                        continue;
+                    std::rotate(list.begin() + qsizetype(k), list.begin() + qsizetype(l),
+                                list.begin() + qsizetype(l) + 1);
+                    moved = true;
+                }
+            }
+        }
+        return list;
+    };
+    quint32 seed = 95;
+    const auto random = [&](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int family = 0; family < 600; ++family) {
+        const size_t count = random(family < 300 ? 12 : 90);
+        const quint32 years = 1 + random(family % 3 == 0 ? 4 : 200);
+        std::vector<ChildDate> dates;
+        for (size_t k = 0; k < count; ++k) {
+            const bool dated = random(5) != 0;
+            const double date = family % 50 == 1   ? double(k)
+                                : family % 50 == 2 ? double(count - k)
+                                                   : double(random(years));
+            dates.push_back({dated ? date : 0, dated});
+        }
+        ASSERT_EQ(BirthOrderMoves(dates), reference(dates)) << "family " << family;
+    }
 }
 
 } // namespace

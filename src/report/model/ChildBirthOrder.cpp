@@ -8,6 +8,9 @@
 #include "report/model/ReportModel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
 #include <vector>
 
 namespace rw {
@@ -40,24 +43,119 @@ ChildEntry EntryOf(const ReportModel& model, const LinkNode& node,
     return entry;
 }
 
-// One pass over the work list: each dated position takes, in turn, every later dated child
-// born before the child now at it; the entries between move one place later. The comparison
-// is with the child at the position when it is made, so a child never moves past one with the
-// same date. True when anything moved.
-bool BirthOrderPass(std::vector<ChildEntry>& list)
-{
-    bool moved = false;
-    for (size_t k = 0; k + 1 < list.size(); ++k) {
-        if (!list[k].dated)
-            continue;
-        for (size_t l = k + 1; l < list.size(); ++l) {
-            if (!list[l].dated || !(list[l].date < list[k].date))
-                continue;
-            std::rotate(list.begin() + qsizetype(k), list.begin() + qsizetype(l),
-                        list.begin() + qsizetype(l) + 1);
-            moved = true;
-        }
+// The first of the children not yet placed, after a given one, born before a given date: a
+// tree of the least date over ranges of the recorded order, placed and undated children
+// counting as never born.
+class EarlierChildren {
+public:
+    explicit EarlierChildren(const std::vector<ChildDate>& dates) : size_(1)
+    {
+        while (size_ < dates.size())
+            size_ *= 2;
+        least_.assign(2 * size_, Never);
+        for (size_t i = 0; i < dates.size(); ++i)
+            least_[size_ + i] =
+                dates[i].dated && !std::isnan(dates[i].date) ? dates[i].date : Never;
+        for (size_t i = size_; i-- > 1;)
+            least_[i] = std::min(least_[2 * i], least_[2 * i + 1]);
     }
+
+    void remove(size_t i)
+    {
+        i += size_;
+        least_[i] = Never;
+        for (i /= 2; i >= 1; i /= 2)
+            least_[i] = std::min(least_[2 * i], least_[2 * i + 1]);
+    }
+
+    // The first index from `from` on whose date is below date; npos for none.
+    size_t firstBelow(size_t from, double date) const
+    {
+        return from >= size_ ? npos : firstBelow(1, 0, size_, from, date);
+    }
+
+    static constexpr size_t npos = size_t(-1);
+
+private:
+    static constexpr double Never = std::numeric_limits<double>::infinity();
+
+    size_t firstBelow(size_t node, size_t lo, size_t hi, size_t from, double date) const
+    {
+        if (hi <= from || !(least_[node] < date))
+            return npos;
+        if (hi - lo == 1)
+            return lo;
+        const size_t mid = (lo + hi) / 2;
+        const size_t left = firstBelow(2 * node, lo, mid, from, date);
+        return left != npos ? left : firstBelow(2 * node + 1, mid, hi, from, date);
+    }
+
+    size_t size_;
+    std::vector<double> least_;
+};
+
+// One pass of the moves, as indexes into order: each dated position takes, in turn, every
+// later dated child born before the child now at it, the children between moving one place
+// later. At a position the children taken are a chain, each born before the one before it,
+// the last the earliest; they end at the position in the reverse order of taking, before the
+// others in their order. So the list from the position on is always a stack of children taken
+// and passed over (each born after the one above it) followed by the children not yet placed
+// in their order, and a pass costs its children times the depth of the tree, not their square.
+bool BirthOrderPass(std::vector<size_t>& order, const std::vector<ChildDate>& dates)
+{
+    std::vector<ChildDate> inOrder;
+    inOrder.reserve(order.size());
+    for (size_t i : order)
+        inOrder.push_back(dates[i]);
+    EarlierChildren earlier(inOrder);
+    std::vector<size_t> placed; // into order, the pass's result
+    placed.reserve(order.size());
+    std::vector<size_t> stack; // the children taken and passed over; the top one is next
+    size_t rest = 0;           // the first child not yet placed nor taken, in order
+    std::vector<char> gone(order.size(), 0);
+    const auto skipGone = [&] {
+        while (rest < order.size() && gone[rest])
+            ++rest;
+    };
+    bool moved = false;
+    std::vector<size_t> chain;
+    while (placed.size() < order.size()) {
+        skipGone();
+        size_t head;
+        size_t from;
+        if (!stack.empty()) {
+            head = stack.back();
+            stack.pop_back();
+            from = 0; // every child not yet placed comes after the stack
+        } else {
+            head = rest;
+            gone[head] = 1;
+            earlier.remove(head);
+            from = head + 1;
+            if (!inOrder[head].dated) {
+                placed.push_back(head);
+                continue;
+            }
+        }
+        chain.assign(1, head);
+        for (size_t next = earlier.firstBelow(from, inOrder[head].date);
+             next != EarlierChildren::npos;
+             next = earlier.firstBelow(next + 1, inOrder[next].date)) {
+            gone[next] = 1;
+            earlier.remove(next);
+            chain.push_back(next);
+        }
+        moved = moved || chain.size() > 1;
+        placed.push_back(chain.back());
+        // The others of the chain lie above the stack, the one taken last on top.
+        for (size_t k = 0; k + 1 < chain.size(); ++k)
+            stack.push_back(chain[k]);
+    }
+    std::vector<size_t> result;
+    result.reserve(order.size());
+    for (size_t k : placed)
+        result.push_back(order[k]);
+    order = std::move(result);
     return moved;
 }
 
@@ -81,15 +179,20 @@ std::vector<LinkNode> BirthOrder(const ReportModel& model, const std::vector<qin
 {
     std::vector<ChildEntry> list;
     list.reserve(nodes.size());
-    for (qint32 node : nodes)
+    std::vector<ChildDate> dates;
+    dates.reserve(nodes.size());
+    for (qint32 node : nodes) {
         list.push_back(EntryOf(model, model.ChildLinks[node], phrasing, phrases));
-    bool changed = false;
-    while (BirthOrderPass(list))
-        changed = true;
+        dates.push_back({list.back().date, list.back().dated});
+    }
+    std::vector<size_t> moves = BirthOrderMoves(dates);
     std::vector<LinkNode> order;
-    if (changed)
-        for (const ChildEntry& entry : list)
-            order.push_back(entry.node);
+    for (size_t k = 0; k < moves.size(); ++k)
+        if (moves[k] != k) {
+            for (size_t i : moves)
+                order.push_back(list[i].node);
+            break;
+        }
     return order;
 }
 
@@ -213,6 +316,15 @@ bool SortChildren(ReportModel& model, const DatePhrasingOptions& phrasing,
         }
     };
     return RunTasksInOrder(tasks, threads, 0, context, build, take);
+}
+
+std::vector<size_t> BirthOrderMoves(const std::vector<ChildDate>& dates)
+{
+    std::vector<size_t> order(dates.size());
+    std::iota(order.begin(), order.end(), 0);
+    while (BirthOrderPass(order, dates)) {
+    }
+    return order;
 }
 
 QString DescribeFamily(const ReportModel& model, qint32 family, const RunContext& context)

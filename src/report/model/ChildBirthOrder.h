@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace rw {
 
 struct DatePhrasingOptions;
@@ -28,6 +30,16 @@ class RunContext;
 bool SortChildren(ReportModel& model, const DatePhrasingOptions& phrasing,
                   const PhraseProvider& phrases, RunContext& context, ProcessLog& log,
                   unsigned threads = 1);
+
+// A child's birth date as the order compares it: its sort number, for a child with a date.
+struct ChildDate {
+    double date = 0;
+    bool dated = false;
+};
+// The order SortChildren gives children of these dates, as indexes into dates: passes, until
+// nobody moves, in which each dated position takes, in turn, every later dated child born
+// before the child now at it, the children between moving one place later.
+std::vector<size_t> BirthOrderMoves(const std::vector<ChildDate>& dates);
 
 // The label of a family in the processing log: "Husband and Wife", the one partner recorded,
 // or "No Recorded Parents".
