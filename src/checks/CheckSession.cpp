@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <tuple>
 
 namespace rw {
 
@@ -391,6 +393,20 @@ QStringList RowCells(const CheckPlan& plan, const CheckRow& row)
     return shown;
 }
 
+bool ShowsRecordData(const CheckPlan& plan, int column)
+{
+    const QLatin1StringView heading(plan.headings.at(size_t(column)));
+    if (plan.id == CheckId::NonBiologicalChildren)
+        return column < 2; // the child's and the family's names
+    if (plan.id == CheckId::IndividualNames && heading == "Recommended")
+        return true; // a name built from the stored one
+    for (const char* data :
+         {"ID", "Name", "Name(s)", "Title", "File", "Path", "First Child", "Date"})
+        if (heading == QLatin1StringView(data))
+            return true;
+    return false;
+}
+
 ValidationSummary SummariseValidation(DisplayContext& d, int started, int total)
 {
     const RunSummary summary = SummariseRun(
@@ -588,6 +604,21 @@ CheckActionResult CheckSession::relink(int row, const QString& path)
     if (row < 1 || row > int(rows_.size()) || !relinks_.relink(rows_[size_t(row - 1)].record, path))
         return {};
     return rescanned(row);
+}
+
+void CheckSession::rephrase()
+{
+    if (!rescan_)
+        return;
+    const auto key = [](const CheckRow& r) {
+        return std::tuple(r.table, r.record, r.owner, r.familyOwner, r.wifeAge);
+    };
+    std::map<decltype(key(CheckRow())), QString> texts;
+    for (const CheckRow& found : rescan_())
+        texts.emplace(key(found), found.text);
+    for (CheckRow& row : rows_)
+        if (const auto text = texts.find(key(row)); text != texts.end())
+            row.text = text->second;
 }
 
 CheckSession::Shown CheckSession::toDoRecord(int row) const

@@ -78,6 +78,9 @@ const CheckPlan& PlanOf(CheckId id);
 QString FrameCaption(DisplayContext& d, const CheckPlan& plan, qsizetype count);
 // The row's cells in the plan's column order.
 QStringList RowCells(const CheckPlan& plan, const CheckRow& row);
+// Whether the plan's column shows the records' own data (identifiers, names, titles, files, the
+// dates as they are stored) rather than words of the interface.
+bool ShowsRecordData(const CheckPlan& plan, int column);
 
 // The message the all-checks run ends with: its text and title.
 struct ValidationSummary {
@@ -115,6 +118,9 @@ public:
     CheckActionResult edited(int row);
     // After a missing file was relinked to path from the row.
     CheckActionResult relink(int row, const QString& path);
+    // The rows' words again in the interface language now in force (after a switch), found
+    // by a scan of the tables; the list keeps its rows, in their order.
+    void rephrase();
 
     // The record a row's to-do entry names, and the one its View or Go To makes current.
     struct Shown {

@@ -77,23 +77,33 @@ int StoredTypeIndex(DisplayContext& d, CustomEventTypes& custom, EventDraft& dra
     return found;
 }
 
+} // namespace
+
+QString EventFrameCaption(DisplayContext& d, const EventDraft& draft)
+{
+    const bool existing = draft.event > 0;
+    if (!draft.family)
+        return d.GuiStr(existing ? QStringLiteral("Edit Event/Attribute for ")
+                                 : QStringLiteral("New Event/Attribute for ")) +
+               GetName(d, draft.owner, IdMode::Never);
+    return d.GuiStr(existing ? QStringLiteral("Edit Event for ")
+                             : QStringLiteral("New Event for ")) +
+           GetFamName(d, draft.owner, IdMode::Never);
+}
+
+namespace {
+
 void LoadOwner(DisplayContext& d, EventDraft& draft, const EventOpening& opening)
 {
     const SlotTables& t = std::as_const(d).active();
-    const bool existing = draft.event > 0;
+    draft.frameCaption = EventFrameCaption(d, draft);
     if (!draft.family) {
-        draft.frameCaption = d.GuiStr(existing ? QStringLiteral("Edit Event/Attribute for ")
-                                               : QStringLiteral("New Event/Attribute for ")) +
-                             GetName(d, draft.owner, IdMode::Never);
         draft.ownerBirthDate = GetDOB(d, draft.owner);
         const PendingBirth* pending = opening.pendingBirth;
         if (pending && pending->indi == draft.owner && !pending->date.isEmpty())
             draft.ownerBirthDate = pending->date == u"BLANK" ? QString() : pending->date;
         return;
     }
-    draft.frameCaption =
-        d.GuiStr(existing ? QStringLiteral("Edit Event for ") : QStringLiteral("New Event for ")) +
-        GetFamName(d, draft.owner, IdMode::Never);
     if (t.FamRecords.holds(draft.owner)) {
         const FamRecord& fam = t.FamRecords[draft.owner];
         draft.ownerBirthDate = GetDOB(d, d.store().GetITableInd(fam.HusbandId.view()));

@@ -76,6 +76,9 @@ struct EventDraft {
     bool locked() const { return restriction == u"locked"; }
 };
 
+// "New Event/Attribute for NAME", "Edit Event for COUPLE", ... in the language in force.
+QString EventFrameCaption(DisplayContext& d, const EventDraft& draft);
+
 // Loads the event (or a new one) of the owner. A stored custom type not yet known is added to the
 // custom types so that it can be shown.
 EventDraft LoadEventDraft(DisplayContext& d, CustomEventTypes& custom, const EventOpening& opening);

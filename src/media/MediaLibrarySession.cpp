@@ -276,6 +276,17 @@ QVariant MediaLibraryModel::data(const QModelIndex& index, int role) const
     }
 }
 
+bool MediaLibraryModel::setHeaderData(int section, Qt::Orientation orientation,
+                                      const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= headings_.size())
+        return false;
+    headings_[section] = value.toString();
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}
+
 QVariant MediaLibraryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= headings_.size())

@@ -165,6 +165,12 @@ Row FamilyTree::personIn(int b) const
     return holds(a) ? boxes[size_t(a)].Person : 0;
 }
 
+QString RTWVTreeCaption(DisplayContext& d, Row family)
+{
+    return d.GuiStr(QStringLiteral("Family Tree")) + u' ' + d.GuiStr(QStringLiteral("of")) + u' ' +
+           (family > 0 ? GetFamName(d, family, IdMode::Never) : QString());
+}
+
 void LoadRTWVTree(FamilyTree& tree, DisplayContext& d, Row family, Row currentIndi)
 {
     const RecordStore& store = d.store();
@@ -172,8 +178,7 @@ void LoadRTWVTree(FamilyTree& tree, DisplayContext& d, Row family, Row currentIn
     if (!fam)
         family = 0;
     tree.TreeFamily = family;
-    tree.caption = d.GuiStr(QStringLiteral("Family Tree")) + u' ' + d.GuiStr(QStringLiteral("of")) +
-                   u' ' + (family > 0 ? GetFamName(d, family, IdMode::Never) : QString());
+    tree.caption = RTWVTreeCaption(d, family);
     tree.boxes.clear();
     if (fam) {
         std::vector<QStringView> children;

@@ -65,6 +65,8 @@ struct FamilyTree {
 // boxes; with currentIndi 0 as well the table is emptied). Sets TreeFamily and the caption
 // ("Family Tree of" and the partners' names) and drops a selection that no longer fits.
 void LoadRTWVTree(FamilyTree& tree, DisplayContext& d, Row family, Row currentIndi);
+// "Family Tree of" and the partners' names, in the language in force.
+QString RTWVTreeCaption(DisplayContext& d, Row family);
 
 QString GetRTWVTreeFirstNames(const RecordStore& store, Row person);
 QString GetRTWVTreeLastNames(const RecordStore& store, Row person);

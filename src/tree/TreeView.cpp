@@ -377,6 +377,14 @@ void TreeView::updateFamTreeFrame()
     draw(false);
 }
 
+void TreeView::relabel()
+{
+    if (tree_.caption.isEmpty())
+        return; // nothing loaded yet
+    tree_.caption = RTWVTreeCaption(d_, tree_.TreeFamily);
+    host_.treeDrawn();
+}
+
 void TreeView::updateIndiTreeFrame()
 {
     const Row person = IndiFromFam(d_.store(), host_.currentFam());

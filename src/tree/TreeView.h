@@ -108,6 +108,8 @@ public:
     void prevNext(int direction);
     // The main window moved to another individual or family: the tree follows.
     void updateFamTreeFrame();
+    // The caption again in the language now in force (after a switch); the host is told.
+    void relabel();
     void updateIndiTreeFrame();
 
     // Runs work as one operation of the tree: an error is reported under the procedure's name,

@@ -5,6 +5,7 @@
 #include "checks/NameRecasing.h"
 
 #include "core/RunContext.h"
+#include "core/TextLookup.h"
 #include "edit/RecordEditing.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
@@ -299,6 +300,38 @@ TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
     EXPECT_FALSE(ScanDateFormats(d, 4).empty());
     EXPECT_FALSE(ScanNonEvents(d, 4).empty());
     EXPECT_FALSE(ScanIndividualNames(d, false, 4).empty());
+}
+
+// A switch of language while a check's window is open: the rows keep their order and what the
+// repairs made of them, in the words of the new language.
+TEST(CheckScans, RephrasedRowsKeepTheirOrderAndRepairs)
+{
+    struct Bracketed final : TextLookup {
+        QString GuiStr(const QString& english) const override { return u'[' + english + u']'; }
+    } other;
+    Loaded p(Fixture);
+    ASSERT_TRUE(p.ok);
+    DisplayContext d(p.store);
+    const auto rescan = [&] { return RunCheck(d, CheckId::UnmarriedPartners); };
+    CheckSession session(d, CheckId::UnmarriedPartners, rescan(), rescan);
+    ASSERT_GE(session.rows().size(), 3u);
+    ASSERT_TRUE(session.act(CheckAction::Married, 1).acted); // the row leaves the list
+    ASSERT_TRUE(session.act(CheckAction::NotMarried, 1).acted);
+    const auto shown = [&session] {
+        QStringList cells;
+        for (const CheckRow& row : session.rows())
+            cells << row.id + u' ' + RowCells(session.plan(), row).value(2);
+        return cells;
+    };
+    const QStringList english = shown();
+    ASSERT_TRUE(english.first().endsWith(u" No"));
+
+    p.context.setTextLookup(other);
+    session.rephrase();
+    QStringList expected;
+    for (const QString& row : english)
+        expected << row.section(u' ', 0, 0) + QStringLiteral(" [") + row.section(u' ', 1) + u']';
+    EXPECT_EQ(shown(), expected);
 }
 
 TEST(CheckScans, CheckNamesRoundTripAndTheRunHasSixteen)

@@ -2,8 +2,9 @@
 // when RW_GUISTR_COLLECT_DIR names a folder (`make gui-layout`): texts that reach GuiStr from
 // tables and values, which scripts/collect-guistr.py cannot read in the sources, are added to
 // the English string file from there (collect-guistr.py --update FILE --looked-up DIR).
-// The texts are English, except while the window check looks at a window in another language:
-// then every recorder answers from that language's tables, as the program's lookup would.
+// The texts are English (or the tables handed over with answerFrom), except while the window
+// check looks at a window in another language: then every recorder answers from that language's
+// tables, as the program's lookup would.
 #pragma once
 
 #include "core/TextLookup.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -28,8 +30,11 @@ public:
     {
         Live().push_back(this);
         SetLanguageLookSwitch([](const TextLookup* language) {
-            for (LookedUpTexts* texts : Live())
+            for (LookedUpTexts* texts : Live()) {
                 texts->language_ = language;
+                if (texts->followed_)
+                    texts->followed_();
+            }
         });
     }
     LookedUpTexts(const LookedUpTexts&) = delete;
@@ -48,6 +53,14 @@ public:
             file.write(text.toUtf8().toPercentEncoding(" !\"#$&'()*+,-./:;<=>?@[]^_`{|}~") + '\n');
     }
 
+    // What else takes the new language when the look changes it, as the program's switch does
+    // (the words and caches of date display).
+    void followLanguage(std::function<void()> then) { followed_ = std::move(then); }
+
+    // The tables that answer while no look is in force (none: the texts are English), for a
+    // test whose program switched its language and hands its lookup over here.
+    void answerFrom(const TextLookup* tables) { base_ = tables; }
+
     // True when the environment asks for the texts.
     bool wanted() const { return !folder_.isEmpty(); }
 
@@ -58,6 +71,8 @@ public:
             texts_.insert(english);
         }
         const TextLookup* language = language_;
+        if (!language)
+            language = base_;
         return language ? language->GuiStr(english) : english;
     }
 
@@ -73,6 +88,8 @@ private:
     mutable std::mutex lock_;
     mutable QSet<QString> texts_;
     std::atomic<const TextLookup*> language_ = nullptr;
+    std::function<void()> followed_;
+    const TextLookup* base_ = nullptr;
 };
 
 // One recorder for the whole test program, for windows that take their lookup as a function or

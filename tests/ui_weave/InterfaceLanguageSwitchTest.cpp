@@ -10,6 +10,8 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/EditorPreferencesDialog.h"
+#include "ui/weave/EventEditor.h"
+#include "ui/weave/EventListDialog.h"
 #include "ui/weave/FinderDialog.h"
 #include "ui/weave/LatLongDialog.h"
 #include "ui/weave/MediaListWindow.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace rw::testing {
 namespace {
@@ -159,6 +162,14 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+    // The window check looks at a window in the other languages through the run's lookup: the
+    // run reads the language's tables through the test's recorder, which the look redirects.
+    void lookThrough(const EditorLanguage& language)
+    {
+        lookedUp.answerFrom(&language.strings());
+        run.setTextLookup(lookedUp);
+    }
+    void TearDown() override { lookedUp.answerFrom(nullptr); }
 };
 
 TEST_F(ShippedGermanSwitchTest, TextsBuiltFromValuesAndListsFollowTheSwitch)
@@ -243,6 +254,7 @@ TEST_F(ShippedGermanSwitchTest, TheFindersCountLineFollowsTheSwitch)
         EXPECT_EQ(finder.resultLine()->text(), "1 matches.");
     }
     language.switchTo("German");
+    lookThrough(language);
     FinderDialog again(*windows, window.get(), FinderMode::Husband);
     again.showModeless();
     QCoreApplication::processEvents();
@@ -274,6 +286,7 @@ TEST_F(ShippedGermanSwitchTest, TheRepositoryLibraryReadsAsTheLibrary)
         },
         window.get());
     OpenRepositoryLibrary(*windows, *window);
+    lookThrough(language);
     whenModalShown<RepositoryLibrary>(
         [&](RepositoryLibrary* library) {
             ++shown;
@@ -299,6 +312,37 @@ TEST_F(ShippedGermanSwitchTest, DatesTakeTheMonthNamesOfTheLanguageSwitchedTo)
     EXPECT_EQ(date(), "29 Mai 1917");
     language.switchTo("English (US)");
     EXPECT_EQ(date(), "29 May 1917");
+}
+
+// Captions built from a name and the words a grid composes are built again on a switch, with
+// the dates in the new language's month names.
+TEST_F(ShippedGermanSwitchTest, CaptionsAndGridWordsBuiltFromRecordsFollowTheSwitch)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    const Row ready = editor->store.GetITableInd(u"I1");
+    EventForm event(*windows, window.get(), EventOpening{false, ready, 0, {}});
+    event.showModeless();
+    EventListDialog events(*windows, window.get(), false, ready);
+    events.showModeless();
+    QCoreApplication::processEvents();
+    auto* eventCaption = control<QLabel>(event, "Frame1Caption");
+    auto* listCaption = control<QLabel>(events, "Frame1Caption");
+    auto* grid = control<QTableWidget>(events, "Grid");
+    ASSERT_TRUE(eventCaption && listCaption && grid && grid->rowCount() > 0);
+    const auto shown = [&] {
+        return QStringList{eventCaption->text(), listCaption->text(), grid->item(0, 0)->text(),
+                           grid->item(0, 1)->text()};
+    };
+    const QStringList english{"New Event/Attribute for Ready", "Events and Attributes for Ready",
+                              "Birth", "29 May 1917"};
+    EXPECT_EQ(shown(), english);
+
+    language.switchTo("German");
+    EXPECT_EQ(shown(), QStringList({"Neues Ereignis/Merkmal für Ready",
+                                    "Ereignisse und Merkmale für Ready", "Geburt", "29 Mai 1917"}));
+    EXPECT_GE(eventCaption->width(), eventCaption->sizeHint().width());
+    language.switchTo("English (US)");
+    EXPECT_EQ(shown(), english);
 }
 
 TEST_F(ShippedGermanSwitchTest, ARecordsDataKeepsItsTextsInEveryLanguage)

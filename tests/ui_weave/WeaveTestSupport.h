@@ -12,6 +12,7 @@
 #include "editor/StartUp.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "platform/Registry.h"
+#include "store/ChangeTests.h"
 #include "ui/base/Form.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/LoadRunner.h"
@@ -62,6 +63,13 @@ protected:
     {
         window.reset();
         editor = std::make_unique<EditorContext>(run, registry);
+        // A look at the windows in another language phrases dates in it, as a switch does.
+        lookedUp.followLanguage([this] {
+            if (!editor)
+                return;
+            editor->display.refreshWords();
+            ResetPrettyDates(editor->store);
+        });
         RunEditorStartUp(*editor, dir.path(), commandLine);
         windows = std::make_unique<EditorWindows>(EditorWindows{*editor, forms, desktop, dialogs});
         window = std::make_unique<WeaveMainWindow>(*windows);

@@ -113,23 +113,34 @@ void EmailerWindow::centerOverOwner()
     });
 }
 
+void EmailerWindow::showTexts()
+{
+    const EmailerTexts texts = EmailerWindowTexts(context_, mode_);
+    howToCreate_->setText(texts.howToCreate);
+    byHand_->setText(texts.byHand);
+    attachGedcom_->setVisible(texts.attachCheckShown);
+    setWindowTitle(texts.title);
+    title_->setText(texts.title);
+    // The wrapped texts came after the window took its size: it grows to show them whole.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the frames' own first
+    layout()->activate();
+    const int w = qMax(width(), minimumSizeHint().width());
+    const int h =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
+    if (w > width() || h > height())
+        resize(w, qMax(h, height()));
+}
+
+void EmailerWindow::relabel(const Translation&)
+{
+    showTexts();
+}
+
 // Rebuilt from the start on every activation, so the texts never grow.
 void EmailerWindow::activated(QEvent::Type event)
 {
     Guard(context_.errorReporter(), EmailerSite("Form_Activate"), [&] {
-        const EmailerTexts texts = EmailerWindowTexts(context_, mode_);
-        howToCreate_->setText(texts.howToCreate);
-        byHand_->setText(texts.byHand);
-        attachGedcom_->setVisible(texts.attachCheckShown);
-        setWindowTitle(texts.title);
-        title_->setText(texts.title);
-        // The wrapped texts came after the window took its size: it grows to show them whole.
-        layout()->activate();
-        const int w = qMax(width(), minimumSizeHint().width());
-        const int h =
-            layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
-        if (w > width() || h > height())
-            resize(w, qMax(h, height()));
+        showTexts();
         savedPointer_ = context_.shell().screenMousePointer();
         SetScreenMousepointer(context_, MousePointer::Default);
         if (event == QEvent::WindowActivate)

@@ -7,6 +7,7 @@
 #include "core/Shell.h"
 #include "core/SupportEmail.h"
 #include "ui/base/Form.h"
+#include "ui/base/Relabelling.h"
 
 #include <QEvent>
 #include <QString>
@@ -21,9 +22,12 @@ class Label;
 class PictureButton;
 class RunContext;
 
-class EmailerWindow : public Form {
+class EmailerWindow : public Form, public Relabelling {
     Q_OBJECT
 public:
+    // The texts, built from parts and the support address, follow a switch of language.
+    void relabel(const Translation& now) override;
+
     EmailerWindow(FormRegistry& forms, RunContext& context, EmailerMode mode,
                   QString reportText = {}, QWidget* parent = nullptr);
 
@@ -41,6 +45,7 @@ protected:
 
 private:
     void buildControls();
+    void showTexts();
     // Sets the texts and the pointer each time the window is shown or activated.
     void activated(QEvent::Type event);
     void centerOverOwner();

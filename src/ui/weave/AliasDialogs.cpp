@@ -121,8 +121,11 @@ AliasesDialog::AliasesDialog(const EditorWindows& windows, QWidget* mainWindow,
       windows_(windows), edits_(edits), current_(current), hooks_(std::move(hooks)),
       held_(edits.store(), current)
 {
-    build(gui("Aliases of ") + GetName(windows.editor.display, current, IdMode::Never),
-          {gui("Individual")}, true, true);
+    build(
+        [this] {
+            return gui("Aliases of ") + GetName(windows_.editor.display, current_, IdMode::Never);
+        },
+        {gui("Individual")}, {0}, true, true);
     setEntries(ListEntries(held_.currentList()));
 }
 

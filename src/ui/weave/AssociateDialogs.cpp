@@ -266,8 +266,12 @@ AssociatesDialog::AssociatesDialog(const EditorWindows& windows, QWidget* mainWi
       windows_(windows), edits_(edits), scope_(edits.store(), parentScope), owner_(owner),
       hooks_(std::move(hooks)), held_(HoldAssocs(edits.store(), owner))
 {
-    build(gui("Associates of") + u' ' + GetName(windows.editor.display, owner, IdMode::Never),
-          {gui("Type"), gui("Associate"), gui("Relationship")}, true, false);
+    build(
+        [this] {
+            return gui("Associates of") + u' ' +
+                   GetName(windows_.editor.display, owner_, IdMode::Never);
+        },
+        {gui("Type"), gui("Associate"), gui("Relationship")}, {1, 2}, true, false);
     QStringList entries;
     for (Row r : held_.rows)
         entries << QString::number(r);

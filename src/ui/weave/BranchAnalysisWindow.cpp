@@ -107,6 +107,13 @@ public:
         }
     }
     const SectionGridRow& row(int i) const { return rows_[size_t(i)]; }
+    // The connection words in the language now in force; the rows stay as they are.
+    void rephrase()
+    {
+        rows_ = SectionGridRows(setup_.analysis, setup_.display);
+        if (!rows_.empty())
+            Q_EMIT dataChanged(index(0, 0), index(int(rows_.size()) - 1, 0));
+    }
 
 private:
     static Qt::Alignment alignment(int column)
@@ -280,7 +287,7 @@ void BranchAnalysisWindow::build()
         header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         header->setSectionResizeMode(2, QHeaderView::Stretch);
         header->setSectionResizeMode(3, QHeaderView::Stretch);
-        frame_->setTitle(SectionsCaption(setup_.analysis, d, model->rowCount({})));
+        MarkRecordDataColumns(*grid_, {2, 3}); // the roots' and the via persons' names
         setTitleWord(exporting ? d.GuiStr(QStringLiteral("Branch Select"))
                                : d.GuiStr(QStringLiteral("Branches")));
         goToButton_->setVisible(!exporting);
@@ -312,7 +319,7 @@ void BranchAnalysisWindow::build()
         header->setSectionResizeMode(1, QHeaderView::Stretch);
         for (int column = 2; column < 5; ++column)
             header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-        frame_->setTitle(MembersCaption(setup_.analysis, d, shownSection_, members->rowCount({})));
+        MarkRecordDataColumns(*grid_, {0, 1, 4});
         setTitleWord(d.GuiStr(QStringLiteral("Members")));
         view_->hide();
         includeRoots_->hide();
@@ -325,6 +332,7 @@ void BranchAnalysisWindow::build()
                 goTo();
         });
     }
+    showFrameCaption();
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BranchAnalysisWindow::selectionChanged);
     new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlightRow(row + 1); });
@@ -336,6 +344,21 @@ void BranchAnalysisWindow::build()
                                                            : SectionsHelpTopic);
     });
     highlightRow(sectionsView() && !exporting ? 1 : 0);
+}
+
+void BranchAnalysisWindow::showFrameCaption()
+{
+    DisplayContext& d = setup_.display;
+    const int rows = model_->rowCount({});
+    frame_->setTitle(sectionsView() ? SectionsCaption(setup_.analysis, d, rows)
+                                    : MembersCaption(setup_.analysis, d, shownSection_, rows));
+}
+
+void BranchAnalysisWindow::relabel(const Translation&)
+{
+    if (auto* sections = dynamic_cast<SectionsModel*>(model_))
+        sections->rephrase();
+    showFrameCaption();
 }
 
 void BranchAnalysisWindow::highlightRow(int row)

@@ -9,6 +9,7 @@
 
 #include "branches/BranchExport.h"
 #include "editor/RecordList.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <functional>
@@ -35,9 +36,12 @@ struct BranchWindowSetup {
     bool exportSelection = false;
 };
 
-class BranchAnalysisWindow : public StackedDialog {
+class BranchAnalysisWindow : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
+    // The frame's caption and the sections' connection words follow a switch of language.
+    void relabel(const Translation& now) override;
+
     // The sections window; the members window of one section row when shownSection is above 0.
     BranchAnalysisWindow(const EditorWindows& windows, QWidget* mainWindow,
                          const BranchWindowSetup& setup, qint32 shownSection = 0,
@@ -60,6 +64,7 @@ private:
     void viewMembers();
     void goTo();
     Row personAt(int row) const;
+    void showFrameCaption();
     // Members window sorted by a name column: finds the first member whose name starts with
     // what was typed within the search delay; anything else beeps.
     void typeAhead(QChar letter);

@@ -98,6 +98,7 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
     auto* inFrame = new QVBoxLayout(frame_);
     model_ = std::make_unique<ChangeRowModel>(run.textLookup());
     grid_ = NewListGrid(frame_, model_.get());
+    MarkRecordDataColumns(*grid_, {3}); // the records' names and titles
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setMinimumSize(520, 200);
@@ -145,6 +146,7 @@ void ChangeHistoryDialog::loadChanges()
     DisplayContext& d = windows_.editor.display;
     listed_ = BuildChangeList(d);
     newestFirst_ = true;
+    textSort_ = -1;
     model_->setRows(ChangeRows(d, listed_));
     QApplication::restoreOverrideCursor();
     frame_->setTitle(ChangesCaption(d, listed_.size(), model_->rows().size()));
@@ -208,14 +210,35 @@ void ChangeHistoryDialog::sortByHeading(int column)
     const QString kept = chosenKey();
     if (column == 0) {
         newestFirst_ = !newestFirst_;
+        textSort_ = -1;
         std::vector<ChangeEntry> order = listed_;
         if (!newestFirst_)
             std::reverse(order.begin(), order.end());
         model_->setRows(ChangeRows(windows_.editor.display, order));
     } else if (column >= 2) {
         newestFirst_ = false; // the next click on Date brings the newest first again
+        textSort_ = column;
         model_->sortByText(column);
     }
+    chooseKey(kept);
+}
+
+void ChangeHistoryDialog::relabel(const Translation&)
+{
+    const QString kept = chosenKey();
+    std::vector<ChangeEntry> order = listed_;
+    if (!newestFirst_ && textSort_ < 0)
+        std::reverse(order.begin(), order.end());
+    model_->setRows(ChangeRows(windows_.editor.display, order));
+    if (textSort_ >= 0)
+        model_->sortByText(textSort_);
+    frame_->setTitle(
+        ChangesCaption(windows_.editor.display, listed_.size(), model_->rows().size()));
+    chooseKey(kept);
+}
+
+void ChangeHistoryDialog::chooseKey(const QString& kept)
+{
     // The record chosen stays chosen.
     int again = -1;
     for (size_t i = 0; i < model_->rows().size() && again < 0; ++i)

@@ -6,6 +6,7 @@
 
 #include "editor/ChangeHistory.h"
 #include "editor/RecordList.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/RecordEditors.h"
 #include "ui/weave/StackedDialog.h"
 
@@ -41,11 +42,14 @@ struct VisitListButtons {
 VisitListButtons AddVisitListButtons(QWidget& dialog, QGroupBox& frame, QBoxLayout& inFrame,
                                      QBoxLayout& layout, const RunContext& run);
 
-class ChangeHistoryDialog : public StackedDialog {
+class ChangeHistoryDialog : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
     ChangeHistoryDialog(const EditorWindows& windows, QWidget* mainWindow);
     ~ChangeHistoryDialog() override;
+
+    // The record kinds and dates follow a switch of language, in the order shown.
+    void relabel(const Translation& now) override;
 
     QTableView* grid() const { return grid_; }
     QGroupBox* frame() const { return frame_; }
@@ -66,6 +70,7 @@ private:
     static std::optional<EditableRecord> EditableOfKey(const QString& key);
     void loadChanges();
     QString chosenKey() const;
+    void chooseKey(const QString& key);
 
     const EditorWindows& windows_;
     QWidget* mainWindow_;
@@ -78,6 +83,7 @@ private:
     QPushButton* editButton_ = nullptr;
     std::vector<ChangeEntry> listed_;
     bool newestFirst_ = true;
+    int textSort_ = -1; // the column sorted by its text; -1: by date
     std::optional<RecordToShow> goTo_;
 };
 

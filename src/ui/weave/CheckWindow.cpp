@@ -106,6 +106,9 @@ void CheckWindow::build()
     grid_->setPalette(palette);
     model_ = new CheckRowsModel(session_, this);
     grid_->setModel(model_);
+    for (int column = 0; column < int(plan.headings.size()); ++column)
+        if (ShowsRecordData(plan, column))
+            MarkRecordDataColumns(*grid_, {column});
     QHeaderView* header = grid_->horizontalHeader();
     for (int column = 0; column < int(plan.widths.size()); ++column)
         header->setSectionResizeMode(column, plan.widths[size_t(column)] > 0
@@ -192,6 +195,12 @@ void CheckWindow::refill(int select)
     const CheckPlan& plan = session_.plan();
     frame_->setTitle(FrameCaption(session_.display(), plan, qsizetype(session_.rows().size())));
     highlightRow(select);
+}
+
+void CheckWindow::relabel(const Translation&)
+{
+    session_.rephrase();
+    refill(highlighted_);
 }
 
 void CheckWindow::fitColumns()

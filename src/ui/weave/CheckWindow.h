@@ -7,6 +7,7 @@
 #pragma once
 
 #include "checks/CheckSession.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <functional>
@@ -42,10 +43,14 @@ struct CheckWindowServices {
     RecordEditing* editing = nullptr;
 };
 
-class CheckWindow : public StackedDialog {
+class CheckWindow : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
     enum class Ending { Open, Ok, Cancel, StopCycle, GoTo };
+
+    // The rows' words (event names, statuses, relationships) and the frame's caption follow a
+    // switch of language.
+    void relabel(const Translation& now) override;
 
     CheckWindow(const EditorWindows& windows, QWidget* mainWindow, CheckSession& session,
                 const CheckWindowServices& services, bool cycleRunning, QWidget* parent = nullptr);

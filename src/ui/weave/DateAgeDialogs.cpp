@@ -224,6 +224,12 @@ DateDialog::DateDialog(const EditorWindows& windows, const QString& incoming, QW
     ok_->setFocus();
 }
 
+void DateDialog::relabel(const Translation&)
+{
+    if (!parserLine_->isHidden())
+        parserLine_->setText(ReadDateFields(display_, incoming_).parserMessage);
+}
+
 void DateDialog::fillMonths(EntryCalendar calendar)
 {
     const int code = static_cast<int>(calendar);

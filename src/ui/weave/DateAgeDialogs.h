@@ -8,6 +8,7 @@
 #include "editor/AgeEntry.h"
 #include "editor/DateEntry.h"
 #include "ui/base/Form.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <array>
@@ -22,9 +23,12 @@ namespace rw {
 
 class DisplayContext;
 
-class DateDialog : public Form {
+class DateDialog : public Form, public Relabelling {
     Q_OBJECT
 public:
+    // The reader's message about the incoming text follows a switch of language.
+    void relabel(const Translation& now) override;
+
     DateDialog(const EditorWindows& windows, const QString& incoming, QWidget* parent = nullptr);
 
     // The date after the dialog has closed: the built date after OK, the incoming text after

@@ -357,11 +357,26 @@ void EventForm::fillControls()
     control(EvCtl::PlaceNotes)->setEnabled(place);
     control(EvCtl::PlaceCites)->setEnabled(place);
     updateAgeButtons();
-    if (draft_.locked()) {
+    if (draft_.locked())
         enableEventForm(false);
-        auto* caption = frame_->findChild<QLabel*>(QStringLiteral("Frame1Caption"));
-        caption->setText(caption->text() + u' ' + display_.GuiStr(QStringLiteral("(LOCKED)")));
-    }
+    showFrameCaption();
+}
+
+void EventForm::showFrameCaption()
+{
+    QString text = draft_.frameCaption;
+    if (draft_.locked())
+        text += u' ' + display_.GuiStr(QStringLiteral("(LOCKED)"));
+    auto* caption = frame_->findChild<QLabel*>(QStringLiteral("Frame1Caption"));
+    caption->setText(text);
+    caption->adjustSize();
+}
+
+void EventForm::relabel(const Translation&)
+{
+    draft_.frameCaption = EventFrameCaption(display_, draft_);
+    showFrameCaption();
+    layOut();
 }
 
 void EventForm::readControls()
@@ -754,13 +769,8 @@ void EventForm::editRestriction()
         return;
     }
     draft_.restriction = *chosen;
-    auto* caption = frame_->findChild<QLabel*>(QStringLiteral("Frame1Caption"));
-    const QString suffix = u' ' + display_.GuiStr(QStringLiteral("(LOCKED)"));
-    QString text = caption->text().remove(suffix);
     enableEventForm(!draft_.locked());
-    if (draft_.locked())
-        text += suffix;
-    caption->setText(text);
+    showFrameCaption();
     showMarkers();
     continueCascade();
 }

@@ -61,7 +61,7 @@ class EventForm : public StackedDialog, public Relabelling {
 public:
     // The captions come from the event's layout in the language in force: a switch lays it out
     // again (the labels then fit the texts they are given).
-    void relabel(const Translation&) override { layOut(); }
+    void relabel(const Translation&) override;
 
     // parentScope: the opener's edit scope, when the opener has a Cancel of its own.
     EventForm(const EditorWindows& windows, QWidget* mainWindow, const EventOpening& opening,
@@ -86,6 +86,7 @@ protected:
 private:
     void build();
     void fillControls();
+    void showFrameCaption();
     void readControls();
     void layOut();
     void applyLayout();

@@ -67,13 +67,9 @@ EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWind
     nameControl(frame, QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::StyledPanel);
     auto* inner = new QGridLayout(frame);
-    auto* caption = new QLabel(family ? d.GuiStr(QStringLiteral("Family Events for ")) +
-                                            GetFamName(d, owner, IdMode::Always)
-                                      : d.GuiStr(QStringLiteral("Events and Attributes for ")) +
-                                            GetName(d, owner, IdMode::Never),
-                               frame);
-    nameControl(caption, QStringLiteral("Frame1Caption"));
-    inner->addWidget(caption, 0, 0, 1, 2);
+    caption_ = new QLabel(captionText(), frame);
+    nameControl(caption_, QStringLiteral("Frame1Caption"));
+    inner->addWidget(caption_, 0, 0, 1, 2);
     grid_ = new Grid(QStringLiteral("Grid"), frame);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,6 +129,22 @@ EventListDialog::~EventListDialog() = default;
 QPushButton* EventListDialog::button(int index) const
 {
     return findChild<QPushButton*>(elementName(QStringLiteral("Command2"), index));
+}
+
+QString EventListDialog::captionText() const
+{
+    DisplayContext& d = windows_.editor.display;
+    const Row owner = list_.owner();
+    return list_.family() ? d.GuiStr(QStringLiteral("Family Events for ")) +
+                                GetFamName(d, owner, IdMode::Always)
+                          : d.GuiStr(QStringLiteral("Events and Attributes for ")) +
+                                GetName(d, owner, IdMode::Never);
+}
+
+void EventListDialog::relabel(const Translation&)
+{
+    caption_->setText(captionText());
+    loadGrid();
 }
 
 void EventListDialog::loadGrid()

@@ -6,11 +6,13 @@
 
 #include "editor/EventEditing.h"
 #include "editor/EventList.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <memory>
 
+class QLabel;
 class QPushButton;
 
 namespace rw {
@@ -18,9 +20,12 @@ namespace rw {
 class EditScope;
 class Grid;
 
-class EventListDialog : public StackedDialog {
+class EventListDialog : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
+    // The caption and the grid's event names follow a switch of language.
+    void relabel(const Translation& now) override;
+
     EventListDialog(const EditorWindows& windows, QWidget* mainWindow, bool family, Row owner,
                     EventLinkDialogs links = {}, QWidget* parent = nullptr);
     ~EventListDialog() override;
@@ -33,6 +38,7 @@ public:
     void cancelDialog() override;
 
 private:
+    QString captionText() const;
     void loadGrid();
     void highlightRow(int row); // from 0, -1 for none
     void addEvent(const QString& tag);
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<EditScope> scope_;
     EventList list_;
     PendingBirth pendingBirth_;
+    QLabel* caption_ = nullptr;
     Grid* grid_ = nullptr;
     int highlighted_ = -1;
     bool changed_ = false;

@@ -9,6 +9,7 @@
 #include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordPanels.h"
@@ -136,6 +137,10 @@ FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qi
         families_ ? ColumnHeads(lookup, {"Name", "Name", "ID"})
                   : ColumnHeads(lookup, {"First Name(s)", "Last Name", "Birth", "Death", "ID"}));
     grid_ = NewListGrid(this, model_.get());
+    if (families_)
+        MarkRecordDataColumns(*grid_, {0, 1, 2}); // the partners' names, the ID
+    else
+        MarkRecordDataColumns(*grid_, {0, 1, 4});
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->horizontalHeader()->setSectionsClickable(true);

@@ -6,6 +6,7 @@
 #include "media/PictureWorkspace.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaPickers.h"
@@ -60,6 +61,7 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(MediaLibraryModel::SortRole);
     grid_ = NewListGrid(frame_, proxy_);
+    MarkRecordDataColumns(*grid_, {MediaLibraryModel::File, MediaLibraryModel::Path});
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // library order
     grid_->setSortingEnabled(true);

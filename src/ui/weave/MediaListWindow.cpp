@@ -6,6 +6,7 @@
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaLibraryWindow.h"
@@ -167,6 +168,7 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     model_ = new MediaListModel(list_, missingColour_, this);
     model_->titleHeading = gui("Title");
     grid_ = NewListGrid(frame, model_);
+    MarkRecordDataColumns(*grid_, {0}); // the media's titles
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c <= 4; ++c) {
         grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);

@@ -202,9 +202,12 @@ NamesDialog::NamesDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
       windows_(windows), edits_(edits), scope_(edits.store(), parentScope), indi_(indi),
       editor_(std::move(editor)), held_(HoldNames(edits.store(), indi))
 {
-    DisplayContext& d = windows.editor.display;
-    build(gui("Personal Names for ") + GetName(d, indi, IdMode::Never), {gui("Name")}, false,
-          false);
+    build(
+        [this] {
+            return gui("Personal Names for ") +
+                   GetName(windows_.editor.display, indi_, IdMode::Never);
+        },
+        {gui("Name")}, {0}, false, false);
     QStringList entries;
     for (Row r : held_.rows)
         entries << QString::number(r);

@@ -26,9 +26,10 @@ QString PartListDialog::gui(const char* english) const
     return windows_.editor.run.GuiStr(QString::fromUtf8(english));
 }
 
-void PartListDialog::build(const QString& frameCaption, const QStringList& headings, bool goTo,
-                           bool combine)
+void PartListDialog::build(std::function<QString()> frameCaption, const QStringList& headings,
+                           std::initializer_list<int> recordData, bool goTo, bool combine)
 {
+    frameCaption_ = std::move(frameCaption);
     EntryListPanel::Behaviour b;
     b.cells = [this](const QString& e) { return rowCells(e); };
     b.newEntry = [this] { return newEntry(); };
@@ -37,7 +38,7 @@ void PartListDialog::build(const QString& frameCaption, const QStringList& headi
     b.removed = [this](const QString& e) { removed(e); };
     b.highlightChanged = [this] { setExtraButtons(); };
     b.afterAction = [this] { continueCascade(); };
-    panel_ = new EntryListPanel(frameCaption, headings, QStringLiteral("Command2"),
+    panel_ = new EntryListPanel(frameCaption_(), headings, QStringLiteral("Command2"),
                                 {Remove, New, Down, Up, Edit}, windows_.editor.run.textLookup(),
                                 std::move(b), this);
     if (combine) {
@@ -51,6 +52,7 @@ void PartListDialog::build(const QString& frameCaption, const QStringList& headi
         extra_[1] = pb;
         panel_->buttonColumn().insertWidget(EntryListPanel::ActionCount, pb);
     }
+    MarkRecordDataColumns(panel_->grid(), recordData);
     new ListGridWheel(panel_->grid(), windows_.editor.settings,
                       [this](int row) { panel_->highlightRow(row + 1); });
     auto* bottom = new QHBoxLayout;
@@ -70,6 +72,12 @@ void PartListDialog::build(const QString& frameCaption, const QStringList& headi
     layout->addLayout(bottom);
     paintColours(panel_, &ColourScheme::IndiColor);
     setExtraButtons();
+}
+
+void PartListDialog::relabel(const Translation&)
+{
+    panel_->setTitle(frameCaption_());
+    panel_->reload();
 }
 
 void PartListDialog::setExtraButtons()

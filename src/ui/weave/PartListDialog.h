@@ -5,16 +5,23 @@
 // without entries goes straight to the editor of a new one.
 #pragma once
 
+#include "ui/base/Relabelling.h"
 #include "ui/weave/EntryListPanel.h"
 #include "ui/weave/StackedDialog.h"
+
+#include <functional>
+#include <initializer_list>
 
 namespace rw {
 
 class PictureButton;
 
-class PartListDialog : public StackedDialog {
+class PartListDialog : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
+    // The frame's caption and the rows follow a switch of language.
+    void relabel(const Translation& now) override;
+
     enum Button { GoTo = 2, Remove = 3, New = 4, Down = 5, Up = 6, Edit = 7, Combine = 8 };
 
     PartListDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
@@ -25,7 +32,10 @@ public:
     void highlightRow(int row) { panel_->highlightRow(row); }
 
 protected:
-    void build(const QString& frameCaption, const QStringList& headings, bool goTo, bool combine);
+    // frameCaption gives the frame's caption in the language in force; recordData: the columns
+    // that show the records' own names and texts.
+    void build(std::function<QString()> frameCaption, const QStringList& headings,
+               std::initializer_list<int> recordData, bool goTo, bool combine);
     void setEntries(QStringList entries) { panel_->setEntries(std::move(entries)); }
     QString gui(const char* english) const;
     PictureButton* button(int index) const { return extra_[size_t(index == GoTo ? 0 : 1)]; }
@@ -47,6 +57,7 @@ private:
     const EditorWindows& windows_;
     int helpContext_;
     bool activated_ = false;
+    std::function<QString()> frameCaption_;
     EntryListPanel* panel_ = nullptr;
     std::array<PictureButton*, 2> extra_{}; // OK and Go To..., Combine
 };

@@ -49,11 +49,10 @@ PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow
     }
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* frame = new QGroupBox(run.GuiStr(QStringLiteral("Pedigree of ")) +
-                                    GetName(windows.editor.display, child_, IdMode::Never) + u' ' +
-                                    run.GuiStr(QStringLiteral("within this family")),
-                                this);
+    auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
+    frame_ = frame;
+    showFrameCaption();
     auto* choices = new QVBoxLayout(frame);
     for (const int option : OptionOrder) {
         auto* button =
@@ -88,6 +87,14 @@ PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow
 }
 
 PedigreeDialog::~PedigreeDialog() = default;
+
+void PedigreeDialog::showFrameCaption()
+{
+    const RunContext& run = windows_.editor.run;
+    frame_->setTitle(run.GuiStr(QStringLiteral("Pedigree of ")) +
+                     GetName(windows_.editor.display, child_, IdMode::Never) + u' ' +
+                     run.GuiStr(QStringLiteral("within this family")));
+}
 
 void PedigreeDialog::notesPressed()
 {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "store/Records.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 
+class QGroupBox;
 class QRadioButton;
 
 namespace rw {
@@ -17,7 +19,7 @@ namespace rw {
 class EditScope;
 class RecordEditing;
 
-class PedigreeDialog : public StackedDialog {
+class PedigreeDialog : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
     // link: the row of the child link (FamcLinkRecords).
@@ -27,6 +29,8 @@ public:
 
     QRadioButton* option(int code) const { return options_[size_t(code)]; }
     bool changed() const { return changed_; }
+    // The caption, built from the child's name, follows a switch of language.
+    void relabel(const Translation&) override { showFrameCaption(); }
 
     void acceptDialog() override;
     void cancelDialog() override;
@@ -35,12 +39,15 @@ public:
     void notesPressed();
 
 private:
+    void showFrameCaption();
+
     const EditorWindows& windows_;
     RecordEditing& editing_;
     std::unique_ptr<EditScope> scope_;
     Row link_;
     Row child_ = 0;
     QString notes_;
+    QGroupBox* frame_ = nullptr;
     std::array<QRadioButton*, 4> options_{};
     QPushButton* notesButton_ = nullptr;
     bool changed_ = false;

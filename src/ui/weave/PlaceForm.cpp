@@ -119,6 +119,12 @@ QString PlaceForm::ValidateLatLong() const
     return message.trimmed();
 }
 
+void PlaceForm::relabel(const Translation&)
+{
+    if (!message_->isHidden())
+        message_->setText(ValidateLatLong());
+}
+
 void PlaceForm::openLatLong()
 {
     message_->hide();

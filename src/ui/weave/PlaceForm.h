@@ -5,6 +5,7 @@
 // gives back what it was given. It writes no record itself.
 #pragma once
 
+#include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <array>
@@ -17,9 +18,12 @@ namespace rw {
 
 struct EditorWindows;
 
-class PlaceForm : public StackedDialog {
+class PlaceForm : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
+    // The message about the coordinates, when one shows, follows a switch of language.
+    void relabel(const Translation& now) override;
+
     // fromLibrary: opened by the place library window (the frame then names the change).
     PlaceForm(const EditorWindows& windows, QWidget* mainWindow, QString value,
               bool fromLibrary = true, QWidget* parent = nullptr);

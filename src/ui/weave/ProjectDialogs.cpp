@@ -216,6 +216,15 @@ void ProjectListDialog::fill()
     followChoice();
 }
 
+void ProjectListDialog::relabel(const Translation&)
+{
+    if (!backups_)
+        return;
+    for (int i = 0; i < backups_->topLevelItemCount() && i < int(copies_.size()); ++i)
+        backups_->topLevelItem(i)->setText(3,
+                                           windows_.editor.run.GuiStr(copies_[size_t(i)].method()));
+}
+
 void ProjectListDialog::followChoice()
 {
     if (backups_) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/ProjectCommands.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <optional>
@@ -55,10 +56,13 @@ private:
 // The project list in one of its modes.
 enum class ProjectListMode { Select = 50, SaveAs = 53, Restore = 54 };
 
-class ProjectListDialog : public StackedDialog {
+class ProjectListDialog : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
     ProjectListDialog(const EditorWindows& windows, QWidget* mainWindow, ProjectListMode mode);
+
+    // The backups' methods follow a switch of language.
+    void relabel(const Translation& now) override;
 
     QListWidget* projectList() const { return projects_; }
     QTreeWidget* backupList() const { return backups_; }

@@ -4,6 +4,7 @@
 #include "editor/EditorContext.h"
 #include "editor/GridRoutines.h"
 #include "platform/NaturalOrder.h"
+#include "ui/base/Relabelling.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -106,6 +107,7 @@ RecordListGrid::RecordListGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MarkRecordDataColumns(*this, {0, 1}); // the names
 }
 
 void RecordListGrid::keyPressEvent(QKeyEvent* event)

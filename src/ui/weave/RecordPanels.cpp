@@ -198,6 +198,7 @@ QTableView* EventGrid(const QString& name, PanelEventModel* model, QWidget* pare
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setWordWrap(false);
+    MarkRecordDataColumns(*grid, {2}); // the places, or the events' descriptions
     // A quarter of the width for the event, a little over a third for the date, the rest for the
     // place, at every size the grid takes.
     FollowGridWidth(*grid, [grid](int viewport) {

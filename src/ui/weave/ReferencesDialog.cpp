@@ -95,6 +95,7 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
     grid_->setWordWrap(false);
     grid_->setMinimumSize(520, 200);
     grid_->setColumnWidth(0, 170);
+    MarkRecordDataColumns(*grid_, {1}); // the referring records' names and titles
     inFrame->addWidget(grid_);
     const VisitListButtons buttons = AddVisitListButtons(*this, *frame_, *inFrame, *layout, run);
     pendingFamily_ = buttons.pendingFamily;
@@ -150,6 +151,18 @@ void ReferencesDialog::loadRows()
     QApplication::restoreOverrideCursor();
     frame_->setTitle(ReferencesCaption(
         d, rows_.size(), ReferenceTargetName(target_.kind, target_.name), target_.id));
+}
+
+void ReferencesDialog::relabel(const Translation&)
+{
+    const int chosen = chosenRow();
+    const QString key = chosen >= 0 ? grid_->item(chosen, 0)->data(KeyRole).toString() : QString();
+    loadRows();
+    int again = -1;
+    for (int r = 0; r < grid_->rowCount() && again < 0 && !key.isEmpty(); ++r)
+        if (grid_->item(r, 0)->data(KeyRole).toString() == key)
+            again = r;
+    chooseRow(again);
 }
 
 QString ReferencesDialog::chosenKey() const

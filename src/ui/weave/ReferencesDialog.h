@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/ReferenceList.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/ChangeHistoryDialog.h"
 
 #include <QString>
@@ -29,12 +30,15 @@ struct ReferenceTargetInfo {
     QString backRefs;
 };
 
-class ReferencesDialog : public StackedDialog {
+class ReferencesDialog : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
     // scope: the opener's edit scope, in which the editors opened from here nest their changes.
     ReferencesDialog(const EditorWindows& windows, QWidget* mainWindow, ReferenceTargetInfo target,
                      QWidget* parent = nullptr, EditScope* scope = nullptr);
+
+    // The kinds of the referring records and the caption follow a switch of language.
+    void relabel(const Translation& now) override;
 
     QTableWidget* grid() const { return grid_; }
     QGroupBox* frame() const { return frame_; }

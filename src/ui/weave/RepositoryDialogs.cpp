@@ -595,8 +595,11 @@ RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow
         const Row c = e.toInt();
         if (!calls.holds(c))
             return QStringList{};
+        // A type of the list in the words of the interface, any other as it is stored.
         QString media = calls[c].MediaType.toString();
-        if (!media.isEmpty())
+        if (const int index = MediaTypeIndex(media); index >= 1)
+            media = gui(RepoMediaTypes[size_t(index - 1)]);
+        else if (!media.isEmpty())
             media[0] = media[0].toUpper();
         return QStringList{calls[c].CallNumber.toString(), media};
     };
@@ -634,6 +637,11 @@ RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow
     layout->addLayout(bottom);
     paintColours(frame, &ColourScheme::SourceColor);
     showRepository();
+}
+
+void RepoCiteDialog::relabel(const Translation&)
+{
+    calls_->reload();
 }
 
 QString RepoCiteDialog::gui(const char* english) const

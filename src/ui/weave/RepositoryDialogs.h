@@ -5,6 +5,7 @@
 
 #include "edit/EditScope.h"
 #include "edit/RepositoryEditing.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/StackedDialog.h"
 
@@ -143,9 +144,12 @@ struct RepoCiteHooks {
     std::function<QString(const QString& noteRows)> notes;
 };
 
-class RepoCiteDialog : public StackedDialog {
+class RepoCiteDialog : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
+    // The call numbers' media types follow a switch of language.
+    void relabel(const Translation& now) override;
+
     RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                    Row citeRow, RepoCiteHooks hooks = {}, EditScope* parentScope = nullptr,
                    QWidget* parent = nullptr);

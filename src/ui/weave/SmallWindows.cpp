@@ -80,17 +80,15 @@ ExitAnswer ExitCheckDialog::Ask(FormRegistry& forms, const TextLookup& text, QWi
 
 AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopServices& desktop,
                          QWidget* owner, std::function<void()> emailSupport)
-    : Form(QStringLiteral("About"), forms, owner)
+    : Form(QStringLiteral("About"), forms, owner), text_(text)
 {
     setWindowTitle(text.GuiStr(QStringLiteral("About Rootweave")));
     const QString web = QStringLiteral("https://rootweave.example.org/");
     const QString mail = QString::fromLatin1(DefaultSupportAddress);
-    const QString build =
-        text.GuiStr(QStringLiteral("(Build ")) + QString::number(ProgramBuild) + u')';
     const std::pair<int, QString> lines[] = {
         {0, QStringLiteral("Rootweave")},
-        {1, text.GuiStr(QStringLiteral("Version")) + u' ' + QString::number(ProgramVersion)},
-        {2, build},
+        {1, {}},
+        {2, {}},
         {4, text.GuiStr(QStringLiteral("Website:"))},
         {5, web},
         {6, text.GuiStr(QStringLiteral("eMail:"))},
@@ -132,6 +130,15 @@ AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopSer
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { unload(); });
     grid->addWidget(ok, row, 0, 1, 2, Qt::AlignRight);
+    showVersion();
+}
+
+void AboutDialog::showVersion()
+{
+    findChild<QLabel*>(elementName(QStringLiteral("Label1"), 1))
+        ->setText(text_.GuiStr(QStringLiteral("Version")) + u' ' + QString::number(ProgramVersion));
+    findChild<QLabel*>(elementName(QStringLiteral("Label1"), 2))
+        ->setText(text_.GuiStr(QStringLiteral("(Build ")) + QString::number(ProgramBuild) + u')');
 }
 
 ProgressWindow::ProgressWindow(FormRegistry& forms, const TextLookup& text, QWidget* owner)

@@ -4,6 +4,7 @@
 
 #include "editor/ExitCheck.h"
 #include "ui/base/Form.h"
+#include "ui/base/Relabelling.h"
 
 #include <functional>
 
@@ -37,12 +38,20 @@ private:
     PictureButton* buttons_[3] = {};
 };
 
-class AboutDialog : public Form {
+class AboutDialog : public Form, public Relabelling {
     Q_OBJECT
 public:
     // emailSupport opens the support e-mail window from the e-mail address.
     AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopServices& desktop,
                 QWidget* owner, std::function<void()> emailSupport = {});
+
+    // The version and build lines follow a switch of language.
+    void relabel(const Translation&) override { showVersion(); }
+
+private:
+    void showVersion();
+
+    const TextLookup& text_;
 };
 
 // The progress of long work: a step line, a bar, a second line and Stop. Stop runs onStop (the

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "tree/TreeView.h"
+#include "ui/base/Relabelling.h"
 
 #include <QWidget>
 
@@ -19,9 +20,12 @@ class DesktopServices;
 class EditorContext;
 class TreeCanvas;
 
-class TreeWindow : public QWidget, public TreeHost {
+class TreeWindow : public QWidget, public TreeHost, public Relabelling {
     Q_OBJECT
 public:
+    // The title, built from the partners' names, follows a switch of language.
+    void relabel(const Translation&) override { view_.relabel(); }
+
     // main: the main window's side of the tree (current records, panels), to which the window
     // hands what the user selects.
     TreeWindow(EditorContext& editor, DesktopServices& desktop, DisplayContext& display,

@@ -883,6 +883,8 @@ void WeaveMainWindow::relabel(const Translation& now)
     // The panels' event names and captions come from the display, in the language in force.
     if (recordPanels_)
         recordPanels_->reload();
+    if (familyTree_)
+        familyTree_->view().relabel();
 }
 
 void WeaveMainWindow::ShowTreeViewFrame()
