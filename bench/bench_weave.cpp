@@ -1,9 +1,11 @@
 // The editor's start: from nothing to the main window shown, without a project; and with the
 // project file RW_BENCH_WEAVE_PROJECT names (1,000,000 individuals: `RW_BENCH_PROJECT_KEEP=DIR
 // bench_project` keeps one as DIR/big-3.rtwv), the time to a usable window (shown, its load
-// running on the worker thread) and to the load's end; the Save command on it, and the import of
-// the GEDCOM file RW_BENCH_WEAVE_GEDCOM names; on that project the panels' move to another record
-// and the deletion of an individual with fifty links. Runs offscreen in private folders.
+// running on the worker thread) and to the load's end; the Save command on it (with
+// RW_BENCH_PROJECT_KEEP=DIR the saved file, record lists and all, is kept as DIR/saved-NAME), and
+// the import of the GEDCOM file RW_BENCH_WEAVE_GEDCOM names; on that project the panels' move to
+// another record and the deletion of an individual with fifty links. Runs offscreen in private
+// folders.
 #include "core/RunContext.h"
 #include "editor/EditorContext.h"
 #include "editor/StartUp.h"
@@ -155,6 +157,12 @@ void BM_SaveLargeProject(benchmark::State& state)
         if (!saved)
             state.SkipWithError("the project was not saved");
         editor.editor.project.DataChanged = false;
+    }
+    // The file as the editor saved it, with its record lists: what a user opens next time.
+    if (const QString keep = qEnvironmentVariable("RW_BENCH_PROJECT_KEEP"); !keep.isEmpty()) {
+        const QString kept = keep + QStringLiteral("/saved-") + QFileInfo(project).fileName();
+        QFile::remove(kept);
+        QFile::copy(copy, kept);
     }
 }
 BENCHMARK(BM_SaveLargeProject)->Unit(benchmark::kSecond)->Iterations(1);

@@ -8,6 +8,7 @@
 #include "store/LongWork.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+#include "store/TextMemo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -204,25 +205,6 @@ private:
     PlaceTextMemo texts_;
     std::vector<Use> uses_;
 };
-
-// A quick hash of the code units, eight bytes a step.
-quint64 HashUnits(QStringView s, quint64 h)
-{
-    const char16_t* p = s.utf16();
-    qsizetype n = s.size();
-    h = (h ^ quint64(n)) * 0x9e3779b97f4a7c15ull;
-    for (; n >= 4; p += 4, n -= 4) {
-        quint64 w;
-        std::memcpy(&w, p, sizeof w);
-        h = (h ^ w) * 0xff51afd7ed558ccdull;
-        h ^= h >> 29;
-    }
-    quint64 w = 0;
-    if (n > 0) // an empty text may have no characters at all to point at
-        std::memcpy(&w, p, size_t(n) * sizeof(char16_t));
-    h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
-    return h ^ (h >> 32);
-}
 
 quint32 HashOf(const PlaceDetailRecord& p)
 {

@@ -15,6 +15,7 @@
 #include "store/ProjectValueLines.h"
 #include "store/RefLists.h"
 #include "store/References.h"
+#include "store/TextMemo.h"
 #include "store/TextPool.h"
 
 #include <QDateTime>
@@ -33,6 +34,7 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -330,7 +332,15 @@ private:
     bool countsFit(const std::array<qint32, 25>& counts, qint32 listRows) const;
     bool readTables();
     bool nextRow(qint64 row);
-    template <class R> void readRow(R& record);
+    // One memo for each column of a table, so that the rows share the values they repeat.
+    using ColumnMemos = std::vector<TextMemo>;
+    template <class R> static ColumnMemos memosFor() { return ColumnMemos(FieldCount<R>()); }
+    template <class R> void readRow(R& record, ColumnMemos& memos);
+    template <class R> void readRow(R& record)
+    {
+        ColumnMemos memos = memosFor<R>();
+        readRow(record, memos);
+    }
     template <class R> void afterRow(R&, Row) {}
     void afterRow(SubmRecord& r, Row row);
     void afterRow(IndiRecord& r, Row row);
@@ -503,17 +513,21 @@ bool ProjectLoad::nextRow(qint64 row)
     return true;
 }
 
-template <class R> void ProjectLoad::readRow(R& record)
+template <class R> void ProjectLoad::readRow(R& record, ColumnMemos& memos)
 {
+    std::size_t column = 0;
     forEachRowField(record, [&](auto& value, unsigned flags) {
+        TextMemo& memo = memos[column++];
         if constexpr (std::is_same_v<R, MediaRecord>) {
             if (version_ < 23 && static_cast<void*>(&value) == static_cast<void*>(&record.Date))
                 return; // media dates came with version 23
         }
-        reader_.read(value);
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
+            reader_.read(value, memo);
             if ((flags & FreeText) && HoldsStrayControl(value.view()))
                 value = WithoutStrayControls(value.view());
+        } else {
+            reader_.read(value);
         }
     });
 }
@@ -586,12 +600,14 @@ bool ProjectLoad::readTables()
     checkReferences(t().Subn);
     bool going = true;
     forEachFileTable(t(), [&](auto& table) {
+        using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
+        ColumnMemos memos = memosFor<R>();
         for (Row i = 1; going && i <= table.count(); ++i) {
             going = nextRow(i);
             if (!going)
                 break;
             auto& record = table[i];
-            readRow(record);
+            readRow(record, memos);
             afterRow(record, i);
             checkReferences(record);
         }
@@ -604,12 +620,13 @@ bool ProjectLoad::readTables()
     });
     if (slot0()) {
         const Row lines = Row(store_.IndLisRows.size()) - 1;
+        ColumnMemos memos = memosFor<IndLisRow>();
         for (Row i = 1; going && i <= lines; ++i) {
             going = nextRow(i);
             if (!going)
                 break;
             IndLisRow& line = store_.IndLisRows[size_t(i)];
-            readRow(line);
+            readRow(line, memos);
             if (!line.IndiId.isEmpty())
                 store_.AddToIndLisTable(line.IndiId.view(), i);
         }

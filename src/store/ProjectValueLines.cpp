@@ -1,5 +1,7 @@
 #include "store/ProjectValueLines.h"
 
+#include "store/TextMemo.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -980,7 +982,7 @@ Q_ALWAYS_INLINE bool ProjectLineReader::nextValue(QStringView& line)
     return true;
 }
 
-void ProjectLineReader::readText(Text& target)
+void ProjectLineReader::readText(Text& target, TextMemo* memo)
 {
     QStringView line;
     if (!nextValue(line)) {
@@ -989,7 +991,7 @@ void ProjectLineReader::readText(Text& target)
         return;
     }
     if (!lineHasBreak_) {
-        target = Text(line);
+        target = memo ? memo->take(line) : Text(line);
         return;
     }
     QString restored = line.toString();

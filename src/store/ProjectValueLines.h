@@ -25,6 +25,8 @@
 
 namespace rw {
 
+class TextMemo;
+
 inline constexpr QChar LineBreakMark{0x02}; // stands for CR LF inside a text value
 inline constexpr QChar EmptyRunMark{0x05};  // ends a count line
 
@@ -196,7 +198,18 @@ public:
                 target.clear();
             return;
         }
-        readText(target);
+        readText(target, nullptr);
+    }
+    // The same, with the memo of the value's column: a repeated value shares the memo's text.
+    void read(Text& target, TextMemo& memo)
+    {
+        if (emptyRun_ > 0) {
+            --emptyRun_;
+            if (!target.isEmpty())
+                target.clear();
+            return;
+        }
+        readText(target, &memo);
     }
     void read(QString& target);
     void read(qint16& target);
@@ -216,8 +229,8 @@ public:
     bool pastEnd() const { return pastEnd_; }
 
 private:
-    // Reads a text value that no count line owes.
-    void readText(Text& target);
+    // Reads a text value that no count line owes, through memo when there is one.
+    void readText(Text& target, TextMemo* memo);
     // The next value's line (decoded), or false for an empty value.
     bool nextValue(QStringView& line);
     // The same as bytes of the input, not decoded.

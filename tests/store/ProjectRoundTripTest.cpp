@@ -7,6 +7,7 @@
 #include "store/Libraries.h"
 #include "store/ProjectValueLines.h"
 
+#include <map>
 #include <string_view>
 
 namespace rw::testing {
@@ -57,6 +58,40 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
             EXPECT_TRUE(shell.messages.empty());
         }
     }
+}
+
+// A project of some thousands of rows a table: the loader reads each column through a memo, so
+// the values a column repeats come back sharing one block and the columns of distinct values
+// (lists of rows, back references) end their look-ups on the way; every value comes back as it
+// was saved either way.
+TEST_F(ProjectRoundTrip, RepeatedValuesShareABlockAndEveryValueComesBack)
+{
+    RecordStore source(ctx);
+    FillStore(source, 4242, 6000, Letters::Any);
+    ProjectFiles saveFiles{ctx, source, state, progress, hooks};
+    state.ProjectEncoding = EncodingUtf16LEBom;
+    state.DataChanged = true;
+    SaveProject(saveFiles);
+    ASSERT_FALSE(state.DataChanged);
+
+    RecordStore loaded(ctx);
+    ASSERT_TRUE(loadInto(loaded));
+    EXPECT_TRUE(SameStoredFields(source, loaded));
+    const auto& names = loaded.active().NameRecords;
+    std::map<QString, const void*> blockOf;
+    int shared = 0;
+    for (Row r = 1; r <= names.count(); ++r) {
+        // Values with line breaks are seldom repeated and are read on their own.
+        const Text& given = names[r].Given;
+        if (given.isEmpty() || given.view().contains(u'\n'))
+            continue;
+        const auto [at, first] = blockOf.try_emplace(given.toString(), given.block());
+        if (!first) {
+            EXPECT_EQ(at->second, given.block()) << "row " << r;
+            ++shared;
+        }
+    }
+    EXPECT_GT(shared, 1000);
 }
 
 // Control characters in the user's own text (a hand-edited file, or one an older program wrote)
