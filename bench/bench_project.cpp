@@ -240,14 +240,20 @@ BENCHMARK(BM_ProjectSaveLoad)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// Loads the file RW_BENCH_PROJECT_FILE names, once, in this process.
+// Loads the file RW_BENCH_PROJECT_FILE names, once, in this process; RW_BENCH_SIDE_BY_SIDE_ROWS
+// sets the size from which tables are read side by side (0: one after the other), and
+// RW_BENCH_READ_ONLY=1 loads without making the last good copy.
 void BM_ProjectLoadOnly(benchmark::State& state)
 {
     const QString file = qEnvironmentVariable("RW_BENCH_PROJECT_FILE");
+    LoadSharing sharing;
+    if (qEnvironmentVariableIsSet("RW_BENCH_SIDE_BY_SIDE_ROWS"))
+        sharing.sideBySideRows = qEnvironmentVariableIntValue("RW_BENCH_SIDE_BY_SIDE_ROWS");
     for (auto _ : state) {
         ProjectState project;
         project.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
         project.ProjectFile = QFileInfo(file).absoluteFilePath();
+        project.ReadOnlyLoad = qEnvironmentVariableIntValue("RW_BENCH_READ_ONLY") == 1;
         ProjectProgress progress;
         ProjectHooks hooks;
         // Left to the end of the process: the store's frees are not part of the load.
@@ -257,7 +263,7 @@ void BM_ProjectLoadOnly(benchmark::State& state)
         ProjectFiles loading{ctx, store, project, progress, hooks};
         ctx.flags().processActive = true;
         Measured m;
-        Timed(m, [&] { LoadProject(loading); });
+        Timed(m, [&] { LoadProject(loading, sharing); });
         if (!ctx.flags().processActive) {
             state.SkipWithError("the project did not load");
             break;

@@ -7,6 +7,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileEncoding.h"
 #include "platform/ReplacementFile.h"
+#include "platform/SideBySide.h"
 #include "platform/Worker.h"
 #include "store/BackRefs.h"
 #include "store/Libraries.h"
@@ -26,13 +27,19 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -180,6 +187,15 @@ template <class Table> struct RowType;
 template <class R> struct RowType<RecordTable<R>> {
     using type = R;
 };
+// The person list's lines, read as the rows of a table are.
+struct ListLines {
+    std::vector<IndLisRow>& lines;
+    Row count() const { return Row(lines.size()) - 1; }
+    IndLisRow& operator[](Row row) { return lines[size_t(row)]; }
+};
+template <> struct RowType<ListLines> {
+    using type = IndLisRow;
+};
 template <class E> struct RowType<LibraryTable<E>> {
     using type = E;
 };
@@ -301,9 +317,9 @@ enum class Outcome { Loaded, Cancelled, Failed, Error };
 
 class ProjectLoad {
 public:
-    explicit ProjectLoad(ProjectFiles& files)
+    ProjectLoad(ProjectFiles& files, const LoadSharing& sharing)
         : f_(files), state_(files.state), context_(files.context), store_(files.store),
-          reader_(files.ansi), work_(files.context)
+          reader_(files.ansi), work_(files.context), sharing_(sharing)
     {
     }
 
@@ -335,25 +351,46 @@ private:
     // One memo for each column of a table, so that the rows share the values they repeat.
     using ColumnMemos = std::vector<TextMemo>;
     template <class R> static ColumnMemos memosFor() { return ColumnMemos(FieldCount<R>()); }
-    template <class R> void readRow(R& record, ColumnMemos& memos);
+    template <class R> void readRow(ProjectLineReader& reader, R& record, ColumnMemos& memos);
     template <class R> void readRow(R& record)
     {
         ColumnMemos memos = memosFor<R>();
-        readRow(record, memos);
+        readRow(reader_, record, memos);
     }
+    // Whether tables as large as the largest, of that many rows, are read side by side.
+    bool sideBySide(Row largest) const
+    {
+        return sharing_.sideBySideRows > 0 && largest >= sharing_.sideBySideRows;
+    }
+    // The values one row of the table takes in this file.
+    template <class R> qint64 valuesPerRow() const;
+    bool readTablesInTurn();
+    bool readTablesSideBySide();
+    struct TablePart;
+    template <class Table> void readTablePart(Table& table, TablePart& part);
+    // What a row needs once it is read. afterRow touches the row and what belongs to its table
+    // alone, so the tables may be read side by side; indexRow enters the row's id in the index
+    // of its kind, one table after the other.
     template <class R> void afterRow(R&, Row) {}
     void afterRow(SubmRecord& r, Row row);
-    void afterRow(IndiRecord& r, Row row);
-    void afterRow(FamRecord& r, Row row);
     void afterRow(EventRecord& r, Row row);
-    void afterRow(NoteRecord& r, Row row) { indexId(IndexKind::Note, r.Id, row); }
     void afterRow(CiteRecord& r, Row) { r.DisplayDate.clear(); }
-    void afterRow(SourceRecord& r, Row row) { indexId(IndexKind::Source, r.Id, row); }
     void afterRow(SourceEventRecord& r, Row) { r.DisplayDate.clear(); }
-    void afterRow(RepoRecord& r, Row row) { indexId(IndexKind::Repo, r.Id, row); }
     void afterRow(MediaRecord& r, Row row);
     void afterRow(MediaLibEntry& r, Row) { removeLeadingListSeps(r.FileKey); }
     void afterRow(PlaceLibEntry& r, Row);
+    template <class R>
+    static constexpr bool Indexed =
+        std::is_same_v<R, IndiRecord> || std::is_same_v<R, FamRecord> ||
+        std::is_same_v<R, NoteRecord> || std::is_same_v<R, SourceRecord> ||
+        std::is_same_v<R, RepoRecord> || std::is_same_v<R, MediaRecord>;
+    template <class R> void indexRow(R&, Row) {}
+    void indexRow(IndiRecord& r, Row row);
+    void indexRow(FamRecord& r, Row row);
+    void indexRow(NoteRecord& r, Row row) { indexId(IndexKind::Note, r.Id, row); }
+    void indexRow(SourceRecord& r, Row row) { indexId(IndexKind::Source, r.Id, row); }
+    void indexRow(RepoRecord& r, Row row) { indexId(IndexKind::Repo, r.Id, row); }
+    void indexRow(MediaRecord& r, Row row) { indexId(IndexKind::Media, r.Id, row); }
     void indexId(IndexKind kind, const Text& id, Row row);
     void readReferenceAppendix();
     // Checks the references of a record as it is read, while it is still in the cache.
@@ -373,6 +410,7 @@ private:
     RecordStore& store_;
     ProjectLineReader reader_;
     LongWork work_;
+    LoadSharing sharing_;
     QString input_;
     double version_ = 0;
     int wholeVersion_ = 0;
@@ -380,6 +418,7 @@ private:
     std::optional<RowProgress> bar_;
     std::optional<RefCounts> counts_; // the tables' sizes, known once the counts are read
     bool referencesBad_ = false;
+    bool listReadAside_ = false;           // the person list was read with the tables, side by side
     std::optional<LastGoodCopy> lastGood_; // of the project (slot 0), made during the load
 };
 
@@ -480,12 +519,20 @@ bool ProjectLoad::readCountsAndSize()
     slot.HighIds = ids;
     slot.DelIndiCount = delIndi;
     slot.DelFamCount = delFam;
+    // Making the empty rows is most of this step: the large tables are sized side by side.
     qint64 total = 0;
+    std::vector<std::function<void()>> sizing;
     i = 0;
     forEachFileTable(slot, [&](auto& table) {
-        sizeTable(table, counts[i]);
-        total += counts[i++];
+        const qint32 count = counts[i++];
+        total += count;
+        sizing.push_back([&table, count] {
+            const TextPool rows; // the rows this thread makes
+            sizeTable(table, count);
+        });
     });
+    const qint32 largest = *std::max_element(counts.begin(), counts.end());
+    RunAllTasks(sizing.size(), sideBySide(largest) ? 0 : 1, [&](size_t k) { sizing[k](); });
     // The id indexes take their rows as the records are read, without growing on the way.
     slot.Indexes[size_t(IndexKind::Indi)].reserve(slot.IndiRecords.count());
     slot.Indexes[size_t(IndexKind::Fam)].reserve(slot.FamRecords.count());
@@ -513,7 +560,8 @@ bool ProjectLoad::nextRow(qint64 row)
     return true;
 }
 
-template <class R> void ProjectLoad::readRow(R& record, ColumnMemos& memos)
+template <class R>
+void ProjectLoad::readRow(ProjectLineReader& reader, R& record, ColumnMemos& memos)
 {
     std::size_t column = 0;
     forEachRowField(record, [&](auto& value, unsigned flags) {
@@ -523,11 +571,11 @@ template <class R> void ProjectLoad::readRow(R& record, ColumnMemos& memos)
                 return; // media dates came with version 23
         }
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
-            reader_.read(value, memo);
+            reader.read(value, memo);
             if ((flags & FreeText) && HoldsStrayControl(value.view()))
                 value = WithoutStrayControls(value.view());
         } else {
-            reader_.read(value);
+            reader.read(value);
         }
     });
 }
@@ -550,13 +598,13 @@ void ProjectLoad::afterRow(SubmRecord& r, Row)
         counter = number;
 }
 
-void ProjectLoad::afterRow(IndiRecord& r, Row row)
+void ProjectLoad::indexRow(IndiRecord& r, Row row)
 {
     if (r.Deleted == FlagFalse)
         indexId(IndexKind::Indi, r.Id, row);
 }
 
-void ProjectLoad::afterRow(FamRecord& r, Row row)
+void ProjectLoad::indexRow(FamRecord& r, Row row)
 {
     if (r.Deleted == FlagFalse)
         indexId(IndexKind::Fam, r.Id, row);
@@ -576,9 +624,8 @@ void ProjectLoad::afterRow(EventRecord& r, Row)
     }
 }
 
-void ProjectLoad::afterRow(MediaRecord& r, Row row)
+void ProjectLoad::afterRow(MediaRecord& r, Row)
 {
-    indexId(IndexKind::Media, r.Id, row);
     removeLeadingListSeps(r.File);
     r.BackRefs.clear(); // the appendix gives them again, and the uses are counted from them
     r.RefCount = 0;
@@ -592,12 +639,15 @@ void ProjectLoad::afterRow(PlaceLibEntry& r, Row)
         state_.ProjectReadFailed = true;
 }
 
-bool ProjectLoad::readTables()
+template <class R> qint64 ProjectLoad::valuesPerRow() const
 {
-    readRow(t().Head);
-    readRow(t().Subn);
-    checkReferences(t().Head);
-    checkReferences(t().Subn);
+    // Media dates came with version 23.
+    return RowValueCount<R>() - (std::is_same_v<R, MediaRecord> && version_ < 23 ? 1 : 0);
+}
+
+// The tables one after the other, each row read, finished and indexed in turn.
+bool ProjectLoad::readTablesInTurn()
+{
     bool going = true;
     forEachFileTable(t(), [&](auto& table) {
         using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
@@ -607,18 +657,198 @@ bool ProjectLoad::readTables()
             if (!going)
                 break;
             auto& record = table[i];
-            readRow(record, memos);
+            readRow(reader_, record, memos);
             afterRow(record, i);
+            indexRow(record, i);
             checkReferences(record);
         }
         done_ += table.count();
-        if (static_cast<void*>(&table) == static_cast<void*>(&t().IndiRecords) && going &&
-            !slot0() && table.count() >= 1)
-            state_.MergeIdPrefix = t().IndiRecords[1].Id.view().startsWith(u"M#")
-                                       ? QStringLiteral("M#")
-                                       : QStringLiteral("#");
     });
+    return going;
+}
+
+// One table read by a reader of its own, from where its first value is.
+struct ProjectLoad::TablePart {
+    qint64 offset = 0;
+    qint32 emptyRun = 0;
+    qint64 bytes = 0;
+    std::atomic<qint64> rowsRead = 0;
+    std::atomic<bool>* stop = nullptr;
+    bool failed = false;
+    bool referencesBad = false;
+    std::exception_ptr error;
+};
+
+template <class Table> void ProjectLoad::readTablePart(Table& table, TablePart& part)
+{
+    using R = typename RowType<Table>::type;
+    try {
+        TextPool texts; // this thread's texts, which live as long as the store
+        texts.expectInput(part.bytes);
+        ProjectLineReader reader(f_.ansi);
+        if (!reader.openAt(input_, state_.ProjectEncoding, part.offset, part.emptyRun)) {
+            part.failed = true;
+            return;
+        }
+        ColumnMemos memos = memosFor<R>();
+        const bool backRefs = backRefsStored();
+        for (Row i = 1; i <= table.count(); ++i) {
+            if (i % 1024 == 0) {
+                part.rowsRead.store(i, std::memory_order_relaxed);
+                if (part.stop->load(std::memory_order_relaxed))
+                    return;
+            }
+            auto& record = table[i];
+            readRow(reader, record, memos);
+            if constexpr (!std::is_same_v<R, IndLisRow>) {
+                afterRow(record, i);
+                if (!recordInRange(record, *counts_, backRefs))
+                    part.referencesBad = true;
+            }
+        }
+        part.rowsRead.store(table.count(), std::memory_order_relaxed);
+        part.failed = reader.failed();
+    } catch (...) {
+        part.error = std::current_exception();
+    }
+}
+
+// The large tables side by side, each on a thread of its own, the others on this one: a pass
+// over the values (found, not decoded) tells where each table begins, and each large table is
+// read from there while the pass goes on to the next. This thread shows the progress and takes
+// a Cancel meanwhile. The ids are indexed afterwards, one table after the other, in row order
+// as when the tables are read in turn.
+bool ProjectLoad::readTablesSideBySide()
+{
+    SlotTables& slot = t();
+    std::array<TablePart, 26> parts; // the tables, then the person list
+    std::atomic<bool> stop = false;
+    std::mutex lock;
+    std::condition_variable ended;
+    size_t running = 0;
+    std::vector<std::thread> threads;
+    // However this ends, no thread outlives what it reads into.
+    const struct Joiner {
+        std::vector<std::thread>& threads;
+        std::atomic<bool>& stop;
+        ~Joiner()
+        {
+            for (std::thread& thread : threads) {
+                if (thread.joinable()) {
+                    stop = true;
+                    thread.join();
+                }
+            }
+        }
+    } joiner{threads, stop};
+    std::vector<std::function<void()>> here;
+    const auto start = [&](auto read) {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            ++running;
+        }
+        try {
+            threads.emplace_back([&, read] {
+                read();
+                const std::lock_guard<std::mutex> hold(lock);
+                --running;
+                ended.notify_one();
+            });
+            return true;
+        } catch (const std::system_error&) {
+            const std::lock_guard<std::mutex> hold(lock);
+            --running;
+            return false; // no thread to be had: the table is read here
+        }
+    };
+    size_t k = 0;
+    bool found = true;
+    const auto place = [&](auto& table) {
+        using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
+        TablePart& part = parts[k++];
+        if (!found || table.count() == 0)
+            return;
+        const qint64 values = qint64(table.count()) * valuesPerRow<R>();
+        part.offset = reader_.offset();
+        part.emptyRun = reader_.emptyRunCount();
+        part.bytes = values * 4; // about: enough to tell a large table from a small one
+        part.stop = &stop;
+        auto read = [this, &table, &part] { readTablePart(table, part); };
+        if (table.count() < sharing_.sideBySideRows || !start(read))
+            here.push_back(read);
+        found = reader_.skipValues(values);
+    };
+    forEachFileTable(slot, place);
+    ListLines list{store_.IndLisRows};
     if (slot0()) {
+        place(list);
+        listReadAside_ = true;
+    }
+    if (!found)
+        return true; // the file is cut short: the reader has failed, and the threads stop
+    for (const auto& read : here)
+        read();
+    const auto rowsRead = [&] {
+        qint64 rows = 0;
+        for (const TablePart& part : parts)
+            rows += part.rowsRead.load(std::memory_order_relaxed);
+        return rows;
+    };
+    // The window's events are served at least once, so that a Cancel is taken however soon
+    // the tables are read.
+    for (bool reading = true; reading;) {
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            reading =
+                !ended.wait_for(hold, std::chrono::milliseconds(20), [&] { return running == 0; });
+        }
+        bar_->rowDone(rowsRead());
+        context_.shell().runPendingEvents(); // every wait, not one in GoDoEvents' many calls
+        if (!context_.flags().processActive)
+            stop = true;
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const TablePart& part : parts)
+        if (part.error)
+            std::rethrow_exception(part.error);
+    if (stop)
+        return false;
+    for (const TablePart& part : parts) {
+        if (part.failed)
+            reader_.setFailed();
+        referencesBad_ = referencesBad_ || part.referencesBad;
+    }
+    done_ = rowsRead();
+    bar_->rowDone(done_);
+    forEachFileTable(slot, [&](auto& table) {
+        using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
+        if constexpr (Indexed<R>) {
+            for (Row i = 1; i <= table.count(); ++i)
+                indexRow(table[i], i);
+        }
+    });
+    if (listReadAside_) {
+        for (Row i = 1; i <= list.count(); ++i)
+            if (!list[i].IndiId.isEmpty())
+                store_.AddToIndLisTable(list[i].IndiId.view(), i);
+    }
+    return true;
+}
+
+bool ProjectLoad::readTables()
+{
+    readRow(t().Head);
+    readRow(t().Subn);
+    checkReferences(t().Head);
+    checkReferences(t().Subn);
+    Row largest = 0;
+    forEachFileTable(t(), [&](auto& table) { largest = std::max(largest, table.count()); });
+    bool going = sideBySide(largest) ? readTablesSideBySide() : readTablesInTurn();
+    if (going && !slot0() && t().IndiRecords.count() >= 1)
+        state_.MergeIdPrefix = t().IndiRecords[1].Id.view().startsWith(u"M#") ? QStringLiteral("M#")
+                                                                              : QStringLiteral("#");
+    if (slot0() && !listReadAside_) {
         const Row lines = Row(store_.IndLisRows.size()) - 1;
         ColumnMemos memos = memosFor<IndLisRow>();
         for (Row i = 1; going && i <= lines; ++i) {
@@ -626,7 +856,7 @@ bool ProjectLoad::readTables()
             if (!going)
                 break;
             IndLisRow& line = store_.IndLisRows[size_t(i)];
-            readRow(line, memos);
+            readRow(reader_, line, memos);
             if (!line.IndiId.isEmpty())
                 store_.AddToIndLisTable(line.IndiId.view(), i);
         }
@@ -815,7 +1045,7 @@ bool ReferencesInRange(SlotTables& tables, bool backReferences)
     return ok;
 }
 
-void LoadProject(ProjectFiles& files)
+void LoadProject(ProjectFiles& files, const LoadSharing& sharing)
 {
     ProjectState& state = files.state;
     StoreFlags& storeFlags = files.store.flags();
@@ -825,7 +1055,7 @@ void LoadProject(ProjectFiles& files)
     // The texts of the file live as long as the store: they come from large chunks.
     TextPool texts;
     texts.expectInput(QFileInfo(state.ProjectFile).size());
-    ProjectLoad load(files);
+    ProjectLoad load(files, sharing);
     const Outcome outcome =
         Guard(files.context.errorReporter(),
               ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("LoadProject")),

@@ -18,7 +18,13 @@ struct SlotTables;
 // still shown for the caller to close); cleared means cancelled or failed (after a failure the
 // user has been told, and LastGoodRestored says whether the last good copy was put back).
 // LoadingProject is clear when it returns, whatever happened.
-void LoadProject(ProjectFiles& files);
+// A large file's tables are read side by side, each table of at least sideBySideRows rows on a
+// thread of its own (0: one table after the other on the calling thread); the result is the
+// same either way.
+struct LoadSharing {
+    qint32 sideBySideRows = 16384;
+};
+void LoadProject(ProjectFiles& files, const LoadSharing& sharing = {});
 
 // Tells that the project file contained errors and, when a last good copy (".lgv") exists,
 // offers to put it back; LastGoodRestored says whether it was (the damaged file is kept as

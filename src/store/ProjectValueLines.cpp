@@ -670,6 +670,7 @@ void ProjectLineReader::close()
     capacity_ = 0;
     filled_ = 0;
     pos_ = 0;
+    bufferStart_ = 0;
     eof_ = true;
 }
 
@@ -685,6 +686,19 @@ void ProjectLineReader::allocateBuffer(qsizetype bytes, qsizetype keepFrom, qsiz
 
 bool ProjectLineReader::open(const QString& path, qint16 encodingCode)
 {
+    if (!openAt(path, encodingCode, 0, 0))
+        return false;
+    const QByteArrayView start(buffer_.get(), filled_);
+    if (start.startsWith("\xFF\xFE"))
+        pos_ = 2;
+    else if (start.startsWith("\xEF\xBB\xBF"))
+        pos_ = 3;
+    return true;
+}
+
+bool ProjectLineReader::openAt(const QString& path, qint16 encodingCode, qint64 offset,
+                               qint32 emptyRun)
+{
     close();
     encoding_ = ProjectTextEncoding(encodingCode);
     emptyRun_ = 0;
@@ -697,16 +711,17 @@ bool ProjectLineReader::open(const QString& path, qint16 encodingCode)
     struct stat info {};
     if (::fstat(fd_.get(), &info) == 0)
         size_ = info.st_size;
+    if (offset > 0 && ::lseek(fd_.get(), off_t(offset), SEEK_SET) != off_t(offset)) {
+        fd_.reset();
+        return false;
+    }
 #ifdef POSIX_FADV_SEQUENTIAL
     ::posix_fadvise(fd_.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
+    bufferStart_ = offset;
+    emptyRun_ = std::max<qint32>(0, emptyRun);
     eof_ = false;
     fillBuffer();
-    const QByteArrayView start(buffer_.get(), filled_);
-    if (start.startsWith("\xFF\xFE"))
-        pos_ = 2;
-    else if (start.startsWith("\xEF\xBB\xBF"))
-        pos_ = 3;
     return true;
 }
 
@@ -717,6 +732,7 @@ void ProjectLineReader::openBytes(const QByteArray& bytes, qint16 encodingCode)
     emptyRun_ = 0;
     failed_ = false;
     pastEnd_ = false;
+    bufferStart_ = 0;
     allocateBuffer(bytes.size(), 0, 0);
     if (!bytes.isEmpty())
         std::memcpy(buffer_.get(), bytes.constData(), size_t(bytes.size()));
@@ -740,6 +756,7 @@ bool ProjectLineReader::fillBuffer()
     } else if (kept > 0) {
         std::memmove(buffer_.get(), buffer_.get() + pos_, size_t(kept));
     }
+    bufferStart_ += pos_;
     pos_ = 0;
     filled_ = kept;
     qsizetype got = 0;
@@ -1051,6 +1068,24 @@ void ProjectLineReader::skip()
 {
     QStringView line;
     nextValue(line);
+}
+
+bool ProjectLineReader::skipValues(qint64 count)
+{
+    while (count > 0) {
+        if (emptyRun_ > 0) {
+            const qint32 owed = qint32(std::min<qint64>(emptyRun_, count));
+            emptyRun_ -= owed;
+            count -= owed;
+            continue;
+        }
+        const char* bytes = nullptr;
+        qsizetype size = 0;
+        if (!nextValue(bytes, size) && pastEnd_)
+            return false;
+        --count; // a value, or the first of a count line's empty ones
+    }
+    return true;
 }
 
 } // namespace rw

@@ -185,6 +185,10 @@ public:
     // Opens path to be read in the encoding of encodingCode (GetFileEncoding's code) and skips a
     // byte-order mark FF FE or EF BB BF. False when the file cannot be opened.
     bool open(const QString& path, qint16 encodingCode);
+    // Opens path in the same way at a value inside it: at the line that starts at offset, owing
+    // emptyRun empty values of the count line before it (offset() and emptyRunCount() of
+    // another reader there). A reader of one part of a file, beside others.
+    bool openAt(const QString& path, qint16 encodingCode, qint64 offset, qint32 emptyRun);
     // Reads bytes held in memory instead.
     void openBytes(const QByteArray& bytes, qint16 encodingCode);
     void close();
@@ -217,6 +221,11 @@ public:
     void read(double& target);
     // Reads a value and throws it away.
     void skip();
+    // Passes over count values as reads would, without decoding them; false when the input
+    // ends first (failed() is then set, as a read past the end sets it).
+    bool skipValues(qint64 count);
+    // Where the line of the next value starts in the file (see openAt).
+    qint64 offset() const { return bufferStart_ + pos_; }
 
     bool failed() const { return failed_; }
     void setFailed() { failed_ = true; }
@@ -266,6 +275,7 @@ private:
     qsizetype capacity_ = 0; // the bytes the buffer holds before that padding
     qsizetype filled_ = 0;
     qsizetype pos_ = 0;
+    qint64 bufferStart_ = 0; // the file offset of the buffer's first byte
     bool eof_ = true;
     qint64 size_ = 0;
     // The units of the last decoded line.

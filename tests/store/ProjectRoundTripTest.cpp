@@ -15,6 +15,36 @@ namespace {
 
 class ProjectRoundTrip : public ProjectTest {};
 
+// Every id of the records that the loader indexes finds the same row in loaded as in
+// reference.
+::testing::AssertionResult SameIndexes(RecordStore& reference, RecordStore& loaded)
+{
+    SlotTables& t = reference.active();
+    const auto agree = [&](const auto& table, auto lookUp, const char* kind) {
+        for (Row r = 1; r <= table.count(); ++r) {
+            const Text& id = table[r].Id;
+            if (id.isEmpty())
+                continue;
+            const Row want = lookUp(reference, id);
+            const Row got = lookUp(loaded, id);
+            if (got != want)
+                return ::testing::AssertionFailure() << kind << " " << id.toString().toStdString()
+                                                     << ": row " << got << ", not " << want;
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const auto indi = [](RecordStore& s, const Text& id) { return s.GetITableInd(id.view()); };
+    const auto fam = [](RecordStore& s, const Text& id) { return s.GetFTableInd(id.view()); };
+    const auto note = [](RecordStore& s, const Text& id) { return s.GetNTableInd(id.view()); };
+    const auto src = [](RecordStore& s, const Text& id) { return s.GetSTableInd(id.view()); };
+    for (auto result :
+         {agree(t.IndiRecords, indi, "individual"), agree(t.FamRecords, fam, "family"),
+          agree(t.NoteRecords, note, "note"), agree(t.SourceRecords, src, "source")})
+        if (!result)
+            return result;
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
 {
     for (qint16 encoding :
@@ -48,14 +78,23 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
             ASSERT_FALSE(state.SavingProject);
             EXPECT_EQ(GetFileEncoding(state.ProjectFile), encoding);
 
-            RecordStore loaded(ctx);
-            ASSERT_TRUE(loadInto(loaded)) << "encoding " << encoding << " seed " << seed;
-            EXPECT_FALSE(state.LoadingProject);
-            EXPECT_TRUE(SameStoredFields(source, loaded)) << "encoding " << encoding;
-            EXPECT_EQ(loaded.GetITableInd(u"i7"), loaded.active().IndiRecords[7].Deleted ? 0 : 7);
-            EXPECT_EQ(loaded.GetSTableInd(u"S3"), 3);
-            EXPECT_EQ(loaded.GetIndLisTableInd(u"I5"), 5);
-            EXPECT_TRUE(shell.messages.empty());
+            // The tables one after the other, and side by side (every table here), which must
+            // index every id as the first way does.
+            RecordStore inTurn(ctx);
+            ASSERT_TRUE(loadInto(inTurn, 0, LoadSharing{0}));
+            for (const qint32 sideBySide : {0, 4}) {
+                RecordStore loaded(ctx);
+                ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{sideBySide}))
+                    << "encoding " << encoding << " seed " << seed;
+                EXPECT_FALSE(state.LoadingProject);
+                EXPECT_TRUE(SameStoredFields(source, loaded)) << "encoding " << encoding;
+                EXPECT_TRUE(SameIndexes(inTurn, loaded)) << "encoding " << encoding;
+                EXPECT_EQ(loaded.GetITableInd(u"i7"),
+                          loaded.active().IndiRecords[7].Deleted ? 0 : 7);
+                EXPECT_EQ(loaded.GetSTableInd(u"S3"), 3);
+                EXPECT_EQ(loaded.GetIndLisTableInd(u"I5"), 5);
+                EXPECT_TRUE(shell.messages.empty());
+            }
         }
     }
 }

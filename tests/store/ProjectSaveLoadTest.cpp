@@ -53,6 +53,26 @@ TEST_F(ProjectSaveLoad, CancelKeepsTheOldFileAndTheChangedMark)
     EXPECT_FALSE(state.RebuildActive);
 }
 
+// A Cancel while the tables are read, one after the other or side by side, ends the load as
+// cancelled: no error is told and nothing is offered in place of the file.
+TEST_F(ProjectSaveLoad, CancelDuringTheLoadEndsItWithoutAnError)
+{
+    savedProject(8, 3000);
+    for (const qint32 sideBySide : {0, 64}) {
+        int asked = 0;
+        shell.onEvents = [&] {
+            if (++asked == 2)
+                ctx.flags().processActive = false;
+        };
+        RecordStore loaded(ctx);
+        EXPECT_FALSE(loadInto(loaded, 0, LoadSharing{sideBySide})) << sideBySide;
+        EXPECT_GE(asked, 2);
+        EXPECT_FALSE(state.LoadingProject);
+        EXPECT_TRUE(shell.messages.empty());
+    }
+    shell.onEvents = nullptr;
+}
+
 TEST_F(ProjectSaveLoad, AFullDiskLeavesTheOldFileWholeAndTheProjectChanged)
 {
     const QByteArray old = savedProject(7, 20);
@@ -288,26 +308,32 @@ TEST_F(ProjectSaveLoad, ProgressMovesOncePerStepAndStopsAtTheFull)
     EXPECT_EQ(progress.bars.back(), 100);
 }
 
+// Both ways of reading the tables: one after the other, and side by side (every table here).
 TEST_F(ProjectSaveLoad, TruncatedFilesAreRefusedAndCorruptedOnesNeverCrash)
 {
-    for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf16LEBom)}) {
-        const QByteArray good = savedProject(11, 25, encoding);
-        std::mt19937 rng(1234);
-        RecordStore loaded(ctx); // one store: a load of the project starts it afresh
-        for (int i = 0; i < 100; ++i) {
-            // A cut anywhere before the last line end leaves values missing.
-            const qsizetype cut = qsizetype(rng() % unsigned(good.size() - 2));
-            writeBytes(state.ProjectFile, good.left(cut));
-            EXPECT_FALSE(loadInto(loaded)) << "cut at " << cut << " encoding " << encoding;
-            EXPECT_FALSE(state.LoadingProject);
-        }
-        for (int i = 0; i < 100; ++i) {
-            QByteArray bad = good;
-            for (int hits = 1 + int(rng() % 3); hits > 0; --hits)
-                bad[qsizetype(rng() % unsigned(bad.size()))] = char(rng());
-            writeBytes(state.ProjectFile, bad);
-            loadInto(loaded); // refused or loaded; either way within its tables
-            EXPECT_FALSE(state.LoadingProject);
+    for (const qint32 sideBySide : {0, 4}) {
+        const LoadSharing sharing{sideBySide};
+        for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf16LEBom)}) {
+            const QByteArray good = savedProject(11, 25, encoding);
+            std::mt19937 rng(1234);
+            RecordStore loaded(ctx); // one store: a load of the project starts it afresh
+            for (int i = 0; i < 100; ++i) {
+                // A cut anywhere before the last line end leaves values missing.
+                const qsizetype cut = qsizetype(rng() % unsigned(good.size() - 2));
+                writeBytes(state.ProjectFile, good.left(cut));
+                EXPECT_FALSE(loadInto(loaded, 0, sharing))
+                    << "cut at " << cut << " encoding " << encoding << " side by side "
+                    << sideBySide;
+                EXPECT_FALSE(state.LoadingProject);
+            }
+            for (int i = 0; i < 100; ++i) {
+                QByteArray bad = good;
+                for (int hits = 1 + int(rng() % 3); hits > 0; --hits)
+                    bad[qsizetype(rng() % unsigned(bad.size()))] = char(rng());
+                writeBytes(state.ProjectFile, bad);
+                loadInto(loaded, 0, sharing); // refused or loaded; either way within its tables
+                EXPECT_FALSE(state.LoadingProject);
+            }
         }
     }
 }

@@ -287,12 +287,12 @@ protected:
         SaveProject(files);
     }
     // Loads the project into a store of its own; true when the load succeeded.
-    bool loadInto(RecordStore& target, int slot = 0)
+    bool loadInto(RecordStore& target, int slot = 0, const LoadSharing& sharing = {})
     {
         ProjectFiles into{ctx, target, state, progress, hooks};
         target.setActiveSlot(slot);
         ctx.flags().processActive = true;
-        LoadProject(into);
+        LoadProject(into, sharing);
         return ctx.flags().processActive;
     }
     QByteArray fileBytes(const QString& path) const
