@@ -21,6 +21,10 @@ public:
     int runAndWait(const QString&, const QStringList&) override { return 0; }
     QStringList printers() override { return {}; }
     QString defaultPrinter() override { return {}; }
+    EmailHandOff composeEmail(const EmailMessage&, const EmailHandOffOptions&) override
+    {
+        return {}; // nothing is handed on: the hand-off failed
+    }
     void showHelp(int) override {}
 };
 

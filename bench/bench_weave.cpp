@@ -68,9 +68,8 @@ struct Editor {
     explicit Editor(const QStringList& commandLine)
     {
         RunEditorStartUp(editor, QCoreApplication::applicationDirPath(), commandLine);
+        run.setShell(quiet);
         window = std::make_unique<WeaveMainWindow>(EditorWindows{editor, forms, desktop});
-        shell = std::make_unique<ThreadedShell>(quiet, *window);
-        run.setShell(*shell);
         window->restorePlacement();
         window->show();
         QCoreApplication::processEvents();
@@ -82,7 +81,6 @@ struct Editor {
     SystemDesktopServices desktop{QString()};
     QuietShell quiet;
     std::unique_ptr<WeaveMainWindow> window;
-    std::unique_ptr<ThreadedShell> shell;
 };
 
 void BM_StartToShownWindow(benchmark::State& state)
