@@ -64,6 +64,10 @@ struct GedcomLoad {
     // The folder that holds the load's cache folders (embedded objects are decoded into its
     // "Decoded Object Files"): the project's folder. Empty: embedded objects stay undecoded.
     QString CacheFolder;
+    // An object whose file is in the cache folder already, with the same bytes, takes that file
+    // and writes nothing: for a folder that the same files are read into at every load (the
+    // report program's image store). Off: the files there are left alone and passed over.
+    bool ReuseDecodedObjects = false;
     QString GedcomFile; // the file being read; its folder is searched for the media it names
     // False: the store is read for a report model alone and let go once the model is built, so
     // no back references are made (the model tells the sources cited from notes and places from

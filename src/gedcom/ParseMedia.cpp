@@ -354,7 +354,10 @@ void GedcomParser::collectBlob(Row row)
         }
     }
     if (!media_.objectNames)
-        media_.objectNames.emplace(SetBlobCachePath(load_.CacheFolder));
+        media_.objectNames.emplace(SetBlobCachePath(load_.CacheFolder),
+                                   load_.ReuseDecodedObjects
+                                       ? DecodedObjectNames::ExistingFiles::ReuseSame
+                                       : DecodedObjectNames::ExistingFiles::KeepExisting);
     const QStringView file = media.File.view();
     const QString path =
         file.isEmpty() || file.contains(ListSep)
@@ -392,9 +395,19 @@ void GedcomParser::decodeEmbeddedObjects(bool endOfFile)
                                  .arg(e.ReadyId)
                                  .arg(sound);
         try {
-            CacheBlobFile(
-                BlobDecode(QStringView(e.BlobText).first(sound), load_.BlobGroupsReversed),
-                e.FileName);
+            const QByteArray data =
+                BlobDecode(QStringView(e.BlobText).first(sound), load_.BlobGroupsReversed);
+            const DecodedObjectNames::Placement placed =
+                media_.objectNames->placeDecoded(e.FileName, data);
+            if (placed.path != e.FileName) {
+                SlotTables& s = t();
+                if (s.MediaRecords.holds(e.MediaRow) &&
+                    s.MediaRecords[e.MediaRow].File.view() == e.FileName)
+                    s.MediaRecords[e.MediaRow].File = placed.path;
+                e.FileName = placed.path;
+            }
+            if (placed.write)
+                CacheBlobFile(data, e.FileName);
         } catch (const ProgramError& error) {
             load_.notices << context
                                  .GuiStr(QStringLiteral("The embedded object %1 could not be "

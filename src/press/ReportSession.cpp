@@ -287,7 +287,7 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
         request.embedded = true;
         request.makeCutout = StoreCutouts(folders().ImageStoreFolder, largePicture);
         request.fetchWebMedia =
-            WebMediaIntoFolder(context, DownloadedMediaFolder(folders().RTPSAppDataFolder));
+            WebMediaIntoFolder(context, DownloadedMediaFolder(folders().ImageStoreFolder));
         if (editorStore_) {
             // The editor's store lives on its own thread: the model copies what it takes.
             request.ownTexts = true;
@@ -300,10 +300,13 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     }
     RequireReadableFile(path, "GEDCOM");
     context.flags().reportEmbedded = false;
-    return LoadModelCached(
-        path, folders().RTPSAppDataFolder, *model_, loaderOptions, context, restored,
-        StoreCutouts(folders().ImageStoreFolder, largePicture),
-        WebMediaIntoFolder(context, DownloadedMediaFolder(folders().RTPSAppDataFolder)));
+    GedcomMedia media;
+    media.makeCutout = StoreCutouts(folders().ImageStoreFolder, largePicture);
+    media.fetchWebMedia =
+        WebMediaIntoFolder(context, DownloadedMediaFolder(folders().ImageStoreFolder));
+    media.imageStoreFolder = folders().ImageStoreFolder;
+    return LoadModelCached(path, folders().RTPSAppDataFolder, *model_, loaderOptions, context,
+                           restored, media);
 }
 
 void ReportSession::loadModel(const QString& path)

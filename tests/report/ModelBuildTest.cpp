@@ -4,19 +4,24 @@
 #include "../platform/LoopbackHttpServer.h"
 #include "ModelTestSupport.h"
 
+#include "gedcom/charset/Blob.h"
 #include "report/model/ModelBuilder.h"
 #include "report/model/ModelDump.h"
 
 #include <utility>
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 using namespace rw;
 using namespace rw::testing;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -161,7 +166,9 @@ TEST(ModelBuild, CutoutsOfMediaRegionsComeFromTheCutoutMaker)
         ASSERT_TRUE(picture.save(l.dir.filePath(QStringLiteral("photo.png")), "PNG"));
         const QString path = WriteTestGedcom(l.dir, QStringLiteral("t.ged"), gedcom);
         RunContext context;
-        l.outcome = LoadModelFromGedcom(path, l.model, {}, context, maker);
+        GedcomMedia media;
+        media.makeCutout = maker;
+        l.outcome = LoadModelFromGedcom(path, l.model, {}, context, media);
         ASSERT_TRUE(l.outcome.loaded);
     };
     const auto cutoutItem = [](const ReportModel& model) -> const ReportMediaItem* {
@@ -420,8 +427,10 @@ TEST_F(WebMedia, PicturesAreFetchedOnceAndMissingOnesFollowThePlaceholderOption)
         options.MissingMediaIgnored = placeholder;
         RunContext context;
         ReportModel model;
-        const LoadOutcome outcome = LoadModelFromGedcom(
-            path, model, LoaderOptions(options), context, {}, WebMediaIntoFolder(context, copies));
+        GedcomMedia media;
+        media.fetchWebMedia = WebMediaIntoFolder(context, copies);
+        const LoadOutcome outcome =
+            LoadModelFromGedcom(path, model, LoaderOptions(options), context, media);
         ASSERT_TRUE(outcome.loaded);
         ASSERT_EQ(model.ReportMediaItems.count(), placeholder ? 1 : 2);
         EXPECT_EQ(model.ReportMediaItems[1].MediaFile.toString(),
@@ -429,6 +438,78 @@ TEST_F(WebMedia, PicturesAreFetchedOnceAndMissingOnesFollowThePlaceholderOption)
         EXPECT_EQ(outcome.log.join(u'\n').contains(u"Media file not found"), placeholder == 1);
         EXPECT_EQ(server.requests(), 1) << "the copy is taken the next time";
     }
+}
+
+// The report load decodes embedded objects into the image store's "Decoded Object Files", made
+// when missing. A reload takes each object's file as it is and writes nothing; another file's
+// object of the same name but other bytes gets a file of its own beside it, and the first file
+// keeps its object.
+TEST(ModelBuild, EmbeddedObjectsDecodeIntoTheImageStoreOnceForAllReloads)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("Reports/Image Store/"));
+    const QString decoded = store + QStringLiteral("Decoded Object Files/");
+    const QString first = QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-embedded.ged");
+    QByteArray otherPicture;
+    {
+        QImage red(3, 2, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QBuffer buffer(&otherPicture);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && red.save(&buffer, "PNG"));
+    }
+    const QString other = WriteTestGedcom(
+        dir, QStringLiteral("other.ged"),
+        "0 @I1@ INDI\n1 NAME Bo /Lee/\n1 OBJE @M1@\n0 @M1@ OBJE\n1 FORM png\n1 BLOB\n2 CONT " +
+            BlobEncode(otherPicture).toLatin1() + "\n");
+    const auto load = [&](const QString& path) {
+        RunContext context;
+        ReportModel model;
+        GedcomMedia media;
+        media.imageStoreFolder = store;
+        const LoadOutcome outcome = LoadModelFromGedcom(path, model, {}, context, media);
+        EXPECT_TRUE(outcome.loaded) << outcome.message.toStdString();
+        QStringList files;
+        for (qint32 i = 1; i <= model.ReportMediaItems.count(); ++i)
+            files << model.ReportMediaItems[i].MediaFile.toString();
+        return files;
+    };
+    // Each file's name, bytes and time of writing; the times are set back so that a file
+    // written again shows.
+    const QDateTime long_ago(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const auto folder = [&] {
+        QStringList listing;
+        for (const QFileInfo& file : QDir(decoded).entryInfoList(QDir::Files, QDir::Name)) {
+            QFile f(file.filePath());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            listing << file.fileName() + u' ' + QString::fromLatin1(f.readAll().toHex()) + u' ' +
+                           (file.lastModified() == long_ago ? u"old"_s : u"new"_s);
+            f.setFileTime(long_ago, QFileDevice::FileModificationTime);
+        }
+        return listing;
+    };
+
+    const QStringList placed = load(first);
+    ASSERT_FALSE(placed.isEmpty());
+    for (const QString& file : placed)
+        EXPECT_TRUE(file.startsWith(decoded) && QFileInfo(file).isFile()) << file.toStdString();
+    const QStringList decodedOnce = folder();
+    EXPECT_EQ(decodedOnce.size(), 4);
+    EXPECT_EQ(decodedOnce.filter(u" new"_s).size(), 4);
+
+    EXPECT_EQ(load(first), placed);
+    QStringList unchanged = decodedOnce;
+    unchanged.replaceInStrings(u" new"_s, u" old"_s);
+    EXPECT_EQ(folder(), unchanged) << "a reload writes nothing";
+
+    load(other);
+    const QStringList withOther = folder();
+    EXPECT_EQ(withOther.size(), 5);
+    EXPECT_EQ(
+        withOther.filter(u" new"_s),
+        QStringList{u"M1 (2).png "_s + QString::fromLatin1(otherPicture.toHex()) + u" new"_s});
+    EXPECT_EQ(load(first), placed);
+    EXPECT_EQ(load(other), QStringList{decoded + u"M1 (2).png"_s});
+    EXPECT_TRUE(folder().filter(u" new"_s).isEmpty());
 }
 
 TEST(ModelBuild, DamagedInputLoadsAsFarAsSound)

@@ -177,9 +177,40 @@ QString SetInternetCachePath(const QString& projectFolder)
     return cacheFolder(projectFolder, InternetCacheFolderName);
 }
 
-DecodedObjectNames::DecodedObjectNames(const QString& cacheFolder)
-    : folder_(cacheFolder.endsWith(u'/') ? cacheFolder : cacheFolder + u'/')
+DecodedObjectNames::DecodedObjectNames(const QString& cacheFolder, ExistingFiles existing)
+    : folder_(cacheFolder.endsWith(u'/') ? cacheFolder : cacheFolder + u'/'), existing_(existing)
 {
+}
+
+bool DecodedObjectNames::usable(const QString& candidate) const
+{
+    if (taken_.contains(candidate.toLower()))
+        return false;
+    const QFileInfo file(folder_ + candidate);
+    if (file.isSymLink())
+        return false;
+    if (!file.exists())
+        return true;
+    return existing_ == ExistingFiles::ReuseSame && file.isFile();
+}
+
+QString DecodedObjectNames::numbered(const NameParts& parts, int n)
+{
+    return n < 2 ? parts.stem + parts.extension
+                 : parts.stem + QStringLiteral(" (%1)").arg(n) + parts.extension;
+}
+
+QString DecodedObjectNames::claim(const QString& candidate, const NameParts& parts,
+                                  const QString& wantedName)
+{
+    const QString path = folder_ + candidate;
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir(folder_).absolutePath())
+        throw ProgramError(InvalidArgumentError,
+                           QStringLiteral("The file name %1 leaves the folder %2.")
+                               .arg(wantedName, QDir::toNativeSeparators(folder_)));
+    taken_.insert(candidate.toLower());
+    parts_.insert(candidate.toLower(), parts);
+    return path;
 }
 
 QString DecodedObjectNames::pathFor(const QString& wantedName)
@@ -200,24 +231,50 @@ QString DecodedObjectNames::pathFor(const QString& wantedName)
     constexpr qsizetype MaxExtension = 16;
     constexpr qsizetype MaxNameBytes = 200; // well inside the 255 bytes of a file name
     const qsizetype dot = name.lastIndexOf(u'.');
-    QString extension = dot > 0 && name.size() - dot <= MaxExtension ? name.mid(dot) : QString();
-    QString stem = name.left(name.size() - extension.size());
-    while ((stem + extension).toUtf8().size() > MaxNameBytes)
-        stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
+    NameParts parts;
+    parts.extension = dot > 0 && name.size() - dot <= MaxExtension ? name.mid(dot) : QString();
+    parts.stem = name.left(name.size() - parts.extension.size());
+    while ((parts.stem + parts.extension).toUtf8().size() > MaxNameBytes)
+        parts.stem.chop(parts.stem.size() > 1 && parts.stem.back().isLowSurrogate() ? 2 : 1);
 
-    QString candidate = stem + extension;
-    for (int n = 2;
-         taken_.contains(candidate.toLower()) || QFileInfo::exists(folder_ + candidate) ||
-         QFileInfo(folder_ + candidate).isSymLink();
-         ++n)
-        candidate = stem + QStringLiteral(" (%1)").arg(n) + extension;
-    const QString path = folder_ + candidate;
-    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir(folder_).absolutePath())
-        throw ProgramError(InvalidArgumentError,
-                           QStringLiteral("The file name %1 leaves the folder %2.")
-                               .arg(wantedName, QDir::toNativeSeparators(folder_)));
-    taken_.insert(candidate.toLower());
-    return path;
+    int n = 1;
+    while (!usable(numbered(parts, n)))
+        ++n;
+    return claim(numbered(parts, n), parts, wantedName);
+}
+
+DecodedObjectNames::Placement DecodedObjectNames::placeDecoded(const QString& path,
+                                                               QByteArrayView data)
+{
+    if (existing_ != ExistingFiles::ReuseSame)
+        return {path, true};
+    const auto holdsData = [&data](const QString& file) {
+        QFile existing(file);
+        return existing.size() == data.size() && existing.open(QIODevice::ReadOnly) &&
+               existing.readAll() == data;
+    };
+    const auto isFree = [](const QString& file) {
+        const QFileInfo info(file);
+        return !info.exists() && !info.isSymLink();
+    };
+    if (isFree(path))
+        return {path, true};
+    if (holdsData(path))
+        return {path, false};
+    // The name holds another object's bytes (another file's object of the same name): the
+    // counter goes on, past the names this import gave, to a free file or one of these bytes.
+    const QString given = QFileInfo(path).fileName();
+    const NameParts parts = parts_.value(given.toLower(), NameParts{given, QString()});
+    for (int n = 2;; ++n) {
+        const QString candidate = numbered(parts, n);
+        if (!usable(candidate))
+            continue;
+        const QString next = claim(candidate, parts, given);
+        if (isFree(next))
+            return {next, true};
+        if (holdsData(next))
+            return {next, false};
+    }
 }
 
 QString DecodedObjectNames::pathForObject(QStringView id, QStringView form)

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringView>
@@ -55,12 +56,20 @@ QString SetInternetCachePath(const QString& projectFolder);
 
 // The cache files of the objects of one import. A name comes from the file: the object's file
 // name, or its identifier and form. It is cut to a plain file name (no folders, no "..", no
-// control characters) and made unique with a counter, against the names already given and the
-// files already in the folder, so that two objects never share a file, no earlier file is
-// overwritten and none is written outside the cache folder.
+// control characters) and made unique with a counter against the names already given, so that
+// two objects of one import never share a file and none is written outside the cache folder.
+//
+// Files already in the folder are kept as they are: KeepExisting passes their names over, so
+// that no earlier file is overwritten. ReuseSame, for a folder that the same files are read into
+// again and again (the report program's image store), lets an object take the file of its name
+// that already holds its bytes: placeDecoded then writes nothing, and a file of other bytes
+// makes the object go on to the next name of its counter.
 class DecodedObjectNames {
 public:
-    explicit DecodedObjectNames(const QString& cacheFolder);
+    enum class ExistingFiles { KeepExisting, ReuseSame };
+
+    explicit DecodedObjectNames(const QString& cacheFolder,
+                                ExistingFiles existing = ExistingFiles::KeepExisting);
 
     // The path for a file name (only its last piece counts). Throws ProgramError when the
     // path would leave the folder.
@@ -69,9 +78,31 @@ public:
     // folder signs in either are taken as part of the name.
     QString pathForObject(QStringView id, QStringView form);
 
+    // Where the decoded bytes of the object given path go: path itself, or with ReuseSame the
+    // first name of its counter that is free or already holds exactly these bytes. write tells
+    // whether the file is still to be written.
+    struct Placement {
+        QString path;
+        bool write = true;
+    };
+    Placement placeDecoded(const QString& path, QByteArrayView data);
+
 private:
+    struct NameParts {
+        QString stem;
+        QString extension;
+    };
+    // A name of the counter is given when it is not taken by this import, and not passed over
+    // in the folder: a link or a folder always is, an ordinary file unless existing files are
+    // reused.
+    bool usable(const QString& candidate) const;
+    QString claim(const QString& candidate, const NameParts& parts, const QString& wantedName);
+    static QString numbered(const NameParts& parts, int n);
+
     QString folder_;
-    QSet<QString> taken_; // lower case: file systems that ignore case count too
+    ExistingFiles existing_;
+    QSet<QString> taken_;             // lower case: file systems that ignore case count too
+    QHash<QString, NameParts> parts_; // the stem and extension of each name given
 };
 
 } // namespace rw

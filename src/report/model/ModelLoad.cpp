@@ -137,7 +137,7 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
 
 LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
                                 const LoaderOptions& options, RunContext& context,
-                                const CutoutMaker& makeCutout, const WebMediaFetcher& fetchWebMedia)
+                                const GedcomMedia& media)
 {
     LoadOutcome outcome;
     const QFileInfo info(gedcomPath);
@@ -149,8 +149,8 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     context.flags().processActive = true;
     auto store = std::make_unique<RecordStore>(context);
     BuildRequest request;
-    request.makeCutout = makeCutout;
-    request.fetchWebMedia = fetchWebMedia;
+    request.makeCutout = media.makeCutout;
+    request.fetchWebMedia = media.fetchWebMedia;
     bool unsupportedVersion = false;
     {
         GedcomLoad load;
@@ -158,6 +158,10 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         load.GedcomFile = info.absoluteFilePath();
         load.MakeBackReferences = false; // the store goes once the model is built
         load.PlacePassingRecords = true; // and what the persons read goes as they are built
+        // The same file is read again at every load: an object keeps the file it was decoded
+        // into, and a reload writes nothing new.
+        load.CacheFolder = media.imageStoreFolder;
+        load.ReuseDecodedObjects = true;
         GedcomReader reader(*store, load);
         // An error while the lines are read names the line in its report.
         const LoaderInputScope input(context.errorReporter(),
@@ -200,11 +204,11 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     return outcome;
 }
 
-QString DownloadedMediaFolder(const QString& dataFolder)
+QString DownloadedMediaFolder(const QString& imageStoreFolder)
 {
-    return dataFolder.isEmpty()
+    return imageStoreFolder.isEmpty()
                ? QString()
-               : QDir(dataFolder).filePath(QString::fromUtf16(InternetCacheFolderName));
+               : QDir(imageStoreFolder).filePath(QString::fromUtf16(InternetCacheFolderName));
 }
 
 WebMediaFetcher WebMediaIntoFolder(RunContext& context, const QString& folder)
@@ -238,10 +242,23 @@ bool CutoutsPresent(const ReportModel& model)
     return true;
 }
 
+bool DecodedObjectsPresent(const ReportModel& model, const QString& decodedFolder)
+{
+    if (decodedFolder.isEmpty())
+        return true;
+    const QString prefix = QDir::cleanPath(decodedFolder) + u'/';
+    const auto& items = model.ReportMediaItems;
+    for (qint32 i = 1; i <= items.count(); ++i) {
+        const QString file = items[i].MediaFile.toString();
+        if (file.startsWith(prefix) && !QFileInfo::exists(file))
+            return false;
+    }
+    return true;
+}
+
 LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
                             ReportModel& model, const LoaderOptions& options, RunContext& context,
-                            bool* restored, const CutoutMaker& makeCutout,
-                            const WebMediaFetcher& fetchWebMedia)
+                            bool* restored, const GedcomMedia& media)
 {
     if (restored)
         *restored = false;
@@ -254,7 +271,12 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
         context.flags().processActive = true;
         const ModelTotals before = model.totals;
         if (RecoverRTPSData(gedcomPath, cacheFile, model, context)) {
-            if (model.totals.CacheHeaderText2.view() == signature && CutoutsPresent(model)) {
+            const QString decoded = media.imageStoreFolder.isEmpty()
+                                        ? QString()
+                                        : QDir(media.imageStoreFolder)
+                                              .filePath(QString::fromUtf16(BlobCacheFolderName));
+            if (model.totals.CacheHeaderText2.view() == signature && CutoutsPresent(model) &&
+                DecodedObjectsPresent(model, decoded)) {
                 if (restored)
                     *restored = true;
                 LoadOutcome outcome;
@@ -268,8 +290,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
             return {};
         }
     }
-    LoadOutcome outcome =
-        LoadModelFromGedcom(gedcomPath, model, options, context, makeCutout, fetchWebMedia);
+    LoadOutcome outcome = LoadModelFromGedcom(gedcomPath, model, options, context, media);
     // In host mode the host program owns the data: a load neither writes nor deletes a cache.
     if (outcome.loaded && context.flags().hostMode)
         return outcome;
