@@ -677,24 +677,29 @@ TEST(ReportDocx, AnEntryHasItsPersonsPictureBesideIt)
     }
 }
 
+// The body of the Word document of kennedy.ged's report on I125 with the sections that sections
+// (settings lines) turns on and off.
+QString KennedyWordBody(const QByteArray& sections)
+{
+    QTemporaryDir home;
+    const QDir dir(home.path());
+    const QString options = WriteOptions(dir, QStringLiteral("sections.ini"), sections);
+    const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const Ran word = Report(file, QStringLiteral("I125"), dir.filePath(QStringLiteral("word")),
+                            QStringLiteral("docx"), options, home.path());
+    EXPECT_EQ(word.status, 0) << word.err.toStdString();
+    return QString::fromUtf8(PartOf(FirstLine(word), QStringLiteral("word/document.xml")));
+}
+
 // The ancestry and descendants charts' rows are paragraphs that the word processor lays out:
 // every connector is anchored in the paragraph of a row, within that row (a connector that
 // passes many rows is drawn a piece in each, so it follows its rows over page breaks), and an
 // upright one is a level line turned a quarter round, which LibreOffice never lays flat.
 TEST(ReportDocx, ChartConnectorsStandInTheirRows)
 {
-    QTemporaryDir home;
-    const QDir dir(home.path());
-    const QString options = WriteOptions(
-        dir, QStringLiteral("charts.ini"),
+    const QString body = KennedyWordBody(
         "doIN=0\r\ndoNO=0\r\ndoSR=0\r\ndoIR=0\r\ndoAS=0\r\ndoUN=0\r\ndoCS=0\r\ndoPA=1\r\n"
         "doDE=1\r\ndoFT=0\r\ndoII=0\r\ndoIP=0\r\ndoIO=0\r\ndoID=0\r\n");
-    const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
-    const Ran word = Report(file, QStringLiteral("I125"), dir.filePath(QStringLiteral("word")),
-                            QStringLiteral("docx"), options, home.path());
-    ASSERT_EQ(word.status, 0) << word.err.toStdString();
-    const QString body =
-        QString::fromUtf8(PartOf(FirstLine(word), QStringLiteral("word/document.xml")));
     static const QRegularExpression paragraph(QStringLiteral("<w:p[ >](?:(?!</w:p>).)*</w:p>"));
     static const QRegularExpression rowHeight(
         QStringLiteral("<w:spacing w:line=\"(\\d+)\" w:lineRule=\"exact\"/>"));
@@ -732,6 +737,65 @@ TEST(ReportDocx, ChartConnectorsStandInTheirRows)
     EXPECT_GT(upright, 20);
     EXPECT_GT(lines, upright);
     EXPECT_FALSE(body.contains(QStringLiteral("<wp:positionV relativeFrom=\"page\">")));
+}
+
+// A family tree's reference to another tree ("31...", "...12", "=7") stands by itself beside
+// the box its connector leaves, above it or below it: never inside the box, never across its
+// border.
+TEST(ReportDocx, TreeReferencesStayClearOfTheirBoxes)
+{
+    const QString body = KennedyWordBody(
+        "doIN=0\r\ndoNO=0\r\ndoSR=0\r\ndoIR=0\r\ndoAS=0\r\ndoUN=0\r\ndoCS=0\r\ndoPA=0\r\n"
+        "doDE=0\r\ndoFT=1\r\ndoII=0\r\ndoIP=0\r\ndoIO=0\r\ndoID=0\r\n");
+    struct Rect {
+        double left, top, right, bottom;
+        QString text;
+    };
+    static const QRegularExpression anchor(QStringLiteral(
+        "<wp:positionH relativeFrom=\"page\"><wp:posOffset>(-?\\d+)</wp:posOffset></wp:positionH>"
+        "<wp:positionV relativeFrom=\"page\"><wp:posOffset>(-?\\d+)</wp:posOffset></wp:positionV>"
+        "<wp:extent cx=\"(\\d+)\" cy=\"(\\d+)\"/>((?:(?!</wp:anchor>).)*)</wp:anchor>"));
+    static const QRegularExpression texts(QStringLiteral("<w:t(?: [^>]*)?>([^<]*)</w:t>"));
+    static const QRegularExpression reference(
+        QStringLiteral("^(\\d+\\.\\.\\.|\\.\\.\\.\\d+|=\\d+)$"));
+    int references = 0, pages = 0;
+    // The boxes of a page are anchored to it: compared page by page.
+    for (const QString& page : body.split(QStringLiteral("<w:br w:type=\"page\"/>"))) {
+        std::vector<Rect> boxes, labels;
+        for (auto a = anchor.globalMatch(page); a.hasNext();) {
+            const QRegularExpressionMatch m = a.next();
+            const auto pt = [&m](int i) { return m.captured(i).toDouble() / 12700; };
+            Rect r{pt(1), pt(2), pt(1) + pt(3), pt(2) + pt(4), {}};
+            bool referenceLine = false;
+            for (auto t = texts.globalMatch(m.captured(5)); t.hasNext();) {
+                const QString piece = t.next().captured(1);
+                referenceLine = referenceLine || reference.match(piece).hasMatch();
+                r.text += piece;
+            }
+            if (m.captured(5).contains(QStringLiteral("anchor=\"ctr\""))) {
+                EXPECT_FALSE(referenceLine)
+                    << "a reference inside the box of " << r.text.toStdString();
+                boxes.push_back(r);
+            } else if (reference.match(r.text).hasMatch()) {
+                labels.push_back(r);
+            }
+        }
+        if (boxes.empty())
+            continue;
+        ++pages;
+        references += int(labels.size());
+        for (const Rect& label : labels)
+            for (const Rect& box : boxes) {
+                const bool apart = label.right <= box.left + 0.01 ||
+                                   label.left >= box.right - 0.01 ||
+                                   label.bottom <= box.top + 0.01 || label.top >= box.bottom - 0.01;
+                EXPECT_TRUE(apart) << label.text.toStdString() << " at " << label.left << ","
+                                   << label.top << " crosses the box of " << box.text.toStdString()
+                                   << " at " << box.left << "," << box.top;
+            }
+    }
+    EXPECT_GT(pages, 3);
+    EXPECT_GT(references, 10);
 }
 
 } // namespace

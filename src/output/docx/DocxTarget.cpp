@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <cstring>
@@ -479,9 +480,19 @@ float DocxTarget::textWidthToLF(const QString& firstLine)
     return measureInForce(end < 0 ? firstLine : firstLine.left(end));
 }
 
+namespace {
+
+// The height of a line of text of this size, as the word processor sets it.
+float LineHeight(float size)
+{
+    return (size > 0 ? size : 10) * 1.15f;
+}
+
+} // namespace
+
 float DocxTarget::textHeight(const QString&)
 {
-    return (font_.size > 0 ? font_.size : 10) * 1.15f;
+    return LineHeight(font_.size);
 }
 
 DocxTextOptions DocxTarget::textOptions(bool styleTokens)
@@ -746,15 +757,15 @@ void DocxTarget::printOutNoLF(const QString& run)
 }
 
 // On a chart page a text stands where the chart writer put the pen: in the box it falls in,
-// or by itself.
+// or by itself; a tree reference always by itself, beside the box its connector leaves.
 bool DocxTarget::placeOnChart(const QString& run, bool endsLine)
 {
     const QString text = PlainReportText(run);
     const DocxFont font = currentFont();
     constexpr float slack = 2;
     for (ChartBox& box : boxes_) {
-        if (x_ >= box.left - slack && x_ <= box.right + slack && y_ >= box.top - slack &&
-            y_ <= box.bottom + slack) {
+        if (!placingReference_ && x_ >= box.left - slack && x_ <= box.right + slack &&
+            y_ >= box.top - slack && y_ <= box.bottom + slack) {
             placeInBox(box, text, font, endsLine);
             return true;
         }
@@ -806,7 +817,7 @@ void DocxTarget::flushChart()
     for (const ChartLabel& label : labels_) {
         const float width = label.width > 0 ? label.width : measure(label.text, label.font) + 2;
         doc_->addTextBox(page.marginLeft + label.x, page.marginTop + label.y, width,
-                         textHeight(label.text), {label.text}, label.font,
+                         LineHeight(label.font.size), {label.text}, label.font,
                          DocxBoxLook{false, label.align, {}});
     }
     doc_->endParagraph();
@@ -1425,12 +1436,27 @@ void DocxTarget::drawBox(float x1, float y1, float x2, float y2)
 void DocxTarget::drawTreeReference(TreeReference kind, float x1, float y, float x2,
                                    const QString& ref)
 {
+    const QScopedValueRollback<bool> placing(placingReference_, true);
     layer().PlaceTreeReference(kind, x1, y, x2, ref);
 }
 
-float DocxTarget::treeReferenceY(TreeReference, float pageY, float size)
+// The top of the label's text box, one line of the reference size high: centred on a
+// connector that runs across, below the end of one that runs down and above the end of one that
+// runs up, clear of the box the connector leaves.
+float DocxTarget::treeReferenceY(TreeReference kind, float pageY, float size)
 {
-    return pageY - size / 2;
+    constexpr float gap = 1;
+    const float line = LineHeight(size);
+    switch (kind) {
+    case TreeReference::Horizontal:
+    case TreeReference::Marriage:
+        return pageY - line / 2;
+    case TreeReference::VerticalDown:
+        return pageY + gap;
+    case TreeReference::VerticalUp:
+        break;
+    }
+    return pageY - line - gap;
 }
 
 void DocxTarget::endDoc(bool complete)

@@ -267,7 +267,8 @@ private:
     void drawRowLine(float x1, float y1, float x2, float y2, bool dashed);
     std::vector<ChartBox> boxes_;
     std::vector<ChartLabel> labels_;
-    bool chartPage_ = false; // lines or boxes were drawn on the page being written
+    bool chartPage_ = false;        // lines or boxes were drawn on the page being written
+    bool placingReference_ = false; // a tree reference is printed: beside its box, not in it
     qint32 pages_ = 1;
     bool bodyBegun_ = false; // a section after the front matter has begun
     bool saved_ = false;
