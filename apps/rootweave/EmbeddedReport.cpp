@@ -10,6 +10,7 @@
 #include "report/language/LanguageFiles.h"
 #include "report/language/ReportLanguageList.h"
 #include "report/options/ReportSettingsFile.h"
+#include "store/ChangeTests.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/EmailerWindow.h"
 #include "ui/press/PreferencesDialog.h"
@@ -32,7 +33,7 @@ namespace {
 // editor's store.
 class EmbeddedWork : public PressWork {
 public:
-    EmbeddedWork(const RecordStore& store, QString projectFile)
+    EmbeddedWork(const RecordStore& store, QString projectFile, KeptReportModel* kept)
         : PressWork([](const QString& printer) -> std::unique_ptr<OutputTarget> {
               PrinterChoice choice;
               choice.printerName = printer;
@@ -40,7 +41,7 @@ public:
           }),
           projectFile_(std::move(projectFile))
     {
-        session().useEditorStore(&store);
+        session().useEditorStore(&store, kept);
     }
     LoadedData load(const QString&, bool fullLoad, const WorkProgress& progress) override
     {
@@ -51,13 +52,25 @@ private:
     QString projectFile_;
 };
 
-// What the report window works with, for as long as it is open.
+// What the report window works with, for as long as it is open. A model it built completely
+// is kept for the next window, the edits it took in are then no longer pending.
 class ReportRun : public QObject {
 public:
-    ReportRun(EditorContext& editor) : work(editor.store, editor.project.ProjectFile) {}
+    ReportRun(EditorContext& editor, KeptReportModel* kept)
+        : work(editor.store, editor.project.ProjectFile, kept), store_(editor.store)
+    {
+    }
+    ~ReportRun() override
+    {
+        if (work.session().keepModel())
+            ReportModelBuilt(store_.changes());
+    }
     EmbeddedWork work;
     ReportSettingsContext settings;
     FormRegistry forms; // the support e-mail window's
+
+private:
+    RecordStore& store_;
 };
 
 // The report settings as the report program keeps them: its folders and "rtps.ini".
@@ -113,10 +126,11 @@ void OpenImportOptionsFromEditor(EditorContext& editor, DesktopServices& desktop
                       [&desktop](int context) { desktop.showHelp(context); });
 }
 
-QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner)
+QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner,
+                            KeptReportModel* kept)
 {
     try {
-        auto run = std::make_unique<ReportRun>(editor);
+        auto run = std::make_unique<ReportRun>(editor, kept);
         PressWork& work = run->work;
         ReportSettingsContext& settings = run->settings;
         ReadReportSettings(work.session(), settings);

@@ -9,11 +9,15 @@ namespace rw {
 
 class DesktopServices;
 class EditorContext;
+struct KeptReportModel;
 class LanguageSupport;
 
 // A new report window owned by owner (a window of its own), or none when it cannot start (the
-// user has been told why). It deletes itself when it closes.
-QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner);
+// user has been told why). It deletes itself when it closes. With kept, the window starts from
+// the report model that an earlier window left there, brought up to date with the edits made
+// since, and leaves its own model there when it closes.
+QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWidget* owner,
+                            KeptReportModel* kept = nullptr);
 
 // Rootpress > Preferences from the editor: the report Preferences over owner, on the report
 // settings file, without a report window.

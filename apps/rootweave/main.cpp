@@ -10,6 +10,8 @@
 #include "media/MapSession.h"
 #include "platform/HelpPages.h"
 #include "platform/Registry.h"
+#include "press/ReportSession.h"
+#include "report/model/ReportModel.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/EmailerWindow.h"
 #include "ui/base/Form.h"
@@ -94,6 +96,9 @@ int main(int argc, char** argv)
             return QDir(reportFolders.IniPath()).filePath(QStringLiteral("rtps.ini"));
         };
 
+        // The report model outlives its window (and so is made before the windows): the next
+        // report window rebuilds only what was edited.
+        rw::KeptReportModel keptReport;
         rw::RecordDialogOpeners dialogOpeners;
         rw::MapSession maps;
         rw::WeaveMainWindow window({editor, forms, desktop, &dialogOpeners, &maps});
@@ -110,9 +115,10 @@ int main(int argc, char** argv)
         window.commands().setOnlineAddresses(
             rw::ReadOnlineAddresses(registry, QLatin1String(rw::EditorRegistryProgram),
                                     QLatin1String(rw::EditorRegistrySection)));
-        window.commands().setReportWindowMaker([&editor, &reportDesktop](QWidget* owner) {
-            return rw::OpenEmbeddedReport(editor, reportDesktop, owner);
-        });
+        window.commands().setReportWindowMaker(
+            [&editor, &reportDesktop, &keptReport](QWidget* owner) {
+                return rw::OpenEmbeddedReport(editor, reportDesktop, owner, &keptReport);
+            });
         window.commands().registerOpener("menuRTPSoptions", [&editor, &reportDesktop, &window] {
             rw::OpenReportPreferencesFromEditor(editor, reportDesktop, &window);
         });

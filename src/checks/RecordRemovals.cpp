@@ -238,6 +238,8 @@ RecordRemovals::Applied RecordRemovals::apply(RecordStore& store, ProjectState& 
     EmptyRows<SubmRecord>(store, doomed.submitters, applied.submitters);
 
     ChangeTracking& changes = store.changes();
+    // The pointers went from records of every kind: the report model is built afresh.
+    changes.ReportRebuildNeeded = true;
     AppendChanges(changes.NoteChangeList, applied.notes);
     AppendChanges(changes.SourceChangeList, applied.sources);
     AppendChanges(changes.RepoChangeList, applied.repositories);

@@ -434,6 +434,8 @@ private:
     void extendChangeLists()
     {
         ChangeTracking& c = store_.changes();
+        // A merge moves links between records of every kind: the report model is built afresh.
+        c.ReportRebuildNeeded = true;
         Text* lists[] = {&c.IndiChangeList, &c.FamChangeList, &c.NoteChangeList,
                          &c.SourceChangeList, &c.RepoChangeList};
         for (size_t k = 0; k < std::size(lists); ++k) {

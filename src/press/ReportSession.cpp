@@ -16,6 +16,7 @@
 #include "report/options/ReportSettingsFile.h"
 #include "report/population/Population.h"
 #include "report/population/PopulationAnalysis.h"
+#include "store/ChangeTests.h"
 #include "store/ProjectLoader.h"
 
 #include <QCoreApplication>
@@ -281,6 +282,8 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
         *restored = false;
     population_.reset();
     model_ = std::make_unique<ReportModel>();
+    builtSignature_.clear();
+    lastLoadUpdated_ = false;
     dataFile_ = path;
     if (IsProjectFile(path)) {
         BuildRequest request;
@@ -292,7 +295,7 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
             // The editor's store lives on its own thread: the model copies what it takes.
             request.ownTexts = true;
             request.mediaFolders.projectFile = QFileInfo(path).absoluteFilePath();
-            return LoadModelFromStore(*editorStore_, *model_, loaderOptions, request, context);
+            return loadEditorModel(loaderOptions, request);
         }
         loadProject(path);
         request.mediaFolders.projectFile = project.ProjectFile;
@@ -307,6 +310,42 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     media.imageStoreFolder = folders().ImageStoreFolder;
     return LoadModelCached(path, folders().RTPSAppDataFolder, *model_, loaderOptions, context,
                            restored, media);
+}
+
+LoadOutcome ReportSession::loadEditorModel(const LoaderOptions& loaderOptions,
+                                           BuildRequest& request)
+{
+    const QString signature = loaderOptions.signature();
+    const ChangeTracking& changes = editorStore_->changes();
+    if (kept_ && kept_->model && kept_->signature == signature && ReportModelUpdatable(changes)) {
+        model_ = std::move(kept_->model);
+        request.fullRebuild = false;
+        request.indiChangeList = changes.IndiChangeList.toString();
+        request.famChangeList = changes.FamChangeList.toString();
+        lastLoadUpdated_ = true;
+    }
+    if (kept_)
+        kept_->model.reset(); // in use here, or of data that changed too much
+    LoadOutcome outcome =
+        LoadModelFromStore(*editorStore_, *model_, loaderOptions, request, context);
+    if (outcome.loaded)
+        builtSignature_ = signature;
+    return outcome;
+}
+
+bool ReportSession::keepModel()
+{
+    if (!kept_)
+        return false;
+    if (!model_ || builtSignature_.isEmpty()) {
+        kept_->model.reset();
+        return false;
+    }
+    population_.reset();
+    kept_->model = std::move(model_);
+    kept_->signature = builtSignature_;
+    builtSignature_.clear();
+    return true;
 }
 
 void ReportSession::loadModel(const QString& path)

@@ -63,6 +63,14 @@ struct ReportOutput {
     bool endsTheProcess = false;
 };
 
+// A report model of the editor's project kept from one report window to the next, so that the
+// next window's load brings it up to date with the edits made in between (the individuals and
+// families on the store's changed-record lists) instead of building it afresh.
+struct KeptReportModel {
+    std::unique_ptr<ReportModel> model;
+    QString signature; // the loading options it was built under
+};
+
 class ReportSession {
 public:
     ReportSession();
@@ -86,8 +94,19 @@ public:
     void setProjectFile(const QString& path);
     // The editor's record store, which a report on the editor's open project is made from, with
     // the edits not yet saved; the project file is then not read. None: a project file is loaded
-    // into store. The editor leaves the store alone while the report window is open.
-    void useEditorStore(const RecordStore* editorStore) { editorStore_ = editorStore; }
+    // into store. The editor leaves the store alone while the report window is open. With kept,
+    // a load takes the model kept there when the store's changes allow it and rebuilds only
+    // what changed; keepModel gives the model back.
+    void useEditorStore(const RecordStore* editorStore, KeptReportModel* kept = nullptr)
+    {
+        editorStore_ = editorStore;
+        kept_ = kept;
+    }
+    // Whether the last load rebuilt only the changed records of a kept model.
+    bool lastLoadUpdatedKeptModel() const { return lastLoadUpdated_; }
+    // Leaves the model of the last load to the kept model of useEditorStore when that load
+    // completed; true then. Otherwise the kept model is emptied, and the next load builds afresh.
+    bool keepModel();
     // Loads a project file into the store. Without keepLastGoodCopy the load writes nothing (the
     // editor's last good copy beside the project is left alone).
     void loadProject(const QString& path, bool keepLastGoodCopy = true);
@@ -164,8 +183,13 @@ public:
     void leaveToProcessEnd();
 
 private:
+    LoadOutcome loadEditorModel(const LoaderOptions& loaderOptions, BuildRequest& request);
+
     std::function<void(const QString&)> notice_;
     const RecordStore* editorStore_ = nullptr;
+    KeptReportModel* kept_ = nullptr;
+    QString builtSignature_; // of the last load of the editor's store that completed
+    bool lastLoadUpdated_ = false;
     std::unique_ptr<DataFolders> folders_;
     ReportOptions options_;
     ImportOptions importOptions_;

@@ -57,9 +57,21 @@ void InitRTPSChangesFlags(RecordStore& store)
 {
     ChangeTracking& c = store.changes();
     c.RTPSChangesFlags.fill(true);
+    ReportModelBuilt(c);
+    c.ReportRebuildNeeded = true;
+}
+
+bool ReportModelUpdatable(const ChangeTracking& changes)
+{
+    return !changes.ReportRebuildNeeded && changes.MediaChangeList.isEmpty();
+}
+
+void ReportModelBuilt(ChangeTracking& c)
+{
     for (Text* list : {&c.IndiChangeList, &c.FamChangeList, &c.MediaChangeList, &c.NoteChangeList,
                        &c.SourceChangeList, &c.RepoChangeList})
         list->clear();
+    c.ReportRebuildNeeded = false;
 }
 
 namespace {

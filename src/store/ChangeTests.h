@@ -13,6 +13,7 @@
 namespace rw {
 
 class RecordStore;
+struct ChangeTracking;
 
 // True when row n differs from the work copy in row 0; row 0 is emptied afterwards. A row that is
 // not stored answers True and leaves row 0 as it was.
@@ -38,8 +39,17 @@ bool SourceEventsDataChanged(RecordStore& store, Row n);
 bool ChangeChanged(RecordStore& store, Row n);
 bool SubmitterChanged(RecordStore& store, Row n);
 
-// Raises all twenty reload flags and empties the six changed-record lists.
+// Raises all twenty reload flags, empties the six changed-record lists and asks for a full
+// rebuild of the report model.
 void InitRTPSChangesFlags(RecordStore& store);
+// Whether a report model built of the project before can be brought up to date by rebuilding
+// the individuals and families on the changed lists (notes, sources and repositories are
+// rebuilt whole anyway): no full rebuild was asked for and no media record changed, since the
+// pictures are placed with the persons who show them.
+bool ReportModelUpdatable(const ChangeTracking& changes);
+// The report model is up to date with the project: the changed lists are emptied and no full
+// rebuild is due.
+void ReportModelBuilt(ChangeTracking& changes);
 // Empties the cached display dates of the citations, events and source events of the active
 // slot, so that they are phrased again in the current interface language.
 void ResetPrettyDates(RecordStore& store);

@@ -116,6 +116,10 @@ struct ChangeTracking {
     Text NoteChangeList;
     Text SourceChangeList;
     Text RepoChangeList;
+    // The report model that the editor keeps between report windows is built afresh at the next
+    // load rather than brought up to date from the lists: set when a project is loaded, imported
+    // or created and by changes that touch many records at once (merges, clean-ups).
+    bool ReportRebuildNeeded = true;
 
     bool& flag(ChangeKind k) { return RTPSChangesFlags[size_t(k)]; }
 };
@@ -219,6 +223,7 @@ public:
     StoreFlags& flags() { return flags_; }
     const StoreFlags& flags() const { return flags_; }
     ChangeTracking& changes() { return changes_; }
+    const ChangeTracking& changes() const { return changes_; }
 
     // Upper-casing of data keys (place library keys). The report languages install their own
     // with the locale adjustments; the default is the plain Unicode upper case.

@@ -1,10 +1,13 @@
 // The report job: a report written on a worker thread while the main thread's event loop runs
 // and receives the job's progress (the case ThreadSanitizer watches in its build), a job stopped
-// by its cancel callback leaving no report behind, and the one-line failures of its steps.
+// by its cancel callback leaving no report behind, the one-line failures of its steps, and the
+// editor's report model kept from one report window to the next.
 #include "press/ReportJob.h"
 
+#include "edit/RecordEditing.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "report/model/ReportModel.h"
+#include "store/ChangeTests.h"
 #include "support/LargePictures.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -219,15 +223,21 @@ TEST(ReportJob, ALargePictureIsToldOfWhileThePdfPlacesIt)
     EXPECT_GT(at, told.indexOf(QStringLiteral("Analysing the population..."))) << "the run's";
 }
 
-TEST(ReportJob, TheEditorsProjectIsReportedFromItsStore)
+// The editor's side: the sample read into the store of a session of its own.
+bool ReadSampleIntoEditor(ReportSession& editor)
 {
-    QTemporaryDir out;
-    ReportSession editor;
     editor.context.flags().processActive = true;
     GedcomLoad load;
     SetDefaultImportOpts(load.options);
     GedcomReader reader(editor.store, load);
-    ASSERT_TRUE(reader.ReadGEDCOMFile(Sample));
+    return reader.ReadGEDCOMFile(Sample);
+}
+
+TEST(ReportJob, TheEditorsProjectIsReportedFromItsStore)
+{
+    QTemporaryDir out;
+    ReportSession editor;
+    ASSERT_TRUE(ReadSampleIntoEditor(editor));
     const Row people = editor.store.active().IndiRecords.count();
 
     ReportSession session;
@@ -243,6 +253,70 @@ TEST(ReportJob, TheEditorsProjectIsReportedFromItsStore)
     ASSERT_TRUE(session.hasModel());
     EXPECT_EQ(session.model().ReportIndis.count(), people);
     EXPECT_FALSE(QFileInfo::exists(project));
+}
+
+// The editor keeps the report model from one report window to the next: the next window
+// rebuilds only the records edited in between, and its report is the one a fresh build gives.
+TEST(ReportJob, AKeptModelIsBroughtUpToDateWithTheEdits)
+{
+    QTemporaryDir out;
+    ReportSession editor;
+    ASSERT_TRUE(ReadSampleIntoEditor(editor));
+    const QString project = out.filePath(QStringLiteral("Sample/Sample.rtwv"));
+    KeptReportModel kept;
+    // One report window: a text report of I1's family, and the model left to kept.
+    const auto reportWindow = [&](KeptReportModel* keep, bool* updated) {
+        ReportSession session;
+        session.useOptions({});
+        session.loadLanguage();
+        session.useEditorStore(&editor.store, keep);
+        ReportJobCallbacks callbacks;
+        Quiet(callbacks);
+        const QString folder = out.filePath(QStringLiteral("report"));
+        QDir(folder).removeRecursively();
+        ReportJob job(session, TextReport(project, QStringLiteral("I1"), folder), callbacks);
+        const ReportJobOutcome outcome = job.run();
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        *updated = session.lastLoadUpdatedKeptModel();
+        if (session.keepModel())
+            ReportModelBuilt(editor.store.changes());
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files);
+        EXPECT_EQ(files.size(), 1);
+        QFile text(QDir(folder).filePath(files.value(0)));
+        QStringDecoder utf16(QStringDecoder::Utf16);
+        return text.open(QIODevice::ReadOnly) ? QString(utf16(text.readAll())) : QString();
+    };
+    bool updated = true;
+    const QString before = reportWindow(&kept, &updated);
+    EXPECT_FALSE(updated) << "a loaded project is built afresh";
+    ASSERT_TRUE(kept.model);
+    ASSERT_TRUE(before.contains(u"Friedrich"));
+
+    RecordEditing edits(editor.store, editor.project);
+    ASSERT_TRUE(edits.SetNameParts(
+        3, NameParts{{}, QStringLiteral("Fritz"), {}, {}, QStringLiteral("Weber"), {}}));
+    const Row child =
+        edits.AddIndi(NewIndiRole::Child, 2,
+                      NameParts{{}, QStringLiteral("Karl"), {}, {}, QStringLiteral("Weber"), {}});
+    edits.SetIndiChange(child);
+    edits.SetFamChange(2);
+    ASSERT_TRUE(edits.DeleteIndi(7).deleted);
+
+    const QString afterEdits = reportWindow(&kept, &updated);
+    EXPECT_TRUE(updated);
+    EXPECT_TRUE(afterEdits.contains(u"Fritz") && afterEdits.contains(u"Karl"));
+    EXPECT_FALSE(afterEdits.contains(u"Friedrich"));
+    bool fresh = true;
+    EXPECT_EQ(afterEdits, reportWindow(nullptr, &fresh));
+    EXPECT_FALSE(fresh);
+
+    // With nothing edited since, the kept model serves as it is; a merge or a project loaded
+    // anew asks for a full build.
+    EXPECT_EQ(reportWindow(&kept, &updated), afterEdits);
+    EXPECT_TRUE(updated);
+    InitRTPSChangesFlags(editor.store);
+    EXPECT_EQ(reportWindow(&kept, &updated), afterEdits);
+    EXPECT_FALSE(updated);
 }
 
 } // namespace
