@@ -1,6 +1,7 @@
 // The repository dialogs offscreen: the library lists, chooses and cancels whole; the editor
 // stores a repository with its place; the citation keeps its call numbers in order when its
-// repository changes; the call editor keeps a media type of its own.
+// repository changes; the call editor keeps a media type of its own; the dialogs a citation
+// opens stand over the main window however deep the pile.
 #include "WeaveTestSupport.h"
 
 #include "../ui/ModalDriver.h"
@@ -250,6 +251,40 @@ TEST_F(RepositoryDialogs, TheCitationKeepsItsCallNumbersWhenItsRepositoryChanges
     EXPECT_EQ(ShootWindow(&call, "AddRepoCall").join("\n").toStdString(), "");
     press(call, QStringLiteral("Command2(0)"));
     EXPECT_EQ(t().RepoCallRecords[b].MediaType, "Microfilm");
+}
+
+TEST_F(RepositoryDialogs, DialogsOpenedFromACitationArePlacedOverTheMainWindow)
+{
+    // The citation is opened from another dialog, as the source editor opens it. The dialogs it
+    // opens in turn join the same pile: placed by the main window, not by their opener, which
+    // would walk the whole pile a little further off the screen with every dialog.
+    QWidget opener(window.get(), Qt::Dialog);
+    opener.setGeometry(40, 40, 200, 150);
+    opener.show();
+    RepoCiteDialog cite(*windows, window.get(), *edits, 0, {}, nullptr, &opener);
+    cite.showModeless();
+    QCoreApplication::processEvents();
+    const QPoint citeAlone = cite.frameGeometry().topLeft();
+    QWidget* placedBy = nullptr;
+    QPoint citeBeneath, libraryAt;
+    whenModalShown<RepositoryLibrary>(
+        [&](RepositoryLibrary* library) {
+            QCoreApplication::processEvents();
+            placedBy = library->mainWindow();
+            libraryAt = library->frameGeometry().topLeft();
+            citeBeneath = cite.frameGeometry().topLeft();
+            library->findChild<QPushButton*>(QStringLiteral("Command2(1)"))->click();
+        },
+        &cite);
+    cite.chooseRepository();
+    EXPECT_EQ(placedBy, window.get());
+    // The pile shifts by one step: the new dialog takes the citation's place over the main
+    // window and the citation steps back up and left.
+    const int step = editor->formStack.CascadeStep;
+    EXPECT_EQ(libraryAt, citeAlone);
+    EXPECT_EQ(citeBeneath, citeAlone - QPoint(step, step));
+    EXPECT_EQ(cite.frameGeometry().topLeft(), citeAlone) << "back in its place after the close";
+    press(cite, QStringLiteral("Command2(1)"));
 }
 
 } // namespace

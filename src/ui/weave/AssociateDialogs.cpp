@@ -302,7 +302,7 @@ QString AssociatesDialog::newEntry()
     if (hooks_.editor) {
         saved = hooks_.editor(0);
     } else {
-        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, 0, hooks_.form, &scope_, this);
+        AssocDialog dialog(windows_, mainWindow(), edits_, owner_, 0, hooks_.form, &scope_, this);
         showChild(dialog);
         saved = dialog.result();
     }
@@ -315,7 +315,7 @@ QString AssociatesDialog::editEntry(const QString& entry)
     if (hooks_.editor) {
         keep(hooks_.editor(entry.toInt()));
     } else {
-        AssocDialog dialog(windows_, parentWidget(), edits_, owner_, entry.toInt(), hooks_.form,
+        AssocDialog dialog(windows_, mainWindow(), edits_, owner_, entry.toInt(), hooks_.form,
                            &scope_, this);
         showChild(dialog);
         keep(dialog.result());

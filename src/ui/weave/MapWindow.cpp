@@ -573,7 +573,7 @@ void MapWindow::findCoordinates()
     finderSetup.mode = MapMode::Finder;
     finderSetup.placeText = frameTitle_;
     finderSetup.session = &session_;
-    MapWindow finder(windows_, parentWidget(), finderSetup, this);
+    MapWindow finder(windows_, mainWindow(), finderSetup, this);
     openChild(finder);
     if (!finder.result().saved)
         return;

@@ -226,7 +226,7 @@ Row NamesDialog::openEditor(Row row)
     const QString owner = edits_.store().active().IndiRecords[indi_].Id.toString();
     if (editor_)
         return editor_(row, owner);
-    NameDialog dialog(windows_, parentWidget(), edits_, row, owner, false, {}, &scope_, this);
+    NameDialog dialog(windows_, mainWindow(), edits_, row, owner, false, {}, &scope_, this);
     showChild(dialog); // the list goes on with a cascade once it has the row
     return dialog.result();
 }

@@ -128,7 +128,7 @@ void PlaceForm::relabel(const Translation&)
 void PlaceForm::openLatLong()
 {
     message_->hide();
-    LatLongDialog coordinates(windows_, parentWidget(),
+    LatLongDialog coordinates(windows_, mainWindow(),
                               boxes_[1]->text() + ListSep + boxes_[2]->text(), this);
     openChild(coordinates);
     const QString result = coordinates.dialogValue();

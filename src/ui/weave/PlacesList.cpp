@@ -266,7 +266,7 @@ void PlacesList::showEvent(QShowEvent* event)
 
 void PlacesList::newPlace()
 {
-    PlaceForm form(windows_, parentWidget(), QString(), true, this);
+    PlaceForm form(windows_, mainWindow(), QString(), true, this);
     openChild(form);
     const QStringList parts = form.dialogValue().split(ListSep);
     if (parts.size() != 3)
@@ -286,7 +286,7 @@ void PlacesList::editPlace()
     const PlaceLibEntry& e = windows_.editor.store.active().PlaceLibrary[row];
     const QString old =
         e.Place.toString() + ListSep + e.Latitude.toString() + ListSep + e.Longitude.toString();
-    PlaceForm form(windows_, parentWidget(), old, true, this);
+    PlaceForm form(windows_, mainWindow(), old, true, this);
     openChild(form);
     if (form.dialogValue() != old)
         changePlace(row, form.dialogValue());
@@ -327,7 +327,7 @@ void PlacesList::openMap()
         return;
     const PlaceLibEntry e = windows_.editor.store.active().PlaceLibrary[row];
     const Registry& settings = windows_.editor.registry;
-    MapWindow map(windows_, parentWidget(),
+    MapWindow map(windows_, mainWindow(),
                   MapWindowSetup{MapMode::PlaceMap, e.Place.toString(), e.Latitude.toString(),
                                  e.Longitude.toString(), UserTileServers(settings),
                                  UserGeocodingService(settings), windows_.maps},

@@ -192,7 +192,7 @@ void RecordNotesDialog::newPrivateNote()
     NoteEditorSetup note;
     note.openerKind = 18;
     note.parentScope = scope_.get();
-    NoteEditor editor(windows_, parentWidget(), std::move(note), this);
+    NoteEditor editor(windows_, mainWindow(), std::move(note), this);
     showChild(editor);
     attachChosen(NoteRowOf(windows_.editor.store, editor.dialogValue()), before);
 }
@@ -238,7 +238,7 @@ void RecordNotesDialog::editNote()
     edit.openerKind = IsPrivateNote(note) ? 18 : 6;
     edit.dialogValue = note.Id.toString();
     edit.parentScope = scope_.get();
-    NoteEditor editor(windows_, parentWidget(), std::move(edit), this);
+    NoteEditor editor(windows_, mainWindow(), std::move(edit), this);
     showChild(editor);
     reload(row);
     continueCascade();

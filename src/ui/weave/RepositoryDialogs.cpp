@@ -525,7 +525,7 @@ void RepositoryLibrary::edit(bool isNew)
     if (editor) {
         stored = editor(id);
     } else {
-        RepositoryDialog dialog(windows_, parentWidget(), edits_, id, {}, &scope_, this);
+        RepositoryDialog dialog(windows_, mainWindow(), edits_, id, {}, &scope_, this);
         showChild(dialog);
         stored = dialog.result();
     }
@@ -664,7 +664,7 @@ void RepoCiteDialog::chooseRepository()
     if (hooks_.chooseRepository) {
         chosen = hooks_.chooseRepository(repoId_);
     } else {
-        RepositoryLibrary library(windows_, parentWidget(), edits_, RepositoryLibrary::Role::Choose,
+        RepositoryLibrary library(windows_, mainWindow(), edits_, RepositoryLibrary::Role::Choose,
                                   repoId_, &scope_, this);
         showChild(library);
         chosen = library.result();
@@ -681,7 +681,7 @@ Row RepoCiteDialog::openCallEditor(Row row)
 {
     if (hooks_.callEditor)
         return hooks_.callEditor(row);
-    RepoCallDialog dialog(windows_, parentWidget(), edits_, row, &scope_, this);
+    RepoCallDialog dialog(windows_, mainWindow(), edits_, row, &scope_, this);
     showChild(dialog); // the call numbers' panel goes on with the cascade
     return dialog.result();
 }
