@@ -96,7 +96,11 @@ bool IsAlpha(QChar c)
 QString FixDate(const QString& value)
 {
     QString t = value.toUpper().trimmed();
-    t.remove(u'.');
+    // Abbreviation points go ("C.1850", "DEC. 1850"); a point between two digits stays, so that
+    // "8.2.2021" is left for the user rather than run together into the year 822021.
+    for (qsizetype i = t.size() - 1; i >= 0; --i)
+        if (t[i] == u'.' && !(i > 0 && i + 1 < t.size() && IsDigit(t[i - 1]) && IsDigit(t[i + 1])))
+            t.remove(i, 1);
     const qsizetype c = t.indexOf(u'C');
     if (c >= 0 && c + 1 < t.size() && !(c >= 1 && IsAlpha(t[c - 1]))) {
         if (IsDigit(t[c + 1]))

@@ -173,6 +173,10 @@ TEST(Search, DatesAreCheckedAndRepairedByTheirWords)
     for (const auto& repair : repairs)
         EXPECT_EQ(FixDate(QString::fromUtf8(repair[0])), QString::fromUtf8(repair[1])) << repair[0];
     EXPECT_TRUE(DodgyDate(FixDate(QStringLiteral("CIRCA 1900"))));
+    // Day, month and year run together would pass as a year: such a date gets no repair.
+    for (const char* value : {"8.2.2021", "abt 8.2.2021", "1.12.1850-1860"})
+        EXPECT_TRUE(DodgyDate(FixDate(QString::fromUtf8(value)))) << value;
+    EXPECT_EQ(FixDate(QStringLiteral("1850.")), "1850");
     for (const char16_t letter : {u'e', u'E', u'\u00c9', u'\u00c4', u'A', u'Z'})
         EXPECT_TRUE(IsAlpha(QChar(letter)));
     for (const char16_t other : {u'1', u' ', u'-'})
