@@ -39,6 +39,22 @@ struct SubjectDialogTest : ::testing::Test {
     RecordingDesktopServices desktop;
 };
 
+// The loader's placeholder for a missing surname reads in the interface language; the
+// surnames themselves stay as they are.
+TEST_F(SubjectDialogTest, TheMissingSurnameReadsInTheInterfaceLanguage)
+{
+    const Translate german = [](const QString& english) {
+        return english == u"Unknown" ? QStringLiteral("Unbekannt") : english;
+    };
+    SubjectDialog dialog(table, order, find, desktop, german);
+    ASSERT_EQ(dialog.surnameList()->count(), 5);
+    EXPECT_EQ(dialog.surnameList()->itemText(0), QStringLiteral(" Unbekannt"));
+    EXPECT_EQ(dialog.surnameList()->itemText(1), QStringLiteral("Abbot"));
+    dialog.surnameList()->setCurrentIndex(0);
+    Q_EMIT dialog.surnameList()->activated(0);
+    EXPECT_EQ(dialog.chosenId(), QStringLiteral("i3"));
+}
+
 TEST_F(SubjectDialogTest, StoredSubjectIsPreselectedAndFindSetsBothLists)
 {
     SubjectDialog dialog(table, order, find, desktop, Same);

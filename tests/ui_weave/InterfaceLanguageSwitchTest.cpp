@@ -14,11 +14,13 @@
 #include "ui/weave/EventListDialog.h"
 #include "ui/weave/FinderDialog.h"
 #include "ui/weave/LatLongDialog.h"
+#include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/MediaListWindow.h"
 #include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/SubmitterDialogs.h"
+#include "ui/weave/TreeWindow.h"
 #include "ui/weave/WeaveMainWindow.h"
 
 #include <QComboBox>
@@ -343,6 +345,21 @@ TEST_F(ShippedGermanSwitchTest, CaptionsAndGridWordsBuiltFromRecordsFollowTheSwi
     EXPECT_GE(eventCaption->width(), eventCaption->sizeHint().width());
     language.switchTo("English (US)");
     EXPECT_EQ(shown(), english);
+}
+
+// The family view, which phrases with a display of its own, follows the switch too.
+TEST_F(ShippedGermanSwitchTest, TheFamilyTreeFollowsTheSwitch)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    window->ShowTreeViewFrame();
+    QCoreApplication::processEvents();
+    const FamilyTree& tree = window->familyTree()->view().tree();
+    const QString english = tree.caption;
+    EXPECT_TRUE(english.startsWith("Family Tree of ")) << english.toStdString();
+    language.switchTo("German");
+    EXPECT_EQ(tree.caption, QString(english).replace("Family Tree of", "Stammbaum von"));
+    language.switchTo("English (US)");
+    EXPECT_EQ(tree.caption, english);
 }
 
 TEST_F(ShippedGermanSwitchTest, ARecordsDataKeepsItsTextsInEveryLanguage)

@@ -6,6 +6,7 @@
 #include "../ui/ModalDriver.h"
 #include "merge/RecordComparison.h"
 #include "support/MergeFixture.h"
+#include "support/TextsChecked.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MergeCompareWindow.h"
 #include "ui/weave/MergeImpactDialog.h"
@@ -44,6 +45,8 @@ const QByteArray Incoming = Head +
 
 class MergeCompareWindows : public WeaveTest {
 protected:
+    // The merge windows read whole in every language, their heads and captions too.
+    TextsChecked textsChecked;
     void SetUp() override
     {
         startEditor();

@@ -11,6 +11,7 @@
 #include "merge/Confirmation.h"
 #include "support/MergeDecisions.h"
 #include "support/MergeFixture.h"
+#include "support/TextsChecked.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MergeConfirmDialog.h"
 #include "ui/weave/MergeImpactDialog.h"
@@ -47,6 +48,8 @@ public:
 
 class MergeConfirmWindows : public WeaveTest {
 protected:
+    // The merge windows read whole in every language, their heads and captions too.
+    TextsChecked textsChecked;
     void SetUp() override
     {
         startEditor();

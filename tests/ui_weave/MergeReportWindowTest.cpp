@@ -9,6 +9,7 @@
 #include "merge/MergeSession.h"
 #include "merge/SlotRecords.h"
 #include "support/MergeSessionFixture.h"
+#include "support/TextsChecked.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MergeCommands.h"
@@ -29,6 +30,8 @@ namespace {
 
 class MergeReportWindowTest : public WeaveTest {
 protected:
+    // The merge windows read whole in every language, their heads and captions too.
+    TextsChecked textsChecked;
     void SetUp() override
     {
         startEditor();

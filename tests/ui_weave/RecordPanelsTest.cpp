@@ -313,8 +313,11 @@ TEST_F(RecordPanelsTest, EventGridColumnsFollowTheGridsWidth)
         ASSERT_NE(grid, nullptr);
         const QHeaderView* header = grid->horizontalHeader();
         const double v = grid->viewport()->width() + 1;
-        EXPECT_NEAR(header->sectionSize(0), v * 0.25, 1);
-        EXPECT_NEAR(header->sectionSize(1), v * 0.34, 1);
+        // Their shares of the width, but never narrower than their heads.
+        EXPECT_NEAR(header->sectionSize(0), std::max(v * 0.25, 1.0 * header->sectionSizeHint(0)),
+                    1);
+        EXPECT_NEAR(header->sectionSize(1), std::max(v * 0.34, 1.0 * header->sectionSizeHint(1)),
+                    1);
         EXPECT_NEAR(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2), v, 1);
         const QString date = grid->model()->index(0, 1).data().toString();
         const int margins =

@@ -26,8 +26,9 @@ public:
     // The head of a column in the language in force; empty past the last.
     QString value(qsizetype section) const
     {
-        return section >= 0 && section < english_.size() ? lookup_->GuiStr(english_[section])
-                                                         : QString();
+        if (section < 0 || section >= english_.size() || english_[section].isEmpty())
+            return {}; // past the last, or a column of marks
+        return lookup_->GuiStr(english_[section]);
     }
 
 private:

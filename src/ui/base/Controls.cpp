@@ -1,5 +1,7 @@
 #include "ui/base/Controls.h"
 
+#include "ui/base/WholeHeads.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QSignalBlocker>
@@ -105,6 +107,7 @@ QString ListBox::List(int index) const
 Grid::Grid(const QString& name, QWidget* parent) : QTableWidget(parent)
 {
     setObjectName(name);
+    KeepHeadsWhole(*this);
 }
 
 QString Grid::TextMatrix(int row, int col) const

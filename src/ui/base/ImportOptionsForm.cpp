@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace rw {
 
@@ -82,6 +83,12 @@ ImportOptionsForm::ImportOptionsForm(FormRegistry& forms, RunContext& context,
       language_(language)
 {
     buildControls();
+}
+
+void ImportOptionsForm::relabel(const Translation& now)
+{
+    for (int page = 0; page < pageList_->count() && page < int(std::size(PageNames)); ++page)
+        pageList_->item(page)->setText(now(QString::fromLatin1(PageNames[page])));
 }
 
 void ImportOptionsForm::buildControls()
@@ -321,8 +328,9 @@ void ImportOptionsForm::fillControls()
     mediaFolder_->setText(host_.importOption(QStringLiteral("PMEF")));
 
     pageList_->Clear();
-    for (const char* name : PageNames)
-        pageList_->AddItem(context_.GuiStr(QString::fromLatin1(name)));
+    for (int page = 0; page < int(std::size(PageNames)); ++page)
+        pageList_->AddItem(QString());
+    relabel([this](const QString& english) { return context_.GuiStr(english); });
     pageList_->SetListIndex(0);
 
     eventsNotOccurred_->setChecked(host_.importOption(QStringLiteral("IEVS")) ==

@@ -10,6 +10,7 @@
 
 #include "platform/Colours.h"
 #include "ui/base/Form.h"
+#include "ui/base/Relabelling.h"
 
 #include <QRect>
 #include <QString>
@@ -64,11 +65,14 @@ public:
     virtual void showHelp(int /*context*/) {}
 };
 
-class ImportOptionsForm : public Form {
+class ImportOptionsForm : public Form, public Relabelling {
     Q_OBJECT
 public:
     ImportOptionsForm(FormRegistry& forms, RunContext& context, ImportOptionsHost& host,
                       const LanguageSupport& language, QWidget* parent = nullptr);
+
+    // The page names in the language now in force.
+    void relabel(const Translation& now) override;
 
     // The selection colour of the programs' lists, which the main windows set when they load.
     void setListSelColour(ColourValue colour);

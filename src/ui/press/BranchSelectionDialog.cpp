@@ -93,7 +93,7 @@ BranchSelectionDialog::BranchSelectionDialog(BranchTree& tree,
     : QDialog(parent), tree_(tree)
 {
     setObjectName(QStringLiteral("RTPSIndiSel"));
-    setWindowTitle(tr(BranchTree::captionStart(tree.kind())) + QString::number(tree.size()) + u')');
+    relabel(tr);
     auto* label1 = new QLabel(
         tr(QStringLiteral("Click on the checkbox to deselect or reselect the branch. ")));
     label1->setObjectName(QStringLiteral("Label1"));
@@ -187,6 +187,12 @@ bool BranchSelectionDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void BranchSelectionDialog::relabel(const Translation& now)
+{
+    setWindowTitle(now(BranchTree::captionStart(tree_.kind())) + QString::number(tree_.size()) +
+                   u')');
 }
 
 } // namespace rw

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "press/BranchTree.h"
+#include "ui/base/Relabelling.h"
 
 #include <QDialog>
 
@@ -16,7 +17,7 @@ namespace rw {
 
 class BranchTreeModel;
 
-class BranchSelectionDialog : public QDialog {
+class BranchSelectionDialog : public QDialog, public Relabelling {
     Q_OBJECT
 public:
     BranchSelectionDialog(BranchTree& tree, std::function<QString(const QString&)> tr,
@@ -28,6 +29,8 @@ public:
     void toggle(int node);
     void selectAll(bool tick);
     void expandAll(bool open);
+    // The title with its count in the language now in force.
+    void relabel(const Translation& now) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,7 +12,7 @@ namespace rw {
 FileInUseDialog::FileInUseDialog(const QString& existingName, const QString& alternativeName,
                                  const std::function<QString(const QString&)>& guiStr,
                                  QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent), existingName_(existingName), alternativeName_(alternativeName)
 {
     const auto tr = [&guiStr](const char* english) {
         const QString text = QLatin1String(english);
@@ -26,10 +26,11 @@ FileInUseDialog::FileInUseDialog(const QString& existingName, const QString& alt
         made->setObjectName(name);
         return made;
     };
-    layout->addWidget(
-        label(QStringLiteral("Label1"), tr("Existing filename: ") + u'"' + existingName + u'"'));
-    layout->addWidget(
-        label(QStringLiteral("Label2"), tr("Alternative name: ") + u'"' + alternativeName + u'"'));
+    existing_ = label(QStringLiteral("Label1"), QString());
+    alternative_ = label(QStringLiteral("Label2"), QString());
+    layout->addWidget(existing_);
+    layout->addWidget(alternative_);
+    relabel([&guiStr](const QString& english) { return guiStr ? guiStr(english) : english; });
     auto* frame = new QGroupBox(tr("You may do one of the following..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* steps = new QVBoxLayout(frame);
@@ -67,6 +68,13 @@ FileInUseDialog::FileInUseDialog(const QString& existingName, const QString& alt
     layout->addLayout(row);
     // Not resizable, but it grows with longer captions (another interface language).
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FileInUseDialog::relabel(const Translation& now)
+{
+    existing_->setText(now(QStringLiteral("Existing filename: ")) + u'"' + existingName_ + u'"');
+    alternative_->setText(now(QStringLiteral("Alternative name: ")) + u'"' + alternativeName_ +
+                          u'"');
 }
 
 void FileInUseDialog::reject()

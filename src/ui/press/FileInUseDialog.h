@@ -5,6 +5,7 @@
 #pragma once
 
 #include "press/FileInUse.h"
+#include "ui/base/Relabelling.h"
 
 #include <QDialog>
 
@@ -12,7 +13,7 @@ class QLabel;
 
 namespace rw {
 
-class FileInUseDialog : public QDialog {
+class FileInUseDialog : public QDialog, public Relabelling {
     Q_OBJECT
 public:
     // The captions go through guiStr, the interface language's translation.
@@ -21,12 +22,17 @@ public:
                     QWidget* parent = nullptr);
 
     FileInUseChoice choice() const { return choice_; }
+    // The two names' captions in the language now in force.
+    void relabel(const Translation& now) override;
 
 protected:
     void reject() override; // the close box and Escape: Cancel
 
 private:
     FileInUseChoice choice_ = FileInUseChoice::Cancel;
+    QString existingName_, alternativeName_;
+    QLabel* existing_ = nullptr;
+    QLabel* alternative_ = nullptr;
 };
 
 } // namespace rw

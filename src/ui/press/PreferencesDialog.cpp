@@ -119,8 +119,8 @@ PreferencesDialog::PreferencesDialog(DesktopServices& desktop, PreferencesDialog
     categories_ = new QListWidget;
     categories_->setObjectName(QStringLiteral("OptSects"));
     for (int p = 0; p < PrefPanelCount; ++p)
-        categories_->addItem(GuiStr(PrefPanelName(p)));
-    categories_->setFixedWidth(categories_->sizeHintForColumn(0) + 28);
+        categories_->addItem(QString());
+    relabel([this](const QString& english) { return GuiStr(english); });
     auto* listLayout = new QVBoxLayout(categoriesFrame);
     listLayout->addWidget(categories_);
 
@@ -175,6 +175,18 @@ PreferencesDialog::PreferencesDialog(DesktopServices& desktop, PreferencesDialog
                                 "their defaults: ") +
                              misfits.join(QStringLiteral(", ")),
                          GuiStr("Preferences"), 0, 48);
+}
+
+void PreferencesDialog::relabel(const Translation& now)
+{
+    for (int p = 0; p < PrefPanelCount; ++p)
+        categories_->item(p)->setText(now(PrefPanelName(p)));
+    categories_->setFixedWidth(categories_->sizeHintForColumn(0) + 28);
+    // The limits' "none", on the pages built so far.
+    for (QWidget* control : controls_)
+        if (auto* limit = qobject_cast<QSpinBox*>(control))
+            if (!limit->specialValueText().isEmpty())
+                limit->setSpecialValueText(now(QStringLiteral("No Limit")));
 }
 
 // The wheel over the category list moves the selection one entry, not the view.

@@ -7,6 +7,7 @@
 
 #include "press/PreferencesForm.h"
 #include "ui/base/CommonDialogs.h"
+#include "ui/base/Relabelling.h"
 
 #include <QDialog>
 
@@ -42,11 +43,14 @@ struct PreferencesDialogSetup {
     PreferencesChoosers choosers; // empty members: the desktop's own choosers
 };
 
-class PreferencesDialog : public QDialog {
+class PreferencesDialog : public QDialog, public Relabelling {
     Q_OBJECT
 public:
     PreferencesDialog(DesktopServices& desktop, PreferencesDialogSetup setup, int panel,
                       QWidget* parent = nullptr);
+
+    // The category list in the language now in force.
+    void relabel(const Translation& now) override;
 
     PreferencesForm& form() { return form_; }
     int panel() const;

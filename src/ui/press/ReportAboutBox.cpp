@@ -50,11 +50,13 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
     big.setPointSizeF(big.pointSizeF() * 1.2);
     big.setUnderline(true);
     name->setFont(big);
-    // The word "Version" stays English, the build line is translated.
+    // The word "Version" stays English in every language, the build line is translated.
     QLabel* version = Label(this, "Label4", QStringLiteral("Version %1").arg(ProgramVersion), true);
-    QLabel* build = Label(this, "Label8", tr("(Build ") + QString::number(ProgramBuild) + u')');
+    MarkRecordData(*version);
+    build_ = Label(this, "Label8", QString());
+    relabel([&guiStr](const QString& english) { return guiStr ? guiStr(english) : english; });
     QLabel* mode = Label(this, "Label9", embeddedMode ? tr("Embedded Mode") : QString(), true);
-    for (QLabel* centred : {name, version, build, mode}) {
+    for (QLabel* centred : {name, version, build_, mode}) {
         centred->setAlignment(Qt::AlignCenter);
         layout->addWidget(centred);
     }
@@ -107,6 +109,11 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
     layout->addLayout(row);
     // Not resizable, but it grows with longer captions (another interface language).
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ReportAboutBox::relabel(const Translation& now)
+{
+    build_->setText(now(QStringLiteral("(Build ")) + QString::number(ProgramBuild) + u')');
 }
 
 } // namespace rw

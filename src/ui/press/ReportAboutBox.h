@@ -2,15 +2,19 @@
 // to its web site and its support address.
 #pragma once
 
+#include "ui/base/Relabelling.h"
+
 #include <QDialog>
 
 #include <functional>
+
+class QLabel;
 
 namespace rw {
 
 class DesktopServices;
 
-class ReportAboutBox : public QDialog {
+class ReportAboutBox : public QDialog, public Relabelling {
     Q_OBJECT
 public:
     // embeddedMode: the report engine runs inside the editor with no report program installed
@@ -20,7 +24,13 @@ public:
                    const std::function<QString(const QString&)>& guiStr,
                    std::function<void()> emailSupport, QWidget* parent = nullptr);
 
+    // The build line in the language now in force.
+    void relabel(const Translation& now) override;
+
     static constexpr char WebAddress[] = "https://rootweave.example";
+
+private:
+    QLabel* build_ = nullptr;
 };
 
 } // namespace rw

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace rw {
 
 namespace {
@@ -173,6 +175,7 @@ SectionPanel::SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QW
     sectFrame->setObjectName(QStringLiteral("Sectframe"));
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("List1"));
+    MarkRecordDataColumns(*list_, {0});
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setMinimumWidth(200);
     moveUp_ = button("Command7", tr(QStringLiteral("Move &Up")), &SectionPanel::okCommand);
@@ -380,6 +383,13 @@ void SectionPanel::mirror(bool rebuildList)
     frame_->setVisible(!editing_.isBlock());
     showFrame();
     filling_ = false;
+}
+
+void SectionPanel::relabel(const Translation& now)
+{
+    const Translation kept = std::exchange(setup_.tr, now);
+    showFrame();
+    setup_.tr = kept;
 }
 
 void SectionPanel::listClicked()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "press/SectionEditing.h"
+#include "ui/base/Relabelling.h"
 
 #include <QDialog>
 #include <QtContainerFwd>
@@ -46,11 +47,15 @@ struct SectionPanelSetup {
 std::optional<SectionList> RetrieveSectionSet(const SectionPanelSetup& setup,
                                               DesktopServices& desktop, QWidget* owner);
 
-class SectionPanel : public QDialog {
+class SectionPanel : public QDialog, public Relabelling {
     Q_OBJECT
 public:
     SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QWidget* parent = nullptr);
     ~SectionPanel() override;
+
+    // The settings frame of the current entry in the language now in force (the list shows
+    // the report language's names and the user's titles, which stay).
+    void relabel(const Translation& now) override;
 
     // False (after telling the user) when the working file cannot be read: the panel then
     // must not open, so that nothing of it is written over.

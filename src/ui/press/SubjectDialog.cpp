@@ -103,6 +103,18 @@ QComboBox* LongList(const QString& name, int characters)
     return list;
 }
 
+// The surnames as the list shows them: the loader's placeholder for a missing surname
+// (" Unknown", whose blank sorts it first) in the interface language.
+QStringList ShownSurnames(const QStringList& items, const Translate& tr)
+{
+    const QString placeholder = QStringLiteral(" Unknown");
+    QStringList shown = items;
+    for (QString& surname : shown)
+        if (surname == placeholder)
+            surname = u' ' + tr(placeholder.trimmed());
+    return shown;
+}
+
 } // namespace
 
 SubjectDialog::SubjectDialog(const SelectionTable& table, const TextOrder& order, FindMemory& find,
@@ -117,11 +129,14 @@ SubjectDialog::SubjectDialog(const SelectionTable& table, const TextOrder& order
     auto* form = new QFormLayout(frame);
     last_ = LongList(QStringLiteral("LastNameCombo"), 30);
     first_ = LongList(QStringLiteral("FirstNameCombo"), 40);
-    surnames_ = new QStringListModel(table_.surnameItems(), this);
+    surnames_ = new QStringListModel(ShownSurnames(table_.surnameItems(), tr_), this);
     last_->setModel(surnames_);
+    // The names are the people's: no caption of the interface language, even where one reads
+    // alike.
+    MarkRecordData(*last_);
     // The open list is as wide as its longest surname, up to half the screen.
     int widest = 0;
-    for (const QString& surname : table_.surnameItems())
+    for (const QString& surname : surnames_->stringList())
         widest = qMax(widest, last_->view()->fontMetrics().horizontalAdvance(surname));
     const int half = screen() ? screen()->availableGeometry().width() / 2 : 512;
     last_->view()->setMinimumWidth(
@@ -314,20 +329,31 @@ void FindIndividualDialog::search()
     select_->setEnabled(false);
     const FindOutcome out = FindIndividuals(table_, text_->text(), any_->isChecked());
     memory_.searched(text_->text(), out);
+    message_.clear();
     switch (out.kind) {
     case FindOutcome::NothingFound:
-        model_->setRows({}, tr_(QStringLiteral("Nothing Found")));
-        return;
+        message_ = QStringLiteral("Nothing Found");
+        break;
     case FindOutcome::TooMany:
-        model_->setRows({}, tr_(QStringLiteral("Too many results (over 10,000)")));
-        return;
+        message_ = QStringLiteral("Too many results (over 10,000)");
+        break;
     case FindOutcome::Found:
         break;
+    }
+    if (!message_.isEmpty()) {
+        relabel(tr_);
+        return;
     }
     model_->setRows(out.rows);
     list_->setCurrentIndex(model_->index(0));
     select_->setEnabled(true);
     list_->setFocus();
+}
+
+void FindIndividualDialog::relabel(const Translation& now)
+{
+    if (!message_.isEmpty())
+        model_->setRows({}, now(message_));
 }
 
 void FindIndividualDialog::select()

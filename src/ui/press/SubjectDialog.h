@@ -6,6 +6,7 @@
 
 #include "press/FindIndividual.h"
 #include "press/SubjectTable.h"
+#include "ui/base/Relabelling.h"
 
 #include <QDialog>
 
@@ -72,7 +73,7 @@ private:
     std::function<bool(const QString&)> recover_;
 };
 
-class FindIndividualDialog : public QDialog {
+class FindIndividualDialog : public QDialog, public Relabelling {
     Q_OBJECT
 public:
     FindIndividualDialog(const SelectionTable& table, FindMemory& memory, Translate tr,
@@ -88,6 +89,9 @@ public:
     QRadioButton* anyWord() const { return any_; }
     QListView* results() const { return list_; }
     QPushButton* selectButton() const { return select_; }
+    // The message line of a search that found nothing (or too much) in the language now in
+    // force.
+    void relabel(const Translation& now) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -97,6 +101,7 @@ private:
     FindMemory& memory_;
     Translate tr_;
     FindResultModel* model_ = nullptr;
+    QString message_; // the English of the message line the list shows, if any
     QLineEdit* text_ = nullptr;
     QRadioButton* all_ = nullptr;
     QRadioButton* any_ = nullptr;

@@ -234,8 +234,11 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
     };
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(centred("Label1", QStringLiteral("Scrivlet Pro"), true));
-    layout->addWidget(centred("Label4", services_.gui("Version %1").arg(ProgramVersion), true));
-    layout->addWidget(centred("Label8", services_.gui("(Build %1)").arg(ProgramBuild), false));
+    version_ = centred("Label4", QString(), true);
+    build_ = centred("Label8", QString(), false);
+    relabel([this](const QString& english) { return services_.gui(english); });
+    layout->addWidget(version_);
+    layout->addWidget(build_);
     auto* links = new QGridLayout;
     auto caption = [&](const char* name, const QString& text) {
         QLabel* label = centred(name, text, true);
@@ -259,6 +262,12 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     services_.applyLayout(*this);
     CenterOverParent(this);
+}
+
+void AboutBox::relabel(const Translation& now)
+{
+    version_->setText(now(QStringLiteral("Version %1")).arg(ProgramVersion));
+    build_->setText(now(QStringLiteral("(Build %1)")).arg(ProgramBuild));
 }
 
 void AboutBox::openHomePage()
@@ -285,30 +294,11 @@ EmailWindow::EmailWindow(const ScrivletServices& services, Mode mode, QString re
     setWindowTitle(mode == ErrorReport
                        ? services_.gui("Program Error Notification - Email Scrivlet Support")
                        : services_.gui("Create Email To Scrivlet Support"));
-    const QString address = services_.supportAddress;
-    const QString paragraph = QStringLiteral("\r\n\r\n");
-    QString howTo = services_.gui("If your desktop has an email program, such as Thunderbird, "
-                                  "Evolution or KMail, you may click on the \"Create eMail\" "
-                                  "button, below.") +
-                    paragraph;
-    QString byHand = services_
-                         .gui("If you do not send emails with an email program on this computer "
-                              "(e.g., if you manage your emails online using your internet "
-                              "browser), you will need to initiate your normal email method and "
-                              "create a new email to \"%1\".")
-                         .arg(address);
-    if (mode == ErrorReport) {
-        howTo += services_.gui("The complete email will then be created for you and opened in "
-                               "your email program, ready to send.");
-        byHand += paragraph + services_.gui("The information that you need to send has been "
-                                            "placed on the clipboard for you to paste (Ctrl-V) "
-                                            "into the text.");
-    }
-    auto frame = [&](const char* name, const QString& caption, const QString& text,
+    auto frame = [&](const char* name, const QString& caption, QLabel*& label,
                      const char* labelName) {
         auto* box = new QGroupBox(caption, this);
         box->setObjectName(QString::fromLatin1(name));
-        auto* label = new QLabel(text, box);
+        label = new QLabel(box);
         label->setObjectName(QString::fromLatin1(labelName));
         label->setWordWrap(true);
         label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 38);
@@ -317,7 +307,7 @@ EmailWindow::EmailWindow(const ScrivletServices& services, Mode mode, QString re
         return column;
     };
     QVBoxLayout* left =
-        frame("Frame1", services_.gui("For Desktop Email Programs"), howTo, "Label2");
+        frame("Frame1", services_.gui("For Desktop Email Programs"), howTo_, "Label2");
     attach_ = new QCheckBox(services_.gui("Attach GEDCOM file"), this);
     attach_->setObjectName(QStringLiteral("Check1"));
     attach_->setChecked(false); // the family file goes only when the user asks
@@ -326,7 +316,8 @@ EmailWindow::EmailWindow(const ScrivletServices& services, Mode mode, QString re
     PictureButton* create = DialogButton(this, "Command1", services_.gui("Create eMail"));
     left->addWidget(create, 0, Qt::AlignHCenter);
     QVBoxLayout* right =
-        frame("Frame2", services_.gui("For Other Email Methods"), byHand, "Label3");
+        frame("Frame2", services_.gui("For Other Email Methods"), byHand_, "Label3");
+    relabel([this](const QString& english) { return services_.gui(english); });
     PictureButton* cancel = DialogButton(this, "Command2", services_.gui("Cancel"));
     right->addWidget(cancel, 0, Qt::AlignHCenter);
     auto* layout = new QHBoxLayout(this);
@@ -336,6 +327,29 @@ EmailWindow::EmailWindow(const ScrivletServices& services, Mode mode, QString re
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     services_.applyLayout(*this);
     CenterOverParent(this);
+}
+
+void EmailWindow::relabel(const Translation& now)
+{
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    QString howTo = now(QStringLiteral("If your desktop has an email program, such as "
+                                       "Thunderbird, Evolution or KMail, you may click on the "
+                                       "\"Create eMail\" button, below.")) +
+                    paragraph;
+    QString byHand = now(QStringLiteral("If you do not send emails with an email program on this "
+                                        "computer (e.g., if you manage your emails online using "
+                                        "your internet browser), you will need to initiate your "
+                                        "normal email method and create a new email to \"%1\"."))
+                         .arg(services_.supportAddress);
+    if (mode_ == ErrorReport) {
+        howTo += now(QStringLiteral("The complete email will then be created for you and opened "
+                                    "in your email program, ready to send."));
+        byHand += paragraph + now(QStringLiteral("The information that you need to send has been "
+                                                 "placed on the clipboard for you to paste "
+                                                 "(Ctrl-V) into the text."));
+    }
+    howTo_->setText(howTo);
+    byHand_->setText(byHand);
 }
 
 void EmailWindow::createEmail()

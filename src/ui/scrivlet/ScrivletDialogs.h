@@ -4,6 +4,7 @@
 
 #include "textedit/LineEditor.h"
 #include "textedit/ScrivletSettings.h"
+#include "ui/base/Relabelling.h"
 
 #include <QDialog>
 
@@ -67,22 +68,26 @@ private:
 };
 
 // ScrivletAbout: title, version and build, the web site and the support e-mail.
-class AboutBox : public QDialog {
+class AboutBox : public QDialog, public Relabelling {
     Q_OBJECT
 public:
     AboutBox(const ScrivletServices& services, QString gedFile, QWidget* parent);
 
     void openHomePage();
     void openEmail();
+    // The version and build lines in the language now in force.
+    void relabel(const Translation& now) override;
 
 private:
     const ScrivletServices& services_;
     QString gedFile_;
+    QLabel* version_ = nullptr;
+    QLabel* build_ = nullptr;
 };
 
 // Emailer: the message to support, after an unexpected error (with the report; the open file
 // goes with it only when the box is ticked) or from the About box (an empty message).
-class EmailWindow : public QDialog {
+class EmailWindow : public QDialog, public Relabelling {
     Q_OBJECT
 public:
     enum Mode { ErrorReport = 1, Support = 3 };
@@ -91,6 +96,8 @@ public:
 
     void createEmail();
     QCheckBox* attachBox() const { return attach_; }
+    // The two explanations in the language now in force.
+    void relabel(const Translation& now) override;
 
 private:
     const ScrivletServices& services_;
@@ -98,6 +105,8 @@ private:
     QString report_;
     QString gedFile_;
     QCheckBox* attach_ = nullptr;
+    QLabel* howTo_ = nullptr;
+    QLabel* byHand_ = nullptr;
 };
 
 } // namespace rw::scrivlet

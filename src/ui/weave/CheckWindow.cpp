@@ -5,6 +5,7 @@
 #include "editor/PinnedLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 
 #include <QAbstractTableModel>
@@ -114,6 +115,7 @@ void CheckWindow::build()
         header->setSectionResizeMode(column, plan.widths[size_t(column)] > 0
                                                  ? QHeaderView::Interactive
                                                  : QHeaderView::Stretch);
+    KeepHeadsWhole(*grid_);
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
 

@@ -2,6 +2,7 @@
 
 #include "editor/GridRoutines.h"
 #include "store/EditorSettings.h"
+#include "ui/base/WholeHeads.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -28,6 +29,7 @@ QTableView* NewListGrid(QWidget* parent, QAbstractItemModel* model)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->setWordWrap(false);
+    KeepHeadsWhole(*grid);
     return grid;
 }
 

@@ -146,6 +146,17 @@ void MainTreeFrame::reset()
         window_->close();
 }
 
+void MainTreeFrame::followLanguage()
+{
+    display_.setGuiLanguage(editor_.display.GuiLanguage());
+    for (TreeView* view : {&view_, window_ ? &window_->view() : nullptr}) {
+        if (!view || view->tree().empty())
+            continue;
+        view->load(view->tree().TreeFamily);
+        view->draw(true);
+    }
+}
+
 void MainTreeFrame::setRecordEditor(TreeRecordEditor* editor)
 {
     recordEditor_ = editor;

@@ -49,6 +49,9 @@ public:
     // A project was opened (or closed): the tree starts afresh on the current individual.
     void projectLoaded();
     void reset();
+    // The interface language changed: the tree's words and dates, in the frame and in its own
+    // window, are drawn again in the new one.
+    void followLanguage();
     // The main window moved to another individual (or family): the tree follows.
     void currentIndiChanged();
     void currentFamChanged();

@@ -6,10 +6,12 @@
 #include "display/ColourScheme.h"
 #include "editor/EditorContext.h"
 #include "merge/SlotRecords.h"
+#include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "ui/weave/MergeLists.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>
@@ -81,10 +83,30 @@ QIcon CandidatePicture(bool held)
 
 } // namespace
 
+// The headings of a kind's columns: its text columns, the score and the picture.
+QStringList HeadingsOf(MergeKind kind)
+{
+    QStringList headings;
+    for (const Column& c : ColumnsOf(kind))
+        headings << QString::fromLatin1(c.heading ? c.heading : "ID");
+    return headings << QStringLiteral("%") << QString();
+}
+
+// The columns' shares of the grid's width, the score column (which takes the rest) at none.
+std::vector<double> SharesOf(MergeKind kind)
+{
+    std::vector<double> shares;
+    for (const Column& c : ColumnsOf(kind))
+        shares.push_back(c.share);
+    shares.push_back(0.0);
+    shares.push_back(PictureShare);
+    return shares;
+}
+
 // The candidates, in the order of the list (by the score shown).
 class AlternativesModel : public QAbstractTableModel {
 public:
-    AlternativesModel(const AlternativeList& list, QStringList headings)
+    AlternativesModel(const AlternativeList& list, ColumnHeads headings)
         : list_(list), headings_(std::move(headings)), held_(CandidatePicture(true)),
           free_(CandidatePicture(false))
     {
@@ -94,7 +116,7 @@ public:
         beginResetModel();
         endResetModel();
     }
-    int textColumns() const { return int(headings_.size()); }
+    int textColumns() const { return int(headings_.size()) - 2; }
     int scoreColumn() const { return textColumns(); }
     int pictureColumn() const { return textColumns() + 1; }
 
@@ -104,15 +126,13 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : textColumns() + 2;
+        return parent.isValid() ? 0 : int(headings_.size());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        if (section < textColumns())
-            return headings_[section];
-        return section == scoreColumn() ? QStringLiteral("%") : QString();
+        return headings_.value(section);
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -137,7 +157,7 @@ public:
 
 private:
     const AlternativeList& list_;
-    QStringList headings_;
+    ColumnHeads headings_;
     QIcon held_, free_;
 };
 
@@ -149,13 +169,12 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
       windows_(windows), data_(data), kind_(kind), incoming_(incoming),
       impactCheck_(std::move(impactCheck))
 {
-    const QString title = MergeRecordTitle(windows.editor.store, 1, kind, incoming);
-    frame_ = new QGroupBox(gui("Possible matches for ") + title + QStringLiteral("..."), this);
+    title_ = MergeRecordTitle(windows.editor.store, 1, kind, incoming);
+    frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
-    QStringList headings;
-    for (const Column& c : ColumnsOf(kind))
-        headings << (c.heading ? gui(c.heading) : gui("ID"));
-    model_ = std::make_unique<AlternativesModel>(list_, headings);
+    relabel([this](const QString& english) { return windows_.editor.run.GuiStr(english); });
+    model_ = std::make_unique<AlternativesModel>(
+        list_, ColumnHeads(windows.editor.run.textLookup(), HeadingsOf(kind)));
     view_ = new QTableView(frame_);
     view_->setObjectName(QStringLiteral("Grid"));
     view_->setModel(model_.get());
@@ -167,7 +186,6 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
     view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view_->setMinimumSize(320, 160);
-    view_->viewport()->installEventFilter(this);
     new ListGridWheel(*view_, windows.editor.settings, [this](int row) { view_->selectRow(row); });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { setButtons(); });
@@ -177,7 +195,9 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
     });
     view_->horizontalHeader()->setSortIndicatorShown(true);
     view_->horizontalHeader()->setSortIndicator(model_->scoreColumn(), Qt::DescendingOrder);
-    view_->horizontalHeader()->setMinimumSectionSize(12);
+    QStringList widest(model_->columnCount());
+    widest[model_->scoreColumn()] = QStringLiteral("100");
+    new MergeColumnFitter(*view_, SharesOf(kind), model_->scoreColumn(), widest);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortBy(column); });
 
@@ -269,33 +289,9 @@ Row MergeAlternates::selectedProject() const
     return row >= 0 ? list_.rows[size_t(row)].project : 0;
 }
 
-bool MergeAlternates::eventFilter(QObject* watched, QEvent* event)
+void MergeAlternates::relabel(const Translation& now)
 {
-    if (watched == view_->viewport() && event->type() == QEvent::Resize)
-        sizeColumns();
-    return StackedDialog::eventFilter(watched, event);
-}
-
-// The text columns take their shares of the grid's width, the picture column its narrow one,
-// and the score column what is left.
-void MergeAlternates::sizeColumns()
-{
-    const int width = view_->viewport()->width();
-    const std::vector<Column> columns = ColumnsOf(kind_);
-    std::vector<int> widths;
-    for (const Column& c : columns)
-        widths.push_back(int(std::lround(c.share * width)));
-    const int picture = std::max(18, int(std::lround(PictureShare * width)));
-    int used = picture;
-    for (int w : widths)
-        used += w;
-    const int score = std::max(32, width - used);
-    // A narrow grid takes what the score needs from the widest column.
-    widths.front() = std::max(12, widths.front() - std::max(0, used + score - width));
-    for (size_t c = 0; c < widths.size(); ++c)
-        view_->setColumnWidth(int(c), widths[c]);
-    view_->setColumnWidth(model_->scoreColumn(), score);
-    view_->setColumnWidth(model_->pictureColumn(), picture);
+    frame_->setTitle(now(QStringLiteral("Possible matches for ")) + title_ + QStringLiteral("..."));
 }
 
 // A click on a heading sorts by that column, the score as a number; a second click turns the

@@ -7,6 +7,7 @@
 #include "merge/RecordRewrite.h"
 #include "merge/SlotRecords.h"
 #include "ui/base/Controls.h"
+#include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 
@@ -73,12 +74,17 @@ const MatchRow* PairRow(const MergeData& data, const ComparedPair& pair)
 // coloured by agreement; the current row shows the names of the records its lines point to.
 class CompareGridModel : public QAbstractTableModel {
 public:
-    CompareGridModel(const PairComparison& comparison, const ColourScheme& colours)
-        : comparison_(comparison), colours_(colours)
+    // A column's heading: a word of the interface language and the record's id.
+    struct Title {
+        QString english, id;
+    };
+    CompareGridModel(const PairComparison& comparison, const ColourScheme& colours,
+                     const TextLookup& lookup)
+        : comparison_(comparison), colours_(colours), lookup_(lookup)
     {
     }
 
-    void reset(bool differencesOnly, QString mergeTitle, QString projectTitle)
+    void reset(bool differencesOnly, Title mergeTitle, Title projectTitle)
     {
         beginResetModel();
         shown_ = ShownLines(comparison_.lines(), differencesOnly);
@@ -115,9 +121,10 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
-            return titles_[size_t(section)];
-        return {};
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 1)
+            return {};
+        const Title& title = titles_[size_t(section)];
+        return lookup_.GuiStr(title.english) + u' ' + title.id;
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -158,9 +165,10 @@ private:
     };
     const PairComparison& comparison_;
     const ColourScheme& colours_;
+    const TextLookup& lookup_;
     std::vector<qsizetype> shown_;
     std::vector<Cells> cells_;
-    std::array<QString, 2> titles_;
+    std::array<Title, 2> titles_;
     int expanded_ = -1;
 };
 
@@ -184,7 +192,8 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
     frame_ = new QGroupBox(caption, this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     colours_ = SetRTWVColors(windows.editor.settings.InterfaceContrast);
-    model_ = std::make_unique<CompareGridModel>(*comparison_, colours_);
+    model_ =
+        std::make_unique<CompareGridModel>(*comparison_, colours_, windows.editor.run.textLookup());
     view_ = new QTableView(frame_);
     view_->setObjectName(QStringLiteral("Grid"));
     view_->setModel(model_.get());
@@ -198,6 +207,7 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     view_->setMinimumSize(320, 180);
+    KeepHeadsWhole(*view_);
     view_->installEventFilter(this);
     new ListGridWheel(*view_, windows.editor.settings, [this](int row) {
         view_->selectionModel()->setCurrentIndex(
@@ -316,11 +326,12 @@ PictureButton* MergeCompare::button(const QString& name, const char* tip, QWidge
 void MergeCompare::reload(int current)
 {
     const bool alias = request_.pair.alias;
-    const QString mergeTitle =
-        (alias ? gui("Alias Data") : gui("Merge Data")) + u' ' + comparison_->mergeIdText();
-    const QString projectTitle = (alias ? gui("Current Individual Data") : gui("Project Data")) +
-                                 u' ' + comparison_->projectIdText();
-    model_->reset(differencesOnly_, mergeTitle, projectTitle);
+    model_->reset(
+        differencesOnly_,
+        {alias ? QStringLiteral("Alias Data") : QStringLiteral("Merge Data"),
+         comparison_->mergeIdText()},
+        {alias ? QStringLiteral("Current Individual Data") : QStringLiteral("Project Data"),
+         comparison_->projectIdText()});
     if (current >= 0 && current < model_->rowCount()) {
         view_->selectionModel()->setCurrentIndex(model_->index(current, 0),
                                                  QItemSelectionModel::ClearAndSelect |

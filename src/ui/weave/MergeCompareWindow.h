@@ -13,6 +13,7 @@
 
 #include "merge/Alternatives.h"
 #include "merge/PairComparison.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/MergeConfirmWindows.h"
 #include "ui/weave/StackedDialog.h"
 
@@ -137,7 +138,7 @@ struct AlternativesAnswer {
     bool recordsChanged = false; // the incoming record's lines were lined up anew
 };
 
-class MergeAlternates : public StackedDialog {
+class MergeAlternates : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
     MergeAlternates(const EditorWindows& windows, QWidget* mainWindow, MergeData& data,
@@ -151,10 +152,10 @@ public:
 
     void acceptDialog() override;
     void cancelDialog() override;
+    void relabel(const Translation& now) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString gui(const char* english) const;
@@ -162,7 +163,6 @@ private:
     void load(Row keep);
     void selectProject(Row project);
     Row selectedProject() const;
-    void sizeColumns();
     void sortBy(int column);
     void sortRows();
     int currentRow() const;
@@ -183,6 +183,7 @@ private:
     bool wifeFirst_ = false;
     int sortColumn_ = -1; // none: the order of the list (by the score shown)
     bool descending_ = true;
+    QString title_; // the incoming record's, in the frame's caption
     QGroupBox* frame_ = nullptr;
     QTableView* view_ = nullptr;
     PictureButton* view1_ = nullptr;

@@ -42,7 +42,7 @@ bool ShownInRed(const PendingUpdate& row)
 // The pending updates as the list shows them, in the order the user sorted them.
 class PendingUpdateModel : public MergeListModel {
 public:
-    explicit PendingUpdateModel(QStringList headings) : MergeListModel(std::move(headings)) {}
+    explicit PendingUpdateModel(ColumnHeads headings) : MergeListModel(std::move(headings)) {}
 
     std::vector<PendingUpdate>& rows() { return rows_; }
     void setRows(std::vector<PendingUpdate> rows)
@@ -161,8 +161,8 @@ MergeConfirmDialog::MergeConfirmDialog(const EditorWindows& windows, QWidget* ma
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
-    model_ = std::make_unique<PendingUpdateModel>(QStringList{
-        gui("Tag"), gui("Merge Record"), gui("Project Record"), gui("%"), QString(), QString()});
+    model_ = std::make_unique<PendingUpdateModel>(ColumnHeads(
+        windows.editor.run.textLookup(), {"Tag", "Merge Record", "Project Record", "%", "", ""}));
     grid_ = new QTableView(frame_);
     grid_->setObjectName(QStringLiteral("Grid"));
     SetUpMergeList(*grid_, *model_);

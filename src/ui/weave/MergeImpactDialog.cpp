@@ -68,7 +68,7 @@ std::vector<ImpactLine> ImpactLines(DisplayContext& d, const MergeData& data,
 
 class ImpactModel : public MergeListModel {
 public:
-    ImpactModel(std::vector<ImpactLine> lines, QStringList headings, const ColourScheme& colours)
+    ImpactModel(std::vector<ImpactLine> lines, ColumnHeads headings, const ColourScheme& colours)
         : MergeListModel(std::move(headings)), lines_(std::move(lines)), colours_(colours)
     {
     }
@@ -157,7 +157,8 @@ MergeImpactDialog::MergeImpactDialog(const EditorWindows& windows, QWidget* main
     QApplication::setOverrideCursor(Qt::WaitCursor);
     model_ = std::make_unique<ImpactModel>(
         ImpactLines(windows.editor.display, data, effects, chosenScore),
-        QStringList{gui("Tag"), gui("Merge Record"), gui("Project Record"), gui("%"), QString()},
+        ColumnHeads(windows.editor.run.textLookup(),
+                    {"Tag", "Merge Record", "Project Record", "%", ""}),
         colours);
     QApplication::restoreOverrideCursor();
     grid_ = new QTableView(frame_);

@@ -104,21 +104,20 @@ MergeColumnFitter::MergeColumnFitter(QTableView& grid, std::vector<double> share
 {
     grid.horizontalHeader()->setStretchLastSection(false);
     grid.horizontalHeader()->setMinimumSectionSize(MarkWidth);
-    // The columns always fill the width: a scroll bar would only take rows away.
-    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The columns fill the width; only a list too narrow for its headings scrolls sideways.
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid.viewport()->installEventFilter(this);
+    // Headings in another language may need other widths.
+    connect(grid.model(), &QAbstractItemModel::headerDataChanged, this, &MergeColumnFitter::fit);
 }
 
 void MergeColumnFitter::fit()
 {
     const int width = grid_.viewport()->width();
     const QHeaderView& header = *grid_.horizontalHeader();
-    const QFontMetrics metrics = header.fontMetrics();
     auto least = [&](int column) {
-        const QString heading = grid_.model()->headerData(column, Qt::Horizontal).toString();
-        return std::max(metrics.horizontalAdvance(heading),
-                        grid_.fontMetrics().horizontalAdvance(widest_.value(column))) +
-               12;
+        return std::max(header.sectionSizeHint(column),
+                        grid_.fontMetrics().horizontalAdvance(widest_.value(column)) + 12);
     };
     // Every column its share, but no less than it needs; on a narrow list the wide columns
     // (the names) give up what the others need.

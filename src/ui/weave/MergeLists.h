@@ -4,6 +4,8 @@
 // of the list's width whenever the list changes size.
 #pragma once
 
+#include "ui/base/ColumnHeads.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QIcon>
@@ -37,10 +39,11 @@ int SelectedRow(const QTableView& grid);
 // Selects row and makes it current; a row outside the list clears the selection.
 void SelectRow(QTableView& grid, int row);
 
-// A merge list's model: its columns are its headings, centred over them.
+// A merge list's model: its columns are its headings, centred over them (an empty heading
+// stands over a column of marks).
 class MergeListModel : public QAbstractTableModel {
 public:
-    explicit MergeListModel(QStringList headings) : headings_(std::move(headings)) {}
+    explicit MergeListModel(ColumnHeads headings) : headings_(std::move(headings)) {}
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : int(headings_.size());
@@ -48,12 +51,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QStringList headings_;
+    ColumnHeads headings_;
 };
 
 // Keeps the columns of grid at shares of its width: column rest takes what the others leave,
 // a hidden column counts for nothing, and no column is narrower than its heading or the widest
-// text given for it.
+// text given for it (a list too narrow for them all scrolls; a new language's headings refit
+// it).
 class MergeColumnFitter : public QObject {
     Q_OBJECT
 public:

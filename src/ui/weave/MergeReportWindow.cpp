@@ -5,6 +5,7 @@
 #include "editor/EditorContext.h"
 #include "merge/MergeSession.h"
 #include "ui/base/Controls.h"
+#include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 
@@ -448,6 +449,7 @@ QTableView* MergeReportWindow::makeGrid(MergeKind kind)
                                             ? QHeaderView::Stretch
                                             : QHeaderView::ResizeToContents);
     }
+    KeepHeadsWhole(*view);
     // A click on a heading sorts the page by that column, a second click the other way; a page
     // listed afresh is in score order again, highest first.
     header->setSectionsClickable(true);

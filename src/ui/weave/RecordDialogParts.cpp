@@ -5,6 +5,7 @@
 #include "editor/EditorContext.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
+#include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/StackedDialog.h"
 
@@ -239,6 +240,7 @@ QTableView* ListGrid(QWidget* parent, QAbstractItemModel* model)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    KeepHeadsWhole(*grid);
     return grid;
 }
 
@@ -270,6 +272,7 @@ void FollowGridWidth(QTableView& grid, std::function<void(int viewportWidth)> la
 {
     layOut(grid.viewport()->width());
     new GridWidthWatch(*grid.viewport(), std::move(layOut));
+    KeepHeadsWhole(grid);
 }
 
 QColor LinkSelectionColour(bool rowHasLink)

@@ -146,7 +146,8 @@ bool OpenRecordLink(const EditorWindows& windows, QWidget* owner, const QString&
 // height (a list of many thousand rows is never measured row by row), no editing in place.
 QTableView* ListGrid(QWidget* parent, QAbstractItemModel* model);
 // Lays a grid's columns out by its width: layOut is given the viewport's width now and again at
-// every size the viewport takes, so the columns keep their shares from the first showing on.
+// every size the viewport takes, so the columns keep their shares from the first showing on;
+// none is narrower than its head (ui/base/WholeHeads.h).
 void FollowGridWidth(QTableView& grid, std::function<void(int viewportWidth)> layOut);
 // The colour of a row's text that holds a web link, and of the selection on such a row.
 inline constexpr ColourValue LinkTextColour = 0xFF0000; // blue

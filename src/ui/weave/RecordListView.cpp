@@ -189,6 +189,8 @@ RecordListView::RecordListView(EditorContext& editor, std::function<QString(cons
             &RecordListView::sortByHeading);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { keepDraggedWidth(section, size); });
+    // Heads in another language may not fit the widths of the last.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &RecordListView::widenCutHeads);
     connect(grid_, &RecordListGrid::wheelTurned, this,
             [this](bool towardsUser, bool shiftOnly, bool& handled) {
                 // With the preference to step, the wheel moves the selection one row a notch
@@ -241,18 +243,28 @@ void RecordListView::layoutColumns()
     const int year = YearWidth(*grid_);
     const int width = grid_->viewport()->width();
     auto& widths = state.ListColWidths;
+    // No column narrower than its head: a list too narrow for them all scrolls sideways.
+    const auto head = [this](int c) { return grid_->horizontalHeader()->sectionSizeHint(c - 1); };
     if (state.GridShowsFamilies) {
-        widths[3] = year;
-        widths[1] = (width - widths[3]) / 2;
-        widths[2] = width - widths[1] - widths[3];
+        widths[3] = std::max(year, head(3));
+        widths[1] = std::max((width - widths[3]) / 2, head(1));
+        widths[2] = std::max(width - widths[1] - widths[3], head(2));
     } else {
-        widths[1] = int(width * 0.35);
-        widths[3] = year;
-        widths[4] = year;
-        widths[2] = width - widths[1] - widths[3] - widths[4];
+        widths[1] = std::max(int(width * 0.35), head(1));
+        widths[3] = std::max(year, head(3));
+        widths[4] = std::max(year, head(4));
+        widths[2] = std::max(width - widths[1] - widths[3] - widths[4], head(2));
     }
     for (int c = 1; c <= ListColumnCount(state.shown()); ++c)
         grid_->setColumnWidth(c - 1, std::max(widths[size_t(c)], 16));
+}
+
+void RecordListView::widenCutHeads()
+{
+    const QHeaderView& header = *grid_->horizontalHeader();
+    for (int c = 0; c < ListColumnCount(model_->kind()); ++c)
+        if (const int need = header.sectionSizeHint(c); grid_->columnWidth(c) < need)
+            grid_->setColumnWidth(c, need); // kept as a width of the user's
 }
 
 void RecordListView::SwitchIndiGrid()

@@ -96,6 +96,8 @@ private:
     void typeAhead(QChar letter);
     void keepDraggedWidth(int section, int newSize);
     void layoutColumns();
+    // Widens each column narrower than its head (after the heads changed language).
+    void widenCutHeads();
     Row currentLine() const;
 
     EditorContext& editor_;

@@ -10,6 +10,7 @@
 #include "editor/SharedLibrary.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/NoteEditor.h"
@@ -64,6 +65,7 @@ RecordNotesDialog::RecordNotesDialog(const EditorWindows& windows, QWidget* main
     grid_->setTextElideMode(Qt::ElideRight);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
+    KeepHeadsWhole(*grid_);
     grid_->setMinimumSize(520, 220);
     connect(grid_, &QTableView::clicked, this, [this] { highlight(currentRow()); });
     connect(grid_, &QTableView::doubleClicked, this, [this] { editNote(); });

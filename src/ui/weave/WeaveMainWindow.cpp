@@ -884,7 +884,7 @@ void WeaveMainWindow::relabel(const Translation& now)
     if (recordPanels_)
         recordPanels_->reload();
     if (familyTree_)
-        familyTree_->view().relabel();
+        familyTree_->followLanguage();
 }
 
 void WeaveMainWindow::ShowTreeViewFrame()

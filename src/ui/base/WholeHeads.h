@@ -1,0 +1,16 @@
+// Column heads shown whole, whatever the window's size and the interface language.
+#pragma once
+
+class QTableView;
+
+namespace rw {
+
+// From now on a column of grid laid out narrower than its head is widened to the head's width
+// (a grid too narrow for its heads then scrolls sideways), and the columns that stretch over
+// the room the others leave are given, while the grid is too narrow for that, the room the
+// widest of their heads needs. Heads of another language are measured again. A column laid
+// out at no width stays hidden; the last column, when it takes what the others leave, and the
+// columns sized to their contents are the header's.
+void KeepHeadsWhole(QTableView& grid);
+
+} // namespace rw
