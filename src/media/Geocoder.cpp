@@ -8,10 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rw {
 
@@ -93,33 +95,42 @@ void Geocoder::saveKept() const
         WriteFileAtomically(service_.cacheFile, lines.join(u'\n').toUtf8() + '\n');
 }
 
-GeocodeResult Geocoder::locate(const QString& placeText, const KeepDownloading& keepGoing)
+std::optional<GeocodeResult> Geocoder::known(const QString& placeText, QUrl& address)
 {
     const QString query = GeocodeQuery(placeText);
     if (query.isEmpty() || service_.urlTemplate.isEmpty())
-        return {};
+        return GeocodeResult{};
     if (!keptRead_)
         readKept();
     if (const auto kept = answers_.constFind(query); kept != answers_.cend())
         return kept.value() ? GeocodeResult{true, *kept.value(), {}} : GeocodeResult{};
 
-    QString address = service_.urlTemplate;
-    address.replace(QStringLiteral("{query}"),
-                    QString::fromLatin1(QUrl::toPercentEncoding(placeText.simplified())));
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || !(url.scheme() == u"https" || url.scheme() == u"http"))
-        return {false, {}, QStringLiteral("The geocoding address is not valid: %1").arg(address)};
+    QString text = service_.urlTemplate;
+    text.replace(QStringLiteral("{query}"),
+                 QString::fromLatin1(QUrl::toPercentEncoding(placeText.simplified())));
+    address = QUrl(text, QUrl::StrictMode);
+    if (!address.isValid() || !(address.scheme() == u"https" || address.scheme() == u"http"))
+        return GeocodeResult{
+            false, {}, QStringLiteral("The geocoding address is not valid: %1").arg(text)};
+    return std::nullopt;
+}
+
+int Geocoder::msUntilNextRequest() const
+{
     // The service's interval between two requests, whoever asks.
-    if (sinceLast_.isValid())
-        for (qint64 wait = service_.minIntervalMs - sinceLast_.elapsed(); wait > 0;
-             wait = service_.minIntervalMs - sinceLast_.elapsed()) {
-            if (keepGoing && !keepGoing())
-                return {false, {}, QStringLiteral("Stopped.")};
-            QThread::msleep(ulong(std::min<qint64>(wait, 50)));
-        }
+    if (!sinceLast_.isValid())
+        return 0;
+    return int(std::max<qint64>(0, service_.minIntervalMs - sinceLast_.elapsed()));
+}
+
+void Geocoder::requestSent()
+{
     sinceLast_.start();
     ++requests_;
-    const DownloadResult answer = Download(url, service_.userAgent, service_.limits, keepGoing);
+}
+
+GeocodeResult Geocoder::answered(const QString& placeText, const DownloadResult& answer)
+{
     if (!answer.ok)
         return {false,
                 {},
@@ -129,11 +140,79 @@ GeocodeResult Geocoder::locate(const QString& placeText, const KeepDownloading& 
     if (!isAnswer) // a page of another kind (a login, an error): asked again next time
         return {
             false, {}, QStringLiteral("The geocoding service's answer is not a list of places.")};
-    answers_.insert(query, where);
+    answers_.insert(GeocodeQuery(placeText), where);
     if (!where)
         return {};
     saveKept();
     return {true, *where, {}};
+}
+
+GeocodeResult Geocoder::locate(const QString& placeText, const KeepDownloading& keepGoing)
+{
+    GeocodeLookup lookup(*this);
+    GeocodeResult out;
+    bool called = false;
+    lookup.start(placeText, [&](const GeocodeResult& result) {
+        out = result;
+        called = true;
+    });
+    WaitForCall(called, keepGoing, [&] { lookup.cancel(); });
+    return out;
+}
+
+GeocodeLookup::GeocodeLookup(Geocoder& geocoder)
+    : geocoder_(geocoder), downloads_(std::make_unique<Downloads>()),
+      interval_(std::make_unique<QTimer>()), context_(std::make_unique<QObject>())
+{
+    interval_->setSingleShot(true);
+    QObject::connect(interval_.get(), &QTimer::timeout, context_.get(), [this] { ask(); });
+}
+
+GeocodeLookup::~GeocodeLookup() = default;
+
+void GeocodeLookup::start(const QString& placeText, Done done)
+{
+    ++generation_;
+    delivering_ = false;
+    interval_->stop();
+    downloads_->cancelAll();
+    placeText_ = placeText;
+    done_ = std::move(done);
+    if (std::optional<GeocodeResult> known = geocoder_.known(placeText, address_))
+        return end(*known);
+    interval_->start(geocoder_.msUntilNextRequest());
+}
+
+void GeocodeLookup::ask()
+{
+    geocoder_.requestSent();
+    const GeocodingService& service = geocoder_.service();
+    downloads_->start(address_, service.userAgent, service.limits,
+                      [this, generation = generation_](const DownloadResult& answer) {
+                          if (generation == generation_)
+                              end(geocoder_.answered(placeText_, answer));
+                      });
+}
+
+void GeocodeLookup::cancel()
+{
+    if (done_)
+        end({false, {}, QStringLiteral("Stopped.")});
+}
+
+void GeocodeLookup::end(GeocodeResult result)
+{
+    const quint64 ended = ++generation_;
+    interval_->stop();
+    downloads_->cancelAll();
+    delivering_ = true;
+    QTimer::singleShot(0, context_.get(),
+                       [this, ended, done = std::exchange(done_, {}), result = std::move(result)] {
+                           if (ended != generation_)
+                               return;
+                           delivering_ = false;
+                           done(result);
+                       });
 }
 
 } // namespace rw

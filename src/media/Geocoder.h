@@ -12,8 +12,14 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+#include <QUrl>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+class QObject;
+class QTimer;
 
 namespace rw {
 
@@ -43,12 +49,21 @@ public:
     explicit Geocoder(GeocodingService service = {});
 
     const GeocodingService& service() const { return service_; }
-    // The place's point: from what was kept, else from the service (waiting first when the last
-    // request was less than the service's interval ago). keepGoing is asked while it downloads.
+    // The place's point: from what was kept, else from the service, waiting for the answer
+    // (and first for the service's interval). keepGoing is asked while it waits.
     GeocodeResult locate(const QString& placeText, const KeepDownloading& keepGoing = {});
     int requestsSent() const { return requests_; }
 
 private:
+    friend class GeocodeLookup;
+    // What was kept for the place (found, or known not to be found), or the reason it cannot
+    // be asked for; nothing when the service is to be asked at `address`.
+    std::optional<GeocodeResult> known(const QString& placeText, QUrl& address);
+    // How long to wait before the next request may go.
+    int msUntilNextRequest() const;
+    void requestSent();
+    // Takes in the service's answer for the place.
+    GeocodeResult answered(const QString& placeText, const DownloadResult& answer);
     void readKept();
     void saveKept() const;
 
@@ -57,6 +72,39 @@ private:
     bool keptRead_ = false;
     QElapsedTimer sinceLast_;
     int requests_ = 0;
+};
+
+// One place looked for by its text while the event loop of the caller's thread runs, so a
+// window stays usable and can stop it. Done is called once, from the event loop; destroying
+// the lookup, or starting another, drops the one that runs without a call.
+class GeocodeLookup {
+public:
+    using Done = std::function<void(const GeocodeResult&)>;
+
+    explicit GeocodeLookup(Geocoder& geocoder);
+    ~GeocodeLookup();
+    GeocodeLookup(const GeocodeLookup&) = delete;
+    GeocodeLookup& operator=(const GeocodeLookup&) = delete;
+
+    void start(const QString& placeText, Done done);
+    // Ends the running lookup: done with nothing found and "Stopped." as the reason.
+    void cancel();
+    // Until done has been called.
+    bool running() const { return bool(done_) || delivering_; }
+
+private:
+    void ask();
+    void end(GeocodeResult result);
+
+    Geocoder& geocoder_;
+    QString placeText_;
+    QUrl address_;
+    Done done_;
+    std::unique_ptr<Downloads> downloads_;
+    std::unique_ptr<QTimer> interval_;
+    std::unique_ptr<QObject> context_;
+    quint64 generation_ = 0;  // a call for an earlier lookup is dropped
+    bool delivering_ = false; // done is on its way from the event loop
 };
 
 // The text a place is asked for and kept under: blanks run together, trimmed, in lower case.

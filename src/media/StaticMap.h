@@ -13,7 +13,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
 
+class QObject;
 class QUrl;
 
 namespace rw {
@@ -52,8 +55,47 @@ struct MapPicture {
 // The address of one tile; x is folded into the world, y must lie within it.
 QUrl TileUrl(const TileServer& server, int zoom, int x, int y);
 
-// The map picture of the view. keepGoing is asked while tiles download; false stops with an
-// error.
+// The map picture of a view, composed while the event loop of the caller's thread runs: tiles
+// from the disk cache at once, the others fetched two at a time (as tile servers ask). Done is
+// called once, from the event loop, with the picture or the reason there is none; starting
+// another view first, or destroying the fetch, drops the one that runs without a call.
+class MapFetch {
+public:
+    using Done = std::function<void(const MapPicture&)>;
+    // Tiles in place of the tiles the picture needs.
+    using Progress = std::function<void(int tilesDone, int tiles)>;
+
+    MapFetch();
+    ~MapFetch();
+    MapFetch(const MapFetch&) = delete;
+    MapFetch& operator=(const MapFetch&) = delete;
+
+    void start(const MapView& view, const TileServer& server, Done done, Progress progress = {});
+    // Ends the running fetch: done with "The download was canceled."
+    void cancel();
+    // Drops the running fetch without a call of its done.
+    void drop();
+    // Until done has been called.
+    bool running() const { return bool(done_) || delivering_; }
+
+private:
+    struct Plan;
+    void fetchMore();
+    void tileArrived(int index, const DownloadResult& answer);
+    void drawTile(int index, const QImage& tile);
+    void end(MapPicture picture);
+
+    std::unique_ptr<Plan> plan_;
+    Done done_;
+    Progress progress_;
+    std::unique_ptr<Downloads> downloads_;
+    std::unique_ptr<QObject> context_; // for the calls of done from the event loop
+    quint64 generation_ = 0;           // a call for an earlier one is dropped
+    bool delivering_ = false;          // done is on its way from the event loop
+};
+
+// The map picture of the view, waiting for its tiles. keepGoing is asked while they download;
+// false stops with an error.
 MapPicture ComposeStaticMap(const MapView& view, const TileServer& server,
                             const KeepDownloading& keepGoing = {});
 

@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <memory>
+#include <algorithm>
 
 namespace rw {
 namespace {
 
-// How often a running download asks whether it should go on.
+// How often a waiting call asks whether it should go on.
 constexpr int CancelPollMs = 50;
 
 // The system's proxy settings, except for this machine itself.
@@ -29,7 +29,7 @@ public:
     }
 };
 
-enum class Stop { None, TimedOut, TooLarge, Cancelled };
+enum class Stop { None, TimedOut, TooLarge, Canceled };
 
 QString StopText(Stop stop, const DownloadLimits& limits)
 {
@@ -39,7 +39,7 @@ QString StopText(Stop stop, const DownloadLimits& limits)
             .arg(limits.timeoutMs / 1000.0);
     case Stop::TooLarge:
         return QStringLiteral("The file is larger than %1 bytes.").arg(limits.maxBytes);
-    case Stop::Cancelled:
+    case Stop::Canceled:
         return QStringLiteral("The download was canceled.");
     case Stop::None:
         break;
@@ -61,81 +61,180 @@ QNetworkRequest MakeRequest(const QUrl& url, const QString& agent, const Downloa
     return request;
 }
 
+bool Downloadable(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 } // namespace
+
+struct Downloads::Running {
+    QUrl url;
+    DownloadLimits limits;
+    Done done;
+    QNetworkReply* reply = nullptr; // the manager's child
+    QByteArray body;
+    Stop stop = Stop::None;
+
+    DownloadResult result()
+    {
+        DownloadResult out;
+        out.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (stop != Stop::None) {
+            out.error = StopText(stop, limits);
+            out.canceled = stop == Stop::Canceled;
+        } else if (reply->error() == QNetworkReply::OperationCanceledError) {
+            out.error = StopText(Stop::TimedOut, limits); // the transfer time-out aborted it
+        } else if (out.httpStatus != 0 && (out.httpStatus < 200 || out.httpStatus > 299)) {
+            out.error =
+                QStringLiteral("The server answered %1 %2 for %3.")
+                    .arg(out.httpStatus)
+                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+                         url.toString());
+        } else if (reply->error() != QNetworkReply::NoError) {
+            out.error = QStringLiteral("Could not download %1: %2.")
+                            .arg(url.toString(), reply->errorString());
+        } else {
+            body += reply->readAll();
+            if (body.size() > limits.maxBytes) {
+                out.error = StopText(Stop::TooLarge, limits);
+            } else {
+                out.ok = true;
+                out.bytes = std::move(body);
+            }
+        }
+        return out;
+    }
+};
+
+Downloads::Downloads() : manager_(std::make_unique<QNetworkAccessManager>())
+{
+    manager_->setProxyFactory(new SystemProxyUnlessLocal);
+}
+
+Downloads::~Downloads()
+{
+    // Nothing that still runs may call back into an owner that is going away.
+    for (const std::unique_ptr<Running>& running : running_) {
+        QObject::disconnect(running->reply, nullptr, nullptr, nullptr);
+        running->reply->abort();
+        delete running->reply;
+    }
+    running_.clear();
+}
+
+void Downloads::start(const QUrl& url, const QString& agent, const DownloadLimits& limits,
+                      Done done)
+{
+    if (!Downloadable(url)) {
+        DownloadResult refused;
+        refused.error = QStringLiteral("\"%1\" is not a web address that can be downloaded.")
+                            .arg(url.toString());
+        deliver(std::move(done), std::move(refused));
+        return;
+    }
+    auto owned = std::make_unique<Running>();
+    Running& r = *owned;
+    r.url = url;
+    r.limits = limits;
+    r.done = std::move(done);
+    r.reply = manager_->get(MakeRequest(url, agent, limits));
+    running_.push_back(std::move(owned));
+
+    QObject::connect(r.reply, &QNetworkReply::readyRead, r.reply, [this, &r] {
+        if (r.body.size() + r.reply->bytesAvailable() > r.limits.maxBytes)
+            return end(r, int(Stop::TooLarge));
+        r.body += r.reply->readAll();
+    });
+    QObject::connect(r.reply, &QNetworkReply::metaDataChanged, r.reply, [this, &r] {
+        const QVariant length = r.reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > r.limits.maxBytes)
+            end(r, int(Stop::TooLarge));
+    });
+    QObject::connect(r.reply, &QNetworkReply::finished, r.reply, [this, &r] { finish(r); });
+    auto* deadline = new QTimer(r.reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, r.reply,
+                     [this, &r] { end(r, int(Stop::TimedOut)); });
+    deadline->start(limits.timeoutMs);
+}
+
+void Downloads::end(Running& running, int why)
+{
+    running.stop = Stop(why);
+    QObject::disconnect(running.reply, nullptr, nullptr, nullptr);
+    running.reply->abort();
+    finish(running);
+}
+
+void Downloads::finish(Running& running)
+{
+    const auto it = std::find_if(running_.begin(), running_.end(),
+                                 [&](const auto& held) { return held.get() == &running; });
+    if (it == running_.end())
+        return;
+    std::unique_ptr<Running> done = std::move(*it);
+    running_.erase(it);
+    DownloadResult result = done->result();
+    QObject::disconnect(done->reply, nullptr, nullptr, nullptr);
+    done->reply->deleteLater(); // not inside its own signal; its deadline goes with it
+    deliver(std::move(done->done), std::move(result));
+}
+
+void Downloads::deliver(Done done, DownloadResult result)
+{
+    ++delivering_;
+    QTimer::singleShot(0, manager_.get(),
+                       [this, done = std::move(done), result = std::move(result)] {
+                           --delivering_;
+                           if (done)
+                               done(result);
+                       });
+}
+
+void Downloads::cancelAll()
+{
+    if (running_.empty())
+        return;
+    while (!running_.empty())
+        end(*running_.front(), int(Stop::Canceled));
+    // An aborted request leaves its connection to the server open: nothing is to be left there.
+    manager_->clearConnectionCache();
+}
+
+int Downloads::pending() const
+{
+    return int(running_.size()) + delivering_;
+}
+
+void WaitForCall(const bool& called, const KeepDownloading& keepGoing,
+                 const std::function<void()>& stop)
+{
+    QEventLoop events;
+    QTimer poll; // wakes the wait to ask keepGoing
+    poll.start(CancelPollMs);
+    bool stopped = false;
+    while (!called) {
+        events.processEvents(QEventLoop::WaitForMoreEvents);
+        if (!called && !stopped && keepGoing && !keepGoing()) {
+            stopped = true;
+            stop();
+        }
+    }
+}
 
 DownloadResult Download(const QUrl& url, const QString& agent, const DownloadLimits& limits,
                         const KeepDownloading& keepGoing)
 {
+    Downloads downloads;
     DownloadResult result;
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        result.error = QStringLiteral("\"%1\" is not a web address that can be downloaded.")
-                           .arg(url.toString());
-        return result;
-    }
-
-    QNetworkAccessManager manager;
-    manager.setProxyFactory(new SystemProxyUnlessLocal);
-    std::unique_ptr<QNetworkReply> reply(manager.get(MakeRequest(url, agent, limits)));
-
-    QEventLoop loop;
-    Stop stop = Stop::None;
-    auto stopWith = [&](Stop why) {
-        if (stop == Stop::None)
-            stop = why;
-        reply->abort();
-    };
-    QByteArray body;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        if (body.size() + reply->bytesAvailable() > limits.maxBytes)
-            return stopWith(Stop::TooLarge);
-        body += reply->readAll();
+    bool called = false;
+    downloads.start(url, agent, limits, [&](const DownloadResult& answer) {
+        result = answer;
+        called = true;
     });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limits.maxBytes)
-            stopWith(Stop::TooLarge);
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stopWith(Stop::TimedOut); });
-    deadline.start(limits.timeoutMs);
-    QTimer poll;
-    if (keepGoing) {
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!keepGoing())
-                stopWith(Stop::Cancelled);
-        });
-        poll.start(CancelPollMs);
-    }
-    if (!reply->isFinished())
-        loop.exec();
-
-    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (stop != Stop::None) {
-        result.error = StopText(stop, limits);
-    } else if (reply->error() == QNetworkReply::OperationCanceledError) {
-        result.error = StopText(Stop::TimedOut, limits); // the transfer time-out aborted it
-    } else if (result.httpStatus != 0 && (result.httpStatus < 200 || result.httpStatus > 299)) {
-        result.error =
-            QStringLiteral("The server answered %1 %2 for %3.")
-                .arg(result.httpStatus)
-                .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
-                     url.toString());
-    } else if (reply->error() != QNetworkReply::NoError) {
-        result.error =
-            QStringLiteral("Could not download %1: %2.").arg(url.toString(), reply->errorString());
-    } else {
-        body += reply->readAll();
-        if (body.size() > limits.maxBytes) {
-            result.error = StopText(Stop::TooLarge, limits);
-        } else {
-            result.ok = true;
-            result.bytes = std::move(body);
-        }
-    }
+    WaitForCall(called, keepGoing, [&] { downloads.cancelAll(); });
     return result;
 }
 

@@ -1,14 +1,19 @@
 // Downloads over HTTP(S) with Qt Network. A download follows redirects (never from https down to
 // http), accepts only a 2xx answer, ends after a bounded time and a bounded size, and never
-// keeps a cached answer: each call asks the server afresh. The call waits for the answer while
-// the event loop runs, so windows repaint and a Cancel button can stop it.
+// keeps a cached answer: each call asks the server afresh.
+//
+// Downloads runs them while the event loop of its thread runs, so a window stays usable and
+// can stop them; Download waits for one, for callers on a worker thread or without a window.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+class QNetworkAccessManager;
 class QUrl;
 
 namespace rw {
@@ -24,12 +29,50 @@ struct DownloadResult {
     QByteArray bytes;   // the answer's body; empty unless ok
     int httpStatus = 0; // 0 when no answer came
     QString error;      // why it failed, in words; empty when ok
+    bool canceled = false;
 };
 
-// Asked every few milliseconds while the download runs; returning false stops it.
+// The downloads of one owner, run while the event loop of the owner's thread runs. Each one
+// ends in one call of its done function, always from the event loop (never from inside start()
+// or cancelAll()), unless the owner destroys the Downloads first: what still runs then is
+// dropped and nothing more is called.
+class Downloads {
+public:
+    using Done = std::function<void(const DownloadResult&)>;
+
+    Downloads();
+    ~Downloads();
+    Downloads(const Downloads&) = delete;
+    Downloads& operator=(const Downloads&) = delete;
+
+    // Fetches url, naming agent as the user agent.
+    void start(const QUrl& url, const QString& agent, const DownloadLimits& limits, Done done);
+    // Ends every running download with "The download was canceled."
+    void cancelAll();
+    // The downloads whose done function is still to be called.
+    int pending() const;
+
+private:
+    struct Running;
+    void end(Running& running, int why); // stops it for a reason of our own
+    void finish(Running& running);
+    void deliver(Done done, DownloadResult result);
+
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    std::vector<std::unique_ptr<Running>> running_;
+    int delivering_ = 0;
+};
+
+// Asked every few milliseconds while Download waits; returning false stops it.
 using KeepDownloading = std::function<bool()>;
 
-// Fetches url, naming agent as the user agent.
+// Runs the events of the calling thread until called is true, as the done function of work
+// running there sets it. keepGoing is asked every few milliseconds; once it says no, stop is
+// called (and the wait goes on for the call that stopping makes).
+void WaitForCall(const bool& called, const KeepDownloading& keepGoing,
+                 const std::function<void()>& stop);
+
+// Fetches url, naming agent as the user agent, and waits for the answer.
 DownloadResult Download(const QUrl& url, const QString& agent, const DownloadLimits& limits = {},
                         const KeepDownloading& keepGoing = {});
 

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace rw;
@@ -73,6 +74,17 @@ struct StaticMapFixture : Downloading {
         server.cacheFolder = cache.path();
         server.limits.timeoutMs = 1000;
     }
+    QList<QByteArray> cachedBodies() const
+    {
+        QList<QByteArray> bodies;
+        for (QDirIterator it(cache.path(), QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                bodies << file.readAll();
+        }
+        return bodies;
+    }
     int cachedTiles() const
     {
         int n = 0;
@@ -123,7 +135,9 @@ TEST_F(StaticMapFixture, ErrorAnswersFailTheMapAndAreNeverKept)
         const MapPicture map = ComposeStaticMap(view, server);
         EXPECT_FALSE(map);
         EXPECT_FALSE(map.error.isEmpty());
-        EXPECT_EQ(cachedTiles(), 0);
+        // The good tiles that came before the bad one may be kept; the bad answer never is.
+        EXPECT_LT(cachedTiles(), 4);
+        EXPECT_FALSE(cachedBodies().contains(bad.body));
     }
     tiles.answer("/2/1/1.png", {"200 OK", TilePng(TileColour(1, 1)), {}, false});
     EXPECT_TRUE(ComposeStaticMap(view, server));

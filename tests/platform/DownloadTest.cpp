@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QUrl>
+#include <QtCore/qtestsupport_core.h>
 
 namespace rw {
 namespace {
@@ -99,6 +100,48 @@ TEST_F(DownloadRun, StopsWhenAskedTo)
         Download(server.url("/slow"), QStringLiteral("t"), Quick(), [&] { return ++asked < 3; });
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, QStringLiteral("The download was canceled."));
+}
+
+// Downloads run while the event loop runs and each ends in one call from it: never from inside
+// start() or cancelAll(), and never once their owner is gone, however far they had come.
+TEST_F(DownloadRun, DownloadsCallBackFromTheEventLoopAndNeverAfterTheirOwnerIsGone)
+{
+    LoopbackHttpServer server;
+    server.answer("/fast", {"200 OK", "fast", {}, false});
+    server.answer("/never", {"200 OK", {}, {}, true});
+    QStringList calls;
+    auto note = [&calls](const char* name) {
+        return [&calls, name](const DownloadResult& r) {
+            calls << QString::fromLatin1(name) + (r.ok ? " ok" : " " + r.error);
+        };
+    };
+    {
+        Downloads downloads;
+        downloads.start(QUrl("file:///etc/passwd"), "t", Quick(), note("file"));
+        downloads.start(server.url("/fast"), "t", Quick(), note("fast"));
+        downloads.start(server.url("/never"), "t", Quick(), note("never"));
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_EQ(downloads.pending(), 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 2; }, 2000));
+        EXPECT_EQ(calls.value(0), "file \"file:///etc/passwd\" is not a web address that can be "
+                                  "downloaded.");
+        EXPECT_EQ(calls.value(1), "fast ok");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 1; }, 1000));
+        downloads.cancelAll();
+        EXPECT_EQ(calls.size(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 3; }, 1000));
+        EXPECT_EQ(calls.value(2), "never The download was canceled.");
+        EXPECT_EQ(downloads.pending(), 0);
+
+        // One whose call is already queued and one still running: neither reaches a call.
+        downloads.start(server.url("/never"), "t", Quick(), note("dropped"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests() == 3; }, 1000));
+        downloads.cancelAll();
+        downloads.start(server.url("/never"), "t", Quick(), note("dropped"));
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(calls.size(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 1000));
 }
 
 } // namespace

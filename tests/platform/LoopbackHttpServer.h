@@ -1,5 +1,5 @@
 // A tiny HTTP server on 127.0.0.1 for tests of downloads: each path answers with a canned
-// response, or not at all. Runs on the test's own event loop.
+// response, after a while, or not at all. Runs on the test's own event loop.
 #pragma once
 
 #include "support/Sanitizers.h"
@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace rw::test {
@@ -20,6 +21,7 @@ struct CannedAnswer {
     QByteArray body;
     QByteArray extraHeaders; // each line ended by CR LF
     bool silent = false;     // accept the connection and never answer
+    int delayMs = 0;         // answer this long after the request came
 };
 
 // The fixture of a test that downloads. Left out under ThreadSanitizer: Qt Network's thread and
@@ -54,12 +56,18 @@ public:
                         .arg(QString::fromLatin1(path)));
     }
     int requests() const { return requests_; }
+    // Connections the client has not closed yet.
+    int openConnections() const { return openConnections_; }
     QByteArray lastRequest() const { return lastRequest_; }
 
 private:
     void serve(QTcpSocket* socket)
     {
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        ++openConnections_;
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            --openConnections_;
+            socket->deleteLater();
+        });
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             QByteArray& request = pending_[socket];
             request += socket->readAll();
@@ -72,11 +80,19 @@ private:
             pending_.remove(socket);
             if (canned.silent)
                 return;
-            socket->write("HTTP/1.1 " + canned.status +
-                          "\r\nContent-Length: " + QByteArray::number(canned.body.size()) +
-                          "\r\nConnection: close\r\n" + canned.extraHeaders + "\r\n" + canned.body);
-            socket->disconnectFromHost();
+            if (canned.delayMs > 0)
+                QTimer::singleShot(canned.delayMs, socket,
+                                   [socket, canned] { send(*socket, canned); });
+            else
+                send(*socket, canned);
         });
+    }
+    static void send(QTcpSocket& socket, const CannedAnswer& canned)
+    {
+        socket.write("HTTP/1.1 " + canned.status +
+                     "\r\nContent-Length: " + QByteArray::number(canned.body.size()) +
+                     "\r\nConnection: close\r\n" + canned.extraHeaders + "\r\n" + canned.body);
+        socket.disconnectFromHost();
     }
 
     QTcpServer server_;
@@ -84,6 +100,7 @@ private:
     CannedAnswer others_{"404 Not Found", "<html>404</html>", {}, false};
     QHash<QTcpSocket*, QByteArray> pending_;
     int requests_ = 0;
+    int openConnections_ = 0;
     QByteArray lastRequest_;
 };
 

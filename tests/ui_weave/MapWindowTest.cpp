@@ -1,8 +1,9 @@
 // The map window offscreen over tiles and a geocoding service on 127.0.0.1: a place shown on its
 // coordinates, zoom and pan, a Shift-click that moves its point and the question at OK, a place
 // without coordinates found by its text (or not found), the coordinate finder, the map types
-// offered by the servers the settings name, Save Map As, and an error answer shown as an error
-// and never kept.
+// offered by the servers the settings name, Save Map As, an error answer shown as an error
+// and never kept, and servers that answer slowly or never: progress with Stop, a window that
+// stays usable, and a close in the middle of a request.
 #include "WeaveTestSupport.h"
 
 #include "../platform/LoopbackHttpServer.h"
@@ -14,8 +15,10 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <cmath>
@@ -79,8 +82,14 @@ protected:
     {
         auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
         map->showModeless();
-        QCoreApplication::processEvents();
+        settle(*map);
         return map;
+    }
+    // Waits for what the window asked of the servers.
+    void settle(MapWindow& map)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !map.busy(); }, 5000));
+        QCoreApplication::processEvents();
     }
     template <class T> T* child(MapWindow& map, const QString& name)
     {
@@ -91,7 +100,7 @@ protected:
     void click(MapWindow& map, const QString& name)
     {
         child<QAbstractButton>(map, name)->click();
-        QCoreApplication::processEvents();
+        settle(map);
     }
     void clickMap(MapWindow& map, QPoint at, Qt::KeyboardModifiers modifiers,
                   Qt::MouseButton button = Qt::LeftButton)
@@ -99,7 +108,7 @@ protected:
         QWidget* picture = child<QWidget>(map, "Picture2");
         QTest::mousePress(picture, button, modifiers, at);
         QTest::mouseRelease(picture, button, modifiers, at);
-        QCoreApplication::processEvents();
+        settle(map);
     }
 
     test::LoopbackHttpServer tiles;
@@ -307,6 +316,108 @@ TEST_F(MapWindowTest, MapTypesAreOfferedWhereTheSettingsNameTheirServers)
     EXPECT_EQ(map->shownMap().pixelColor(20, 20), Land);
     click(*map, "Command2(0)");
     EXPECT_EQ(editor->settings.MapType, 3);
+}
+
+// A server that answers slowly: the progress shows with Stop while the window stays usable, and
+// a view asked for while another is on its way replaces it.
+TEST_F(MapWindowTest, SlowServerShowsProgressAndTheWindowStaysUsable)
+{
+    setup.latitude = "N51.5";
+    setup.longitude = "W0.12";
+    tiles.answerOthers({"200 OK", Tile(Land), "Content-Type: image/png\r\n", false, 600});
+    auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
+    map->showModeless();
+    QWidget* busy = child<QWidget>(*map, "Busy");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->isVisible(); }, 1200));
+    EXPECT_TRUE(map->busy());
+    EXPECT_EQ(busy->findChild<QLabel*>()->text(), "Loading the map...");
+    EXPECT_TRUE(child<QAbstractButton>(*map, "cmdStop")->isVisible());
+    EXPECT_FALSE(child<QAbstractButton>(*map, "Command2(2)")->isEnabled()); // no map to save yet
+    EXPECT_EQ(ShootWindow(map.get(), "GoogleMap-loading").join("\n").toStdString(), "");
+
+    // The window answers at once; the view on its way gives way to the one asked for.
+    child<QAbstractButton>(*map, "butZoomin")->click();
+    EXPECT_EQ(map->navigator().zoom(), 11);
+    EXPECT_EQ(child<QLineEdit>(*map, "txtzoom")->text(), "11");
+    EXPECT_TRUE(map->busy());
+    tiles.answerOthers({"200 OK", Tile(Land), "Content-Type: image/png\r\n", false});
+    settle(*map);
+    EXPECT_TRUE(map->lastError().isEmpty()) << map->lastError().toStdString();
+    EXPECT_EQ(map->shownMap().pixelColor(20, 20), Land);
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_TRUE(child<QAbstractButton>(*map, "Command2(2)")->isEnabled());
+    // The zoom 10 view never arrived, so it is not in the cache: going back asks again.
+    const int asked = tiles.requests();
+    click(*map, "butzoomout");
+    EXPECT_GT(tiles.requests(), asked);
+}
+
+// A server that never answers: Stop ends the request and closes its connections, the map says
+// why it is missing, and the window takes the next view as usual.
+TEST_F(MapWindowTest, StopEndsARequestThatIsNeverAnswered)
+{
+    setup.latitude = "N51.5";
+    setup.longitude = "W0.12";
+    tiles.answerOthers({"200 OK", {}, {}, true});
+    auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
+    map->showModeless();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(*map, "Busy")->isVisible(); }, 1200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles.openConnections() > 0; }, 1000));
+    click(*map, "cmdStop");
+    EXPECT_FALSE(map->busy());
+    EXPECT_FALSE(child<QWidget>(*map, "Busy")->isVisible());
+    EXPECT_EQ(map->lastError(), "The download was canceled.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles.openConnections() == 0; }, 1000));
+
+    tiles.answerOthers({"200 OK", Tile(Land), {}, false});
+    click(*map, "butZoomin");
+    EXPECT_TRUE(map->lastError().isEmpty());
+    EXPECT_EQ(map->shownMap().pixelColor(20, 20), Land);
+}
+
+// A place looked for by its text at a service that never answers: the search shows with Stop,
+// the map controls wait for it, and Stop leaves the place without coordinates.
+TEST_F(MapWindowTest, StopEndsTheSearchForAPlace)
+{
+    places.answerOthers({"200 OK", {}, {}, true});
+    auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
+    map->showModeless();
+    QWidget* busy = child<QWidget>(*map, "Busy");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->isVisible(); }, 1200));
+    EXPECT_EQ(busy->findChild<QLabel*>()->text(), "Looking for the place...");
+    EXPECT_EQ(tiles.requests(), 0); // no map of the world fetched for nothing
+    child<QAbstractButton>(*map, "butZoomin")->click();
+    EXPECT_EQ(map->navigator().zoom(), 1);
+    click(*map, "cmdStop");
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_EQ(child<QGroupBox>(*map, "Frame1")->title(), "Oldtown (no coordinates)");
+    EXPECT_EQ(map->shownMap().pixelColor(20, map->shownMap().height() - 20), Land);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return places.openConnections() == 0; }, 1000));
+}
+
+// Closing the window while a map and a place are on their way drops both: nothing arrives at
+// the closed window, the connections close, and the next window asks afresh.
+TEST_F(MapWindowTest, ClosingInTheMiddleOfARequestIsSafe)
+{
+    for (bool keepWindow : {true, false}) {
+        SCOPED_TRACE(keepWindow ? "closed" : "destroyed");
+        places.answerOthers({"200 OK", {}, {}, true});
+        auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
+        map->showModeless();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return places.openConnections() > 0; }, 2000));
+        if (keepWindow) {
+            map->cancelDialog();
+            EXPECT_FALSE(map->busy());
+        } else {
+            map.reset();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return places.openConnections() == 0; }, 1000));
+        QTest::qWait(50);
+    }
+    places.answer("/search?q=Oldtown",
+                  {"200 OK", R"([{"lat":"52.7461","lon":"-1.4716"}])", {}, false});
+    auto map = open();
+    EXPECT_NEAR(map->navigator().centre().latitude, 52.7461, 1e-9);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -34,6 +35,8 @@ namespace {
 // The map picture of the design, and the least it may shrink to on a small screen.
 constexpr QSize DesignMapSize(639, 529);
 constexpr QSize MinimumMapSize(400, 330);
+// A request shows its progress once it has taken this long.
+constexpr int BusyDelayMs = 400;
 const QColor ToggleOnColor(0xC0, 0xFF, 0xC0);
 
 // The map types of the designs. A type is offered when the settings name a tile server for it;
@@ -277,11 +280,11 @@ void MapWindow::buildControls()
     zoom->addWidget(zoomIn_);
     column->addLayout(zoom);
     connect(zoomIn_, &QToolButton::clicked, this, [this] {
-        if (!loading_)
+        if (!lookingUp())
             zoomTo(navigator_.zoomIn());
     });
     connect(zoomOut_, &QToolButton::clicked, this, [this] {
-        if (!loading_)
+        if (!lookingUp())
             zoomTo(navigator_.zoomOut());
     });
     connect(zoomBox_, &QLineEdit::returnPressed, this, &MapWindow::typedZoom);
@@ -331,6 +334,32 @@ void MapWindow::buildControls()
     save_->setToolTip(gui("Save Map As"));
     connect(save_, &QPushButton::clicked, this, &MapWindow::saveMapAs);
 
+    busyRow_ = new QWidget(this);
+    busyRow_->setObjectName(QStringLiteral("Busy"));
+    busyText_ = new QLabel(busyRow_);
+    busyBar_ = new QProgressBar(busyRow_);
+    busyBar_->setTextVisible(false);
+    stop_ = new PictureButton(QStringLiteral("cmdStop"), busyRow_);
+    stop_->setText(gui("Stop"));
+    connect(stop_, &QPushButton::clicked, this, [this] {
+        if (lookingUp())
+            lookup_->cancel();
+        fetch_.cancel();
+    });
+    auto* busy = new QHBoxLayout(busyRow_);
+    busy->setContentsMargins(0, 0, 0, 0);
+    busy->addWidget(busyText_);
+    busy->addWidget(busyBar_, 1);
+    busy->addWidget(stop_);
+    // Hidden but holding its room, so the window keeps its size when it shows.
+    QSizePolicy keepRoom = busyRow_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    busyRow_->setSizePolicy(keepRoom);
+    busyRow_->hide();
+    busyDelay_ = new QTimer(this);
+    busyDelay_->setSingleShot(true);
+    connect(busyDelay_, &QTimer::timeout, busyRow_, &QWidget::show);
+
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(help);
     bottom->addWidget(locate_);
@@ -338,6 +367,7 @@ void MapWindow::buildControls()
     addOkCancel(*bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame_);
+    layout->addWidget(busyRow_);
     layout->addLayout(bottom);
     resize(sizeHint());
 }
@@ -349,7 +379,7 @@ void MapWindow::pictureResized()
     navigator_.setPictureSize(picture_->size());
     // One new map once the layout has settled, not one for each step of a drag.
     QTimer::singleShot(0, this, [this] {
-        if (!loading_ && picture_->size() == navigator_.pictureSize() &&
+        if (!lookingUp() && picture_->size() == navigator_.pictureSize() &&
             shown_.size() != picture_->size())
             showMap();
     });
@@ -375,31 +405,82 @@ void MapWindow::onLoad()
     } else {
         frameTitle_ = setup_.placeText;
         MapCoordinates home;
-        if (ReadStoredCoordinates(setup_.latitude, setup_.longitude, home))
-            navigator_.startAt(home);
-        else
-            findPlaceByText();
+        if (!ReadStoredCoordinates(setup_.latitude, setup_.longitude, home))
+            return findPlaceByText();
+        navigator_.startAt(home);
     }
     renewCaption();
     syncButtons();
     showMap();
 }
 
+bool MapWindow::busy() const
+{
+    return lookingUp() || fetch_.running();
+}
+
+bool MapWindow::lookingUp() const
+{
+    return lookup_ && lookup_->running();
+}
+
 void MapWindow::findPlaceByText()
 {
+    renewCaption();
+    syncButtons();
     if (frameTitle_.trimmed().isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const GeocodeResult found = session_.geocoderFor(setup_.geocoding).locate(frameTitle_);
-    QApplication::restoreOverrideCursor();
+        return showMap();
+    // The map waits for the place: a map of the world first would be fetched for nothing.
+    map_ = QImage(navigator_.pictureSize(), QImage::Format_RGB32);
+    map_.fill(QColor(235, 235, 235));
+    paintMap();
+    if (!lookup_)
+        lookup_ = std::make_unique<GeocodeLookup>(session_.geocoderFor(setup_.geocoding));
+    lookup_->start(frameTitle_, [this](const GeocodeResult& found) { placeLookedUp(found); });
+    showBusy(gui("Looking for the place..."));
+}
+
+void MapWindow::placeLookedUp(const GeocodeResult& found)
+{
+    endBusy();
     placeFound_ = found.found;
     if (found.found) {
         navigator_.startOnFound(found.where);
-        return;
+    } else {
+        notFound_ = gui("The place was not found by its name.");
+        if (!found.error.isEmpty())
+            notFound_ += u'\n' + found.error;
     }
-    notFound_ = gui("The place was not found by its name.");
-    if (!found.error.isEmpty())
-        notFound_ += u'\n' + found.error;
+    renewCaption();
+    syncButtons();
+    showMap();
+}
+
+void MapWindow::showBusy(const QString& what)
+{
+    busyText_->setText(what);
+    busyBar_->setRange(0, 0); // moving until the count of tiles is known
+    save_->setEnabled(false);
+    if (!busyRow_->isVisible() && !busyDelay_->isActive())
+        busyDelay_->start(BusyDelayMs);
+}
+
+void MapWindow::endBusy()
+{
+    if (busy())
+        return;
+    busyDelay_->stop();
+    busyRow_->hide();
+    save_->setEnabled(true);
+}
+
+void MapWindow::stopRequests()
+{
+    // Closed while something was on its way: it is dropped, and nothing arrives any more.
+    lookup_.reset();
+    fetch_.drop();
+    fetchKey_.clear();
+    busyDelay_->stop();
 }
 
 const TileServer& MapWindow::serverOfType(int type) const
@@ -452,38 +533,58 @@ void MapWindow::showMap()
     if (setup_.mode == MapMode::Finder && navigator_.zoom() == 5)
         session_.finderLastView = centre;
     if (const int slot = session_.cache.find(key)) {
+        fetch_.drop(); // a view on its way is not wanted now
+        fetchKey_.clear();
+        endBusy();
         map_ = session_.cache.picture(slot);
         error_.clear();
-    } else {
-        loading_ = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const MapPicture fetched = ComposeStaticMap(view, server);
-        QApplication::restoreOverrideCursor();
-        loading_ = false;
-        if (fetched) {
-            map_ = fetched.image;
-            if (type == 1) { // the marker on the map's centre
-                QPainter painter(&map_);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(QPen(Qt::darkRed, 1));
-                painter.setBrush(QColor(230, 40, 40));
-                painter.drawEllipse(QPointF(size.width() / 2.0, size.height() / 2.0), 5, 5);
-            }
-            if (!server.attribution.isEmpty())
-                DrawMapNotice(map_, server.attribution, Qt::AlignRight | Qt::AlignBottom, 10);
-            session_.cache.store(key, map_);
-            error_.clear();
-        } else {
-            // An answer that is no map is shown as what it is and kept nowhere.
-            error_ = fetched.error;
-            map_ = QImage(size, QImage::Format_RGB32);
-            map_.fill(QColor(235, 235, 235));
+        renewCaption();
+        paintMap();
+        return;
+    }
+    if (fetch_.running() && key == fetchKey_)
+        return;
+    // The map shown stays until the new one is there; a later view replaces this one.
+    fetchKey_ = key;
+    fetch_.start(
+        view, server,
+        [this, key, type](const MapPicture& fetched) { mapArrived(key, type, fetched); },
+        [this](int tilesDone, int tiles) {
+            busyBar_->setRange(0, tiles);
+            busyBar_->setValue(tilesDone);
+        });
+    showBusy(gui("Loading the map..."));
+    renewCaption();
+}
+
+void MapWindow::mapArrived(const QString& key, int type, const MapPicture& fetched)
+{
+    fetchKey_.clear();
+    endBusy();
+    const QSize size = fetched ? fetched.image.size() : navigator_.pictureSize();
+    if (fetched) {
+        map_ = fetched.image;
+        if (type == 1) { // the marker on the map's centre
             QPainter painter(&map_);
-            painter.setPen(Qt::darkRed);
-            painter.drawText(map_.rect().adjusted(20, 20, -20, -20),
-                             Qt::AlignCenter | Qt::TextWordWrap,
-                             gui("The map cannot be shown.") + QStringLiteral("\n\n") + error_);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::darkRed, 1));
+            painter.setBrush(QColor(230, 40, 40));
+            painter.drawEllipse(QPointF(size.width() / 2.0, size.height() / 2.0), 5, 5);
         }
+        const TileServer& server = serverOfType(type);
+        if (!server.attribution.isEmpty())
+            DrawMapNotice(map_, server.attribution, Qt::AlignRight | Qt::AlignBottom, 10);
+        session_.cache.store(key, map_);
+        error_.clear();
+    } else {
+        // An answer that is no map is shown as what it is and kept nowhere.
+        error_ = fetched.error;
+        map_ = QImage(size, QImage::Format_RGB32);
+        map_.fill(QColor(235, 235, 235));
+        QPainter painter(&map_);
+        painter.setPen(Qt::darkRed);
+        painter.drawText(map_.rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                         gui("The map cannot be shown.") + QStringLiteral("\n\n") + error_);
     }
     renewCaption();
     paintMap();
@@ -511,7 +612,7 @@ void MapWindow::paintMap()
 
 void MapWindow::chooseMapType(int type)
 {
-    if (loading_ || type == mapType_) {
+    if (lookingUp() || type == mapType_) {
         syncButtons();
         return;
     }
@@ -522,8 +623,6 @@ void MapWindow::chooseMapType(int type)
 
 void MapWindow::choosePointer(int style)
 {
-    if (loading_)
-        return;
     pointerStyle_ = style == pointerStyle_ ? 0 : style; // a second click takes the pointer away
     syncButtons();
     paintMap(); // over the map shown, never a picture of another view
@@ -542,7 +641,7 @@ void MapWindow::zoomTo(bool changed)
 
 void MapWindow::typedZoom()
 {
-    if (loading_)
+    if (lookingUp())
         return;
     bool ok = false;
     const int zoom = zoomBox_->text().trimmed().toInt(&ok);
@@ -551,7 +650,7 @@ void MapWindow::typedZoom()
 
 void MapWindow::pan(int button)
 {
-    if (loading_ || !navigator_.pan(button))
+    if (lookingUp() || !navigator_.pan(button))
         return;
     showMap();
 }
@@ -561,7 +660,7 @@ void MapWindow::mapClicked(QPointF at, Qt::MouseButton button, Qt::KeyboardModif
     const bool shiftOnly =
         (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
         Qt::ShiftModifier;
-    if (loading_ || !navigator_.click(at, shiftOnly, button == Qt::RightButton))
+    if (lookingUp() || !navigator_.click(at, shiftOnly, button == Qt::RightButton))
         return;
     syncButtons();
     showMap();
@@ -619,6 +718,7 @@ void MapWindow::acceptDialog()
     if (setup_.mode == MapMode::Finder) {
         result_.saved = true;
         result_.picked = navigator_.home();
+        stopRequests();
         unload();
         return;
     }
@@ -636,12 +736,14 @@ void MapWindow::acceptDialog()
         result_.longitude = GedcomCoordinate(home.longitude, u'E', u'W');
         result_.picked = home;
     }
+    stopRequests();
     unload();
 }
 
 void MapWindow::cancelDialog()
 {
     result_ = {};
+    stopRequests();
     unload();
 }
 

@@ -3,7 +3,10 @@
 // type and a pointer, zooms, pans around the place, moves its point with a Shift-click, finds
 // coordinates for a place without any through the coordinate finder (a second MapWindow, whose
 // every click recentres and zooms), and saves the map as a JPEG file. A place without
-// coordinates is shown where the geocoding service finds its text. OK keeps the settings and,
+// coordinates is shown where the geocoding service finds its text. Maps and places are fetched
+// while the window stays usable: a request that takes a while shows its progress with Stop, a
+// new view replaces the one on its way, and closing the window drops what is still asked for.
+// OK keeps the settings and,
 // after a question, hands back the new coordinates in the GEDCOM form. The view arithmetic is
 // media/MapNavigator's; the pictures and their cache are media/StaticMap's, the search by text
 // media/Geocoder's.
@@ -18,8 +21,11 @@
 #include <array>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace rw {
@@ -59,6 +65,8 @@ public:
     // The map picture as shown, with its pointer: what Save writes.
     const QImage& shownMap() const { return shown_; }
     const QString& lastError() const { return error_; }
+    // Whether a map picture or the place's point is still on its way.
+    bool busy() const;
 
     void acceptDialog() override;
     void cancelDialog() override;
@@ -79,7 +87,13 @@ private:
     void mapClicked(QPointF at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void findCoordinates();
     void saveMapAs();
+    bool lookingUp() const;
     void findPlaceByText();
+    void placeLookedUp(const GeocodeResult& found);
+    void mapArrived(const QString& key, int type, const MapPicture& fetched);
+    void showBusy(const QString& what);
+    void endBusy();
+    void stopRequests();
     const TileServer& serverOfType(int type) const;
     void renewCaption();
     void syncButtons();
@@ -90,6 +104,9 @@ private:
     MapSession ownSession_;
     MapSession& session_;
     MapNavigator navigator_;
+    MapFetch fetch_;
+    QString fetchKey_; // the view on its way
+    std::unique_ptr<GeocodeLookup> lookup_;
     MapWindowResult result_;
     int mapType_ = 0;
     int storedMapType_ = 0;   // kept at OK unless the user chose a type
@@ -98,7 +115,6 @@ private:
     int pointerStyle_ = 0;
     QString saveFolder_;
     QString frameTitle_;
-    bool loading_ = false;
     QImage map_;   // the map as fetched or cached
     QImage shown_; // with the pointer
     QString error_;
@@ -113,6 +129,11 @@ private:
     QLineEdit* zoomBox_ = nullptr;
     QPushButton* locate_ = nullptr;
     QPushButton* save_ = nullptr;
+    QWidget* busyRow_ = nullptr; // what is on its way, shown once it takes a while
+    QLabel* busyText_ = nullptr;
+    QProgressBar* busyBar_ = nullptr;
+    QPushButton* stop_ = nullptr;
+    QTimer* busyDelay_ = nullptr;
 };
 
 // The tile servers of the map types as the user's settings name them (the values
