@@ -272,6 +272,8 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
             rw::SetRTPSFileLocations(moved, folderSettings);
             settings.optionsFolder = moved.IniPath();
             settings.reportDataFolder = moved.RTPSUserFolder;
+            work.session().moveFolders(moved);
+            return moved;
         };
         setup.settingsFolder = folders.IniPath();
         setup.reportFolder = folders.RTPSUserFolder;

@@ -77,6 +77,8 @@ struct GedcomLoad {
     // are kept apart from the rest (TextPool's Passing lane), for a build that gives them back
     // as it passes them (the report's read, whose store goes once the model is built).
     bool PlacePassingRecords = false;
+    // Whose import options dialog the processing report's advice names.
+    ImportOptionsOwner OptionsOwner = ImportOptionsOwner::Editor;
 
     // Set while the file is read.
     qint16 SourceProgramCode = NoSourceProgram;

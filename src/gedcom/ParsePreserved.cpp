@@ -163,14 +163,22 @@ QStringView LinesAfterBracket(QStringView text, qsizetype close)
     return rest;
 }
 
-// The processing report's line on the unrecognised lines that were not kept, with their tags.
-QString DroppedLinesNotice(const RunContext& run, const DroppedLines& dropped)
+// The processing report's line on the unrecognised lines that were not kept, with their tags,
+// and the import option that would take them in: the editor keeps them as they are; the report
+// program, which keeps none, can show their text as notes.
+QString DroppedLinesNotice(const RunContext& run, const DroppedLines& dropped,
+                           ImportOptionsOwner owner)
 {
-    const QString why =
-        dropped.preserving
-            ? run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. No record or "
-                                        "structure above them can keep them."))
-            : run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. The import "
+    QString why;
+    if (dropped.preserving)
+        why = run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. No record or "
+                                        "structure above them can keep them."));
+    else if (owner == ImportOptionsOwner::ReportProgram)
+        why = run.GuiStr(QStringLiteral(
+            "Lines with unrecognised tags left out: %1. List their tags under \"Process as NOTE "
+            "Tags...\" in the import options to show their text as notes."));
+    else
+        why = run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. The import "
                                         "option \"Preserve unrecognized tags\" keeps them."));
     QStringList tags;
     for (const auto& [tag, count] : dropped.byTag)
@@ -283,7 +291,7 @@ void GedcomParser::finishPreservedTags()
 {
     if (preserved_.dropped.total() > 0) {
         load_.dropped = {preserved_.dropped.total(), preserved_.dropped.byTag(), preservesTags_};
-        load_.notices << DroppedLinesNotice(store_.context(), load_.dropped);
+        load_.notices << DroppedLinesNotice(store_.context(), load_.dropped, load_.OptionsOwner);
     }
     preserved_.newBlock = true;
 }

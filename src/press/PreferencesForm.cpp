@@ -6,7 +6,9 @@
 #include "report/options/ReportSettingsFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -328,6 +330,19 @@ void PreferencesForm::setOverrideFolder(const QString& folder)
     overrideFolder_ = folder;
     if (overrideFolder_.isEmpty())
         put("Opts_Check(76)", 0);
+}
+
+QString PreferencesForm::overrideFolderRefusal(const QString& folder) const
+{
+    // Tried with a file of its own: the permission bits do not tell for root, a read-only mount
+    // or a network folder.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-test-XXXXXX")));
+    if (!folder.isEmpty() && QFileInfo(folder).isDir() && probe.open() &&
+        probe.write("1", 1) == 1 && probe.flush())
+        return {};
+    return gui("Files cannot be written in the folder \"%1\". Choose another folder for user "
+               "and application files.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 void PreferencesForm::showUnit(int unit)
@@ -667,9 +682,15 @@ PreferencesApplied PreferencesForm::apply(const ReportOptions& current) const
                 SetNumber(o, f.key, v);
             continue;
         case K::Check:
-            if (f.binding == B::FolderOverride)
+            if (f.binding == B::FolderOverride) {
                 out.folderOverride = v != 0;
-            else if (f.binding == B::HighlightBox)
+                // A new folder, or the override turned on: the folder must take files.
+                const bool changed =
+                    !setting_.folderOverride || overrideFolder_ != setting_.folderLocation;
+                if (out.folderOverride && changed)
+                    if (const QString why = overrideFolderRefusal(overrideFolder_); !why.isEmpty())
+                        return refuse(i, why);
+            } else if (f.binding == B::HighlightBox)
                 o.PDFLinkHighlight = qint16(v ? (value("Opts_Option24") == 1 ? 2 : 1) : 0);
             else
                 SetNumber(o, f.key, v);

@@ -95,6 +95,9 @@ public:
     // The override folder chosen in the dialog; an empty one clears the override box.
     const QString& overrideFolder() const { return overrideFolder_; }
     void setOverrideFolder(const QString& folder);
+    // Why the folder cannot hold the user's files (nothing can be written there); empty when
+    // it can.
+    QString overrideFolderRefusal(const QString& folder) const;
 
     // The unit the lengths are shown in: 0 inches, 1 centimetres.
     int shownUnit() const { return shownUnit_; }

@@ -178,6 +178,11 @@ const DataFolders& ReportSession::folders()
     return *folders_;
 }
 
+void ReportSession::moveFolders(const DataFolders& folders)
+{
+    folders_ = std::make_unique<DataFolders>(folders);
+}
+
 void ReportSession::enterHostMode(const QString& programFolder)
 {
     context.flags().hostMode = true;

@@ -119,6 +119,9 @@ public:
 
     // The report program's data folders, decided on first use.
     const DataFolders& folders();
+    // The folders after the user moved them (the Preferences' folder override); the next load
+    // and report use them.
+    void moveFolders(const DataFolders& folders);
 
     // A run for the host program: its own folders and settings file "rtpsbnq.ini" (which is
     // never written), no report cache, no window asked for anything.

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace rw {
 namespace {
@@ -132,6 +133,7 @@ TEST(PreferencesForm, EachControlAloneSetsExactlyItsKeys)
     ReportOptions stored;
     SetDefaultOpts(stored, ReportSettingsContext{});
     const auto fields = PrefFields();
+    const QTemporaryDir usersFolder;
     for (int i = 0; i < int(fields.size()); ++i) {
         const PrefField& f = fields[size_t(i)];
         SCOPED_TRACE(f.id);
@@ -143,6 +145,8 @@ TEST(PreferencesForm, EachControlAloneSetsExactlyItsKeys)
             form.setValue("Opts_Check(61)", 1);
         if (f.binding == B::Plain && std::string_view(f.key) == "EXEV")
             form.setText("Opts_Text4", QStringLiteral("BIRTH")); // an empty list clears the box
+        if (f.binding == B::FolderOverride)
+            form.setOverrideFolder(usersFolder.path()); // the override needs a folder to take
         PreferencesForm before = form;
         ChangeControl(form, i);
 

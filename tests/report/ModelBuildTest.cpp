@@ -233,6 +233,20 @@ TEST(ModelBuild, WithheldPartnersStayOutOfTheReconciliation)
     EXPECT_FALSE(log.contains(QStringLiteral("FAMS record missing")));
 }
 
+// The report program keeps no unrecognised lines: its advice names an option its own import
+// dialog shows.
+TEST(ModelBuild, LinesLeftOutAreToldWithTheReportProgramsOption)
+{
+    Loaded l;
+    Load(l, "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 _UID 7\n");
+    ASSERT_TRUE(l.outcome.loaded);
+    const QString log = l.outcome.log.join(u'\n');
+    EXPECT_TRUE(log.contains(u"Lines with unrecognised tags left out: 1. List their tags under "
+                             u"\"Process as NOTE Tags...\" in the import options"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(u"Preserve unrecognized tags"));
+}
+
 TEST(ModelBuild, OneSidedLinksAreMendedAndAdoptionsLinkTheirFamilies)
 {
     Loaded l;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QWheelEvent>
 
 #include <ctime>
@@ -248,12 +250,57 @@ TEST_F(PreferencesDialogTest, TheFolderOverrideIsKeptApartAndAsksForAReload)
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(find<QPushButton>(dialog, "Command9")->isVisibleTo(&dialog));
     answer = folder.filePath(QStringLiteral("mine"));
+    ASSERT_TRUE(QDir().mkpath(answer));
     box->click();
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(find<QPushButton>(dialog, "Command9")->isVisibleTo(&dialog));
     ASSERT_TRUE(dialog.applyCommand());
     EXPECT_EQ(kept, (std::vector<std::pair<bool, QString>>{{true, answer}}));
     EXPECT_TRUE(dialog.reloadNeeded());
+}
+
+// A folder that takes no files is refused where it is chosen and again at Apply, with the
+// folder named, and nothing is kept.
+TEST_F(PreferencesDialogTest, TheFolderOverrideRefusesAFolderItCannotWrite)
+{
+    const QString file = folder.filePath(QStringLiteral("a file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QStringList unwritable = {file, folder.filePath(QStringLiteral("gone"))};
+    const QString proc = QStringLiteral("/proc"); // no files even for root
+    if (!QTemporaryFile(proc + QStringLiteral("/XXXXXX")).open())
+        unwritable << proc;
+    QString answer;
+    std::vector<std::pair<bool, QString>> kept;
+    PreferencesDialogSetup s = setup();
+    s.choosers.folder = [&answer](QWidget*, const QString&, const QString&) { return answer; };
+    s.keepFolders = [&kept](bool on, const QString& where) { kept.push_back({on, where}); };
+    PreferencesDialog dialog(desktop, s, 0);
+    auto* box = find<QCheckBox>(dialog, "Opts_Check(76)");
+    for (const QString& bad : unwritable) {
+        SCOPED_TRACE(bad.toStdString());
+        answer = bad;
+        desktop.calls.clear();
+        box->click();
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(desktop.calls,
+                  QStringList("message [Preferences] Files cannot be written in the folder \"" +
+                              bad +
+                              "\". Choose another folder for user and application files. "
+                              "(0, 48)"));
+        EXPECT_TRUE(dialog.form().overrideFolder().isEmpty());
+
+        // A folder that went bad after it was chosen is refused at Apply.
+        dialog.form().setOverrideFolder(bad);
+        dialog.form().setValue("Opts_Check(76)", 1);
+        desktop.calls.clear();
+        EXPECT_FALSE(dialog.applyCommand());
+        ASSERT_EQ(desktop.calls.size(), 1);
+        EXPECT_TRUE(desktop.calls[0].contains(": Files cannot be written in the folder"))
+            << desktop.calls[0].toStdString();
+        EXPECT_TRUE(kept.empty());
+        dialog.form().setValue("Opts_Check(76)", 0);
+        dialog.form().setOverrideFolder(QString());
+    }
 }
 
 TEST_F(PreferencesDialogTest, HelpAndAllDefaultsWorkOnThePanelOnShow)

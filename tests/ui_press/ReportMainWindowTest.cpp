@@ -2,6 +2,7 @@
 
 #include "press/OldFilesMove.h"
 #include "ui/press/MovingFilesDialog.h"
+#include "ui/press/PreferencesDialog.h"
 
 #include "WindowTestSupport.h"
 #include "core/RunContext.h"
@@ -705,6 +706,44 @@ TEST_F(WindowTest, TheReportFileIsNamedAndPlacedAsTheOutputFileOptionSays)
         QStringLiteral("message [Rootpress] The report was written to:\r\n\r\n") + reports +
         QStringLiteral("/Ann Smith.pdf (0, 64)")))
         << desktop.calls.join(u'\n').toStdString();
+}
+
+// A folder override applied in the Preferences takes effect at once: it is kept, and the next
+// report goes to the new folder without a restart.
+TEST_F(WindowTest, TheFolderOverrideTakesEffectAtOnce)
+{
+    const QString moved = folder.filePath(QStringLiteral("moved"));
+    ASSERT_TRUE(QDir().mkpath(moved));
+    ReportWindowSetup s = setup();
+    QStringList kept;
+    s.keepFolders = [&kept](bool on, const QString& where) {
+        kept << QStringLiteral("%1 %2").arg(int(on)).arg(where);
+        DataFolders now;
+        now.RTPSUserFolder = where;
+        now.RTPSAppDataFolder = where + QStringLiteral("/Application Data");
+        now.CustomFilesFolder = where + QStringLiteral("/Custom Files/");
+        return now;
+    };
+    work.subjectFile = QStringLiteral("Ann Smith");
+    ReportMainWindow window(work, desktop, s);
+    runToReady(window);
+    work.opts.OutputFileNaming = 1;
+    work.opts.OutputFormat = 0;
+    whenModalShown<PreferencesDialog>(
+        [&moved](PreferencesDialog* dialog) {
+            dialog->form().setOverrideFolder(moved);
+            dialog->form().setValue("Opts_Check(76)", 1);
+            EXPECT_TRUE(dialog->applyCommand());
+        },
+        &window);
+    answerSubject(window, QStringLiteral("I1"));
+    window.driver().preferencesCommand(0);
+    EXPECT_EQ(kept, QStringList{"1 " + moved});
+    WaitForWork(window, 2, 5000); // the files are read again for the new folders
+    work.calls.clear();
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_EQ(work.calls, QStringList{"create 0 " + moved + "/Ann Smith"});
 }
 
 // The notices of a load come up in the processing log before the subject is asked: Log File

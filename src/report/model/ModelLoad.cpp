@@ -162,6 +162,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         // into, and a reload writes nothing new.
         load.CacheFolder = media.imageStoreFolder;
         load.ReuseDecodedObjects = true;
+        load.OptionsOwner = ImportOptionsOwner::ReportProgram;
         GedcomReader reader(*store, load);
         // An error while the lines are read names the line in its report.
         const LoaderInputScope input(context.errorReporter(),

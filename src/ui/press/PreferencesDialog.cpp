@@ -677,9 +677,15 @@ void PreferencesDialog::chooseOverrideFolder()
     const QString folder =
         setup_.choosers.folder(this, GuiStr("Select Folder for User and Application Files") + u':',
                                form_.overrideFolder());
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
+        if (const QString why = form_.overrideFolderRefusal(folder); !why.isEmpty()) {
+            desktop_.message(this, why, GuiStr("Preferences"), 0, 48);
+            if (form_.overrideFolder().isEmpty())
+                form_.setOverrideFolder(QString()); // the box clears itself, as on a cancel
+            return;
+        }
         form_.setOverrideFolder(folder);
-    else if (form_.overrideFolder().isEmpty())
+    } else if (form_.overrideFolder().isEmpty())
         form_.setOverrideFolder(QString()); // clears the override box
 }
 

@@ -1090,8 +1090,13 @@ ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
     preferences.keepFolders = [this](bool override, const QString& folder) {
         setup_.folderOverride = override;
         setup_.folderLocation = folder;
-        if (setup_.keepFolders)
-            setup_.keepFolders(override, folder);
+        if (!setup_.keepFolders)
+            return;
+        // Reports, sections, configuration copies and custom files go to the new folders now.
+        const DataFolders moved = setup_.keepFolders(override, folder);
+        setup_.outputFolder = setup_.reportFolder = moved.RTPSUserFolder;
+        setup_.settingsFolder = moved.IniPath();
+        setup_.customFilesFolder = moved.CustomFilesFolder;
     };
     const ReportPreferencesOutcome outcome =
         OpenReportPreferences(desktop_, std::move(preferences), panel, this);
@@ -1159,11 +1164,8 @@ void ReportMainWindow::branchSelectCommand(BranchClass kind)
 SectionPanelSetup ReportMainWindow::sectionPanelSetup()
 {
     SectionPanelSetup s;
-    // The Preferences can move the settings and report folders while the window is open.
-    const bool followed = setup_.settings && !setup_.settings->optionsFolder.isEmpty();
-    const QDir settings(followed ? setup_.settings->optionsFolder : setup_.settingsFolder);
-    const QDir sections(QDir(followed ? setup_.settings->reportDataFolder : setup_.reportFolder)
-                            .filePath(QStringLiteral("Custom Sections")));
+    const QDir settings(setup_.settingsFolder);
+    const QDir sections(QDir(setup_.reportFolder).filePath(QStringLiteral("Custom Sections")));
     s.workingFile = settings.filePath(QStringLiteral("rtps.sec"));
     s.defaultSet = sections.filePath(QStringLiteral("custom.con"));
     s.customSectionsFolder = sections.path();

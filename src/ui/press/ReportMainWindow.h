@@ -4,6 +4,7 @@
 // Cancel, and the window is usable again however the work ends.
 #pragma once
 
+#include "core/DataFolders.h"
 #include "core/Strings.h"
 #include "core/UpdateCheck.h"
 #include "press/FileInUse.h"
@@ -64,10 +65,11 @@ struct ReportWindowSetup {
     // The settings file's context (folders, host mode) for the Preferences' templates.
     ReportSettingsContext* settings = nullptr;
     // The override of the report folders, kept apart from the settings file, and how the
-    // Preferences keep a change of it (before the settings file is written).
+    // Preferences keep a change of it (before the settings file is written): it gives back the
+    // folders now in force, which the window takes at once.
     bool folderOverride = false;
     QString folderLocation;
-    std::function<void(bool override, const QString& folder)> keepFolders;
+    std::function<DataFolders(bool override, const QString& folder)> keepFolders;
     // Called with a message line the window logs (things not yet available, say).
     std::function<void(const QString&)> log;
     // Stand-alone: the interface language dialog; true when the language was changed (the
