@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -816,6 +817,45 @@ TEST(ScrivletLanguage, EveryWindowSpeaksTheLanguage)
     options.show();
     EXPECT_EQ(options.findChild<QPushButton*>(QStringLiteral("Command2"))->text(), u"Abbrechen");
     EXPECT_EQ(ShootWindow(&options, QStringLiteral("scrivlet-options-de")), QStringList{});
+}
+
+// The first window made in another language, at the size it is created with: every frame,
+// button and box shows its caption whole, as the English one does.
+TEST(ScrivletLanguage, TheFirstWindowInAnotherLanguageShowsEveryCaptionWhole)
+{
+    for (const char* name : {"German", "Finnish"}) {
+        SCOPED_TRACE(name);
+        const ScrivletLanguage language(QString::fromLatin1(name),
+                                        QStringLiteral(RW_SOURCE_DATA_DIR), QString());
+        ASSERT_TRUE(language.warning().isEmpty()) << language.warning().toStdString();
+        ASSERT_EQ(language.strings().GuiLanguage(), QString::fromLatin1(name));
+        Fixture f(&language);
+        f.window.reset();
+        ScrivletWindow fresh(f.services);
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        // With a file open more commands are on and their buttons grow: the window grows with
+        // them as far as the screen allows, and scrolls only beyond that.
+        fresh.start(f.write(Family));
+        auto* scroll = fresh.findChild<QScrollArea*>(QStringLiteral("ContentScroll"));
+        ASSERT_TRUE(scroll);
+        const QSize room = fresh.screen()->availableGeometry().size();
+        const auto follows = [&] {
+            const QSize needed = scroll->widget()->sizeHint().boundedTo(room);
+            return fresh.width() >= needed.width() && fresh.height() >= needed.height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(follows, 2000))
+            << fresh.width() << " x " << fresh.height() << " for controls of "
+            << scroll->widget()->sizeHint().width() << " x "
+            << scroll->widget()->sizeHint().height();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (scroll->widget()->sizeHint().width() <= room.width()) {
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        }
+        EXPECT_EQ(ShootWindow(&fresh,
+                              QStringLiteral("scrivlet-first-window-") + QString::fromLatin1(name)),
+                  QStringList{});
+    }
 }
 
 // A damaged string file: one warning, the texts before the damage in the language, the rest in

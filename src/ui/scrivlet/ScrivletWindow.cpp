@@ -177,29 +177,36 @@ ScrivletWindow::ScrivletWindow(ScrivletServices services, QWidget* parent)
 // The window as created: 11850 x 8115 twips, or as large as its controls need where the font or
 // the language makes them larger, and never larger than the screen. A window dragged smaller
 // grows back to that size soon after (keepCreatedSize); it can still be made smaller by a
-// screen too small for it, and then scrolls its controls.
+// screen too small for it, and then scrolls its controls. Controls that grow later (the commands
+// a file turns on, a caption in another language) widen it the same way.
 void ScrivletWindow::setCreatedSize()
 {
-    constexpr int TwipsPerPixel = 15;
-    createdSize_ = QSize(11850, 8115) / TwipsPerPixel;
-    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ContentScroll"))) {
-        // Measured in the fonts of the style, as the controls will be shown.
-        scroll->widget()->ensurePolished();
-        createdSize_ = createdSize_.expandedTo(scroll->widget()->sizeHint());
-    }
-    if (const QScreen* shown = screen())
-        createdSize_ = createdSize_.boundedTo(shown->availableGeometry().size());
+    createdSize_ = sizeForControls();
     resize(createdSize_);
     sizeTimer_ = new QTimer(this);
     sizeTimer_->setSingleShot(true);
     sizeTimer_->setInterval(350);
     connect(sizeTimer_, &QTimer::timeout, this, &ScrivletWindow::keepCreatedSize);
+    content_->installEventFilter(this); // its layout requests tell that the controls changed
+}
+
+QSize ScrivletWindow::sizeForControls() const
+{
+    constexpr int TwipsPerPixel = 15;
+    // Measured in the fonts of the style, as the controls are shown.
+    content_->ensurePolished();
+    QSize size = QSize(11850, 8115) / TwipsPerPixel;
+    size = size.expandedTo(content_->sizeHint());
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    return size;
 }
 
 void ScrivletWindow::keepCreatedSize()
 {
     if (isMinimized() || isMaximized() || isFullScreen())
         return;
+    createdSize_ = createdSize_.expandedTo(sizeForControls());
     QSize smallest = createdSize_;
     if (const QScreen* shown = screen())
         smallest = smallest.boundedTo(shown->availableGeometry().size());
@@ -246,7 +253,7 @@ QWidget* ScrivletWindow::control(const QString& name) const
 void ScrivletWindow::buildControls()
 {
     // The window scrolls its controls when the screen is too small for them.
-    auto* content = new QWidget;
+    auto* content = content_ = new QWidget;
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ContentScroll"));
     scroll->setWidgetResizable(true);
@@ -605,6 +612,8 @@ bool ScrivletWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Enter && qobject_cast<QGroupBox*>(watched))
         RestorePictureButtonColours(this);
+    if (watched == content_ && event->type() == QEvent::LayoutRequest && sizeTimer_)
+        sizeTimer_->start();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -147,6 +147,7 @@ protected:
 private:
     void buildControls();
     void setCreatedSize();
+    QSize sizeForControls() const;
     void keepCreatedSize();
     // A search found nothing: the words beside the search rows, and the beep.
     void notFound(const QString& words);
@@ -217,6 +218,7 @@ private:
     QCheckBox* caseBox_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QLabel* searchNotice_ = nullptr;
+    QWidget* content_ = nullptr; // the controls, inside the scroll area
     QSize createdSize_;
     QTimer* sizeTimer_ = nullptr;
     // The pointer under the mouse while the link tables are built on a worker thread, and the
