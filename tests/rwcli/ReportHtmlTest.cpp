@@ -66,43 +66,51 @@ QString Check(const QString& site, const QStringList& texts = {})
     return ran.status == 0 ? QString() : QString::fromUtf8(ran.out) + ran.err;
 }
 
-TEST(ReportHtml, EveryTestFileInEachEncoding)
+// One encoding and a quarter of the files per test, so that they run side by side.
+constexpr int Quarters = 4;
+class ReportHtmlEncoding : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(ReportHtmlEncoding, EveryTestFile)
 {
+    const auto [encoding, quarter] = GetParam();
     QTemporaryDir home;
     const QDir dir(home.path());
-    QStringList options;
-    for (int encoding = 0; encoding < 3; ++encoding)
-        options << WriteFile(dir, QStringLiteral("html%1.ini").arg(encoding),
-                             QStringLiteral("HTME=%1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\n"
-                                            "doUN=1\r\ndoIN=1\r\ndoPA=1\r\ndoDE=1\r\ndoFT=%4\r\n"
-                                            "HTBN=%2\r\nHTFZ=%3\r\n")
-                                 .arg(encoding)
-                                 .arg(encoding % 2)
-                                 .arg(encoding + 2)
-                                 .arg(encoding == 2 ? 1 : 0)); // the trees once: they are many
+    const QString options =
+        WriteFile(dir, QStringLiteral("html%1.ini").arg(encoding),
+                  QStringLiteral("HTME=%1\r\ndoNO=1\r\ndoSR=1\r\ndoIR=1\r\ndoAS=1\r\n"
+                                 "doUN=1\r\ndoIN=1\r\ndoPA=1\r\ndoDE=1\r\ndoFT=%4\r\n"
+                                 "HTBN=%2\r\nHTFZ=%3\r\n")
+                      .arg(encoding)
+                      .arg(encoding % 2)
+                      .arg(encoding + 2)
+                      .arg(encoding == 2 ? 1 : 0)); // the trees once: they are many
     int sites = 0;
-    for (const QString& file : rw::test::TestdataGedcomFiles()) {
+    const QStringList files = rw::test::TestdataGedcomFiles();
+    for (qsizetype i = quarter; i < files.size(); i += Quarters) {
+        const QString& file = files[i];
         const QString subject = ReadModel(file).subject;
         if (subject.isEmpty())
             continue;
-        for (int encoding = 0; encoding < 3; ++encoding) {
-            const QString out =
-                dir.filePath(QStringLiteral("%1-%2").arg(QFileInfo(file).fileName()).arg(encoding));
-            const rw::test::Ran ran = rw::test::Run(
-                QStringLiteral(RW_CLI_PATH),
-                {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
-                 QStringLiteral("--out"), out, QStringLiteral("--format"), QStringLiteral("html"),
-                 QStringLiteral("--options"), options[encoding]},
-                home.path());
-            ASSERT_EQ(ran.status, 0) << file.toStdString() << ": " << ran.err.toStdString();
-            const QString site = SiteOf(ran);
-            EXPECT_TRUE(site.startsWith(out + u'/')) << site.toStdString();
-            EXPECT_EQ(Check(site), QString()) << file.toStdString() << " encoding " << encoding;
-            ++sites;
-        }
+        const QString out =
+            dir.filePath(QStringLiteral("%1-%2").arg(QFileInfo(file).fileName()).arg(encoding));
+        const rw::test::Ran ran = rw::test::Run(
+            QStringLiteral(RW_CLI_PATH),
+            {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
+             QStringLiteral("--out"), out, QStringLiteral("--format"), QStringLiteral("html"),
+             QStringLiteral("--options"), options},
+            home.path());
+        ASSERT_EQ(ran.status, 0) << file.toStdString() << ": " << ran.err.toStdString();
+        const QString site = SiteOf(ran);
+        EXPECT_TRUE(site.startsWith(out + u'/')) << site.toStdString();
+        EXPECT_EQ(Check(site), QString()) << file.toStdString() << " encoding " << encoding;
+        ++sites;
     }
-    EXPECT_GT(sites, 30);
+    EXPECT_GT(sites, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReportHtml, ReportHtmlEncoding,
+                         ::testing::Combine(::testing::Values(0, 1, 2),
+                                            ::testing::Range(0, Quarters)));
 
 // With frames the site opens on a frameset: the banner's buttons and the content list's links
 // all open in the main frame, which shows the front page; every section page is listed.
