@@ -93,12 +93,12 @@ TEST_P(ReportHtmlEncoding, EveryTestFile)
             continue;
         const QString out =
             dir.filePath(QStringLiteral("%1-%2").arg(QFileInfo(file).fileName()).arg(encoding));
-        const rw::test::Ran ran = rw::test::Run(
-            QStringLiteral(RW_CLI_PATH),
-            {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
-             QStringLiteral("--out"), out, QStringLiteral("--format"), QStringLiteral("html"),
-             QStringLiteral("--options"), options},
-            home.path());
+        const rw::test::Ran ran =
+            rw::test::Run(QStringLiteral(RW_CLI_PATH),
+                          {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
+                           QStringLiteral("--out"), out, QStringLiteral("--format"),
+                           QStringLiteral("html"), QStringLiteral("--options"), options},
+                          home.path());
         ASSERT_EQ(ran.status, 0) << file.toStdString() << ": " << ran.err.toStdString();
         const QString site = SiteOf(ran);
         EXPECT_TRUE(site.startsWith(out + u'/')) << site.toStdString();
