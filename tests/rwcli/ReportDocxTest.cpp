@@ -63,13 +63,17 @@ QString FirstLine(const Ran& ran)
     return QString::fromUtf8(ran.out).section(u'\n', 0, 0).trimmed();
 }
 
-TEST(ReportDocx, EveryTestFileGivesADocumentWordProcessorsRead)
+// A quarter of the files per test, so that the four run side by side.
+constexpr int Quarters = 4;
+class ReportDocxFiles : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReportDocxFiles, EveryTestFileGivesADocumentWordProcessorsRead)
 {
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
     int documents = 0;
-    for (const QString& file : rw::test::TestdataGedcomFiles()) {
+    for (const QString& file : rw::test::TestdataGedcomFiles(GetParam(), Quarters)) {
         const QString subject = ReadModel(file).subject;
         if (subject.isEmpty())
             continue;
@@ -86,8 +90,10 @@ TEST(ReportDocx, EveryTestFileGivesADocumentWordProcessorsRead)
         EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{QFileInfo(docx).fileName()});
         ++documents;
     }
-    EXPECT_GT(documents, 15);
+    EXPECT_GT(documents, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(ReportDocx, ReportDocxFiles, ::testing::Range(0, Quarters));
 
 // The words of a text as a reader compares them: runs of letters, case folded (a raised
 // reference number may touch its word in one reader's text and not in another's).

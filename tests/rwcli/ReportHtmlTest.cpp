@@ -85,9 +85,7 @@ TEST_P(ReportHtmlEncoding, EveryTestFile)
                       .arg(encoding + 2)
                       .arg(encoding == 2 ? 1 : 0)); // the trees once: they are many
     int sites = 0;
-    const QStringList files = rw::test::TestdataGedcomFiles();
-    for (qsizetype i = quarter; i < files.size(); i += Quarters) {
-        const QString& file = files[i];
+    for (const QString& file : rw::test::TestdataGedcomFiles(quarter, Quarters)) {
         const QString subject = ReadModel(file).subject;
         if (subject.isEmpty())
             continue;

@@ -18,4 +18,15 @@ inline QStringList TestdataGedcomFiles()
     return files;
 }
 
+// Every parts-th file from the part-th on, so that a test over all files can be run as parts
+// tests side by side.
+inline QStringList TestdataGedcomFiles(int part, int parts)
+{
+    const QStringList all = TestdataGedcomFiles();
+    QStringList files;
+    for (qsizetype i = part; i < all.size(); i += parts)
+        files << all[i];
+    return files;
+}
+
 } // namespace rw::test
