@@ -12,11 +12,14 @@ HEADER=FOLDER,FOLDER...: no source under --root outside those folders includes H
 folders that must not include another's headers (--refuse=FOLDER=OTHER: no source under
 --root/FOLDER includes "OTHER/..."), and the folders that hold no writable view of the record
 store (--read-only-store=FOLDER: no source under --root/FOLDER names a record table or the slot
-tables other than const, or assigns to a field through the active slot).
+tables other than const, or assigns to a field through the active slot). Last, the README of
+each folder of src/ that has a CMakeLists.txt: its "May depend on:" sentence names every folder
+whose library the folder's own library links and none that it cannot reach (--folders=FILE:
+"folder | linked folders | reached folders" a line, written by the build).
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
                          --headless=PROGRAM... --links=FILE --forbid=LIBRARY=LINKED...
                          --root=SRC --private=HEADER=FOLDER,FOLDER... --refuse=FOLDER=OTHER...
-                         --read-only-store=FOLDER...
+                         --read-only-store=FOLDER... --folders=FILE
 """
 import fnmatch
 import json
@@ -155,6 +158,58 @@ def writable_store_faults(root, folder):
     return faults
 
 
+def readme_dependencies(path):
+    """The folders of ours a README's "May depend on:" sentence names, or None without one."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    start = text.find("May depend on:")
+    if start < 0:
+        return None
+    sentence = text[start + len("May depend on:"):]
+    end = re.search(r"\.(\s|$)|\n\s*\n", sentence)
+    sentence = sentence[:end.start()] if end else sentence
+    sentence = re.sub(r"\([^)]*\)", " ", sentence)
+    words = re.split(r",|;|\band\b", " ".join(sentence.split()))
+    return {w.strip() for w in words if w.strip()}
+
+
+def readme_faults(root, path):
+    """A line for each src folder whose README is missing, has no "May depend on:" sentence,
+    leaves out a folder its library links itself or names one that the library cannot reach
+    (the --folders file: "folder | linked folders | reached folders" a line)."""
+    folders, reached = {}, {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            folder, _, rest = line.partition("|")
+            linked, _, through = rest.partition("|")
+            if folder.strip():
+                folders[folder.strip()] = set(linked.split())
+                reached[folder.strip()] = set(linked.split()) | set(through.split())
+    faults = []
+    for base, _, files in os.walk(root):
+        if "CMakeLists.txt" not in files or base == root:
+            continue
+        folder = os.path.relpath(base, root)
+        readme = os.path.join(base, "README.md")
+        if not os.path.exists(readme):
+            faults.append("%s has no README.md" % base)
+            continue
+        named = readme_dependencies(readme)
+        if named is None:
+            faults.append("%s says nothing of what it may depend on (\"May depend on: ...\")"
+                          % readme)
+            continue
+        if folder not in folders:
+            continue  # a folder of libraries, not one itself
+        ours = named & set(folders)
+        for extra in sorted(ours - reached[folder]):
+            faults.append("%s names %s, which the build does not let %s/ use"
+                          % (readme, extra, folder))
+        for missing in sorted(folders[folder] - ours):
+            faults.append("%s does not name %s, which %s/ links" % (readme, missing, folder))
+    return faults
+
+
 def main(argv):
     commands = {os.path.realpath(e["file"]): e for e in json.load(open(argv[1]))}
     engine = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--engine=")]
@@ -167,6 +222,7 @@ def main(argv):
     private = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--private=")]
     refused = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--refuse=")]
     read_only = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--read-only-store=")]
+    folder_files = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--folders=")]
     faults = []
     for probe in engine + widgets:
         entry = commands.get(os.path.realpath(probe))
@@ -212,6 +268,8 @@ def main(argv):
             faults.extend(refused_include_faults(root, rule))
         for folder in read_only:
             faults.extend(writable_store_faults(root, folder))
+        for path in folder_files:
+            faults.extend(readme_faults(root, path))
     for fault in faults:
         print(fault)
     print("%d engine libraries, %d programs, %d link rules, %d private headers, %d refused and "

@@ -4,7 +4,7 @@
 #include "display/RecordLabels.h"
 #include "display/RunSummary.h"
 #include "edit/ChangeMarks.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 

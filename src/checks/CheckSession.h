@@ -7,8 +7,8 @@
 #include "checks/CheckEdits.h"
 #include "checks/CheckScans.h"
 #include "checks/MediaRelinks.h"
-#include "checks/RecordRemovals.h"
 #include "display/ColourScheme.h"
+#include "edit/RecordRemovals.h"
 
 #include <functional>
 #include <optional>

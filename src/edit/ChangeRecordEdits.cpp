@@ -3,7 +3,7 @@
 #include "dates/ChangeStamps.h"
 #include "edit/BackRefUpkeep.h"
 #include "edit/ChangeMarks.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 

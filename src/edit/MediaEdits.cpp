@@ -2,7 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "edit/ChangeMarks.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"

@@ -1,6 +1,6 @@
 #include "edit/OwnerLists.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "store/RecordStore.h"
 
 namespace rw {

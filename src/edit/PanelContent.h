@@ -4,7 +4,7 @@
 // children. The panels only mirror these.
 #pragma once
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/RelativesLists.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "edit/PrimaryAssignment.h"
 
 #include "edit/EditScope.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "store/RefLists.h"
 
 #include <algorithm>

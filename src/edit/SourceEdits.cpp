@@ -2,7 +2,7 @@
 
 #include "display/PlaceLabels.h"
 #include "edit/BackRefUpkeep.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "store/ChangeTests.h"
 #include "store/Libraries.h"
 

@@ -6,7 +6,7 @@
 #include "display/EventOrder.h"
 #include "display/PlaceLabels.h"
 #include "edit/BackRefUpkeep.h"
-#include "editor/EventEditing.h"
+#include "edit/EventEdits.h"
 #include "store/Libraries.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"

@@ -3,7 +3,7 @@
 #include "core/Sorting.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "platform/NaturalOrder.h"
 #include "store/FamilyLinks.h"
 #include "store/RecordStore.h"

@@ -4,7 +4,7 @@
 #include "core/RunContext.h"
 #include "core/WriteTarget.h"
 #include "dates/ChangeStamps.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/EditorContext.h"
 #include "editor/LoadDriver.h"
 #include "gedcom/writer/GedcomExport.h"

@@ -2,7 +2,7 @@
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "platform/NaturalOrder.h"
 #include "platform/SideBySide.h"
 #include "store/RecordStore.h"

@@ -1,6 +1,6 @@
 #include "tree/TreeRecordEditing.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "store/FamilyLinks.h"
 #include "tree/TreeBoxes.h"
 

@@ -1,12 +1,12 @@
 // TreeRecordEditing: the tree's record operations (tree/TreeView.h TreeRecordEditor) carried
-// out by the editor's own record edits (edit/RecordEditing.h), so that identifiers, links, back
+// out by the editor's own record edits (edit/RecordEdits.h), so that identifiers, links, back
 // references and change records come out as when the user works in the panels. What needs a
 // window (the names dialog, the finder, the question, the refusal message) is asked through
 // the functions the window sets; left empty, a new name is kept as entered in the panel,
 // nothing is found and nothing is asked.
 #pragma once
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "tree/TreeView.h"
 
 #include <functional>

@@ -2,11 +2,11 @@
 // are applied, and once applied the project keeps no pointer to a removed record, so its
 // invariants hold and an export leaves nothing out.
 #include "checks/CheckScans.h"
-#include "checks/RecordRemovals.h"
+#include "edit/RecordRemovals.h"
 
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/writer/GedcomExport.h"

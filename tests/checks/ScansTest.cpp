@@ -6,7 +6,7 @@
 
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/FieldList.h"

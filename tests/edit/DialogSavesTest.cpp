@@ -1,7 +1,7 @@
 // The saves of the small record dialogs: what each writes, that an unchanged save marks nothing,
 // and that a change marks the project for the next save and the next recovery save.
 #include "edit/AddressEdits.h"
-#include "edit/AliasEditing.h"
+#include "edit/AliasEdits.h"
 #include "edit/OwnerLists.h"
 
 #include "EditFixture.h"

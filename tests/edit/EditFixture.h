@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/RunContext.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/ProjectFiles.h"

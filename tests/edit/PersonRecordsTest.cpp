@@ -3,9 +3,9 @@
 // load and a GEDCOM export read back.
 #include "FamilyProjectTest.h"
 
-#include "edit/AliasEditing.h"
-#include "edit/AssociationEditing.h"
-#include "edit/NameEditing.h"
+#include "edit/AliasEdits.h"
+#include "edit/AssociationEdits.h"
+#include "edit/NameEdits.h"
 #include "gedcom/writer/WriteRecordText.h"
 
 using namespace rw;

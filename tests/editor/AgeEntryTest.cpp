@@ -1,6 +1,6 @@
 // The age dialog's engine: ages read into a kind and numbers, built back, refused when they are
 // no GEDCOM age, and every built age read back unchanged through the GEDCOM reader.
-#include "editor/AgeEntry.h"
+#include "edit/AgeEntry.h"
 
 #include "gedcom/ReaderTestSupport.h"
 #include "gedcom/dates/GedcomAge.h"

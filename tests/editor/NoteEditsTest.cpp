@@ -1,5 +1,5 @@
 // The note editor's engine: what OK writes into the note table, and the undo history's steps.
-#include "editor/NoteEdits.h"
+#include "edit/NoteEdits.h"
 #include "core/FieldSeparators.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"

@@ -4,7 +4,7 @@
 // load and a GEDCOM export read back.
 #include "../edit/FamilyProjectTest.h"
 
-#include "editor/SubmitterEdits.h"
+#include "edit/SubmitterEdits.h"
 #include "gedcom/writer/WriteRecords.h"
 #include "store/RefLists.h"
 

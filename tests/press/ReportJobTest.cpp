@@ -4,7 +4,7 @@
 // editor's report model kept from one report window to the next.
 #include "press/ReportJob.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "report/model/ReportModel.h"
 #include "store/ChangeTests.h"

@@ -2,7 +2,7 @@
 // driven offscreen: what each hands back, what it changes, and their screenshots.
 #include "WeaveTestSupport.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "support/StoreSnapshot.h"

@@ -5,7 +5,7 @@
 #include "EventsProject.h"
 
 #include "edit/EditScope.h"
-#include "editor/EventTypes.h"
+#include "edit/EventTypes.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"
 #include "support/StoreChecks.h"

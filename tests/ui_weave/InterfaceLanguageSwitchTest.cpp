@@ -5,7 +5,7 @@
 
 #include "../ui/ModalDriver.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "i18n/LanguageTable.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"

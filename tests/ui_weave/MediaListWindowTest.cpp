@@ -4,7 +4,7 @@
 // field back.
 #include "WeaveTestSupport.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "support/StoreSnapshot.h"

@@ -1,7 +1,7 @@
 // The pedigree of a child link and the preserved tags list, driven offscreen.
 #include "WeaveTestSupport.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RefLists.h"

@@ -4,7 +4,7 @@
 // differs from the one before only in that field's lines (and the record's change date).
 #include "WeaveTestSupport.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/RecordList.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/RefLists.h"

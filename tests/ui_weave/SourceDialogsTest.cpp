@@ -8,7 +8,7 @@
 #include "../ui/ModalDriver.h"
 #include "support/StoreSnapshot.h"
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"

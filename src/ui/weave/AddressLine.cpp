@@ -2,8 +2,8 @@
 
 #include "display/PlaceLabels.h"
 #include "display/TextPreviews.h"
+#include "edit/EventEdits.h"
 #include "editor/EditorContext.h"
-#include "editor/EventEditing.h"
 #include "ui/weave/AddressForm.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RecordDialogParts.h"

@@ -3,7 +3,7 @@
 // this one), and "AliasForm", the choice of one alias through the finder.
 #pragma once
 
-#include "edit/AliasEditing.h"
+#include "edit/AliasEdits.h"
 #include "ui/weave/PartListDialog.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // inverse association of an associated individual in step.
 #pragma once
 
-#include "edit/AssociationEditing.h"
+#include "edit/AssociationEdits.h"
 #include "edit/EditScope.h"
 #include "ui/weave/PartListDialog.h"
 

@@ -5,7 +5,7 @@
 #include "core/Shell.h"
 #include "display/DisplayContext.h"
 #include "edit/EditScope.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/EditorContext.h"
 #include "editor/PinnedLists.h"
 #include "editor/RecordList.h"

@@ -1,11 +1,11 @@
 // EventEditor: the dialog "EventForm" in which one event or attribute of an individual or a
 // family is created or changed, and "AddEvent", which adds a custom event type. The dialog
-// mirrors an EventDraft of editor/EventEditing.h: the chosen type lays it out (on every change
+// mirrors an EventDraft of edit/EventEdits.h: the chosen type lays it out (on every change
 // of the type, however it was chosen), OK saves the draft, Cancel rolls its scope back so that
 // the store is exactly as it was when the dialog opened.
 #pragma once
 
-#include "editor/EventEditing.h"
+#include "edit/EventEdits.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 

@@ -4,7 +4,7 @@
 // their edit scopes in its own, so its Cancel undoes every event added or changed meanwhile.
 #pragma once
 
-#include "editor/EventEditing.h"
+#include "edit/EventEdits.h"
 #include "editor/EventList.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/EventEditor.h"

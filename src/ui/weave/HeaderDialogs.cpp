@@ -1,9 +1,9 @@
 #include "ui/weave/HeaderDialogs.h"
 
 #include "core/RunContext.h"
+#include "edit/SubmitterEdits.h"
 #include "editor/EditorContext.h"
 #include "editor/FormStack.h"
-#include "editor/SubmitterEdits.h"
 #include "ui/base/Controls.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RecordDialogParts.h"

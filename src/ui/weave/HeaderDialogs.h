@@ -4,7 +4,7 @@
 #pragma once
 
 #include "edit/EditScope.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "ui/weave/StackedDialog.h"
 
 class QLineEdit;

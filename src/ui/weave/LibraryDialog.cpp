@@ -1,7 +1,7 @@
 #include "ui/weave/LibraryDialog.h"
 
 #include "core/RunContext.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/EditorContext.h"
 #include "ui/base/ColumnHeads.h"
 #include "ui/weave/EditorWindows.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "display/DisplayContext.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "tree/TreePictures.h"
 #include "tree/TreeRecordEditing.h"
 #include "tree/TreeView.h"

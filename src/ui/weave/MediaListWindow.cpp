@@ -2,7 +2,7 @@
 
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"

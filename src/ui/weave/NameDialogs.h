@@ -4,7 +4,7 @@
 #pragma once
 
 #include "edit/EditScope.h"
-#include "edit/NameEditing.h"
+#include "edit/NameEdits.h"
 #include "ui/weave/PartListDialog.h"
 
 #include <array>

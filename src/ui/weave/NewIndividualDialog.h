@@ -3,7 +3,7 @@
 // unknown sex is asked about first. Cancel leaves the person as made, for the caller to remove.
 #pragma once
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 
 #include <QDialog>
 

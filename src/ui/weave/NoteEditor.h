@@ -1,5 +1,5 @@
 // NoteEditor ("AddNote"): the note editor. It edits a shared or private note of the note table
-// (written at OK through editor/NoteEdits.h), a long text of another record (text mode: the text
+// (written at OK through edit/NoteEdits.h), a long text of another record (text mode: the text
 // is handed back, nothing is written), or a note the all-notes spelling run found a misspelt word
 // in. The box is a NoteBox; the tool bar sets the marks, steps the text size, runs the clipboard
 // and the editor's own undo history (editor/NoteUndo.h), in which one typing run is one step.
@@ -7,8 +7,8 @@
 // store as it was at opening, records made through the editor's own child dialogs included.
 #pragma once
 
+#include "edit/NoteEdits.h"
 #include "editor/KeyboardLayouts.h"
-#include "editor/NoteEdits.h"
 #include "editor/NoteSpelling.h"
 #include "editor/NoteUndo.h"
 #include "ui/weave/StackedDialog.h"

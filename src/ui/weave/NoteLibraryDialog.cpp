@@ -1,8 +1,8 @@
 #include "ui/weave/NoteLibraryDialog.h"
 
 #include "core/RunContext.h"
+#include "edit/NoteEdits.h"
 #include "editor/EditorContext.h"
-#include "editor/NoteEdits.h"
 #include "editor/ReferenceList.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainCommands.h"

@@ -3,7 +3,7 @@
 #include "core/RunContext.h"
 #include "display/RecordLabels.h"
 #include "edit/EditScope.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"

@@ -1,7 +1,7 @@
 #include "ui/weave/PlaceCompleter.h"
 
 #include "display/PlaceLabels.h"
-#include "editor/EventEditing.h"
+#include "edit/EventEdits.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "ui/weave/PrivateSourceDialog.h"
 
 #include "core/RunContext.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
 #include "editor/EditorContext.h"
 #include "store/RefLists.h"

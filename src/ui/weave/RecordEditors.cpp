@@ -1,10 +1,10 @@
 #include "ui/weave/RecordEditors.h"
 
 #include "edit/EditScope.h"
+#include "edit/EventEdits.h"
 #include "edit/MediaEdits.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/EditorContext.h"
-#include "editor/EventEditing.h"
 #include "editor/RecordList.h"
 #include "store/FieldList.h"
 #include "store/RecordEdits.h"

@@ -6,7 +6,7 @@
 
 #include "edit/PanelContent.h"
 #include "edit/Prompts.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 
 #include <QObject>
 #include <QPixmap>

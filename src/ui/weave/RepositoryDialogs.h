@@ -4,7 +4,7 @@
 #pragma once
 
 #include "edit/EditScope.h"
-#include "edit/RepositoryEditing.h"
+#include "edit/RepositoryEdits.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/StackedDialog.h"

@@ -2,7 +2,7 @@
 
 #include "core/RunContext.h"
 #include "edit/OwnerLists.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/CitationListDialog.h"

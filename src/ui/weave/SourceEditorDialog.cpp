@@ -1,7 +1,7 @@
 #include "ui/weave/SourceEditorDialog.h"
 
 #include "core/RunContext.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/EditorWindows.h"

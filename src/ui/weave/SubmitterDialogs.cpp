@@ -2,8 +2,8 @@
 
 #include "core/RunContext.h"
 #include "display/TextPreviews.h"
+#include "edit/EventTypes.h"
 #include "editor/EditorContext.h"
-#include "editor/EventTypes.h"
 #include "gedcom/writer/WriteRecords.h"
 #include "store/CodedValues.h"
 #include "store/RefLists.h"

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "edit/EditScope.h"
-#include "edit/RecordEditing.h"
-#include "editor/SubmitterEdits.h"
+#include "edit/RecordEdits.h"
+#include "edit/SubmitterEdits.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
 

@@ -1,12 +1,12 @@
-// EventEditing: the event editor's work on the record store, without a window. Loading an event
+// EventEdits: the event editor's work on the record store, without a window. Loading an event
 // (or a new one) into an EventDraft that holds everything the dialog shows, the check of the
 // stated numbers of children and marriages, saving the draft into the event's row with its place
 // detail, address and place library entry, the change test, and the place completion of the place
 // box. The dialog (ui/weave/EventEditor.h) mirrors a draft; tests drive the draft directly.
 #pragma once
 
-#include "editor/EventLayout.h"
-#include "editor/EventTypes.h"
+#include "edit/EventLayout.h"
+#include "edit/EventTypes.h"
 #include "store/Records.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "edit/PartLists.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 
 #include <vector>
 

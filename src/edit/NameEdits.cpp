@@ -1,4 +1,4 @@
-#include "edit/NameEditing.h"
+#include "edit/NameEdits.h"
 
 #include "edit/BackRefUpkeep.h"
 #include "gedcom/writer/WriteRecords.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "display/Aliases.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "edit/RepositoryEditing.h"
+#include "edit/RepositoryEdits.h"
 
 #include "display/PlaceLabels.h"
 #include "edit/BackRefUpkeep.h"

@@ -1,9 +1,9 @@
-#include "editor/NoteEdits.h"
+#include "edit/NoteEdits.h"
 
 #include "core/ProgramError.h"
 #include "edit/BackRefUpkeep.h"
 #include "edit/ChangeMarks.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"

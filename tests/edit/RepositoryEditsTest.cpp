@@ -3,7 +3,7 @@
 // exact, marks what changed, and survives a project save and load and a GEDCOM export.
 #include "FamilyProjectTest.h"
 
-#include "edit/RepositoryEditing.h"
+#include "edit/RepositoryEdits.h"
 #include "store/BackRefs.h"
 #include "store/Libraries.h"
 

@@ -1,4 +1,4 @@
-#include "editor/EventTypes.h"
+#include "edit/EventTypes.h"
 
 #include "display/DisplayContext.h"
 #include "store/CodedValues.h"

@@ -1,4 +1,4 @@
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 
 #include "dates/ChangeStamps.h"
 #include "edit/BackRefUpkeep.h"

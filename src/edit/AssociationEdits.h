@@ -4,7 +4,7 @@
 #pragma once
 
 #include "edit/PartLists.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 
 namespace rw {
 

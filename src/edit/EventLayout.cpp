@@ -1,7 +1,7 @@
-#include "editor/EventLayout.h"
+#include "edit/EventLayout.h"
 
 #include "display/DisplayContext.h"
-#include "editor/EventTypes.h"
+#include "edit/EventTypes.h"
 
 namespace rw {
 

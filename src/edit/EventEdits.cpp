@@ -1,4 +1,4 @@
-#include "editor/EventEditing.h"
+#include "edit/EventEdits.h"
 
 #include "core/FieldSeparators.h"
 #include "display/DisplayContext.h"
@@ -8,9 +8,9 @@
 #include "display/RecordLabels.h"
 #include "display/TextPreviews.h"
 #include "display/WebLinks.h"
+#include "edit/AgeEntry.h"
 #include "edit/BackRefUpkeep.h"
 #include "edit/ChangeMarks.h"
-#include "editor/AgeEntry.h"
 #include "store/CodedValues.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"

@@ -1,4 +1,4 @@
-#include "editor/EventEditing.h"
+#include "edit/EventEdits.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "editor/EventList.h"

@@ -1,4 +1,4 @@
-#include "editor/AgeEntry.h"
+#include "edit/AgeEntry.h"
 
 #include "dates/CharClasses.h"
 

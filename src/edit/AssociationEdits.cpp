@@ -1,4 +1,4 @@
-#include "edit/AssociationEditing.h"
+#include "edit/AssociationEdits.h"
 
 #include "display/RecordLabels.h"
 #include "edit/BackRefUpkeep.h"

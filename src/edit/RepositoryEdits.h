@@ -3,7 +3,7 @@
 // and keeps the repositories' lists of the citations that name them exact.
 #pragma once
 
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
 
 #include <array>
 #include <optional>

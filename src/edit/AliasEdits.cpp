@@ -1,4 +1,4 @@
-#include "edit/AliasEditing.h"
+#include "edit/AliasEdits.h"
 
 #include "edit/BackRefUpkeep.h"
 #include "merge/RecordRewrite.h"

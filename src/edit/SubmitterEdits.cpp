@@ -1,8 +1,8 @@
-#include "editor/SubmitterEdits.h"
+#include "edit/SubmitterEdits.h"
 
-#include "checks/RecordRemovals.h"
 #include "edit/BackRefUpkeep.h"
-#include "edit/RecordEditing.h"
+#include "edit/RecordEdits.h"
+#include "edit/RecordRemovals.h"
 #include "store/FieldList.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"
