@@ -11,15 +11,15 @@
 #include "edit/EventEdits.h"
 #include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
-#include "editor/Finder.h"
-#include "editor/RecordList.h"
-#include "editor/SharedLibrary.h"
 #include "platform/NaturalOrder.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
 #include "store/ProjectLoader.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+#include "weave/Finder.h"
+#include "weave/RecordList.h"
+#include "weave/SharedLibrary.h"
 
 #include <QFileInfo>
 

@@ -7,8 +7,6 @@
 // another record and the deletion of an individual with fifty links. Runs offscreen in private
 // folders.
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/StartUp.h"
 #include "platform/Registry.h"
 #include "store/FamilyLinks.h"
 #include "ui/base/DesktopServices.h"
@@ -18,6 +16,8 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/StartUp.h"
 
 #include <QApplication>
 #include <QDir>

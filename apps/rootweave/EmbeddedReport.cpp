@@ -3,7 +3,6 @@
 #include "PressWork.h"
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "output/printer/PrinterTarget.h"
 #include "press/ProgramStart.h"
 #include "report/language/IntroTemplate.h"
@@ -16,6 +15,7 @@
 #include "ui/press/PreferencesDialog.h"
 #include "ui/press/ReportImportOptions.h"
 #include "ui/press/ReportMainWindow.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QClipboard>

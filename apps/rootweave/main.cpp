@@ -4,8 +4,6 @@
 #include "core/ErrorReporter.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/StartUp.h"
 #include "gedcom/charset/Locale.h"
 #include "media/MapSession.h"
 #include "platform/HelpPages.h"
@@ -25,6 +23,8 @@
 #include "ui/weave/PreferencesCommands.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/StartUp.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "Batch.h"
 
-#include "editor/LoadDriver.h"
-#include "editor/ProjectRecognition.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
 #include "store/ProjectWriter.h"
+#include "weave/LoadDriver.h"
+#include "weave/ProjectRecognition.h"
 
 #include <QDir>
 #include <QFile>

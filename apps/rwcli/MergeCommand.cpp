@@ -5,13 +5,13 @@
 // a new file; the project itself is never changed.
 #include "Batch.h"
 
-#include "editor/ProjectRecognition.h"
 #include "merge/ApplyMerge.h"
 #include "merge/Confirmation.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
 #include "merge/SlotRecords.h"
 #include "store/RecordStore.h"
+#include "weave/ProjectRecognition.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,6 @@
 
 #include "checks/CheckScans.h"
 #include "edit/StoreInvariants.h"
-#include "editor/PinnedLists.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/FieldList.h"
 #include "ui/base/Controls.h"
@@ -18,6 +17,7 @@
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/SmallWindows.h"
+#include "weave/PinnedLists.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-// The editor started on tests/fixtures/editor/events.ged, for the tests of the event dialogs.
+// The editor started on tests/fixtures/weave/events.ged, for the tests of the event dialogs.
 #pragma once
 
 #include "WeaveTestSupport.h"
@@ -15,7 +15,7 @@ protected:
         window->show();
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/editor/events.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/weave/events.ged")));
     }
     SlotTables& t() { return editor->store.active(); }
     Row indi(const char* id) { return editor->store.GetITableInd(QString::fromLatin1(id)); }

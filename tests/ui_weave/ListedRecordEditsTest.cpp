@@ -8,7 +8,6 @@
 #include "WeaveTestSupport.h"
 
 #include "edit/EditScope.h"
-#include "editor/RecordList.h"
 #include "store/Libraries.h"
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
@@ -17,6 +16,7 @@
 #include "ui/weave/MediaItemWindow.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/ReferencesDialog.h"
+#include "weave/RecordList.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

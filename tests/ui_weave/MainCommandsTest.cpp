@@ -11,8 +11,6 @@
 
 #include "EmbeddedReport.h"
 #include "edit/PanelContent.h"
-#include "editor/ProjectCommands.h"
-#include "editor/StartUp.h"
 #include "gedcom/ImportOptions.h"
 #include "platform/FileEncoding.h"
 #include "store/RecoverySave.h"
@@ -27,6 +25,8 @@
 #include "ui/weave/ProjectDialogs.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
+#include "weave/ProjectCommands.h"
+#include "weave/StartUp.h"
 
 #include <QAction>
 #include <QCheckBox>

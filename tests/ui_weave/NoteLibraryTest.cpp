@@ -9,7 +9,6 @@
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
 
-#include "editor/ReferenceList.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MainCommands.h"
@@ -18,6 +17,7 @@
 #include "ui/weave/NoteLibraryDialog.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordNotesDialog.h"
+#include "weave/ReferenceList.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -9,7 +9,6 @@
 #include "core/FieldSeparators.h"
 #include "edit/EditScope.h"
 #include "edit/StoreInvariants.h"
-#include "editor/ReferenceList.h"
 #include "store/Libraries.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AddressForm.h"
@@ -17,6 +16,7 @@
 #include "ui/weave/PlaceForm.h"
 #include "ui/weave/PlacesList.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "weave/ReferenceList.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,6 @@
 #include "WeaveTestSupport.h"
 
 #include "edit/RecordEdits.h"
-#include "editor/RecordList.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
@@ -37,6 +36,7 @@
 #include "ui/weave/SourceDialogs.h"
 #include "ui/weave/SourceEditorDialog.h"
 #include "ui/weave/SubmitterDialogs.h"
+#include "weave/RecordList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -277,10 +277,10 @@ struct TestFile {
     size_t sample;    // the most records a dialog opens on
 };
 const TestFile Files[] = {
-    {"fixtures/editor/keeps.ged", 1000}, {"torture/TGC551.ged", 1000},
-    {"torture/TGC55C.ged", 1000},        {"eichmann/ALLGED.GED", 1000},
-    {"programs/assess.ged", 40},         {"programs/gramps-sample.ged", 40},
-    {"programs/kennedy.ged", 15},        {"programs/royal92.ged", 10},
+    {"fixtures/weave/keeps.ged", 1000}, {"torture/TGC551.ged", 1000},
+    {"torture/TGC55C.ged", 1000},       {"eichmann/ALLGED.GED", 1000},
+    {"programs/assess.ged", 40},        {"programs/gramps-sample.ged", 40},
+    {"programs/kennedy.ged", 15},       {"programs/royal92.ged", 10},
 };
 
 class RecordDialogsKeep : public WeaveTest, public ::testing::WithParamInterface<TestFile> {

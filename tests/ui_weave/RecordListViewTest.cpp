@@ -2,11 +2,11 @@
 // navigation keys, type-ahead, the wheel and the switch between individuals and families.
 #include "WeaveTestSupport.h"
 
-#include "editor/PinnedLists.h"
-#include "editor/RecordList.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordListView.h"
+#include "weave/PinnedLists.h"
+#include "weave/RecordList.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -7,7 +7,6 @@
 #include "../ui/ModalDriver.h"
 
 #include "edit/StoreInvariants.h"
-#include "editor/RecordList.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EventEditor.h"
@@ -18,6 +17,7 @@
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/StatusBox.h"
 #include "ui/weave/TreeWindow.h"
+#include "weave/RecordList.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

@@ -6,7 +6,6 @@
 
 #include "../ui/ModalDriver.h"
 #include "edit/StoreInvariants.h"
-#include "editor/ReferenceList.h"
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/Controls.h"
@@ -17,6 +16,7 @@
 #include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RepositoryDialogs.h"
+#include "weave/ReferenceList.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -34,8 +34,7 @@ protected:
         showAt(868, 600);
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(
-            reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/editor/submitters.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/weave/submitters.ged")));
         edits = std::make_unique<RecordEditing>(editor->store, editor->project);
         editor->formStack.reset(QStringLiteral("Database"));
         editor->project.DataChanged = false;

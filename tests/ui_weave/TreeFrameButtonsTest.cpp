@@ -8,7 +8,6 @@
 #include "../ui/ModalDriver.h"
 
 #include "edit/StoreInvariants.h"
-#include "editor/MainLayout.h"
 #include "tree/TreeBoxes.h"
 #include "tree/TreeView.h"
 #include "ui/base/WindowChecks.h"
@@ -17,6 +16,7 @@
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/TreeCanvas.h"
 #include "ui/weave/TreeWindow.h"
+#include "weave/MainLayout.h"
 
 #include <QToolButton>
 

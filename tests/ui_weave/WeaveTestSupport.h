@@ -8,8 +8,6 @@
 #include "support/Sanitizers.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/StartUp.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "platform/Registry.h"
 #include "store/ChangeTests.h"
@@ -17,6 +15,8 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/StartUp.h"
 
 #include <QFontDatabase>
 #include <QSignalSpy>

@@ -2,10 +2,10 @@
 
 #include "core/DataFolders.h"
 #include "core/ProgramError.h"
-#include "editor/StartUp.h"
 #include "i18n/LanguageTable.h"
 #include "platform/Registry.h"
 #include "store/EditorSettings.h"
+#include "weave/StartUp.h"
 
 #include <QFileInfo>
 

@@ -3,10 +3,10 @@
 #include "core/RunContext.h"
 #include "display/TextPreviews.h"
 #include "edit/AddressEdits.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "weave/EditorContext.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

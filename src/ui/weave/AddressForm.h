@@ -7,9 +7,9 @@
 // "Synchronize Place data"; Cancel writes nothing.
 #pragma once
 
-#include "editor/AddressText.h"
 #include "store/Records.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/AddressText.h"
 
 #include <array>
 

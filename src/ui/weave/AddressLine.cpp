@@ -3,11 +3,11 @@
 #include "display/PlaceLabels.h"
 #include "display/TextPreviews.h"
 #include "edit/EventEdits.h"
-#include "editor/EditorContext.h"
 #include "ui/weave/AddressForm.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -4,7 +4,6 @@
 #include "core/Shell.h"
 #include "display/ColourScheme.h"
 #include "display/RecordLabels.h"
-#include "editor/EditorContext.h"
 #include "gedcom/writer/WriteRecordText.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
@@ -13,6 +12,7 @@
 #include "ui/weave/FinderDialog.h"
 #include "ui/weave/MergeCompareWindow.h"
 #include "ui/weave/RecordDialogParts.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -3,7 +3,6 @@
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
 #include "display/RecordLabels.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
@@ -14,6 +13,7 @@
 #include "ui/weave/RegisteredListDialogs.h"
 #include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/SubmitterDialogs.h"
+#include "weave/EditorContext.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,11 +4,11 @@
 #include "branches/BranchGrids.h"
 #include "branches/BranchWords.h"
 #include "display/DisplayContext.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

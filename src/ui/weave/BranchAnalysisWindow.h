@@ -8,9 +8,9 @@
 #pragma once
 
 #include "branches/BranchExport.h"
-#include "editor/RecordList.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/RecordList.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,6 @@
 #include "branches/BranchWords.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
-#include "editor/EditorContext.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
@@ -13,6 +12,7 @@
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 namespace rw {
 

@@ -1,7 +1,6 @@
 #include "ui/weave/ChangeHistoryDialog.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "platform/NaturalOrder.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
@@ -10,6 +9,7 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/PendingActionDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -4,11 +4,11 @@
 // the to-do list; Edit opens a changed source, note, repository or submitter in its editor.
 #pragma once
 
-#include "editor/ChangeHistory.h"
-#include "editor/RecordList.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/RecordEditors.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/ChangeHistory.h"
+#include "weave/RecordList.h"
 
 #include <memory>
 #include <optional>

@@ -6,10 +6,6 @@
 #include "display/DisplayContext.h"
 #include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
-#include "editor/PinnedLists.h"
-#include "editor/RecordList.h"
-#include "editor/ReferenceList.h"
 #include "store/FieldList.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/JobRunner.h"
@@ -26,6 +22,10 @@
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/SourceEditorDialog.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/PinnedLists.h"
+#include "weave/RecordList.h"
+#include "weave/ReferenceList.h"
 
 #include <QTimer>
 

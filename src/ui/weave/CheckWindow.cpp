@@ -1,12 +1,12 @@
 #include "ui/weave/CheckWindow.h"
 
 #include "display/DisplayContext.h"
-#include "editor/EditorContext.h"
-#include "editor/PinnedLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
+#include "weave/EditorContext.h"
+#include "weave/PinnedLists.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

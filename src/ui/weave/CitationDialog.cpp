@@ -3,13 +3,13 @@
 #include "core/RunContext.h"
 #include "display/TextPreviews.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/SourceLibraryDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,12 +3,12 @@
 #include "core/RunContext.h"
 #include "display/TextPreviews.h"
 #include "display/WebLinks.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/CitationDialog.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/PrivateSourceDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

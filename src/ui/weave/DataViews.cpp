@@ -1,7 +1,6 @@
 #include "ui/weave/DataViews.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "store/Libraries.h"
 #include "ui/weave/ChangeHistoryDialog.h"
 #include "ui/weave/EditorWindows.h"
@@ -15,6 +14,7 @@
 #include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/TreeWindow.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 namespace rw {
 

@@ -3,12 +3,12 @@
 #include "core/RunContext.h"
 #include "datasheets/Datasheets.h"
 #include "display/DisplayContext.h"
-#include "editor/EditorContext.h"
 #include "report/options/ReportOptions.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/PreferencesCommands.h"
+#include "weave/EditorContext.h"
 
 #include <QWidget>
 

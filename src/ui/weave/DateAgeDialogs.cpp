@@ -2,11 +2,11 @@
 
 #include "dates/MonthNames.h"
 #include "display/DisplayContext.h"
-#include "editor/EditorContext.h"
 #include "report/language/LanguageFiles.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

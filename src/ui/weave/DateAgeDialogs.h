@@ -1,15 +1,15 @@
 // The date and age dialogs: a GEDCOM date or age typed into fields and given back. The date
 // dialog ("Date Formatter") sits over the dialog that opened it without joining the stack of
-// dialogs; the age dialog joins it. Both mirror editor/DateEntry.h and edit/AgeEntry.h: OK
+// dialogs; the age dialog joins it. Both mirror weave/DateEntry.h and edit/AgeEntry.h: OK
 // gives back the built text when the fields pass their checks, else shows the message and stays
 // open; Cancel gives back the text the dialog was opened with.
 #pragma once
 
 #include "edit/AgeEntry.h"
-#include "editor/DateEntry.h"
 #include "ui/base/Form.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/DateEntry.h"
 
 #include <array>
 

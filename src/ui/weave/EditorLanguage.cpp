@@ -2,9 +2,9 @@
 
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
-#include "editor/EditorContext.h"
 #include "i18n/LanguageTable.h"
 #include "store/ChangeTests.h"
+#include "weave/EditorContext.h"
 
 #include "ui/base/DesktopServices.h"
 

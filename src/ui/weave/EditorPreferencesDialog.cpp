@@ -1,12 +1,12 @@
 #include "ui/weave/EditorPreferencesDialog.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/GridRoutines.h"
 #include "platform/SpellChecker.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/FontLists.h"
+#include "weave/EditorContext.h"
+#include "weave/GridRoutines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

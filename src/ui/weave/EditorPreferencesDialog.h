@@ -5,8 +5,8 @@
 // to mean OK) leave every option as it was.
 #pragma once
 
-#include "editor/EditorPreferences.h"
 #include "ui/base/Relabelling.h"
+#include "weave/EditorPreferences.h"
 
 #include <QDialog>
 

@@ -7,7 +7,6 @@
 #include "display/RecordLabels.h"
 #include "display/TextPreviews.h"
 #include "edit/EditScope.h"
-#include "editor/EditorContext.h"
 #include "platform/Colours.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -20,6 +19,7 @@
 #include "ui/weave/PlaceCompleter.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,12 +4,12 @@
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
 #include "edit/EditScope.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EventPlaceDialogs.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/QuickEventDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QFrame>
 #include <QGridLayout>

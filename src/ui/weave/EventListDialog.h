@@ -1,14 +1,14 @@
 // EventListDialog: "EventsList", the events and attributes of an individual or the events of a
 // family in a grid, where events are added (the principal ones by their own buttons), edited,
-// removed, moved and sorted. It mirrors editor/EventList.h; the event editors it opens nest
+// removed, moved and sorted. It mirrors weave/EventList.h; the event editors it opens nest
 // their edit scopes in its own, so its Cancel undoes every event added or changed meanwhile.
 #pragma once
 
 #include "edit/EventEdits.h"
-#include "editor/EventList.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/EventList.h"
 
 #include <memory>
 

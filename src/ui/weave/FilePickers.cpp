@@ -1,11 +1,11 @@
 #include "ui/weave/FilePickers.h"
 
 #include "core/Strings.h"
-#include "editor/EditorContext.h"
 #include "store/Records.h"
 #include "ui/base/CommonDialogs.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "weave/EditorContext.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

@@ -2,8 +2,6 @@
 
 #include "core/RunContext.h"
 #include "display/RecordLabels.h"
-#include "editor/EditorContext.h"
-#include "editor/PanelColours.h"
 #include "platform/NaturalOrder.h"
 #include "store/RefLists.h"
 #include "ui/base/ColumnHeads.h"
@@ -15,6 +13,8 @@
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/StackedDialog.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/PanelColours.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

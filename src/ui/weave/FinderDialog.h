@@ -8,8 +8,8 @@
 // family, fill the opener's box) is the opener's, from choice().
 #pragma once
 
-#include "editor/Finder.h"
 #include "ui/base/Form.h"
+#include "weave/Finder.h"
 
 #include <QElapsedTimer>
 

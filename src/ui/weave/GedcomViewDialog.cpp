@@ -1,10 +1,10 @@
 #include "ui/weave/GedcomViewDialog.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -4,8 +4,8 @@
 // stacked on this one. The views change nothing.
 #pragma once
 
-#include "editor/GedcomExtract.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/GedcomExtract.h"
 
 #include <vector>
 

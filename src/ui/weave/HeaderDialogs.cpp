@@ -2,11 +2,11 @@
 
 #include "core/RunContext.h"
 #include "edit/SubmitterEdits.h"
-#include "editor/EditorContext.h"
-#include "editor/FormStack.h"
 #include "ui/base/Controls.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RecordDialogParts.h"
+#include "weave/EditorContext.h"
+#include "weave/FormStack.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

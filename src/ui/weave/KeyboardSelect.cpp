@@ -1,8 +1,8 @@
 #include "ui/weave/KeyboardSelect.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
+#include "weave/EditorContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // on-screen keyboard.
 #pragma once
 
-#include "editor/KeyboardLayouts.h"
+#include "weave/KeyboardLayouts.h"
 
 #include <QDialog>
 #include <QObject>

@@ -2,10 +2,10 @@
 
 #include "core/FieldSeparators.h"
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,12 +2,12 @@
 
 #include "core/RunContext.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
 #include "ui/base/ColumnHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractTableModel>
 #include <QGroupBox>

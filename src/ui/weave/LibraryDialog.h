@@ -1,5 +1,5 @@
 // LibraryDialog: the frame both library dialogs share (the sources' "AllSource" and the notes'
-// "AllNote"): a grid of the shared records of one table (editor/SharedLibrary.h) with the
+// "AllNote"): a grid of the shared records of one table (weave/SharedLibrary.h) with the
 // number of referrers in the library mode, sorted by a heading click; References, New and Edit
 // below it; OK hands back the highlighted record's identifier, Cancel undoes every change made
 // to the store meanwhile, also those of confirmed child dialogs. What differs — the child editor
@@ -8,9 +8,9 @@
 #pragma once
 
 #include "edit/EditScope.h"
-#include "editor/SharedLibrary.h"
 #include "store/RecordStore.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/SharedLibrary.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "ui/weave/ListGridWheel.h"
 
-#include "editor/GridRoutines.h"
 #include "store/EditorSettings.h"
 #include "ui/base/WholeHeads.h"
+#include "weave/GridRoutines.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "ui/weave/LoadRunner.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/PinnedLists.h"
 #include "store/ProjectWriter.h"
+#include "weave/EditorContext.h"
+#include "weave/PinnedLists.h"
 
 #include <QThread>
 

@@ -7,8 +7,8 @@
 
 #include "core/RunContext.h"
 #include "core/Shell.h"
-#include "editor/LoadDriver.h"
 #include "ui/base/JobRunner.h"
+#include "weave/LoadDriver.h"
 
 #include <QObject>
 

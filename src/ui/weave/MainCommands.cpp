@@ -4,10 +4,6 @@
 #include "display/DisplayContext.h"
 #include "display/LibraryNotes.h"
 #include "display/RecordLabels.h"
-#include "editor/EditorContext.h"
-#include "editor/ExitCheck.h"
-#include "editor/LoadDriver.h"
-#include "editor/StartUp.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/CompanionFiles.h"
 #include "ui/base/CommonDialogs.h"
@@ -25,6 +21,10 @@
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/ExitCheck.h"
+#include "weave/LoadDriver.h"
+#include "weave/StartUp.h"
 
 #include <QAction>
 #include <QDir>

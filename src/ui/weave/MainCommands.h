@@ -6,11 +6,11 @@
 #pragma once
 
 #include "core/UpdateCheck.h"
-#include "editor/MenuState.h"
-#include "editor/ProjectCommands.h"
 #include "store/RecoverySave.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainMenus.h"
+#include "weave/MenuState.h"
+#include "weave/ProjectCommands.h"
 
 #include <QObject>
 #include <QPointer>

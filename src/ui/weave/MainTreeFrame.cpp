@@ -4,7 +4,6 @@
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "display/ColourScheme.h"
-#include "editor/EditorContext.h"
 #include "media/MediaPictures.h"
 #include "store/FamilyLinks.h"
 #include "tree/TreeBoxes.h"
@@ -12,6 +11,7 @@
 #include "ui/weave/NewIndividualDialog.h"
 #include "ui/weave/TreeCanvas.h"
 #include "ui/weave/TreeWindow.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "ui/weave/MapWindow.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/StartUp.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Registry.h"
 #include "store/Coordinates.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "weave/EditorContext.h"
+#include "weave/StartUp.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "core/RunContext.h"
 #include "edit/OwnerLists.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MediaLibraryWindow.h"
@@ -13,6 +12,7 @@
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 namespace rw {
 

@@ -3,7 +3,6 @@
 #include "core/DataFolders.h"
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "gedcom/MediaPaths.h"
 #include "media/MediaPictures.h"
 #include "media/PictureWorkspace.h"
@@ -14,6 +13,7 @@
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/MediaPreview.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

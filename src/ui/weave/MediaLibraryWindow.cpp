@@ -2,7 +2,6 @@
 
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
-#include "editor/EditorContext.h"
 #include "media/PictureWorkspace.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
@@ -11,6 +10,7 @@
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaPickers.h"
 #include "ui/weave/MediaPreview.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QGridLayout>

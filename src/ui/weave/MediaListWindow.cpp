@@ -3,7 +3,6 @@
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Relabelling.h"
@@ -11,6 +10,7 @@
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaLibraryWindow.h"
 #include "ui/weave/MediaPreview.h"
+#include "weave/EditorContext.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

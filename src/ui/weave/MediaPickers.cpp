@@ -2,13 +2,13 @@
 
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaPreview.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

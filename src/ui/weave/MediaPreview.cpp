@@ -3,12 +3,12 @@
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
 #include "edit/MediaEdits.h"
-#include "editor/EditorContext.h"
 #include "media/MediaOpening.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QCoreApplication>
 #include <QFileIconProvider>

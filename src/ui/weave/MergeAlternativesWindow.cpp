@@ -4,7 +4,6 @@
 #include "core/RunContext.h"
 #include "core/Shell.h"
 #include "display/ColourScheme.h"
-#include "editor/EditorContext.h"
 #include "merge/SlotRecords.h"
 #include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
@@ -12,6 +11,7 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MergeLists.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>

@@ -2,7 +2,6 @@
 
 #include "core/RunContext.h"
 #include "edit/MergeEdits.h"
-#include "editor/EditorContext.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
@@ -10,6 +9,7 @@
 #include "ui/weave/MergeCompareWindow.h"
 #include "ui/weave/PreferencesCommands.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 #include <algorithm>
 

@@ -2,7 +2,6 @@
 
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
-#include "editor/EditorContext.h"
 #include "merge/RecordComparison.h"
 #include "merge/RecordRewrite.h"
 #include "merge/SlotRecords.h"
@@ -10,6 +9,7 @@
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractTableModel>
 #include <QBoxLayout>

@@ -4,12 +4,12 @@
 #include "core/Shell.h"
 #include "display/ColourScheme.h"
 #include "edit/MergeEdits.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MergeLists.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

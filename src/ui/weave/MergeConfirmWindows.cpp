@@ -1,10 +1,10 @@
 #include "ui/weave/MergeConfirmWindows.h"
 
-#include "editor/EditorContext.h"
 #include "merge/Confirmation.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MergeConfirmDialog.h"
 #include "ui/weave/MergeImpactDialog.h"
+#include "weave/EditorContext.h"
 
 namespace rw {
 

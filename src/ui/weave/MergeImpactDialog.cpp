@@ -4,13 +4,13 @@
 #include "display/ColourScheme.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
-#include "editor/EditorContext.h"
 #include "merge/ProjectImpact.h"
 #include "merge/SlotScope.h"
 #include "ui/base/Controls.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MergeLists.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -2,12 +2,12 @@
 
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
-#include "editor/EditorContext.h"
 #include "merge/MergeSession.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractTableModel>
 #include <QGroupBox>

@@ -4,11 +4,11 @@
 #include "core/Shell.h"
 #include "display/ColourScheme.h"
 #include "display/RecordLabels.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RegisteredListDialogs.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QGridLayout>

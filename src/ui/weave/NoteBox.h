@@ -11,8 +11,8 @@
 // the plain text and the mark-up of the selection.
 #pragma once
 
-#include "editor/NoteSpelling.h"
 #include "platform/Colours.h"
+#include "weave/NoteSpelling.h"
 
 #include <QTextEdit>
 

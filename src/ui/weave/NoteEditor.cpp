@@ -4,13 +4,13 @@
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
 #include "edit/EditScope.h"
-#include "editor/EditorContext.h"
 #include "platform/SpellChecker.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/KeyboardSelect.h"
 #include "ui/weave/NoteBox.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QClipboard>

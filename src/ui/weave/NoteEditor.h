@@ -2,16 +2,16 @@
 // (written at OK through edit/NoteEdits.h), a long text of another record (text mode: the text
 // is handed back, nothing is written), or a note the all-notes spelling run found a misspelt word
 // in. The box is a NoteBox; the tool bar sets the marks, steps the text size, runs the clipboard
-// and the editor's own undo history (editor/NoteUndo.h), in which one typing run is one step.
+// and the editor's own undo history (weave/NoteUndo.h), in which one typing run is one step.
 // The spelling panel walks the misspelt words forward through a SpellChecker. Cancel leaves the
 // store as it was at opening, records made through the editor's own child dialogs included.
 #pragma once
 
 #include "edit/NoteEdits.h"
-#include "editor/KeyboardLayouts.h"
-#include "editor/NoteSpelling.h"
-#include "editor/NoteUndo.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/KeyboardLayouts.h"
+#include "weave/NoteSpelling.h"
+#include "weave/NoteUndo.h"
 
 #include <QSet>
 

@@ -2,13 +2,13 @@
 
 #include "core/RunContext.h"
 #include "edit/NoteEdits.h"
-#include "editor/EditorContext.h"
-#include "editor/ReferenceList.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/ReferenceList.h"
 
 namespace rw {
 

@@ -1,13 +1,13 @@
 #include "ui/weave/NoteSpellingRun.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/NoteSpellRun.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/NoteSpellRun.h"
 
 #include <QApplication>
 

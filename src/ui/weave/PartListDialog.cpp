@@ -2,11 +2,11 @@
 
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "weave/EditorContext.h"
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>

@@ -4,7 +4,6 @@
 #include "display/RecordLabels.h"
 #include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
@@ -12,6 +11,7 @@
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

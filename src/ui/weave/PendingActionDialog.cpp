@@ -1,11 +1,11 @@
 #include "ui/weave/PendingActionDialog.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/PinnedLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "weave/EditorContext.h"
+#include "weave/PinnedLists.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

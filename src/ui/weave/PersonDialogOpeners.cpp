@@ -1,7 +1,6 @@
 #include "ui/weave/PersonDialogOpeners.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
 #include "ui/weave/NameDialogs.h"
@@ -9,6 +8,7 @@
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 namespace rw {
 

@@ -1,6 +1,6 @@
 #include "ui/weave/PinnedListView.h"
 
-#include "editor/EditorContext.h"
+#include "weave/EditorContext.h"
 
 #include <QBoxLayout>
 #include <QLabel>

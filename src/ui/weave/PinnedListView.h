@@ -4,8 +4,8 @@
 // current.
 #pragma once
 
-#include "editor/PinnedLists.h"
-#include "editor/RecordList.h"
+#include "weave/PinnedLists.h"
+#include "weave/RecordList.h"
 
 #include <QFrame>
 

@@ -2,12 +2,12 @@
 
 #include "core/FieldSeparators.h"
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "store/Coordinates.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/LatLongDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QClipboard>

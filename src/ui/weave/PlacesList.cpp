@@ -5,10 +5,6 @@
 #include "display/PlaceLabels.h"
 #include "edit/EditScope.h"
 #include "edit/PlaceLibraryEdits.h"
-#include "editor/EditorContext.h"
-#include "editor/RecordList.h"
-#include "editor/ReferenceList.h"
-#include "editor/Rounding.h"
 #include "store/BackRefs.h"
 #include "store/Coordinates.h"
 #include "store/Libraries.h"
@@ -20,6 +16,10 @@
 #include "ui/weave/PlaceForm.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
+#include "weave/EditorContext.h"
+#include "weave/RecordList.h"
+#include "weave/ReferenceList.h"
+#include "weave/Rounding.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

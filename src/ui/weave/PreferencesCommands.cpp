@@ -1,11 +1,11 @@
 #include "ui/weave/PreferencesCommands.h"
 
-#include "editor/EditorContext.h"
-#include "editor/EditorPreferences.h"
 #include "ui/weave/EditorPreferencesDialog.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/EditorPreferences.h"
 
 namespace rw {
 

@@ -1,12 +1,12 @@
 #include "ui/weave/PreservedTagsDialog.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "weave/EditorContext.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

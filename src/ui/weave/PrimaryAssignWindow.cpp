@@ -4,7 +4,6 @@
 #include "core/RunContext.h"
 #include "display/RecordLabels.h"
 #include "edit/PrimaryAssignment.h"
-#include "editor/EditorContext.h"
 #include "media/MediaPictures.h"
 #include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
@@ -13,6 +12,7 @@
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaPreview.h"
 #include "ui/weave/PendingActionDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>

@@ -3,11 +3,11 @@
 #include "core/RunContext.h"
 #include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
+#include "weave/EditorContext.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "ui/weave/ProjectDialogs.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/StartUp.h"
 #include "platform/FileEncoding.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "weave/EditorContext.h"
+#include "weave/StartUp.h"
 
 #include <QApplication>
 #include <QComboBox>

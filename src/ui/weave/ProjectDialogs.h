@@ -3,9 +3,9 @@
 // selects a project to open, names the target of Save As, or picks a backup to restore.
 #pragma once
 
-#include "editor/ProjectCommands.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/ProjectCommands.h"
 
 #include <optional>
 

@@ -2,13 +2,13 @@
 
 #include "display/ColourScheme.h"
 #include "display/DisplayContext.h"
-#include "editor/EditorContext.h"
-#include "editor/EventList.h"
 #include "ui/base/Controls.h"
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/PlaceCompleter.h"
 #include "ui/weave/PlacesList.h"
+#include "weave/EditorContext.h"
+#include "weave/EventList.h"
 
 #include <QFrame>
 #include <QGridLayout>

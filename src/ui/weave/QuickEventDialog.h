@@ -1,7 +1,7 @@
 // QuickEventDialog: "QuickEvent", the four principal events of an individual (birth,
 // christening, death, burial) or a family (engagement, marriage, divorce, annulment) entered at
 // once, each with its date and place, the death also with its cause. OK makes one event per
-// filled frame (editor/EventList.h SaveQuickEvents); Cancel makes none.
+// filled frame (weave/EventList.h SaveQuickEvents); Cancel makes none.
 #pragma once
 
 #include "store/Records.h"

@@ -2,13 +2,13 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/Finder.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FinderDialog.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/Finder.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

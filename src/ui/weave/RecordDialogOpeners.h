@@ -46,7 +46,7 @@ struct RecordDialogOpeners {
     // dialogs.
     std::function<bool(StackedDialog& parent, EditScope& scope)> submission;
     // The records that refer to a note, source, repository, submitter, media entry or place
-    // (kind: editor/ReferenceList.h's ReferenceTarget), visited: true when one of them became
+    // (kind: weave/ReferenceList.h's ReferenceTarget), visited: true when one of them became
     // current in the main window (the opener then closes). The records edited from there nest
     // their changes in `scope` when the opener has one.
     std::function<bool(StackedDialog& parent, EditScope* scope, qint16 kind, const QString& title,

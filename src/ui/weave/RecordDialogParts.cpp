@@ -2,12 +2,12 @@
 
 #include "display/DisplayContext.h"
 #include "display/WebLinks.h"
-#include "editor/EditorContext.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/StackedDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>

@@ -4,8 +4,6 @@
 #include "edit/EventEdits.h"
 #include "edit/MediaEdits.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
-#include "editor/RecordList.h"
 #include "store/FieldList.h"
 #include "store/RecordEdits.h"
 #include "ui/weave/EditorWindows.h"
@@ -19,6 +17,8 @@
 #include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/SourceEditorDialog.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/RecordList.h"
 
 #include <optional>
 

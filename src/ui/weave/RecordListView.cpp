@@ -1,10 +1,10 @@
 #include "ui/weave/RecordListView.h"
 
 #include "display/ColourScheme.h"
-#include "editor/EditorContext.h"
-#include "editor/GridRoutines.h"
 #include "platform/NaturalOrder.h"
 #include "ui/base/Relabelling.h"
+#include "weave/EditorContext.h"
+#include "weave/GridRoutines.h"
 
 #include <QApplication>
 #include <QBoxLayout>

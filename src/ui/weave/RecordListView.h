@@ -6,7 +6,7 @@
 // by its column shows in full as a tool tip.
 #pragma once
 
-#include "editor/RecordList.h"
+#include "weave/RecordList.h"
 
 #include <QAbstractTableModel>
 #include <QFrame>

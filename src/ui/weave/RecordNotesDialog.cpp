@@ -5,9 +5,6 @@
 #include "edit/EditScope.h"
 #include "edit/NoteEdits.h"
 #include "edit/OwnerLists.h"
-#include "editor/EditorContext.h"
-#include "editor/RecordNotes.h"
-#include "editor/SharedLibrary.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/WholeHeads.h"
@@ -15,6 +12,9 @@
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "weave/EditorContext.h"
+#include "weave/RecordNotes.h"
+#include "weave/SharedLibrary.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,22 +1,22 @@
 #include "ui/weave/RecordPanels.h"
 
-#include "editor/FormStack.h"
+#include "weave/FormStack.h"
 
 #include "ui/base/Relabelling.h"
 
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
-#include "editor/EditorContext.h"
-#include "editor/FormStack.h"
-#include "editor/PinnedLists.h"
-#include "editor/RecordList.h"
-#include "editor/Rounding.h"
 #include "store/FamilyLinks.h"
 #include "store/RecordEdits.h"
 #include "store/RefLists.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordDialogParts.h"
+#include "weave/EditorContext.h"
+#include "weave/FormStack.h"
+#include "weave/PinnedLists.h"
+#include "weave/RecordList.h"
+#include "weave/Rounding.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -4,7 +4,6 @@
 #include "edit/OwnerLists.h"
 #include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/AddressLine.h"
 #include "ui/weave/CitationListDialog.h"
@@ -14,6 +13,7 @@
 #include "ui/weave/PlacesList.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
+#include "weave/EditorContext.h"
 
 #include <QEvent>
 #include <QGridLayout>

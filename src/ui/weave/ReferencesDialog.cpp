@@ -1,7 +1,6 @@
 #include "ui/weave/ReferencesDialog.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
@@ -9,6 +8,7 @@
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/PendingActionDialog.h"
 #include "ui/weave/RecordEditors.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -5,9 +5,9 @@
 // made again afterwards.
 #pragma once
 
-#include "editor/ReferenceList.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/ChangeHistoryDialog.h"
+#include "weave/ReferenceList.h"
 
 #include <QString>
 

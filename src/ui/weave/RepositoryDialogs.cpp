@@ -5,8 +5,6 @@
 #include "display/PlaceLabels.h"
 #include "display/TextPreviews.h"
 #include "display/WebLinks.h"
-#include "editor/EditorContext.h"
-#include "editor/ReferenceList.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
@@ -18,6 +16,8 @@
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/RegisteredListDialogs.h"
+#include "weave/EditorContext.h"
+#include "weave/ReferenceList.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>

@@ -2,9 +2,9 @@
 // progress window of long work.
 #pragma once
 
-#include "editor/ExitCheck.h"
 #include "ui/base/Form.h"
 #include "ui/base/Relabelling.h"
+#include "weave/ExitCheck.h"
 
 #include <functional>
 

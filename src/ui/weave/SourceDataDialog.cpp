@@ -3,12 +3,12 @@
 #include "core/RunContext.h"
 #include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordedEventDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,7 +3,6 @@
 #include "core/RunContext.h"
 #include "edit/OwnerLists.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/CitationListDialog.h"
 #include "ui/weave/EditorWindows.h"
@@ -11,6 +10,7 @@
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/SourceLibraryDialog.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 namespace rw {
 

@@ -2,12 +2,12 @@
 
 #include "core/RunContext.h"
 #include "edit/RecordEdits.h"
-#include "editor/EditorContext.h"
 #include "store/RefLists.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/SourceDataDialog.h"
+#include "weave/EditorContext.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "ui/weave/SourceLibraryDialog.h"
 
 #include "core/RunContext.h"
-#include "editor/EditorContext.h"
-#include "editor/ReferenceList.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/SourceEditorDialog.h"
+#include "weave/EditorContext.h"
+#include "weave/ReferenceList.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>

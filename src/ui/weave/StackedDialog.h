@@ -14,8 +14,8 @@
 #pragma once
 
 #include "display/ColourScheme.h"
-#include "editor/FormStack.h"
 #include "ui/base/Form.h"
+#include "weave/FormStack.h"
 
 #include <functional>
 

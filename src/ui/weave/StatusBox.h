@@ -2,7 +2,7 @@
 // given colour under the text, bold or plain.
 #pragma once
 
-#include "editor/StatusLine.h"
+#include "weave/StatusLine.h"
 
 #include <QWidget>
 

@@ -3,7 +3,6 @@
 #include "core/RunContext.h"
 #include "display/TextPreviews.h"
 #include "edit/EventTypes.h"
-#include "editor/EditorContext.h"
 #include "gedcom/writer/WriteRecords.h"
 #include "store/CodedValues.h"
 #include "store/RefLists.h"
@@ -21,6 +20,7 @@
 #include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/RegisteredListDialogs.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,7 +1,5 @@
 #include "ui/weave/TreeFrameButtons.h"
 
-#include "editor/EditorContext.h"
-#include "editor/MainLayout.h"
 #include "tree/TreeBoxes.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
@@ -9,6 +7,8 @@
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/TreeWindow.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include "weave/EditorContext.h"
+#include "weave/MainLayout.h"
 
 #include <QAbstractButton>
 

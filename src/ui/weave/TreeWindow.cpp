@@ -3,10 +3,10 @@
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "display/ColourScheme.h"
-#include "editor/EditorContext.h"
 #include "platform/Colours.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/TreeCanvas.h"
+#include "weave/EditorContext.h"
 
 #include <QCloseEvent>
 #include <QScreen>

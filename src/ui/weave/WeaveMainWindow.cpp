@@ -3,14 +3,6 @@
 #include "core/TextLookup.h"
 
 #include "core/RunContext.h"
-#include "editor/DroppedFiles.h"
-#include "editor/EditorContext.h"
-#include "editor/ExitCheck.h"
-#include "editor/PanelColours.h"
-#include "editor/PinnedLists.h"
-#include "editor/ProjectRecognition.h"
-#include "editor/Rounding.h"
-#include "editor/StartUp.h"
 #include "store/RecoverySave.h"
 #include "tree/TreeBoxes.h"
 #include "ui/base/Controls.h"
@@ -39,6 +31,14 @@
 #include "ui/weave/TreeCanvas.h"
 #include "ui/weave/TreeFrameButtons.h"
 #include "ui/weave/TreeWindow.h"
+#include "weave/DroppedFiles.h"
+#include "weave/EditorContext.h"
+#include "weave/ExitCheck.h"
+#include "weave/PanelColours.h"
+#include "weave/PinnedLists.h"
+#include "weave/ProjectRecognition.h"
+#include "weave/Rounding.h"
+#include "weave/StartUp.h"
 
 #include <QAction>
 #include <QApplication>

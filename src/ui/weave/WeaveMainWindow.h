@@ -6,13 +6,13 @@
 // fill.
 #pragma once
 
-#include "editor/LoadDriver.h"
-#include "editor/MainLayout.h"
-#include "editor/RecordList.h"
 #include "store/ProjectFiles.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/PanelDialogs.h"
+#include "weave/LoadDriver.h"
+#include "weave/MainLayout.h"
+#include "weave/RecordList.h"
 
 #include <QMainWindow>
 

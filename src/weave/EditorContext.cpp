@@ -1,0 +1,36 @@
+#include "weave/EditorContext.h"
+
+#include "core/RunContext.h"
+
+namespace rw {
+
+EditorContext::EditorContext(RunContext& run, Registry& registry)
+    : run(run), registry(registry), store(run)
+{
+    ConnectCompanionHooks(hooks, run, project, lists);
+    // A project that stored no record lists, and every import, gets them built from the tables.
+    hooks.LoadIndiList = [this] { LoadIndiList(display, recordList); };
+    hooks.LoadFamList = [this] { LoadFamList(display, recordList); };
+}
+
+QString EditorContext::settingsFile() const
+{
+    return EditorSettingsFile(folders.AppDataFolder);
+}
+
+QString EditorContext::importOptionsFile() const
+{
+    return ImportOptionsFileBeside(settingsFile());
+}
+
+void EditorContext::saveSettings()
+{
+    SaveRTWVini(run, settings, settingsFile(), start.DevMode);
+}
+
+ProjectFiles EditorContext::projectFiles(ProjectProgress& progress)
+{
+    return ProjectFiles{run, store, project, progress, hooks};
+}
+
+} // namespace rw

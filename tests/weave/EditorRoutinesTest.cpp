@@ -1,0 +1,196 @@
+// The editor's small routines: the status line's drawing decisions and ready line, the
+// unsaved-changes decision and what a dropped file is.
+#include "core/FieldSeparators.h"
+#include "core/RunContext.h"
+#include "core/TextLookup.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
+#include "weave/DroppedFiles.h"
+#include "weave/ExitCheck.h"
+#include "weave/GridRoutines.h"
+#include "weave/PanelColours.h"
+#include "weave/StatusLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+TEST(StatusLine, ProgressUpdatesDrawOnlyWhenTheBarGrows)
+{
+    StatusLine status;
+    ASSERT_TRUE(status.ShowStatus("Loading", 0, 100, 0x00FF00, true));
+    std::vector<int> drawn;
+    for (const double done : {10, 20, 20, 15, 30}) {
+        if (const auto drawing = status.ShowStatus({}, done, 100, 0x00FF00, true)) {
+            EXPECT_FALSE(drawing->clear);
+            EXPECT_EQ(drawing->text, u"Loading");
+            drawn.push_back(int(drawing->percent));
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{10, 20, 30}));
+    // Without a total there is no bar, whatever is done.
+    const auto plain = status.ShowStatus("Ready", 5, 0, 0, false);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->bar);
+    EXPECT_TRUE(plain->clear);
+}
+
+TEST(StatusLine, BoldForErrorsAlwaysAndForConfirmationsOutsideLongWork)
+{
+    struct Case {
+        StatusColour colour;
+        bool processActive, bold;
+    };
+    const Case cases[] = {{StatusErrorColor, false, true}, {StatusErrorColor, true, true},
+                          {StatusOkColor, false, true},    {StatusOkColor, true, false},
+                          {0x123456, false, false},        {0, false, false}};
+    for (const Case& c : cases) {
+        StatusLine status;
+        EXPECT_EQ(status.ShowStatus("x", 100, 100, c.colour, c.processActive)->bold, c.bold)
+            << std::hex << c.colour << " " << c.processActive;
+    }
+}
+
+TEST(StatusLine, ReadyLineCountsLiveRecords)
+{
+    const TextLookup english;
+    EXPECT_EQ(StatusReadyText(10 - 2, 3, english), u"8 Individuals in 3 Families");
+    EXPECT_EQ(StatusReadyText(0, 0, english), u"Ready");
+}
+
+TEST(ExitCheck, OnlySaveThatSucceedsAndDiscardClose)
+{
+    struct Case {
+        bool changed;
+        ExitAnswer answer;
+        bool saved, closes;
+        int saves;
+    };
+    const Case cases[] = {{false, ExitAnswer::Cancel, true, true, 0},
+                          {true, ExitAnswer::Save, true, true, 1},
+                          {true, ExitAnswer::Save, false, false, 1},
+                          {true, ExitAnswer::Discard, true, true, 0},
+                          {true, ExitAnswer::Cancel, true, false, 0}};
+    for (const Case& c : cases) {
+        int asked = 0, saves = 0;
+        EXPECT_EQ(
+            MayClose(
+                c.changed, [&] { return ++asked, c.answer; }, [&] { return ++saves, c.saved; }),
+            c.closes)
+            << int(c.answer);
+        EXPECT_EQ(asked, c.changed ? 1 : 0);
+        EXPECT_EQ(saves, c.saves);
+    }
+}
+
+TEST(DroppedFiles, KindsOfDroppedPaths)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    EXPECT_EQ(ClassifyDrop(write("tree.rtwv", "0 RTWV_VER 2012\r\n")), DropKind::Project);
+    EXPECT_EQ(ClassifyDrop(write("import.rtwv", "0 HEAD\r\n")), DropKind::Project);
+    EXPECT_EQ(ClassifyDrop(write("family.ged", "0 HEAD\r\n1 CHAR UTF-8\r\n")), DropKind::Gedcom);
+    EXPECT_EQ(ClassifyDrop(write("family.txt", "0 HEAD\r\n")), DropKind::Gedcom);
+    EXPECT_EQ(ClassifyDrop(write("picture.jpg", "\xff\xd8\xff")), DropKind::Other);
+    EXPECT_EQ(ClassifyDrop(write("empty.ged", "")), DropKind::Other);
+    EXPECT_EQ(ClassifyDrop(dir.path()), DropKind::Folder);
+    EXPECT_EQ(ClassifyDrop(dir.filePath("gone.ged")), DropKind::Missing);
+    EXPECT_TRUE(DropRefusal(DropKind::Gedcom, "x").isEmpty());
+    EXPECT_TRUE(DropRefusal(DropKind::Folder, "/home/a").contains("/home/a"));
+}
+
+TEST(DroppedFiles, DropsCollectInOrderUntilTaken)
+{
+    DroppedFiles dropped;
+    dropped.add({"/a/one.jpg", "/a/two.jpg"});
+    dropped.add({"/b/three.jpg"});
+    EXPECT_EQ(dropped.text(),
+              QString(ListSep) + "/a/one.jpg" + ListSep + "/a/two.jpg" + ListSep + "/b/three.jpg");
+    EXPECT_EQ(dropped.take(), (QStringList{"/a/one.jpg", "/a/two.jpg", "/b/three.jpg"}));
+    EXPECT_TRUE(dropped.isEmpty());
+    EXPECT_TRUE(dropped.take().isEmpty());
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+TEST(PanelColours, TheIndividualPanelBySexAndTheTreeFrame)
+{
+    EXPECT_EQ(IndiColorFemale(), 0xF2F2FFu);  // RGB 255, 242, 242
+    EXPECT_EQ(IndiColorUnknown(), 0xEBEBEBu); // RGB 235, 235, 235
+    EXPECT_EQ(TreeFrameColor(), 0xE8F6F8u);   // RGB 248, 246, 232
+    struct Case {
+        const char* sex;
+        bool bySex;
+        ColourValue colour;
+    };
+    const Case cases[] = {{"M", true, 0xFEFFDB}, {"F", true, 0xF2F2FF}, {"f", true, 0xEBEBEB},
+                          {"m", true, 0xEBEBEB}, {"", true, 0xEBEBEB},  {"F", false, 0xFEFFDB}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IndiFrameColor(QString::fromLatin1(c.sex), c.bySex), c.colour) << c.sex;
+}
+
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+TEST(GridRoutines, ChildLinkOfAFamilyOrTheFirstRow)
+{
+    RunContext run;
+    RecordStore store(run);
+    SlotTables& slot = store.active();
+    for (const char* id : {"F1", "F2", "F3"})
+        slot.FamRecords[slot.FamRecords.append()].Id = QString::fromLatin1(id);
+    for (const char* family : {"F9", "F1", "F2"})
+        slot.FamcLinkRecords[slot.FamcLinkRecords.append()].FamilyId = QString::fromLatin1(family);
+    const Row child = slot.IndiRecords.append();
+    slot.IndiRecords[child].FamcRows = ListEntry(1) + ListEntry(3) + ListEntry(2);
+    EXPECT_EQ(GetCTFL(slot, child, 2), 3); // the link naming F2
+    EXPECT_EQ(GetCTFL(slot, child, 1), 2);
+    EXPECT_EQ(GetCTFL(slot, child, 3), 1); // no link names F3
+    const Row orphan = slot.IndiRecords.append();
+    EXPECT_EQ(GetCTFL(slot, orphan, 1), 1);
+}
+
+TEST(GridRoutines, WheelScrollsByAPageWithinTheGrid)
+{
+    // 10 rows in view, 3 lines a notch; the grid has already moved 3 rows.
+    struct Case {
+        int value, max;
+        bool cut, down;
+        std::optional<int> result;
+    };
+    const Case cases[] = {
+        {13, 100, false, true, 19},  // from 10: a page of 9 rows
+        {13, 100, true, true, 18},   // a cut last row makes the page one row shorter
+        {95, 100, false, true, 100}, // stops at the end
+        {47, 100, false, false, 41}, // up from 50
+        {2, 100, false, false, 0},   // stops at the top
+        {6, 100, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const GridScrollState grid{10, c.cut, c.value, c.max, true};
+        EXPECT_EQ(CheckGridPageScroll(grid, true, 3, c.down), c.result) << c.value;
+        EXPECT_EQ(CheckGridPageScroll(grid, false, 3, c.down), std::nullopt);
+        EXPECT_EQ(CheckGridPageScroll({10, c.cut, c.value, c.max, false}, true, 3, c.down),
+                  std::nullopt);
+    }
+}
+
+} // namespace
+} // namespace rw

@@ -1,0 +1,80 @@
+// Keyboard files become input maps: the shipped layouts, a file with bad lines (the rest of it
+// works, and each bad line is named once), and the table's order.
+#include "weave/KeyboardLayouts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+void write(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+TEST(KeyboardLayoutsTest, TheShippedLayoutsTypeTheirScripts)
+{
+    const KeyboardLayouts layouts = LoadKeyboardTable(
+        {QStringLiteral(RW_SOURCE_DATA_DIR "/Keyboards")}, QStringLiteral("English"));
+    EXPECT_TRUE(layouts.problems.isEmpty()) << layouts.problems.join(u'\n').toStdString();
+    ASSERT_EQ(layouts.table.size(), 3u);
+    QStringList names;
+    for (const KeyboardEntry& entry : layouts.table)
+        names << entry.LocaleName;
+    EXPECT_EQ(names, (QStringList{"English", "Greek", "Russian"}));
+    EXPECT_TRUE(layouts.table[0].IsDefault);
+    EXPECT_EQ(layouts.table[2].LayoutName, QStringLiteral("00000419"));
+    EXPECT_EQ(layouts.table[2].LangId, 0x419);
+    EXPECT_EQ(MapTyped(layouts.table[2], QStringLiteral("Ghbdtn, vbh!")),
+              QStringLiteral("Привет, мир!").replace(u',', u'б'));
+    EXPECT_EQ(MapTyped(layouts.table[1], QStringLiteral("Kalimera 2")),
+              QStringLiteral("Καλιμερα 2"));
+}
+
+TEST(KeyboardLayoutsTest, ABadLineIsLeftOutAndTheRestOfTheFileWorks)
+{
+    QTemporaryDir shipped;
+    QTemporaryDir own;
+    write(shipped.filePath("a.kbd"), "layout=0000040C\nlanguage=French\nq=a\n");
+    write(own.filePath("runes.kbd"),
+          "\xEF\xBB\xBF# runes\nlayout=00000401\nlanguage=Runic\n"
+          "f=\xE1\x9A\xA0\nnonsense\nuu=x\nu=\xE1\x9A\xA2\n=\nlayout=xyz\n");
+    write(own.filePath("nameless.kbd"), "a=b\n");
+    const KeyboardLayouts layouts =
+        LoadKeyboardTable({shipped.path(), own.path()}, QStringLiteral("English"));
+    ASSERT_EQ(layouts.problems.size(), 2);
+    EXPECT_TRUE(layouts.problems[0].endsWith("nameless.kbd: line 1"))
+        << layouts.problems[0].toStdString();
+    EXPECT_TRUE(layouts.problems[1].endsWith("runes.kbd: line 5, 6, 8, 9"))
+        << layouts.problems[1].toStdString();
+    ASSERT_EQ(layouts.table.size(), 3u);
+    const KeyboardEntry& runes = layouts.table[2];
+    EXPECT_EQ(runes.LocaleName, QStringLiteral("Runic"));
+    EXPECT_EQ(MapTyped(runes, QStringLiteral("fuz")), QStringLiteral("\u16A0\u16A2z"));
+}
+
+TEST(KeyboardLayoutsTest, SwitchingChoosesTheActiveLayout)
+{
+    QTemporaryDir folder;
+    write(folder.filePath("b.kbd"), "layout=00000419\nlanguage=Zulu\nq=1\n");
+    write(folder.filePath("a.kbd"), "layout=00000408\nlanguage=Zulu\nq=2\n");
+    KeyboardLayouts layouts = LoadKeyboardTable({folder.path()}, QStringLiteral("English"));
+    // Equal names keep the order in which the files were met.
+    ASSERT_EQ(layouts.table.size(), 3u);
+    EXPECT_EQ(layouts.table[1].LayoutName, QStringLiteral("00000408"));
+    EXPECT_EQ(ActiveLayout(layouts), nullptr);
+    SwitchKeyboard(layouts, QStringLiteral("00000419"));
+    ASSERT_NE(ActiveLayout(layouts), nullptr);
+    EXPECT_EQ(MapTyped(*ActiveLayout(layouts), QStringLiteral("q")), QStringLiteral("1"));
+    SwitchKeyboard(layouts, layouts.DefaultKeyboard);
+    EXPECT_EQ(ActiveLayout(layouts), nullptr);
+}
+
+} // namespace
+} // namespace rw
