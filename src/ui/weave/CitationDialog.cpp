@@ -24,21 +24,14 @@ namespace rw {
 
 CitationDialog::CitationDialog(const EditorWindows& windows, QWidget* mainWindow,
                                EditScope* parentScope, Row row, QWidget* parent)
-    : StackedDialog(
-          QStringLiteral("Citation"), windows, mainWindow,
-          windows.editor.run.GuiStr(row > 0 ? QStringLiteral("Edit") : QStringLiteral("New")),
-          parent),
-      windows_(windows), parentScope_(parentScope), entryRow_(row), value_(row)
+    : RecordDialog(QStringLiteral("Citation"), windows, mainWindow, parentScope,
+                   EditorGui(windows, row > 0 ? "Edit" : "New"), parent),
+      entryRow_(row), value_(row)
 {
     build();
 }
 
 CitationDialog::~CitationDialog() = default;
-
-QString CitationDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
 
 void CitationDialog::build()
 {
@@ -167,10 +160,9 @@ void CitationDialog::build()
     setPreferredSize({680, 520});
 }
 
-void CitationDialog::onLoad()
+void CitationDialog::loadRecord()
 {
     RecordStore& store = windows_.editor.store;
-    scope_ = std::make_unique<EditScope>(store, parentScope_);
     activated_ = false;
     const bool existing = store.active().CiteRecords.holds(entryRow_);
     row_ = existing ? entryRow_ : NewCitationRow(store);
@@ -192,13 +184,6 @@ void CitationDialog::onLoad()
     showMarkers();
     // A new citation can be kept once it cites a source.
     okButton()->setEnabled(existing || !work_.sourceId.isEmpty());
-    StackedDialog::onLoad();
-}
-
-bool CitationDialog::onUnload()
-{
-    scope_.reset();
-    return StackedDialog::onUnload();
 }
 
 void CitationDialog::showEvent(QShowEvent* event)
@@ -241,7 +226,7 @@ void CitationDialog::showSource()
 
 void CitationDialog::chooseSource()
 {
-    SourceLibraryDialog library(windows_, mainWindow(), scope_.get(), SourcePick::Citation,
+    SourceLibraryDialog library(windows_, mainWindow(), &scope(), SourcePick::Citation,
                                 work_.sourceId, this);
     showChild(library);
     // No source chosen keeps the source the citation has.
@@ -284,7 +269,7 @@ void CitationDialog::editText(bool add)
     const int at = highlighted_;
     const QString before =
         add ? QString() : store.active().CiteTextRecords[texts_[size_t(at)]].Text.toString();
-    const QString text = windows_.dialogs->longText(*this, *scope_, before);
+    const QString text = windows_.dialogs->longText(*this, scope(), before);
     if (add && !text.isEmpty())
         texts_.push_back(NewCitationText(store, text));
     else if (!add)
@@ -320,7 +305,7 @@ void CitationDialog::openList(QString& list, bool notes)
     if (!open)
         return;
     // The notes and media are the citation's, whatever a child dialog keyed last.
-    list = open(*this, *scope_, list, QStringLiteral("B") + QString::number(row_));
+    list = open(*this, scope(), list, QStringLiteral("B") + QString::number(row_));
     showMarkers();
     continueCascade();
 }
@@ -331,7 +316,7 @@ void CitationDialog::showMarkers()
     markers_[1]->setVisible(!work_.mediaRows.isEmpty());
 }
 
-void CitationDialog::acceptDialog()
+bool CitationDialog::saveRecord()
 {
     CitationFields fields = work_;
     fields.page = page_->text();
@@ -346,15 +331,12 @@ void CitationDialog::acceptDialog()
     RecordEditing edits(windows_.editor.store, windows_.editor.project);
     SaveCitation(edits, row_, fields);
     value_ = row_;
-    scope_->commit();
-    unload();
+    return true;
 }
 
-void CitationDialog::cancelDialog()
+void CitationDialog::restoreValue()
 {
-    scope_->rollback();
     value_ = entryRow_;
-    unload();
 }
 
 } // namespace rw

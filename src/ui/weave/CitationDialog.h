@@ -5,13 +5,11 @@
 // Cancel undoes everything done meanwhile and answers the row given (0 for a new citation).
 #pragma once
 
-#include "edit/EditScope.h"
 #include "edit/SourceEdits.h"
+#include "ui/weave/RecordDialog.h"
 #include "ui/weave/RecordDialogParts.h"
-#include "ui/weave/StackedDialog.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -24,7 +22,7 @@ namespace rw {
 
 class WebLinkField;
 
-class CitationDialog : public StackedDialog {
+class CitationDialog : public RecordDialog {
     Q_OBJECT
 public:
     // row: the citation's row in CiteRecords, 0 for a new one.
@@ -40,12 +38,10 @@ public:
     void chooseSource();
     void highlightRow(int row);
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
-    void onLoad() override;
-    bool onUnload() override;
+    void loadRecord() override;
+    bool saveRecord() override;
+    void restoreValue() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -59,11 +55,7 @@ private:
     void openList(QString& list, bool notes);
     void showMarkers();
     void followQuality();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
-    EditScope* parentScope_;
-    std::unique_ptr<EditScope> scope_;
     Row entryRow_;
     Row value_;
     Row row_ = 0;

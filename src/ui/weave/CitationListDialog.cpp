@@ -28,23 +28,15 @@ constexpr int FullTitleRole = Qt::UserRole + 1;
 CitationListDialog::CitationListDialog(const EditorWindows& windows, QWidget* mainWindow,
                                        EditScope* parentScope, int kind, QString list,
                                        QString ownerKey, QWidget* parent)
-    : StackedDialog(QStringLiteral("Source"), windows, mainWindow,
-                    windows.editor.run.GuiStr(kind == PlaceCitations
-                                                  ? QStringLiteral("Place Citation")
-                                                  : QStringLiteral("Citation")),
-                    parent),
-      windows_(windows), parentScope_(parentScope), kind_(kind), list_(std::move(list)),
-      ownerKey_(std::move(ownerKey)), value_(list_)
+    : RecordDialog(QStringLiteral("Source"), windows, mainWindow, parentScope,
+                   EditorGui(windows, kind == PlaceCitations ? "Place Citation" : "Citation"),
+                   parent),
+      kind_(kind), list_(std::move(list)), ownerKey_(std::move(ownerKey)), value_(list_)
 {
     build();
 }
 
 CitationListDialog::~CitationListDialog() = default;
-
-QString CitationListDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
 
 void CitationListDialog::build()
 {
@@ -116,21 +108,23 @@ void CitationListDialog::build()
 
 void CitationListDialog::onLoad()
 {
-    scope_ = std::make_unique<EditScope>(windows_.editor.store, parentScope_);
+    RecordDialog::onLoad();
+    setWindowTitle(windows_.editor.formStack.FormStackCaption() +
+                   gui(kind_ == PlaceCitations ? "Place Citations" : "Citations"));
+}
+
+void CitationListDialog::loadRecord()
+{
     accepted_ = changed_ = activated_ = false;
     citations_.emplace(windows_.editor.store, list_, ownerKey_);
     loadGrid();
     highlightRow(citations_->count() > 0 ? 0 : -1);
-    StackedDialog::onLoad();
-    setWindowTitle(windows_.editor.formStack.FormStackCaption() +
-                   gui(kind_ == PlaceCitations ? "Place Citations" : "Citations"));
 }
 
 bool CitationListDialog::onUnload()
 {
     citations_.reset();
-    scope_.reset();
-    return StackedDialog::onUnload();
+    return RecordDialog::onUnload();
 }
 
 void CitationListDialog::showEvent(QShowEvent* event)
@@ -224,7 +218,7 @@ void CitationListDialog::showLink()
 void CitationListDialog::newLibraryCitation()
 {
     const int before = highlighted_;
-    CitationDialog editor(windows_, mainWindow(), scope_.get(), 0, this);
+    CitationDialog editor(windows_, mainWindow(), &scope(), 0, this);
     showChild(editor);
     if (editor.dialogValue() > 0) {
         // The row the editor stored, whatever rows its own children appended.
@@ -242,7 +236,7 @@ void CitationListDialog::editLibraryCitation()
     if (highlighted_ < 0)
         return;
     const int at = highlighted_;
-    CitationDialog editor(windows_, mainWindow(), scope_.get(), citations_->at(at), this);
+    CitationDialog editor(windows_, mainWindow(), &scope(), citations_->at(at), this);
     showChild(editor);
     loadGrid();
     highlightRow(at);
@@ -252,7 +246,7 @@ void CitationListDialog::editLibraryCitation()
 void CitationListDialog::newPrivateSource()
 {
     const int before = highlighted_;
-    PrivateSourceDialog source(windows_, mainWindow(), scope_.get(), QString(), this);
+    PrivateSourceDialog source(windows_, mainWindow(), &scope(), QString(), this);
     showChild(source);
     if (source.dialogValue().isEmpty()) {
         highlightRow(before);
@@ -271,7 +265,7 @@ void CitationListDialog::editPrivateSource()
     const int at = highlighted_;
     const QString id =
         windows_.editor.store.active().CiteRecords[citations_->at(at)].SourceId.toString();
-    PrivateSourceDialog source(windows_, mainWindow(), scope_.get(), id, this);
+    PrivateSourceDialog source(windows_, mainWindow(), &scope(), id, this);
     showChild(source);
     loadGrid();
     highlightRow(at);
@@ -297,21 +291,18 @@ void CitationListDialog::moveCitation(int delta)
     highlightRow(at + delta);
 }
 
-void CitationListDialog::acceptDialog()
+bool CitationListDialog::saveRecord()
 {
     const CitationList::Outcome outcome = citations_->commit();
     value_ = outcome.list;
     changed_ = outcome.changed;
     accepted_ = true;
-    scope_->commit();
-    unload();
+    return true;
 }
 
-void CitationListDialog::cancelDialog()
+void CitationListDialog::restoreValue()
 {
-    scope_->rollback();
     value_ = list_;
-    unload();
 }
 
 } // namespace rw

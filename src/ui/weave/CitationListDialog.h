@@ -6,11 +6,9 @@
 #pragma once
 
 #include "edit/CitationList.h"
-#include "edit/EditScope.h"
+#include "ui/weave/RecordDialog.h"
 #include "ui/weave/RecordDialogParts.h"
-#include "ui/weave/StackedDialog.h"
 
-#include <memory>
 #include <optional>
 
 class QStandardItemModel;
@@ -18,7 +16,7 @@ class QTableView;
 
 namespace rw {
 
-class CitationListDialog : public StackedDialog {
+class CitationListDialog : public RecordDialog {
     Q_OBJECT
 public:
     // kind: the opener's kind; 15 is a place's citations. list: the owner's citation rows;
@@ -36,11 +34,11 @@ public:
     bool changed() const { return changed_; }
     void highlightRow(int row);
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
     void onLoad() override;
+    void loadRecord() override;
+    bool saveRecord() override;
+    void restoreValue() override;
     bool onUnload() override;
     void showEvent(QShowEvent* event) override;
 
@@ -56,11 +54,7 @@ private:
     void moveCitation(int delta);
     void showLink();
     QString linkOf(int row) const;
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
-    EditScope* parentScope_;
-    std::unique_ptr<EditScope> scope_;
     int kind_;
     QString list_;
     QString ownerKey_;

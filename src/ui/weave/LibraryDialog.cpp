@@ -103,19 +103,14 @@ private:
 LibraryDialog::LibraryDialog(const EditorWindows& windows, QWidget* mainWindow,
                              EditScope* parentScope, LibraryKind table, LibraryLook look,
                              QString chosenId, QWidget* parent)
-    : StackedDialog(look.name, windows, mainWindow, look.stackWord, parent), windows_(windows),
-      parentScope_(parentScope), look_(std::move(look)), entryId_(std::move(chosenId)),
-      value_(entryId_), library_(windows.editor.display, table)
+    : RecordDialog(look.name, windows, mainWindow, parentScope, look.stackWord, parent),
+      look_(std::move(look)), entryId_(std::move(chosenId)), value_(entryId_),
+      library_(windows.editor.display, table)
 {
     build();
 }
 
 LibraryDialog::~LibraryDialog() = default;
-
-QString LibraryDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
 
 void LibraryDialog::build()
 {
@@ -221,20 +216,17 @@ void LibraryDialog::sizeColumns(int viewportWidth)
 
 void LibraryDialog::onLoad()
 {
-    scope_ = std::make_unique<EditScope>(windows_.editor.store, parentScope_);
+    RecordDialog::onLoad();
+    setWindowTitle(windows_.editor.formStack.FormStackCaption() + look_.captionTitle);
+}
+
+void LibraryDialog::loadRecord()
+{
     accepted_ = jumped_ = false;
     setWindowTitle(QString());
     reload();
     const QString wanted = !entryId_.isEmpty() ? entryId_ : defaultChoice();
     highlightRow(wanted.isEmpty() ? -1 : library_.find(wanted));
-    StackedDialog::onLoad();
-    setWindowTitle(windows_.editor.formStack.FormStackCaption() + look_.captionTitle);
-}
-
-bool LibraryDialog::onUnload()
-{
-    scope_.reset();
-    return StackedDialog::onUnload();
 }
 
 void LibraryDialog::highlightRow(int line)
@@ -285,11 +277,11 @@ void LibraryDialog::references()
     if (highlighted_ < 0 || !windows_.dialogs || !windows_.dialogs->references)
         return;
     windows_.editor.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
-    if (windows_.dialogs->references(*this, scope_.get(), look_.referenceKind,
+    if (windows_.dialogs->references(*this, &scope(), look_.referenceKind,
                                      library_.title(highlighted_), library_.id(highlighted_))) {
         // A record became current in the main window: the library closes, keeping its work.
         jumped_ = true;
-        scope_->commit();
+        keepChanges();
         unload();
         return;
     }
@@ -297,18 +289,15 @@ void LibraryDialog::references()
     continueCascade();
 }
 
-void LibraryDialog::endDialog(bool accepted, const QString& value)
+void LibraryDialog::handBack(const QString& id)
 {
-    value_ = value;
-    accepted_ = accepted;
-    if (accepted)
-        scope_->commit();
-    else
-        scope_->rollback();
+    value_ = id;
+    accepted_ = true;
+    keepChanges();
     unload();
 }
 
-void LibraryDialog::acceptDialog()
+bool LibraryDialog::saveRecord()
 {
     const QString id = highlighted_ >= 0 ? library_.id(highlighted_) : QString();
     // The library menu hands nothing to anyone: only a picker's changed choice is a change.
@@ -317,12 +306,15 @@ void LibraryDialog::acceptDialog()
         edits.MarkChanged(look_.changeKind);
     }
     chosen(id);
-    endDialog(true, id);
+    value_ = id;
+    accepted_ = true;
+    return true;
 }
 
-void LibraryDialog::cancelDialog()
+void LibraryDialog::restoreValue()
 {
-    endDialog(false, entryId_);
+    value_ = entryId_;
+    accepted_ = false;
 }
 
 } // namespace rw

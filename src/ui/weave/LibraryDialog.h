@@ -7,9 +7,8 @@
 // dialogs add.
 #pragma once
 
-#include "edit/EditScope.h"
 #include "store/RecordStore.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 #include "weave/SharedLibrary.h"
 
 #include <memory>
@@ -37,7 +36,7 @@ struct LibraryLook {
     bool canCreate = true;    // New and Edit shown
 };
 
-class LibraryDialog : public StackedDialog {
+class LibraryDialog : public RecordDialog {
     Q_OBJECT
 public:
     LibraryDialog(const EditorWindows& windows, QWidget* mainWindow, EditScope* parentScope,
@@ -59,12 +58,11 @@ public:
     void editRecord();
     void references();
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
     void onLoad() override;
-    bool onUnload() override;
+    void loadRecord() override;
+    bool saveRecord() override;
+    void restoreValue() override;
 
     // The child editor of New: the row of the record it made, 0 when it made none.
     virtual Row createRecord() = 0;
@@ -82,24 +80,19 @@ protected:
     virtual void afterReferences() {}
 
     void reload();
-    void endDialog(bool accepted, const QString& value);
-    EditScope& scope() const { return *scope_; }
+    // Hands the identifier back as chosen, keeping every change, and closes.
+    void handBack(const QString& id);
     const LibraryLook& look() const { return look_; }
     QGroupBox* frame() const { return frame_; }
     // The row of buttons under the grid, for a dialog's own buttons.
     QHBoxLayout* buttonRow() const { return buttonRow_; }
-    QString gui(const char* english) const;
     const QString& entryId() const { return entryId_; }
-
-    const EditorWindows& windows_;
 
 private:
     void build();
     void sortByHeading(int section);
     void sizeColumns(int viewportWidth);
 
-    EditScope* parentScope_;
-    std::unique_ptr<EditScope> scope_;
     LibraryLook look_;
     QString entryId_;
     QString value_;

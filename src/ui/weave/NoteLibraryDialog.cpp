@@ -16,9 +16,7 @@ namespace {
 
 LibraryLook NoteLook(const EditorWindows& windows, NotePick mode)
 {
-    const auto gui = [&windows](const char* english) {
-        return windows.editor.run.GuiStr(QString::fromLatin1(english));
-    };
+    const auto gui = [&windows](const char* english) { return EditorGui(windows, english); };
     LibraryLook look;
     look.name = QStringLiteral("AllNote");
     look.stackWord = mode == NotePick::Choice ? gui("Note Library") : gui("Note");
@@ -70,7 +68,7 @@ void NoteLibraryDialog::changeRecord(const QString& id)
 void NoteLibraryDialog::doubleClicked()
 {
     // A double click hands the note back as it is: the choice marks nothing.
-    endDialog(true, highlighted() >= 0 ? library().id(highlighted()) : entryId());
+    handBack(highlighted() >= 0 ? library().id(highlighted()) : entryId());
 }
 
 void NoteLibraryDialog::afterReferences()

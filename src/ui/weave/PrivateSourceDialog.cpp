@@ -19,22 +19,16 @@ namespace rw {
 
 PrivateSourceDialog::PrivateSourceDialog(const EditorWindows& windows, QWidget* mainWindow,
                                          EditScope* parentScope, QString sourceId, QWidget* parent)
-    : StackedDialog(QStringLiteral("AddPrivSource"), windows, mainWindow,
-                    windows.editor.run.GuiStr(sourceId.isEmpty()
-                                                  ? QStringLiteral("New Private Source")
-                                                  : QStringLiteral("Edit Private Source")),
-                    parent),
-      windows_(windows), parentScope_(parentScope), entryId_(std::move(sourceId)), value_(entryId_)
+    : RecordDialog(
+          QStringLiteral("AddPrivSource"), windows, mainWindow, parentScope,
+          EditorGui(windows, sourceId.isEmpty() ? "New Private Source" : "Edit Private Source"),
+          parent),
+      entryId_(std::move(sourceId)), value_(entryId_)
 {
     build();
 }
 
 PrivateSourceDialog::~PrivateSourceDialog() = default;
-
-QString PrivateSourceDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
 
 void PrivateSourceDialog::build()
 {
@@ -65,10 +59,9 @@ void PrivateSourceDialog::build()
     setPreferredSize({600, 420});
 }
 
-void PrivateSourceDialog::onLoad()
+void PrivateSourceDialog::loadRecord()
 {
     RecordStore& store = windows_.editor.store;
-    scope_ = std::make_unique<EditScope>(store, parentScope_);
     const Row found = store.GetSTableInd(entryId_);
     // An identifier the index does not know is edited as a new private source, never row 0.
     row_ = !entryId_.isEmpty() && store.active().SourceRecords.holds(found) ? found
@@ -78,40 +71,25 @@ void PrivateSourceDialog::onLoad()
     text_->setPlainText(source.Text.toString());
     notes_ = source.NoteRows.toString();
     notesMarker_->setVisible(!notes_.isEmpty());
-    StackedDialog::onLoad();
-}
-
-bool PrivateSourceDialog::onUnload()
-{
-    scope_.reset();
-    return StackedDialog::onUnload();
 }
 
 void PrivateSourceDialog::openNotes()
 {
     if (!windows_.dialogs || !windows_.dialogs->notes)
         return;
-    notes_ = windows_.dialogs->notes(*this, *scope_, notes_,
+    notes_ = windows_.dialogs->notes(*this, scope(), notes_,
                                      QStringLiteral("T") + QString::number(row_));
     notesMarker_->setVisible(!notes_.isEmpty());
     continueCascade();
 }
 
-void PrivateSourceDialog::acceptDialog()
+bool PrivateSourceDialog::saveRecord()
 {
     RecordEditing edits(windows_.editor.store, windows_.editor.project);
     value_ =
         SavePrivateSource(edits, row_, {description_->toPlainText(), text_->toPlainText(), notes_})
             .id;
-    scope_->commit();
-    unload();
-}
-
-void PrivateSourceDialog::cancelDialog()
-{
-    scope_->rollback();
-    value_ = entryId_;
-    unload();
+    return true;
 }
 
 } // namespace rw

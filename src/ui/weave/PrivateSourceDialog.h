@@ -4,17 +4,14 @@
 // and answers the identifier given.
 #pragma once
 
-#include "edit/EditScope.h"
-#include "ui/weave/StackedDialog.h"
-
-#include <memory>
+#include "ui/weave/RecordDialog.h"
 
 class QLabel;
 class QPlainTextEdit;
 
 namespace rw {
 
-class PrivateSourceDialog : public StackedDialog {
+class PrivateSourceDialog : public RecordDialog {
     Q_OBJECT
 public:
     // sourceId: the private source to edit, empty for a new one.
@@ -26,21 +23,15 @@ public:
 
     const QString& dialogValue() const { return value_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
-    void onLoad() override;
-    bool onUnload() override;
+    void loadRecord() override;
+    bool saveRecord() override;
+    void restoreValue() override { value_ = entryId_; }
 
 private:
     void build();
     void openNotes();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
-    EditScope* parentScope_;
-    std::unique_ptr<EditScope> scope_;
     QString entryId_;
     QString value_;
     Row row_ = 0;

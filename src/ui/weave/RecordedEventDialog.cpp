@@ -37,21 +37,14 @@ QString PlaceKeyOf(Row placeRow)
 
 RecordedEventDialog::RecordedEventDialog(const EditorWindows& windows, QWidget* mainWindow,
                                          EditScope* parentScope, Row row, QWidget* parent)
-    : StackedDialog(
-          QStringLiteral("EventsRecorded"), windows, mainWindow,
-          windows.editor.run.GuiStr(row > 0 ? QStringLiteral("Edit") : QStringLiteral("New")),
-          parent),
-      windows_(windows), parentScope_(parentScope), entryRow_(row), value_(row)
+    : RecordDialog(QStringLiteral("EventsRecorded"), windows, mainWindow, parentScope,
+                   EditorGui(windows, row > 0 ? "Edit" : "New"), parent),
+      entryRow_(row), value_(row)
 {
     build();
 }
 
 RecordedEventDialog::~RecordedEventDialog() = default;
-
-QString RecordedEventDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
 
 void RecordedEventDialog::build()
 {
@@ -131,10 +124,9 @@ void RecordedEventDialog::pickPlace()
     continueCascade();
 }
 
-void RecordedEventDialog::onLoad()
+void RecordedEventDialog::loadRecord()
 {
     RecordStore& store = windows_.editor.store;
-    scope_ = std::make_unique<EditScope>(store, parentScope_);
     RecordedEventFields fields;
     if (store.active().SourceEventRecords.holds(entryRow_))
         fields = RecordedEventFieldsOf(windows_.editor.display,
@@ -146,13 +138,6 @@ void RecordedEventDialog::onLoad()
     place_->setText(fields.placeLine);
     addressLine_->load(fields.addrRow, fields.placeLine);
     okButton()->setEnabled(!fields.eventTypes.trimmed().isEmpty());
-    StackedDialog::onLoad();
-}
-
-bool RecordedEventDialog::onUnload()
-{
-    scope_.reset();
-    return StackedDialog::onUnload();
 }
 
 void RecordedEventDialog::formatDate()
@@ -177,7 +162,7 @@ void RecordedEventDialog::openPlaceNotes()
     RecordStore& store = windows_.editor.store;
     const QString notes = std::as_const(store).active().PlaceDetailRecords[row].NoteRows.toString();
     StorePlaceDetailNotes(store, row,
-                          windows_.dialogs->notes(*this, *scope_, notes, PlaceKeyOf(row)));
+                          windows_.dialogs->notes(*this, scope(), notes, PlaceKeyOf(row)));
     showMarkers();
     continueCascade();
 }
@@ -186,7 +171,7 @@ void RecordedEventDialog::openPlaceCitations()
 {
     const Row row = placeRow();
     CitationListDialog citations(
-        windows_, mainWindow(), scope_.get(), CitationListDialog::PlaceCitations,
+        windows_, mainWindow(), &scope(), CitationListDialog::PlaceCitations,
         std::as_const(windows_.editor.store).active().PlaceDetailRecords[row].CiteRows.toString(),
         PlaceKeyOf(row), this);
     showChild(citations);
@@ -205,10 +190,10 @@ void RecordedEventDialog::showMarkers()
     citationsMarker_->setVisible(has && !places[placeRow_].CiteRows.isEmpty());
 }
 
-void RecordedEventDialog::acceptDialog()
+bool RecordedEventDialog::saveRecord()
 {
     if (types_->text().trimmed().isEmpty())
-        return;
+        return false;
     RecordEditing edits(windows_.editor.store, windows_.editor.project);
     RecordedEventFields fields;
     fields.eventTypes = types_->text().trimmed();
@@ -222,15 +207,12 @@ void RecordedEventDialog::acceptDialog()
                  windows_.editor.store.active().SourceEventRecords.holds(entryRow_) ? entryRow_ : 0,
                  fields)
                  .row;
-    scope_->commit();
-    unload();
+    return true;
 }
 
-void RecordedEventDialog::cancelDialog()
+void RecordedEventDialog::restoreValue()
 {
-    scope_->rollback();
     value_ = entryRow_;
-    unload();
 }
 
 } // namespace rw

@@ -9,10 +9,7 @@
 // detail's, made when first needed.
 #pragma once
 
-#include "edit/EditScope.h"
-#include "ui/weave/StackedDialog.h"
-
-#include <memory>
+#include "ui/weave/RecordDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +18,7 @@ namespace rw {
 
 class AddressLine;
 
-class RecordedEventDialog : public StackedDialog {
+class RecordedEventDialog : public RecordDialog {
     Q_OBJECT
 public:
     // row: the event's row in SourceEventRecords, 0 for a new one.
@@ -33,13 +30,11 @@ public:
 
     Row dialogValue() const { return value_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
-    void onLoad() override;
+    void loadRecord() override;
+    bool saveRecord() override;
+    void restoreValue() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool onUnload() override;
 
 private:
     void build();
@@ -49,11 +44,7 @@ private:
     void openPlaceNotes();
     void openPlaceCitations();
     void showMarkers();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
-    EditScope* parentScope_;
-    std::unique_ptr<EditScope> scope_;
     Row entryRow_;
     Row value_;
     QLineEdit* types_ = nullptr;

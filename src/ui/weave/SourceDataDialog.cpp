@@ -22,20 +22,14 @@ namespace rw {
 
 SourceDataDialog::SourceDataDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    EditScope* parentScope, Row source, Row dataRow, QWidget* parent)
-    : StackedDialog(QStringLiteral("SourceData"), windows, mainWindow,
-                    windows.editor.run.GuiStr(QStringLiteral("Data")), parent),
-      windows_(windows), parentScope_(parentScope), source_(source), entryRow_(dataRow),
-      value_(dataRow)
+    : RecordDialog(QStringLiteral("SourceData"), windows, mainWindow, parentScope,
+                   EditorGui(windows, "Data"), parent),
+      source_(source), entryRow_(dataRow), value_(dataRow)
 {
     build();
 }
 
 SourceDataDialog::~SourceDataDialog() = default;
-
-QString SourceDataDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
 
 void SourceDataDialog::build()
 {
@@ -93,10 +87,9 @@ void SourceDataDialog::build()
     setPreferredSize({640, 420});
 }
 
-void SourceDataDialog::onLoad()
+void SourceDataDialog::loadRecord()
 {
     RecordStore& store = windows_.editor.store;
-    scope_ = std::make_unique<EditScope>(store, parentScope_);
     const RecordTable<SourceDataRecord>& table = store.active().SourceDataRecords;
     events_.clear();
     notes_.clear();
@@ -110,13 +103,6 @@ void SourceDataDialog::onLoad()
     notesMarker_->setVisible(!notes_.isEmpty());
     loadGrid();
     highlightRow(-1);
-    StackedDialog::onLoad();
-}
-
-bool SourceDataDialog::onUnload()
-{
-    scope_.reset();
-    return StackedDialog::onUnload();
 }
 
 void SourceDataDialog::loadGrid()
@@ -151,7 +137,7 @@ void SourceDataDialog::editEvent(bool add)
     if (!add && highlighted_ < 0)
         return;
     const int at = highlighted_;
-    RecordedEventDialog event(windows_, mainWindow(), scope_.get(), add ? 0 : events_[size_t(at)],
+    RecordedEventDialog event(windows_, mainWindow(), &scope(), add ? 0 : events_[size_t(at)],
                               this);
     showChild(event);
     if (add && event.dialogValue() > 0)
@@ -188,27 +174,24 @@ void SourceDataDialog::openNotes()
                         ? entryRow_
                         : windows_.editor.store.active().SourceDataRecords.count() + 1;
     notes_ =
-        windows_.dialogs->notes(*this, *scope_, notes_, QStringLiteral("R") + QString::number(row));
+        windows_.dialogs->notes(*this, scope(), notes_, QStringLiteral("R") + QString::number(row));
     notesMarker_->setVisible(!notes_.isEmpty());
     continueCascade();
 }
 
-void SourceDataDialog::acceptDialog()
+bool SourceDataDialog::saveRecord()
 {
     SourceDataFields fields{agency_->text(), {}, notes_};
     for (const Row row : events_)
         AppendListEntry(fields.eventRows, row);
     RecordEditing edits(windows_.editor.store, windows_.editor.project);
     value_ = SaveSourceData(edits, source_, entryRow_, fields).row;
-    scope_->commit();
-    unload();
+    return true;
 }
 
-void SourceDataDialog::cancelDialog()
+void SourceDataDialog::restoreValue()
 {
-    scope_->rollback();
     value_ = entryRow_;
-    unload();
 }
 
 } // namespace rw

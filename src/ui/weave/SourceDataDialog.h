@@ -4,11 +4,9 @@
 // everything done meanwhile and answers the row it was given.
 #pragma once
 
-#include "edit/EditScope.h"
+#include "ui/weave/RecordDialog.h"
 #include "ui/weave/RecordDialogParts.h"
-#include "ui/weave/StackedDialog.h"
 
-#include <memory>
 #include <vector>
 
 class QLabel;
@@ -20,7 +18,7 @@ namespace rw {
 
 class ListGridWheel;
 
-class SourceDataDialog : public StackedDialog {
+class SourceDataDialog : public RecordDialog {
     Q_OBJECT
 public:
     // source: the row of the source the DATA part belongs to; dataRow: its row, 0 for none.
@@ -35,12 +33,10 @@ public:
     const std::vector<Row>& events() const { return events_; }
     void highlightRow(int row);
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
-    void onLoad() override;
-    bool onUnload() override;
+    void loadRecord() override;
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     void build();
@@ -49,11 +45,7 @@ private:
     void moveEvent(int delta);
     void removeEvent();
     void openNotes();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
-    EditScope* parentScope_;
-    std::unique_ptr<EditScope> scope_;
     Row source_;
     Row entryRow_;
     Row value_;

@@ -26,21 +26,14 @@ enum LongBox { TitleBox = 0, PublicationBox = 1, AuthorBox = 2 };
 
 SourceEditorDialog::SourceEditorDialog(const EditorWindows& windows, QWidget* mainWindow,
                                        EditScope* parentScope, QString sourceId, QWidget* parent)
-    : StackedDialog(QStringLiteral("AddSource"), windows, mainWindow,
-                    windows.editor.run.GuiStr(sourceId.isEmpty() ? QStringLiteral("New")
-                                                                 : QStringLiteral("Edit")),
-                    parent),
-      windows_(windows), parentScope_(parentScope), entryId_(std::move(sourceId)), value_(entryId_)
+    : RecordDialog(QStringLiteral("AddSource"), windows, mainWindow, parentScope,
+                   EditorGui(windows, sourceId.isEmpty() ? "New" : "Edit"), parent),
+      entryId_(std::move(sourceId)), value_(entryId_)
 {
     build();
 }
 
 SourceEditorDialog::~SourceEditorDialog() = default;
-
-QString SourceEditorDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
 
 QString SourceEditorDialog::ownerKey() const
 {
@@ -172,21 +165,13 @@ void SourceEditorDialog::build()
     setPreferredSize({760, 520});
 }
 
-void SourceEditorDialog::onLoad()
+void SourceEditorDialog::loadRecord()
 {
     RecordStore& store = windows_.editor.store;
-    scope_ = std::make_unique<EditScope>(store, parentScope_);
     const Row found = store.GetSTableInd(entryId_);
     row_ = entryId_.isEmpty() || !store.active().SourceRecords.holds(found) ? NewSourceRow(store)
                                                                             : found;
     fill();
-    StackedDialog::onLoad();
-}
-
-bool SourceEditorDialog::onUnload()
-{
-    scope_.reset(); // a dialog closed by neither OK nor Cancel leaves the store as it was
-    return StackedDialog::onUnload();
 }
 
 void SourceEditorDialog::fill()
@@ -240,7 +225,7 @@ void SourceEditorDialog::editLongText(int box)
     if (!windows_.dialogs || !windows_.dialogs->longText)
         return;
     LongTextBox* edit = longBoxes_[size_t(box)];
-    edit->setHeldText(windows_.dialogs->longText(*this, *scope_, edit->value()));
+    edit->setHeldText(windows_.dialogs->longText(*this, scope(), edit->value()));
     if (box != AuthorBox)
         links_[size_t(box)]->check();
     continueCascade();
@@ -251,7 +236,7 @@ void SourceEditorDialog::editRepositoryCitation(bool add)
     if (!windows_.dialogs || !windows_.dialogs->repositoryCitation)
         return;
     work_.repoCiteRow =
-        windows_.dialogs->repositoryCitation(*this, *scope_, add ? 0 : work_.repoCiteRow, row_);
+        windows_.dialogs->repositoryCitation(*this, scope(), add ? 0 : work_.repoCiteRow, row_);
     showRepositoryCitation();
     links_[2]->check();
     continueCascade();
@@ -268,7 +253,7 @@ void SourceEditorDialog::openNotes()
 {
     if (!windows_.dialogs || !windows_.dialogs->notes)
         return;
-    work_.noteRows = windows_.dialogs->notes(*this, *scope_, work_.noteRows, ownerKey());
+    work_.noteRows = windows_.dialogs->notes(*this, scope(), work_.noteRows, ownerKey());
     showMarkers();
     continueCascade();
 }
@@ -277,14 +262,14 @@ void SourceEditorDialog::openMedia()
 {
     if (!windows_.dialogs || !windows_.dialogs->media)
         return;
-    work_.mediaRows = windows_.dialogs->media(*this, *scope_, work_.mediaRows, ownerKey());
+    work_.mediaRows = windows_.dialogs->media(*this, scope(), work_.mediaRows, ownerKey());
     showMarkers();
     continueCascade();
 }
 
 void SourceEditorDialog::openData()
 {
-    SourceDataDialog data(windows_, mainWindow(), scope_.get(), row_, work_.dataRow, this);
+    SourceDataDialog data(windows_, mainWindow(), &scope(), row_, work_.dataRow, this);
     showChild(data);
     work_.dataRow = data.dialogValue();
     showMarkers();
@@ -295,12 +280,12 @@ void SourceEditorDialog::openChange()
 {
     if (!windows_.dialogs || !windows_.dialogs->lastChange)
         return;
-    changeRow_ = windows_.dialogs->lastChange(*this, *scope_, SourceRecord::Letter, row_);
+    changeRow_ = windows_.dialogs->lastChange(*this, scope(), SourceRecord::Letter, row_);
     showChange();
     continueCascade();
 }
 
-void SourceEditorDialog::acceptDialog()
+bool SourceEditorDialog::saveRecord()
 {
     SourceFields fields = work_;
     fields.title = longBoxes_[TitleBox]->value();
@@ -312,15 +297,12 @@ void SourceEditorDialog::acceptDialog()
     const SourceRecord& stored = windows_.editor.store.active().SourceRecords[row_];
     const qint32 madeChange = stored.ChanRow == 0 ? changeRow_ : 0;
     value_ = SaveSource(edits, row_, fields, madeChange).id;
-    scope_->commit();
-    unload();
+    return true;
 }
 
-void SourceEditorDialog::cancelDialog()
+void SourceEditorDialog::restoreValue()
 {
-    scope_->rollback();
     value_ = entryId_;
-    unload();
 }
 
 } // namespace rw

@@ -7,13 +7,11 @@
 // wrote.
 #pragma once
 
-#include "edit/EditScope.h"
 #include "edit/SourceEdits.h"
+#include "ui/weave/RecordDialog.h"
 #include "ui/weave/RecordDialogParts.h"
-#include "ui/weave/StackedDialog.h"
 
 #include <array>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +22,7 @@ namespace rw {
 class LongTextBox;
 class WebLinkField;
 
-class SourceEditorDialog : public StackedDialog {
+class SourceEditorDialog : public RecordDialog {
     Q_OBJECT
 public:
     // sourceId: the source to edit, empty for a new one.
@@ -39,12 +37,10 @@ public:
     // The row of the source edited or made (for a new source the row it takes).
     Row sourceRow() const { return row_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
-    void onLoad() override;
-    bool onUnload() override;
+    void loadRecord() override;
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     void build();
@@ -60,11 +56,7 @@ private:
     void showChange();
     void showMarkers();
     QString ownerKey() const;
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
-    EditScope* parentScope_;
-    std::unique_ptr<EditScope> scope_;
     QString entryId_;
     QString value_;
     Row row_ = 0;

@@ -20,9 +20,7 @@ namespace {
 
 LibraryLook SourceLook(const EditorWindows& windows, SourcePick mode)
 {
-    const auto gui = [&windows](const char* english) {
-        return windows.editor.run.GuiStr(QString::fromLatin1(english));
-    };
+    const auto gui = [&windows](const char* english) { return EditorGui(windows, english); };
     const bool library = mode == SourcePick::Library;
     LibraryLook look;
     look.name = QStringLiteral("AllSource");
