@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace rw::testing {
@@ -57,6 +58,14 @@ protected:
     }
     MainCommands& commands() { return window->commands(); }
     QAction* entry(const char* name) { return commands().action(QString::fromLatin1(name)); }
+    // The tool bar's button that shows the entry of the key.
+    QToolButton* toolButton(const char* key)
+    {
+        for (QToolButton* button : window->findChildren<QToolButton*>())
+            if (button->defaultAction() == commands().tool(QString::fromLatin1(key)))
+                return button;
+        return nullptr;
+    }
     void trigger(const char* name)
     {
         QAction* a = entry(name);
@@ -113,9 +122,9 @@ TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
     EXPECT_FALSE(commands().tool("rtpsrep")->isEnabled());
     EXPECT_TRUE(commands().tool("np")->isEnabled());
     // The tips are the entries' captions, also after a change of language.
-    EXPECT_EQ(commands().tool("op")->toolTip(), u"Open Project...");
+    EXPECT_EQ(toolButton("op")->toolTip(), u"Open Project...");
     entry("menuFileOpen")->setText("Projekt \u00f6ffnen...");
-    EXPECT_EQ(commands().tool("op")->toolTip(), u"Projekt \u00f6ffnen...");
+    EXPECT_EQ(toolButton("op")->toolTip(), u"Projekt \u00f6ffnen...");
     // Without the report program the tool bar has no report preferences button; without the
     // development mode there are no backup entries.
     EXPECT_EQ(commands().tool("rtpsopts"), nullptr);
@@ -138,13 +147,22 @@ TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
     EXPECT_TRUE(entry("menuBranches")->isEnabled());
     EXPECT_TRUE(entry("menunewanalysis")->text().startsWith("Create Analysis for"));
     EXPECT_FALSE(entry("menushowanalysis")->isVisible());
-    EXPECT_TRUE(commands().tool("newanal")->isEnabled());
-    EXPECT_FALSE(commands().tool("anal")->isEnabled());
+    // Their buttons are the entries: each is there while its entry is, its tip naming the same
+    // individual.
+    ASSERT_NE(toolButton("newanal"), nullptr);
+    ASSERT_NE(toolButton("anal"), nullptr);
+    QApplication::processEvents(); // the tool bar lays its buttons out
+    EXPECT_TRUE(toolButton("newanal")->isVisibleTo(window.get()));
+    EXPECT_FALSE(toolButton("anal")->isVisibleTo(window.get()));
+    EXPECT_EQ(toolButton("newanal")->toolTip(), entry("menunewanalysis")->text());
     commands().setAnalysisRoot(1);
     EXPECT_FALSE(entry("menunewanalysis")->isVisible());
     EXPECT_TRUE(entry("menushowanalysis")->isVisible());
-    EXPECT_TRUE(commands().tool("anal")->isEnabled());
-    EXPECT_FALSE(commands().tool("newanal")->isEnabled());
+    QApplication::processEvents();
+    EXPECT_FALSE(toolButton("newanal")->isVisibleTo(window.get()));
+    EXPECT_TRUE(toolButton("anal")->isVisibleTo(window.get()));
+    EXPECT_TRUE(toolButton("anal")->isEnabled());
+    EXPECT_TRUE(toolButton("anal")->toolTip().startsWith("Review Analysis for"));
     // The merge entries but New follow the merge dataset file.
     for (const char* merge : {"menumergenew", "menumergeresume", "menumergecancel"})
         commands().registerOpener(merge, [] {});
@@ -667,7 +685,9 @@ TEST_F(MainCommandsTest, TheToolBarDropsClicksWhileACommandRunsAndWorksAfterIt)
             dialog->close();
         },
         window.get());
-    commands().toolClicked("np");
+    // The click on the button goes through the tool bar's dispatch, not past it.
+    ASSERT_NE(toolButton("np"), nullptr);
+    toolButton("np")->click();
     EXPECT_EQ(listsShown, 0);
     // The tool bar is free again once the command has returned.
     answerName("Harbour");

@@ -74,7 +74,8 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
     menus_ = BuildMainMenus(
         window, editor_.run.textLookup(), editor_.start.DevMode, editor_.start.RTPSInstalled,
         [this](int target, bool branch) { exportProject(target, branch); },
-        [this] { window_.recordPanels()->commitEditing(); });
+        [this] { window_.recordPanels()->commitEditing(); },
+        [this](const QString& key) { toolClicked(key); });
     connectCommands();
     branchCommands_ = new BranchCommands(*this, window, windows);
     new DatasheetCommands(*this, window, windows);
@@ -147,8 +148,6 @@ void MainCommands::connectCommands()
                     openers_.open(name);
                     endOfCommand();
                 });
-    for (const auto& [key, tool] : menus_.tools)
-        connect(tool, &QAction::triggered, this, [this, key = key] { toolClicked(key); });
 }
 
 void MainCommands::registerOpener(const QString& entry, WindowOpeners::Opener open)
@@ -191,12 +190,6 @@ void MainCommands::updateState()
         a->setEnabled(enabled);
     }
     applyBranchesMenu();
-    for (const ToolButtonRow& row : ToolButtonRows()) {
-        QAction* t = tool(QString::fromLatin1(row.key));
-        const QAction* entry = action(QString::fromLatin1(row.entry));
-        if (t)
-            t->setEnabled(entry && entry->isEnabled() && entry->isVisible());
-    }
     Q_EMIT stateUpdated();
 }
 
@@ -252,11 +245,8 @@ void MainCommands::toolClicked(const QString& key)
         return;
     toolbarBusy_ = true;
     const auto free = qScopeGuard([this] { toolbarBusy_ = false; });
-    for (const ToolButtonRow& row : ToolButtonRows())
-        if (key == QLatin1String(row.key))
-            if (QAction* entry = action(QString::fromLatin1(row.entry));
-                entry && entry->isEnabled())
-                entry->trigger();
+    if (QAction* entry = tool(key); entry && entry->isEnabled() && entry->isVisible())
+        entry->trigger();
 }
 
 void MainCommands::resetFormStack(const char* word)

@@ -4,12 +4,14 @@
 #include "gedcom/writer/GedcomExport.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <array>
 
@@ -131,6 +133,12 @@ constexpr MenuEntry Entries[] = {
     {"menuHelp", "menuforum", "Online Discussion Forum", K::Opener},
 };
 
+// The tool bar's buttons by key, with the entry each shows and runs; an empty key is a separator.
+struct ToolButtonRow {
+    const char* key;
+    const char* entry;
+};
+
 constexpr ToolButtonRow ToolRows[] = {
     {"op", "menuFileOpen"},
     {"", ""},
@@ -179,16 +187,66 @@ QStyle::StandardPixmap ToolIcon(QStringView key)
     return QStyle::SP_CustomBase;
 }
 
+// A tool bar button over its menu entry: it shows the entry's picture, caption (as its tip) and
+// state, and hands its click to the tool bar, which drops a click while a command it started
+// still runs and otherwise triggers the entry.
+class EntryToolButton final : public QToolButton {
+public:
+    EntryToolButton(QAction& entry, std::function<void()> click) : click_(std::move(click))
+    {
+        setDefaultAction(&entry);
+        setAutoRaise(true);
+        setFocusPolicy(Qt::NoFocus);
+        showCaptionAsTip();
+    }
+
+protected:
+    void nextCheckState() override { click_(); }
+    // The tip is the entry's caption as the menu shows it, dots included, in the interface
+    // language of the moment.
+    void actionEvent(QActionEvent* event) override
+    {
+        QToolButton::actionEvent(event);
+        showCaptionAsTip();
+    }
+
+private:
+    void showCaptionAsTip()
+    {
+        if (defaultAction())
+            setToolTip(defaultAction()->text().remove(u'&'));
+    }
+
+    std::function<void()> click_;
+};
+
+// A separator shows only between two groups of buttons that show, so that a group whose buttons
+// are all hidden leaves no double line.
+void TidySeparators(QToolBar& toolBar)
+{
+    QAction* pending = nullptr; // the separator after the last group that shows
+    bool buttonBefore = false;
+    for (QAction* item : toolBar.actions()) {
+        if (!item->isSeparator()) {
+            if (!item->isVisible())
+                continue;
+            if (pending)
+                pending->setVisible(true);
+            pending = nullptr;
+            buttonBefore = true;
+            continue;
+        }
+        item->setVisible(false);
+        if (buttonBefore && !pending)
+            pending = item;
+    }
+}
+
 } // namespace
 
 std::span<const MenuEntry> MainMenuEntries()
 {
     return Entries;
-}
-
-std::span<const ToolButtonRow> ToolButtonRows()
-{
-    return ToolRows;
 }
 
 bool WindowOpeners::open(const QString& entry) const
@@ -209,7 +267,8 @@ QAction* MainMenuBar::action(const QString& name) const
 MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool devMode,
                            bool reportInstalled,
                            const std::function<void(int target, bool branch)>& exportTo,
-                           const std::function<void()>& beforeCommand)
+                           const std::function<void()>& beforeCommand,
+                           const std::function<void(const QString& key)>& toolClicked)
 {
     MainMenuBar bar;
     std::map<QString, QMenu*> menus;
@@ -278,22 +337,26 @@ MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool dev
         }
         if (key == u"rtpsopts" && !reportInstalled)
             continue;
-        const QAction* entry = bar.action(QString::fromLatin1(row.entry));
-        QAction* tool = command(bar.toolBar->addAction(window.style()->standardIcon(ToolIcon(key)),
-                                                       entry ? entry->text().remove(u'&') : key));
-        tool->setObjectName(QStringLiteral("tool_") + key);
-        tool->setToolTip(tool->text());
-        bar.tools[key] = tool;
-        // The tip is the entry's caption, in the interface language of the moment.
-        if (entry)
-            QObject::connect(entry, &QAction::changed, tool, [entry, tool] {
-                const QString caption = entry->text().remove(u'&');
-                if (tool->toolTip() != caption) {
-                    tool->setText(caption);
-                    tool->setToolTip(caption);
-                }
-            });
+        QAction* entry = bar.action(QString::fromLatin1(row.entry));
+        if (!entry)
+            continue;
+        entry->setIcon(window.style()->standardIcon(ToolIcon(key)));
+        entry->setIconVisibleInMenu(false);
+        auto* button = new EntryToolButton(*entry, [toolClicked, key] { toolClicked(key); });
+        button->setIconSize(bar.toolBar->iconSize());
+        QAction* place = bar.toolBar->addWidget(button);
+        QToolBar* toolBar = bar.toolBar;
+        const auto follow = [entry, place, toolBar] {
+            if (place->isVisible() != entry->isVisible()) {
+                place->setVisible(entry->isVisible());
+                TidySeparators(*toolBar);
+            }
+        };
+        follow();
+        QObject::connect(entry, &QAction::changed, place, follow);
+        bar.tools[key] = entry;
     }
+    TidySeparators(*bar.toolBar);
     return bar;
 }
 

@@ -52,17 +52,10 @@ private:
     std::map<QString, Opener> openers_;
 };
 
-// The tool bar's buttons by key, with the entry each runs; an empty key is a separator.
-struct ToolButtonRow {
-    const char* key;
-    const char* entry;
-};
-std::span<const ToolButtonRow> ToolButtonRows();
-
 // The menus and tool bar of one main window, by object name.
 struct MainMenuBar {
     std::map<QString, QAction*> actions; // entries, menus (their menuAction) and submenus
-    std::map<QString, QAction*> tools;   // the tool bar's buttons by key
+    std::map<QString, QAction*> tools;   // the entry of each tool bar button, by its key
     QToolBar* toolBar = nullptr;
 
     QAction* action(const QString& name) const;
@@ -70,10 +63,13 @@ struct MainMenuBar {
 
 // Builds the menus on window; the export submenus call exportTo(target, branch). Entries marked
 // for development mode are left out unless devMode; "rtpsopts" only when reportInstalled.
-// Every entry and button calls beforeCommand first, ahead of anything connected later.
+// Every entry calls beforeCommand first, ahead of anything connected later. A tool bar button
+// shows its entry (picture, tip, enabled and shown with it) and hands its click to
+// toolClicked(key).
 MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool devMode,
                            bool reportInstalled,
                            const std::function<void(int target, bool branch)>& exportTo,
-                           const std::function<void()>& beforeCommand);
+                           const std::function<void()>& beforeCommand,
+                           const std::function<void(const QString& key)>& toolClicked);
 
 } // namespace rw
