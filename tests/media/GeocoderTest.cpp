@@ -99,11 +99,13 @@ TEST_F(GeocoderFixture, WaitsItsIntervalBetweenTwoRequests)
     answer("A", R"([{"lat":"1","lon":"1"}])");
     answer("B", R"([{"lat":"2","lon":"2"}])");
     Geocoder geocoder(service);
-    ASSERT_TRUE(geocoder.locate(QStringLiteral("A")).found);
+    // The interval runs from the first request's sending, so the clock starts before it: a
+    // slow first answer must not count against the wait.
     QElapsedTimer clock;
     clock.start();
+    ASSERT_TRUE(geocoder.locate(QStringLiteral("A")).found);
     ASSERT_TRUE(geocoder.locate(QStringLiteral("B")).found);
-    EXPECT_GE(clock.elapsed(), service.minIntervalMs - 20);
+    EXPECT_GE(clock.elapsed(), service.minIntervalMs - 20); // a coarse timer may fire early
     EXPECT_EQ(geocoder.requestsSent(), 2);
 }
 
