@@ -66,8 +66,55 @@ public:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
+    // The report settings of the host's installation.
+    void settings(const QByteArray& lines)
+    {
+        const QString folder = home.filePath(QStringLiteral(".local/share/Rootpress - BNQ"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/rtpsbnq.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size());
+    }
+    // The size of the PDF file a finished run leaves, -1 for none.
+    qint64 finishedSize()
+    {
+        const QString result = home.filePath(QStringLiteral("measured.pdf"));
+        leave(QStringLiteral("Result"), result);
+        const qint64 size = start(Sample) == 0 ? QFileInfo(result).size() : -1;
+        QFile::remove(result);
+        return size;
+    }
+
     QTemporaryDir home;
     QString err;
+};
+
+// A small file system of the test's own under the home, where the system lets it mount one
+// (empty when it does not); it goes with the object.
+class SmallDisk {
+public:
+    SmallDisk(const QTemporaryDir& home, qint64 bytes)
+        : path_(home.filePath(QStringLiteral("small")))
+    {
+        QDir().mkpath(path_);
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                     QStringLiteral("size=%1").arg(bytes), QStringLiteral("tmpfs"), path_});
+        mounted_ = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit &&
+                   mount.exitCode() == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            QProcess::execute(QStringLiteral("umount"), {path_});
+    }
+    bool mounted() const { return mounted_; }
+    QString path() const { return path_; }
+    QStringList files() const { return QDir(path_).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QString path_;
+    bool mounted_ = false;
 };
 
 TEST(HostModeProcess, TheHostSeesEachOutcomeInStatusAndExitStatus)
@@ -116,30 +163,45 @@ TEST(HostModeProcess, TheHostSeesEachOutcomeInStatusAndExitStatus)
 TEST(HostModeProcess, AFullDiskIsToldAsAPdfThatCannotBeWritten)
 {
     // The sample's book takes about a megabyte.
-    for (const char* size : {"16k", "512k"}) {
+    for (qint64 size : {16 * 1024, 512 * 1024}) {
         SCOPED_TRACE(size);
         Host host;
-        const QString small = host.home.filePath(QStringLiteral("small"));
-        ASSERT_TRUE(QDir().mkpath(small));
-        QProcess mount;
-        mount.start(QStringLiteral("mount"),
-                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                     QStringLiteral("size=") + QLatin1String(size), QStringLiteral("tmpfs"),
-                     small});
-        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit ||
-            mount.exitCode() != 0)
+        const SmallDisk small(host.home, size);
+        if (!small.mounted())
             GTEST_SKIP() << "no small file system can be mounted here";
-        const QString result = small + QStringLiteral("/book.pdf");
+        const QString result = small.path() + QStringLiteral("/book.pdf");
         host.leave(QStringLiteral("Result"), result);
         const int exit = host.start(Sample);
-        const QStringList left = QDir(small).entryList(QDir::Files | QDir::Hidden);
-        QProcess::execute(QStringLiteral("umount"), {small});
+        const QStringList left = small.files();
         EXPECT_EQ(exit, 3) << host.err.toStdString();
         EXPECT_EQ(host.value(QStringLiteral("Status")), QStringLiteral("-2"));
         EXPECT_EQ(host.value(QStringLiteral("Result")), result);
         EXPECT_TRUE(host.err.contains(u"the disk is full")) << host.err.toStdString();
         EXPECT_EQ(left, QStringList{});
     }
+}
+
+// A protected book (the shaped engine's, encrypted anew once drawn) is drawn into a first file
+// beside the result and then written encrypted: a disk with room for the drawing but not for the
+// encrypted copy is told as full too, not as a failed report.
+TEST(HostModeProcess, AFullDiskIsToldSoWhenTheProtectedCopyIsWritten)
+{
+    Host host;
+    host.settings("PDEN=1\r\n");
+    const qint64 drawn = host.finishedSize();
+    host.settings("PDEN=1\r\nPDFX=1\r\n");
+    const qint64 encrypted = host.finishedSize();
+    ASSERT_GT(drawn, 0) << host.err.toStdString();
+    ASSERT_GT(encrypted, 32 * 1024) << host.err.toStdString();
+    const SmallDisk small(host.home, drawn + encrypted / 2);
+    if (!small.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString result = small.path() + QStringLiteral("/book.pdf");
+    host.leave(QStringLiteral("Result"), result);
+    EXPECT_EQ(host.start(Sample), 3) << host.err.toStdString();
+    EXPECT_EQ(host.value(QStringLiteral("Status")), QStringLiteral("-2"));
+    EXPECT_TRUE(host.err.contains(u"the disk is full")) << host.err.toStdString();
+    EXPECT_EQ(small.files(), QStringList{});
 }
 
 } // namespace

@@ -446,10 +446,13 @@ void ShapedPdfTarget::writeDocument()
     }
     if (written_) {
         try {
-            WriteEncrypted(written_->path(), file_.path());
-        } catch (const std::exception& e) {
+            WriteEncrypted(written_->path(), file_.handle(), file_.path());
+        } catch (const EncryptionFailed& e) {
             dropWritten();
-            file_.fail(QString::fromLocal8Bit(e.what()));
+            const int systemError = e.systemError();
+            file_.fail(systemError ? WriteFailure(systemError, {})
+                                   : QString::fromLocal8Bit(e.what()),
+                       systemError);
         }
         dropWritten();
     }
