@@ -163,6 +163,7 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         reader.ReadGEDCOMFile(original);
         MergeData data;
         ReadIncomingFile(store, data, copy);
+        state.counters["loaded_rss_MiB"] = bench::ResidentMiB();
         TimedJob job;
         job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
         QElapsedTimer timer;
@@ -176,6 +177,7 @@ void BM_MergeMatchAndApply(benchmark::State& state)
                 state.counters[label.toStdString()] = seconds;
         state.counters["match_s"] = timer.elapsed() / 1000.0;
         state.counters["match_peak_rss_MiB"] = bench::PeakResidentMiB();
+        state.counters["matched_rss_MiB"] = bench::ResidentMiB();
         state.counters["tables_digest"] = TablesDigest(store, data);
         data.tables.DeriveGridFlags();
         qint32 confirmed = 0;
@@ -202,6 +204,7 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         options.noUpdatePerfect = false;
         const ApplyResult applied = ApplyMergeToProject(store, data, options);
         state.counters["apply_s"] = timer.elapsed() / 1000.0;
+        state.counters["applied_rss_MiB"] = bench::ResidentMiB();
         state.counters["matched"] = matched;
         state.counters["confirmed_individuals"] = confirmed;
         state.counters["rows_applied"] = applied.applied;

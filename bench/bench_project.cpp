@@ -48,17 +48,7 @@ const Row Families = People * 7 / 20;
 
 using bench::CpuSeconds;
 using bench::PeakResidentMiB;
-
-double ResidentMiB()
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using bench::ResidentMiB;
 
 // Fills slot 0 the way an imported tree looks.
 void BuildTree(RecordStore& store)

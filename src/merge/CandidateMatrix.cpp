@@ -30,20 +30,7 @@ namespace {
 template <class Cells> auto FindCell(Cells& cells, Row v)
 {
     return std::lower_bound(cells.begin(), cells.end(), v,
-                            [](const MatrixCell& c, Row row) { return c.v < row; });
-}
-
-qint32 MatrixCell::*Member(CandidateMatrix::Field field)
-{
-    switch (field) {
-    case CandidateMatrix::FS:
-        return &MatrixCell::fs;
-    case CandidateMatrix::FC:
-        return &MatrixCell::fc;
-    case CandidateMatrix::HV:
-        break;
-    }
-    return &MatrixCell::hv;
+                            [](const auto& c, Row row) { return c.v < row; });
 }
 
 } // namespace
@@ -51,8 +38,17 @@ qint32 MatrixCell::*Member(CandidateMatrix::Field field)
 qint32 CandidateMatrix::get(Row h, Row v, Field field) const
 {
     const std::vector<MatrixCell>& cells = list(h);
-    const auto it = FindCell(cells, v);
-    return it != cells.end() && it->v == v ? (*it).*Member(field) : 0;
+    if (field == HV) {
+        const auto it = FindCell(cells, v);
+        return it != cells.end() && it->v == v ? it->hv : 0;
+    }
+    if (family_.empty())
+        return 0;
+    const std::vector<FamilyCell>& scores = family_[size_t(h)];
+    const auto it = FindCell(scores, v);
+    if (it == scores.end() || it->v != v)
+        return 0;
+    return field == FS ? it->fs : it->fc;
 }
 
 void CandidateMatrix::set(Row h, Row v, double value, Field field)
@@ -64,7 +60,17 @@ void CandidateMatrix::set(Row h, Row v, double value, Field field)
             return;
         it = cells.insert(it, MatrixCell{v});
     }
-    (*it).*Member(field) = RoundEven(value);
+    if (field == HV) {
+        it->hv = RoundEven(value);
+        return;
+    }
+    if (family_.empty())
+        family_.resize(lists_.size());
+    std::vector<FamilyCell>& scores = family_[size_t(h)];
+    auto at = FindCell(scores, v);
+    if (at == scores.end() || at->v != v)
+        at = scores.insert(at, FamilyCell{v});
+    (field == FS ? at->fs : at->fc) = RoundEven(value);
 }
 
 } // namespace rw

@@ -3,6 +3,9 @@
 // pair's score (HV) and, for individuals, the family-as-spouse (FS) and family-as-child (FC)
 // scores. Only pairs given a non-zero value have a cell. Values are stored rounded to whole
 // numbers, halves to even.
+//
+// A run can score every pair of a large family (each child a candidate of every other), so a
+// cell is kept small: the family scores, which few pairs are given, stand in lists of their own.
 #pragma once
 
 #include "merge/MergeTables.h"
@@ -14,8 +17,6 @@ namespace rw {
 struct MatrixCell {
     Row v = 0;
     qint32 hv = 0;
-    qint32 fs = 0;
-    qint32 fc = 0;
 };
 
 class CandidateMatrix {
@@ -34,9 +35,16 @@ public:
     Row incomingCount() const { return Row(lists_.size()) - 1; }
 
 private:
+    struct FamilyCell {
+        Row v = 0;
+        qint32 fs = 0;
+        qint32 fc = 0;
+    };
     const std::vector<MatrixCell>& list(Row h) const;
     std::vector<MatrixCell>& list(Row h);
     std::vector<std::vector<MatrixCell>> lists_;
+    // By H, made at the first family score stored.
+    std::vector<std::vector<FamilyCell>> family_;
 };
 
 // Rounds to the nearest whole number, halves to the even one.

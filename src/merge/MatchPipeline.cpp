@@ -36,6 +36,17 @@ qint16 Year16(qint32 year)
     return qint16(std::clamp(year, -32768, 32767));
 }
 
+// A row's candidate lists, the project record of each named by its identifier.
+void WriteCandidates(MatchRow& row, MergeKind kind, const SlotTables& project,
+                     const std::vector<std::pair<Row, qint32>>& listed)
+{
+    std::vector<CandidateRef> items;
+    items.reserve(listed.size());
+    for (const auto& [v, score] : listed)
+        items.push_back({RecordId(project, kind, v), score});
+    AppendCandidates(row, kind, items);
+}
+
 } // namespace
 
 MatchPipeline::MatchPipeline(RecordStore& store, MergeData& data, const MergeOptions& options,
@@ -551,6 +562,84 @@ void MatchPipeline::loadFamilies(const SlotTables& slot, Side& side, bool projec
     }
 }
 
+qint32 MatchPipeline::memberScore(Row incoming, Row project) const
+{
+    if (everyPair_) {
+        const qint32 s = individualScore(incoming, project);
+        return s < threshold_ ? 0 : s;
+    }
+    return incoming > 0 && project > 0 ? indiMatrix_.get(incoming, project) : 0;
+}
+
+// Every pair of children is weighed, and in one large family every child is a candidate of every
+// other: each incoming child's scored pairs are found among the project children in one walk of
+// both by row, not looked up pair by pair (scoring every pair, each is scored).
+std::vector<int> MatchPipeline::childParts(const Family& a, const Family& b) const
+{
+    const size_t n = a.children.size(), m = b.children.size();
+    std::vector<int> best(n, 0);
+    if (n == 0 || m == 0)
+        return best;
+    std::vector<std::pair<Row, size_t>> byRow; // the project children's rows and places
+    for (size_t l = 0; l < m; ++l)
+        if (b.children[l] > 0)
+            byRow.emplace_back(b.children[l], l);
+    std::sort(byRow.begin(), byRow.end());
+    std::vector<qint32> scores(m, 0); // of the incoming child at each place
+    auto forEachScored = [&](const std::vector<MatrixCell>& cells, auto&& f) {
+        if (cells.size() > 8 * byRow.size()) {
+            for (const auto& [row, place] : byRow)
+                if (const auto it =
+                        std::lower_bound(cells.begin(), cells.end(), row,
+                                         [](const MatrixCell& cell, Row r) { return cell.v < r; });
+                    it != cells.end() && it->v == row)
+                    f(it->hv, place);
+            return;
+        }
+        auto cell = cells.begin();
+        for (const auto& [row, place] : byRow) {
+            while (cell != cells.end() && cell->v < row)
+                ++cell;
+            if (cell == cells.end())
+                return;
+            if (cell->v == row)
+                f(cell->hv, place);
+        }
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const Row c = a.children[k];
+        if (c <= 0)
+            continue;
+        const std::vector<MatrixCell>& cells = indiMatrix_.cells(c);
+        if (everyPair_) {
+            for (size_t l = 0; l < m; ++l)
+                scores[l] = b.children[l] > 0 ? memberScore(c, b.children[l]) : 0;
+        } else {
+            forEachScored(cells, [&](qint32 hv, size_t place) { scores[place] = hv; });
+        }
+        const Row matched = data_.tables.row(MergeKind::Indi, c).ProjectRow;
+        // The best so far drops to 0 below the threshold and, below 95, is lifted towards 95 at
+        // the child's match or halved at every other project child.
+        int& b_k = best[k];
+        for (size_t l = 0; l < m; ++l) {
+            const Row C = b.children[l];
+            if (C <= 0)
+                continue;
+            if (scores[l] > b_k)
+                b_k = scores[l];
+            if (b_k < threshold_)
+                b_k = 0;
+            if (b_k < 95)
+                b_k = matched == C ? (b_k + 190) / 3 : RoundEven(b_k / 2.0);
+        }
+        if (everyPair_)
+            std::fill(scores.begin(), scores.end(), 0);
+        else
+            forEachScored(cells, [&](qint32, size_t place) { scores[place] = 0; });
+    }
+    return best;
+}
+
 qint32 MatchPipeline::familyScore(Row i, Row j) const
 {
     if (i < 1 || j < 1 || !incomingTakesPart(MergeKind::Fam, i) ||
@@ -569,9 +658,7 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
             return 31;
         if (!in_.names[size_t(h)].path.isEmpty() && pathsDiffer(h, H))
             return -1;
-        int s = individualScore(h, H);
-        if (s < threshold_)
-            s = 0;
+        int s = memberScore(h, H);
         if (s < 95)
             s = matchedTo(h, H) ? (s + 190) / 3 : RoundEven(s / 4.0);
         return s;
@@ -581,22 +668,7 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
     if (husband == -1 || wife == -1)
         return 0;
     const size_t n = a.children.size(), m = b.children.size();
-    std::vector<int> childBest(n, 0);
-    for (size_t k = 0; k < n; ++k) {
-        int& best = childBest[k];
-        for (size_t l = 0; l < m; ++l) {
-            const Row c = a.children[k], C = b.children[l];
-            if (c <= 0 || C <= 0)
-                continue;
-            const int s = individualScore(c, C);
-            if (s > best)
-                best = s;
-            if (best < threshold_)
-                best = 0;
-            if (best < 95)
-                best = matchedTo(c, C) ? (best + 190) / 3 : RoundEven(best / 2.0);
-        }
-    }
+    std::vector<int> childBest = childParts(a, b);
     if (n > 0 && childBest[n - 1] > 0)
         childBest[n - 1] = std::max(0, childBest[n - 1] - 3 * int(std::abs(qint64(n) - qint64(m))));
     float weight = 0, sum = 0;
@@ -666,9 +738,10 @@ bool MatchPipeline::matchFamilies()
         if (!incomingTakesPart(MergeKind::Fam, i))
             continue;
         MatchRow& row = data_.tables.row(MergeKind::Fam, i);
+        std::vector<std::pair<Row, qint32>> listed;
         for (const MatrixCell& cell : famMatrix_.cells(i))
-            AppendCandidate(row, MergeKind::Fam, RecordId(project_, MergeKind::Fam, cell.v),
-                            cell.hv);
+            listed.emplace_back(cell.v, cell.hv);
+        WriteCandidates(row, MergeKind::Fam, project_, listed);
         row.ProjectRow = best[size_t(i)];
         row.Score = qint16(bestScore[size_t(i)]);
         row.MergeYear = in_.families[size_t(i)].marriageYear;
@@ -713,137 +786,112 @@ bool MatchPipeline::crossCheck()
             out.push_back(matched);
         return out;
     };
-    // The pairs that can reach the threshold, with their family evidence.
-    struct Evidence {
-        Row v = 0;
-        qint32 fs = 0, fc = 0;
-    };
-    std::vector<std::vector<Evidence>> pairs(size_t(incomingCount) + 1);
-    bool finished = ParallelRows(
-        job_, incomingCount,
-        [&](Row i) {
-            if (!individualAdmitted(i))
-                return;
-            const MergeNameRow& a = in_.names[size_t(i)];
-            std::vector<Row> vs;
-            for (const MatrixCell& cell : indiMatrix_.cells(i))
-                vs.push_back(cell.v);
-            if (a.spouseFamily > 0)
-                for (Row j : strongFamilies(a.spouseFamily))
-                    vs.insert(vs.end(), bySpouseFamily_[size_t(j)].begin(),
-                              bySpouseFamily_[size_t(j)].end());
-            if (a.parentFamily > 0)
-                for (Row j : strongFamilies(a.parentFamily))
-                    vs.insert(vs.end(), byParentFamily_[size_t(j)].begin(),
-                              byParentFamily_[size_t(j)].end());
-            std::sort(vs.begin(), vs.end());
-            vs.erase(std::unique(vs.begin(), vs.end()), vs.end());
-            std::erase_if(vs, [&](Row v) {
-                return proj_.names[size_t(v)].excluded ||
-                       (options_.pathFilter && pathsDiffer(i, v));
-            });
-            // One family pair often serves several candidates (siblings, spouses).
-            QHash<Row, qint32> spouseScores, parentScores;
-            auto evidence = [&](QHash<Row, qint32>& known, Row mine, Row theirs) {
-                const auto found = known.constFind(theirs);
-                if (found != known.constEnd())
-                    return *found;
-                const qint32 value = familyEvidence(mine, theirs);
-                known.insert(theirs, value);
-                return value;
-            };
-            std::vector<Evidence>& out = pairs[size_t(i)];
-            out.reserve(vs.size());
-            for (Row v : vs) {
-                const MergeNameRow& b = proj_.names[size_t(v)];
-                Evidence e{v};
-                if (a.spouseFamily > 0 && b.spouseFamily > 0)
-                    e.fs = evidence(spouseScores, a.spouseFamily, b.spouseFamily);
-                if (a.parentFamily > 0 && b.parentFamily > 0)
-                    e.fc = evidence(parentScores, a.parentFamily, b.parentFamily);
-                out.push_back(e);
-            }
-        },
-        0, 50);
-    if (!finished)
-        return false;
-
-    // Re-scoring: each row's choice with the sequence of project individuals it took on the way,
-    // whose MergeHitRow marks are then set in row order.
+    // Each row's choice with the sequence of project individuals it took on the way, whose
+    // MergeHitRow marks are then set in row order.
     struct Outcome {
         Row chosen = 0;
         qint16 score = -1;
         std::vector<Row> taken;
-        QString ids, scores;
+        MatchRow lists; // its candidate lists
     };
     std::vector<Outcome> outcomes(size_t(incomingCount) + 1);
-    finished = ParallelRows(
-        job_, incomingCount,
-        [&](Row i) {
-            if (!individualAdmitted(i))
-                return;
-            const MergeNameRow& a = in_.names[size_t(i)];
-            Outcome& out = outcomes[size_t(i)];
-            // The stored score and the family evidence of the current choice.
-            qint32 chosenStored = 0, chosenFs = 0, chosenFc = 0;
-            MatchRow scratch;
-            for (const Evidence& e : pairs[size_t(i)]) {
-                const Row v = e.v;
-                const MergeNameRow& b = proj_.names[size_t(v)];
-                // The matrix holds the score of every pair that reached the threshold.
-                qint32 base = indiMatrix_.get(i, v);
-                if (base == 0)
-                    base = individualScore(i, v);
-                const bool spouses = a.spouseFamily > 0 && b.spouseFamily > 0;
-                const bool parents = a.parentFamily > 0 && b.parentFamily > 0;
-                const qint32 fs = e.fs, fc = e.fc;
-                float sum = float(base), weight = 1.0f;
-                if (spouses) {
-                    sum += 1.3f * float(fs);
-                    weight += 1.3f;
-                }
-                if (parents) {
-                    sum += 1.6f * float(fc);
-                    weight += 1.6f;
-                }
-                qint32 stored = base;
-                if (weight > 1) {
-                    double mean = double(sum / weight);
-                    if (mean != double(base)) {
-                        if (mean >= threshold_)
-                            assist(mean, MergeKind::Indi, i, v);
-                        stored = RoundEven(mean);
-                        base = stored;
-                    }
-                }
-                const qint32 score = base;
-                if (score < threshold_)
-                    continue;
-                bool take = score > out.score;
-                if (!take && score == out.score) {
-                    // Family evidence is 0 where either side lacks the family.
-                    if (chosenFs < fs)
-                        take = true;
-                    else if (chosenFc < fc)
-                        take = true;
-                    else if (score > 0 && score > chosenStored)
-                        take = true;
-                }
-                if (take) {
-                    out.score = qint16(score);
-                    out.chosen = v;
-                    chosenStored = stored;
-                    chosenFs = fs;
-                    chosenFc = fc;
-                    out.taken.push_back(v);
-                }
-                AppendCandidate(scratch, MergeKind::Indi, RecordId(project_, MergeKind::Indi, v),
-                                score);
+    const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
+        if (!individualAdmitted(i))
+            return;
+        const MergeNameRow& a = in_.names[size_t(i)];
+        // The pairs that can reach the threshold: the candidates and those with strong family
+        // evidence.
+        const std::vector<MatrixCell>& cells = indiMatrix_.cells(i);
+        std::vector<Row> vs;
+        vs.reserve(cells.size());
+        for (const MatrixCell& cell : cells)
+            vs.push_back(cell.v);
+        // Each list is in row order: merged in, not sorted again.
+        auto mergeIn = [&](const std::vector<Row>& members) {
+            const auto middle = vs.insert(vs.end(), members.begin(), members.end());
+            std::inplace_merge(vs.begin(), middle, vs.end());
+        };
+        if (a.spouseFamily > 0)
+            for (Row j : strongFamilies(a.spouseFamily))
+                mergeIn(bySpouseFamily_[size_t(j)]);
+        if (a.parentFamily > 0)
+            for (Row j : strongFamilies(a.parentFamily))
+                mergeIn(byParentFamily_[size_t(j)]);
+        vs.erase(std::unique(vs.begin(), vs.end()), vs.end());
+        std::erase_if(vs, [&](Row v) {
+            return proj_.names[size_t(v)].excluded || (options_.pathFilter && pathsDiffer(i, v));
+        });
+        // One family pair often serves several candidates (siblings, spouses).
+        QHash<Row, qint32> spouseScores, parentScores;
+        auto evidence = [&](QHash<Row, qint32>& known, Row mine, Row theirs) {
+            const auto found = known.constFind(theirs);
+            if (found != known.constEnd())
+                return *found;
+            const qint32 value = familyEvidence(mine, theirs);
+            known.insert(theirs, value);
+            return value;
+        };
+        Outcome& out = outcomes[size_t(i)];
+        // The stored score and the family evidence of the current choice.
+        qint32 chosenStored = 0, chosenFs = 0, chosenFc = 0;
+        std::vector<std::pair<Row, qint32>> listed;
+        auto cell = cells.begin();
+        for (const Row v : vs) {
+            const MergeNameRow& b = proj_.names[size_t(v)];
+            const bool spouses = a.spouseFamily > 0 && b.spouseFamily > 0;
+            const bool parents = a.parentFamily > 0 && b.parentFamily > 0;
+            const qint32 fs = spouses ? evidence(spouseScores, a.spouseFamily, b.spouseFamily) : 0;
+            const qint32 fc = parents ? evidence(parentScores, a.parentFamily, b.parentFamily) : 0;
+            // The matrix holds the score of every pair that reached the threshold.
+            while (cell != cells.end() && cell->v < v)
+                ++cell;
+            qint32 base = cell != cells.end() && cell->v == v ? cell->hv : 0;
+            if (base == 0)
+                base = individualScore(i, v);
+            float sum = float(base), weight = 1.0f;
+            if (spouses) {
+                sum += 1.3f * float(fs);
+                weight += 1.3f;
             }
-            out.ids = scratch.CandidateIds;
-            out.scores = scratch.CandidateScores;
-        },
-        50, 100);
+            if (parents) {
+                sum += 1.6f * float(fc);
+                weight += 1.6f;
+            }
+            qint32 stored = base;
+            if (weight > 1) {
+                double mean = double(sum / weight);
+                if (mean != double(base)) {
+                    if (mean >= threshold_)
+                        assist(mean, MergeKind::Indi, i, v);
+                    stored = RoundEven(mean);
+                    base = stored;
+                }
+            }
+            const qint32 score = base;
+            if (score < threshold_)
+                continue;
+            bool take = score > out.score;
+            if (!take && score == out.score) {
+                // Family evidence is 0 where either side lacks the family.
+                if (chosenFs < fs)
+                    take = true;
+                else if (chosenFc < fc)
+                    take = true;
+                else if (score > 0 && score > chosenStored)
+                    take = true;
+            }
+            if (take) {
+                out.score = qint16(score);
+                out.chosen = v;
+                chosenStored = stored;
+                chosenFs = fs;
+                chosenFc = fc;
+                out.taken.push_back(v);
+            }
+            listed.emplace_back(v, score);
+        }
+        WriteCandidates(out.lists, MergeKind::Indi, project_, listed);
+    });
     if (!finished)
         return false;
     ProjectMarks& marks = data_.marks;
@@ -864,8 +912,8 @@ bool MatchPipeline::crossCheck()
         row.ProjectRow = out.chosen;
         row.Score = out.score;
         row.ProjectYear = out.chosen ? Year16(proj_.names[size_t(out.chosen)].birthYear) : 0;
-        row.CandidateIds = out.ids;
-        row.CandidateScores = out.scores;
+        row.CandidateIds = out.lists.CandidateIds;
+        row.CandidateScores = out.lists.CandidateScores;
     }
     return checkClaims(MergeKind::Indi);
 }

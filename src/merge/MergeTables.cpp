@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
+
 namespace rw {
 
 int KindIndex(MergeKind kind)
@@ -29,14 +32,43 @@ QString KindTag(MergeKind kind)
     return QString::fromLatin1(tags[KindIndex(kind)]);
 }
 
+void AppendCandidates(MatchRow& row, MergeKind kind, const std::vector<CandidateRef>& items)
+{
+    const bool signPosition = HasYears(kind);
+    auto digitsOf = [](int score, char* digits) {
+        return std::to_chars(digits, digits + 16, score).ptr - digits;
+    };
+    char digits[16];
+    qsizetype idLetters = 0, scoreLetters = 0;
+    for (const CandidateRef& c : items) {
+        idLetters += 1 + c.id.size();
+        scoreLetters += 1 + (signPosition && c.score >= 0) + digitsOf(c.score, digits);
+    }
+    // The lists take the room of their texts only: a row of one large family lists thousands.
+    auto grown = [](QString& list, qsizetype letters) {
+        const qsizetype at = list.size();
+        if (at == 0)
+            list = QString(letters, Qt::Uninitialized);
+        else
+            list.resize(at + letters);
+        return list.data() + at;
+    };
+    QChar* id = grown(row.CandidateIds, idLetters);
+    QChar* score = grown(row.CandidateScores, scoreLetters);
+    for (const CandidateRef& c : items) {
+        *id++ = CandidateSep;
+        id = std::copy(c.id.begin(), c.id.end(), id);
+        *score++ = CandidateSep;
+        if (signPosition && c.score >= 0)
+            *score++ = u' ';
+        const auto n = digitsOf(c.score, digits);
+        score = std::transform(digits, digits + n, score, [](char d) { return QChar(d); });
+    }
+}
+
 void AppendCandidate(MatchRow& row, MergeKind kind, QStringView projectId, int score)
 {
-    row.CandidateIds += CandidateSep;
-    row.CandidateIds += projectId;
-    row.CandidateScores += CandidateSep;
-    if (HasYears(kind) && score >= 0)
-        row.CandidateScores += u' ';
-    row.CandidateScores += QString::number(score);
+    AppendCandidates(row, kind, {{projectId, score}});
 }
 
 std::vector<Candidate> Candidates(const MatchRow& row)

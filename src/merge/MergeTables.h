@@ -61,6 +61,12 @@ struct MatchRow {
 // Appends one candidate to a row's lists. Individuals and families write the score with a sign
 // position (" 87", "-1"), the other kinds without ("87").
 void AppendCandidate(MatchRow& row, MergeKind kind, QStringView projectId, int score);
+// Appends many at once.
+struct CandidateRef {
+    QStringView id;
+    int score = 0;
+};
+void AppendCandidates(MatchRow& row, MergeKind kind, const std::vector<CandidateRef>& items);
 // The candidates of a row: identifiers and scores, element k of both belonging together.
 struct Candidate {
     QString id;

@@ -225,6 +225,44 @@ TEST(CandidateLookup, GeneratedTreesMatchAsWhenEveryPairIsScored)
     EXPECT_GT(matched, 2000);
 }
 
+// One family of many children of one surname, each with a birth year: every child is a
+// candidate of every other, and the family's score weighs every pair of them. The other copy
+// lists its children the other way round, every eleventh one left out.
+QByteArray LargeFamily(int children, bool otherCopy)
+{
+    QString out = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n"
+                                 "0 @I1@ INDI\n1 NAME Father /Many/\n1 SEX M\n1 FAMS @F1@\n"
+                                 "0 @I2@ INDI\n1 NAME Mother /Many/\n1 SEX F\n1 FAMS @F1@\n");
+    QString family = QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n");
+    for (int k = 0; k < children; ++k) {
+        const int c = otherCopy ? children - 1 - k : k;
+        if (otherCopy && c % 11 == 5)
+            continue;
+        out += QStringLiteral("0 @I%1@ INDI\n1 NAME Child%2 /Many/\n1 SEX %3\n1 BIRT\n2 DATE %4\n"
+                              "1 FAMC @F1@\n")
+                   .arg(c + 3)
+                   .arg(c)
+                   .arg(QLatin1Char("MF"[c % 2]))
+                   .arg(1800 + (c * 37) % 97 + (otherCopy && c % 5 == 0));
+        family += QStringLiteral("1 CHIL @I%1@\n").arg(c + 3);
+    }
+    return (out + family + QStringLiteral("0 TRLR\n")).toUtf8();
+}
+
+TEST(CandidateLookup, OneLargeFamilyMatchesAsWhenEveryPairIsScored)
+{
+    QTemporaryDir dir;
+    const QString project = Written(dir.filePath(QStringLiteral("a.ged")), LargeFamily(240, false));
+    const QString other = Written(dir.filePath(QStringLiteral("b.ged")), LargeFamily(240, true));
+    int matched = 0;
+    for (int index : {0, 2, 8})
+        for (bool pathFilter : {false, true}) {
+            matched += ExpectSameOutcome(project, project, Options(index, pathFilter));
+            matched += ExpectSameOutcome(project, other, Options(index, pathFilter));
+        }
+    EXPECT_GT(matched, 6 * 400);
+}
+
 // The lookups stand on bounds taken from the score's parts.
 TEST(CandidateLookup, BoundsOfTheScoreParts)
 {
