@@ -574,18 +574,21 @@ qint32 MatchPipeline::memberScore(Row incoming, Row project) const
 // Every pair of children is weighed, and in one large family every child is a candidate of every
 // other: each incoming child's scored pairs are found among the project children in one walk of
 // both by row, not looked up pair by pair (scoring every pair, each is scored).
-std::vector<int> MatchPipeline::childParts(const Family& a, const Family& b) const
+void MatchPipeline::childParts(const Family& a, const Family& b, std::vector<int>& best) const
 {
     const size_t n = a.children.size(), m = b.children.size();
-    std::vector<int> best(n, 0);
+    best.assign(n, 0);
     if (n == 0 || m == 0)
-        return best;
-    std::vector<std::pair<Row, size_t>> byRow; // the project children's rows and places
+        return;
+    // A family pair is scored for many pairs of their members: the room is kept.
+    thread_local std::vector<std::pair<Row, size_t>> byRow; // the project children, by row
+    thread_local std::vector<qint32> scores;                // of an incoming child at each place
+    byRow.clear();
     for (size_t l = 0; l < m; ++l)
         if (b.children[l] > 0)
             byRow.emplace_back(b.children[l], l);
     std::sort(byRow.begin(), byRow.end());
-    std::vector<qint32> scores(m, 0); // of the incoming child at each place
+    scores.assign(m, 0);
     auto forEachScored = [&](const std::vector<MatrixCell>& cells, auto&& f) {
         if (cells.size() > 8 * byRow.size()) {
             for (const auto& [row, place] : byRow)
@@ -637,7 +640,6 @@ std::vector<int> MatchPipeline::childParts(const Family& a, const Family& b) con
         else
             forEachScored(cells, [&](qint32, size_t place) { scores[place] = 0; });
     }
-    return best;
 }
 
 qint32 MatchPipeline::familyScore(Row i, Row j) const
@@ -668,7 +670,8 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
     if (husband == -1 || wife == -1)
         return 0;
     const size_t n = a.children.size(), m = b.children.size();
-    std::vector<int> childBest = childParts(a, b);
+    thread_local std::vector<int> childBest;
+    childParts(a, b, childBest);
     if (n > 0 && childBest[n - 1] > 0)
         childBest[n - 1] = std::max(0, childBest[n - 1] - 3 * int(std::abs(qint64(n) - qint64(m))));
     float weight = 0, sum = 0;
