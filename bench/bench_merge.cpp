@@ -168,9 +168,13 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
         QElapsedTimer timer;
         timer.start();
-        MatchPipeline pipeline(store, data, MergeOptions{}, {}, job);
-        pipeline.scoreEveryPair(qEnvironmentVariableIntValue("RW_BENCH_EVERY_PAIR") > 0);
-        const bool matched = pipeline.DoMergeMatches();
+        bool matched = false;
+        {
+            // As in the editor, the matching's own tables go once it has run.
+            MatchPipeline pipeline(store, data, MergeOptions{}, {}, job);
+            pipeline.scoreEveryPair(qEnvironmentVariableIntValue("RW_BENCH_EVERY_PAIR") > 0);
+            matched = pipeline.DoMergeMatches();
+        }
         job.finish();
         if (qEnvironmentVariableIntValue("RW_BENCH_STAGES") > 0)
             for (const auto& [label, seconds] : job.seconds)

@@ -104,11 +104,14 @@ int RunMerge(const QStringList& args)
     if (projectSize > 0 && MergedRecordCount(store, 1) > 10 * projectSize)
         err << incomingPath << ": the incoming file holds more than ten times the records of the "
             << "project; most of it will come in as new records\n";
-    MergeJob job;
-    job.threads = options.threads;
-    MatchPipeline pipeline(store, data, options, {}, job);
-    if (!pipeline.DoMergeMatches())
-        throw CommandFailure{QStringLiteral("the matching did not complete")};
+    {
+        MergeJob job;
+        job.threads = options.threads;
+        // The matching's own tables go once it has run, before the apply needs room.
+        MatchPipeline pipeline(store, data, options, {}, job);
+        if (!pipeline.DoMergeMatches())
+            throw CommandFailure{QStringLiteral("the matching did not complete")};
+    }
     // The report's first view: its grids derive the flags from the scores.
     data.tables.DeriveGridFlags();
     PrintRows(store, data);

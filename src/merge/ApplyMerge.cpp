@@ -31,7 +31,6 @@ struct Step {
     QString newId;   // the identifier of a new record
     bool isNew = false;
     bool unchanged = false;
-    QString text; // the merged text
 };
 
 HighIdNums::Kind CounterOf(MergeKind kind, bool isPrivate)
@@ -181,19 +180,25 @@ private:
                 steps_.push_back(std::move(step));
             }
         for (Step& step : steps_) {
-            const QString incoming = renderer_.render(1, step.kind, step.incoming);
-            if (step.isNew) {
-                step.text = incoming;
+            if (step.isNew)
                 continue;
-            }
-            const QString project = renderer_.render(0, step.kind, step.project);
             const MatchRow& row = data_.tables.row(step.kind, step.incoming);
             step.unchanged = row.Score == 95 && options_.noUpdatePerfect &&
-                             comparison_.SameGedData(incoming, project);
-            if (!step.unchanged)
-                step.text = mergedText(step.kind, incoming, project);
+                             comparison_.SameGedData(renderer_.render(1, step.kind, step.incoming),
+                                                     renderer_.render(0, step.kind, step.project));
         }
         return true;
+    }
+
+    // The text a step writes into its project record. Made as the record is written, not for
+    // every step before the first: a merge of a million people would hold them all at once. Each
+    // project record is the match of one step, so what the earlier steps wrote is not read here.
+    QString textOf(const Step& step)
+    {
+        const QString incoming = renderer_.render(1, step.kind, step.incoming);
+        if (step.isNew)
+            return incoming;
+        return mergedText(step.kind, incoming, renderer_.render(0, step.kind, step.project));
     }
 
     QString mergedText(MergeKind kind, const QString& incoming, const QString& project) const
@@ -351,7 +356,7 @@ private:
         qint32 written = 0;
         for (const Step& step : steps_) {
             if (!step.unchanged) {
-                rewriter.MergeReplaceRecord(0, step.kind, step.project, step.text);
+                rewriter.MergeReplaceRecord(0, step.kind, step.project, textOf(step));
                 stamp(step.kind, step.project, date, time);
                 noteChange(step);
                 ++(step.isNew ? result.created : result.merged);
