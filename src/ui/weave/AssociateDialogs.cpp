@@ -33,12 +33,9 @@ constexpr const char* KindCaptions[8] = {"Individual", "Family",      "Source Re
 AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                          Row owner, Row assocRow, AssocDialogHooks hooks, EditScope* parentScope,
                          QWidget* parent)
-    : StackedDialog(
-          QStringLiteral("AssocForm"), windows, mainWindow,
-          windows.editor.run.GuiStr(assocRow ? QStringLiteral("Edit") : QStringLiteral("New")),
-          parent),
-      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), owner_(owner),
-      assocRow_(assocRow), hooks_(std::move(hooks))
+    : RecordDialog(QStringLiteral("AssocForm"), windows, mainWindow, parentScope,
+                   EditorGui(windows, assocRow ? "Edit" : "New"), parent),
+      edits_(edits), owner_(owner), assocRow_(assocRow), hooks_(std::move(hooks))
 {
     useRegisteredDialogs();
     useEditorChoosers();
@@ -120,7 +117,7 @@ AssocDialog::AssocDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
 void AssocDialog::useRegisteredDialogs()
 {
     const ListDialogs lists = RegisteredListDialogs(
-        windows_, *this, scope_,
+        windows_, *this,
         [this] { return OwnerKeyFor(edits_.store().active().AssoRecords, assocRow_); }, 5);
     if (!hooks_.notes)
         hooks_.notes = lists.notes;
@@ -147,22 +144,22 @@ void AssocDialog::useEditorChoosers()
     fill(1, finder(FinderMode::AssociateFamily));
     if (const RecordDialogOpeners* dialogs = windows_.dialogs; dialogs && dialogs->pickSource)
         fill(2, [this, dialogs](const QString& shown) {
-            return dialogs->pickSource(*this, scope_, shown).value_or(QString());
+            return dialogs->pickSource(*this, scope(), shown).value_or(QString());
         });
     if (const RecordDialogOpeners* dialogs = windows_.dialogs; dialogs && dialogs->pickNote)
         fill(4, [this, dialogs](const QString& shown) {
-            return dialogs->pickNote(*this, scope_, true, shown).value_or(QString());
+            return dialogs->pickNote(*this, scope(), true, shown).value_or(QString());
         });
     fill(3, [this](const QString& shown) {
         RepositoryLibrary library(windows_, mainWindow(), edits_,
-                                  RepositoryLibrary::Role::ChooseForAssociation, shown, &scope_,
+                                  RepositoryLibrary::Role::ChooseForAssociation, shown, &scope(),
                                   this);
         showChild(library);
         return library.result();
     });
     fill(6, [this](const QString&) {
         SubmittersDialog list(windows_, mainWindow(), edits_, SubmittersDialog::Mode::Picker,
-                              &scope_, this);
+                              &scope(), this);
         showChild(list);
         return list.result();
     });
@@ -172,11 +169,6 @@ void AssocDialog::useEditorChoosers()
         showChild(media);
         return media.dialogValue();
     });
-}
-
-QString AssocDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
 }
 
 void AssocDialog::relayout()
@@ -237,7 +229,7 @@ void AssocDialog::find()
     continueCascade();
 }
 
-void AssocDialog::acceptDialog()
+bool AssocDialog::saveRecord()
 {
     AssocFields fields;
     fields.assocId = kind_ == 7 ? QString() : chosenId_;
@@ -247,15 +239,12 @@ void AssocDialog::acceptDialog()
     fields.citeRows = citeRows_;
     fields.noteRows = noteRows_;
     result_ = SaveAssociation(edits_, owner_, assocRow_, fields);
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void AssocDialog::cancelDialog()
+void AssocDialog::restoreValue()
 {
     result_ = {};
-    scope_.rollback();
-    unload();
 }
 
 AssociatesDialog::AssociatesDialog(const EditorWindows& windows, QWidget* mainWindow,

@@ -6,6 +6,7 @@
 #include "edit/AssociationEdits.h"
 #include "edit/EditScope.h"
 #include "ui/weave/PartListDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <array>
 #include <functional>
@@ -30,7 +31,7 @@ struct AssocDialogHooks {
     std::function<QString(const QString& noteRows)> notes;
 };
 
-class AssocDialog : public StackedDialog {
+class AssocDialog : public RecordDialog {
     Q_OBJECT
 public:
     // assocRow 0 makes a new association of the owner.
@@ -43,19 +44,17 @@ public:
     void setKind(int kind);
     void find();
 
-    void acceptDialog() override;
-    void cancelDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     void useRegisteredDialogs();
     void useEditorChoosers();
     void showChosen();
     void relayout();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_;
     Row owner_;
     Row assocRow_;
     AssocDialogHooks hooks_;

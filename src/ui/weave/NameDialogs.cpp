@@ -43,13 +43,10 @@ QString* PartOf(NameParts& parts, int i)
 NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                        Row nameRow, const QString& ownerId, bool namingNewIndi,
                        NamePartDialogs children, EditScope* parentScope, QWidget* parent)
-    : StackedDialog(
-          QStringLiteral("AddName"), windows, mainWindow,
-          windows.editor.run.GuiStr(nameRow ? QStringLiteral("Edit") : QStringLiteral("Add")),
-          parent),
-      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), nameRow_(nameRow),
-      ownerId_(ownerId), namingNewIndi_(namingNewIndi), children_(std::move(children)),
-      result_(namingNewIndi ? -nameRow : nameRow)
+    : RecordDialog(QStringLiteral("AddName"), windows, mainWindow, parentScope,
+                   EditorGui(windows, nameRow ? "Edit" : "Add"), parent),
+      edits_(edits), nameRow_(nameRow), ownerId_(ownerId), namingNewIndi_(namingNewIndi),
+      children_(std::move(children)), result_(namingNewIndi ? -nameRow : nameRow)
 {
     useRegisteredDialogs();
     const SlotTables& t = edits_.store().active();
@@ -126,17 +123,12 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
 void NameDialog::useRegisteredDialogs()
 {
     const ListDialogs lists = RegisteredListDialogs(
-        windows_, *this, scope_,
+        windows_, *this,
         [this] { return OwnerKeyFor(edits_.store().active().NameRecords, nameRow_); }, 9);
     if (!children_.notes)
         children_.notes = lists.notes;
     if (!children_.citations)
         children_.citations = lists.citations;
-}
-
-QString NameDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
 }
 
 NameFields NameDialog::fields() const
@@ -159,14 +151,14 @@ void NameDialog::editList(bool notes)
     (notes ? notesMark_ : citesMark_)->setProperty("marked", !list.isEmpty());
 }
 
-void NameDialog::acceptDialog()
+bool NameDialog::saveRecord()
 {
     const NameFields f = fields();
     if (HasNameDelimiter(f.parts)) {
         // A "/" would end the surname inside the NAME value: said on the dialog, nothing written.
         QApplication::beep();
         message_->setText(gui("A name part cannot hold \"/\"."));
-        return;
+        return false;
     }
     NewIndiSex sex;
     if (namingNewIndi_) {
@@ -176,7 +168,7 @@ void NameDialog::acceptDialog()
                                          QStringLiteral("\r\n\r\n") + gui("Proceed?"),
                                      gui("Are you sure?"), int(MessageButtons::YesNo),
                                      int(MessageIcon::Question)) != MessageBoxAnswer::Yes)
-            return; // the window stays open, also when its close box was used
+            return false; // the window stays open, also when its close box was used
         static const QString codes[] = {QStringLiteral("M"), QStringLiteral("F"), QString()};
         sex.code = codes[sex_->currentIndex()];
     }
@@ -184,15 +176,12 @@ void NameDialog::acceptDialog()
     if (namingNewIndi_ && !saved.changed)
         edits_.SetIndiChange(edits_.store().GetITableInd(ownerId_));
     result_ = saved.row;
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void NameDialog::cancelDialog()
+void NameDialog::restoreValue()
 {
     result_ = namingNewIndi_ ? -nameRow_ : nameRow_;
-    scope_.rollback();
-    unload();
 }
 
 NamesDialog::NamesDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,

@@ -6,6 +6,7 @@
 #include "edit/EditScope.h"
 #include "edit/NameEdits.h"
 #include "ui/weave/PartListDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <array>
 #include <functional>
@@ -22,7 +23,7 @@ struct NamePartDialogs {
     std::function<QString(const QString& citeRows)> citations;
 };
 
-class NameDialog : public StackedDialog {
+class NameDialog : public RecordDialog {
     Q_OBJECT
 public:
     // nameRow 0 adds a name; namingNewIndi asks for the sex of the individual too.
@@ -34,18 +35,16 @@ public:
     // individual (0 for a new name).
     Row result() const { return result_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     void useRegisteredDialogs();
     NameFields fields() const;
-    QString gui(const char* english) const;
     void editList(bool notes);
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_; // Cancel undoes what the notes and citations dialogs linked too
     Row nameRow_;
     QString ownerId_;
     bool namingNewIndi_;

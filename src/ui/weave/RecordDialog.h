@@ -31,9 +31,12 @@ public:
     void acceptDialog() override;
     void cancelDialog() override;
 
+    // The scope of the loaded dialog, which the dialogs it opens nest theirs in.
+    EditScope& scope() const { return *scope_; }
+
 protected:
-    // Fills the controls from the store, the scope open.
-    virtual void loadRecord() = 0;
+    // Fills the controls from the store, the scope open (a dialog may fill them as it is made).
+    virtual void loadRecord() {}
     // Stores what the controls hold; false keeps the dialog open and nothing is kept yet.
     virtual bool saveRecord() = 0;
     // After Cancel has put the store back: the dialog's answer goes back to the one it was given.
@@ -42,8 +45,6 @@ protected:
     void onLoad() override;
     bool onUnload() override;
 
-    // The scope of the loaded dialog, which the dialogs it opens nest theirs in.
-    EditScope& scope() const { return *scope_; }
     // Keeps every change made so far and closes the scope; the dialog then unloads.
     void keepChanges();
     QString gui(const char* english) const { return EditorGui(windows_, english); }

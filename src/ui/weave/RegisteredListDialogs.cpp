@@ -1,25 +1,26 @@
 #include "ui/weave/RegisteredListDialogs.h"
 
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialog.h"
 #include "ui/weave/RecordDialogOpeners.h"
 
 namespace rw {
 
-ListDialogs RegisteredListDialogs(const EditorWindows& windows, StackedDialog& dialog,
-                                  EditScope& scope, std::function<QString()> ownerKey,
-                                  int citationKind)
+ListDialogs RegisteredListDialogs(const EditorWindows& windows, RecordDialog& dialog,
+                                  std::function<QString()> ownerKey, int citationKind)
 {
     ListDialogs out;
     const RecordDialogOpeners* dialogs = windows.dialogs;
     if (!dialogs)
         return out;
     if (dialogs->notes)
-        out.notes = [dialogs, &dialog, &scope, ownerKey](const QString& list) {
-            return dialogs->notes(dialog, scope, list, ownerKey());
+        out.notes = [dialogs, &dialog, ownerKey](const QString& list) {
+            return dialogs->notes(dialog, dialog.scope(), list, ownerKey());
         };
     if (dialogs->citations)
-        out.citations = [dialogs, &dialog, &scope, ownerKey, citationKind](const QString& list) {
-            return dialogs->citations(dialog, scope, citationKind, list, ownerKey()).value_or(list);
+        out.citations = [dialogs, &dialog, ownerKey, citationKind](const QString& list) {
+            return dialogs->citations(dialog, dialog.scope(), citationKind, list, ownerKey())
+                .value_or(list);
         };
     return out;
 }

@@ -1,7 +1,8 @@
 // The notes and citations dialogs that the editor registered (RecordDialogOpeners), as a record
 // dialog opens them for its record: the list in, the list to keep out (the list given when the
 // child was cancelled), their links naming the owner key that ownerKey gives at the time, and
-// their changes nested in the dialog's edit scope. A dialog not registered stays empty.
+// their changes nested in the edit scope the dialog has at the time. A dialog not registered stays
+// empty.
 #pragma once
 
 #include "store/RecordTable.h"
@@ -12,8 +13,7 @@
 
 namespace rw {
 
-class EditScope;
-class StackedDialog;
+class RecordDialog;
 struct EditorWindows;
 
 struct ListDialogs {
@@ -30,8 +30,7 @@ template <class R> QString OwnerKeyFor(const RecordTable<R>& table, Row row)
 
 // citationKind is the opener's kind the citation list reads (9 a name, 5 an association, 15 a
 // place).
-ListDialogs RegisteredListDialogs(const EditorWindows& windows, StackedDialog& dialog,
-                                  EditScope& scope, std::function<QString()> ownerKey,
-                                  int citationKind);
+ListDialogs RegisteredListDialogs(const EditorWindows& windows, RecordDialog& dialog,
+                                  std::function<QString()> ownerKey, int citationKind);
 
 } // namespace rw

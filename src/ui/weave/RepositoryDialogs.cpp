@@ -56,11 +56,9 @@ void OpenWebLink(DisplayContext& d, DesktopServices& desktop, const QString& tex
 RepoCallDialog::RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow,
                                RecordEditing& edits, Row callRow, EditScope* parentScope,
                                QWidget* parent)
-    : StackedDialog(
-          QStringLiteral("AddRepoCall"), windows, mainWindow,
-          windows.editor.run.GuiStr(callRow ? QStringLiteral("Edit") : QStringLiteral("New")),
-          parent),
-      edits_(edits), scope_(edits.store(), parentScope), callRow_(callRow), result_(callRow)
+    : RecordDialog(QStringLiteral("AddRepoCall"), windows, mainWindow, parentScope,
+                   EditorGui(windows, callRow ? "Edit" : "New"), parent),
+      edits_(edits), callRow_(callRow), result_(callRow)
 {
     const auto gui = [&](const char* e) { return windows.editor.run.GuiStr(QString::fromUtf8(e)); };
     auto* frame = new QGroupBox(gui("Repository Source Call"), this);
@@ -99,18 +97,15 @@ RepoCallDialog::RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void RepoCallDialog::acceptDialog()
+bool RepoCallDialog::saveRecord()
 {
     result_ = SaveRepoCall(edits_, callRow_, number_->text(), media_->currentData().toString()).row;
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void RepoCallDialog::cancelDialog()
+void RepoCallDialog::restoreValue()
 {
     result_ = callRow_;
-    scope_.rollback();
-    unload();
 }
 
 // --- The repository editor -----------------------------------------------------------------------
@@ -118,12 +113,9 @@ void RepoCallDialog::cancelDialog()
 RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    RecordEditing& edits, const QString& repoId,
                                    RepoDialogHooks hooks, EditScope* parentScope, QWidget* parent)
-    : StackedDialog(QStringLiteral("AddRepository"), windows, mainWindow,
-                    windows.editor.run.GuiStr(repoId.isEmpty() ? QStringLiteral("New")
-                                                               : QStringLiteral("Edit")),
-                    parent),
-      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), repoId_(repoId),
-      hooks_(std::move(hooks)), result_(repoId)
+    : RecordDialog(QStringLiteral("AddRepository"), windows, mainWindow, parentScope,
+                   EditorGui(windows, repoId.isEmpty() ? "New" : "Edit"), parent),
+      edits_(edits), repoId_(repoId), hooks_(std::move(hooks)), result_(repoId)
 {
     RecordStore& store = edits_.store();
     const SlotTables& t = store.active();
@@ -216,7 +208,7 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
 void RepositoryDialog::useRegisteredDialogs()
 {
     const ListDialogs lists = RegisteredListDialogs(
-        windows_, *this, scope_,
+        windows_, *this,
         [this] { return OwnerKeyFor(edits_.store().active().RepoRecords, repoRow_); }, 15);
     if (!hooks_.notes)
         hooks_.notes = lists.notes;
@@ -224,11 +216,6 @@ void RepositoryDialog::useRegisteredDialogs()
         hooks_.placeNotes = lists.notes;
     if (!hooks_.placeCitations)
         hooks_.placeCitations = lists.citations;
-}
-
-QString RepositoryDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
 }
 
 void RepositoryDialog::checkWebLink()
@@ -250,7 +237,7 @@ void RepositoryDialog::openChange()
 {
     if (repoRow_ <= 0 || !windows_.dialogs || !windows_.dialogs->lastChange)
         return;
-    const Row change = windows_.dialogs->lastChange(*this, scope_, RepoRecord::Letter, repoRow_);
+    const Row change = windows_.dialogs->lastChange(*this, scope(), RepoRecord::Letter, repoRow_);
     change_.show(edits_.store().active(), qint32(change));
     continueCascade();
 }
@@ -263,7 +250,7 @@ void RepositoryDialog::pickPlace()
     continueCascade();
 }
 
-void RepositoryDialog::acceptDialog()
+bool RepositoryDialog::saveRecord()
 {
     DisplayContext& d = windows_.editor.display;
     fields_.name = name_->text();
@@ -272,15 +259,12 @@ void RepositoryDialog::acceptDialog()
     fields_.addrRow = addressLine_->row();
     fields_.address = addressLine_->typed();
     result_ = SaveRepository(edits_, d, repoRow_, fields_).id;
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void RepositoryDialog::cancelDialog()
+void RepositoryDialog::restoreValue()
 {
     result_ = repoId_;
-    scope_.rollback();
-    unload();
 }
 
 // --- The library ---------------------------------------------------------------------------------
@@ -361,10 +345,9 @@ private:
 RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* mainWindow,
                                      RecordEditing& edits, Role role, const QString& initialId,
                                      EditScope* parentScope, QWidget* parent)
-    : StackedDialog(QStringLiteral("RepositoryList"), windows, mainWindow,
-                    windows.editor.run.GuiStr(QStringLiteral("Repository")), parent),
-      windows_(windows), edits_(edits), role_(role), initialId_(initialId),
-      scope_(edits.store(), parentScope)
+    : RecordDialog(QStringLiteral("RepositoryList"), windows, mainWindow, parentScope,
+                   EditorGui(windows, "Repository"), parent),
+      edits_(edits), role_(role), initialId_(initialId)
 {
     const bool library = role_ == Role::Library;
     // The library stacks as a "Repository" like the chooser, and is captioned as the library.
@@ -414,7 +397,7 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
         }
         // A double-click chooses at once and marks nothing.
         result_ = currentId();
-        scope_.commit();
+        keepChanges();
         unload();
     });
 
@@ -463,11 +446,6 @@ RepositoryLibrary::~RepositoryLibrary()
     sorted_->setSourceModel(nullptr);
 }
 
-QString RepositoryLibrary::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 QString RepositoryLibrary::currentId() const
 {
     const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
@@ -503,11 +481,11 @@ void RepositoryLibrary::references()
         !windows_.dialogs->references)
         return;
     const RepoListLine line = model_->line(i.row());
-    if (windows_.dialogs->references(*this, &scope_, ReferenceTarget::Repository, line.name,
+    if (windows_.dialogs->references(*this, &scope(), ReferenceTarget::Repository, line.name,
                                      line.id)) {
         // A referring record became current in the main window: the library closes, keeping
         // its work.
-        scope_.commit();
+        keepChanges();
         unload();
         return;
     }
@@ -525,7 +503,7 @@ void RepositoryLibrary::edit(bool isNew)
     if (editor) {
         stored = editor(id);
     } else {
-        RepositoryDialog dialog(windows_, mainWindow(), edits_, id, {}, &scope_, this);
+        RepositoryDialog dialog(windows_, mainWindow(), edits_, id, {}, &scope(), this);
         showChild(dialog);
         stored = dialog.result();
     }
@@ -534,23 +512,20 @@ void RepositoryLibrary::edit(bool isNew)
     continueCascade();
 }
 
-void RepositoryLibrary::acceptDialog()
+bool RepositoryLibrary::saveRecord()
 {
     result_ = currentId();
     // Only a choice for an opener is a change; browsing the library marks nothing.
     if (role_ != Role::Library)
         MarkRepoChoice(edits_, initialId_, result_);
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void RepositoryLibrary::cancelDialog()
+void RepositoryLibrary::restoreValue()
 {
     // Every repository is as it was, and those made meanwhile go with their identifiers, so the
     // next new one takes the same number again.
-    scope_.rollback();
     result_.clear();
-    unload();
 }
 
 // --- The repository citation ---------------------------------------------------------------------
@@ -558,15 +533,14 @@ void RepositoryLibrary::cancelDialog()
 RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow,
                                RecordEditing& edits, Row citeRow, RepoCiteHooks hooks,
                                EditScope* parentScope, QWidget* parent)
-    : StackedDialog(QStringLiteral("AddRepoCite"), windows, mainWindow,
-                    windows.editor.run.GuiStr(QStringLiteral("Repository Citation")), parent),
-      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), citeRow_(citeRow),
-      hooks_(std::move(hooks)), result_(citeRow)
+    : RecordDialog(QStringLiteral("AddRepoCite"), windows, mainWindow, parentScope,
+                   EditorGui(windows, "Repository Citation"), parent),
+      edits_(edits), citeRow_(citeRow), hooks_(std::move(hooks)), result_(citeRow)
 {
     if (!hooks_.notes)
         hooks_.notes =
             RegisteredListDialogs(
-                windows_, *this, scope_,
+                windows_, *this,
                 [this] { return OwnerKeyFor(edits_.store().active().RepoCiteRecords, citeRow_); },
                 0)
                 .notes;
@@ -644,11 +618,6 @@ void RepoCiteDialog::relabel(const Translation&)
     calls_->reload();
 }
 
-QString RepoCiteDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 void RepoCiteDialog::showRepository()
 {
     const SlotTables& t = edits_.store().active();
@@ -665,7 +634,7 @@ void RepoCiteDialog::chooseRepository()
         chosen = hooks_.chooseRepository(repoId_);
     } else {
         RepositoryLibrary library(windows_, mainWindow(), edits_, RepositoryLibrary::Role::Choose,
-                                  repoId_, &scope_, this);
+                                  repoId_, &scope(), this);
         showChild(library);
         chosen = library.result();
     }
@@ -681,26 +650,23 @@ Row RepoCiteDialog::openCallEditor(Row row)
 {
     if (hooks_.callEditor)
         return hooks_.callEditor(row);
-    RepoCallDialog dialog(windows_, mainWindow(), edits_, row, &scope_, this);
+    RepoCallDialog dialog(windows_, mainWindow(), edits_, row, &scope(), this);
     showChild(dialog); // the call numbers' panel goes on with the cascade
     return dialog.result();
 }
 
-void RepoCiteDialog::acceptDialog()
+bool RepoCiteDialog::saveRecord()
 {
     QList<Row> rows;
     for (const QString& e : calls_->entries())
         rows << e.toInt();
     result_ = SaveRepoCite(edits_, citeRow_, repoId_, noteRows_, rows).row;
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void RepoCiteDialog::cancelDialog()
+void RepoCiteDialog::restoreValue()
 {
     result_ = citeRow_;
-    scope_.rollback();
-    unload();
 }
 
 } // namespace rw

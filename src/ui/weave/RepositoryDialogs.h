@@ -3,11 +3,10 @@
 // the repository citation of a source with its call numbers; "AddRepoCall", one call number.
 #pragma once
 
-#include "edit/EditScope.h"
 #include "edit/RepositoryEdits.h"
 #include "ui/base/Relabelling.h"
+#include "ui/weave/RecordDialog.h"
 #include "ui/weave/RecordDialogParts.h"
-#include "ui/weave/StackedDialog.h"
 
 #include <functional>
 
@@ -26,7 +25,7 @@ class EntryListPanel;
 class PictureButton;
 class RepoListModel;
 
-class RepoCallDialog : public StackedDialog {
+class RepoCallDialog : public RecordDialog {
     Q_OBJECT
 public:
     RepoCallDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
@@ -34,12 +33,12 @@ public:
     // After OK the row written; after Cancel the row opened (0 for a new call number).
     Row result() const { return result_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     RecordEditing& edits_;
-    EditScope scope_;
     Row callRow_;
     Row result_;
     QLineEdit* number_ = nullptr;
@@ -54,7 +53,7 @@ struct RepoDialogHooks {
     std::function<QString(const QString& noteRows)> placeNotes;
 };
 
-class RepositoryDialog : public StackedDialog {
+class RepositoryDialog : public RecordDialog {
     Q_OBJECT
 public:
     // An empty id makes a new repository.
@@ -64,10 +63,9 @@ public:
     // After OK the stored repository's id; after Cancel the id opened.
     const QString& result() const { return result_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -75,11 +73,8 @@ private:
     void pickPlace();
     void openChange();
     void checkWebLink();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_; // Cancel undoes what the address, notes and citation dialogs stored too
     QString repoId_;
     Row repoRow_ = 0;
     RepoDialogHooks hooks_;
@@ -93,7 +88,7 @@ private:
     PictureButton* web_ = nullptr;
 };
 
-class RepositoryLibrary : public StackedDialog {
+class RepositoryLibrary : public RecordDialog {
     Q_OBJECT
 public:
     enum class Role { Library, Choose, ChooseForAssociation };
@@ -109,8 +104,9 @@ public:
     // The editor is opened on the id (empty for New); the default opens RepositoryDialog.
     std::function<QString(const QString& id)> editor;
 
-    void acceptDialog() override;
-    void cancelDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     QString currentId() const;
@@ -118,14 +114,11 @@ private:
     // The records that cite the highlighted repository (library mode).
     void references();
     void setButtons();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
     Role role_;
     QString initialId_;
     QString result_;
-    EditScope scope_; // Cancel undoes every repository made or changed through the library
     std::unique_ptr<RepoListModel> model_;
     QSortFilterProxyModel* sorted_ = nullptr;
     QTableView* view_ = nullptr;
@@ -144,7 +137,7 @@ struct RepoCiteHooks {
     std::function<QString(const QString& noteRows)> notes;
 };
 
-class RepoCiteDialog : public StackedDialog, public Relabelling {
+class RepoCiteDialog : public RecordDialog, public Relabelling {
     Q_OBJECT
 public:
     // The call numbers' media types follow a switch of language.
@@ -158,17 +151,15 @@ public:
     EntryListPanel& calls() const { return *calls_; }
     void chooseRepository();
 
-    void acceptDialog() override;
-    void cancelDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     void showRepository();
     Row openCallEditor(Row row);
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_;
     Row citeRow_;
     RepoCiteHooks hooks_;
     Row result_;
