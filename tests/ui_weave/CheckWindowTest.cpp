@@ -481,7 +481,7 @@ TEST_F(CheckWindowTest, ReferencesOfAMissingFileListItsUsers)
                     qobject_cast<ReferencesDialog*>(QApplication::activeModalWidget());
                 ASSERT_TRUE(references);
                 caption = references->frame()->title();
-                rows = references->grid()->rowCount();
+                rows = references->grid()->model()->rowCount();
                 if (!goTo) {
                     references->cancelDialog();
                     return;

@@ -219,19 +219,34 @@ TEST_F(DataViews, ReferencesListTheReferrersAndLeadToThem)
     refs->showModeless();
     QCoreApplication::processEvents();
     EXPECT_EQ(refs->frame()->title(), "2 references for Parish book [S1]");
-    EXPECT_EQ(refs->grid()->rowCount(), 2);
+    const QAbstractItemModel& grid = *refs->grid()->model();
+    const auto kindAt = [&grid](int r) { return grid.index(r, 0).data().toString(); };
+    EXPECT_EQ(grid.rowCount(), 2);
     // In the order of the back references.
     const std::vector<ReferenceRow> listed =
         ReferenceRows(editor->display, ReferenceTarget::Source, source.BackRefs.view());
     ASSERT_EQ(listed.size(), 2u);
-    for (int r = 0; r < 2; ++r)
-        EXPECT_EQ(refs->grid()->item(r, 0)->text(), listed[size_t(r)].kind);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(kindAt(r), listed[size_t(r)].kind);
+        EXPECT_EQ(refs->rowKey(r), listed[size_t(r)].key);
+    }
     EXPECT_EQ(ShootWindow(refs.get(), "References"), QStringList());
     refs->chooseRow(0);
-    const bool individualRow = refs->grid()->item(0, 0)->text() == "Individual";
+    const bool individualRow = kindAt(0) == "Individual";
     EXPECT_EQ(control<QPushButton>(refs.get(), "Command2(0)")->isVisible(), individualRow);
+    // A heading click sorts by its column, the other way round on the next; the chosen record
+    // stays chosen and each line keeps its own key.
+    const QString chosenKey = refs->rowKey(0);
+    for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+        refs->grid()->sortByColumn(0, order);
+        EXPECT_TRUE(order == Qt::AscendingOrder ? kindAt(0) <= kindAt(1) : kindAt(1) <= kindAt(0));
+        const int chosen = refs->grid()->selectionModel()->selectedRows().front().row();
+        EXPECT_EQ(refs->rowKey(chosen), chosenKey);
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(kindAt(r), listed[size_t(refs->rowKey(r) == listed[0].key ? 0 : 1)].kind);
+    }
     for (int r = 0; r < 2; ++r)
-        if (refs->grid()->item(r, 0)->text() == "Individual")
+        if (kindAt(r) == "Individual")
             refs->chooseRow(r);
     refs->acceptDialog();
     ASSERT_TRUE(refs->goTo().has_value());

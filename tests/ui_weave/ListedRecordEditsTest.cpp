@@ -77,8 +77,8 @@ protected:
     // The grid row whose key begins with the letter; -1 for none.
     static int rowOf(ReferencesDialog& w, QChar letter)
     {
-        for (int r = 0; r < w.grid()->rowCount(); ++r)
-            if (w.grid()->item(r, 0)->data(Qt::UserRole).toString().startsWith(letter))
+        for (int r = 0; r < w.grid()->model()->rowCount(); ++r)
+            if (w.rowKey(r).startsWith(letter))
                 return r;
         return -1;
     }
@@ -108,7 +108,7 @@ protected:
 TEST_F(ListedRecordEditsTest, ReferencesEditAnEventAndMarkItsOwner)
 {
     auto w = references(ReferenceTarget::Source, "S1");
-    ASSERT_EQ(w->grid()->rowCount(), 3);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 3);
     const int person = rowOf(*w, u'I'), birth = rowOf(*w, u'E'), marriage = rowOf(*w, u'e');
     ASSERT_GE(person, 0);
     ASSERT_GE(birth, 0);
@@ -117,7 +117,7 @@ TEST_F(ListedRecordEditsTest, ReferencesEditAnEventAndMarkItsOwner)
     EXPECT_FALSE(command(*w, 3)->isVisible());
     EXPECT_TRUE(command(*w, 0)->isVisible());
     // A double click on a person leads nowhere.
-    Q_EMIT w->grid()->cellDoubleClicked(person, 1);
+    Q_EMIT w->grid()->doubleClicked(w->grid()->model()->index(person, 1));
     EXPECT_FALSE(w->goTo().has_value());
     EXPECT_TRUE(w->isVisible());
     w->chooseRow(birth);
@@ -132,14 +132,14 @@ TEST_F(ListedRecordEditsTest, ReferencesEditAnEventAndMarkItsOwner)
     EXPECT_TRUE(before.unchanged());
 
     answerEventEditor("1851", true);
-    Q_EMIT w->grid()->cellDoubleClicked(birth, 1);
+    Q_EMIT w->grid()->doubleClicked(w->grid()->model()->index(birth, 1));
     const Row anna = indi("I1");
     const Row annaLine = editor->store.GetIndLisTableInd(u"I1");
     EXPECT_EQ(ListLines(editor->store, ListKind::Individuals)[size_t(annaLine)].BirthYear, u"1851");
     EXPECT_EQ(t().ChanRecords[t().IndiRecords[anna].ChanRow].ChangeDate.size() > 2, true);
     EXPECT_TRUE(editor->project.DataChanged);
     // The list is made again with the same row chosen.
-    EXPECT_EQ(w->grid()->rowCount(), 3);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 3);
     EXPECT_TRUE(command(*w, 3)->isVisible());
 
     // A family's married status follows its dated marriage, whatever the panel's list said.
@@ -169,7 +169,7 @@ TEST_F(ListedRecordEditsTest, APlacesReferencesCloseWhenTheEventMovesAway)
                             *TargetBackRefs(editor->store, ReferenceTarget::Place, key)});
     w->showModeless();
     QCoreApplication::processEvents();
-    ASSERT_EQ(w->grid()->rowCount(), 1);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 1);
     const auto edit = [&](const char* place) {
         w->chooseRow(rowOf(*w, u'E'));
         whenModal([place](QWidget* form) {
@@ -197,7 +197,7 @@ TEST_F(ListedRecordEditsTest, APlacesReferencesCloseWhenTheEventMovesAway)
 TEST_F(ListedRecordEditsTest, AMediaItemFromReferencesBringsItsLibraryAndOwnerAlong)
 {
     auto w = references(ReferenceTarget::Note, "N1");
-    ASSERT_EQ(w->grid()->rowCount(), 1);
+    ASSERT_EQ(w->grid()->model()->rowCount(), 1);
     w->chooseRow(0);
     ASSERT_TRUE(command(*w, 3)->isVisible());
     whenModal([this](QWidget* modal) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,40 @@ public:
         beginResetModel();
         std::stable_sort(rows_.begin(), rows_.end(), less);
         endResetModel();
+    }
+
+    // A heading click, while the view sorts: the rows in the order of the column's texts, rows
+    // of the same text keeping theirs; the chosen rows stay chosen. Column -1 changes nothing.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override
+    {
+        if (column < 0 || column >= columnCount())
+            return;
+        const Column& by = columns_[size_t(column)];
+        std::vector<QString> texts;
+        texts.reserve(rows_.size());
+        for (const T& row : rows_)
+            texts.push_back(by.text(row));
+        std::vector<int> place(rows_.size()); // place[i]: the row now at i
+        std::iota(place.begin(), place.end(), 0);
+        std::stable_sort(place.begin(), place.end(), [&](int a, int b) {
+            return order == Qt::AscendingOrder ? texts[size_t(a)] < texts[size_t(b)]
+                                               : texts[size_t(b)] < texts[size_t(a)];
+        });
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> moved(rows_.size()); // moved[old]: where the row went
+        std::vector<T> sorted;
+        sorted.reserve(rows_.size());
+        for (size_t i = 0; i < place.size(); ++i) {
+            moved[size_t(place[i])] = int(i);
+            sorted.push_back(std::move(rows_[size_t(place[i])]));
+        }
+        rows_ = std::move(sorted);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        for (const QModelIndex& index : from)
+            to << this->index(moved[size_t(index.row())], index.column());
+        changePersistentIndexList(from, to);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
     int rowCount(const QModelIndex& parent = {}) const override

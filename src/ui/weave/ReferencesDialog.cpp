@@ -4,6 +4,7 @@
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/PendingActionDialog.h"
@@ -14,7 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -22,7 +23,12 @@ namespace rw {
 namespace {
 
 constexpr int ReferencesHelp = 22800;
-constexpr int KeyRole = Qt::UserRole;
+
+// A referring record's name or title on one line.
+QString OneLine(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\t', u' ');
+}
 
 // The editor of a row's key: an event of an individual ("E") or a family ("e"), media, a
 // source (also through its recorded events), a note, a repository, a submitter or the
@@ -73,18 +79,19 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
       windows_(windows), mainWindow_(mainWindow), target_(std::move(target)), scope_(scope)
 {
     const RunContext& run = windows.editor.run;
-    const auto gui = [&run](const char* english) {
-        return run.GuiStr(QString::fromLatin1(english));
-    };
     const bool submitter = target_.kind == ReferenceTarget::Submitter;
     auto* layout = new QVBoxLayout(this);
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
-    grid_ = new QTableWidget(0, 2, frame_);
+    model_ = std::make_unique<RowsModel<ReferenceRow>>(
+        run.textLookup(), std::vector<RowsModel<ReferenceRow>::Column>{
+                              {submitter ? "Type" : "Record", &ReferenceRow::kind},
+                              {submitter ? "Name" : "Name / Title",
+                               [](const ReferenceRow& row) { return OneLine(row.name); }}});
+    grid_ = new QTableView(frame_);
     grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setHorizontalHeaderLabels(
-        {submitter ? gui("Type") : gui("Record"), submitter ? gui("Name") : gui("Name / Title")});
+    grid_->setModel(model_.get());
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -111,10 +118,11 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
 
     connect(help, &QPushButton::clicked, this,
             [this] { windows_.desktop.showHelp(ReferencesHelp); });
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(grid_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { chooseRow(index.row()); });
     // A double click edits the record; on an individual or a family it does nothing.
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        chooseRow(row);
+    connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        chooseRow(index.row());
         if (editButton_->isVisible())
             editChosen();
     });
@@ -130,53 +138,46 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
     resize(700, 460);
 }
 
+ReferencesDialog::~ReferencesDialog() = default;
+
 void ReferencesDialog::loadRows()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DisplayContext& d = windows_.editor.display;
-    rows_ = ReferenceRows(d, target_.kind, target_.backRefs);
-    grid_->setSortingEnabled(false);
-    grid_->setRowCount(int(rows_.size()));
-    for (int r = 0; r < int(rows_.size()); ++r) {
-        auto* kind = new QTableWidgetItem(rows_[size_t(r)].kind);
-        kind->setData(KeyRole, rows_[size_t(r)].key);
-        grid_->setItem(r, 0, kind);
-        QString name = rows_[size_t(r)].name;
-        name.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\t', u' ');
-        grid_->setItem(r, 1, new QTableWidgetItem(name));
-    }
     // The rows keep the list's order until a heading is clicked.
+    grid_->setSortingEnabled(false);
+    model_->setRows(ReferenceRows(d, target_.kind, target_.backRefs));
     grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid_->setSortingEnabled(true);
     QApplication::restoreOverrideCursor();
     frame_->setTitle(ReferencesCaption(
-        d, rows_.size(), ReferenceTargetName(target_.kind, target_.name), target_.id));
+        d, model_->rows().size(), ReferenceTargetName(target_.kind, target_.name), target_.id));
 }
 
 void ReferencesDialog::relabel(const Translation&)
 {
-    const int chosen = chosenRow();
-    const QString key = chosen >= 0 ? grid_->item(chosen, 0)->data(KeyRole).toString() : QString();
+    const QString key = chosenKey();
     loadRows();
     int again = -1;
-    for (int r = 0; r < grid_->rowCount() && again < 0 && !key.isEmpty(); ++r)
-        if (grid_->item(r, 0)->data(KeyRole).toString() == key)
+    for (int r = 0; r < model_->rowCount() && again < 0 && !key.isEmpty(); ++r)
+        if (rowKey(r) == key)
             again = r;
     chooseRow(again);
 }
 
+QString ReferencesDialog::rowKey(int line) const
+{
+    return line >= 0 && line < model_->rowCount() ? model_->row(line).key : QString();
+}
+
 QString ReferencesDialog::chosenKey() const
 {
-    const QList<QTableWidgetItem*> chosen = grid_->selectedItems();
-    for (QTableWidgetItem* item : chosen)
-        if (item->column() == 0)
-            return item->data(KeyRole).toString();
-    return {};
+    return rowKey(chosenRow());
 }
 
 void ReferencesDialog::chooseRow(int row)
 {
-    if (row >= 0 && row < grid_->rowCount())
+    if (row >= 0 && row < model_->rowCount())
         grid_->selectRow(row);
     else
         grid_->clearSelection();
@@ -192,8 +193,8 @@ void ReferencesDialog::chooseRow(int row)
 
 int ReferencesDialog::chosenRow() const
 {
-    const QList<QTableWidgetItem*> chosen = grid_->selectedItems();
-    return chosen.isEmpty() ? -1 : chosen.front()->row();
+    const QModelIndexList chosen = grid_->selectionModel()->selectedRows();
+    return chosen.isEmpty() ? -1 : chosen.front().row();
 }
 
 void ReferencesDialog::editChosen()

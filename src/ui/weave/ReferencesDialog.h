@@ -11,15 +11,17 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QGroupBox;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace rw {
 
 class EditScope;
+template <class T> class RowsModel;
 
 // What the opener hands over: the kind of target (ReferenceTarget), its display name, its id
 // (empty when it has none) and its back-reference list.
@@ -40,7 +42,11 @@ public:
     // The kinds of the referring records and the caption follow a switch of language.
     void relabel(const Translation& now) override;
 
-    QTableWidget* grid() const { return grid_; }
+    ~ReferencesDialog() override;
+
+    QTableView* grid() const { return grid_; }
+    // The key of the record on the grid's line (as the grid shows it, sorted or not).
+    QString rowKey(int line) const;
     QGroupBox* frame() const { return frame_; }
     const std::optional<RecordToShow>& goTo() const { return goTo_; }
     std::function<void()> onToDoAdded;
@@ -58,9 +64,9 @@ private:
     const EditorWindows& windows_;
     QWidget* mainWindow_;
     ReferenceTargetInfo target_;
-    std::vector<ReferenceRow> rows_;
+    std::unique_ptr<RowsModel<ReferenceRow>> model_;
     QGroupBox* frame_ = nullptr;
-    QTableWidget* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
     QPushButton* goToButton_ = nullptr;
     QPushButton* pendingFamily_ = nullptr;
     QPushButton* pendingIndividual_ = nullptr;
