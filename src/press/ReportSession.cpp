@@ -154,6 +154,8 @@ void ReportSession::loadProject(const QString& path, bool keepLastGoodCopy)
     context.flags().processActive = true;
     ProjectFiles projectFiles = files();
     LoadProject(projectFiles);
+    // A session has no user at work to hide the copy's way to the disk behind.
+    FinishLastGoodCopy(project);
     if (!context.flags().processActive) {
         const QString why = shell.firstText();
         throw SessionFailure{

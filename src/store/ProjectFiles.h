@@ -11,10 +11,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace rw {
 
+class LastGoodCopy;
 class RecordStore;
 class RunContext;
 
@@ -64,6 +66,9 @@ struct ProjectState {
     bool LastGoodRestored = false;     // the user put the last good copy back after a failed load
     bool ProjectReadFailed = false;
     bool ReadOnlyLoad = false; // a load that writes no file (no last good copy)
+    // The last good copy of the file last loaded while its thread still writes it; whatever
+    // writes the project waits for it first (FinishLastGoodCopy).
+    std::shared_ptr<LastGoodCopy> LastGoodCopyInProgress;
 
     QString MergeIdPrefix;       // "M#" or "#", set when the merge dataset is read
     qint16 RestoreViewState = 1; // settings key RPPV: restore the view state after a load

@@ -268,10 +268,15 @@ bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& 
     return ok && !stop.load(std::memory_order_relaxed);
 }
 
+} // namespace
+
 // The last good copy of the project, made while the load runs: the file is copied to the copy's
 // new file on a thread of its own, and the new file goes over the last good copy only when the
-// load turned out good. A load that fails or is cancelled stops the copy and removes it.
-// Where no thread can be started, a good load copies the file when it is done.
+// load turned out good. A good load waits for the bytes, so that the copy is whole and apart from
+// the project before the user can work, but not for their way to the disk: the copy's thread
+// syncs the new file and puts it in place, and whatever writes the project first waits for that
+// (FinishLastGoodCopy). A load that fails or is cancelled stops the copy and removes it. Where no
+// thread can be started, a good load copies the file when it is done.
 class LastGoodCopy {
 public:
     explicit LastGoodCopy(const QString& projectFile)
@@ -280,38 +285,80 @@ public:
         if (!out_.create())
             return;
         const int fd = out_.handle();
-        started_ = worker_.start([this, fd] { copy(fd); });
+        started_ = worker_.start([this, fd] { copyAndPlace(fd); });
     }
-    ~LastGoodCopy() { settle(false); }
+    ~LastGoodCopy()
+    {
+        settle(false);
+        finish();
+    }
     LastGoodCopy(const LastGoodCopy&) = delete;
     LastGoodCopy& operator=(const LastGoodCopy&) = delete;
 
-    // Waits for the copy; with good, puts it over the last good copy, otherwise removes it.
+    // Says how the load went. Good waits until the bytes are copied and leaves the copy to be
+    // put in place; otherwise the copy is stopped and removed. The first word counts.
     void settle(bool good)
     {
-        if (settled_)
-            return;
-        settled_ = true;
+        {
+            const std::lock_guard lock(worker_.mutex());
+            if (settled_)
+                return;
+            settled_ = true;
+            good_ = good;
+        }
         if (!good)
             worker_.requestStop();
+        else
+            worker_.notify();
+        if (!started_) {
+            if (good && out_.handle() >= 0)
+                copied_ = CopyFileBytes(source_, out_.handle(), worker_.stopFlag());
+            place();
+        } else if (good) {
+            std::unique_lock lock(worker_.mutex());
+            worker_.wait(lock, [this] { return copyDone_; });
+        }
+    }
+    // Waits until the copy is in place or removed.
+    void finish()
+    {
         if (started_)
-            worker_.join();
-        else if (good && out_.handle() >= 0)
-            copy(out_.handle());
-        if (!good || !copied_ || !out_.commit())
-            out_.discard();
+            worker_.joinCleanly();
+        started_ = false;
     }
 
 private:
-    void copy(int fd) { copied_ = CopyFileBytes(source_, fd, worker_.stopFlag()); }
+    void copyAndPlace(int fd)
+    {
+        const bool copied = CopyFileBytes(source_, fd, worker_.stopFlag());
+        std::unique_lock lock(worker_.mutex());
+        copied_ = copied;
+        copyDone_ = true;
+        worker_.notify();
+        worker_.wait(lock, [this] { return settled_; });
+        lock.unlock();
+        place();
+    }
+    // Syncs the copy and puts it over the last good copy when the load was good and the copy
+    // whole; otherwise removes it.
+    void place()
+    {
+        if (!good_ || !copied_ || !out_.commit())
+            out_.discard();
+    }
 
     ReplacementFile out_;
-    std::string source_;  // read by the worker
-    bool copied_ = false; // written by the worker, read after the join
+    std::string source_; // read by the worker
     bool started_ = false;
+    // Guarded by the worker's mutex while the worker runs.
+    bool copied_ = false;   // the copy is whole
+    bool copyDone_ = false; // the worker's copy has ended
     bool settled_ = false;
+    bool good_ = false; // set with settled_
     Worker worker_;
 };
+
+namespace {
 
 enum class Outcome { Loaded, Cancelled, Failed, Error };
 
@@ -325,11 +372,17 @@ public:
 
     Outcome run();
     void fail();
-    // Settles the last good copy started by the load: kept only when the load is good.
+    // Settles the last good copy started by the load: kept only when the load is good. A good
+    // load leaves its copy to finish beside the open project; any other waits for its removal.
     void settleLastGoodCopy(bool good)
     {
-        if (lastGood_)
-            lastGood_->settle(good);
+        if (!lastGood_)
+            return;
+        lastGood_->settle(good);
+        if (good)
+            state_.LastGoodCopyInProgress = std::exchange(lastGood_, nullptr);
+        else
+            lastGood_->finish();
     }
 
 private:
@@ -418,8 +471,8 @@ private:
     std::optional<RowProgress> bar_;
     std::optional<RefCounts> counts_; // the tables' sizes, known once the counts are read
     bool referencesBad_ = false;
-    bool listReadAside_ = false;           // the person list was read with the tables, side by side
-    std::optional<LastGoodCopy> lastGood_; // of the project (slot 0), made during the load
+    bool listReadAside_ = false; // the person list was read with the tables, side by side
+    std::shared_ptr<LastGoodCopy> lastGood_; // of the project (slot 0), made during the load
 };
 
 void ProjectLoad::openInput()
@@ -436,7 +489,7 @@ void ProjectLoad::openInput()
                 input_);
     }
     if (slot0() && !state_.ReadOnlyLoad)
-        lastGood_.emplace(state_.ProjectFile);
+        lastGood_ = std::make_shared<LastGoodCopy>(state_.ProjectFile);
 }
 
 void ProjectLoad::showProgress()
@@ -1011,6 +1064,7 @@ bool CopyReplacing(const QString& source, const QString& target)
 void OfferLastGoodCopy(ProjectFiles& files)
 {
     ProjectState& state = files.state;
+    FinishLastGoodCopy(state);
     Shell& shell = files.context.shell();
     const auto gui = [&](const char* english) {
         return files.context.GuiStr(QString::fromLatin1(english));
@@ -1045,9 +1099,16 @@ bool ReferencesInRange(SlotTables& tables, bool backReferences)
     return ok;
 }
 
+void FinishLastGoodCopy(ProjectState& state)
+{
+    if (const std::shared_ptr<LastGoodCopy> copy = std::exchange(state.LastGoodCopyInProgress, {}))
+        copy->finish();
+}
+
 void LoadProject(ProjectFiles& files, const LoadSharing& sharing)
 {
     ProjectState& state = files.state;
+    FinishLastGoodCopy(state);
     StoreFlags& storeFlags = files.store.flags();
     state.LoadingProject = true;
     storeFlags.ProjectLoadActive = true;

@@ -26,6 +26,11 @@ struct LoadSharing {
 };
 void LoadProject(ProjectFiles& files, const LoadSharing& sharing = {});
 
+// A good load hands its last good copy over unfinished: the copy is synced and put in place on
+// its own thread while the user works. This waits until it is, so that the project can be
+// written (a save, a restore); a later load, a save and the end of the state wait by themselves.
+void FinishLastGoodCopy(ProjectState& state);
+
 // Tells that the project file contained errors and, when a last good copy (".lgv") exists,
 // offers to put it back; LastGoodRestored says whether it was (the damaged file is kept as
 // ".err").

@@ -8,6 +8,7 @@
 #include "store/IdIndex.h"
 #include "store/LongWork.h"
 #include "store/ProjectLayout.h"
+#include "store/ProjectLoader.h"
 #include "store/ProjectValueLines.h"
 
 #include <QDir>
@@ -538,6 +539,7 @@ bool WriteProjectValues(ProjectFiles& files, ProjectLineWriter& writer,
 void SaveProject(ProjectFiles& files)
 {
     ProjectState& state = files.state;
+    FinishLastGoodCopy(state);
     RunFlags& run = files.context.flags();
     run.processActive = true;
     state.SavingProject = true;

@@ -397,6 +397,7 @@ CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile, c
         if (!before.ok)
             return before;
     }
+    FinishLastGoodCopy(editor.project);
     if (!CopyReplacing(backupFile, project))
         return CommandOutcome::failure(
             QStringLiteral("The project file %1 was not restored.").arg(Native(project)));

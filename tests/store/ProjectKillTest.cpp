@@ -72,6 +72,8 @@ TEST_F(ProjectKill, EveryKilledSaveLeavesTheOldOrTheNewFileWhole)
         RecordStore loaded(ctx);
         ASSERT_TRUE(loadInto(loaded)) << "a version the test expects does not load";
     }
+    // The saving children are forks: no copy of a load may still be on its way then.
+    FinishLastGoodCopy(state);
     writeBytes(state.ProjectFile, firstBytes);
 
     // Kills land anywhere from before the first write to after a whole save. The span follows

@@ -200,6 +200,7 @@ TEST_F(LastGoodCopyDuringLoad, OnlyAGoodLoadReplacesTheCopyAndNoneLeavesItsTempo
         RecordStore loaded(ctx);
         ASSERT_TRUE(loadInto(loaded));
     }
+    FinishLastGoodCopy(state);
     EXPECT_EQ(fileBytes(lastGood), good);
     EXPECT_EQ(QFileInfo(lastGood).permissions(), QFileInfo(state.ProjectFile).permissions());
     EXPECT_TRUE(TemporariesOf(lastGood).isEmpty());
@@ -211,6 +212,26 @@ TEST_F(LastGoodCopyDuringLoad, OnlyAGoodLoadReplacesTheCopyAndNoneLeavesItsTempo
         EXPECT_FALSE(loadInto(loaded));
         EXPECT_EQ(fileBytes(lastGood), good);
         EXPECT_TRUE(TemporariesOf(lastGood).isEmpty());
+    }
+}
+
+// A good load returns before its copy has reached the disk, but not before every byte is
+// copied: a write over the project in place does not reach the copy, and the next save finds the
+// copy in place with nothing left beside it.
+TEST_F(LastGoodCopyDuringLoad, AGoodLoadsCopyIsApartAtOnceAndInPlaceBeforeTheNextSave)
+{
+    FillStore(store, 400, 5);
+    save(EncodingUtf16LEBom);
+    const QString lastGood = LastGoodCopyFile(state.ProjectFile);
+    const QByteArray good = fileBytes(state.ProjectFile);
+    for (int round = 0; round < 3; ++round) {
+        RecordStore loaded(ctx);
+        ASSERT_TRUE(loadInto(loaded));
+        writeBytes(state.ProjectFile, QByteArray(good.size(), 'x'));
+        save(EncodingUtf16LEBom);
+        EXPECT_EQ(fileBytes(lastGood), good);
+        EXPECT_TRUE(TemporariesOf(lastGood).isEmpty());
+        EXPECT_EQ(fileBytes(state.ProjectFile), good);
     }
 }
 

@@ -420,6 +420,7 @@ TEST_F(ProjectRoundTrip, SmallProjectMatchesItsGoldenFileInEachEncoding)
         EXPECT_TRUE(loadInto(loaded)) << c.fixture;
         EXPECT_TRUE(SameStoredFields(source, loaded)) << c.fixture;
         EXPECT_EQ(loaded.active().PlaceLibrary[1].DisplayText, u"GÖTEBORG (N57.7, E11.97)");
+        FinishLastGoodCopy(state);
         QFile::remove(LastGoodCopyFile(golden));
         state.ProjectFile = state.ProjectFolder + QStringLiteral("family.rtwv");
     }

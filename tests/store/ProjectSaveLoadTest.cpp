@@ -258,6 +258,7 @@ TEST_F(ProjectSaveLoad, TheNewFileIsNeverALinkAndAKilledSavesFileGoesAtTheNextSa
     EXPECT_FALSE(state.DataChanged);
     RecordStore loaded(ctx);
     ASSERT_TRUE(loadInto(loaded));
+    FinishLastGoodCopy(state);
     EXPECT_EQ(fileBytes(victim), "precious");
     EXPECT_TRUE(QFileInfo(fixed).isSymLink()); // not ours: left alone
     EXPECT_FALSE(QFile::exists(stale));
@@ -479,6 +480,7 @@ TEST_F(ProjectSaveLoad, AFailedLoadOffersTheLastGoodCopy)
     const QByteArray good = savedProject(12, 6);
     RecordStore first(ctx);
     ASSERT_TRUE(loadInto(first));
+    FinishLastGoodCopy(state);
     ASSERT_EQ(fileBytes(LastGoodCopyFile(state.ProjectFile)), good);
 
     const QByteArray damaged = good.left(good.size() / 2);

@@ -150,6 +150,7 @@ TEST_F(LoadDriverTest, OpensAProjectOnItsFirstBookmarkedIndividual)
     EXPECT_FALSE(ctx.flags().processActive);
     EXPECT_FALSE(state.DataChanged);
     EXPECT_FALSE(progress.shown);
+    FinishLastGoodCopy(state);
     EXPECT_TRUE(QFile::exists(LastGoodCopyFile(state.ProjectFile)));
 
     // Without bookmarks nor view state, the first individual.
@@ -237,7 +238,9 @@ TEST_F(LoadDriverTest, ADamagedOrEmptyProjectFileIsReportedAndOnlyItsLastGoodCop
     LoadRequest request;
     request.ImportGedFile = lastImport;
     for (const QByteArray& damaged : {QByteArray(), QByteArray("\x01\x02 not a project")}) {
-        // No last good copy: told, nothing replaced.
+        // No last good copy (the one of the last good load in place first): told, nothing
+        // replaced.
+        FinishLastGoodCopy(state);
         QFile::remove(LastGoodCopyFile(state.ProjectFile));
         write("family.rtwv", damaged);
         shell.messages.clear();
