@@ -4,8 +4,8 @@
 // running on the worker thread) and to the load's end; the Save command on it (with
 // RW_BENCH_PROJECT_KEEP=DIR the saved file, record lists and all, is kept as DIR/saved-NAME), and
 // the import of the GEDCOM file RW_BENCH_WEAVE_GEDCOM names; on that project the panels' move to
-// another record and the deletion of an individual with fifty links. Runs offscreen in private
-// folders.
+// another record, the deletion of an individual with fifty links and the paint of each step of
+// the record list's scrolling. Runs offscreen in private folders.
 #include "core/RunContext.h"
 #include "platform/Registry.h"
 #include "store/FamilyLinks.h"
@@ -14,6 +14,7 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/RecordListView.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
@@ -24,6 +25,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -83,6 +85,25 @@ struct Editor {
     std::unique_ptr<WeaveMainWindow> window;
 };
 
+// The project file RW_BENCH_WEAVE_PROJECT names; empty, with the benchmark skipped, when none.
+QString LargeProject(benchmark::State& state)
+{
+    const QString project = qEnvironmentVariable("RW_BENCH_WEAVE_PROJECT");
+    if (!project.isEmpty() && QFileInfo::exists(project))
+        return project;
+    state.SkipWithError("RW_BENCH_WEAVE_PROJECT names no project file");
+    return {};
+}
+
+// Starts the load of the editor's project and waits for its end.
+void LoadToTheEnd(Editor& editor)
+{
+    QEventLoop loop;
+    QObject::connect(editor.window.get(), &WeaveMainWindow::loadFinished, &loop, &QEventLoop::quit);
+    editor.window->startUp();
+    loop.exec();
+}
+
 void BM_StartToShownWindow(benchmark::State& state)
 {
     Application();
@@ -98,11 +119,9 @@ BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_StartWithLargeProject(benchmark::State& state)
 {
     Application();
-    const QString project = qEnvironmentVariable("RW_BENCH_WEAVE_PROJECT");
-    if (project.isEmpty() || !QFileInfo::exists(project)) {
-        state.SkipWithError("RW_BENCH_WEAVE_PROJECT names no project file");
+    const QString project = LargeProject(state);
+    if (project.isEmpty())
         return;
-    }
     for (auto _ : state) {
         const double start = WallSeconds();
         Editor editor({project});
@@ -126,11 +145,9 @@ BENCHMARK(BM_StartWithLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_SaveLargeProject(benchmark::State& state)
 {
     Application();
-    const QString project = qEnvironmentVariable("RW_BENCH_WEAVE_PROJECT");
-    if (project.isEmpty() || !QFileInfo::exists(project)) {
-        state.SkipWithError("RW_BENCH_WEAVE_PROJECT names no project file");
+    const QString project = LargeProject(state);
+    if (project.isEmpty())
         return;
-    }
     QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("big/big.rtwv"));
     QDir().mkpath(folder.filePath(QStringLiteral("big")));
@@ -166,7 +183,8 @@ void BM_SaveLargeProject(benchmark::State& state)
 BENCHMARK(BM_SaveLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The import of a GEDCOM file of 1,000,000 individuals (generated, or the file
-// RW_BENCH_WEAVE_GEDCOM names): read on the worker thread into a new project, which is then saved.
+// RW_BENCH_WEAVE_GEDCOM names): read on the worker thread into a new project, which is then saved
+// (with RW_BENCH_PROJECT_KEEP=DIR kept as DIR/imported-NAME.rtwv).
 void BM_ImportLargeGedcom(benchmark::State& state)
 {
     Application();
@@ -189,6 +207,14 @@ void BM_ImportLargeGedcom(benchmark::State& state)
         state.counters["imported_and_saved_s"] = WallSeconds() - start;
         state.counters["individuals"] = double(editor.editor.store.active().IndiRecords.count());
         editor.editor.project.DataChanged = false;
+        // The project of a connected family history, for the benchmarks of the editor's parts
+        // and the data checks.
+        if (const QString keep = qEnvironmentVariable("RW_BENCH_PROJECT_KEEP"); !keep.isEmpty()) {
+            const QString kept = keep + QStringLiteral("/imported-") +
+                                 QFileInfo(gedcom).completeBaseName() + QStringLiteral(".rtwv");
+            QFile::remove(kept);
+            QFile::copy(editor.editor.project.ProjectFile, kept);
+        }
     }
 }
 BENCHMARK(BM_ImportLargeGedcom)->Unit(benchmark::kSecond)->Iterations(1);
@@ -198,16 +224,11 @@ BENCHMARK(BM_ImportLargeGedcom)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_PanelsOnLargeProject(benchmark::State& state)
 {
     Application();
-    const QString project = qEnvironmentVariable("RW_BENCH_WEAVE_PROJECT");
-    if (project.isEmpty() || !QFileInfo::exists(project)) {
-        state.SkipWithError("RW_BENCH_WEAVE_PROJECT names no project file");
+    const QString project = LargeProject(state);
+    if (project.isEmpty())
         return;
-    }
     Editor editor({project});
-    QEventLoop loop;
-    QObject::connect(editor.window.get(), &WeaveMainWindow::loadFinished, &loop, &QEventLoop::quit);
-    editor.window->startUp();
-    loop.exec();
+    LoadToTheEnd(editor);
     RecordPanels& panels = *editor.window->recordPanels();
     RecordStore& store = editor.editor.store;
     const Row people = store.active().IndiRecords.count();
@@ -254,6 +275,52 @@ void BM_PanelsOnLargeProject(benchmark::State& state)
     editor.editor.project.DataChanged = false;
 }
 BENCHMARK(BM_PanelsOnLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
+
+// On the large project: the record list scrolled as a user scrolls it, a wheel step (three lines)
+// at a time down and up, a page at a time, and by thumb drags to any place in the million lines;
+// each step timed from the move to the end of the grid's paint.
+void BM_ScrollRecordListOfLargeProject(benchmark::State& state)
+{
+    Application();
+    const QString project = LargeProject(state);
+    if (project.isEmpty())
+        return;
+    Editor editor({project});
+    // Wide enough for the list beside the panels.
+    editor.window->resize(1400, 900);
+    LoadToTheEnd(editor);
+    RecordListGrid& grid = *editor.window->recordList()->grid();
+    QScrollBar& bar = *grid.verticalScrollBar();
+    QCoreApplication::processEvents();
+    if (!grid.viewport()->isVisible() || bar.maximum() == 0) {
+        state.SkipWithError("the record list is not shown");
+        return;
+    }
+    grid.viewport()->repaint();
+    std::mt19937 rng(71);
+    for (auto _ : state) {
+        // Each kind of step: its paints' mean and longest, in milliseconds.
+        const auto steps = [&](const char* kind, int count, const auto& target) {
+            double max = 0, sum = 0;
+            for (int i = 0; i < count; ++i) {
+                const double start = WallSeconds();
+                bar.setValue(target());
+                grid.viewport()->repaint();
+                const double ms = (WallSeconds() - start) * 1000;
+                max = std::max(max, ms), sum += ms;
+            }
+            state.counters[std::string(kind) + "_ms_mean"] = sum / count;
+            state.counters[std::string(kind) + "_ms_max"] = max;
+        };
+        steps("wheel_down", 300, [&] { return bar.value() + 3; });
+        steps("wheel_up", 300, [&] { return bar.value() - 3; });
+        steps("page", 100, [&] { return bar.value() + bar.pageStep(); });
+        steps("drag", 200, [&] { return int(rng() % unsigned(bar.maximum() + 1)); });
+        state.counters["grid_height_px"] = grid.viewport()->height();
+    }
+    editor.editor.project.DataChanged = false;
+}
+BENCHMARK(BM_ScrollRecordListOfLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace rw
