@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "core/TextLookup.h"
 #include "platform/Email.h"
 
 #include <QFileInfo>
@@ -35,11 +36,9 @@ void Inform(RunContext& context, const QString& text, const char* title, Message
 
 } // namespace
 
-EmailerTexts EmailerWindowTexts(RunContext& context, EmailerMode mode)
+EmailerTexts EmailerWindowTexts(RunContext& context, EmailerMode mode, const TextLookup& text)
 {
-    auto tr = [&context](const char* english) {
-        return context.GuiStr(QString::fromUtf8(english));
-    };
+    auto tr = [&text](const char* english) { return text.GuiStr(QString::fromUtf8(english)); };
     const auto [open, close] = QuoteMarks(context);
     EmailerTexts texts;
     texts.howToCreate =

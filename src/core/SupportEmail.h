@@ -11,6 +11,7 @@
 namespace rw {
 
 class RunContext;
+class TextLookup;
 struct SupportEmailSettings;
 
 // Why the e-mail window is open.
@@ -24,7 +25,8 @@ struct EmailerTexts {
     bool attachCheckShown = false;
 };
 
-EmailerTexts EmailerWindowTexts(RunContext& context, EmailerMode mode);
+// In the interface language text gives (after a switch, the new one).
+EmailerTexts EmailerWindowTexts(RunContext& context, EmailerMode mode, const TextLookup& text);
 
 // What the create button sends.
 struct SupportEmailRequest {

@@ -44,7 +44,8 @@ struct SupportEmailRun : ::testing::Test {
 
 TEST_F(SupportEmailRun, WithoutAReportLanguageTheTextsHaveNoQuoteMarks)
 {
-    const EmailerTexts texts = EmailerWindowTexts(context, EmailerMode::ErrorReport);
+    const EmailerTexts texts =
+        EmailerWindowTexts(context, EmailerMode::ErrorReport, context.textLookup());
     EXPECT_TRUE(texts.howToCreate.contains(
         QStringLiteral("click on the Create eMail button, below.\r\n\r\n")));
     EXPECT_TRUE(

@@ -5,6 +5,7 @@
 #include "WriterTestSupport.h"
 #include "gedcom/writer/GedcomExport.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -297,6 +298,49 @@ TEST_F(FidelityTest, AnselExportReplacesCharactersWithoutAnAnselCode)
     EXPECT_TRUE(bytes.contains("1 NAME Ann ?Nan? /Roe/"));
     EXPECT_FALSE(bytes.contains('\xBB') || bytes.contains('\xAB'));
     EXPECT_EQ(outcome.stats.replaced, bytes.count('?')); // the NAME line and its GIVN
+}
+
+// The interface language sets the default locale, for the windows' month names and numbers; the
+// dates, ages and places a file holds are read and written the same in every one.
+TEST_F(FidelityTest, DatesAndAgesAreTheSameWhateverTheDefaultLocale)
+{
+    const QString text = Ged({"0 HEAD",
+                              "1 CHAR UTF-8",
+                              "0 @I1@ INDI",
+                              "1 NAME Anna /Berg/",
+                              "1 BIRT",
+                              "2 DATE 12 JUN 1850",
+                              "2 PLAC Turku, Finland",
+                              "3 MAP",
+                              "4 LATI N60.4518",
+                              "4 LONG E22.2666",
+                              "1 CHR",
+                              "2 DATE @#DJULIAN@ 1 MAR 1700/01",
+                              "1 RESI",
+                              "2 DATE BET 1 JAN 1900 AND 2 FEB 1901",
+                              "1 DEAT",
+                              "2 DATE ABT 3 SEP 1939",
+                              "2 AGE 89y 2m 21d",
+                              "1 BURI",
+                              "2 DATE (about midsummer)",
+                              "0 TRLR"});
+    const auto exported = [&] {
+        reader = std::make_unique<ReaderRun>();
+        read(text);
+        QStringList lines = exportLines(TargetRootweave);
+        lines.removeIf([](const QString& line) { return line.startsWith(u"2 TIME "); });
+        return lines;
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    const QStringList english = exported();
+    ASSERT_TRUE(english.contains(QStringLiteral("2 DATE 12 JUN 1850")));
+    ASSERT_TRUE(english.contains(QStringLiteral("4 LATI N60.4518")));
+    for (const char* locale : {"de", "fi", "pl", "pt_BR", "fr_BE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        EXPECT_EQ(exported(), english) << locale;
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

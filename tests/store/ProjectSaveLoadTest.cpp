@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <utility>
 
@@ -51,6 +52,22 @@ TEST_F(ProjectSaveLoad, CancelKeepsTheOldFileAndTheChangedMark)
     save();
     EXPECT_EQ(shell.messages.size(), 1u);
     EXPECT_FALSE(state.RebuildActive);
+}
+
+// The interface language sets the default locale, for the windows' month names and numbers;
+// a project file's dates and numbers are written the same in every one.
+TEST_F(ProjectSaveLoad, TheFileIsTheSameWhateverTheDefaultLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    const QByteArray english = savedProject(11, 300, EncodingUtf8Bom);
+    for (const char* locale : {"de", "fi", "pl", "pt_BR"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        state.DataChanged = true;
+        save(EncodingUtf8Bom);
+        EXPECT_EQ(fileBytes(state.ProjectFile), english) << locale;
+    }
+    QLocale::setDefault(before);
 }
 
 // A Cancel while the tables are read, one after the other or side by side, ends the load as

@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -157,7 +160,10 @@ TEST_F(LanguageSwitchTest, SwitchesTheEditorWindowsAndKeepsListPositions)
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Built caption"));     // no project open
     EXPECT_EQ(refreshes, 0); // the first switch leaves the panels alone
 
-    // Qt's own dialogs speak the language too, where the system has Qt's translation of it.
+    // Qt's own dialogs speak the language too, where the system has Qt's translation of it, and
+    // name months and days in it whatever the system's locale.
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    EXPECT_EQ(QLocale().monthName(5), QStringLiteral("Mai"));
     const QString qtFileName = QCoreApplication::translate("QFileDialog", "File &name:");
     if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm")) {
         EXPECT_NE(qtFileName, "File &name:");
@@ -173,6 +179,7 @@ TEST_F(LanguageSwitchTest, SwitchesTheEditorWindowsAndKeepsListPositions)
     strings.setGuiLanguage(DefaultGuiLanguage);
     language_switch.SwitchRTWVGui(DefaultGuiLanguage);
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
 }
 
 TEST_F(LanguageSwitchTest, FallsBackToEnglishWhenAFileOfTheLanguageIsMissing)
@@ -263,6 +270,36 @@ TEST(Relabelling, CaptionsWithCountsOrColonsTakeTheNewLanguage)
     RelabelWindow(window, ShownTexts(), [](const QString& english) { return english; });
     for (size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ(labels[i]->text(), QString::fromUtf8(cases[i].shown)) << cases[i].shown;
+}
+
+// Besides captions: a spin box's text for no value, the text a control paints itself (the status
+// line) and a list's entries, which the list then measures again for its layout.
+TEST(Relabelling, NoValueTextsPaintedTextsAndListsTakeTheNewLanguage)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* limit = new QSpinBox;
+    limit->setSpecialValueText(QStringLiteral("No Limit"));
+    auto* status = new QWidget;
+    status->setProperty(PaintedTextProperty, QStringLiteral("Ready"));
+    auto* sex = new QComboBox;
+    sex->addItems({QStringLiteral("Male"), QStringLiteral("Unknown")});
+    layout->addWidget(new QLabel(QStringLiteral("Anna Berg")), 1);
+    for (QWidget* control : std::initializer_list<QWidget*>{limit, status, sex})
+        layout->addWidget(control);
+    window.resize(600, 40);
+    window.show();
+    const QString unknown = QStringLiteral("Unbekannt oder nicht angegeben");
+    const QHash<QString, QString> german{
+        {"No Limit", "Keine Grenze"}, {"Ready", "Bereit"}, {"Unknown", unknown}};
+    RelabelWindow(window, ShownTexts(),
+                  [&](const QString& english) { return german.value(english, english); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(limit->specialValueText(), QStringLiteral("Keine Grenze"));
+    EXPECT_EQ(status->property(PaintedTextProperty).toString(), QStringLiteral("Bereit"));
+    EXPECT_EQ(sex->itemText(1), unknown);
+    EXPECT_GT(sex->width(), sex->fontMetrics().boundingRect(unknown).width());
+    EXPECT_GT(sex->minimumSizeHint().width(), sex->fontMetrics().boundingRect(unknown).width());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeWidget>
 
 namespace rw {
 namespace {
@@ -76,6 +77,22 @@ TEST_F(WholeHeadsTest, StretchingColumnsKeepTheirHeadsWholeInANarrowGrid)
         }
     }
     EXPECT_EQ(header().sectionSize(0), header().sectionSize(2)) << "both the widest head's room";
+}
+
+// A list of columns (the backups of a project) keeps its heads whole the same way.
+TEST(WholeHeads, AListOfColumnsKeepsItsHeadsWhole)
+{
+    QTreeWidget list;
+    list.setHeaderLabels({QStringLiteral("Data"), QStringLiteral("Ora"),
+                          QStringLiteral("Dimensione (KB)"), QStringLiteral("Metodo")});
+    list.header()->setStretchLastSection(true);
+    KeepHeadsWhole(list);
+    list.resize(460, 220);
+    list.show();
+    QHeaderView& header = *list.header();
+    EXPECT_GE(header.sectionSize(2), header.sectionSizeHint(2));
+    list.headerItem()->setText(2, QStringLiteral("Dimensione del file (KB)"));
+    EXPECT_GE(header.sectionSize(2), header.sectionSizeHint(2));
 }
 
 } // namespace

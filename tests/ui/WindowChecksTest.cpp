@@ -4,12 +4,14 @@
 
 #include "i18n/GuiStrings.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -85,7 +87,8 @@ TEST(EnglishLeftovers, TellsEnglishFromTheLanguagesOwnTexts)
         EXPECT_EQ(left.leftInEnglish(QString::fromUtf8(c.shown)), c.english) << c.shown;
 }
 
-// A window with English left on a label, a column head, a grid's cell and a menu entry; a name
+// A window with English left on a label, a column head, a grid's cell, a menu entry, a spin box's
+// text for no value and a text a control paints itself; a name
 // and a column marked as record data, a box the user types in and a hidden label are not looked
 // at.
 TEST(EnglishLeftovers, FindsEnglishWhereverTheWindowShowsIt)
@@ -114,11 +117,18 @@ TEST(EnglishLeftovers, FindsEnglishWhereverTheWindowShowsIt)
     grid->setObjectName(QStringLiteral("Grid1"));
     grid->setModel(&model);
     MarkRecordDataColumns(*grid, {2});
+    auto* limit = new QSpinBox;
+    limit->setObjectName(QStringLiteral("Spin1"));
+    limit->setSpecialValueText(QStringLiteral("Changes"));
+    auto* status = new QWidget; // paints its text itself, as the status line does
+    status->setObjectName(QStringLiteral("Picture3"));
+    status->setProperty(PaintedTextProperty, QStringLiteral("Saving \"a.rwp\"..."));
     auto* bar = new QMenuBar(&window);
     bar->addMenu(QStringLiteral("Zmiany"))
         ->addAction(QStringLiteral("Cause"))
         ->setObjectName(QStringLiteral("mnuCause"));
-    for (QWidget* w : std::initializer_list<QWidget*>{cause, name, hidden, typed, grid})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cause, name, hidden, typed, grid, limit, status})
         layout->addWidget(w);
     layout->setMenuBar(bar);
     hidden->hide();
@@ -131,13 +141,17 @@ TEST(EnglishLeftovers, FindsEnglishWhereverTheWindowShowsIt)
                             "[TestForm] Grid1 heading 1 shows English \"Date\"",
                             "[TestForm] Grid1 row 2 column 2 shows English \"Changes (2)\"",
                             "[TestForm] Label1 shows English \"Cause:\"",
+                            "[TestForm] Picture3 shows English \"Saving \"a.rwp\"...\"",
+                            "[TestForm] Spin1 none shows English \"Changes\"",
                             "[TestForm] Text1 hint shows English \"Date\"",
                             "[TestForm] mnuCause shows English \"Cause\"",
                         }));
 }
 
-// A column head or a frame's title too narrow for its text is cut; one wide enough is not.
-TEST(WindowGeometry, FindsCutColumnHeadsAndFrameTitles)
+// A column head, a frame's title or a list's entry too narrow for its text is cut; one wide
+// enough is not. A list measures its entries once: one that changed language after it was shown
+// is measured again by the check.
+TEST(WindowGeometry, FindsCutColumnHeadsFrameTitlesAndListEntries)
 {
     const QByteArray checked = qgetenv("RW_CHECK_TEXTS");
     qputenv("RW_CHECK_TEXTS", "1");
@@ -155,13 +169,27 @@ TEST(WindowGeometry, FindsCutColumnHeadsAndFrameTitles)
     auto* frame = new QGroupBox(QStringLiteral("Weniger als zwanzig Generationen"), &window);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(0, 110, 40, 40);
-    window.resize(400, 200);
+    QComboBox* lists[3];
+    for (int i = 0; i < 3; ++i) {
+        lists[i] = new QComboBox(&window);
+        lists[i]->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
+        lists[i]->addItems({QStringLiteral("Male"), QStringLiteral("Unknown")});
+        lists[i]->move(0, 160 + 30 * i);
+    }
+    MarkRecordData(*lists[2]); // a record's places may be longer than their list
+    window.resize(400, 260);
     window.show();
+    for (QComboBox* list : lists) // measured, as a layout measures it, before the change
+        list->resize(list->sizeHint().expandedTo(list->minimumSizeHint()));
+    lists[0]->setItemText(1, QStringLiteral("Nicht angegeben, noch lange nicht"));
+    lists[2]->setItemText(1, QStringLiteral("Nicht angegeben, noch lange nicht"));
 
     const QStringList problems = WindowGeometryProblems(&window);
     EXPECT_EQ(problems, (QStringList{"Grid1 heading 1 (\"Ereignis/Merkmal Ereignis/Merkmal\") is "
                                      "too narrow for its text",
-                                     "Frame1 is too small for its text"}))
+                                     "Frame1 is too small for its text",
+                                     "Combo1 is too narrow for its entry \"Nicht angegeben, noch "
+                                     "lange nicht\""}))
         << problems.join(u'|').toStdString();
     qputenv("RW_CHECK_TEXTS", checked);
 }

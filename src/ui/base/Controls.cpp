@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 
 namespace rw {
 
@@ -82,6 +83,31 @@ ComboBox::ComboBox(const QString& name, QWidget* parent) : QComboBox(parent)
 }
 
 // Qt selects the first entry added to an empty list; our lists leave the choice to the window.
+int EntriesWidth(const QComboBox& list, int first, int last, int* longest)
+{
+    if (last < 0)
+        last = list.count() - 1;
+    const QFontMetrics metrics = list.fontMetrics();
+    int widest = 0;
+    bool icons = false;
+    for (int i = first; i <= last; ++i) {
+        if (const int width = metrics.boundingRect(list.itemText(i)).width(); width > widest) {
+            widest = width;
+            if (longest)
+                *longest = i;
+        }
+        icons = icons || !list.itemIcon(i).isNull();
+    }
+    if (icons)
+        widest += list.iconSize().width() + 4;
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.frame = list.hasFrame();
+    return list.style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &list)
+        .width();
+}
+
 void ComboBox::AddItem(const QString& text)
 {
     if (currentIndex() >= 0) {

@@ -78,6 +78,11 @@ public:
     void SetListIndex(int index) { setCurrentIndex(index); }
 };
 
+// The width a drop-down list needs to show its entries first to last (all of them when last is
+// -1) whole, as its style measures a list; longest, when given, is set to the entry that needs
+// the most. Unlike the list's size hint it measures the entries as they are now.
+int EntriesWidth(const QComboBox& list, int first = 0, int last = -1, int* longest = nullptr);
+
 class ListBox : public QListWidget {
     Q_OBJECT
 public:

@@ -113,9 +113,9 @@ void EmailerWindow::centerOverOwner()
     });
 }
 
-void EmailerWindow::showTexts()
+void EmailerWindow::showTexts(const TextLookup& text)
 {
-    const EmailerTexts texts = EmailerWindowTexts(context_, mode_);
+    const EmailerTexts texts = EmailerWindowTexts(context_, mode_, text);
     howToCreate_->setText(texts.howToCreate);
     byHand_->setText(texts.byHand);
     attachGedcom_->setVisible(texts.attachCheckShown);
@@ -131,16 +131,16 @@ void EmailerWindow::showTexts()
         resize(w, qMax(h, height()));
 }
 
-void EmailerWindow::relabel(const Translation&)
+void EmailerWindow::relabel(const Translation& now)
 {
-    showTexts();
+    showTexts(TranslationLookup(now));
 }
 
 // Rebuilt from the start on every activation, so the texts never grow.
 void EmailerWindow::activated(QEvent::Type event)
 {
     Guard(context_.errorReporter(), EmailerSite("Form_Activate"), [&] {
-        showTexts();
+        showTexts(context_.textLookup());
         savedPointer_ = context_.shell().screenMousePointer();
         SetScreenMousepointer(context_, MousePointer::Default);
         if (event == QEvent::WindowActivate)

@@ -45,7 +45,7 @@ protected:
 
 private:
     void buildControls();
-    void showTexts();
+    void showTexts(const TextLookup& text);
     // Sets the texts and the pointer each time the window is shown or activated.
     void activated(QEvent::Type event);
     void centerOverOwner();

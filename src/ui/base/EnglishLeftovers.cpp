@@ -5,6 +5,7 @@
 #include "ui/base/Relabelling.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -169,6 +170,8 @@ public:
         else if (const std::optional<QString> caption = ControlCaption(widget))
             add(name, *caption);
         add(name + QStringLiteral(" tip"), PlainText(widget.toolTip(), Qt::AutoText));
+        if (const std::optional<QString> painted = PaintedText(widget))
+            add(name, *painted);
         if (auto* list = qobject_cast<QComboBox*>(&widget); list && !list->isEditable()) {
             for (int i = 0; i < list->count(); ++i)
                 add(name + QStringLiteral(" entry %1").arg(i), list->itemText(i));
@@ -181,6 +184,8 @@ public:
                 add(name + QStringLiteral(" tab %1").arg(i), tabs->tabText(i));
                 add(name + QStringLiteral(" tab %1 tip").arg(i), tabs->tabToolTip(i));
             }
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(&widget)) {
+            add(name + QStringLiteral(" none"), spin->specialValueText());
         } else if (auto* bar = qobject_cast<QStatusBar*>(&widget)) {
             add(name, bar->currentMessage());
         } else if (auto* view = qobject_cast<QAbstractItemView*>(&widget); view && view->model()) {

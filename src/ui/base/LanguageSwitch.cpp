@@ -178,6 +178,7 @@ void refillList(QComboBox* list, const QStringList& texts, int selected)
     list->clear();
     list->addItems(texts);
     list->setCurrentIndex(selected < list->count() ? selected : -1);
+    RemeasureList(*list);
 }
 
 void refillKeepingPosition(QComboBox* list, const QStringList& texts)
@@ -205,18 +206,21 @@ namespace {
 
 // Qt's own windows and controls (the file and colour dialogs, an edit box's menu, the names of
 // keys in shortcuts) take their texts from Qt's translations, which the system has for most of
-// the interface languages; without one they stay English.
-void InstallQtTranslation(const QString& language)
+// the interface languages; without one they stay English. Their month and day names and their
+// numbers follow the default locale, the interface language's (the system's for a language
+// without one). What the program writes to its files never asks the default locale.
+void FollowLanguageInQt(const QString& language)
 {
     static QPointer<QTranslator> installed;
     QCoreApplication* program = QCoreApplication::instance();
     if (!program)
         return;
+    const QString locale = LangLocaleName(language);
+    QLocale::setDefault(locale.isEmpty() ? QLocale::system() : QLocale(locale));
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed;
     }
-    const QString locale = LangLocaleName(language);
     if (locale.isEmpty() || locale.startsWith(QLatin1String("en")))
         return;
     auto* translator = new QTranslator(program);
@@ -243,7 +247,7 @@ void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
         base = LangFileName(DefaultGuiLanguage);
     }
     support.Start(folder + base + QStringLiteral(".gui"), fontName);
-    InstallQtTranslation(strings.GuiLanguage());
+    FollowLanguageInQt(strings.GuiLanguage());
     const QString path = folder + base + QStringLiteral(".str");
     if (stringFile)
         *stringFile = path;

@@ -11,6 +11,7 @@
 #include "ui/base/WindowChecks.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -111,6 +112,8 @@ public:
                 k.control->setProperty(name.constData(), value);
             if (k.caption)
                 SetControlCaption(*k.control, *k.caption);
+            if (k.painted)
+                SetPaintedText(*k.control, *k.painted);
             SetControlToolTip(*k.control, k.tip);
             auto* widget = qobject_cast<QWidget*>(k.control.data());
             if (widget && widget->isWindow())
@@ -119,9 +122,12 @@ public:
                 const QSignalBlocker quiet(list);
                 for (int i = 0; i < list->count() && i < k.items.size(); ++i)
                     list->setItemText(i, k.items[i]);
+                RemeasureList(*list);
             } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
                 for (int i = 0; i < tabs->count() && i < k.items.size(); ++i)
                     tabs->setTabText(i, k.items[i]);
+            } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+                spin->setSpecialValueText(k.items.value(0));
             } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
                 box->setPlaceholderText(k.items.value(0));
             } else if (auto* view = qobject_cast<QAbstractItemView*>(widget);
@@ -149,6 +155,7 @@ private:
     struct Kept {
         QPointer<QObject> control;
         std::optional<QString> caption;
+        std::optional<QString> painted;
         QString tip;
         QString title;
         QStringList items;
@@ -157,7 +164,9 @@ private:
     };
     void keep(QObject& control)
     {
-        Kept k{&control, ControlCaption(control), QString(), QString(), {}, {}, {}};
+        Kept k{
+            &control, ControlCaption(control), PaintedText(control), QString(), QString(), {}, {},
+            {}};
         for (const QByteArray& name : control.dynamicPropertyNames())
             if (IsLanguageMemory(name))
                 k.memory.insert(name, control.property(name.constData()));
@@ -171,6 +180,8 @@ private:
             } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
                 for (int i = 0; i < tabs->count(); ++i)
                     k.items << tabs->tabText(i);
+            } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+                k.items << spin->specialValueText();
             } else if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
                 k.items << box->placeholderText();
             } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget);

@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,6 +138,8 @@ void RelabelControl(QObject& control, const Relabeller& translate)
         if (shown != tip)
             SetControlToolTip(control, shown);
     }
+    if (const std::optional<QString> painted = PaintedText(control); painted && !painted->isEmpty())
+        SetPaintedText(control, translate(control, QStringLiteral("painted"), *painted));
     auto* widget = qobject_cast<QWidget*>(&control);
     if (!widget)
         return;
@@ -144,6 +149,11 @@ void RelabelControl(QObject& control, const Relabeller& translate)
         const QSignalBlocker quiet(list); // the choice stays the same
         for (int i = 0; i < list->count(); ++i)
             list->setItemText(i, translate(control, Numbered("item", i), list->itemText(i)));
+        RemeasureList(*list);
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+        // The text shown for the lowest value ("No Limit"); the value is the user's.
+        if (const QString none = spin->specialValueText(); !none.isEmpty())
+            spin->setSpecialValueText(translate(control, QStringLiteral("none"), none));
     } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
         // The hint an empty field shows; the field's text is the user's.
         if (const QString hint = box->placeholderText(); !hint.isEmpty())
@@ -267,6 +277,27 @@ std::optional<QString> ControlCaption(const QObject& control)
     if (const auto* entry = qobject_cast<const QAction*>(&control))
         return entry->text();
     return std::nullopt;
+}
+
+void RemeasureList(QComboBox& list)
+{
+    // Only a change of style makes the box forget both its size hints.
+    QEvent changed(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&list, &changed);
+}
+
+std::optional<QString> PaintedText(const QObject& control)
+{
+    const QVariant text = control.property(PaintedTextProperty);
+    if (!text.isValid())
+        return std::nullopt;
+    return text.toString();
+}
+
+void SetPaintedText(QObject& control, const QString& text)
+{
+    if (control.property(PaintedTextProperty).isValid())
+        control.setProperty(PaintedTextProperty, text);
 }
 
 QString ControlToolTip(const QObject& control)

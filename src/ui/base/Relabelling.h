@@ -10,6 +10,8 @@
 // its text is the user's, never a caption, even where it reads like one.
 #pragma once
 
+#include "core/TextLookup.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QPointer>
@@ -21,6 +23,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -35,6 +38,16 @@ public:
     virtual ~Relabelling() = default;
     // Gives the window's own texts in the language that now translates English texts into.
     virtual void relabel(const Translation& now) = 0;
+};
+
+// A translation as engine code asks for its texts.
+class TranslationLookup final : public TextLookup {
+public:
+    explicit TranslationLookup(const Translation& now) : now_(now) {}
+    QString GuiStr(const QString& english) const override { return now_(english); }
+
+private:
+    const Translation& now_;
 };
 
 // Marks a control whose text is a record's data: re-labelling and the layout file leave it alone.
@@ -79,6 +92,17 @@ void SetControlToolTip(QObject& control, const QString& tip);
 std::optional<QString> ControlCaption(const QObject& control);
 // The tool tip set on a widget or menu entry; empty when none was set.
 QString ControlToolTip(const QObject& control);
+
+// A list box measures its entries once: after they changed (into another language) it measures
+// them again, and its layout gives it the width they now need.
+void RemeasureList(QComboBox& list);
+
+// A control of our own that paints a text of the program's (the status line of the main window)
+// declares it as a QString property of this name: the re-labelling gives it in the new language,
+// the window checks read it. nullopt for a control without one.
+inline constexpr char PaintedTextProperty[] = "paintedText";
+std::optional<QString> PaintedText(const QObject& control);
+void SetPaintedText(QObject& control, const QString& text);
 
 class LanguageCaptions {
 public:

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTreeView>
 #include <QVariant>
 
 #include <algorithm>
@@ -14,17 +15,17 @@ namespace {
 
 class WholeHeads : public QObject {
 public:
-    explicit WholeHeads(QTableView& grid) : QObject(&grid), grid_(grid)
+    WholeHeads(QAbstractItemView& view, QHeaderView& header)
+        : QObject(&view), view_(view), header_(header)
     {
-        QHeaderView& header = *grid.horizontalHeader();
         for (int s = 0; s < header.count(); ++s)
             if (header.sectionResizeMode(s) == QHeaderView::Stretch)
                 stretched_.push_back(s);
         connect(&header, &QHeaderView::sectionResized, this,
                 [this](int section) { widen(section); });
-        grid.viewport()->installEventFilter(this);
+        view.viewport()->installEventFilter(this);
         // Tied to the header, which a grid being destroyed may delete before its model.
-        if (QAbstractItemModel* model = grid.model()) {
+        if (QAbstractItemModel* model = view.model()) {
             connect(model, &QAbstractItemModel::headerDataChanged, &header, [this] { fitAll(); });
             connect(model, &QAbstractItemModel::modelReset, &header, [this] { fitAll(); });
         }
@@ -34,7 +35,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == grid_.viewport() && event->type() == QEvent::Resize)
+        if (watched == view_.viewport() && event->type() == QEvent::Resize)
             fitStretched();
         return QObject::eventFilter(watched, event);
     }
@@ -56,7 +57,7 @@ private:
     // A column the layout gave too little room for its head.
     void widen(int section)
     {
-        QHeaderView& header = *grid_.horizontalHeader();
+        QHeaderView& header = header_;
         const QHeaderView::ResizeMode mode = header.sectionResizeMode(section);
         if (stretches(section) || header.isSectionHidden(section) ||
             header.sectionSize(section) == 0 ||
@@ -71,7 +72,7 @@ private:
     {
         if (stretched_.empty())
             return;
-        QHeaderView& header = *grid_.horizontalHeader();
+        QHeaderView& header = header_;
         int others = 0, widest = 0, shown = 0;
         for (int s = 0; s < header.count(); ++s) {
             if (header.isSectionHidden(s))
@@ -83,7 +84,7 @@ private:
                 others += header.sectionSize(s);
             }
         }
-        const bool narrow = others + shown * widest > grid_.viewport()->width();
+        const bool narrow = others + shown * widest > view_.viewport()->width();
         for (int s : stretched_) {
             const auto mode = narrow ? QHeaderView::Interactive : QHeaderView::Stretch;
             if (header.sectionResizeMode(s) != mode)
@@ -95,24 +96,35 @@ private:
 
     void fitAll()
     {
-        for (int s = 0; s < grid_.horizontalHeader()->count(); ++s)
+        for (int s = 0; s < header_.count(); ++s)
             widen(s);
         fitStretched();
     }
 
-    QTableView& grid_;
+    QAbstractItemView& view_;
+    QHeaderView& header_;
     std::vector<int> stretched_; // the columns that stretch when there is room
 };
+
+void KeepWhole(QAbstractItemView& view, QHeaderView& header)
+{
+    static constexpr char Kept[] = "rwHeadsKeptWhole";
+    if (view.property(Kept).toBool())
+        return;
+    view.setProperty(Kept, true);
+    new WholeHeads(view, header);
+}
 
 } // namespace
 
 void KeepHeadsWhole(QTableView& grid)
 {
-    static constexpr char Kept[] = "rwHeadsKeptWhole";
-    if (grid.property(Kept).toBool())
-        return;
-    grid.setProperty(Kept, true);
-    new WholeHeads(grid);
+    KeepWhole(grid, *grid.horizontalHeader());
+}
+
+void KeepHeadsWhole(QTreeView& list)
+{
+    KeepWhole(list, *list.header());
 }
 
 } // namespace rw

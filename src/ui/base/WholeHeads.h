@@ -2,6 +2,7 @@
 #pragma once
 
 class QTableView;
+class QTreeView;
 
 namespace rw {
 
@@ -12,5 +13,7 @@ namespace rw {
 // out at no width stays hidden; the last column, when it takes what the others leave, and the
 // columns sized to their contents are the header's.
 void KeepHeadsWhole(QTableView& grid);
+// The same for the heads of a list of columns.
+void KeepHeadsWhole(QTreeView& list);
 
 } // namespace rw

@@ -1,6 +1,8 @@
 #include "ui/base/WindowChecks.h"
 
+#include "ui/base/Controls.h"
 #include "ui/base/LayoutLines.h"
+#include "ui/base/Relabelling.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,6 +16,8 @@
 #include <QPixmap>
 #include <QStyleOptionHeader>
 #include <QWidget>
+
+#include <optional>
 
 namespace rw {
 
@@ -85,6 +89,29 @@ QStringList CutHeadings(const QHeaderView& header)
     return problems;
 }
 
+// A fixed list narrower than the longest of its entries, which it would show cut once chosen.
+// The box's own size hint is measured once: entries put into another language later do not
+// change it, so the width is measured here from the entries themselves. A list sized to a number
+// of characters on purpose (three lists side by side) need only show the entry chosen whole: the
+// others show whole in its drop-down. A list of a record's data (places, sources) may be
+// narrower than a long title on purpose.
+std::optional<QString> CutEntry(const QComboBox& list)
+{
+    if (list.isEditable() || list.count() == 0 || HoldsRecordData(list))
+        return std::nullopt;
+    const bool sizedOnPurpose =
+        list.sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon;
+    const int first = sizedOnPurpose ? list.currentIndex() : 0;
+    const int last = sizedOnPurpose ? list.currentIndex() : list.count() - 1;
+    if (first < 0)
+        return std::nullopt;
+    int longest = first;
+    const int need = EntriesWidth(list, first, last, &longest);
+    if (list.width() >= need)
+        return std::nullopt;
+    return list.itemText(longest);
+}
+
 } // namespace
 
 QStringList WindowGeometryProblems(QWidget* window)
@@ -122,6 +149,10 @@ QStringList WindowGeometryProblems(QWidget* window)
         if (ShowsText(w) && (w->width() < w->minimumSizeHint().width() ||
                              w->height() < w->minimumSizeHint().height()))
             problems << QStringLiteral("%1 is too small for its text").arg(Name(w));
+        if (const auto* list = qobject_cast<const QComboBox*>(w))
+            if (const std::optional<QString> entry = CutEntry(*list))
+                problems
+                    << QStringLiteral("%1 is too narrow for its entry \"%2\"").arg(Name(w), *entry);
         if (const auto* label = qobject_cast<const QLabel*>(w);
             label && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
             problems << QStringLiteral("%1 is too short for its text").arg(Name(w));

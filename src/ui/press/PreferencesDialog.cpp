@@ -182,11 +182,6 @@ void PreferencesDialog::relabel(const Translation& now)
     for (int p = 0; p < PrefPanelCount; ++p)
         categories_->item(p)->setText(now(PrefPanelName(p)));
     categories_->setFixedWidth(categories_->sizeHintForColumn(0) + 28);
-    // The limits' "none", on the pages built so far.
-    for (QWidget* control : controls_)
-        if (auto* limit = qobject_cast<QSpinBox*>(control))
-            if (!limit->specialValueText().isEmpty())
-                limit->setSpecialValueText(now(QStringLiteral("No Limit")));
 }
 
 // The wheel over the category list moves the selection one entry, not the view.

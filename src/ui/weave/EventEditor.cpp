@@ -443,6 +443,7 @@ void EventForm::applyLayout()
             w->setStyleSheet(style);
     }
     makeRoomBesideHappened();
+    makeRoomForAdoptionList();
     if (!draft_.locked()) {
         box(1)->setEnabled(layout_.typeBoxEnabled);
         happened_->setEnabled(layout_.happenedEnabled);
@@ -490,6 +491,28 @@ void EventForm::makeRoomBesideHappened()
     label->move(labelLeft + shift, label->y());
     QRect box = value->geometry();
     box.setLeft(Pixels(layout_[EvCtl::ValueBox].place).left() + shift);
+    value->setGeometry(box);
+}
+
+// The adoption list is as wide as its longest entry in the language in force ("Wurde nicht
+// adoptiert"); the adoptive family's box beside it gives up the room, keeping its right edge.
+void EventForm::makeRoomForAdoptionList()
+{
+    if (!layout_[EvCtl::AdoptionList].visible)
+        return;
+    QWidget* list = control(EvCtl::AdoptionList);
+    QRect place = Pixels(layout_[EvCtl::AdoptionList].place);
+    const int gap = Pixels(layout_[EvCtl::ValueBox].place).left() - place.right();
+    place.setHeight(list->height());
+    place.setWidth(std::max(place.width(), EntriesWidth(*adoption_)));
+    list->setGeometry(place);
+    QWidget* value = control(EvCtl::ValueBox);
+    QRect box = Pixels(layout_[EvCtl::ValueBox].place);
+    box.setHeight(value->height());
+    if (!layout_[EvCtl::ValueBox].visible || box.top() > place.bottom() ||
+        place.top() > box.bottom())
+        return;
+    box.setLeft(std::max(box.left(), place.right() + gap));
     value->setGeometry(box);
 }
 
@@ -572,6 +595,7 @@ bool EventForm::eventFilter(QObject* watched, QEvent* event)
             if (IsLabelControl(EvCtl(i)) && control(EvCtl(i))->parentWidget() == watched)
                 fitLabel(EvCtl(i));
         makeRoomBesideHappened();
+        makeRoomForAdoptionList();
         return false;
     }
     for (int i = 0; i < int(boxes_.size()); ++i) {

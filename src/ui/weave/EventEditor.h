@@ -92,6 +92,7 @@ private:
     void applyLayout();
     void fitLabel(EvCtl c);
     void makeRoomBesideHappened();
+    void makeRoomForAdoptionList();
     void enableEventForm(bool enable);
     void showMarkers();
 

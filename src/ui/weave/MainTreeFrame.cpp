@@ -150,8 +150,12 @@ void MainTreeFrame::followLanguage()
 {
     display_.setGuiLanguage(editor_.display.GuiLanguage());
     for (TreeView* view : {&view_, window_ ? &window_->view() : nullptr}) {
-        if (!view || view->tree().empty())
+        if (!view)
             continue;
+        if (view->tree().empty()) {
+            view->relabel(); // no boxes, but a caption ("Family Tree of ") all the same
+            continue;
+        }
         view->load(view->tree().TreeFamily);
         view->draw(true);
     }

@@ -3,6 +3,7 @@
 #include "core/RunContext.h"
 #include "platform/FileEncoding.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "weave/EditorContext.h"
@@ -145,6 +146,7 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
             {run.GuiStr(QStringLiteral("Date")), run.GuiStr(QStringLiteral("Time")),
              run.GuiStr(QStringLiteral("Size (KB)")), run.GuiStr(QStringLiteral("Method"))});
         backups_->header()->setStretchLastSection(true);
+        KeepHeadsWhole(*backups_);
         backups_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         backups_->setMinimumSize(460, 220);
         layout->addWidget(backups_);

@@ -32,6 +32,12 @@ void StatusBox::draw(const StatusDrawing& drawing)
     update();
 }
 
+void StatusBox::setPaintedText(const QString& text)
+{
+    drawing_.text = text;
+    update();
+}
+
 int StatusBox::barWidth() const
 {
     return int(width() * std::clamp(barPercent_, 0.0, 100.0) / 100);

@@ -1,5 +1,6 @@
 // The main window's status box (Picture3): paints what the status line decided, a bar of the
-// given colour under the text, bold or plain.
+// given colour under the text, bold or plain. Its text is the box's painted text
+// (ui/base/Relabelling.h): a language switch gives it in the new language.
 #pragma once
 
 #include "weave/StatusLine.h"
@@ -10,6 +11,7 @@ namespace rw {
 
 class StatusBox : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString paintedText READ paintedText WRITE setPaintedText)
 public:
     explicit StatusBox(QWidget* parent = nullptr);
 
@@ -17,6 +19,9 @@ public:
     // widens the bar under the kept text.
     void draw(const StatusDrawing& drawing);
     const StatusDrawing& drawing() const { return drawing_; }
+    QString paintedText() const { return drawing_.text; }
+    // The same drawing with another text (the one it shows, in another language).
+    void setPaintedText(const QString& text);
     // The bar's width in pixels as painted last.
     int barWidth() const;
 

@@ -150,9 +150,11 @@ SubmitterDialog::SubmitterDialog(const EditorWindows& windows, QWidget* mainWind
         languages_[size_t(k)] = new ComboBox(elementName(QStringLiteral("Combo1"), k + 1), frame);
         FillTagged(*languages_[size_t(k)],
                    LanguageList(guiText, fields_.languages[size_t(k)], false));
+        // Wide enough for most languages' names in most interface languages ("Francouzština");
+        // a longer one shows whole in the drop-down.
         languages_[size_t(k)]->setSizeAdjustPolicy(
             QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        languages_[size_t(k)]->setMinimumContentsLength(7);
+        languages_[size_t(k)]->setMinimumContentsLength(10);
         languages->addWidget(languages_[size_t(k)], 1);
     }
     grid->addLayout(languages, 3, 0, 1, 5);

@@ -873,13 +873,8 @@ void WeaveMainWindow::showReady(const TextLookup& text)
 
 void WeaveMainWindow::relabel(const Translation& now)
 {
-    struct Now final : TextLookup {
-        const Translation& now;
-        explicit Now(const Translation& n) : now(n) {}
-        QString GuiStr(const QString& english) const override { return now(english); }
-    };
     if (readyShown_)
-        showReady(Now(now));
+        showReady(TranslationLookup(now));
     // The panels' event names and captions come from the display, in the language in force.
     if (recordPanels_)
         recordPanels_->reload();
