@@ -10,6 +10,7 @@
 #include "edit/EditScope.h"
 #include "edit/StoreInvariants.h"
 #include "store/Libraries.h"
+#include "ui/base/LanguageSwitch.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AddressForm.h"
 #include "ui/weave/EventPlaceDialogs.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +123,31 @@ TEST_F(PlaceDialogsTest, PlaceDialogReadsCoordinatesAndRefusesThemOutOfRange)
               "Change \"Oslo\" to...");
     press(edit, "Command2(1)");
     EXPECT_EQ(edit.dialogValue(), QStringLiteral("Oslo") + ListSep + ListSep);
+}
+
+// The layout file captions the frame "Add Place"; an edit from the library names the place being
+// changed all the same.
+TEST_F(PlaceDialogsTest, FrameNamesTheChangeOverTheLayoutCaption)
+{
+    LanguageSupport english;
+    english.Start(QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/English_us.gui"),
+                  QString());
+    forms.setLayoutTexts(&english);
+    const struct {
+        QString value;
+        const char* frame;
+    } openings[] = {
+        {QString(), "Add Place"},
+        {QStringLiteral("Oslo") + ListSep + "N59.9" + ListSep + "E10.7", "Change \"Oslo\" to..."}};
+    for (const auto& [value, frame] : openings) {
+        PlaceForm form(*windows, window.get(), value);
+        form.showModeless();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.findChild<QGroupBox*>("Frame1")->title(), frame);
+        form.cancelDialog();
+    }
+
+    forms.setLayoutTexts(nullptr);
 }
 
 TEST_F(PlaceDialogsTest, LibraryRenamesReachEveryRecordAndCancelPutsThemBack)

@@ -5,6 +5,7 @@
 #include "store/Coordinates.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/LatLongDialog.h"
 #include "weave/EditorContext.h"
@@ -41,10 +42,12 @@ PlaceForm::PlaceForm(const EditorWindows& windows, QWidget* mainWindow, QString 
     const QStringList parts = given_.split(ListSep);
     auto* frame = new QGroupBox(gui("Details"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    if (fromLibrary)
-        frame->setTitle(given_.isEmpty() ? gui("Add Place")
-                                         : gui("Change ") + u'"' + parts.value(0) +
-                                               QStringLiteral("\" ") + gui("to..."));
+    if (fromLibrary) {
+        // The frame names this opening's change, over the caption the layout file gives it.
+        frame_ = frame;
+        MarkRecordData(*frame_);
+        nameFrame();
+    }
     auto* grid = new QGridLayout(frame);
     const char* captions[3] = {"Place:", "Latitude:", "Longitude:"};
     const int labelIndex[3] = {0, 2, 1};
@@ -119,8 +122,17 @@ QString PlaceForm::ValidateLatLong() const
     return message.trimmed();
 }
 
+void PlaceForm::nameFrame()
+{
+    frame_->setTitle(given_.isEmpty() ? gui("Add Place")
+                                      : gui("Change ") + u'"' + given_.section(ListSep, 0, 0) +
+                                            QStringLiteral("\" ") + gui("to..."));
+}
+
 void PlaceForm::relabel(const Translation&)
 {
+    if (frame_)
+        nameFrame();
     if (!message_->isHidden())
         message_->setText(ValidateLatLong());
 }

@@ -46,12 +46,14 @@ protected:
 
 private:
     QString gui(const char* english) const;
+    void nameFrame();
 
     const EditorWindows& windows_;
     QString given_;
     QString value_;
     std::array<QLineEdit*, 3> boxes_{}; // Text1(0) place, Text1(1) latitude, Text1(2) longitude
     QLabel* message_ = nullptr;
+    QGroupBox* frame_ = nullptr; // the frame that names the change, when the library opened us
 };
 
 } // namespace rw
