@@ -2,6 +2,7 @@
 
 #include "branches/BranchAnalysis.h"
 #include "core/FieldSeparators.h"
+#include "gedcom/writer/WriteRecords.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -117,8 +118,8 @@ void Gathering::finish()
         work_.pop_back();
         visit(item);
     }
-    // The submission's submitter is named by the header of every export.
-    submitter(t_.Subn.SubmId.view());
+    // The header of every export names its submitter.
+    submitter(HeaderSubmitter(t_));
     while (!work_.empty()) {
         const Item item = work_.back();
         work_.pop_back();

@@ -310,7 +310,8 @@ TEST(BranchExport, WritesExactlyTheBranchAndWhatItRefersTo)
     EXPECT_EQ(e.records.at(QStringLiteral("SOUR")), Ids({"S1", "S3"}));
     EXPECT_EQ(e.records.at(QStringLiteral("REPO")), Ids({"R1"}));
     EXPECT_EQ(e.records.at(QStringLiteral("NOTE")), Ids({"N1", "N3", "N4"}));
-    EXPECT_EQ(e.records.at(QStringLiteral("SUBM")), Ids({"U2"}));
+    // U1, named by the file's header, and U2, by John.
+    EXPECT_EQ(e.records.at(QStringLiteral("SUBM")), Ids({"U1", "U2"}));
     EXPECT_TRUE(e.dangling.isEmpty()) << e.dangling.join(u' ').toStdString();
 
     // The file reads back with every record and link.
@@ -321,6 +322,34 @@ TEST(BranchExport, WritesExactlyTheBranchAndWhatItRefersTo)
     const Row sam = back.indi("I11");
     ASSERT_NE(sam, 0);
     EXPECT_EQ(back.store.GetFTableInd(QStringLiteral("F6")) != 0, true);
+}
+
+// Most files name their submitter in the header and have no submission record: the branch
+// keeps that submitter and the header keeps naming it.
+TEST(BranchExport, KeepsTheSubmitterTheFileHeaderNamed)
+{
+    QTemporaryDir dir;
+    const QString path =
+        WriteGedcom(dir, "named.ged",
+                    {"0 HEAD",       "1 SOUR Other",  "1 SUBM @S0@",        "1 GEDC",
+                     "2 VERS 5.5.1", "1 CHAR UTF-8",  "0 @S0@ SUBM",        "1 NAME Ada Holt",
+                     "0 @S9@ SUBM",  "1 NAME Nobody", "0 @I1@ INDI",        "1 NAME John /Holt/",
+                     "1 FAMS @F1@",  "0 @I2@ INDI",   "1 NAME Mary /Holt/", "1 FAMC @F1@",
+                     "0 @F1@ FAM",   "1 HUSB @I1@",   "1 CHIL @I2@",        "0 TRLR"});
+    Analysed a(path);
+    ASSERT_TRUE(a.ok);
+    BranchExportChoice choice;
+    choice.sections = {a.analysis.GetLatchRef(1)};
+    ExportRequest request;
+    request.path = dir.filePath(QStringLiteral("branch.ged"));
+    ASSERT_TRUE(
+        ExportBranch(a.store, PrepareExportCollections(a.analysis, a.store, choice), request).ok);
+    const Exported e = ReadExport(request.path);
+    EXPECT_EQ(e.records.at(QStringLiteral("SUBM")), Ids({"S0"}));
+    EXPECT_TRUE(e.dangling.isEmpty()) << e.dangling.join(u' ').toStdString();
+    Loaded back(request.path);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.store.active().Head.SubmId, "@S0@");
 }
 
 TEST(BranchExport, SharedMediaRecordsOfOthersStayOut)

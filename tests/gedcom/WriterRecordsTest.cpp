@@ -608,6 +608,31 @@ TEST_F(WriterTest, HeaderSubmissionAndSubmitters)
         EXPECT_EQ(ExportDestination(target), QString::fromLatin1(dest));
 }
 
+// The header names the submission's submitter, or else the one the file read named in its
+// header, as long as that submitter is still there.
+TEST_F(WriterTest, HeaderNamesTheSubmitter)
+{
+    for (const char* id : {"U1", "S0"}) {
+        const Row r = t().SubmRecords.append();
+        t().SubmRecords[r].Id = id;
+    }
+    const struct {
+        const char* submission;
+        const char* header;
+        const char* named;
+    } cases[] = {{"U1", "@S0@", "U1"}, {"", "@S0@", "S0"}, {"", "@S7@", ""}, {"", "", ""}};
+    for (const auto& [submission, header, named] : cases) {
+        t().Subn.SubmId = submission;
+        t().Head.SubmId = header;
+        EXPECT_EQ(HeaderSubmitter(t()), QString::fromLatin1(named)) << header;
+        SaveHeader(c, QStringLiteral("out.ged"));
+        Lines head = lines();
+        head = head.mid(0, head.indexOf("0 @RTWV_SUBN@ SUBN"));
+        const QString line = QStringLiteral("1 SUBM @%1@").arg(QString::fromLatin1(named));
+        EXPECT_EQ(head.filter("1 SUBM").join(u' '), *named ? line : QString()) << header;
+    }
+}
+
 TEST_F(WriterTest, SubmitterReferencesInOrder)
 {
     for (const char* id : {"U1", "U2", "U1"}) {

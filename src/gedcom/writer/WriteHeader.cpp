@@ -39,6 +39,7 @@ void SaveSourceProgram(WriteContext& c, const HeadRecord& head)
 
 void SaveHead(WriteContext& c, const QString& path)
 {
+    const QString submitter = HeaderSubmitter(c.t());
     HeadRecord& head = c.t().Head;
     SubnRecord& subn = c.t().Subn;
     auto inlineCheck = [&] { CheckForInlineTags(c, head.TagRows.view()); };
@@ -56,8 +57,8 @@ void SaveHead(WriteContext& c, const QString& path)
     line(3, u"COPR", CheckFormats(head.SourceDataCopr.view()));
     c.out.writePointer(1, u"SUBN", subn.Id.view());
     inlineCheck();
-    if (!subn.SubmId.isEmpty()) {
-        c.out.writePointer(1, u"SUBM", subn.SubmId.view());
+    if (!submitter.isEmpty()) {
+        c.out.writePointer(1, u"SUBM", submitter);
         inlineCheck();
     }
     c.out.WriteGEDCOMRecord(1, u"DEST", ExportDestination(c.target));
@@ -113,6 +114,23 @@ void SaveSubmission(WriteContext& c)
 }
 
 } // namespace
+
+QString HeaderSubmitter(const SlotTables& t)
+{
+    if (!t.Subn.SubmId.isEmpty())
+        return t.Subn.SubmId.toString();
+    // A file without a submission names its submitter in the header alone (the one line a
+    // GEDCOM header must have of it); that link stays for as long as the submitter does.
+    QStringView named = t.Head.SubmId.view();
+    while (named.startsWith(u'@'))
+        named = named.mid(1);
+    while (named.endsWith(u'@'))
+        named.chop(1);
+    for (Row r = 1; !named.isEmpty() && r <= t.SubmRecords.count(); ++r)
+        if (t.SubmRecords[r].Id.view() == named)
+            return named.toString();
+    return {};
+}
 
 void SaveHeader(WriteContext& c, const QString& path)
 {

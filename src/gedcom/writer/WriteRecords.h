@@ -17,6 +17,10 @@ inline constexpr char16_t ProgramWebAddress[] = u"https://rootweave.example";
 
 // Header, submission and every submitter record.
 void SaveHeader(WriteContext& c, const QString& path);
+// The submitter the header names (without at signs): the submission's; when the submission names
+// none, the one the header of the file read named, while the slot holds that submitter. Empty
+// when there is neither.
+QString HeaderSubmitter(const SlotTables& t);
 
 // Level-0 records.
 void SaveINDIRec(WriteContext& c, Row index);
