@@ -14,4 +14,14 @@ public:
     virtual QString GuiStr(const QString& english) const { return english; }
 };
 
+// A counted text in the form its count takes: `one` for exactly one, `many` for any other count.
+// Both come translated, each form its own entry of the interface tables, so that every language
+// words both. A form holding %1 takes the count there; any other follows the count
+// (3 and " lines changed." give "3 lines changed.").
+inline QString CountedText(qint64 count, const QString& one, const QString& many)
+{
+    const QString& form = count == 1 ? one : many;
+    return form.contains(QLatin1String("%1")) ? form.arg(count) : QString::number(count) + form;
+}
+
 } // namespace rw

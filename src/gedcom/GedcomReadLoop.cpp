@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "core/TextLookup.h"
 #include "gedcom/AncestryLoops_p.h"
 #include "gedcom/GedcomInput_p.h"
 #include "gedcom/LogicalLineSource_p.h"
@@ -355,11 +356,15 @@ bool GedcomReader::readLines(const QString& path)
     hooks_.ConvertPrivateSource(-2, 0);
     progress_.setValue(100);
     if (nulLines_ > 0)
-        load_.notices << guiStr("%1 lines held NUL characters; they were left out.").arg(nulLines_);
+        load_.notices << CountedText(nulLines_,
+                                     guiStr("%1 line held NUL characters; it was left out."),
+                                     guiStr("%1 lines held NUL characters; they were left out."));
     if (markLines > 0)
-        load_.notices << guiStr("%1 lines held the control characters Chr(2) or Chr(5); they "
-                                "were left out.")
-                             .arg(markLines);
+        load_.notices << CountedText(markLines,
+                                     guiStr("%1 line held the control characters Chr(2) or "
+                                            "Chr(5); it was left out."),
+                                     guiStr("%1 lines held the control characters Chr(2) or "
+                                            "Chr(5); they were left out."));
     if (!load_.TrailerSeen)
         load_.notices << guiStr("The file ends without its trailer (0 TRLR): it may have been "
                                 "cut short. Everything up to its last line was read.");

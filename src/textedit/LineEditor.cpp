@@ -994,22 +994,28 @@ LineEditor::ReplaceAllResult LineEditor::replaceAll(const QString& findText,
 QString ReplaceAllMessage(int changed, int refused, int skipped, const TextLookup& text)
 {
     const QString paragraph = QStringLiteral("\r\n\r\n");
+    const auto gui = [&text](const char* english) {
+        return text.GuiStr(QString::fromUtf8(english));
+    };
+    const QString lines = CountedText(changed, gui("%1 line changed."), gui("%1 lines changed."));
     QString message;
     if (changed == 0 && refused == 0)
-        message = text.GuiStr(QStringLiteral("Text not found.  No changes made."));
+        message = gui("Text not found.  No changes made.");
     else if (changed == 0)
-        message = text.GuiStr(QStringLiteral("%1 level errors - no changes made.")).arg(refused);
+        message = CountedText(refused, gui("%1 level error - no changes made."),
+                              gui("%1 level errors - no changes made."));
     else if (refused > 0)
-        message = text.GuiStr(QStringLiteral("%1 lines changed.")).arg(changed) + paragraph +
-                  text.GuiStr(QStringLiteral("%1 level errors - changes ignored.")).arg(refused);
+        message = lines + paragraph +
+                  CountedText(refused, gui("%1 level error - changes ignored."),
+                              gui("%1 level errors - changes ignored."));
     else
-        message = text.GuiStr(QStringLiteral("%1 lines changed.")).arg(changed);
+        message = lines;
     if (skipped > 0)
         message += paragraph +
-                   text.GuiStr(QStringLiteral("%1 FILE tags were not changed.")).arg(skipped) +
+                   CountedText(skipped, gui("%1 FILE tag was not changed."),
+                               gui("%1 FILE tags were not changed.")) +
                    paragraph +
-                   text.GuiStr(QStringLiteral("(Use \"Change All\" under \"Missing FILEs\" to "
-                                              "change FILE tag data.)"));
+                   gui("(Use \"Change All\" under \"Missing FILEs\" to change FILE tag data.)");
     return message;
 }
 

@@ -380,7 +380,7 @@ TEST_F(WriterDriverTest, UnplacedPreservedLinesBecomeNumberedNotes)
         job.branch = &branch;
     });
     EXPECT_FALSE(lines.join(u'\n').contains(QLatin1String("RTWV_UNK_TAG")));
-    EXPECT_EQ(shell.messages, QStringList{"Export Complete: 1 individuals exported."});
+    EXPECT_EQ(shell.messages, QStringList{"Export Complete: 1 individual exported."});
 }
 
 TEST_F(WriterDriverTest, PlaceDefinitionsForLegacyAndRootsMagic)

@@ -263,6 +263,11 @@ TEST(Search, ReplaceAllTakesTheAfterOperatorAndTellsEveryCount)
         {3, 0, 0, "3 lines changed."},
         {3, 2, 0, "3 lines changed.\r\n\r\n2 level errors - changes ignored."},
         {5, 0, 3, "5 lines changed.\r\n\r\n3 FILE tags were not changed.\r\n\r\n"},
+        // One of a kind is worded as one.
+        {0, 1, 0, "1 level error - no changes made."},
+        {1, 1, 1,
+         "1 line changed.\r\n\r\n1 level error - changes ignored.\r\n\r\n1 FILE tag was not "
+         "changed.\r\n\r\n"},
     };
     for (const Case& c : cases) {
         QString expected = QString::fromUtf8(c.message);

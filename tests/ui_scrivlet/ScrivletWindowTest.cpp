@@ -474,7 +474,7 @@ TEST(ScrivletWindow, FindAndChangeAllTellWhatTheyDid)
         {"nothing here", "x", "Text not found.  No changes made. (0, 48)"},
         {"Lee/", "Lea/", "2 lines changed. (0, 0)"},
         {"jpg", "png",
-         "Text not found.  No changes made.\r\n\r\n1 FILE tags were not changed.\r\n\r\n(Use "
+         "Text not found.  No changes made.\r\n\r\n1 FILE tag was not changed.\r\n\r\n(Use "
          "\"Change All\" under \"Missing FILEs\" to change FILE tag data.) (0, 48)"},
     };
     for (const Case& c : cases) {
@@ -514,7 +514,7 @@ TEST(ScrivletWindow, CheckFramesFindAndTheirBatchesAreOneUndoStepEach)
     f.desktop.calls.clear();
     f.click("AutoMissBut");
     EXPECT_EQ(f.messages(),
-              QStringList{QStringLiteral("message [Scrivlet] 1 records deleted. (0, 0)")});
+              QStringList{QStringLiteral("message [Scrivlet] 1 record deleted. (0, 0)")});
     EXPECT_EQ(f.editor().EditSeq, 2);
     f.desktop.calls.clear();
     f.click("AutoMissBut");
@@ -528,7 +528,7 @@ TEST(ScrivletWindow, CheckFramesFindAndTheirBatchesAreOneUndoStepEach)
     f.desktop.calls.clear();
     f.click("MissFileChangeAllBut");
     EXPECT_EQ(f.messages(),
-              QStringList{QStringLiteral("message [Scrivlet] 1 FILEs changed. (0, 0)")});
+              QStringList{QStringLiteral("message [Scrivlet] 1 FILE changed. (0, 0)")});
     f.click("UndoBut");
     f.click("UndoBut");
     f.click("UndoBut");
@@ -574,9 +574,9 @@ TEST(ScrivletWindow, BatchesRunOffTheWindowsThreadAndStopKeepsWhatWasDone)
     };
     const int deleted = deletedLines();
     EXPECT_GT(deleted, 0);
-    EXPECT_EQ(
-        f.messages(),
-        QStringList{QStringLiteral("message [Scrivlet] %1 records deleted. (0, 0)").arg(deleted)});
+    EXPECT_EQ(f.messages(), QStringList{QStringLiteral("message [Scrivlet] %1 %2 deleted. (0, 0)")
+                                            .arg(deleted)
+                                            .arg(deleted == 1 ? u"record" : u"records")});
     EXPECT_TRUE(f.w().canvas()->updatesEnabled());
     EXPECT_FALSE(f.w().control(QStringLiteral("cancelbut"))->isVisible());
     f.click("UndoBut");

@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
+#include "core/TextLookup.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
 #include "gedcom/dates/DateParser.h"
@@ -200,7 +201,8 @@ ExportOutcome GedExport::run()
             job_.progress->unload();
         if (job_.flags.branchExportActive)
             context_.shell().messageBox(
-                QString::number(outcome_.individuals) + gui(" individuals exported."),
+                CountedText(outcome_.individuals, gui(" individual exported."),
+                            gui(" individuals exported.")),
                 gui("Export Complete"), MessageButtons::Ok, MessageIcon::Information);
         warnLostCharacters();
         warnMissingTargets();

@@ -113,12 +113,15 @@ int FindKindOf(CheckKind kind)
 }
 
 // The batch message: the count, and the refusals as Change All reports them.
-QString CountMessage(const ScrivletServices& services, int count, const QString& what, int refused)
+// one, many: the words of the count for one and for any other number.
+QString CountMessage(const ScrivletServices& services, int count, const QString& one,
+                     const QString& many, int refused)
 {
-    QString text = QString::number(count) + what;
+    QString text = CountedText(count, one, many);
     if (refused > 0)
         text += QStringLiteral("\r\n\r\n") +
-                services.gui("%1 level errors - changes ignored.").arg(refused);
+                CountedText(refused, services.gui("%1 level error - changes ignored."),
+                            services.gui("%1 level errors - changes ignored."));
     return text;
 }
 
@@ -1504,7 +1507,7 @@ void ScrivletWindow::checkSearch(CheckKind kind, int direction)
     controlsOn();
 }
 
-void ScrivletWindow::fixAll(const FindingStep& next, const QString& what)
+void ScrivletWindow::fixAll(const FindingStep& next, const QString& one, const QString& many)
 {
     controlsOff();
     hscroll_->setValue(1);
@@ -1515,26 +1518,27 @@ void ScrivletWindow::fixAll(const FindingStep& next, const QString& what)
     batch_ = false;
     syncScroll();
     redraw();
-    message(CountMessage(services_, count.changed, what, count.refused), 0, 0);
+    message(CountMessage(services_, count.changed, one, many, count.refused), 0, 0);
     findKind_ = 0;
     controlsOn();
 }
 
 void ScrivletWindow::fixAllDates()
 {
-    fixAll(DateFindings(editor_), gui(" lines changed."));
+    fixAll(DateFindings(editor_), gui(" line changed."), gui(" lines changed."));
 }
 
 void ScrivletWindow::fixAllNames()
 {
     fixAll(NameFindings(editor_, checkCursor_, NameForm(editor_.NameFixMode)),
-           gui(" lines changed."));
+           gui(" line changed."), gui(" lines changed."));
 }
 
 void ScrivletWindow::changeAllMissingFiles()
 {
     addToHistory(newBox_, lastReplaceText_);
-    fixAll(MissingFileFindings(editor_, checkCursor_, newText()), gui(" FILEs changed."));
+    fixAll(MissingFileFindings(editor_, checkCursor_, newText()), gui(" FILE changed."),
+           gui(" FILEs changed."));
 }
 
 void ScrivletWindow::deleteAllFindings(CheckKind kind)
@@ -1552,7 +1556,7 @@ void ScrivletWindow::deleteAllFindings(CheckKind kind)
     syncScroll();
     redraw();
     controlsOn();
-    message(QString::number(deleted) + gui(" records deleted."), 0, 0);
+    message(CountedText(deleted, gui(" record deleted."), gui(" records deleted.")), 0, 0);
 }
 
 void ScrivletWindow::deleteAllMatching()
@@ -1577,7 +1581,7 @@ void ScrivletWindow::deleteAllMatching()
     syncScroll();
     redraw();
     controlsOn();
-    message(QString::number(deleted) + gui(" records deleted."), 0, 0);
+    message(CountedText(deleted, gui(" record deleted."), gui(" records deleted.")), 0, 0);
 }
 
 } // namespace rw::scrivlet

@@ -198,7 +198,8 @@ private:
     void addToHistory(QComboBox* box, QString& last);
     void newTextChanged();
     // A Fix All over the findings of next, off the window's thread, with its count shown.
-    void fixAll(const textedit::FindingStep& next, const QString& what);
+    // one, many: the words after the count of lines changed, for one and for any other number.
+    void fixAll(const textedit::FindingStep& next, const QString& one, const QString& many);
     // The proposal a date or name finding offers in the replace box.
     void fillFinding(textedit::CheckKind kind, textedit::LineNo row);
 
