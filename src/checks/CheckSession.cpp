@@ -3,8 +3,8 @@
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
 #include "display/RunSummary.h"
-#include "edit/ChangeMarks.h"
 #include "edit/RecordEdits.h"
+#include "store/ChangeMarks.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 

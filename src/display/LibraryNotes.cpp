@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "display/DisplaySupport_p.h"
+#include "store/ChangeMarks.h"
 #include "store/LongWork.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -70,8 +71,7 @@ private:
             pieces[i] = QString::number(privateCopy(n, QChar(letter) + QString::number(owner)));
             changed = true;
             ++result.converted;
-            state_.DataChanged = true;
-            state_.RecoverChanged = true;
+            markChanged(state_);
         }
         if (changed)
             list = pieces.join(ListSep);

@@ -1,6 +1,6 @@
 #include "edit/AddressEdits.h"
 
-#include "edit/ChangeMarks.h"
+#include "store/ChangeMarks.h"
 #include "store/FieldList.h"
 #include "store/RecordStore.h"
 

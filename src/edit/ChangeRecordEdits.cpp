@@ -2,8 +2,8 @@
 
 #include "dates/ChangeStamps.h"
 #include "edit/BackRefUpkeep.h"
-#include "edit/ChangeMarks.h"
 #include "edit/RecordEdits.h"
+#include "store/ChangeMarks.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 

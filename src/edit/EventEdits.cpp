@@ -10,7 +10,7 @@
 #include "display/WebLinks.h"
 #include "edit/AgeEntry.h"
 #include "edit/BackRefUpkeep.h"
-#include "edit/ChangeMarks.h"
+#include "store/ChangeMarks.h"
 #include "store/CodedValues.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"

@@ -1,8 +1,8 @@
 #include "edit/MediaEdits.h"
 
 #include "core/FileRoutines.h"
-#include "edit/ChangeMarks.h"
 #include "edit/RecordEdits.h"
+#include "store/ChangeMarks.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"

@@ -1,6 +1,6 @@
 #include "edit/MergeEdits.h"
 
-#include "edit/ChangeMarks.h"
+#include "store/ChangeMarks.h"
 
 namespace rw {
 

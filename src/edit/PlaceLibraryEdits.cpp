@@ -2,7 +2,7 @@
 
 #include "display/DisplayContext.h"
 #include "display/PlaceLabels.h"
-#include "edit/ChangeMarks.h"
+#include "store/ChangeMarks.h"
 #include "store/RecordStore.h"
 
 namespace rw {

@@ -2,8 +2,8 @@
 
 #include "dates/ChangeStamps.h"
 #include "edit/BackRefUpkeep.h"
-#include "edit/ChangeMarks.h"
 #include "gedcom/writer/WriteRecords.h"
+#include "store/ChangeMarks.h"
 #include "store/FamilyLinks.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordEdits.h"

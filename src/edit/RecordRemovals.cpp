@@ -1,8 +1,8 @@
 #include "edit/RecordRemovals.h"
 
 #include "edit/BackRefUpkeep.h"
-#include "edit/ChangeMarks.h"
 #include "edit/RecordEdits.h"
+#include "store/ChangeMarks.h"
 #include "store/FieldList.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"

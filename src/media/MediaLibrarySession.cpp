@@ -4,6 +4,7 @@
 #include "media/PictureWorkspace.h"
 #include "platform/ImageHeader.h"
 #include "store/BackRefs.h"
+#include "store/ChangeMarks.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -192,8 +193,7 @@ void MediaLibrarySession::accept()
 {
     if (!journal_.empty()) {
         store_.changes().flag(ChangeKind::Media) = true;
-        project_.DataChanged = true;
-        project_.RecoverChanged = true;
+        markChanged(project_);
     }
     for (const QString& file : supersededFiles_)
         QFile::remove(file);

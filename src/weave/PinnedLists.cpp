@@ -2,7 +2,7 @@
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
-#include "edit/ChangeMarks.h"
+#include "store/ChangeMarks.h"
 #include "store/CompanionFiles.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"

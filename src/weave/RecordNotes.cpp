@@ -2,7 +2,7 @@
 
 #include "core/FieldSeparators.h"
 #include "edit/BackRefUpkeep.h"
-#include "edit/ChangeMarks.h"
+#include "store/ChangeMarks.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 

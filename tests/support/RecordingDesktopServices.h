@@ -6,6 +6,7 @@
 
 #include "ui/base/DesktopServices.h"
 
+#include <QDir>
 #include <QHash>
 #include <QStringList>
 
@@ -47,6 +48,9 @@ public:
     {
         calls << QStringLiteral("file dialog [%1]").arg(request.title);
         fileRequests.push_back(request);
+        // As the desktop's dialog does: the answers may name files in the folder it made.
+        if (request.makeStartFolder && !request.startFolder.isEmpty())
+            QDir().mkpath(request.startFolder);
         if (fileAnswers.empty())
             return {};
         const QString answer = fileAnswers.front();

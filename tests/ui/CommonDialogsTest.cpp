@@ -234,6 +234,33 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
         "");
 }
 
+// A folder the program keeps its own files in is made when the dialog asks for it, and the
+// dialog opens there; any other missing start folder is left alone.
+TEST(CommonDialogs, TheProgramsOwnStartFolderIsMadeFirst)
+{
+    if (rw::testing::UnderThreadSanitizer)
+        GTEST_SKIP() << FileDialogThreadUnseen;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget owner;
+    for (const bool make : {true, false}) {
+        FileDialogRequest request;
+        request.save = true;
+        request.startFolder = dir.path() + (make ? "/Custom Sections" : "/Other");
+        request.makeStartFolder = make;
+        QString folder;
+        whenModalShown<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                folder = dialog->directory().absolutePath();
+                dialog->reject();
+            },
+            &owner);
+        EXPECT_EQ(RunFileDialog(&owner, request), "");
+        EXPECT_EQ(QFileInfo(request.startFolder).isDir(), make);
+        EXPECT_EQ(folder, make ? request.startFolder : dir.path());
+    }
+}
+
 TEST(CommonDialogs, SaveDialogTakesATypedNameWithoutAskingToReplace)
 {
     if (rw::testing::UnderThreadSanitizer)

@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
+#include "store/ChangeMarks.h"
 #include "store/ProjectFiles.h"
 #include "store/ProjectWriter.h"
 
@@ -60,7 +61,9 @@ bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
     }
     scratch.remove();
     if (rebuilt) {
-        state.DataChanged = true;
+        // The store was read anew: it is a change until the save writes it, and the marks the
+        // save clears tell that it did.
+        markChanged(state);
         SaveProject(files);
         rebuilt = !state.DataChanged && state.RebuildActive;
     }

@@ -199,6 +199,8 @@ void FitFileColumns(QFileDialog& dialog)
 
 QString RunFileDialog(QWidget* owner, const FileDialogRequest& request)
 {
+    if (request.makeStartFolder && !request.startFolder.isEmpty())
+        QDir().mkpath(withSlashes(request.startFolder));
     QFileDialog dialog(owner, request.title,
                        DialogStartFolder(request.startFolder, request.defaultFile));
     dialog.setObjectName(QStringLiteral("FileDialog"));

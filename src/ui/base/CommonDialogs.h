@@ -34,6 +34,9 @@ struct FileDialogRequest {
     QString startFolder;
     QString defaultFile;
     bool confirmOverwrite = false; // a save dialog asks before it names an existing file
+    // The start folder is the program's own place for these files: it is made when missing, so
+    // that the dialog opens there.
+    bool makeStartFolder = false;
 };
 
 // The folder a file dialog opens in: the folder of a default file given with its path, else the

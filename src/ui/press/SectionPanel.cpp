@@ -590,11 +590,11 @@ std::optional<SectionList> RetrieveSectionSet(const SectionPanelSetup& setup,
                                               DesktopServices& desktop, QWidget* owner)
 {
     const auto ask = [&](const char* text) { return setup.tr(QLatin1String(text)); };
-    QDir().mkpath(setup.customSectionsFolder);
     FileDialogRequest request;
     request.title = ask("Retrieve Section Control File");
     request.filter = ask("Section Control Files (*.con)|*.con");
     request.startFolder = setup.customSectionsFolder;
+    request.makeStartFolder = true;
     const QString path = desktop.fileDialog(owner, request);
     if (path.isEmpty())
         return std::nullopt;
@@ -626,13 +626,13 @@ void SectionPanel::retrieveCommand()
 
 void SectionPanel::saveCommand()
 {
-    QDir().mkpath(setup_.customSectionsFolder);
     setEnabled(false);
     FileDialogRequest request;
     request.save = true;
     request.title = ask("Save Section Control File");
     request.filter = ask("Section Control Files (*.con)|*.con");
     request.startFolder = setup_.customSectionsFolder;
+    request.makeStartFolder = true;
     const QString chosen = desktop_.fileDialog(this, request);
     if (!chosen.isEmpty()) {
         // The named set holds what the panel shows, the picture widths and maps per page too.

@@ -1,4 +1,4 @@
-#include "edit/ChangeMarks.h"
+#include "store/ChangeMarks.h"
 
 #include "store/ProjectFiles.h"
 
