@@ -187,10 +187,7 @@ void DoWordPadEdit(RunContext& context, ReportReloadHost& host)
 
               // The user edits for as long as needed; the windows keep repainting meanwhile.
               // An editor that cannot be started ends the wait at once.
-              ProcessOptions wait;
-              wait.timeoutMs = -1;
-              wait.keepEventsRunning = true;
-              RunProcess(editor.program, editor.arguments, wait);
+              host.runAndWait(editor.program, editor.arguments);
 
               host.closeWaitingNotice();
               restore.noticeOpen = false;

@@ -37,6 +37,9 @@ public:
     // The text editor the user chose in the settings (a command line; "%f" stands for the
     // file); empty for the desktop's own.
     virtual QString textEditorSetting() const { return {}; }
+    // Runs program with arguments and returns once it has ended, the window kept painted
+    // meanwhile (a window waits through its desktop services); false when it could not start.
+    virtual bool runAndWait(const QString& program, const QStringList& arguments) = 0;
 };
 
 void CheckEditChange(RunContext& context, ReportReloadHost& host);

@@ -64,29 +64,28 @@ int ParseBuildNumber(const QByteArray& content)
     return ok ? build : 0;
 }
 
-OnlineBuild OnlineBuildNumber(RunContext& context, const UpdateServers& servers)
+OnlineBuild OnlineBuildNumber(const ProgramIdentity& program, const UpdateServers& servers,
+                              const KeepDownloading& keepGoing)
 {
     OnlineBuild online;
-    Guard(context.errorReporter(), SystemSite("OnlineBuildNumber"), [&] {
-        if (servers.buildNumberServer.isEmpty()) {
-            online.error = QStringLiteral("No update server is set.");
-            return;
-        }
-        const QUrl url =
-            OnServer(servers.buildNumberServer, BuildNumberPath(context.identity().program));
-        const DownloadResult answer = Download(url, context.identity().fileName, servers.limits);
-        if (!answer.ok) {
-            online.error = answer.error;
-            return;
-        }
-        online.build = ParseBuildNumber(answer.bytes);
-        if (online.build == 0)
-            online.error = QStringLiteral("%1 does not hold a build number.").arg(url.toString());
-    });
+    if (servers.buildNumberServer.isEmpty()) {
+        online.error = QStringLiteral("No update server is set.");
+        return online;
+    }
+    const QUrl url = OnServer(servers.buildNumberServer, BuildNumberPath(program.program));
+    const DownloadResult answer = Download(url, program.fileName, servers.limits, keepGoing);
+    if (!answer.ok) {
+        online.error = answer.error;
+        return online;
+    }
+    online.build = ParseBuildNumber(answer.bytes);
+    if (online.build == 0)
+        online.error = QStringLiteral("%1 does not hold a build number.").arg(url.toString());
     return online;
 }
 
-void CheckForUpdate(RunContext& context, const UpdateServers& servers, const OpenPage& openPage)
+void TellOnlineBuild(RunContext& context, const UpdateServers& servers, const OnlineBuild& found,
+                     const OpenPage& openPage)
 {
     Guard(context.errorReporter(), SystemSite("CheckForUpdate"), [&] {
         const QString title = context.GuiStr(QStringLiteral("Check For Updates..."));
@@ -94,7 +93,7 @@ void CheckForUpdate(RunContext& context, const UpdateServers& servers, const Ope
             context.shell().messageBox(context.GuiStr(QStringLiteral("Unable to access Internet")),
                                        title, MessageButtons::Ok, MessageIcon::Stop);
         };
-        const int online = OnlineBuildNumber(context, servers).build;
+        const int online = found.build;
         if (online <= 0)
             return unableToAccess();
         if (ProgramBuild >= online) {
@@ -115,6 +114,14 @@ void CheckForUpdate(RunContext& context, const UpdateServers& servers, const Ope
         if (!openPage || !openPage(page))
             unableToAccess();
     });
+}
+
+void CheckForUpdate(RunContext& context, const UpdateServers& servers, const OpenPage& openPage)
+{
+    TellOnlineBuild(context, servers,
+                    Guard(context.errorReporter(), SystemSite("OnlineBuildNumber"), OnlineBuild{},
+                          [&] { return OnlineBuildNumber(context.identity(), servers); }),
+                    openPage);
 }
 
 } // namespace rw

@@ -14,6 +14,7 @@ namespace rw {
 
 class Registry;
 class RunContext;
+struct ProgramIdentity;
 enum class Program;
 
 // Where the build number and the download page are published. A setting; these are the defaults.
@@ -54,12 +55,20 @@ struct OnlineBuild {
     QString error; // why not, in words
 };
 
-OnlineBuild OnlineBuildNumber(RunContext& context, const UpdateServers& servers);
+// Asks the server of the program's build file and waits for the answer; keepGoing, asked while
+// it waits, gives up on it. It touches nothing but the network: the windows run it off their
+// thread.
+OnlineBuild OnlineBuildNumber(const ProgramIdentity& program, const UpdateServers& servers,
+                              const KeepDownloading& keepGoing = {});
 
 using OpenPage = std::function<bool(const QUrl& page)>;
 
-// Asks the server and tells the user: "Unable to access Internet", "You are using the latest
+// Tells the user what the server said: "Unable to access Internet", "You are using the latest
 // release.", or the newer build with the offer to visit the download page (opened by openPage).
+void TellOnlineBuild(RunContext& context, const UpdateServers& servers, const OnlineBuild& online,
+                     const OpenPage& openPage);
+
+// Both on the calling thread: asks the server, then tells the user.
 void CheckForUpdate(RunContext& context, const UpdateServers& servers, const OpenPage& openPage);
 
 } // namespace rw

@@ -181,7 +181,6 @@ EmailHandOff HandEmailToDesktop(const EmailMessage& message, const EmailHandOffO
         arguments << QStringLiteral("mailto:") + message.to;
         ProcessOptions wait;
         wait.timeoutMs = options.timeoutMs;
-        wait.keepEventsRunning = true;
         if (RunProcess(mailProgram, arguments, wait).succeeded()) {
             handOff.outcome = EmailHandOff::MailProgram;
             return handOff;

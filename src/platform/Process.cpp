@@ -1,31 +1,9 @@
 #include "platform/Process.h"
 
-#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 
 namespace rw {
-namespace {
-
-// Waits for the process to end or the time-out to pass, running the event loop meanwhile.
-bool WaitRunningEvents(QProcess& process, int timeoutMs)
-{
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer timer;
-    timer.setSingleShot(true);
-    if (timeoutMs >= 0) {
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timer.start(timeoutMs);
-    }
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-    return process.state() == QProcess::NotRunning;
-}
-
-} // namespace
 
 ProcessResult RunProcess(const QString& program, const QStringList& arguments,
                          const ProcessOptions& options)
@@ -45,9 +23,7 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments,
         process.write(options.standardInput);
     process.closeWriteChannel();
 
-    const bool ended = options.keepEventsRunning ? WaitRunningEvents(process, options.timeoutMs)
-                                                 : process.waitForFinished(options.timeoutMs);
-    if (!ended) {
+    if (!process.waitForFinished(options.timeoutMs)) {
         process.kill();
         process.waitForFinished(5000);
         result.timedOut = true;

@@ -1,5 +1,6 @@
 // Starting another program and waiting for it. Arguments go straight to the program, never
-// through a shell, so no text in them can change what runs.
+// through a shell, so no text in them can change what runs. The wait blocks the calling thread:
+// a window waits through its desktop services, which wait on a worker.
 #pragma once
 
 #include <QByteArray>
@@ -9,10 +10,9 @@
 namespace rw {
 
 struct ProcessOptions {
-    int timeoutMs = 30000;          // a negative value waits for as long as the program runs
-    bool keepEventsRunning = false; // let the windows repaint while waiting
-    QString workingFolder;          // empty: the current folder
-    QByteArray standardInput;       // written to the program, then its input is closed
+    int timeoutMs = 30000;    // a negative value waits for as long as the program runs
+    QString workingFolder;    // empty: the current folder
+    QByteArray standardInput; // written to the program, then its input is closed
 };
 
 struct ProcessResult {

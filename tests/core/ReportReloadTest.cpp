@@ -2,6 +2,7 @@
 
 #include "RecordingShell.h"
 #include "core/RunContext.h"
+#include "platform/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,12 @@ public:
     }
     void closeWaitingNotice() override { log << QStringLiteral("notice closed"); }
     QString textEditorSetting() const override { return editor; }
+    bool runAndWait(const QString& program, const QStringList& arguments) override
+    {
+        ProcessOptions wait;
+        wait.timeoutMs = -1;
+        return RunProcess(program, arguments, wait).started;
+    }
 
     bool cacheExists() const { return QFile::exists(cache_); }
 

@@ -123,7 +123,7 @@ TEST_F(UpdateCheckRun, NoUsableAnswerIsUnableToAccessInternetWithoutHanging)
         EXPECT_EQ(onlyMessage().text, QStringLiteral("Unable to access Internet")) << c.name;
         EXPECT_EQ(onlyMessage().icon, MessageIcon::Stop) << c.name;
         EXPECT_LT(clock.elapsed(), 30000) << c.name << ": the time-out ends the wait";
-        EXPECT_FALSE(OnlineBuildNumber(context, servers).error.isEmpty()) << c.name;
+        EXPECT_FALSE(OnlineBuildNumber(context.identity(), servers).error.isEmpty()) << c.name;
     }
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -132,7 +132,7 @@ TEST_F(UpdateCheckRun, TheEditorAsksForItsOwnBuildFile)
 {
     RunContext editor;
     server.answer("/rtwv2012bld.txt", {"200 OK", "130101", {}, false});
-    EXPECT_EQ(OnlineBuildNumber(editor, servers).build, 130101);
+    EXPECT_EQ(OnlineBuildNumber(editor.identity(), servers).build, 130101);
 }
 
 } // namespace

@@ -29,18 +29,15 @@ TEST(RunProcess, AMissingProgramIsToldAndAHangingOneIsStopped)
     EXPECT_FALSE(missing.started);
     EXPECT_TRUE(missing.errorText.contains(QStringLiteral("/no/such/program")));
 
-    for (bool keepEventsRunning : {false, true}) {
-        ProcessOptions options;
-        options.timeoutMs = 200;
-        options.keepEventsRunning = keepEventsRunning;
-        QElapsedTimer clock;
-        clock.start();
-        const ProcessResult hanging =
-            RunProcess(QStringLiteral("sleep"), {QStringLiteral("30")}, options);
-        EXPECT_TRUE(hanging.timedOut);
-        EXPECT_FALSE(hanging.finished);
-        EXPECT_LT(clock.elapsed(), 20000) << "the time-out ends the wait, not the program's end";
-    }
+    ProcessOptions options;
+    options.timeoutMs = 200;
+    QElapsedTimer clock;
+    clock.start();
+    const ProcessResult hanging =
+        RunProcess(QStringLiteral("sleep"), {QStringLiteral("30")}, options);
+    EXPECT_TRUE(hanging.timedOut);
+    EXPECT_FALSE(hanging.finished);
+    EXPECT_LT(clock.elapsed(), 20000) << "the time-out ends the wait, not the program's end";
 }
 
 TEST(RunProcess, FeedsStandardInput)

@@ -45,7 +45,11 @@ bool SystemDesktopServices::openWebAddress(const QString& url)
 EmailHandOff SystemDesktopServices::composeEmail(const EmailMessage& message,
                                                  const EmailHandOffOptions& options)
 {
-    return HandEmailToDesktop(message, options);
+    // The mail program is waited for off the window's thread, as runAndWait waits.
+    EmailHandOff handOff;
+    JobRunner jobs;
+    jobs.run({[&] { handOff = HandEmailToDesktop(message, options); }});
+    return handOff;
 }
 
 int SystemDesktopServices::runAndWait(const QString& program, const QStringList& arguments)

@@ -15,7 +15,9 @@ struct OnlineAddresses;
 
 // Asks the update server for the latest build and tells the user (over owner): the latest
 // release, or the newer build with the offer to open the download page in the browser. Without
-// a server, or when it cannot be reached, "Unable to access Internet".
+// a server, or when it cannot be reached, "Unable to access Internet". The server is asked on a
+// worker thread; a wait with Stop comes up when its answer is slow, and Stop ends the command
+// with nothing told.
 void CheckForUpdatesCommand(RunContext& context, DesktopServices& desktop, QWidget* owner,
                             const OnlineAddresses& addresses);
 
