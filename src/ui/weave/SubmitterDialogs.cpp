@@ -106,11 +106,9 @@ void FillTagged(ComboBox& box, const TaggedList& list)
 SubmitterDialog::SubmitterDialog(const EditorWindows& windows, QWidget* mainWindow,
                                  RecordEditing& edits, Row row, EditScope* parentScope,
                                  QWidget* parent)
-    : StackedDialog(QStringLiteral("Submitter"), windows, mainWindow,
-                    windows.editor.run.GuiStr(row ? QStringLiteral("Edit") : QStringLiteral("New")),
-                    parent),
-      windows_(windows), edits_(edits), scope_(edits.store(), parentScope),
-      row_(edits.store().active().SubmRecords.holds(row) ? row : 0), result_(row_)
+    : RecordDialog(QStringLiteral("Submitter"), windows, mainWindow, parentScope,
+                   EditorGui(windows, row ? "Edit" : "New"), parent),
+      edits_(edits), row_(edits.store().active().SubmRecords.holds(row) ? row : 0), result_(row_)
 {
     const SlotTables& t = edits_.store().active();
     auto* frame = new QGroupBox(gui("Submitter"), this);
@@ -194,11 +192,6 @@ SubmitterDialog::SubmitterDialog(const EditorWindows& windows, QWidget* mainWind
     showChange();
 }
 
-QString SubmitterDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 // The address on one line: ADR1 and ADR2, else the address text; a structured address is only
 // summarised, and its own dialog keeps it.
 void SubmitterDialog::showAddress(Row addr, const QString& oneLine)
@@ -278,7 +271,7 @@ void SubmitterDialog::openMedia()
     if (!windows_.dialogs || !windows_.dialogs->media)
         return;
     fields_.mediaRows = windows_.dialogs->media(
-        *this, scope_, fields_.mediaRows, OwnerKeyFor(edits_.store().active().SubmRecords, row_));
+        *this, scope(), fields_.mediaRows, OwnerKeyFor(edits_.store().active().SubmRecords, row_));
     mediaMark_->setVisible(!fields_.mediaRows.isEmpty());
     continueCascade();
 }
@@ -288,13 +281,13 @@ void SubmitterDialog::openLastChange()
     if (row_ <= 0)
         return;
     LastChangeDialog dialog(windows_, mainWindow(), edits_, {SubmRecord::Letter, row_}, this,
-                            &scope_);
+                            &scope());
     showChild(dialog);
     showChange();
     continueCascade();
 }
 
-void SubmitterDialog::acceptDialog()
+bool SubmitterDialog::saveRecord()
 {
     fields_.name = name_->text();
     fields_.rfn = rfn_->text();
@@ -304,15 +297,12 @@ void SubmitterDialog::acceptDialog()
     if (!address_->isReadOnly())
         fields_.address = address_->text();
     result_ = SaveSubmitter(edits_, row_, fields_).row;
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void SubmitterDialog::cancelDialog()
+void SubmitterDialog::restoreValue()
 {
     result_ = row_;
-    scope_.rollback();
-    unload();
 }
 
 // --- The list ------------------------------------------------------------------------------------
@@ -327,9 +317,9 @@ SubmittersDialog::Mode SubmittersDialog::ModeOf(int openerKind)
 SubmittersDialog::SubmittersDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    RecordEditing& edits, Mode mode, EditScope* parentScope,
                                    QWidget* parent)
-    : StackedDialog(QStringLiteral("Submitters"), windows, mainWindow,
-                    windows.editor.run.GuiStr(QStringLiteral("Submitter")), parent),
-      windows_(windows), edits_(edits), mode_(mode), scope_(edits.store(), parentScope)
+    : RecordDialog(QStringLiteral("Submitters"), windows, mainWindow, parentScope,
+                   EditorGui(windows, "Submitter"), parent),
+      edits_(edits), mode_(mode)
 {
     setTitleWord(gui("Submitters"));
     for (Row r = 1; r <= edits_.store().active().SubmRecords.count(); ++r)
@@ -389,11 +379,6 @@ SubmittersDialog::~SubmittersDialog()
     grid_->setModel(nullptr);
 }
 
-QString SubmittersDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 void SubmittersDialog::loadGrid()
 {
     const RecordStore& store = edits_.store();
@@ -435,7 +420,7 @@ Row SubmittersDialog::openEditor(Row row)
 {
     if (editor)
         return editor(row);
-    SubmitterDialog dialog(windows_, mainWindow(), edits_, row, &scope_, this);
+    SubmitterDialog dialog(windows_, mainWindow(), edits_, row, &scope(), this);
     showChild(dialog);
     return dialog.result();
 }
@@ -519,11 +504,11 @@ void SubmittersDialog::showReferences()
     if (auto* main = qobject_cast<WeaveMainWindow*>(mainWindow()))
         main->showRecord(dialog.goTo()->kind, dialog.goTo()->row, true);
     result_.clear();
-    scope_.commit();
+    keepChanges();
     unload();
 }
 
-void SubmittersDialog::acceptDialog()
+bool SubmittersDialog::saveRecord()
 {
     result_.clear();
     if (mode_ == Mode::Picker) {
@@ -536,28 +521,22 @@ void SubmittersDialog::acceptDialog()
         if (highlighted_ > 0)
             result_ = edits_.store().active().SubmRecords[highlighted_].Id.toString();
     }
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void SubmittersDialog::cancelDialog()
+void SubmittersDialog::restoreValue()
 {
     // The submitters made, changed and numbered meanwhile are as they were.
     result_.clear();
-    scope_.rollback();
-    unload();
 }
 
 // --- Researchers ---------------------------------------------------------------------------------
 
 ResearchersDialog::ResearchersDialog(const EditorWindows& windows, QWidget* mainWindow,
                                      RecordEditing& edits, bool family, Row row, QWidget* parent)
-    : StackedDialog(QStringLiteral("Researchers"), windows, mainWindow,
-                    windows.editor.run.GuiStr(family ? QStringLiteral("Submitter")
-                                                     : QStringLiteral("Researchers")),
-                    parent),
-      windows_(windows), edits_(edits), family_(family), row_(row), scope_(edits.store()),
-      lists_(ReadResearchers(edits.store(), family, row))
+    : RecordDialog(QStringLiteral("Researchers"), windows, mainWindow, nullptr,
+                   EditorGui(windows, family ? "Submitter" : "Researchers"), parent),
+      edits_(edits), family_(family), row_(row), lists_(ReadResearchers(edits.store(), family, row))
 {
     if (family_)
         setTitleWord(gui("Submitters"));
@@ -609,11 +588,6 @@ ResearchersDialog::~ResearchersDialog()
             grid->setModel(nullptr);
 }
 
-QString ResearchersDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 // Every entry has its row, also one naming no submitter (its name stays empty), so that such a
 // dangling link can be seen and removed.
 void ResearchersDialog::loadGrid(int k)
@@ -651,7 +625,7 @@ void ResearchersDialog::add(int k)
         chosen = picker();
     } else {
         SubmittersDialog list(windows_, mainWindow(), edits_,
-                              SubmittersDialog::Mode::ResearcherPick, &scope_, this);
+                              SubmittersDialog::Mode::ResearcherPick, &scope(), this);
         showChild(list);
         chosen = list.result();
     }
@@ -678,27 +652,24 @@ void ResearchersDialog::remove(int k)
     continueCascade();
 }
 
-void ResearchersDialog::acceptDialog()
+bool ResearchersDialog::saveRecord()
 {
     changed_ = SaveResearchers(edits_, family_, row_, lists_);
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void ResearchersDialog::cancelDialog()
+void ResearchersDialog::restoreValue()
 {
     changed_ = false;
-    scope_.rollback();
-    unload();
 }
 
 // --- Submission ----------------------------------------------------------------------------------
 
 SubmissionDialog::SubmissionDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    RecordEditing& edits, EditScope* parentScope, QWidget* parent)
-    : StackedDialog(QStringLiteral("Submission"), windows, mainWindow,
-                    windows.editor.run.GuiStr(QStringLiteral("Submission")), parent),
-      windows_(windows), edits_(edits), scope_(edits.store(), parentScope)
+    : RecordDialog(QStringLiteral("Submission"), windows, mainWindow, parentScope,
+                   EditorGui(windows, "Submission"), parent),
+      edits_(edits)
 {
     const SubmissionFields stored = ReadSubmission(edits_.store());
     submitterId_ = stored.submitterId;
@@ -755,11 +726,6 @@ SubmissionDialog::SubmissionDialog(const EditorWindows& windows, QWidget* mainWi
     showSubmitter();
 }
 
-QString SubmissionDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 // A stored identifier that names no submitter is kept and shown as missing until another is
 // chosen.
 void SubmissionDialog::showSubmitter()
@@ -800,7 +766,7 @@ void SubmissionDialog::chooseSubmitter()
         chosen = picker();
     } else {
         SubmittersDialog list(windows_, mainWindow(), edits_, SubmittersDialog::Mode::Picker,
-                              &scope_, this);
+                              &scope(), this);
         showChild(list); // a cascade from the picker stops here
         chosen = list.result();
     }
@@ -810,7 +776,7 @@ void SubmissionDialog::chooseSubmitter()
     showSubmitter();
 }
 
-void SubmissionDialog::acceptDialog()
+bool SubmissionDialog::saveRecord()
 {
     SubmissionFields f;
     f.submitterId = submitterId_;
@@ -820,15 +786,12 @@ void SubmissionDialog::acceptDialog()
     f.temple = temple_->currentIndex() > 0 ? ExtractGEDCode(temple_->currentText()) : QString();
     f.ordinance = OrdinanceValue(ordinance_->currentData().toString());
     changed_ = SaveSubmission(edits_, f);
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void SubmissionDialog::cancelDialog()
+void SubmissionDialog::restoreValue()
 {
     changed_ = false;
-    scope_.rollback();
-    unload();
 }
 
 // --- Openers -------------------------------------------------------------------------------------

@@ -5,11 +5,10 @@
 // dialogs it opened wrote.
 #pragma once
 
-#include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
 #include "edit/SubmitterEdits.h"
 #include "ui/base/Relabelling.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <array>
 #include <functional>
@@ -27,7 +26,7 @@ class ComboBox;
 class PictureButton;
 class WeaveMainWindow;
 
-class SubmitterDialog : public StackedDialog {
+class SubmitterDialog : public RecordDialog {
     Q_OBJECT
 public:
     // Row 0 makes a new submitter.
@@ -36,8 +35,9 @@ public:
     // After OK the submitter's row; after Cancel the row opened (0 for a new submitter).
     Row result() const { return result_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     void openAddress();
     void openMedia();
     void openLastChange();
@@ -48,11 +48,8 @@ protected:
 private:
     void showAddress(Row addr, const QString& oneLine);
     void showChange();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_;
     Row row_;
     Row result_;
     SubmitterFields fields_;
@@ -68,7 +65,7 @@ private:
     PictureButton* lastChange_ = nullptr;
 };
 
-class SubmittersDialog : public StackedDialog {
+class SubmittersDialog : public RecordDialog {
     Q_OBJECT
 public:
     // The opener's kinds: 5 and 27 pick a submitter, 24 picks one for a researcher list after
@@ -97,21 +94,17 @@ public:
     void move(int delta);
     void showReferences();
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void loadGrid();
     Row openEditor(Row row);
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
     Mode mode_;
-    EditScope scope_;
     std::vector<Row> order_; // table rows in list order
     int highlighted_ = 0;
     bool activated_ = false;
@@ -121,7 +114,7 @@ private:
     std::map<int, PictureButton*> buttons_; // Command2(2) to Command2(7)
 };
 
-class ResearchersDialog : public StackedDialog {
+class ResearchersDialog : public RecordDialog {
     Q_OBJECT
 public:
     ResearchersDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
@@ -139,18 +132,16 @@ public:
     void remove(int k);
     void highlightRow(int k, int row); // row from 1; 0 for none
 
-    void acceptDialog() override;
-    void cancelDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     void loadGrid(int k);
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
     bool family_;
     Row row_; // the record loaded, whatever becomes current meanwhile
-    EditScope scope_;
     ResearcherLists lists_;
     bool changed_ = false;
     std::array<QStandardItemModel*, 3> models_{};
@@ -159,7 +150,7 @@ private:
     std::array<int, 3> highlighted_{};
 };
 
-class SubmissionDialog : public StackedDialog, public Relabelling {
+class SubmissionDialog : public RecordDialog, public Relabelling {
     Q_OBJECT
 public:
     // The submitter box says "(missing)" in the new language.
@@ -173,20 +164,16 @@ public:
     void chooseSubmitter();
     bool changed() const { return changed_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSubmitter();
     void showSubmitter(const Translation& text);
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_;
     QString submitterId_;
     bool changed_ = false;
     QLineEdit* submitter_ = nullptr;
