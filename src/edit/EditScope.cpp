@@ -1,9 +1,125 @@
 #include "edit/EditScope.h"
 
+#include "store/RefLists.h"
+#include "store/References.h"
+
+#include <algorithm>
+#include <optional>
+
 namespace rw {
+
+namespace {
+
+// The individuals and families a changed row belongs to, found by following owner entries up
+// to the level-0 record.
+class OwnerWalk {
+public:
+    OwnerWalk(const RecordStore& store, EditNotice& notice)
+        : store_(store), t_(const_cast<RecordStore&>(store).active()), notice_(notice)
+    {
+    }
+
+    template <class R> void add(Row row, const R* before, const R* now)
+    {
+        if constexpr (std::is_same_v<R, IndiRecord>) {
+            notice_.individuals.push_back(row);
+            if (!before || !now || !(before->NameRows == now->NameRows))
+                notice_.renamed.push_back(row);
+        } else if constexpr (std::is_same_v<R, FamRecord>)
+            notice_.families.push_back(row);
+        for (const R* record : {before, now}) {
+            if (!record)
+                continue;
+            if constexpr (std::is_same_v<R, NameRecord>)
+                renamedOwner(record->Owner.view());
+            if constexpr (requires { record->Owner; })
+                follow(record->Owner.view(), 0);
+            if constexpr (std::is_same_v<R, FamcLinkRecord> || std::is_same_v<R, FamsLinkRecord>)
+                addFamily(store_.GetFTableInd(record->FamilyId.view()));
+        }
+    }
+
+    void finish()
+    {
+        for (std::vector<Row>* rows : {&notice_.individuals, &notice_.families, &notice_.renamed}) {
+            std::sort(rows->begin(), rows->end());
+            rows->erase(std::unique(rows->begin(), rows->end()), rows->end());
+        }
+    }
+
+private:
+    void renamedOwner(QStringView owners)
+    {
+        const size_t before = notice_.individuals.size();
+        follow(owners, 0);
+        notice_.renamed.insert(notice_.renamed.end(),
+                               notice_.individuals.begin() + std::ptrdiff_t(before),
+                               notice_.individuals.end());
+    }
+
+    void addFamily(Row fam)
+    {
+        if (fam > 0)
+            notice_.families.push_back(fam);
+    }
+
+    // The first entry of an owner list: a table letter and a row.
+    void follow(QStringView owners, int depth)
+    {
+        if (owners.size() < 3 || owners[0] != ListSep || depth > 8)
+            return;
+        qsizetype end = owners.indexOf(ListSep, 1);
+        const QStringView entry = owners.mid(1, end < 0 ? -1 : end - 1);
+        const char16_t letter = entry[0].unicode();
+        const Row row = ListEntryRow(entry.mid(1));
+        if (row < 1)
+            return;
+        if (letter == IndiRecord::Letter) {
+            notice_.individuals.push_back(row);
+            return;
+        }
+        if (letter == FamRecord::Letter) {
+            addFamily(row);
+            return;
+        }
+        withLetteredTable(t_, letter, [&](auto& table) {
+            const auto& held = std::as_const(table);
+            if constexpr (requires { held[row].Owner; })
+                if (held.holds(row))
+                    follow(held[row].Owner.view(), depth + 1);
+        });
+    }
+
+    const RecordStore& store_;
+    SlotTables& t_; // read only: every row through a const table
+    EditNotice& notice_;
+};
+
+template <class R> bool SameEntries(const LibraryTable<R>& a, const LibraryTable<R>& b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (Row r = 1; r <= a.count(); ++r)
+        if (!FieldsEqual(a[r], b[r], NotStored))
+            return false;
+    return true;
+}
+
+} // namespace
 
 EditScope::EditScope(RecordStore& store, EditScope* parent)
     : store_(store), parent_(parent), slot_(store.ActiveSlot())
+{
+    open();
+}
+
+EditScope::EditScope(RecordStore& store, EditScope* parent, KeptEdits)
+    : store_(store), parent_(parent), slot_(store.ActiveSlot()), undoable_(false)
+{
+    open();
+}
+
+void EditScope::open()
 {
     store_.active().forEachTable([this](auto& table) {
         using R = typename std::remove_reference_t<decltype(table)>::Record;
@@ -13,6 +129,11 @@ EditScope::EditScope(RecordStore& store, EditScope* parent)
     watchTables(true);
     parentJournal_ = store_.indexJournal();
     store_.setIndexJournal(&indexChanges_);
+    notices_ = store_.notices();
+    if (notices_) {
+        depth_ = notices_->openScopes();
+        notices_->scopeOpened();
+    }
 }
 
 EditScope::~EditScope()
@@ -26,6 +147,8 @@ void EditScope::noteOpeningState()
     const SlotTables& t = store_.active();
     head_ = t.Head;
     subn_ = t.Subn;
+    if (!undoable_)
+        return;
     highIds_ = t.HighIds;
     delIndiCount_ = t.DelIndiCount;
     delFamCount_ = t.DelFamCount;
@@ -34,6 +157,44 @@ void EditScope::noteOpeningState()
     indLisRows_ = store_.IndLisRows;
     famLisRows_ = store_.FamLisRows;
     changes_ = store_.changes();
+}
+
+EditNotice EditScope::changesSinceOpening(bool undone) const
+{
+    EditNotice notice;
+    notice.undone = undone;
+    notice.handedOn = parent_ && parent_->open_;
+    notice.depth = depth_;
+    OwnerWalk owners(store_, notice);
+    size_t i = 0;
+    store_.active().forEachTable([&](auto& table) {
+        using R = typename std::remove_reference_t<decltype(table)>::Record;
+        std::vector<Row>& rows = notice.rows[size_t(EditedTableOf<R>())];
+        tables_[i++]->collect(rows, [&](Row row, const void* before, const void* now) {
+            owners.add(row, static_cast<const R*>(before), static_cast<const R*>(now));
+        });
+        std::sort(rows.begin(), rows.end());
+    });
+    owners.finish();
+    const SlotTables& t = store_.active();
+    notice.header =
+        !FieldsEqual(head_, t.Head, NotStored) || !FieldsEqual(subn_, t.Subn, NotStored);
+    if (undoable_) {
+        notice.placeLibrary = !SameEntries(placeLibrary_, t.PlaceLibrary);
+        notice.mediaLibrary = !SameEntries(mediaLibrary_, t.MediaLibrary);
+    }
+    return notice;
+}
+
+// Out of the count of open scopes, then the notice told (the subscribers see the store as the
+// scope leaves it).
+void EditScope::end(const EditNotice* notice)
+{
+    if (!notices_)
+        return;
+    notices_->scopeEnded();
+    if (notice)
+        notices_->publish(*notice);
 }
 
 void EditScope::watchTables(bool watching)
@@ -46,6 +207,23 @@ void EditScope::commit()
 {
     if (!open_)
         return;
+    std::optional<EditNotice> notice;
+    if (notices_)
+        notice = changesSinceOpening(false);
+    keep(notice ? &*notice : nullptr);
+}
+
+EditNotice EditScope::commitTelling()
+{
+    if (!open_)
+        return {};
+    EditNotice notice = changesSinceOpening(false);
+    keep(&notice);
+    return notice;
+}
+
+void EditScope::keep(const EditNotice* notice)
+{
     open_ = false;
     watchTables(false);
     store_.setIndexJournal(parentJournal_);
@@ -56,16 +234,22 @@ void EditScope::commit()
                                       indexChanges_.end());
     }
     indexChanges_.clear();
+    end(notice);
 }
 
 void EditScope::rollback()
 {
     if (!open_)
         return;
+    if (!undoable_)
+        return commit();
     open_ = false;
     const int active = store_.ActiveSlot();
     if (active != slot_)
         store_.setActiveSlot(slot_);
+    std::optional<EditNotice> notice;
+    if (notices_)
+        notice = changesSinceOpening(true);
     // Nothing of the put-back is recorded: every row returns to a state an enclosing scope
     // already knows, so the tables' watches and the index journal are off meanwhile.
     store_.active().forEachTable([](auto& table) { table.setWatch(nullptr); });
@@ -78,6 +262,7 @@ void EditScope::rollback()
     store_.setIndexJournal(parentJournal_);
     if (active != slot_)
         store_.setActiveSlot(active);
+    end(notice ? &*notice : nullptr);
 }
 
 void EditScope::restoreOpeningState()

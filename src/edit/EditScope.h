@@ -12,8 +12,13 @@
 // that leaves by an error path leaves the store as it found it.
 //
 // Scopes nest strictly: a child's scope opens after its parent's and ends before it.
+//
+// At its end a scope tells the store's EditNotices what changed (edit/EditNotice.h): a commit
+// the rows that differ from what they were at opening, a rollback the rows it put back.
 #pragma once
 
+#include "edit/EditNotice.h"
+#include "store/FieldList.h"
 #include "store/RecordStore.h"
 
 #include <map>
@@ -32,22 +37,37 @@ public:
 
     // Keeps every change; the parent scope, if any, can still undo them.
     void commit();
+    // The same, and answers what the scope changed (also when the store has no notices).
+    EditNotice commitTelling();
     // Puts the store back as it was when the scope opened.
     void rollback();
     bool isOpen() const { return open_; }
+
+protected:
+    // A scope of edits that no Cancel takes back (CommandScope): it notes what it needs to tell
+    // what changed, not the lists and libraries a rollback would put back.
+    struct KeptEdits {};
+    EditScope(RecordStore& store, EditScope* parent, KeptEdits);
 
 private:
     class HeldTable;
     template <class R> class HeldRows;
 
+    void open();
     void noteOpeningState();
     void watchTables(bool watching);
     void restoreOpeningState();
+    EditNotice changesSinceOpening(bool undone) const;
+    void keep(const EditNotice* notice);
+    void end(const EditNotice* notice);
 
     RecordStore& store_;
     EditScope* parent_;
     int slot_;
     bool open_ = true;
+    bool undoable_ = true;
+    EditNotices* notices_ = nullptr;
+    int depth_ = 0;
 
     std::vector<std::unique_ptr<HeldTable>> tables_; // in the order of SlotTables::forEachTable
     std::vector<IndexChange> indexChanges_;
@@ -74,6 +94,10 @@ public:
     virtual void restore() = 0;
     // Moves the copies into the parent's entry of the same table where it holds none.
     virtual void handTo(HeldTable& parent) = 0;
+    // Adds the rows that differ from their copies, and those appended since the opening, to
+    // the notice's rows of table; onChanged(copy or null, now or null, row) for each.
+    using ChangedRow = std::function<void(Row row, const void* before, const void* now)>;
+    virtual void collect(std::vector<Row>& rows, const ChangedRow& onChanged) const = 0;
 };
 
 template <class R> class EditScope::HeldRows final : public HeldTable, public RowWatch<R> {
@@ -103,12 +127,40 @@ public:
                 theirs.rows_.try_emplace(row, std::move(record));
         rows_.clear();
     }
+    void collect(std::vector<Row>& rows, const ChangedRow& onChanged) const override
+    {
+        const RecordTable<R>& table = table_;
+        for (const auto& [row, record] : rows_) {
+            const R* now = table.holds(row) ? &table[row] : nullptr;
+            if (now && FieldsEqual(record, *now, NotStored))
+                continue;
+            rows.push_back(row);
+            onChanged(row, &record, now);
+        }
+        for (Row row = countAtOpen_ + 1; row <= table.count(); ++row) {
+            rows.push_back(row);
+            onChanged(row, nullptr, &table[row]);
+        }
+    }
 
 private:
     RecordTable<R>& table_;
     const Row countAtOpen_;
     RowWatch<R>* const previous_;
     std::map<Row, R> rows_;
+};
+
+// The scope of one command of the main window or a panel: what it changes stays, and at its end
+// it tells what changed like any scope. It ends when it goes out of scope (or at commit); a
+// nested dialog's Cancel inside it still undoes that dialog's own work.
+class CommandScope final : public EditScope {
+public:
+    explicit CommandScope(RecordStore& store, EditScope* parent = nullptr)
+        : EditScope(store, parent, KeptEdits{})
+    {
+    }
+    ~CommandScope() { commit(); }
+    void rollback() = delete;
 };
 
 } // namespace rw

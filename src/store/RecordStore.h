@@ -134,6 +134,8 @@ struct IndexChange {
     Row before = 0;
 };
 
+class EditNotices;
+
 class RecordStore {
 public:
     explicit RecordStore(RunContext& context);
@@ -220,6 +222,11 @@ public:
     void setIndexJournal(std::vector<IndexChange>* journal) { indexJournal_ = journal; }
     void undoIndexChange(const IndexChange& change);
 
+    // Where the edits of the store tell what they changed (edit/EditNotice.h); none by default,
+    // and then they tell nothing. The store does not own it.
+    EditNotices* notices() const { return notices_; }
+    void setNotices(EditNotices* notices) { notices_ = notices; }
+
     StoreFlags& flags() { return flags_; }
     const StoreFlags& flags() const { return flags_; }
     ChangeTracking& changes() { return changes_; }
@@ -246,6 +253,7 @@ private:
     IdIndex indLisTable_;
     IdIndex famLisTable_;
     std::vector<IndexChange>* indexJournal_ = nullptr;
+    EditNotices* notices_ = nullptr;
     StoreFlags flags_;
     ChangeTracking changes_;
     std::function<QString(QStringView)> dataUCase_;

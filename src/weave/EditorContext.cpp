@@ -7,6 +7,7 @@ namespace rw {
 EditorContext::EditorContext(RunContext& run, Registry& registry)
     : run(run), registry(registry), store(run)
 {
+    store.setNotices(&notices);
     ConnectCompanionHooks(hooks, run, project, lists);
     // A project that stored no record lists, and every import, gets them built from the tables.
     hooks.LoadIndiList = [this] { LoadIndiList(display, recordList); };

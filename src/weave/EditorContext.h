@@ -7,6 +7,7 @@
 
 #include "core/DataFolders.h"
 #include "display/DisplayContext.h"
+#include "edit/EditNotice.h"
 #include "gedcom/ImportOptions.h"
 #include "store/CompanionFiles.h"
 #include "store/EditorSettings.h"
@@ -56,6 +57,8 @@ public:
     EditorFolders folders;
     EditorSettings settings;
     RecordStore store;
+    // What each edit of the store changed: the windows that show the project refresh from it.
+    EditNotices notices;
     DisplayContext display{store}; // the windows' names, dates and events (this thread's)
     ProjectState project;
     CompanionLists lists;

@@ -2,10 +2,13 @@
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "edit/EditNotice.h"
 #include "store/ChangeMarks.h"
 #include "store/CompanionFiles.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
+
+#include <functional>
 
 namespace rw {
 
@@ -106,28 +109,45 @@ qsizetype RecordPartLength(const QString& entry)
 
 } // namespace
 
-int RenamePinnedOf(DisplayContext& d, QStringList& items, Row indi)
+namespace {
+
+// Each entry of a record that concerned() names takes the record's present entry; a to-do keeps
+// its text. The number of entries changed.
+int RefreshEntries(DisplayContext& d, QStringList& items,
+                   const std::function<bool(const PinnedRecord&)>& concerned)
 {
     const SlotTables& t = d.active();
-    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Id.isEmpty())
-        return 0;
-    const Text& id = t.IndiRecords[indi].Id;
     int changed = 0;
     for (QString& item : items) {
         const qsizetype length = RecordPartLength(item);
         const PinnedRecord record = RecordOfEntry(d.store(), item.left(length));
-        QString entry;
-        if (record.family &&
-            (t.FamRecords[record.row].HusbandId == id || t.FamRecords[record.row].WifeId == id))
-            entry = FamilyEntry(d, record.row);
-        else if (!record.family && record.row == indi)
-            entry = IndividualEntry(d, indi);
+        if (record.row < 1 || !concerned(record))
+            continue;
+        if (record.family ? t.FamRecords[record.row].Deleted : t.IndiRecords[record.row].Deleted)
+            continue;
+        const QString entry =
+            record.family ? FamilyEntry(d, record.row) : IndividualEntry(d, record.row);
         if (entry.isEmpty() || QStringView(item).left(length) == entry)
             continue;
         item.replace(0, length, entry);
         ++changed;
     }
     return changed;
+}
+
+} // namespace
+
+int RenamePinnedOf(DisplayContext& d, QStringList& items, Row indi)
+{
+    const SlotTables& t = d.active();
+    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Id.isEmpty())
+        return 0;
+    const Text& id = t.IndiRecords[indi].Id;
+    return RefreshEntries(d, items, [&](const PinnedRecord& record) {
+        return record.family ? t.FamRecords[record.row].HusbandId == id ||
+                                   t.FamRecords[record.row].WifeId == id
+                             : record.row == indi;
+    });
 }
 
 QString ToDoTip(const QString& entry)
@@ -139,13 +159,28 @@ QString ToDoTip(const QString& entry)
     return tip;
 }
 
-int RenamePinnedOf(DisplayContext& d, CompanionLists& lists, ProjectState& project, Row indi)
+int FollowEditInPinned(DisplayContext& d, CompanionLists& lists, ProjectState& project,
+                       const EditNotice& notice)
 {
-    const int renamed =
-        RenamePinnedOf(d, lists.BookmarkItems, indi) + RenamePinnedOf(d, lists.ToDoItems, indi);
-    if (renamed > 0)
+    if (notice.individuals.empty() && notice.families.empty())
+        return 0;
+    const SlotTables& t = d.active();
+    const RecordStore& store = d.store();
+    const auto partnerEdited = [&](const Text& id) {
+        return !id.isEmpty() && notice.holdsIndividual(store.GetITableInd(id.view()));
+    };
+    const auto concerned = [&](const PinnedRecord& record) {
+        if (!record.family)
+            return notice.holdsIndividual(record.row);
+        const FamRecord& family = t.FamRecords[record.row];
+        return notice.holdsFamily(record.row) || partnerEdited(family.HusbandId) ||
+               partnerEdited(family.WifeId);
+    };
+    const int refreshed = RefreshEntries(d, lists.BookmarkItems, concerned) +
+                          RefreshEntries(d, lists.ToDoItems, concerned);
+    if (refreshed > 0)
         markChanged(project);
-    return renamed;
+    return refreshed;
 }
 
 } // namespace rw

@@ -16,6 +16,7 @@ namespace rw {
 class DisplayContext;
 class RecordStore;
 struct CompanionLists;
+struct EditNotice;
 struct ProjectState;
 
 // The entry of an individual or a family, identifier always included.
@@ -57,9 +58,11 @@ PinnedRecord RecordOfEntry(const RecordStore& store, const QString& entry);
 // identifier stays as it is. The number of entries changed.
 int RenamePinnedOf(DisplayContext& d, QStringList& items, Row indi);
 
-// RenamePinnedOf over the bookmarks and the to-dos; a change marks the project changed. The
-// number of entries changed.
-int RenamePinnedOf(DisplayContext& d, CompanionLists& lists, ProjectState& project, Row indi);
+// After an edit: each entry of an individual or family it changed, or of a family of which such
+// an individual is a partner, takes the record's present entry (a to-do keeps its text); a change
+// marks the project changed. The number of entries changed.
+int FollowEditInPinned(DisplayContext& d, CompanionLists& lists, ProjectState& project,
+                       const EditNotice& notice);
 
 // The to-do's tool tip: the record on the first line, the text on the second.
 QString ToDoTip(const QString& entry);

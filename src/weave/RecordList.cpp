@@ -2,6 +2,7 @@
 
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "edit/EditNotice.h"
 #include "edit/RecordEdits.h"
 #include "platform/NaturalOrder.h"
 #include "platform/SideBySide.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 
 #include <limits>
@@ -619,6 +621,68 @@ void RenameInRecordList(DisplayContext& d, RecordListState& state, Row indi,
     CheckFamListNames(d, indi,
                       [&](Row famLine, int column) { cell(ListKind::Families, famLine, column); });
     if (shownChanged)
+        state.ListSortColumn = 0;
+}
+
+namespace {
+
+// Writes the cells of a line that differ from fresh, and tells of them and of the name cells of
+// a renamed record (which the edit may have written already); true when a name cell was among
+// them.
+bool RewriteLine(IndLisRow& line, const IndLisRow& fresh, ListKind kind, Row at, bool renamed,
+                 const std::function<void(ListKind kind, Row line, int column)>& changed)
+{
+    bool named = false;
+    for (int column = 1; column <= ListColumnCount(kind); ++column) {
+        const bool name = column <= 2 && renamed;
+        if (!name && ListCell(line, kind, column) == ListCell(fresh, kind, column))
+            continue;
+        named = named || column <= 2;
+        if (changed)
+            changed(kind, at, column);
+    }
+    const Text id = line.IndiId;
+    line = fresh;
+    line.IndiId = id;
+    return named;
+}
+
+} // namespace
+
+void FollowEditInRecordList(DisplayContext& d, RecordListState& state, const EditNotice& notice,
+                            const std::function<void(ListKind kind, Row line, int column)>& changed)
+{
+    const SlotTables& t = d.active();
+    RecordStore& store = d.store();
+    std::vector<Row> families = notice.families;
+    bool shownRenamed = false;
+    const auto follow = [&](ListKind kind, Row record, const Text& id) {
+        const Row at = ListLineOf(store, kind, id.view());
+        std::vector<IndLisRow>& lines = ListLines(store, kind);
+        if (at < 1 || at >= Row(lines.size()))
+            return;
+        const bool families = kind == ListKind::Families;
+        const IndLisRow fresh = families ? FamilyLine(d, record) : IndividualLine(d, record);
+        const bool renamed = !families && notice.isRenamed(record);
+        if (RewriteLine(lines[size_t(at)], fresh, kind, at, renamed, changed) &&
+            kind == state.shown())
+            shownRenamed = true;
+    };
+    for (const Row indi : notice.individuals) {
+        if (!t.IndiRecords.holds(indi))
+            continue;
+        const IndiRecord& person = t.IndiRecords[indi];
+        follow(ListKind::Individuals, indi, person.Id);
+        ForEachListedRow(person.FamsRows.view(), t.FamsLinkRecords.count(), [&](Row link) {
+            families.push_back(store.GetFTableInd(t.FamsLinkRecords[link].FamilyId.view()));
+        });
+    }
+    std::sort(families.begin(), families.end());
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    for (const Row fam : families)
+        if (t.FamRecords.holds(fam))
+            follow(ListKind::Families, fam, t.FamRecords[fam].Id);
+    if (shownRenamed)
         state.ListSortColumn = 0;
 }
 

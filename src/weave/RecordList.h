@@ -23,6 +23,7 @@ namespace rw {
 class Collator;
 class DisplayContext;
 class RecordStore;
+struct EditNotice;
 
 enum class ListKind { Individuals, Families };
 
@@ -117,6 +118,14 @@ void CheckFamListNames(DisplayContext& d, Row currentIndi,
 // changed(kind, line, column) for each cell written.
 void RenameInRecordList(
     DisplayContext& d, RecordListState& state, Row indi,
+    const std::function<void(ListKind kind, Row line, int column)>& changed = {});
+
+// After an edit: the lines of the individuals and families it changed, and of the families in
+// which those individuals are partners, take what they show afresh. Only the cells that differ
+// are written; a name written in the list shown leaves the list no longer known to be sorted
+// (ListSortColumn 0). Calls changed(kind, line, column) for each cell written.
+void FollowEditInRecordList(
+    DisplayContext& d, RecordListState& state, const EditNotice& notice,
     const std::function<void(ListKind kind, Row line, int column)>& changed = {});
 
 } // namespace rw

@@ -4,10 +4,13 @@
 // editor's report model kept from one report window to the next.
 #include "press/ReportJob.h"
 
+#include "edit/EditNotice.h"
+#include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "report/model/ReportModel.h"
 #include "store/ChangeTests.h"
+#include "store/RefLists.h"
 #include "support/LargePictures.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +258,34 @@ TEST(ReportJob, TheEditorsProjectIsReportedFromItsStore)
     EXPECT_FALSE(QFileInfo::exists(project));
 }
 
+// One report window over the editor's store: a text report of I1's family, with the model left
+// to keep (when given) for the next window; updated tells whether the window's load brought a
+// kept model up to date.
+QString ReportWindow(ReportSession& editor, const QString& root, KeptReportModel* keep,
+                     bool* updated)
+{
+    ReportSession session;
+    session.useOptions({});
+    session.loadLanguage();
+    session.useEditorStore(&editor.store, keep);
+    ReportJobCallbacks callbacks;
+    Quiet(callbacks);
+    const QString folder = root + QStringLiteral("/report");
+    QDir(folder).removeRecursively();
+    const QString project = root + QStringLiteral("/Sample/Sample.rtwv");
+    ReportJob job(session, TextReport(project, QStringLiteral("I1"), folder), callbacks);
+    const ReportJobOutcome outcome = job.run();
+    EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+    *updated = session.lastLoadUpdatedKeptModel();
+    if (session.keepModel())
+        ReportModelBuilt(editor.store.changes());
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    EXPECT_EQ(files.size(), 1);
+    QFile text(QDir(folder).filePath(files.value(0)));
+    QStringDecoder utf16(QStringDecoder::Utf16);
+    return text.open(QIODevice::ReadOnly) ? QString(utf16(text.readAll())) : QString();
+}
+
 // The editor keeps the report model from one report window to the next: the next window
 // rebuilds only the records edited in between, and its report is the one a fresh build gives.
 TEST(ReportJob, AKeptModelIsBroughtUpToDateWithTheEdits)
@@ -262,29 +293,9 @@ TEST(ReportJob, AKeptModelIsBroughtUpToDateWithTheEdits)
     QTemporaryDir out;
     ReportSession editor;
     ASSERT_TRUE(ReadSampleIntoEditor(editor));
-    const QString project = out.filePath(QStringLiteral("Sample/Sample.rtwv"));
     KeptReportModel kept;
-    // One report window: a text report of I1's family, and the model left to kept.
     const auto reportWindow = [&](KeptReportModel* keep, bool* updated) {
-        ReportSession session;
-        session.useOptions({});
-        session.loadLanguage();
-        session.useEditorStore(&editor.store, keep);
-        ReportJobCallbacks callbacks;
-        Quiet(callbacks);
-        const QString folder = out.filePath(QStringLiteral("report"));
-        QDir(folder).removeRecursively();
-        ReportJob job(session, TextReport(project, QStringLiteral("I1"), folder), callbacks);
-        const ReportJobOutcome outcome = job.run();
-        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
-        *updated = session.lastLoadUpdatedKeptModel();
-        if (session.keepModel())
-            ReportModelBuilt(editor.store.changes());
-        const QStringList files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files);
-        EXPECT_EQ(files.size(), 1);
-        QFile text(QDir(folder).filePath(files.value(0)));
-        QStringDecoder utf16(QStringDecoder::Utf16);
-        return text.open(QIODevice::ReadOnly) ? QString(utf16(text.readAll())) : QString();
+        return ReportWindow(editor, out.path(), keep, updated);
     };
     bool updated = true;
     const QString before = reportWindow(&kept, &updated);
@@ -317,6 +328,82 @@ TEST(ReportJob, AKeptModelIsBroughtUpToDateWithTheEdits)
     InitRTPSChangesFlags(editor.store);
     EXPECT_EQ(reportWindow(&kept, &updated), afterEdits);
     EXPECT_FALSE(updated);
+}
+
+// Every kind of edit, made as the editor makes it (in a scope whose notice marks what changed),
+// leaves the kept model to give the report a fresh build gives.
+TEST(ReportJob, EveryKindOfEditReachesTheKeptModel)
+{
+    const auto eventOf = [](const SlotTables& t, Row indi, QStringView tag) {
+        Row found = 0;
+        ForEachListedRow(t.IndiRecords[indi].EventRows.view(), t.EventRecords.count(),
+                         [&](Row e) { found = t.EventRecords[e].Tag == tag ? e : found; });
+        return found;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(RecordEditing&, SlotTables&)> edit;
+    };
+    const NameParts karl{{}, QStringLiteral("Karl"), {}, {}, QStringLiteral("Weber"), {}};
+    const std::vector<Case> cases = {
+        {"a rename",
+         [](RecordEditing& e, SlotTables&) {
+             e.SetNameParts(
+                 3, NameParts{{}, QStringLiteral("Fritz"), {}, {}, QStringLiteral("Weber"), {}});
+         }},
+        {"a sex changed", [](RecordEditing& e, SlotTables&) { e.SetSexChoice(4, 0); }},
+        {"an occupation written by its event's dialog",
+         [&](RecordEditing&, SlotTables& t) {
+             t.EventRecords[eventOf(t, 1, u"OCCU")].Descriptor = QStringLiteral("Master weaver");
+         }},
+        {"a child's birth place written by its event's dialog",
+         [&](RecordEditing&, SlotTables& t) {
+             const EventRecord& birth = t.EventRecords[eventOf(t, 6, u"BIRT")];
+             t.PlaceDetailRecords[birth.PlaceRow].Place =
+                 QStringLiteral("Xenia, Greene, Ohio, USA");
+         }},
+        {"a wife taken out", [](RecordEditing& e, SlotTables&) { e.DetachWife(2); }},
+        {"a child taken out", [](RecordEditing& e, SlotTables&) { e.DetachChild(7, 2); }},
+        {"a new child",
+         [&](RecordEditing& e, SlotTables&) { e.AddIndi(NewIndiRole::Child, 2, karl); }},
+        {"a new family of a daughter",
+         [&](RecordEditing& e, SlotTables&) {
+             const Row fam = e.AddFam();
+             e.AttachWife(4, fam);
+             e.AddIndi(NewIndiRole::Husband, fam, karl);
+         }},
+        {"a couple not married", [](RecordEditing& e, SlotTables&) { e.SetMarriedChoice(2, 1); }},
+        {"the stated number of children",
+         [](RecordEditing& e, SlotTables&) { e.SetChildCount(2, u"5"); }},
+        {"a family deleted", [](RecordEditing& e, SlotTables&) { e.DeleteFam(2); }},
+        {"an individual deleted", [](RecordEditing& e, SlotTables&) { e.DeleteIndi(5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir out;
+        ReportSession editor;
+        ASSERT_TRUE(ReadSampleIntoEditor(editor));
+        EditNotices notices;
+        editor.store.setNotices(&notices);
+        const EditNotices::Subscription marks = notices.subscribe(
+            [&](const EditNotice& n) { MarkNoticeForReports(editor.store.changes(), n); });
+        KeptReportModel kept;
+        bool updated = false;
+        const QString before = ReportWindow(editor, out.path(), &kept, &updated);
+        ASSERT_TRUE(kept.model);
+        {
+            RecordEditing edits(editor.store, editor.project);
+            CommandScope scope(editor.store);
+            c.edit(edits, editor.store.active());
+        }
+        const QString afterEdit = ReportWindow(editor, out.path(), &kept, &updated);
+        EXPECT_TRUE(updated);
+        bool fresh = true;
+        const QString rebuilt = ReportWindow(editor, out.path(), nullptr, &fresh);
+        EXPECT_NE(rebuilt, before) << "the edit shows in the report";
+        EXPECT_EQ(afterEdit, rebuilt);
+        editor.store.setNotices(nullptr);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "../ui/ModalDriver.h"
 
+#include "edit/EditScope.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
@@ -395,6 +396,71 @@ TEST_F(RecordPanelsTest, EventGridsSwitchDescriptionsHideAndRefreshTheListYears)
     EXPECT_EQ(editor->settings.ShowIndiEvents, 0);
     QTest::mouseClick(famGrid->viewport(), Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_TRUE(famGrid->isHidden());
+    consistent();
+}
+
+// An edit made anywhere (a dialog, a check window's repair, a merge) reaches at once every list
+// that shows its records: the record list's lines, the bookmarks and the panels; a Cancel takes
+// them back. An edit of the panels' own reaches the lines they do not show themselves (the
+// family's line loses the husband taken out of the family).
+TEST_F(RecordPanelsTest, EditsReachEveryListThatShowsTheirRecords)
+{
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("edits.ged",
+                               "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                               "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+                               "0 @I2@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+                               "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n0 TRLR\r\n"));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    panels->setDialogs(&dialogs);
+    window->showRecord(ListKind::Individuals, 1, true);
+    window->bookmarks()->press(PinnedListView::AddIndividual);
+    window->showRecord(ListKind::Families, 1, true);
+    window->bookmarks()->press(PinnedListView::AddFamily);
+    ASSERT_EQ(editor->lists.BookmarkItems.size(), 2);
+    const auto familyLine = [&] {
+        const Row line = ListLineOf(editor->store, ListKind::Families, u"F1");
+        return ListLines(editor->store, ListKind::Families)[size_t(line)];
+    };
+    const auto rename = [&](EditScope& scope, const char* given) {
+        RecordEditing edits(editor->store, editor->project);
+        NameParts parts;
+        parts.given = QString::fromLatin1(given);
+        parts.surname = QStringLiteral("Berg");
+        ASSERT_TRUE(edits.SetNameParts(1, parts));
+        scope.commit();
+    };
+    const auto showsEverywhere = [&](const char* given) {
+        SCOPED_TRACE(given);
+        EXPECT_EQ(control<QLineEdit>("Text1(6)")->text(), given);
+        EXPECT_TRUE(control<QLabel>("TreeView4")->text().contains(QLatin1String(given)));
+        EXPECT_TRUE(familyLine().GivenText.view().contains(QLatin1String(given)));
+        for (const QString& bookmark : editor->lists.BookmarkItems)
+            EXPECT_TRUE(bookmark.contains(QLatin1String(given))) << bookmark.toStdString();
+        const QAbstractItemModel* bookmarks = control<QListView>("TreeView6")->model();
+        ASSERT_EQ(bookmarks->rowCount(), 2);
+        EXPECT_TRUE(bookmarks->index(0, 0).data().toString().contains(QLatin1String(given)));
+    };
+    {
+        EditScope repair(editor->store);
+        rename(repair, "Lasse");
+    }
+    showsEverywhere("Lasse");
+    {
+        EditScope dialog(editor->store);
+        {
+            EditScope names(editor->store, &dialog);
+            rename(names, "Lars-Erik");
+        }
+        showsEverywhere("Lars-Erik"); // a confirmed dialog over another one shows at once
+        dialog.rollback();
+    }
+    showsEverywhere("Lasse");
+
+    desktop.answers["Are you sure?"] = 6;
+    button(6)->click(); // the husband leaves the family
+    EXPECT_TRUE(familyLine().GivenText.isEmpty());
+    EXPECT_FALSE(editor->lists.BookmarkItems[1].contains(u"Lasse"));
     consistent();
 }
 

@@ -4,9 +4,9 @@
 #include "core/RunContext.h"
 #include "core/Shell.h"
 #include "display/DisplayContext.h"
+#include "edit/EditNotice.h"
 #include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
-#include "store/FieldList.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/JobRunner.h"
 #include "ui/weave/EditorWindows.h"
@@ -70,11 +70,9 @@ template <class R>
 bool EditThrough(RecordStore& store, const RecordDialogOpeners::RowOpener& open,
                  StackedDialog& parent, const RecordTable<R>& table, Row row)
 {
-    const R before = table[row];
-    EditScope scope(store);
-    open(parent, scope, row, 0);
-    scope.commit();
-    return !FieldsEqual(before, table[row], 0);
+    EditsSeen seen(store);
+    open(parent, *seen.scope(), row, 0);
+    return seen.changed(table, row);
 }
 
 } // namespace
@@ -156,32 +154,24 @@ bool CheckCommands::editRecord(StackedDialog& parent, const CheckRow& row)
     RecordEditing& editing = window_.recordPanels()->editing();
     const SlotTables& t = windows_.editor.store.active();
     const QString ownerKey = (row.familyOwner ? u'E' : u'I') + QString::number(row.owner);
+    EditsSeen seen(windows_.editor.store);
     bool changed = false;
     if (row.table == CheckTable::Event) {
-        // Changed when the event or its owner's list of events came back different.
-        const Text list = row.familyOwner ? t.FamRecords[row.owner].EventRows
-                                          : t.IndiRecords[row.owner].EventRows;
-        const EventRecord before = t.EventRecords[row.record];
         dialogs.openEvent(row.record, ownerKey);
-        const Text after = row.familyOwner ? t.FamRecords[row.owner].EventRows
-                                           : t.IndiRecords[row.owner].EventRows;
-        changed = !(list == after) || !FieldsEqual(before, t.EventRecords[row.record], 0);
+        changed = row.familyOwner ? seen.notice().holdsFamily(row.owner)
+                                  : seen.notice().holdsIndividual(row.owner);
     } else if (row.table == CheckTable::Name) {
         changed = dialogs.openPanelDialog(RecordPanels::NamesButton, ownerKey);
-        if (changed)
-            window_.recordPanels()->CheckTreeLists(row.owner);
     } else if (row.table == CheckTable::Note) {
-        const NoteRecord before = t.NoteRecords[row.record];
         NoteEditorSetup setup;
         setup.dialogValue = row.id;
         NoteEditor note(windows_, &window_, std::move(setup));
         note.showModal();
-        return !FieldsEqual(before, std::as_const(t).NoteRecords[row.record], 0);
+        return seen.changed(t.NoteRecords, row.record);
     } else if (row.table == CheckTable::Source) {
-        const SourceRecord before = t.SourceRecords[row.record];
         SourceEditorDialog source(windows_, &window_, nullptr, row.id);
         source.showModal();
-        return !FieldsEqual(before, std::as_const(t).SourceRecords[row.record], 0);
+        return seen.changed(t.SourceRecords, row.record);
     } else if (row.table == CheckTable::Repository) {
         return EditThrough(windows_.editor.store, windows_.dialogs->repository, parent,
                            t.RepoRecords, row.record);

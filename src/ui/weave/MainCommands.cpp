@@ -84,7 +84,6 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
         resetFormStack("Library");
         PlacesList places(windows_, &window_, true);
         places.showModal();
-        window_.recordPanels()->reload();
     });
     registerOpener(QStringLiteral("menuAllNoteSpell"),
                    [this] { RunAllNotesSpelling(windows_, window_); });

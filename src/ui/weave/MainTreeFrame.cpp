@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "display/ColourScheme.h"
+#include "edit/EditNotice.h"
 #include "media/MediaPictures.h"
 #include "store/FamilyLinks.h"
 #include "tree/TreeBoxes.h"
@@ -18,6 +19,8 @@
 #include <QFrame>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace rw {
 
@@ -149,6 +152,18 @@ void MainTreeFrame::reset()
 void MainTreeFrame::followLanguage()
 {
     display_.setGuiLanguage(editor_.display.GuiLanguage());
+    drawAgain();
+}
+
+void MainTreeFrame::followEdit(const EditNotice& notice)
+{
+    if (!notice.individuals.empty() || !notice.families.empty())
+        drawAgain();
+}
+
+// The same family drawn again adds nothing to the trees' histories.
+void MainTreeFrame::drawAgain()
+{
     for (TreeView* view : {&view_, window_ ? &window_->view() : nullptr}) {
         if (!view)
             continue;
@@ -156,8 +171,11 @@ void MainTreeFrame::followLanguage()
             view->relabel(); // no boxes, but a caption ("Family Tree of ") all the same
             continue;
         }
+        TreeHistory& history = view->history();
+        const bool held = std::exchange(history.hold, true);
         view->load(view->tree().TreeFamily);
         view->draw(true);
+        history.hold = held;
     }
 }
 

@@ -23,6 +23,7 @@ namespace rw {
 class DesktopServices;
 class EditorContext;
 class TreeCanvas;
+struct EditNotice;
 class TreeWindow;
 
 class MainTreeFrame : public QObject, public TreeHost, public PanelPictureSource {
@@ -52,6 +53,9 @@ public:
     // The interface language changed: the tree's words and dates, in the frame and in its own
     // window, are drawn again in the new one.
     void followLanguage();
+    // An edit changed individuals or families: the tree, in the frame and in its own window, is
+    // drawn again from the records.
+    void followEdit(const EditNotice& notice);
     // The main window moved to another individual (or family): the tree follows.
     void currentIndiChanged();
     void currentFamChanged();
@@ -110,6 +114,7 @@ public:
     void freezeMainWindow(bool frozen) override;
 
 private:
+    void drawAgain();
     EditorContext& editor_;
     DesktopServices& desktop_;
     DisplayContext display_;

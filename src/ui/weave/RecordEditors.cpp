@@ -1,10 +1,10 @@
 #include "ui/weave/RecordEditors.h"
 
+#include "edit/EditNotice.h"
 #include "edit/EditScope.h"
 #include "edit/EventEdits.h"
 #include "edit/MediaEdits.h"
 #include "edit/RecordEdits.h"
-#include "store/FieldList.h"
 #include "store/RecordEdits.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EventEditor.h"
@@ -12,13 +12,11 @@
 #include "ui/weave/MediaItemWindow.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/RecordListView.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/SourceEditorDialog.h"
 #include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
-#include "weave/RecordList.h"
 
 #include <optional>
 
@@ -63,17 +61,12 @@ bool EditEvent(const EditorWindows& windows, StackedDialog& parent, EditScope* s
     parent.showChild(form);
     if (!form.saved() || !form.saved()->changed)
         return false;
+    // The owner's change record and a family's married status follow, as part of the edit.
+    const CommandScope follow(store, scope);
     Editing editing(windows, parent.mainWindow());
     family ? editing.edits().SetFamChange(owner) : editing.edits().SetIndiChange(owner);
-    const bool years = RefreshLineYears(windows.editor.display,
-                                        family ? ListKind::Families : ListKind::Individuals, owner);
     if (family)
         FollowMarriageEvents(store, owner);
-    if (WeaveMainWindow* main = editing.main()) {
-        if (years)
-            main->recordList()->ShowIndiGrid(false);
-        main->recordPanels()->reload();
-    }
     return true;
 }
 
@@ -85,11 +78,9 @@ bool EditMedia(const EditorWindows& windows, StackedDialog& parent, EditScope* s
     const MediaRecord before = t.MediaRecords[media];
     MediaItemWindow item(windows, parent.mainWindow(), media, scope, &parent);
     parent.showChild(item);
+    const CommandScope follow(windows.editor.store, scope);
     Editing editing(windows, parent.mainWindow());
-    const bool changed = FollowMediaItemEdit(editing.edits(), media, before, item.dialogValue());
-    if (changed && editing.main())
-        editing.main()->recordPanels()->reload();
-    return changed;
+    return FollowMediaItemEdit(editing.edits(), media, before, item.dialogValue());
 }
 
 // The submitter and submission dialogs, which their own code registers; they nest in a scope,
@@ -102,30 +93,26 @@ bool EditThroughOpener(const EditorWindows& windows, StackedDialog& parent, Edit
     const SlotTables& t = windows.editor.store.active();
     if (kind == EditableRecord::Submitter && !t.SubmRecords.holds(row))
         return false;
-    std::optional<EditScope> own;
-    if (!scope)
-        scope = &own.emplace(windows.editor.store);
+    EditsSeen seen(windows.editor.store, scope);
     bool changed = false;
-    if (kind == EditableRecord::Submitter) {
-        const SubmRecord before = t.SubmRecords[row];
-        windows.dialogs->submitter(parent, *scope, row, 0);
-        changed = !FieldsEqual(before, t.SubmRecords[row], 0);
-    } else {
-        changed = windows.dialogs->submission(parent, *scope);
-    }
-    if (own)
-        own->commit();
-    return changed;
+    if (kind == EditableRecord::Submitter)
+        windows.dialogs->submitter(parent, *seen.scope(), row, 0);
+    else
+        changed = windows.dialogs->submission(parent, *seen.scope());
+    return kind == EditableRecord::Submitter ? seen.changed(t.SubmRecords, row) : changed;
 }
 
-// Opens the dialog over the row of the table and tells whether the row came back different.
-template <class R, class Open> bool EditRow(const RecordTable<R>& table, Row row, Open&& open)
+// Opens the dialog over the row of the table, nested in scope, and tells whether the dialog
+// changed the row.
+template <class R, class Open>
+bool EditRow(RecordStore& store, EditScope* scope, const RecordTable<R>& table, Row row,
+             Open&& open)
 {
     if (!table.holds(row))
         return false;
-    const R before = table[row];
-    open(table[row].Id.toString());
-    return !FieldsEqual(before, table[row], 0);
+    EditsSeen seen(store, scope);
+    open(table[row].Id.toString(), seen.scope());
+    return seen.changed(table, row);
 }
 
 } // namespace
@@ -155,25 +142,29 @@ bool EditListedRecord(const EditorWindows& windows, StackedDialog& parent, EditS
     case EditableRecord::Media:
         return EditMedia(windows, parent, scope, row);
     case EditableRecord::Source:
-        return EditRow(t.SourceRecords, row, [&](const QString& id) {
-            SourceEditorDialog editor(windows, mainWindow, scope, id, &parent);
-            parent.showChild(editor);
-        });
+        return EditRow(windows.editor.store, scope, t.SourceRecords, row,
+                       [&](const QString& id, EditScope* within) {
+                           SourceEditorDialog editor(windows, mainWindow, within, id, &parent);
+                           parent.showChild(editor);
+                       });
     case EditableRecord::Note:
-        return EditRow(t.NoteRecords, row, [&](const QString& id) {
-            NoteEditorSetup setup;
-            setup.openerKind = 6; // a shared note chosen from a list
-            setup.dialogValue = id;
-            setup.parentScope = scope;
-            NoteEditor editor(windows, mainWindow, std::move(setup), &parent);
-            parent.showChild(editor);
-        });
+        return EditRow(windows.editor.store, scope, t.NoteRecords, row,
+                       [&](const QString& id, EditScope* within) {
+                           NoteEditorSetup setup;
+                           setup.openerKind = 6; // a shared note chosen from a list
+                           setup.dialogValue = id;
+                           setup.parentScope = within;
+                           NoteEditor editor(windows, mainWindow, std::move(setup), &parent);
+                           parent.showChild(editor);
+                       });
     case EditableRecord::Repository:
-        return EditRow(t.RepoRecords, row, [&](const QString& id) {
-            Editing editing(windows, mainWindow);
-            RepositoryDialog editor(windows, mainWindow, editing.edits(), id, {}, scope, &parent);
-            parent.showChild(editor);
-        });
+        return EditRow(windows.editor.store, scope, t.RepoRecords, row,
+                       [&](const QString& id, EditScope* within) {
+                           Editing editing(windows, mainWindow);
+                           RepositoryDialog editor(windows, mainWindow, editing.edits(), id, {},
+                                                   within, &parent);
+                           parent.showChild(editor);
+                       });
     case EditableRecord::Submitter:
     case EditableRecord::Submission:
         return EditThroughOpener(windows, parent, scope, kind, row);

@@ -7,6 +7,8 @@
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "edit/EditNotice.h"
+#include "edit/EditScope.h"
 #include "store/FamilyLinks.h"
 #include "store/RecordEdits.h"
 #include "store/RefLists.h"
@@ -41,6 +43,30 @@
 #include <algorithm>
 
 namespace rw {
+
+// One edit of the panels' own, in a scope that tells what it changed at its end (so the record
+// list, the pinned lists and the tree follow); the panels show it themselves and pass over their
+// own notices. Nested edits share the outermost one's scope.
+class RecordPanels::OwnEdit {
+public:
+    explicit OwnEdit(RecordPanels& panels) : panels_(panels)
+    {
+        if (panels_.ownEdits_++ == 0)
+            scope_.emplace(panels_.editor_.store);
+    }
+    ~OwnEdit()
+    {
+        if (scope_)
+            scope_->commit();
+        --panels_.ownEdits_;
+    }
+    OwnEdit(const OwnEdit&) = delete;
+    OwnEdit& operator=(const OwnEdit&) = delete;
+
+private:
+    RecordPanels& panels_;
+    std::optional<CommandScope> scope_;
+};
 
 // The rows of an event grid: what, date and place (or description).
 class PanelEventModel : public QAbstractTableModel {
@@ -381,6 +407,7 @@ void RecordPanels::buildPerson(QFrame* frame)
     connect(sex_, &QComboBox::activated, this, [this](int choice) {
         if (filling_ || !person_.indi)
             return;
+        const OwnEdit edit(*this);
         edit_.SetSexChoice(person_.indi, choice);
         reload();
     });
@@ -408,6 +435,7 @@ void RecordPanels::buildFamily(QFrame* frame)
     connect(married_, &QComboBox::activated, this, [this](int choice) {
         if (filling_ || !family_.fam)
             return;
+        const OwnEdit edit(*this);
         edit_.SetMarriedChoice(family_.fam, choice);
         reload();
     });
@@ -648,8 +676,15 @@ void RecordPanels::CheckTreeLists(Row indi)
         model->setData(model->index(position), (*entries)[size_t(position)].text);
     }
     filling_ = false;
-    if (window_.renamed)
-        window_.renamed(indi);
+}
+
+void RecordPanels::followEdit(const EditNotice& notice)
+{
+    if (ownEdits_ > 0 || filling_)
+        return;
+    // The event grids show places by the library's entries.
+    if (!notice.individuals.empty() || !notice.families.empty() || notice.placeLibrary)
+        reload();
 }
 
 std::pair<QStringListModel*, const RelativesList*> RecordPanels::listOf(PanelList list) const
@@ -734,19 +769,17 @@ void RecordPanels::selectChild(int position)
     familyButtons();
 }
 
-// The event editor on a row of an event grid; the record is marked changed only when the event
-// or the owner's list of events came back different. The row stays selected.
+// The event editor on a row of an event grid; the record is marked changed only when the editor
+// changed something of it (the event, its place, its list of events). The row stays selected.
 void RecordPanels::openEvent(bool family, int row)
 {
     const std::vector<PanelEvent>& events = family ? family_.events : person_.events;
     const bool locked = family ? family_.locked : person_.locked;
     if (row < 0 || row >= int(events.size()) || locked || !dialogs_)
         return;
-    const SlotTables& t = editor_.store.active();
+    const OwnEdit edit(*this);
     const Row event = events[size_t(row)].event;
     const Row owner = family ? family_.fam : person_.indi;
-    const Text list = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;
-    const EventRecord before = t.EventRecords[event];
     const QString word = family
                              ? editor_.run.GuiStr(QStringLiteral("Family")) + BreadcrumbBullet +
                                    editor_.run.GuiStr(QStringLiteral("Event"))
@@ -754,16 +787,14 @@ void RecordPanels::openEvent(bool family, int row)
                                    editor_.run.GuiStr(QStringLiteral("Event/Attribute"));
     if (window_.stackBase)
         window_.stackBase(word);
+    EditsSeen seen(editor_.store);
     dialogs_->openEvent(event, (family ? u'E' : u'I') + QString::number(owner));
-    const Text after = family ? t.FamRecords[owner].EventRows : t.IndiRecords[owner].EventRows;
-    if (!(list == after) || !FieldsEqual(before, t.EventRecords[event], 0))
+    const EditNotice& changed = seen.notice();
+    if (family ? changed.holdsFamily(owner) : changed.holdsIndividual(owner))
         family ? edit_.SetFamChange(owner) : edit_.SetIndiChange(owner);
-    // The years the record list shows follow the birth, death or marriage opened, changed or not;
-    // so does the family's married status.
-    const QStringView tag =
-        t.EventRecords.holds(event) ? t.EventRecords[event].Tag.view() : QStringView();
-    if (family || tag == u"BIRT" || tag == u"DEAT")
-        followEvents(family, owner);
+    // The family's married status follows its marriage events.
+    if (family)
+        FollowMarriageEvents(editor_.store, owner);
     reload();
     QTableView* grid = family ? familyEvents_ : personEvents_;
     grid->selectRow(row);
@@ -775,6 +806,7 @@ void RecordPanels::sortEvents(bool family, int column)
     const bool locked = family ? family_.locked : person_.locked;
     if (column != 1 || locked)
         return;
+    const OwnEdit edit(*this);
     if (SortPanelEvents(*display_, edit_, family ? family_.fam : person_.indi, family))
         reload();
 }
@@ -783,6 +815,7 @@ void RecordPanels::personEdited()
 {
     if (filling_ || !person_.indi || person_.locked)
         return;
+    const OwnEdit edit(*this);
     for (QLineEdit* box : nameBoxes_)
         box->setModified(false);
     NameParts parts;
@@ -810,6 +843,7 @@ void RecordPanels::childCountEdited()
 {
     if (filling_ || !family_.fam)
         return;
+    const OwnEdit edit(*this);
     if (edit_.SetChildCount(family_.fam, childCount_->text()) == ChildCountResult::Refused) {
         window_.ask(editor_.run.GuiStr(QStringLiteral("The number of children must be a whole "
                                                       "number from 0 to 32767.")),
@@ -874,6 +908,7 @@ void RecordPanels::pressButton(int index)
     QToolButton* b = button(index);
     if (!b || !b->isEnabled())
         return;
+    const OwnEdit edit(*this);
     switch (index) {
     case 5:
         return link(&FamRecord::HusbandId);
@@ -924,23 +959,12 @@ void RecordPanels::pressButton(int index)
         if (index == 3 || index == 17) // the event lists
             followEvents(index == 17, person ? person_.indi : family_.fam);
         reload();
-        // The names and the aliases (a combined alias brings its names) may have renamed the
-        // individual everywhere else it is listed.
-        if (index == NamesButton || index == AliasesButton)
-            CheckTreeLists(person_.indi);
     }
 }
 
-// After the events of an individual or a family were open: the record list's birth and death
-// years, or the marriage year, follow them; a family's married status follows its marriage
-// events.
+// After the events of a family were open: its married status follows its marriage events.
 void RecordPanels::followEvents(bool family, Row owner)
 {
-    RefreshListYears(*display_, family ? ListKind::Families : ListKind::Individuals, owner,
-                     [this, family](Row line, int column) {
-                         if (window_.listCellChanged)
-                             window_.listCellChanged(family, line, column);
-                     });
     if (family)
         FollowMarriageEvents(editor_.store, owner);
 }
@@ -953,6 +977,7 @@ void RecordPanels::removeChild(Row child)
         selectChild(-1);
         return;
     }
+    const OwnEdit edit(*this);
     edit_.DetachChild(child, family_.fam);
     person_.indi = child;
     selectedChild_ = -1;
@@ -992,6 +1017,7 @@ void RecordPanels::newIndividual(NewIndiRole role)
             ? NewChildName(*display_, family_.fam, editor_.settings.NewChildSurname)
             : std::nullopt;
     const NameParts name = childName.value_or(NameParts{});
+    const OwnEdit edit(*this);
     const Row indi = edit_.AddIndi(family_.fam ? role : NewIndiRole::None, family_.fam, name);
     edit_.SetIndiChange(indi);
     if (role != NewIndiRole::None && family_.fam)
@@ -1012,6 +1038,7 @@ void RecordPanels::newIndividual(NewIndiRole role)
 
 void RecordPanels::newFamily()
 {
+    const OwnEdit edit(*this);
     const Row fam = edit_.AddFam();
     edit_.SetFamChange(fam);
     showFam(fam);
@@ -1024,6 +1051,7 @@ bool RecordPanels::deleteIndividual()
 {
     if (!person_.indi || !confirm(ConfirmAction::DeleteIndividual, person_.indi))
         return false;
+    const OwnEdit edit(*this);
     const Row deleted = person_.indi;
     const QString entry = IndividualEntry(*display_, deleted);
     const DeleteOutcome outcome = edit_.DeleteIndi(deleted);
@@ -1047,6 +1075,7 @@ bool RecordPanels::deleteFamily()
 {
     if (!family_.fam || !confirm(ConfirmAction::DeleteFamily, 0))
         return false;
+    const OwnEdit edit(*this);
     const Row deleted = family_.fam;
     const QString entry = FamilyEntry(*display_, deleted);
     const DeleteOutcome outcome = edit_.DeleteFam(deleted);

@@ -31,6 +31,7 @@ namespace rw {
 
 class DisplayContext;
 class EditorContext;
+struct EditNotice;
 class PanelEventModel;
 
 // Opens the record dialog behind a panel button (the notes, sources, media, events, names and
@@ -62,10 +63,6 @@ struct PanelWindow {
     // the family view); without it the panels only show the record.
     std::function<void(bool family, Row record)> showRecord;
     std::function<void()> beep;
-    // A cell of the record list's line of an individual (or a family) was written afresh.
-    std::function<void(bool family, Row line, int column)> listCellChanged;
-    // The name of the individual changed: the window's other lists that show it follow.
-    std::function<void(Row indi)> renamed;
     // Before a button's dialog opens: the dialog stack back to the main window (and the family
     // view's window, while it is open) with the word the dialog's caption begins with.
     std::function<void(const QString& word)> stackBase;
@@ -108,10 +105,12 @@ public:
     // Stores what a name box or the child count holds while it is still being typed in (a box
     // commits when the focus leaves it; a menu command or Ctrl+S does not move the focus).
     void commitEditing();
-    // After the name of the individual changed (the name boxes, the names dialog, a check): the
-    // panels' texts that show the name are written afresh in place, so the lists keep their
-    // order and selection, and then the window's other lists follow (PanelWindow::renamed).
+    // After the name of the individual changed in the name boxes: the panels' texts that show
+    // the name are written afresh in place, so the lists keep their order and selection.
     void CheckTreeLists(Row indi);
+    // An edit made elsewhere (a dialog, a check window, a merge): the panels show the records
+    // afresh when it changed anything. The panels' own edits they show themselves.
+    void followEdit(const EditNotice& notice);
 
     // The buttons' commands, as a click runs them.
     void pressButton(int index);
@@ -146,6 +145,8 @@ public:
     QToolButton* button(int index) const;
 
 private:
+    class OwnEdit;
+
     void buildPerson(QFrame* frame);
     void buildFamily(QFrame* frame);
     QToolButton* addButton(QWidget* parent, int index);
@@ -184,6 +185,7 @@ private:
     bool descriptions_ = false; // the person grid shows descriptions, not places
     bool followingTree_ = false;
     bool addingChild_ = false; // a new child raises the family's count without a word
+    int ownEdits_ = 0;         // the panels' own edits under way (OwnEdit)
     int selectedChild_ = -1;
 
     QFrame* personFrame_ = nullptr;

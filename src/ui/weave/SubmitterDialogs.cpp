@@ -16,7 +16,6 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
-#include "ui/weave/RecordPanels.h"
 #include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/RegisteredListDialogs.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -827,7 +826,6 @@ void RegisterSubmitterDialogs(WeaveMainWindow& window, const EditorWindows& wind
         QStringLiteral("menuSubmitter"), opener([&window, &windows](RecordEditing& edits) {
             SubmittersDialog list(windows, &window, edits, SubmittersDialog::Mode::Manage);
             list.showModal();
-            window.recordPanels()->reload();
         }));
     commands.registerOpener(QStringLiteral("menuSubmission"),
                             opener([&window, &windows](RecordEditing& edits) {

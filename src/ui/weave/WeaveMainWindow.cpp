@@ -130,6 +130,7 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     // The Branches menu follows the current individual and the family links.
     recordPanels_->editing().hooks.branchesChanged = [this] { commands_->updateState(); };
     ConnectDataViews(*this, windows_);
+    edits_ = editor_.notices.subscribe([this](const EditNotice& notice) { followEdit(notice); });
     placementTimer_ = new QTimer(this);
     placementTimer_->setSingleShot(true);
     placementTimer_->setInterval(PlacementSettleMs);
@@ -270,10 +271,6 @@ void WeaveMainWindow::buildRecordPanels()
         showRecord(family ? ListKind::Families : ListKind::Individuals, record, true);
     };
     window.beep = [] { QApplication::beep(); };
-    window.listCellChanged = [this](bool family, Row line, int column) {
-        recordList_->cellChanged(family ? ListKind::Families : ListKind::Individuals, line, column);
-    };
-    window.renamed = [this](Row indi) { followRename(indi); };
     window.stackBase = [this](const QString& word) {
         // The family view's own window stays open beneath the dialogs, as their first level.
         const TreeWindow* tree = familyTree_ ? familyTree_->ownWindow() : nullptr;
@@ -326,21 +323,25 @@ void WeaveMainWindow::buildRecordPanels()
     };
 }
 
-// The bookmarks, to-dos and record list lines of a renamed individual, and of the families it is
-// a partner in, show the new name; the lines stay where they are.
-void WeaveMainWindow::followRename(Row indi)
+// Whatever changed the project (a panel, a dialog, a check window, a merge), what the window
+// shows follows: the record list's lines and the bookmarks and to-dos in place (they keep their
+// order and selection), the panels and the family view.
+void WeaveMainWindow::followEdit(const EditNotice& notice)
 {
-    if (RenamePinnedOf(editor_.display, editor_.lists, editor_.project, indi) > 0) {
+    FollowEditInRecordList(editor_.display, editor_.recordList, notice,
+                           [this](ListKind kind, Row line, int column) {
+                               recordList_->cellChanged(kind, line, column);
+                           });
+    if (FollowEditInPinned(editor_.display, editor_.lists, editor_.project, notice) > 0) {
         bookmarks_->refresh();
         toDos_->refresh();
     }
-    RenameInRecordList(editor_.display, editor_.recordList, indi,
-                       [this](ListKind kind, Row line, int column) {
-                           recordList_->cellChanged(kind, line, column);
-                       });
     // The renamed individual, when current, counts as visited already.
-    if (indi == editor_.project.View.CurrentIndi)
-        editor_.histories.individuals.setLastPushed(indi);
+    const Row current = editor_.project.View.CurrentIndi;
+    if (notice.isRenamed(current))
+        editor_.histories.individuals.setLastPushed(current);
+    recordPanels_->followEdit(notice);
+    familyTree_->followEdit(notice);
 }
 
 void WeaveMainWindow::buildTreeFrame()

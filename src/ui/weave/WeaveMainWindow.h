@@ -6,6 +6,7 @@
 // fill.
 #pragma once
 
+#include "edit/EditNotice.h"
 #include "store/ProjectFiles.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
@@ -181,7 +182,7 @@ private:
     QFrame* addPanel(const QString& name);
     void buildRecordList();
     void buildRecordPanels();
-    void followRename(Row indi);
+    void followEdit(const EditNotice& notice);
     void buildTreeFrame();
     void buildPanelIcons();
     void showPanelIcons();
@@ -223,6 +224,7 @@ private:
     RecordPanels* recordPanels_ = nullptr;
     RecordActions* recordActions_ = nullptr;
     QTimer* placementTimer_ = nullptr;
+    EditNotices::Subscription edits_; // every edit of the project, wherever it was made
 
     MainLayoutPlan plan_;
     double scale_ = 1;
