@@ -3,7 +3,6 @@
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
-#include "edit/EditScope.h"
 #include "platform/SpellChecker.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
@@ -87,7 +86,7 @@ QString CaptionWord(const EditorWindows& windows, const NoteEditorSetup& setup)
                            ? (empty ? "New Text" : "Edit Text")
                        : empty ? "New"
                                : "Edit";
-    return windows.editor.run.GuiStr(QString::fromLatin1(word));
+    return EditorGui(windows, word);
 }
 
 NoteBoxColours BoxColours(const EditorContext& editor)
@@ -100,11 +99,9 @@ NoteBoxColours BoxColours(const EditorContext& editor)
 
 NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEditorSetup setup,
                        QWidget* parent)
-    : StackedDialog(QStringLiteral("AddNote"), windows, mainWindow, CaptionWord(windows, setup),
-                    parent),
-      windows_(windows), setup_(std::move(setup)), mode_(NoteModeOf(setup_.openerKind)),
-      value_(setup_.dialogValue),
-      scope_(std::make_unique<EditScope>(windows.editor.store, setup_.parentScope))
+    : RecordDialog(QStringLiteral("AddNote"), windows, mainWindow, setup.parentScope,
+                   CaptionWord(windows, setup), parent),
+      setup_(std::move(setup)), mode_(NoteModeOf(setup_.openerKind)), value_(setup_.dialogValue)
 {
     // Without a checker of its own the note spells with the one the preferences chose.
     if (!setup_.speller)
@@ -204,11 +201,6 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
 }
 
 NoteEditor::~NoteEditor() = default;
-
-QString NoteEditor::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
 
 PictureButton* NoteEditor::toolButton(const char* name, const char* tip, const QString& face)
 {
@@ -377,7 +369,7 @@ void NoteEditor::loadNote()
 
 void NoteEditor::showEvent(QShowEvent* event)
 {
-    StackedDialog::showEvent(event);
+    RecordDialog::showEvent(event);
     if (activated_)
         return;
     activated_ = true;
@@ -706,31 +698,28 @@ void NoteEditor::showChange()
     }
 }
 
-void NoteEditor::acceptDialog()
+bool NoteEditor::saveRecord()
 {
-    Guard(windows_.editor.run.errorReporter(),
-          ErrorSite(QStringLiteral("Addnote"), QStringLiteral("Command2_Click"),
-                    {QStringLiteral("0")}),
-          [&] {
-              endTypingRun();
-              const QString text = box_->storedText();
-              if (mode_ == NoteMode::Text) {
-                  value_ = text;
-              } else {
-                  const NoteEdit edit{mode_,      setup_.dialogValue, text,
-                                      citations_, changeRow_,         QDateTime::currentDateTime()};
-                  value_ = SaveNote(windows_.editor.store, windows_.editor.project, edit).id;
-              }
-              scope_->commit();
-              unload();
-          });
+    return Guard(windows_.editor.run.errorReporter(),
+                 ErrorSite(QStringLiteral("Addnote"), QStringLiteral("Command2_Click"),
+                           {QStringLiteral("0")}),
+                 false, [&] {
+                     endTypingRun();
+                     const QString text = box_->storedText();
+                     if (mode_ == NoteMode::Text) {
+                         value_ = text;
+                         return true;
+                     }
+                     const NoteEdit edit{mode_,      setup_.dialogValue,          text, citations_,
+                                         changeRow_, QDateTime::currentDateTime()};
+                     value_ = SaveNote(windows_.editor.store, windows_.editor.project, edit).id;
+                     return true;
+                 });
 }
 
-void NoteEditor::cancelDialog()
+void NoteEditor::restoreValue()
 {
     value_ = setup_.dialogValue;
-    scope_->rollback();
-    unload();
 }
 
 } // namespace rw

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "edit/NoteEdits.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 #include "weave/KeyboardLayouts.h"
 #include "weave/NoteSpelling.h"
 #include "weave/NoteUndo.h"
@@ -30,7 +30,6 @@ class QMenu;
 
 namespace rw {
 
-class EditScope;
 class NoteBox;
 class PictureButton;
 class SpellChecker;
@@ -51,7 +50,7 @@ struct NoteEditorSetup {
     EditScope* parentScope = nullptr;
 };
 
-class NoteEditor : public StackedDialog {
+class NoteEditor : public RecordDialog {
     Q_OBJECT
 public:
     NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEditorSetup setup,
@@ -66,9 +65,6 @@ public:
 
     NoteBox& box() const { return *box_; }
     NoteMode mode() const { return mode_; }
-
-    void acceptDialog() override;
-    void cancelDialog() override;
 
     // Tool bar and menu commands.
     void toggleMark(bool SpellChar::*mark);
@@ -90,6 +86,8 @@ public:
     QMenu* contextMenu() const { return menu_; }
 
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -112,9 +110,7 @@ private:
     void openLastChange();
     void showChange();
     SpellChar toggles() const;
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     NoteEditorSetup setup_;
     NoteMode mode_;
     QString value_;
@@ -139,8 +135,6 @@ private:
     QMenu* menu_ = nullptr;
     std::vector<std::pair<QAction*, PictureButton*>> menuButtons_;
 
-    // What Cancel undoes, also what the citations and last-change dialogs made meanwhile.
-    std::unique_ptr<EditScope> scope_;
     NoteUndoHistory history_;
     bool typingRun_ = false;
     bool typingPending_ = false; // the typing run changed the box since it was last recorded

@@ -2,11 +2,11 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
-#include "edit/EditScope.h"
 #include "edit/NoteEdits.h"
 #include "edit/OwnerLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
@@ -20,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,28 +34,28 @@ constexpr int PlaceNotes = 15;
 
 QString CaptionWord(const EditorWindows& windows, const RecordNotesSetup& setup)
 {
-    return windows.editor.run.GuiStr(setup.openerKind == PlaceNotes ? QStringLiteral("Place Notes")
-                                                                    : QStringLiteral("Notes"));
+    return EditorGui(windows, setup.openerKind == PlaceNotes ? "Place Notes" : "Notes");
 }
 
 } // namespace
 
 RecordNotesDialog::RecordNotesDialog(const EditorWindows& windows, QWidget* mainWindow,
                                      RecordNotesSetup setup, QWidget* parent)
-    : StackedDialog(QStringLiteral("Note"), windows, mainWindow, CaptionWord(windows, setup),
-                    parent),
-      windows_(windows), setup_(std::move(setup)),
-      scope_(std::make_unique<EditScope>(windows.editor.store, setup_.parentScope)),
+    : RecordDialog(QStringLiteral("Note"), windows, mainWindow, setup.parentScope,
+                   CaptionWord(windows, setup), parent),
+      setup_(std::move(setup)),
       notes_(std::make_unique<RecordNotes>(windows.editor.store, setup_.list, setup_.ownerKey)),
       value_(setup_.list)
 {
     auto* frame = new QGroupBox(gui("Notes"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    model_ = new QStandardItemModel(0, 2, this);
-    model_->setHorizontalHeaderLabels({gui("Library ID"), gui("Note")});
+    model_ = std::make_unique<RowsModel<NoteLine>>(
+        windows_.editor.run.textLookup(),
+        std::vector<RowsModel<NoteLine>::Column>{{"Library ID", &NoteLine::libraryId},
+                                                 {"Note", &NoteLine::title}});
     grid_ = new QTableView(frame);
     grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(model_);
+    grid_->setModel(model_.get());
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -124,11 +123,6 @@ RecordNotesDialog::RecordNotesDialog(const EditorWindows& windows, QWidget* main
 
 RecordNotesDialog::~RecordNotesDialog() = default;
 
-QString RecordNotesDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 PictureButton* RecordNotesDialog::button(int index) const
 {
     return buttons_[size_t(index)];
@@ -142,15 +136,14 @@ int RecordNotesDialog::currentRow() const
 
 void RecordNotesDialog::reload(int highlighted)
 {
-    model_->removeRows(0, model_->rowCount());
+    std::vector<NoteLine> lines;
+    lines.reserve(notes_->rows().size());
     for (size_t i = 0; i < notes_->rows().size(); ++i) {
         const NoteRecord& note = notes_->note(i);
-        const QString preview = NoteTitleText(note);
-        QList<QStandardItem*> cells{
-            new QStandardItem(IsPrivateNote(note) ? QString() : note.Id.toString()),
-            new QStandardItem(preview)};
-        model_->appendRow(cells);
+        lines.push_back(
+            {IsPrivateNote(note) ? QString() : note.Id.toString(), NoteTitleText(note)});
     }
+    model_->setRows(std::move(lines));
     grid_->resizeColumnToContents(0);
     highlight(highlighted);
 }
@@ -179,7 +172,7 @@ void RecordNotesDialog::highlight(int row)
 
 void RecordNotesDialog::showEvent(QShowEvent* event)
 {
-    StackedDialog::showEvent(event);
+    RecordDialog::showEvent(event);
     if (activated_)
         return;
     activated_ = true;
@@ -193,7 +186,7 @@ void RecordNotesDialog::newPrivateNote()
     const int before = currentRow();
     NoteEditorSetup note;
     note.openerKind = 18;
-    note.parentScope = scope_.get();
+    note.parentScope = &scope();
     NoteEditor editor(windows_, mainWindow(), std::move(note), this);
     showChild(editor);
     attachChosen(NoteRowOf(windows_.editor.store, editor.dialogValue()), before);
@@ -204,7 +197,7 @@ void RecordNotesDialog::addFromLibrary()
     if (!windows_.dialogs || !windows_.dialogs->pickNote)
         return;
     const int before = currentRow();
-    const std::optional<QString> id = windows_.dialogs->pickNote(*this, *scope_, false, QString());
+    const std::optional<QString> id = windows_.dialogs->pickNote(*this, scope(), false, QString());
     attachChosen(id ? NoteRowOf(windows_.editor.store, *id) : 0, before);
 }
 
@@ -228,7 +221,7 @@ void RecordNotesDialog::editNote()
     if (!IsPrivateNote(note) && windows_.dialogs && windows_.dialogs->pickNote) {
         // A shared note is edited in the library, where another one may be chosen in its place.
         const std::optional<QString> id =
-            windows_.dialogs->pickNote(*this, *scope_, false, note.Id.toString());
+            windows_.dialogs->pickNote(*this, scope(), false, note.Id.toString());
         const Row chosen = id ? NoteRowOf(windows_.editor.store, *id) : 0;
         if (chosen > 0 && chosen != notes_->rows()[size_t(row)])
             notes_->replace(size_t(row), chosen);
@@ -239,7 +232,7 @@ void RecordNotesDialog::editNote()
     NoteEditorSetup edit;
     edit.openerKind = IsPrivateNote(note) ? 18 : 6;
     edit.dialogValue = note.Id.toString();
-    edit.parentScope = scope_.get();
+    edit.parentScope = &scope();
     NoteEditor editor(windows_, mainWindow(), std::move(edit), this);
     showChild(editor);
     reload(row);
@@ -276,26 +269,23 @@ void RecordNotesDialog::transferOrCopy()
     reload(row);
 }
 
-void RecordNotesDialog::acceptDialog()
+bool RecordNotesDialog::saveRecord()
 {
-    Guard(
+    return Guard(
         windows_.editor.run.errorReporter(),
         ErrorSite(QStringLiteral("Note"), QStringLiteral("Command2_Click"), {QStringLiteral("0")}),
-        [&] {
+        false, [&] {
             const RecordNotes::Outcome outcome = notes_->finish(windows_.editor.project);
             value_ = outcome.list;
             changed_ = outcome.changed;
-            scope_->commit();
-            unload();
+            return true;
         });
 }
 
-void RecordNotesDialog::cancelDialog()
+void RecordNotesDialog::restoreValue()
 {
     value_ = setup_.list;
     changed_ = false;
-    scope_->rollback();
-    unload();
 }
 
 bool OpenRecordNotes(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey,

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "store/Records.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,6 @@
 #include <vector>
 
 class QTableView;
-class QStandardItemModel;
 
 namespace rw {
 
@@ -24,6 +23,14 @@ class EditScope;
 class PictureButton;
 class RecordNotes;
 struct EditorWindows;
+template <class T> class RowsModel;
+
+// A line of the notes grid: a shared note's library identifier (empty for a private note) and
+// the note's title.
+struct NoteLine {
+    QString libraryId;
+    QString title;
+};
 
 struct RecordNotesSetup {
     int openerKind = 0; // 15: the notes of a place
@@ -32,7 +39,7 @@ struct RecordNotesSetup {
     EditScope* parentScope = nullptr;
 };
 
-class RecordNotesDialog : public StackedDialog {
+class RecordNotesDialog : public RecordDialog {
     Q_OBJECT
 public:
     RecordNotesDialog(const EditorWindows& windows, QWidget* mainWindow, RecordNotesSetup setup,
@@ -54,10 +61,9 @@ public:
     void moveNote(int delta);
     void transferOrCopy();
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -66,16 +72,13 @@ private:
     void attachChosen(Row note, int before);
     void highlight(int row);
     PictureButton* button(int index) const;
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     RecordNotesSetup setup_;
-    std::unique_ptr<EditScope> scope_;
     std::unique_ptr<RecordNotes> notes_;
     QString value_;
     bool changed_ = false;
     bool activated_ = false;
-    QStandardItemModel* model_ = nullptr;
+    std::unique_ptr<RowsModel<NoteLine>> model_;
     QTableView* grid_ = nullptr;
     std::vector<PictureButton*> buttons_; // Command2(0) to Command2(7)
     PictureButton* transfer_ = nullptr;   // Command3
