@@ -329,11 +329,12 @@ TEST_F(ShippedGermanSwitchTest, CaptionsAndGridWordsBuiltFromRecordsFollowTheSwi
     QCoreApplication::processEvents();
     auto* eventCaption = control<QLabel>(event, "Frame1Caption");
     auto* listCaption = control<QLabel>(events, "Frame1Caption");
-    auto* grid = control<QTableWidget>(events, "Grid");
-    ASSERT_TRUE(eventCaption && listCaption && grid && grid->rowCount() > 0);
+    auto* grid = control<QTableView>(events, "Grid");
+    ASSERT_TRUE(eventCaption && listCaption && grid && grid->model()->rowCount() > 0);
     const auto shown = [&] {
-        return QStringList{eventCaption->text(), listCaption->text(), grid->item(0, 0)->text(),
-                           grid->item(0, 1)->text()};
+        return QStringList{eventCaption->text(), listCaption->text(),
+                           grid->model()->index(0, 0).data().toString(),
+                           grid->model()->index(0, 1).data().toString()};
     };
     const QStringList english{"New Event/Attribute for Ready", "Events and Attributes for Ready",
                               "Birth", "29 May 1917"};

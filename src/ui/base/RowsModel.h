@@ -1,7 +1,8 @@
 // RowsModel: a read-only table over a list of rows of one type, for the grids of the windows.
 // Each column is a heading and a getter: the heading is kept in English and given in the
 // interface language each time the view asks (ui/base/ColumnHeads.h), the getter makes the cell's
-// text from the row. A window keeps its rows here and reads the chosen one back by its index.
+// text from the row. A column may give its cells more (a picture, a colour) by further getters.
+// A window keeps its rows here and reads the chosen one back by its index.
 #pragma once
 
 #include "ui/base/ColumnHeads.h"
@@ -19,8 +20,8 @@ namespace rw {
 template <class T> class RowsModel : public QAbstractTableModel {
 public:
     struct Column {
-        const char* heading; // in English
-        std::function<QString(const T& row)> text;
+        const char* heading;                       // in English; empty over a column of marks
+        std::function<QString(const T& row)> text; // none: the cells show no text
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     };
 
@@ -38,6 +39,13 @@ public:
         rows_ = std::move(rows);
         endResetModel();
     }
+    // What the cells of the column give for a role beyond their text and alignment (a picture,
+    // a colour); an invalid value gives nothing.
+    void setCellRole(int column, int role, std::function<QVariant(const T& row)> value)
+    {
+        cellRoles_.push_back({column, role, std::move(value)});
+    }
+
     // Puts the rows in the order of less, rows that compare equal keeping theirs.
     template <class Less> void sortRows(Less less)
     {
@@ -47,10 +55,11 @@ public:
     }
 
     // A heading click, while the view sorts: the rows in the order of the column's texts, rows
-    // of the same text keeping theirs; the chosen rows stay chosen. Column -1 changes nothing.
+    // of the same text keeping theirs; the chosen rows stay chosen. Column -1, or a column of
+    // marks, changes nothing.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override
     {
-        if (column < 0 || column >= columnCount())
+        if (column < 0 || column >= columnCount() || !columns_[size_t(column)].text)
             return;
         const Column& by = columns_[size_t(column)];
         std::vector<QString> texts;
@@ -93,10 +102,14 @@ public:
         if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
             return {};
         const Column& column = columns_[size_t(index.column())];
+        const T& row = rows_[size_t(index.row())];
         if (role == Qt::DisplayRole)
-            return column.text(rows_[size_t(index.row())]);
+            return column.text ? column.text(row) : QString();
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(column.alignment);
+        for (const CellRole& more : cellRoles_)
+            if (more.column == index.column() && more.role == role)
+                return more.value(row);
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -115,8 +128,15 @@ private:
         return headings;
     }
 
+    struct CellRole {
+        int column;
+        int role;
+        std::function<QVariant(const T& row)> value;
+    };
+
     ColumnHeads heads_;
     std::vector<Column> columns_;
+    std::vector<CellRole> cellRoles_;
     std::vector<T> rows_;
 };
 

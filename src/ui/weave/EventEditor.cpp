@@ -6,7 +6,6 @@
 #include "display/PlaceLabels.h"
 #include "display/RecordLabels.h"
 #include "display/TextPreviews.h"
-#include "edit/EditScope.h"
 #include "platform/Colours.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
@@ -108,27 +107,27 @@ QStyle::StandardPixmap ButtonPicture(EvCtl c)
 }
 
 // The short captions of the wide buttons.
-QString WideButtonCaption(EvCtl c)
+const char* WideButtonCaption(EvCtl c)
 {
     switch (c) {
     case EvCtl::PlaceNotes:
-        return QStringLiteral("Notes");
+        return "Notes";
     case EvCtl::PlaceCites:
-        return QStringLiteral("Sources");
+        return "Sources";
     case EvCtl::Notes:
-        return QStringLiteral("Notes");
+        return "Notes";
     case EvCtl::Cites:
-        return QStringLiteral("Sources");
+        return "Sources";
     case EvCtl::Media:
-        return QStringLiteral("Media");
+        return "Media";
     case EvCtl::Restriction:
-        return QStringLiteral("Restriction");
+        return "Restriction";
     case EvCtl::Help:
-        return QStringLiteral("Help");
+        return "Help";
     case EvCtl::Ok:
-        return QStringLiteral("OK");
+        return "OK";
     default:
-        return QStringLiteral("Cancel");
+        return "Cancel";
     }
 }
 
@@ -142,13 +141,9 @@ constexpr EvCtl MarkedButtons[MarkerCount] = {EvCtl::Notes,      EvCtl::Cites,
 EventForm::EventForm(const EditorWindows& windows, QWidget* mainWindow, const EventOpening& opening,
                      EventLinkDialogs links, PendingBirth* pendingBirth, EditScope* parentScope,
                      QWidget* parent)
-    : StackedDialog(QStringLiteral("EventForm"), windows, mainWindow,
-                    windows.editor.display.GuiStr(opening.event > 0 ? QStringLiteral("Edit")
-                                                                    : QStringLiteral("New")),
-                    parent),
-      windows_(windows), display_(windows.editor.display), links_(std::move(links)),
-      pendingBirth_(pendingBirth),
-      scope_(std::make_unique<EditScope>(windows.editor.store, parentScope))
+    : RecordDialog(QStringLiteral("EventForm"), windows, mainWindow, parentScope,
+                   EditorGui(windows, opening.event > 0 ? "Edit" : "New"), parent),
+      display_(windows.editor.display), links_(std::move(links)), pendingBirth_(pendingBirth)
 {
     draft_ = LoadEventDraft(display_, windows.editor.project.CustomEvents, opening);
     build();
@@ -162,7 +157,6 @@ EventForm::~EventForm() = default;
 void EventForm::build()
 {
     const ColourScheme colours = SetRTWVColors(windows_.editor.settings.InterfaceContrast);
-    auto gui = [this](const QString& english) { return display_.GuiStr(english); };
     setAutoFillBackground(true);
     QPalette back = palette();
     back.setColor(QPalette::Window, ColourToQColor(colours.FormBackColor));
@@ -291,9 +285,9 @@ void EventForm::build()
             control(c)->setProperty("rwNoDialog", true);
 
     types_->addItems(draft_.typeEntries);
-    happened_->addItems({gui(QStringLiteral("Yes")), gui(QStringLiteral("No"))});
-    adoption_->addItems({gui(QStringLiteral("By Both")), gui(QStringLiteral("By Husband")),
-                         gui(QStringLiteral("By Wife")), gui(QStringLiteral("Was Not Adopted"))});
+    happened_->addItems({gui("Yes"), gui("No")});
+    adoption_->addItems(
+        {gui("By Both"), gui("By Husband"), gui("By Wife"), gui("Was Not Adopted")});
     temples_->addItems(draft_.temples.entries);
 
     // Every change of the type lays the dialog out for it, by mouse or by keyboard alike.
@@ -366,7 +360,7 @@ void EventForm::showFrameCaption()
 {
     QString text = draft_.frameCaption;
     if (draft_.locked())
-        text += u' ' + display_.GuiStr(QStringLiteral("(LOCKED)"));
+        text += u' ' + gui("(LOCKED)");
     auto* caption = frame_->findChild<QLabel*>(QStringLiteral("Frame1Caption"));
     caption->setText(text);
     caption->adjustSize();
@@ -659,7 +653,7 @@ bool EventForm::boxKey(int i, QKeyEvent* key)
         if (c < u'0' || c > u'9') {
             QApplication::beep();
             if (auto* main = qobject_cast<WeaveMainWindow*>(parentWidget()))
-                main->StatusError(display_.GuiStr(QStringLiteral("Total must be a number")));
+                main->StatusError(gui("Total must be a number"));
             return true;
         }
     }
@@ -721,18 +715,18 @@ void EventForm::openLinked(Linked which)
     windows_.editor.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
     switch (which) {
     case Linked::Notes:
-        draft_.notes = dialogs.notes(*this, *scope_, draft_.notes, ownerKey);
+        draft_.notes = dialogs.notes(*this, scope(), draft_.notes, ownerKey);
         break;
     case Linked::PlaceNotes:
-        draft_.placeNotes = dialogs.notes(*this, *scope_, draft_.placeNotes, ownerKey);
+        draft_.placeNotes = dialogs.notes(*this, scope(), draft_.placeNotes, ownerKey);
         break;
     case Linked::Media:
-        draft_.media = dialogs.media(*this, *scope_, draft_.media, ownerKey);
+        draft_.media = dialogs.media(*this, scope(), draft_.media, ownerKey);
         break;
     case Linked::Cites:
     case Linked::PlaceCites: {
         QString& list = which == Linked::Cites ? draft_.cites : draft_.placeCites;
-        if (auto chosen = dialogs.citations(*this, *scope_, ofPlace ? 15 : 14, list, ownerKey))
+        if (auto chosen = dialogs.citations(*this, scope(), ofPlace ? 15 : 14, list, ownerKey))
             list = *chosen;
         break;
     }
@@ -776,7 +770,7 @@ void EventForm::findFamily()
         return;
     const bool sealing = layout_.spacedTag == u" SLGC ";
     QLineEdit* target = box(sealing ? 3 : 0);
-    const QString id = links_.findFamily(*this, *scope_, sealing);
+    const QString id = links_.findFamily(*this, scope(), sealing);
     if (!id.isEmpty())
         target->setText(
             GetFamName(display_, windows_.editor.store.GetFTableInd(id), IdMode::Always));
@@ -787,7 +781,7 @@ void EventForm::editRestriction()
 {
     if (!links_.restriction)
         return;
-    const std::optional<QString> chosen = links_.restriction(*this, *scope_, draft_.restriction);
+    const std::optional<QString> chosen = links_.restriction(*this, scope(), draft_.restriction);
     if (!chosen) {
         continueCascade();
         return;
@@ -808,7 +802,7 @@ void EventForm::editAddress()
         const qsizetype open = place.lastIndexOf(u'(');
         place = place.left(std::max<qsizetype>(0, open - 1));
     }
-    const auto result = links_.address(*this, *scope_, draft_.addrRow, box(3)->text(), place);
+    const auto result = links_.address(*this, scope(), draft_.addrRow, box(3)->text(), place);
     if (!result) {
         continueCascade();
         return;
@@ -827,7 +821,7 @@ void EventForm::pickPlace()
 {
     if (!links_.places)
         return;
-    setPlaceText(links_.places(*this, *scope_, box(4)->text()));
+    setPlaceText(links_.places(*this, scope(), box(4)->text()));
     continueCascade();
 }
 
@@ -865,7 +859,7 @@ void EventForm::addCustomType()
     continueCascade();
 }
 
-void EventForm::acceptDialog()
+bool EventForm::saveRecord()
 {
     readControls();
     layOut();
@@ -873,7 +867,7 @@ void EventForm::acceptDialog()
         windows_.desktop.message(this, age->message, windowTitle(), 0, 48);
         box(age->box)->setFocus();
         box(age->box)->selectAll();
-        return;
+        return false;
     }
     const CountCheck check = CheckStatedCount(display_, draft_, layout_);
     const QString title = check.title.isEmpty() ? windowTitle() : check.title;
@@ -884,19 +878,16 @@ void EventForm::acceptDialog()
         if (refused || answer != MessageBoxAnswer::Yes) {
             box(0)->setFocus();
             box(0)->selectAll();
-            return;
+            return false;
         }
     }
     saved_ = SaveEventDraft(display_, windows_.editor.project, draft_, layout_, pendingBirth_);
-    scope_->commit();
-    unload();
+    return true;
 }
 
-void EventForm::cancelDialog()
+void EventForm::restoreValue()
 {
     saved_.reset();
-    scope_->rollback();
-    unload();
 }
 
 bool OpenEventEditor(const EditorWindows& windows, QWidget* mainWindow, Row event,

@@ -7,7 +7,7 @@
 
 #include "edit/EventEdits.h"
 #include "ui/base/Relabelling.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <QString>
 
@@ -56,7 +56,7 @@ struct EventLinkDialogs {
     std::function<QString(StackedDialog& owner, EditScope& scope, const QString& place)> places;
 };
 
-class EventForm : public StackedDialog, public Relabelling {
+class EventForm : public RecordDialog, public Relabelling {
     Q_OBJECT
 public:
     // The captions come from the event's layout in the language in force: a switch lays it out
@@ -74,12 +74,12 @@ public:
     const EventDraft& draft() const { return draft_; }
     const EventLayout& layout() const { return layout_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
     // The whole design; a smaller window scrolls it.
     QSize sizeHint() const override;
 
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -119,11 +119,9 @@ private:
     QLineEdit* box(int i) const { return boxes_[size_t(i)]; }
     QWidget* control(EvCtl c) const { return controls_[size_t(c)]; }
 
-    const EditorWindows& windows_;
     DisplayContext& display_;
     EventLinkDialogs links_;
     PendingBirth* pendingBirth_;
-    std::unique_ptr<EditScope> scope_;
     EventDraft draft_;
     EventLayout layout_;
     std::optional<SaveOutcome> saved_;

@@ -1,10 +1,12 @@
 #include "ui/weave/EventListDialog.h"
 
+#include "core/RunContext.h"
 #include "display/ColourScheme.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
-#include "edit/EditScope.h"
 #include "ui/base/Controls.h"
+#include "ui/base/RowsModel.h"
+#include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EventPlaceDialogs.h"
 #include "ui/weave/ListGridWheel.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -49,18 +52,47 @@ const char* PrincipalTip(bool family, int i)
     return family ? Couple[i] : Person[i];
 }
 
+// The event, its date and place, an individual's value, then a column of marks for each of its
+// notes, citations and media.
+std::vector<RowsModel<EventGridRow>::Column> GridColumns(bool family)
+{
+    std::vector<RowsModel<EventGridRow>::Column> columns{
+        {family ? "Event" : "Event/Attribute", &EventGridRow::description},
+        {"Date", &EventGridRow::date},
+        {"Place", &EventGridRow::place}};
+    if (!family)
+        columns.push_back({"Description", &EventGridRow::value});
+    for (int mark = 0; mark < 3; ++mark)
+        columns.push_back({"", {}});
+    return columns;
+}
+
+void ShowMarks(RowsModel<EventGridRow>& model, const QStyle& style)
+{
+    const int first = model.columnCount() - 3;
+    const std::pair<QStyle::StandardPixmap, bool EventGridRow::*> marks[] = {
+        {QStyle::SP_FileIcon, &EventGridRow::notes},
+        {QStyle::SP_DialogOpenButton, &EventGridRow::cites},
+        {QStyle::SP_DesktopIcon, &EventGridRow::media}};
+    for (int m = 0; m < 3; ++m)
+        model.setCellRole(first + m, Qt::DecorationRole,
+                          [icon = style.standardIcon(marks[m].first),
+                           shown = marks[m].second](const EventGridRow& row) {
+                              return row.*shown ? QVariant(icon) : QVariant();
+                          });
+}
+
 } // namespace
 
 EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWindow, bool family,
                                  Row owner, EventLinkDialogs links, QWidget* parent)
-    : StackedDialog(QStringLiteral("EventsList"), windows, mainWindow,
-                    windows.editor.display.GuiStr(family ? QStringLiteral("Event")
-                                                         : QStringLiteral("Event/Attribute")),
-                    parent),
-      windows_(windows), links_(std::move(links)),
-      scope_(std::make_unique<EditScope>(windows.editor.store)),
-      list_(windows.editor.display, family, owner)
+    : RecordDialog(QStringLiteral("EventsList"), windows, mainWindow, nullptr,
+                   EditorGui(windows, family ? "Event" : "Event/Attribute"), parent),
+      links_(std::move(links)), list_(windows.editor.display, family, owner),
+      model_(std::make_unique<RowsModel<EventGridRow>>(windows.editor.run.textLookup(),
+                                                       GridColumns(family)))
 {
+    ShowMarks(*model_, *style());
     DisplayContext& d = windows.editor.display;
     auto* outer = new QVBoxLayout(this);
     auto* frame = new QFrame(this);
@@ -70,7 +102,10 @@ EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWind
     caption_ = new QLabel(captionText(), frame);
     nameControl(caption_, QStringLiteral("Frame1Caption"));
     inner->addWidget(caption_, 0, 0, 1, 2);
-    grid_ = new Grid(QStringLiteral("Grid"), frame);
+    grid_ = new QTableView(frame);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setModel(model_.get());
+    KeepHeadsWhole(*grid_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -108,9 +143,10 @@ EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWind
     connect(button(6), &QPushButton::clicked, this, [this] { moveEvent(-1); });
     connect(button(5), &QPushButton::clicked, this, [this] { moveEvent(1); });
     connect(button(11), &QPushButton::clicked, this, [this] { addQuickEvents(); });
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { highlightRow(row); });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { editEvent(row); });
+    connect(grid_, &QTableView::clicked, this,
+            [this](const QModelIndex& at) { highlightRow(at.row()); });
+    connect(grid_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& at) { editEvent(at.row()); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         static constexpr EventSort Sorts[] = {EventSort::Description, EventSort::Date,
                                               EventSort::Place, EventSort::Value};
@@ -124,7 +160,10 @@ EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWind
     highlightRow(-1);
 }
 
-EventListDialog::~EventListDialog() = default;
+EventListDialog::~EventListDialog()
+{
+    grid_->setModel(nullptr);
+}
 
 QPushButton* EventListDialog::button(int index) const
 {
@@ -149,47 +188,17 @@ void EventListDialog::relabel(const Translation&)
 
 void EventListDialog::loadGrid()
 {
-    DisplayContext& d = windows_.editor.display;
-    const bool family = list_.family();
-    QStringList headings{
-        d.GuiStr(family ? QStringLiteral("Event") : QStringLiteral("Event/Attribute")),
-        d.GuiStr(QStringLiteral("Date")), d.GuiStr(QStringLiteral("Place"))};
-    if (!family)
-        headings << d.GuiStr(QStringLiteral("Description"));
-    const int markerColumn = int(headings.size());
-    headings << QString() << QString() << QString();
-    grid_->clear();
-    grid_->SetCols(int(headings.size()));
-    grid_->setHorizontalHeaderLabels(headings);
-    const std::vector<EventGridRow> rows = list_.grid();
-    grid_->SetRows(int(rows.size()));
-    const QIcon markers[3] = {style()->standardIcon(QStyle::SP_FileIcon),
-                              style()->standardIcon(QStyle::SP_DialogOpenButton),
-                              style()->standardIcon(QStyle::SP_DesktopIcon)};
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const EventGridRow& row = rows[size_t(r)];
-        grid_->SetTextMatrix(r, 0, row.description);
-        grid_->SetTextMatrix(r, 1, row.date);
-        grid_->SetTextMatrix(r, 2, row.place);
-        if (!family)
-            grid_->SetTextMatrix(r, 3, row.value);
-        const bool marked[3] = {row.notes, row.cites, row.media};
-        for (int m = 0; m < 3; ++m)
-            if (marked[m]) {
-                auto* item = new QTableWidgetItem(markers[m], QString());
-                grid_->setItem(r, markerColumn + m, item);
-            }
-    }
+    model_->setRows(list_.grid());
     grid_->resizeColumnsToContents();
     grid_->horizontalHeader()->setStretchLastSection(false);
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    highlightRow(highlighted_ < int(rows.size()) ? highlighted_ : -1);
+    highlightRow(highlighted_ < model_->rowCount() ? highlighted_ : -1);
     button(11)->setEnabled(list_.addAllEnabled());
 }
 
 void EventListDialog::highlightRow(int row)
 {
-    const int rows = grid_->Rows();
+    const int rows = model_->rowCount();
     if (row >= rows)
         row = -1;
     highlighted_ = row;
@@ -207,7 +216,7 @@ void EventListDialog::addEvent(const QString& tag)
 {
     EventForm form(windows_, mainWindow(),
                    EventOpening{list_.family(), list_.owner(), 0, tag, &pendingBirth_}, links_,
-                   &pendingBirth_, scope_.get(), this);
+                   &pendingBirth_, &scope(), this);
     showChild(form);
     if (form.saved() && form.saved()->created) {
         list_.add(form.saved()->event);
@@ -220,15 +229,13 @@ void EventListDialog::addEvent(const QString& tag)
 // The four principal events at once; the first of them is selected.
 void EventListDialog::addQuickEvents()
 {
-    EditScope scope(windows_.editor.store, scope_.get());
-    QuickEventDialog dialog(windows_, mainWindow(), list_.family(), list_.owner(), this);
+    QuickEventDialog dialog(windows_, mainWindow(), list_.family(), list_.owner(), &scope(), this);
     showChild(dialog);
     if (!dialog.made().empty()) {
         highlighted_ = int(list_.rows().size());
         for (Row event : dialog.made())
             list_.add(event);
     }
-    scope.commit();
     loadGrid();
     continueCascade();
 }
@@ -240,7 +247,7 @@ void EventListDialog::editEvent(int row)
     EventForm form(
         windows_, mainWindow(),
         EventOpening{list_.family(), list_.owner(), list_.rows()[size_t(row)], {}, &pendingBirth_},
-        links_, &pendingBirth_, scope_.get(), this);
+        links_, &pendingBirth_, &scope(), this);
     showChild(form);
     loadGrid();
     highlightRow(row);
@@ -267,18 +274,15 @@ void EventListDialog::moveEvent(int delta)
     loadGrid();
 }
 
-void EventListDialog::acceptDialog()
+bool EventListDialog::saveRecord()
 {
     changed_ = list_.apply();
-    scope_->commit();
-    unload();
+    return true;
 }
 
-void EventListDialog::cancelDialog()
+void EventListDialog::restoreValue()
 {
     changed_ = false;
-    scope_->rollback();
-    unload();
 }
 
 bool OpenEventList(const EditorWindows& windows, QWidget* mainWindow, const QString& ownerKey)

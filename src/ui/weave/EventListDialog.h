@@ -7,20 +7,20 @@
 #include "edit/EventEdits.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/EventEditor.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 #include "weave/EventList.h"
 
 #include <memory>
 
 class QLabel;
 class QPushButton;
+class QTableView;
 
 namespace rw {
 
-class EditScope;
-class Grid;
+template <class T> class RowsModel;
 
-class EventListDialog : public StackedDialog, public Relabelling {
+class EventListDialog : public RecordDialog, public Relabelling {
     Q_OBJECT
 public:
     // The caption and the grid's event names follow a switch of language.
@@ -33,9 +33,11 @@ public:
     // After the dialog has closed: OK stored a list or events that differ from the opening.
     bool changed() const { return changed_; }
     const EventList& list() const { return list_; }
+    QTableView* grid() const { return grid_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
     QString captionText() const;
@@ -48,13 +50,12 @@ private:
     void moveEvent(int delta);
     QPushButton* button(int index) const;
 
-    const EditorWindows& windows_;
     EventLinkDialogs links_;
-    std::unique_ptr<EditScope> scope_;
     EventList list_;
     PendingBirth pendingBirth_;
     QLabel* caption_ = nullptr;
-    Grid* grid_ = nullptr;
+    std::unique_ptr<RowsModel<EventGridRow>> model_;
+    QTableView* grid_ = nullptr;
     int highlighted_ = -1;
     bool changed_ = false;
 };

@@ -32,10 +32,10 @@ constexpr FrameBoxes Boxes[4] = {{2, 4, 2, 5}, {0, 1, 0, 1}, {3, 5, 3, 4}, {9, 1
 } // namespace
 
 QuickEventDialog::QuickEventDialog(const EditorWindows& windows, QWidget* mainWindow, bool family,
-                                   Row owner, QWidget* parent)
-    : StackedDialog(QStringLiteral("QuickEvent"), windows, mainWindow,
-                    windows.editor.display.GuiStr(QStringLiteral("New")), parent),
-      windows_(windows), family_(family), owner_(owner)
+                                   Row owner, EditScope* parentScope, QWidget* parent)
+    : RecordDialog(QStringLiteral("QuickEvent"), windows, mainWindow, parentScope,
+                   EditorGui(windows, "New"), parent),
+      family_(family), owner_(owner)
 {
     DisplayContext& d = windows.editor.display;
     static constexpr const char* PersonCaptions[] = {"Birth", "Christening", "Death", "Burial"};
@@ -100,7 +100,7 @@ QuickEventDialog::QuickEventDialog(const EditorWindows& windows, QWidget* mainWi
         paintColours(frame, family ? &ColourScheme::FamColor : &ColourScheme::IndiColor);
 }
 
-void QuickEventDialog::acceptDialog()
+bool QuickEventDialog::saveRecord()
 {
     std::vector<QuickEventFields> frames;
     for (int i = 0; i < 4; ++i)
@@ -108,7 +108,12 @@ void QuickEventDialog::acceptDialog()
                           i == 2 && cause_ ? cause_->text() : QString()});
     made_ =
         SaveQuickEvents(windows_.editor.display, windows_.editor.project, family_, owner_, frames);
-    unload();
+    return true;
+}
+
+void QuickEventDialog::restoreValue()
+{
+    made_.clear();
 }
 
 } // namespace rw

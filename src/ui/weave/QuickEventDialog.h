@@ -1,11 +1,12 @@
 // QuickEventDialog: "QuickEvent", the four principal events of an individual (birth,
 // christening, death, burial) or a family (engagement, marriage, divorce, annulment) entered at
 // once, each with its date and place, the death also with its cause. OK makes one event per
-// filled frame (weave/EventList.h SaveQuickEvents); Cancel makes none.
+// filled frame (weave/EventList.h SaveQuickEvents); Cancel makes none and takes back what the
+// place chooser changed meanwhile.
 #pragma once
 
 #include "store/Records.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <array>
 #include <vector>
@@ -14,19 +15,21 @@ class QLineEdit;
 
 namespace rw {
 
-class QuickEventDialog : public StackedDialog {
+class QuickEventDialog : public RecordDialog {
     Q_OBJECT
 public:
+    // parentScope: the event list's, which takes the events made.
     QuickEventDialog(const EditorWindows& windows, QWidget* mainWindow, bool family, Row owner,
-                     QWidget* parent = nullptr);
+                     EditScope* parentScope, QWidget* parent = nullptr);
 
     // After OK: the events made, in frame order.
     const std::vector<Row>& made() const { return made_; }
 
-    void acceptDialog() override;
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
-    const EditorWindows& windows_;
     bool family_;
     Row owner_;
     std::array<QLineEdit*, 4> dates_{};
