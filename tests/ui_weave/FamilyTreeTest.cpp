@@ -10,6 +10,7 @@
 
 #include "display/DisplayContext.h"
 #include "edit/StoreInvariants.h"
+#include "tree/TreeBoxes.h"
 #include "tree/TreePictures.h"
 #include "tree/TreeView.h"
 #include "ui/base/WindowChecks.h"
@@ -198,18 +199,27 @@ TEST_F(FamilyTreeCanvas, RedrawAndMoveAreFastOnALargeFamily)
     EXPECT_LT(move, 80.0);
 }
 
-class FamilyTreeFrame : public WeaveTest {};
+class FamilyTreeFrame : public WeaveTest {
+protected:
+    // The editor on the small family, its tree shown in the main window's frame.
+    MainTreeFrame* showFamilyInFrame()
+    {
+        startEditor();
+        showAt(1000, 700);
+        QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+        window->openFile(writeFile("family.ged", FamilyGedcom));
+        if (waitForLoad(finished) != LoadResult::Loaded)
+            return nullptr;
+        window->ShowTreeViewFrame();
+        QCoreApplication::processEvents();
+        return window->familyTree();
+    }
+};
 
 TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
 {
-    startEditor();
-    showAt(1000, 700);
-    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
-    window->openFile(writeFile("family.ged", FamilyGedcom));
-    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
-    window->ShowTreeViewFrame();
-    QCoreApplication::processEvents();
-    MainTreeFrame* tree = window->familyTree();
+    MainTreeFrame* tree = showFamilyInFrame();
+    ASSERT_NE(tree, nullptr);
     TreeCanvas* canvas = tree->canvas();
     ASSERT_TRUE(canvas->isVisible());
     const FamilyTree& boxes = tree->view().tree();
@@ -261,6 +271,28 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     EXPECT_FALSE(stackedAbove("Frame3"));
     EXPECT_FALSE(tree->famPanelOverTree());
     EXPECT_EQ(boxes.TreeSelectedBox, -13); // the frame keeps its selection
+}
+
+// The frame covers the panels: a person made from a vacant box is named in the person panel,
+// which comes over the frame ready for the typing.
+TEST_F(FamilyTreeFrame, APersonMadeInTheFrameIsTypedIntoThePanelOverIt)
+{
+    MainTreeFrame* tree = showFamilyInFrame();
+    ASSERT_NE(tree, nullptr);
+    const FamilyTree& boxes = tree->view().tree();
+    const TreeBox& vacant = boxes[boxes.last()];
+    ASSERT_TRUE(vacant.Vacant);
+    QTest::mouseClick(tree->canvas(), Qt::LeftButton, {},
+                      QPoint((vacant.Left + vacant.Right) / 2, vacant.Top + 4));
+    QCoreApplication::processEvents();
+    const Row child = editor->project.View.CurrentIndi;
+    ASSERT_EQ(child, editor->store.active().IndiRecords.count());
+    EXPECT_TRUE(tree->panelOverTree(false));
+    auto* given = window->findChild<QLineEdit*>("Text1(6)");
+    ASSERT_EQ(window->focusWidget(), given);
+    QTest::keyClicks(given, QStringLiteral("Jozef"));
+    window->recordPanels()->commitEditing();
+    EXPECT_EQ(GetRTWVTreeFirstNames(editor->store, child), QStringLiteral("Jozef"));
 }
 
 TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)

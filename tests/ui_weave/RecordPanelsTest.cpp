@@ -195,6 +195,7 @@ TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
     EXPECT_EQ(panels->currentIndi(), 23);
     EXPECT_EQ(control<QLineEdit>("Text1(1)")->text(), "Lindqvist");
     EXPECT_EQ(control<QLabel>("Frame1Caption")->text(), "Individual I23  (New Child)");
+    EXPECT_EQ(window->focusWidget(), control<QLineEdit>("Text1(6)")); // the name comes next
     EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 21);
     EXPECT_EQ(editor->store.active().FamRecords[1].ChildCount, 21);
     EXPECT_EQ(control<QLineEdit>("Text1(5)")->text(), "21");

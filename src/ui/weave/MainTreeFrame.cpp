@@ -53,8 +53,14 @@ MainTreeFrame::MainTreeFrame(EditorContext& editor, DesktopServices& desktop, QF
     // In the tree window the name and sex are asked at once; in the frame they are typed into
     // the person panel.
     records_.enterName = [this](Row person, bool inTreeWindow) {
-        return !inTreeWindow || NewIndividualDialog::Ask(edits_, person, desktop_,
-                                                         editor_.run.textLookup(), window_);
+        if (inTreeWindow)
+            return NewIndividualDialog::Ask(edits_, person, desktop_, editor_.run.textLookup(),
+                                            window_);
+        // Once the tree is drawn afresh and the click is over, so nothing takes the focus back.
+        if (onNameInPanel)
+            QMetaObject::invokeMethod(
+                this, [this] { onNameInPanel(); }, Qt::QueuedConnection);
+        return true;
     };
     records_.refused = [this](const QString& why) {
         QApplication::beep();

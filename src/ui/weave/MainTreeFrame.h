@@ -93,6 +93,9 @@ public:
     // A click in the tree brings the person (or family) panel over the frame (the main
     // window places it).
     std::function<void(bool family)> onPanelOverTree;
+    // A person made in the frame is named in the person panel: the panel comes over the frame
+    // with the focus in its given-names box (the main window does both).
+    std::function<void()> onNameInPanel;
 
     // The person panel shows the pictures of the tree's boxes, through the same cache.
     QPixmap preferredPicture(Row indi, QSize box) override;

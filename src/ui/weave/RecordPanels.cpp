@@ -1026,14 +1026,22 @@ void RecordPanels::newIndividual(NewIndiRole role)
     addingChild_ = role == NewIndiRole::Child;
     showFam(family_.fam);
     addingChild_ = false;
-    const char* mark = role == NewIndiRole::Husband ? "(New Husband)"
-                       : role == NewIndiRole::Wife  ? "(New Wife)"
-                       : role == NewIndiRole::Child ? (childName ? "(New Child)" : nullptr)
-                                                    : "(New)";
-    QString caption = editor_.run.GuiStr(QStringLiteral("Individual ")) + person_.id;
-    if (mark)
-        caption += QStringLiteral("  ") + editor_.run.GuiStr(QString::fromLatin1(mark));
+    const RunContext& run = editor_.run;
+    const QString mark = role == NewIndiRole::Husband ? run.GuiStr(QStringLiteral("(New Husband)"))
+                         : role == NewIndiRole::Wife  ? run.GuiStr(QStringLiteral("(New Wife)"))
+                         : role == NewIndiRole::Child
+                             ? (childName ? run.GuiStr(QStringLiteral("(New Child)")) : QString())
+                             : run.GuiStr(QStringLiteral("(New)"));
+    QString caption = run.GuiStr(QStringLiteral("Individual ")) + person_.id;
+    if (!mark.isEmpty())
+        caption += QStringLiteral("  ") + mark;
     personCaption_->setText(caption);
+    focusGivenNames();
+}
+
+void RecordPanels::focusGivenNames()
+{
+    nameBoxes_[1]->setFocus();
 }
 
 void RecordPanels::newFamily()

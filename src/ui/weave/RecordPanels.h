@@ -115,6 +115,8 @@ public:
     // The buttons' commands, as a click runs them.
     void pressButton(int index);
     void newIndividual(NewIndiRole role);
+    // The given-names box takes the focus: the name of a new individual is typed there.
+    void focusGivenNames();
     void newFamily();
     // After the question; false when it was answered No (or there is nothing to delete).
     bool deleteIndividual();

@@ -402,6 +402,10 @@ void WeaveMainWindow::buildTreeFrame()
                 });
     // The tree's own clicks bring a panel over it, placed away from the new selection.
     familyTree_->onPanelOverTree = [this](bool family) { togglePanelOverTree(family, true); };
+    familyTree_->onNameInPanel = [this] {
+        togglePanelOverTree(false, true);
+        recordPanels_->focusGivenNames();
+    };
     auto* recordButtons = new TreeFrameButtons(*this, windows_);
     for (const int b :
          {TVFamNew, TVFamFind, TVIndiFind, TVIndiDel, TVFamDel, TVFamAdd, TVIndiDetach})
