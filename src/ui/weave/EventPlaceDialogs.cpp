@@ -9,8 +9,9 @@ namespace rw {
 
 void AddPlaceDialogs(EventLinkDialogs& links, const EditorWindows& windows, QWidget* mainWindow)
 {
-    links.places = [&windows, mainWindow](StackedDialog& owner, EditScope&, const QString& place) {
-        PlacesList places(windows, mainWindow, false, place, &owner);
+    links.places = [&windows, mainWindow](StackedDialog& owner, EditScope& scope,
+                                          const QString& place) {
+        PlacesList places(windows, mainWindow, false, place, &owner, &scope);
         owner.showChild(places);
         return places.dialogValue();
     };

@@ -2,7 +2,6 @@
 
 #include "core/RunContext.h"
 #include "display/RecordLabels.h"
-#include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
@@ -31,12 +30,10 @@ constexpr const char* OptionWords[] = {"Adopted", "Birth", "Foster", "Sealing"};
 
 PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow,
                                RecordEditing& editing, Row link, QWidget* parent)
-    : StackedDialog(QStringLiteral("Pedigree"), windows, mainWindow,
-                    windows.editor.run.GuiStr(QStringLiteral("Pedigree")), parent),
-      windows_(windows), editing_(editing), scope_(std::make_unique<EditScope>(editing.store())),
-      link_(link)
+    : RecordDialog(QStringLiteral("Pedigree"), windows, mainWindow, nullptr,
+                   EditorGui(windows, "Pedigree"), parent),
+      editing_(editing), link_(link)
 {
-    const RunContext& run = windows.editor.run;
     const SlotTables& t = editing.store().active();
     qint16 code = 4;
     if (t.FamcLinkRecords.holds(link)) {
@@ -55,8 +52,7 @@ PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow
     showFrameCaption();
     auto* choices = new QVBoxLayout(frame);
     for (const int option : OptionOrder) {
-        auto* button =
-            new QRadioButton(run.GuiStr(QString::fromLatin1(OptionWords[option])), frame);
+        auto* button = new QRadioButton(gui(OptionWords[option]), frame);
         button->setObjectName(elementName(QStringLiteral("Option1"), option));
         options_[size_t(option)] = button;
         choices->addWidget(button);
@@ -71,12 +67,12 @@ PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow
     top->addWidget(frame, 1);
     paintColours(frame, &ColourScheme::FamColor);
     notesButton_ = new PictureButton(QStringLiteral("Command1"), this);
-    notesButton_->setText(run.GuiStr(QStringLiteral("Notes")));
+    notesButton_->setText(gui("Notes"));
     top->addWidget(notesButton_, 0, Qt::AlignTop);
     layout->addLayout(top);
     auto* bottom = new QHBoxLayout;
     auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(run.GuiStr(QStringLiteral("Help")));
+    help->setText(gui("Help"));
     bottom->addWidget(help);
     addOkCancel(*bottom);
     layout->addLayout(bottom);
@@ -86,39 +82,28 @@ PedigreeDialog::PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow
     connect(notesButton_, &QPushButton::clicked, this, &PedigreeDialog::notesPressed);
 }
 
-PedigreeDialog::~PedigreeDialog() = default;
-
 void PedigreeDialog::showFrameCaption()
 {
-    const RunContext& run = windows_.editor.run;
-    frame_->setTitle(run.GuiStr(QStringLiteral("Pedigree of ")) +
-                     GetName(windows_.editor.display, child_, IdMode::Never) + u' ' +
-                     run.GuiStr(QStringLiteral("within this family")));
+    frame_->setTitle(gui("Pedigree of ") + GetName(windows_.editor.display, child_, IdMode::Never) +
+                     u' ' + gui("within this family"));
 }
 
 void PedigreeDialog::notesPressed()
 {
     if (!windows_.dialogs || !windows_.dialogs->notes)
         return;
-    notes_ = windows_.dialogs->notes(*this, *scope_, notes_,
+    notes_ = windows_.dialogs->notes(*this, scope(), notes_,
                                      QStringLiteral("F") + QString::number(link_));
 }
 
-void PedigreeDialog::acceptDialog()
+bool PedigreeDialog::saveRecord()
 {
     qint16 code = -1;
     for (int option = 0; option <= 3; ++option)
         if (options_[size_t(option)]->isChecked())
             code = qint16(option);
     changed_ = editing_.SavePedigreeLink(link_, notes_, code) || changed_;
-    scope_->commit();
-    unload();
-}
-
-void PedigreeDialog::cancelDialog()
-{
-    scope_->rollback();
-    unload();
+    return true;
 }
 
 std::function<bool(const QString& ownerKey)> PedigreeOpener(const EditorWindows& windows,

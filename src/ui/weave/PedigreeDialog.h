@@ -5,45 +5,41 @@
 
 #include "store/Records.h"
 #include "ui/base/Relabelling.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <array>
 #include <functional>
-#include <memory>
 
 class QGroupBox;
 class QRadioButton;
 
 namespace rw {
 
-class EditScope;
 class RecordEditing;
 
-class PedigreeDialog : public StackedDialog, public Relabelling {
+class PedigreeDialog : public RecordDialog, public Relabelling {
     Q_OBJECT
 public:
     // link: the row of the child link (FamcLinkRecords).
     PedigreeDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& editing,
                    Row link, QWidget* parent = nullptr);
-    ~PedigreeDialog() override;
 
     QRadioButton* option(int code) const { return options_[size_t(code)]; }
     bool changed() const { return changed_; }
     // The caption, built from the child's name, follows a switch of language.
     void relabel(const Translation&) override { showFrameCaption(); }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
     // The notes of the link, through the notes dialog when the editor has one (the button is
     // off otherwise); what it writes is undone by Cancel.
     void notesPressed();
 
+protected:
+    bool saveRecord() override;
+
 private:
     void showFrameCaption();
 
-    const EditorWindows& windows_;
     RecordEditing& editing_;
-    std::unique_ptr<EditScope> scope_;
     Row link_;
     Row child_ = 0;
     QString notes_;

@@ -3,7 +3,6 @@
 #include "core/FieldSeparators.h"
 #include "core/RunContext.h"
 #include "display/PlaceLabels.h"
-#include "edit/EditScope.h"
 #include "edit/PlaceLibraryEdits.h"
 #include "store/BackRefs.h"
 #include "store/Coordinates.h"
@@ -97,23 +96,16 @@ namespace {
 
 enum Button { Ok, Cancel, References, Edit, MergeUp, MergeDown, New, GoogleMap, ButtonCount };
 
-QString Caption(const EditorWindows& windows, bool libraryMode)
-{
-    return windows.editor.run.GuiStr(libraryMode ? QStringLiteral("Place Library")
-                                                 : QStringLiteral("Place"));
-}
-
 } // namespace
 
 PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool libraryMode,
-                       QString value, QWidget* parent)
-    : StackedDialog(QStringLiteral("PlacesList"), windows, mainWindow,
-                    Caption(windows, libraryMode), parent),
-      windows_(windows), libraryMode_(libraryMode), entry_(std::move(value)), value_(entry_),
+                       QString value, QWidget* parent, EditScope* parentScope)
+    : RecordDialog(QStringLiteral("PlacesList"), windows, mainWindow,
+                   libraryMode ? nullptr : parentScope,
+                   EditorGui(windows, libraryMode ? "Place Library" : "Place"), parent),
+      libraryMode_(libraryMode), entry_(std::move(value)), value_(entry_),
       typing_(std::make_unique<TypeAhead>())
 {
-    if (libraryMode_)
-        scope_ = std::make_unique<EditScope>(windows_.editor.store);
     auto* frame = new QGroupBox(gui("Places..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     model_ = new PlaceLibraryModel(windows_.editor, this);
@@ -193,11 +185,6 @@ PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool l
 }
 
 PlacesList::~PlacesList() = default;
-
-QString PlacesList::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
 
 PictureButton* PlacesList::button(int index) const
 {
@@ -415,12 +402,11 @@ void PlacesList::references()
         return;
     const PlaceLibEntry& e = windows_.editor.store.active().PlaceLibrary[row];
     const QString referrers = e.Referrers.toString();
-    if (windows_.dialogs->references(*this, scope_.get(), ReferenceTarget::Place,
-                                     e.Place.toString(), e.PlaceKey.toString())) {
+    if (windows_.dialogs->references(*this, &scope(), ReferenceTarget::Place, e.Place.toString(),
+                                     e.PlaceKey.toString())) {
         // A referring record became current in the main window: the window closes at once,
         // keeping its work.
-        if (scope_)
-            scope_->commit();
+        keepChanges();
         unload();
         return;
     }
@@ -429,7 +415,7 @@ void PlacesList::references()
     continueCascade();
 }
 
-void PlacesList::acceptDialog()
+bool PlacesList::saveRecord()
 {
     const Row row = currentRow();
     if (row >= 1) {
@@ -438,17 +424,20 @@ void PlacesList::acceptDialog()
         value2_ = e.Latitude.isEmpty() && e.Longitude.isEmpty() ? QStringLiteral("N")
                                                                 : QStringLiteral("Y");
     }
-    if (scope_)
-        scope_->commit();
-    unload();
+    return true;
 }
 
 void PlacesList::cancelDialog()
 {
-    if (scope_)
-        scope_->rollback();
+    // Choosing no place takes back no place made or changed: the opener's Cancel does that.
+    if (!libraryMode_)
+        keepChanges();
+    RecordDialog::cancelDialog();
+}
+
+void PlacesList::restoreValue()
+{
     value_ = entry_;
-    unload();
 }
 
 } // namespace rw

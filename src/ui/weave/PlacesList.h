@@ -3,11 +3,13 @@
 // were at opening; in selection mode (a record dialog's place button) it also hands the chosen
 // place back to its opener. New and Edit go through the place dialog, Google Map through the map
 // window, a coordinate text dropped on a row asks and then sets that place's coordinates; a
-// rename or merge reaches every record that uses the place (store/Libraries.h).
+// rename or merge reaches every record that uses the place (store/Libraries.h). In selection mode
+// what the window changed stays after its Cancel, within the opener's scope, whose Cancel takes
+// it back.
 #pragma once
 
 #include "store/Records.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <memory>
 #include <vector>
@@ -16,18 +18,18 @@ class QTableView;
 
 namespace rw {
 
-class EditScope;
 class PlaceLibraryModel;
 class PictureButton;
 class TypeAhead;
 struct EditorWindows;
 
-class PlacesList : public StackedDialog {
+class PlacesList : public RecordDialog {
     Q_OBJECT
 public:
-    // libraryMode: the main window's "All Places"; value: the opener's place text.
+    // libraryMode: the main window's "All Places"; value: the opener's place text; parentScope:
+    // the opener's edit scope in selection mode.
     PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool libraryMode,
-               QString value = {}, QWidget* parent = nullptr);
+               QString value = {}, QWidget* parent = nullptr, EditScope* parentScope = nullptr);
     ~PlacesList() override;
 
     // After OK the chosen place with its bracketed coordinates and "Y" or "N" for whether it has
@@ -47,10 +49,11 @@ public:
     // A coordinate text dropped on a library row; asks before it changes the place.
     void dropCoordinates(Row row, const QString& text);
 
-    void acceptDialog() override;
     void cancelDialog() override;
 
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,15 +65,12 @@ private:
     void typed(QChar c);
     void rowClicked();
     PictureButton* button(int index) const;
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
     bool libraryMode_;
     QString entry_;
     QString value_;
     QString value2_;
     bool activated_ = false;
-    std::unique_ptr<EditScope> scope_; // library mode: what Cancel puts back
     std::unique_ptr<TypeAhead> typing_;
     PlaceLibraryModel* model_ = nullptr;
     QTableView* grid_ = nullptr;

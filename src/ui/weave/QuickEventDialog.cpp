@@ -82,7 +82,7 @@ QuickEventDialog::QuickEventDialog(const EditorWindows& windows, QWidget* mainWi
         grid->addWidget(placeButton, 2, 2);
         connect(placeButton, &QPushButton::clicked, this, [this, i] {
             QLineEdit* box = places_[size_t(i)];
-            PlacesList places(windows_, this->mainWindow(), false, box->text(), this);
+            PlacesList places(windows_, this->mainWindow(), false, box->text(), this, &scope());
             showChild(places);
             box->setText(places.dialogValue());
             continueCascade();

@@ -118,7 +118,7 @@ bool RecordedEventDialog::eventFilter(QObject* watched, QEvent* event)
 
 void RecordedEventDialog::pickPlace()
 {
-    PlacesList places(windows_, mainWindow(), false, place_->text(), this);
+    PlacesList places(windows_, mainWindow(), false, place_->text(), this, &scope());
     showChild(places);
     place_->setText(places.dialogValue());
     continueCascade();

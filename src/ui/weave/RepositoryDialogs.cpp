@@ -244,7 +244,7 @@ void RepositoryDialog::openChange()
 
 void RepositoryDialog::pickPlace()
 {
-    PlacesList places(windows_, mainWindow(), false, place_->text(), this);
+    PlacesList places(windows_, mainWindow(), false, place_->text(), this, &scope());
     showChild(places);
     place_->setText(places.dialogValue());
     continueCascade();
