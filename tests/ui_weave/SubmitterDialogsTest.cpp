@@ -8,6 +8,7 @@
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
 
+#include "edit/EditScope.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"

@@ -2,7 +2,6 @@
 
 #include "core/RunContext.h"
 #include "dates/ChangeStamps.h"
-#include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
@@ -64,13 +63,11 @@ void FillRestrictionList(QComboBox& list, const RestrictionChoices& choices,
 LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    RecordEditing& editing, ChangeOwner owner, QWidget* parent,
                                    EditScope* parentScope)
-    : StackedDialog(QStringLiteral("LastChange"), windows, mainWindow,
-                    windows.editor.run.GuiStr(QStringLiteral("Change")), parent),
-      windows_(windows), editing_(editing),
-      scope_(std::make_unique<EditScope>(editing.store(), parentScope)), owner_(owner)
+    : RecordDialog(QStringLiteral("LastChange"), windows, mainWindow, parentScope,
+                   EditorGui(windows, "Change"), parent),
+      editing_(editing), owner_(owner)
 {
     const RunContext& run = windows.editor.run;
-    const auto gui = [&run](const QString& english) { return run.GuiStr(english); };
     const SlotTables& t = editing.store().active();
     const qint32 chanRow = ChangeRowOf(editing.store().active(), owner);
     QString restriction;
@@ -80,10 +77,10 @@ LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWi
     else if (owner.letter == FamRecord::Letter && t.FamRecords.holds(owner.row))
         restriction = t.FamRecords[owner.row].Restriction.toString();
     auto* layout = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(gui(QStringLiteral("Last Change...")), this);
+    auto* frame = new QGroupBox(gui("Last Change..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
-    const QString captions[] = {gui(QStringLiteral("Date:")), gui(QStringLiteral("Time:"))};
+    const QString captions[] = {gui("Date:"), gui("Time:")};
     QLineEdit** boxes[] = {&date_, &time_};
     for (int i = 0; i < 2; ++i) {
         auto* label = new Label(elementName(QStringLiteral("Label1"), i), frame);
@@ -95,7 +92,7 @@ LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWi
         grid->addWidget(*boxes[i], 1, i);
     }
     auto* restrictionLabel = new Label(elementName(QStringLiteral("Label1"), 2), frame);
-    restrictionLabel->setText(gui(QStringLiteral("Restriction:")));
+    restrictionLabel->setText(gui("Restriction:"));
     restrictionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     restriction_ = new ComboBox(QStringLiteral("Combo2"), frame);
     grid->addWidget(restrictionLabel, 2, 0);
@@ -103,14 +100,15 @@ LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWi
     restrictionLabel->setVisible(restricted);
     restriction_->setVisible(restricted);
     notesButton_ = new PictureButton(elementName(QStringLiteral("Command1"), 2), frame);
-    notesButton_->setText(gui(QStringLiteral("Notes")));
+    notesButton_->setText(gui("Notes"));
     grid->addWidget(notesButton_, 0, 2, 2, 1, Qt::AlignTop);
     layout->addWidget(frame);
     AddFootButtons(*this, *layout, run, windows.desktop, LastChangeHelp);
     paintColours();
 
     choices_ = RestrictionChoicesFor(restriction);
-    FillRestrictionList(*restriction_, choices_, gui);
+    FillRestrictionList(*restriction_, choices_,
+                        [&run](const QString& english) { return run.GuiStr(english); });
     if (t.ChanRecords.holds(chanRow)) {
         date_->setText(t.ChanRecords[chanRow].ChangeDate.toString());
         time_->setText(t.ChanRecords[chanRow].ChangeTime.toString());
@@ -119,8 +117,6 @@ LastChangeDialog::LastChangeDialog(const EditorWindows& windows, QWidget* mainWi
     notesButton_->setEnabled(windows.dialogs && windows.dialogs->notes);
     connect(notesButton_, &QPushButton::clicked, this, &LastChangeDialog::notesPressed);
 }
-
-LastChangeDialog::~LastChangeDialog() = default;
 
 void LastChangeDialog::notesPressed()
 {
@@ -131,7 +127,7 @@ void LastChangeDialog::notesPressed()
     const qint32 chanRow = ChangeRowOf(editing_.store().active(), owner_);
     const Row row = t.ChanRecords.holds(chanRow) ? chanRow : t.ChanRecords.count() + 1;
     notes_ =
-        windows_.dialogs->notes(*this, *scope_, notes_, QStringLiteral("X") + QString::number(row));
+        windows_.dialogs->notes(*this, scope(), notes_, QStringLiteral("X") + QString::number(row));
     if (notes_ != before) { // shown only; OK stamps the record
         const QDateTime now = editing_.now();
         date_->setText(DateOfChange(now.date()));
@@ -139,7 +135,7 @@ void LastChangeDialog::notesPressed()
     }
 }
 
-void LastChangeDialog::acceptDialog()
+bool LastChangeDialog::saveRecord()
 {
     ChangeRecordEdit edit;
     edit.notes = notes_;
@@ -147,14 +143,7 @@ void LastChangeDialog::acceptDialog()
         owner_.letter == IndiRecord::Letter || owner_.letter == FamRecord::Letter;
     edit.restriction = RestrictionOfChoice(choices_, restriction_->currentIndex());
     outcome_ = ApplyChangeRecordEdit(editing_, owner_, edit);
-    scope_->commit();
-    unload();
-}
-
-void LastChangeDialog::cancelDialog()
-{
-    scope_->rollback();
-    unload();
+    return true;
 }
 
 RestrictionDialog::RestrictionDialog(const EditorWindows& windows, QWidget* mainWindow,

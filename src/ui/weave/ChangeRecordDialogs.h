@@ -5,10 +5,9 @@
 #pragma once
 
 #include "edit/ChangeRecordEdits.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -25,28 +24,26 @@ struct RecordDialogOpeners;
 void FillRestrictionList(QComboBox& list, const RestrictionChoices& choices,
                          const std::function<QString(const QString&)>& guiStr);
 
-class LastChangeDialog : public StackedDialog {
+class LastChangeDialog : public RecordDialog {
     Q_OBJECT
 public:
     LastChangeDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& editing,
                      ChangeOwner owner, QWidget* parent = nullptr,
                      EditScope* parentScope = nullptr);
-    ~LastChangeDialog() override;
 
     QComboBox* restrictionList() const { return restriction_; }
     QLineEdit* dateBox() const { return date_; }
     const ChangeRecordOutcome& outcome() const { return outcome_; }
 
-    void acceptDialog() override;
-    void cancelDialog() override;
     // The notes of the change, through the notes dialog when the editor has one (the button is
     // off otherwise); what it writes is undone by Cancel.
     void notesPressed();
 
+protected:
+    bool saveRecord() override;
+
 private:
-    const EditorWindows& windows_;
     RecordEditing& editing_;
-    std::unique_ptr<EditScope> scope_;
     ChangeOwner owner_;
     RestrictionChoices choices_;
     QString notes_;

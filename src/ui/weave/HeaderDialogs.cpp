@@ -61,9 +61,9 @@ void LayOutHeaderDialog(StackedDialog& dialog, QWidget* frame, int help, bool wi
 
 HeaderDialog::HeaderDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                            QWidget* parent)
-    : StackedDialog(QStringLiteral("Header"), windows, mainWindow, HeaderWord(windows, "Content"),
-                    parent),
-      windows_(windows), edits_(edits), scope_(edits.store())
+    : RecordDialog(QStringLiteral("Header"), windows, mainWindow, nullptr,
+                   HeaderWord(windows, "Content"), parent),
+      edits_(edits)
 {
     const HeaderFields stored = ReadHeader(edits_.store());
     auto* frame = new QGroupBox(gui("Header - Content"), this);
@@ -76,8 +76,9 @@ HeaderDialog::HeaderDialog(const EditorWindows& windows, QWidget* mainWindow, Re
     copyright_ = new TextBox(elementName(QStringLiteral("Text1"), 11), frame);
     copyright_->setText(stored.copyright);
     language_ = new ComboBox(QStringLiteral("Combo1"), frame);
-    const TaggedList languages = LanguageList(
-        [this](const QString& e) { return windows_.editor.run.GuiStr(e); }, stored.language, true);
+    const TaggedList languages =
+        LanguageList([&windows](const QString& e) { return windows.editor.run.GuiStr(e); },
+                     stored.language, true);
     for (qsizetype i = 0; i < languages.texts.size(); ++i)
         language_->addItem(languages.texts[i], languages.tags[i]);
     language_->setCurrentIndex(languages.selected);
@@ -106,24 +107,16 @@ HeaderDialog::HeaderDialog(const EditorWindows& windows, QWidget* mainWindow, Re
     FocusAfterDropDown(*language_, *okButton());
 }
 
-QString HeaderDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
-void HeaderDialog::acceptDialog()
+bool HeaderDialog::saveRecord()
 {
     changed_ = SaveHeader(edits_, {copyright_->text(), language_->currentData().toString(),
                                    placeForm_->text(), note_->toPlainText()});
-    scope_.commit();
-    unload();
+    return true;
 }
 
-void HeaderDialog::cancelDialog()
+void HeaderDialog::restoreValue()
 {
     changed_ = false;
-    scope_.rollback();
-    unload();
 }
 
 HeaderDetailDialog::HeaderDetailDialog(const EditorWindows& windows, QWidget* mainWindow,

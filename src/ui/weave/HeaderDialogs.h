@@ -3,9 +3,8 @@
 // lines that came with the file, shown read-only.
 #pragma once
 
-#include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,22 +13,20 @@ namespace rw {
 
 class ComboBox;
 
-class HeaderDialog : public StackedDialog {
+class HeaderDialog : public RecordDialog {
     Q_OBJECT
 public:
     HeaderDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                  QWidget* parent = nullptr);
 
     bool changed() const { return changed_; }
-    void acceptDialog() override;
-    void cancelDialog() override;
+
+protected:
+    bool saveRecord() override;
+    void restoreValue() override;
 
 private:
-    QString gui(const char* english) const;
-
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_;
     bool changed_ = false;
     QLineEdit* copyright_ = nullptr;
     QLineEdit* placeForm_ = nullptr;
