@@ -42,6 +42,9 @@ public:
     // Puts the store back as it was when the scope opened.
     void rollback();
     bool isOpen() const { return open_; }
+    // What a commit now would tell: the rows that differ from what they were at opening. The
+    // scope stays open.
+    EditNotice changesSoFar() const { return changesSinceOpening(false); }
 
 protected:
     // A scope of edits that no Cancel takes back (CommandScope): it notes what it needs to tell

@@ -1,6 +1,7 @@
 #include "edit/MediaEdits.h"
 
 #include "core/FileRoutines.h"
+#include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
 #include "store/ChangeMarks.h"
 #include "store/Libraries.h"
@@ -58,18 +59,11 @@ MediaItemEdit::MediaItemEdit(RecordStore& store, ProjectState& project, Row row)
 {
     chosenFile_ = media().File.toString();
     initialFile_ = chosenFile_;
-    held_ = media();
 }
 
 MediaRecord& MediaItemEdit::media()
 {
     return store_.active().MediaRecords[row_];
-}
-
-void MediaItemEdit::hold()
-{
-    held_ = media();
-    holding_ = store_.changes().flag(ChangeKind::Media);
 }
 
 bool MediaItemEdit::takeFile(const QString& path)
@@ -127,21 +121,18 @@ void MediaItemEdit::setCutoutFile(const QString& file)
     media().CutFile = file;
 }
 
-QString MediaItemEdit::accept(const QString& title, const QString& date)
+QString MediaItemEdit::accept(const QString& title, const QString& date, const EditScope& scope)
 {
     MediaRecord& m = media();
     m.Title = title;
     m.Date = date;
-    if (m.Title != held_.Title || m.Date != held_.Date || m.CutOut != held_.CutOut ||
-        m.Primary != held_.Primary || m.Publish != held_.Publish || m.Document != held_.Document)
+    if (scope.changesSoFar().holds(EditedTable::Media, row_))
         MarkMediaChanged(store_, project_, row_);
     return chosenFile_;
 }
 
 QString MediaItemEdit::cancel()
 {
-    media() = held_;
-    store_.changes().flag(ChangeKind::Media) = holding_;
     chosenFile_ = initialFile_;
     return initialFile_;
 }
@@ -178,8 +169,6 @@ MediaListEdit::MediaListEdit(RecordEditing& edits, MediaOwner owner, QString lis
         rows_.push_back(m);
         held_.emplace_back(m, t.MediaRecords[m]);
     });
-    countAtOpen_ = t.MediaRecords.count();
-    holdLibrary();
 }
 
 const MediaRecord& MediaListEdit::record(int i) const
@@ -342,29 +331,10 @@ QString MediaListEdit::accept()
     return listText();
 }
 
-void MediaListEdit::holdLibrary()
-{
-    const LibraryTable<MediaLibEntry>& library = store_.active().MediaLibrary;
-    heldLibrary_.emplace();
-    heldLibrary_->reserve(size_t(library.count()));
-    for (Row r = 1; r <= library.count(); ++r)
-        heldLibrary_->push_back(library[r]);
-}
-
 QString MediaListEdit::cancel()
 {
-    SlotTables& t = store_.active();
-    if (t.MediaRecords.count() > countAtOpen_)
-        t.MediaRecords.resize(countAtOpen_);
-    for (auto it = held_.rbegin(); it != held_.rend(); ++it)
-        t.MediaRecords[it->first] = it->second;
-    if (heldLibrary_) {
-        t.MediaLibrary.clear();
-        for (const MediaLibEntry& e : *heldLibrary_)
-            t.MediaLibrary.append(e);
-    }
     rows_.clear();
-    ForEachListedRow(QStringView(listAtOpen_), t.MediaRecords.count(),
+    ForEachListedRow(QStringView(listAtOpen_), store_.active().MediaRecords.count(),
                      [&](Row m) { rows_.push_back(m); });
     added_.clear();
     removed_.clear();

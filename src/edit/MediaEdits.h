@@ -10,11 +10,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 namespace rw {
 
+class EditScope;
 class RecordEditing;
 struct ProjectState;
 
@@ -32,8 +32,8 @@ struct CutoutEdges {
 };
 CutoutEdges EdgesOf(const MediaRecord& media);
 
-// One media item edited in place. The row is held when the window is first shown (after the
-// file choice of a new item), and Cancel puts it back whole.
+// One media item edited in place, inside the edit scope of its window: the scope's Cancel puts
+// the row back.
 class MediaItemEdit {
 public:
     MediaItemEdit(RecordStore& store, ProjectState& project, Row row);
@@ -44,9 +44,6 @@ public:
     bool addMode() const { return initialFile_.isEmpty(); }
     const QString& chosenFile() const { return chosenFile_; }
     const QString& initialFile() const { return initialFile_; }
-
-    // Keeps the row as it is now, for Cancel.
-    void hold();
 
     // Takes a chosen file. A file that exists and differs from the one shown becomes the item's
     // file: the item is marked changed and its cut-out and the cache files made from the old
@@ -66,10 +63,10 @@ public:
     bool setCutout(const CutoutEdges& edges);
     void setCutoutFile(const QString& file);
 
-    // OK: stores title and date; marks the item changed when a field the window edits differs
-    // from the held row. The file chosen.
-    QString accept(const QString& title, const QString& date);
-    // Cancel: the row as held. The file the item had when the window opened.
+    // OK: stores title and date; marks the item changed when the scope the window edits in
+    // finds its row changed. The file chosen.
+    QString accept(const QString& title, const QString& date, const EditScope& scope);
+    // Cancel, after the scope has put the row back: the file the item had when the window opened.
     QString cancel();
 
 private:
@@ -78,8 +75,6 @@ private:
     Row row_;
     QString chosenFile_;
     QString initialFile_;
-    MediaRecord held_;
-    bool holding_ = false;
 };
 
 // Who owns a media list: the opener's kind (0 individual, 1 family, 7 source, 11 citation,
@@ -94,9 +89,9 @@ struct MediaOwner {
 // The library referrer letter of an opener's kind: "I", "E", "T", "B", "D" or "K".
 QString MediaRefKindOf(int ownerKind);
 
-// The media links of one owner, edited in the list window. Records are changed in place; the
-// back references change only at accept(); cancel() puts back the records linked at opening,
-// drops the records made since, and gives the library back as it was.
+// The media links of one owner, edited in the list window inside its edit scope. Records are
+// changed in place; the back references change only at accept(); the scope's Cancel puts back the
+// records, their count and the library.
 class MediaListEdit {
 public:
     MediaListEdit(RecordEditing& edits, MediaOwner owner, QString listAtOpen, Row currentIndi,
@@ -140,14 +135,13 @@ public:
     // OK: back references of the added and removed links, the owner marked changed when its
     // list or any of its records changed. The list for the owner.
     QString accept();
-    // Cancel: everything undone. The list as it was given.
+    // Cancel, after the scope has put the store back: the list as it was given.
     QString cancel();
 
     // Whether the list or one of its records differs from the opening state.
     bool changed() const;
 
 private:
-    void holdLibrary();
     void keepPrimaryOn(Row media);
     Row takeRecord();
 
@@ -160,8 +154,6 @@ private:
     std::vector<Row> added_;
     std::vector<Row> removed_;
     std::vector<std::pair<Row, MediaRecord>> held_;
-    Row countAtOpen_ = 0;
-    std::optional<std::vector<MediaLibEntry>> heldLibrary_;
 };
 
 // An owner of a media record ("I", "E", "T", "B", "D" or "K" and its row) whose list or one of

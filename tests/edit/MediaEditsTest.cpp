@@ -1,8 +1,10 @@
-// The media windows' edits on a small project with pictures: a media item edited and cancelled,
-// an owner's list reordered, trimmed and extended with Cancel putting every field back, OK's
-// back references and change marks, the primary-media candidates and the media-records listing.
+// The media windows' edits on a small project with pictures, inside the edit scopes their windows
+// open: a media item edited and cancelled, an owner's list reordered, trimmed and extended with
+// Cancel putting every field back, OK's back references and change marks, the primary-media
+// candidates and the media-records listing.
 #include "EditFixture.h"
 
+#include "edit/EditScope.h"
 #include "edit/MediaEdits.h"
 #include "store/Libraries.h"
 
@@ -66,10 +68,11 @@ TEST_F(MediaEditsTest, AnItemTakesOnlyAnExistingNewFileAndCancelPutsTheRowBack)
     media(1).CutFile = "cut.jpg";
     media(1).ThumbFile = "thumb.jpg";
     const QStringList withCut = test::MediaSnapshot(project.store);
+    const ChangeTracking changesBefore = project.store.changes();
 
+    EditScope scope(project.store);
     MediaItemEdit item(project.store, project.project, 1);
     EXPECT_FALSE(item.addMode());
-    item.hold();
     EXPECT_FALSE(item.takeFile(path("missing.jpg"))); // nothing happens to the cut-out
     EXPECT_FALSE(item.takeFile(dir.path()));          // a folder is no media file
     EXPECT_FALSE(item.takeFile(path("a.jpg")));       // the file shown already
@@ -87,25 +90,36 @@ TEST_F(MediaEditsTest, AnItemTakesOnlyAnExistingNewFileAndCancelPutsTheRowBack)
     EXPECT_TRUE(item.setCutout({10, 50, 5, 25}));
     EXPECT_EQ(media(1).CropWidth, 40);
     EXPECT_EQ(media(1).CropHeight, 20);
+    scope.rollback();
     EXPECT_EQ(item.cancel(), path("a.jpg"));
+    EXPECT_EQ(item.chosenFile(), path("a.jpg"));
     EXPECT_EQ(test::MediaSnapshot(project.store), withCut);
+    EXPECT_EQ(project.store.changes().MediaChangeList, changesBefore.MediaChangeList);
 }
 
 TEST_F(MediaEditsTest, AnItemMarksItselfChangedAtOkOnlyWhenAFieldChanged)
 {
-    MediaItemEdit same(project.store, project.project, 2);
-    same.hold();
-    EXPECT_EQ(same.accept(QString(), QString()), path("b.jpg"));
+    {
+        // A flag ticked and cleared again, the title and date given back as they were.
+        EditScope scope(project.store);
+        MediaItemEdit same(project.store, project.project, 2);
+        same.setFlag(MediaItemEdit::Flag::Primary, true);
+        same.setFlag(MediaItemEdit::Flag::Primary, false);
+        EXPECT_EQ(same.accept(QString(), QString(), scope), path("b.jpg"));
+        scope.commit();
+    }
     EXPECT_FALSE(project.project.DataChanged);
+    EXPECT_TRUE(project.store.changes().MediaChangeList.isEmpty());
 
     media(2).Publish = "N";
+    EditScope scope(project.store);
     MediaItemEdit item(project.store, project.project, 2);
-    item.hold();
     item.setFlag(MediaItemEdit::Flag::Publish, true);
     EXPECT_EQ(media(2).Publish, u"Y");
     item.setFlag(MediaItemEdit::Flag::Publish, false);
     EXPECT_TRUE(media(2).Publish.isEmpty()); // cleared is empty, never "N"
-    item.accept(QStringLiteral("Title"), QStringLiteral("1900"));
+    item.accept(QStringLiteral("Title"), QStringLiteral("1900"), scope);
+    scope.commit();
     EXPECT_EQ(media(2).Title, u"Title");
     EXPECT_TRUE(project.project.DataChanged);
     EXPECT_TRUE(project.store.changes().flag(ChangeKind::Media));
@@ -125,6 +139,7 @@ TEST_F(MediaEditsTest, CancelOfTheListPutsEveryFieldBack)
 {
     const QStringList before = test::MediaSnapshot(project.store);
     const bool changedBefore = project.project.DataChanged;
+    EditScope scope(project.store);
     MediaListEdit list = openList("I1");
     ASSERT_EQ(list.count(), 3);
     EXPECT_TRUE(list.moveDown(1));
@@ -142,15 +157,20 @@ TEST_F(MediaEditsTest, CancelOfTheListPutsEveryFieldBack)
     list.afterEdit(copied, memo, path("a.jpg"), true);
     // The item window of the first row takes another file and is confirmed.
     const auto first = list.beforeEdit(1);
-    MediaItemEdit item(project.store, project.project, list.mediaAt(1));
-    item.hold();
-    item.takeFile(path("other.png"));
-    item.accept(QStringLiteral("changed"), QString());
-    EXPECT_TRUE(list.afterEdit(1, first, item.chosenFile(), false));
+    {
+        EditScope itemScope(project.store, &scope);
+        MediaItemEdit item(project.store, project.project, list.mediaAt(1));
+        item.takeFile(path("other.png"));
+        item.accept(QStringLiteral("changed"), QString(), itemScope);
+        itemScope.commit();
+        EXPECT_TRUE(list.afterEdit(1, first, item.chosenFile(), false));
+    }
     EXPECT_EQ(list.count(), 6);
     EXPECT_TRUE(list.changed());
 
+    scope.rollback();
     EXPECT_EQ(list.cancel(), t().IndiRecords[project.indi("I1")].MediaRows.toString());
+    EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(test::MediaSnapshot(project.store), before);
     EXPECT_TRUE(project.project.DataChanged || !changedBefore); // the item window's own mark
     EXPECT_TRUE(project.consistent());

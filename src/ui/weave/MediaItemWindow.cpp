@@ -36,11 +36,6 @@ namespace rw {
 
 namespace {
 
-QString Gui(const EditorWindows& windows, const char* english)
-{
-    return windows.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 qint32 Round(double value)
 {
     return qint32(std::nearbyint(value)); // halves to even
@@ -109,7 +104,7 @@ MediaCutoutWindow::MediaCutoutWindow(const EditorWindows& windows, const QImage&
     : Form(QStringLiteral("MediaCutout"), windows.forms, parent), windows_(windows),
       fileSize_(fileSize), edges_(edges)
 {
-    setWindowTitle(Gui(windows, "Media Cutout"));
+    setWindowTitle(EditorGui(windows, "Media Cutout"));
     constexpr int Box = 400; // the design's 529 would not fit a small screen
     const double s = picture.isNull()
                          ? 1.0
@@ -119,7 +114,7 @@ MediaCutoutWindow::MediaCutoutWindow(const EditorWindows& windows, const QImage&
                              : picture.scaled(std::max(1, Round(picture.width() * s)),
                                               std::max(1, Round(picture.height() * s)),
                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    auto* frame = new QGroupBox(Gui(windows, "Define Cutout"), this);
+    auto* frame = new QGroupBox(EditorGui(windows, "Define Cutout"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* frameLayout = new QGridLayout(frame);
     canvas_ = new CutoutCanvas(shown, frame);
@@ -135,17 +130,17 @@ MediaCutoutWindow::MediaCutoutWindow(const EditorWindows& windows, const QImage&
     }
 
     auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
-    help->setText(Gui(windows, "Help"));
+    help->setText(EditorGui(windows, "Help"));
     connect(help, &QPushButton::clicked, this, [this] { windows_.desktop.showHelp(20000); });
     auto* ok = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
-    ok->setText(Gui(windows, "OK"));
+    ok->setText(EditorGui(windows, "OK"));
     connect(ok, &QPushButton::clicked, this, [this] {
         confirm();
         closing_ = true;
         unload();
     });
     auto* cancel = new PictureButton(elementName(QStringLiteral("Command2"), 1), this);
-    cancel->setText(Gui(windows, "Cancel"));
+    cancel->setText(EditorGui(windows, "Cancel"));
     connect(cancel, &QPushButton::clicked, this, [this] {
         closing_ = true;
         unload();
@@ -187,12 +182,12 @@ void MediaCutoutWindow::closeEvent(QCloseEvent* event)
 
 MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWindow, Row media,
                                  EditScope* parentScope, QWidget* parent)
-    : StackedDialog(QStringLiteral("Multimedia"), windows, mainWindow,
-                    windows.editor.store.active().MediaRecords[media].File.isEmpty()
-                        ? Gui(windows, "Add")
-                        : Gui(windows, "Edit"),
-                    parent),
-      windows_(windows), scope_(std::make_unique<EditScope>(windows.editor.store, parentScope)),
+    : RecordDialog(
+          QStringLiteral("Multimedia"), windows, mainWindow, parentScope,
+          EditorGui(windows, windows.editor.store.active().MediaRecords[media].File.isEmpty()
+                                 ? "Add"
+                                 : "Edit"),
+          parent),
       edit_(windows.editor.store, windows.editor.project, media)
 {
     setAcceptDrops(true);
@@ -245,7 +240,7 @@ MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWind
             return;
         const QString key = QStringLiteral("U%1").arg(edit_.row());
         edit_.setNotes(
-            windows_.dialogs->notes(*this, *scope_, edit_.media().NoteRows.toString(), key));
+            windows_.dialogs->notes(*this, scope(), edit_.media().NoteRows.toString(), key));
         continueCascade();
         notesButton_->setProperty("marked", !edit_.media().NoteRows.isEmpty());
     });
@@ -296,14 +291,9 @@ MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWind
 
 MediaItemWindow::~MediaItemWindow() = default;
 
-QString MediaItemWindow::gui(const char* english) const
-{
-    return Gui(windows_, english);
-}
-
 void MediaItemWindow::showEvent(QShowEvent* event)
 {
-    StackedDialog::showEvent(event);
+    RecordDialog::showEvent(event);
     if (activated_)
         return;
     activated_ = true;
@@ -313,7 +303,6 @@ void MediaItemWindow::showEvent(QShowEvent* event)
             browse();
         showMediaItem();
         checkMediaButtons();
-        edit_.hold();
     });
 }
 
@@ -466,21 +455,15 @@ void MediaItemWindow::viewFile()
     OpenMediaFile(windows_, this, openPath_);
 }
 
-void MediaItemWindow::acceptDialog()
+bool MediaItemWindow::saveRecord()
 {
-    value_ = edit_.accept(title_->text(), date_->text());
-    if (scope_->isOpen())
-        scope_->commit();
-    unload();
+    value_ = edit_.accept(title_->text(), date_->text(), scope());
+    return true;
 }
 
-void MediaItemWindow::cancelDialog()
+void MediaItemWindow::restoreValue()
 {
     value_ = edit_.cancel();
-    // Also what the notes window wrote: the notes' references to this item.
-    if (scope_->isOpen())
-        scope_->rollback();
-    unload();
 }
 
 void MediaItemWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -505,7 +488,7 @@ bool MediaItemWindow::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, &MediaItemWindow::browse);
         return true;
     }
-    return StackedDialog::eventFilter(watched, event);
+    return RecordDialog::eventFilter(watched, event);
 }
 
 } // namespace rw

@@ -12,10 +12,9 @@
 // picture as stored in its file.
 #pragma once
 
-#include "edit/EditScope.h"
 #include "edit/MediaEdits.h"
 #include "ui/base/Form.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <QImage>
 #include <QWidget>
@@ -79,7 +78,7 @@ private:
     bool closing_ = false;
 };
 
-class MediaItemWindow : public StackedDialog {
+class MediaItemWindow : public RecordDialog {
     Q_OBJECT
 public:
     // parentScope: the edit scope of the dialog that opens this one, if any; a Cancel there
@@ -103,10 +102,9 @@ public:
     void defineCutout();
     void viewFile();
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -119,10 +117,7 @@ private:
     void cutoutClicked(bool on);
     void flagClicked(MediaItemEdit::Flag flag, bool on);
     void setOpenPath();
-    QString gui(const char* english) const;
 
-    const EditorWindows& windows_;
-    std::unique_ptr<EditScope> scope_; // what Cancel undoes, the notes' references included
     MediaItemEdit edit_;
     QString value_;
     QString openPath_;

@@ -32,11 +32,6 @@ namespace rw {
 
 namespace {
 
-QString Gui(const EditorWindows& windows, const char* english)
-{
-    return windows.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 // The four mark pictures: a star (primary), a page (document), a framed face (cut-out), a red
 // prohibition sign (not published).
 QIcon MarkPicture(int column)
@@ -151,9 +146,8 @@ void MediaListModel::reload()
 MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWindow,
                                  RecordEditing& edits, MediaOwner owner, const QString& mediaList,
                                  EditScope* parentScope, QWidget* parent)
-    : StackedDialog(QStringLiteral("MediaList"), windows, mainWindow, Gui(windows, "Media"),
-                    parent),
-      windows_(windows), scope_(std::make_unique<EditScope>(windows.editor.store, parentScope)),
+    : RecordDialog(QStringLiteral("MediaList"), windows, mainWindow, parentScope,
+                   EditorGui(windows, "Media"), parent),
       list_(edits, std::move(owner), mediaList, windows.editor.project.View.CurrentIndi,
             windows.editor.project.View.CurrentFam),
       value_(mediaList)
@@ -247,11 +241,6 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
 
 MediaListWindow::~MediaListWindow() = default;
 
-QString MediaListWindow::gui(const char* english) const
-{
-    return Gui(windows_, english);
-}
-
 QPushButton* MediaListWindow::button(const char* array, int index, const char* tip)
 {
     auto* b = new PictureButton(elementName(QString::fromLatin1(array), index), this);
@@ -309,7 +298,7 @@ void MediaListWindow::moveItem(int delta)
 
 QString MediaListWindow::runItem(Row media, bool dropped)
 {
-    MediaItemWindow item(windows_, mainWindow(), media, scope_.get(), this);
+    MediaItemWindow item(windows_, mainWindow(), media, &scope(), this);
     item.droppedFile = dropped;
     setAcceptDrops(false); // the item window takes drops itself meanwhile
     QString file;
@@ -405,22 +394,17 @@ void MediaListWindow::addDropped(const QStringList& paths)
         editItem(true);
 }
 
-void MediaListWindow::acceptDialog()
+bool MediaListWindow::saveRecord()
 {
     keptChanges_ = list_.changed();
     value_ = list_.accept();
     accepted_ = true;
-    if (scope_->isOpen())
-        scope_->commit();
-    unload();
+    return true;
 }
 
-void MediaListWindow::cancelDialog()
+void MediaListWindow::restoreValue()
 {
     value_ = list_.cancel();
-    if (scope_->isOpen())
-        scope_->rollback();
-    unload();
 }
 
 void MediaListWindow::dragEnterEvent(QDragEnterEvent* event)

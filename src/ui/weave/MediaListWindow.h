@@ -9,7 +9,7 @@
 
 #include "edit/MediaEdits.h"
 #include "ui/weave/MediaItemWindow.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -46,7 +46,7 @@ private:
     QColor missing_;
 };
 
-class MediaListWindow : public StackedDialog {
+class MediaListWindow : public RecordDialog {
     Q_OBJECT
 public:
     // parentScope: the edit scope of the dialog that opens the list, if any.
@@ -77,10 +77,9 @@ public:
     void copyExisting();
     void addDropped(const QStringList& paths);
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
+    bool saveRecord() override;
+    void restoreValue() override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -88,11 +87,8 @@ private:
     void showCurrentMedia(int row);
     void reloadGrid();
     QString runItem(Row media, bool dropped);
-    QString gui(const char* english) const;
     QPushButton* button(const char* array, int index, const char* tip);
 
-    const EditorWindows& windows_;
-    std::unique_ptr<EditScope> scope_; // the item and library windows' changes nest in it
     MediaListEdit list_;
     QString value_;
     QColor missingColour_;

@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/ListGridWheel.h"
@@ -20,7 +21,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -134,24 +134,18 @@ MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* ma
                                        QWidget* parent)
     : StackedDialog(QStringLiteral("MediaRecords"), windows, mainWindow,
                     Gui(windows, "Media Records"), parent),
-      windows_(windows), rows_(ListMediaRecords(windows.editor.store))
+      windows_(windows)
 {
     auto* frame = new QGroupBox(Gui(windows, "Select media record..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
-    model_ = new QStandardItemModel(int(rows_.size()), 3, this);
-    model_->setHorizontalHeaderLabels(
-        {Gui(windows, "ID"), Gui(windows, "File"), Gui(windows, "Path")});
-    for (int r = 0; r < int(rows_.size()); ++r) {
-        const MediaRecordRow& row = rows_[size_t(r)];
-        const QString cells[3] = {row.id, row.file, row.folder};
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QStandardItem(cells[c]);
-            item->setEditable(false);
-            model_->setItem(r, c, item);
-        }
-    }
-    grid_ = NewListGrid(frame, model_);
+    model_ = std::make_unique<RowsModel<MediaRecordRow>>(
+        windows.editor.run.textLookup(),
+        std::vector<RowsModel<MediaRecordRow>::Column>{{"ID", &MediaRecordRow::id},
+                                                       {"File", &MediaRecordRow::file},
+                                                       {"Path", &MediaRecordRow::folder}});
+    model_->setRows(ListMediaRecords(windows.editor.store));
+    grid_ = NewListGrid(frame, model_.get());
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(0, 60);
     grid_->setColumnWidth(1, 160);
@@ -185,9 +179,11 @@ MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* ma
     highlightRow(0);
 }
 
+MediaRecordsWindow::~MediaRecordsWindow() = default;
+
 void MediaRecordsWindow::highlightRow(int row)
 {
-    const int n = int(rows_.size());
+    const int n = int(model_->rows().size());
     highlighted_ = std::clamp(row, 0, n);
     if (highlighted_ > 0)
         grid_->selectRow(highlighted_ - 1);
@@ -201,9 +197,9 @@ void MediaRecordsWindow::highlightRow(int row)
 
 void MediaRecordsWindow::showMediaItem(int row)
 {
-    if (row < 1 || row > int(rows_.size()))
+    if (row < 1 || row > int(model_->rows().size()))
         return;
-    const Row media = rows_[size_t(row - 1)].media;
+    const Row media = model_->rows()[size_t(row - 1)].media;
     const QString stored = windows_.editor.store.active().MediaRecords[media].File.toString();
     MediaPreview::Request request(windows_.editor, StoredMediaPath(stored));
     // Only pictures are previewed here; anything else shows the placeholder.
@@ -215,8 +211,8 @@ void MediaRecordsWindow::showMediaItem(int row)
 void MediaRecordsWindow::typeAhead(QChar letter)
 {
     const QString upper = QString(letter).toUpper();
-    for (int r = 0; r < int(rows_.size()); ++r)
-        if (rows_[size_t(r)].file.startsWith(upper, Qt::CaseInsensitive)) {
+    for (int r = 0; r < int(model_->rows().size()); ++r)
+        if (model_->rows()[size_t(r)].file.startsWith(upper, Qt::CaseInsensitive)) {
             grid_->scrollTo(model_->index(r, 0), QAbstractItemView::PositionAtTop);
             highlightRow(r + 1);
             return;
@@ -239,7 +235,7 @@ bool MediaRecordsWindow::eventFilter(QObject* watched, QEvent* event)
 void MediaRecordsWindow::acceptDialog()
 {
     if (highlighted_ > 0)
-        value_ = rows_[size_t(highlighted_ - 1)].id;
+        value_ = model_->rows()[size_t(highlighted_ - 1)].id;
     unload();
 }
 

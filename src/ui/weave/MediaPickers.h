@@ -12,15 +12,16 @@
 #include "edit/MediaEdits.h"
 #include "ui/weave/StackedDialog.h"
 
+#include <memory>
 #include <vector>
 
 class QLineEdit;
-class QStandardItemModel;
 class QTableView;
 
 namespace rw {
 
 class MediaPreview;
+template <class T> class RowsModel;
 
 class NewMediaWindow : public StackedDialog {
     Q_OBJECT
@@ -59,6 +60,7 @@ class MediaRecordsWindow : public StackedDialog {
 public:
     MediaRecordsWindow(const EditorWindows& windows, QWidget* mainWindow,
                        QWidget* parent = nullptr);
+    ~MediaRecordsWindow() override;
 
     // The identifier chosen with OK; empty after Cancel.
     const QString& dialogValue() const { return value_; }
@@ -77,10 +79,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     const EditorWindows& windows_;
-    std::vector<MediaRecordRow> rows_;
     QString value_;
     int highlighted_ = 0;
-    QStandardItemModel* model_ = nullptr;
+    std::unique_ptr<RowsModel<MediaRecordRow>> model_;
     QTableView* grid_ = nullptr;
     MediaPreview* preview_ = nullptr;
 };
