@@ -6,12 +6,14 @@
 #include "WeaveTestSupport.h"
 
 #include "../ui/ModalDriver.h"
+#include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
 
 #include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "platform/Colours.h"
 #include "store/RefLists.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AddressForm.h"
@@ -24,6 +26,7 @@
 #include "ui/weave/SourceEditorDialog.h"
 #include "ui/weave/SourceLibraryDialog.h"
 
+#include <QBrush>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -408,6 +411,29 @@ TEST_F(SourceDialogsTest, CitationsOfAnOwnerThroughTheLibraryAndAPrivateSource)
     EXPECT_EQ(library.Owner.view(), EntryText(u'I', i1).view());
     EXPECT_TRUE(t().CiteRecords[rows[1]].SourceId.view().endsWith(ListSep));
     EXPECT_TRUE(consistent());
+}
+
+// A citation whose source's title holds a web address reads as a link; the others do not.
+TEST_F(SourceDialogsTest, ACitedTitleHoldingAWebAddressShowsAsALink)
+{
+    const Row i1 = indi("I1");
+    const Row birth = FirstEventOf(editor->store, i1, "BIRT");
+    const QString cited =
+        t().EventRecords[birth].CiteRows.toString() + t().IndiRecords[i1].CiteRows.toString();
+    CitationListDialog list(*windows, window.get(), nullptr, 0, cited,
+                            QStringLiteral("D") + QString::number(birth));
+    list.showModeless();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gridRows(&list), 2);
+    const QAbstractItemModel* grid = child<QTableView>(&list, "Grid")->model();
+    EXPECT_TRUE(gridText(&list, 0, 1).startsWith("Parish register"));
+    EXPECT_EQ(grid->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+              ColourToQColor(LinkTextColour));
+    EXPECT_FALSE(grid->index(0, 0).data(Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(grid->index(1, 1).data(Qt::ForegroundRole).isValid());
+    list.highlightRow(0);
+    EXPECT_TRUE(child<QPushButton>(&list, "cmdWeb")->isVisible());
+    press(&list, "Command2(1)");
 }
 
 TEST_F(SourceDialogsTest, RightButtonCancelInThePickerClosesTheWholeChain)

@@ -45,7 +45,15 @@ public:
     {
         cellRoles_.push_back({column, role, std::move(value)});
     }
-
+    // Changes every row in place, their number and order kept (a text shortened anew to the
+    // width of its column); the view shows them again.
+    template <class Change> void changeRows(Change change)
+    {
+        for (T& row : rows_)
+            change(row);
+        if (!rows_.empty())
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
     // Puts the rows in the order of less, rows that compare equal keeping theirs.
     template <class Less> void sortRows(Less less)
     {

@@ -4,6 +4,7 @@
 #include "display/TextPreviews.h"
 #include "edit/RecordEdits.h"
 #include "store/RefLists.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
@@ -99,8 +100,8 @@ void CitationDialog::build()
         continueCascade();
     });
 
-    model_ = new QStandardItemModel(0, 1, this);
-    model_->setHorizontalHeaderLabels({gui("Texts")});
+    model_ = new RowsModel<QString>(windows_.editor.run.textLookup(),
+                                    {{"Texts", [](const QString& text) { return text; }}}, this);
     grid_ = ListGrid(frame, model_);
     new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlightRow(row); });
     connect(grid_, &QTableView::clicked, this,
@@ -243,12 +244,12 @@ void CitationDialog::loadTexts()
     const RecordTable<CiteTextRecord>& lines = windows_.editor.store.active().CiteTextRecords;
     const FontMeasure measure(*grid_);
     const int width = std::max(grid_->viewport()->width() - 8, 60);
-    model_->setRowCount(0);
-    for (const Row row : texts_) {
-        auto* item = new QStandardItem(
+    std::vector<QString> shown;
+    shown.reserve(texts_.size());
+    for (const Row row : texts_)
+        shown.push_back(
             TruncateText(windows_.editor.display, lines[row].Text.toString(), width, measure));
-        model_->appendRow(item);
-    }
+    model_->setRows(std::move(shown));
 }
 
 void CitationDialog::highlightRow(int row)

@@ -15,12 +15,12 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QStandardItemModel;
 class QTableView;
 
 namespace rw {
 
 class WebLinkField;
+template <class T> class RowsModel;
 
 class CitationDialog : public RecordDialog {
     Q_OBJECT
@@ -72,7 +72,7 @@ private:
     QLineEdit* event_ = nullptr;
     QLineEdit* role_ = nullptr;
     QLineEdit* date_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
+    RowsModel<QString>* model_ = nullptr; // the texts, each shortened to the grid's width
     QTableView* grid_ = nullptr;
     QPushButton* newText_ = nullptr;
     RowButtons rowButtons_;

@@ -4,12 +4,14 @@
 #include "display/TextPreviews.h"
 #include "display/WebLinks.h"
 #include "store/RefLists.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/CitationDialog.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/PrivateSourceDialog.h"
 #include "weave/EditorContext.h"
 
+#include <QBrush>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QStyle>
@@ -17,13 +19,6 @@
 #include <QVBoxLayout>
 
 namespace rw {
-
-namespace {
-
-// The whole title of a row's source; the cell shows it shortened to the column.
-constexpr int FullTitleRole = Qt::UserRole + 1;
-
-} // namespace
 
 CitationListDialog::CitationListDialog(const EditorWindows& windows, QWidget* mainWindow,
                                        EditScope* parentScope, int kind, QString list,
@@ -42,8 +37,12 @@ void CitationListDialog::build()
 {
     auto* frame = new QGroupBox(gui("Citations"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    model_ = new QStandardItemModel(0, 2, this);
-    model_->setHorizontalHeaderLabels({gui("Library ID"), gui("Title / Description")});
+    model_ = new RowsModel<Line>(windows_.editor.run.textLookup(),
+                                 {{"Library ID", &Line::id}, {"Title / Description", &Line::shown}},
+                                 this);
+    model_->setCellRole(1, Qt::ForegroundRole, [](const Line& line) {
+        return line.link ? QVariant(QBrush(ColourToQColor(LinkTextColour))) : QVariant();
+    });
     grid_ = ListGrid(frame, model_);
     FollowGridWidth(*grid_, [this](int width) { fitColumns(width); });
     new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlightRow(row); });
@@ -155,20 +154,19 @@ void CitationListDialog::loadGrid()
 {
     const RecordStore& store = windows_.editor.store;
     const SlotTables& t = store.active();
-    model_->setRowCount(0);
+    std::vector<Line> lines;
     for (int i = 0; i < citations_->count(); ++i) {
         const CiteRecord& cite = t.CiteRecords[citations_->at(i)];
         const Row source = store.GetSTableInd(cite.SourceId.view());
         const bool known = t.SourceRecords.holds(source);
-        auto* id = new QStandardItem(citations_->citesPrivateSource(i) || !known
-                                         ? QString()
-                                         : t.SourceRecords[source].Id.toString());
-        auto* text = new QStandardItem;
-        text->setData(known ? t.SourceRecords[source].Title.toString() : QString(), FullTitleRole);
-        if (!linkOf(i).isEmpty())
-            text->setForeground(ColourToQColor(LinkTextColour));
-        model_->appendRow({id, text});
+        Line& line = lines.emplace_back();
+        if (known && !citations_->citesPrivateSource(i))
+            line.id = t.SourceRecords[source].Id.toString();
+        if (known)
+            line.title = t.SourceRecords[source].Title.toString();
+        line.link = !linkOf(i).isEmpty();
     }
+    model_->setRows(std::move(lines));
     fitColumns(grid_->viewport()->width());
 }
 
@@ -183,11 +181,9 @@ void CitationListDialog::fitColumns(int viewportWidth)
     grid_->setColumnWidth(0, idWidth);
     const int titleWidth = std::max(width - idWidth - 8, 60);
     const FontMeasure measure(*grid_);
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        QStandardItem* text = model_->item(row, 1);
-        text->setText(TruncateText(windows_.editor.display, text->data(FullTitleRole).toString(),
-                                   titleWidth, measure));
-    }
+    model_->changeRows([&](Line& line) {
+        line.shown = TruncateText(windows_.editor.display, line.title, titleWidth, measure);
+    });
 }
 
 void CitationListDialog::highlightRow(int row)

@@ -11,10 +11,11 @@
 
 #include <optional>
 
-class QStandardItemModel;
 class QTableView;
 
 namespace rw {
+
+template <class T> class RowsModel;
 
 class CitationListDialog : public RecordDialog {
     Q_OBJECT
@@ -65,7 +66,15 @@ private:
     std::optional<CitationList> citations_;
     int highlighted_ = -1;
 
-    QStandardItemModel* model_ = nullptr;
+    // A citation's line: its source's identifier (none for a private source), the whole title
+    // and the title as the column has room for it, in the colour of a link when it holds one.
+    struct Line {
+        QString id;
+        QString title;
+        QString shown;
+        bool link = false;
+    };
+    RowsModel<Line>* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QPushButton* web_ = nullptr;
     QPushButton* editPrivate_ = nullptr;

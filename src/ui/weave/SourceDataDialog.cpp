@@ -4,6 +4,7 @@
 #include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
 #include "store/RefLists.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordDialogOpeners.h"
@@ -19,6 +20,13 @@
 #include <QVBoxLayout>
 
 namespace rw {
+
+// An event the source records as its line shows it: the types, the date and the place.
+struct SourceDataDialog::EventLine {
+    QString types;
+    QString date;
+    QString place;
+};
 
 SourceDataDialog::SourceDataDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    EditScope* parentScope, Row source, Row dataRow, QWidget* parent)
@@ -39,8 +47,10 @@ void SourceDataDialog::build()
     nameControl(label, QStringLiteral("Label1"), 0);
     agency_ = new QLineEdit(frame);
     nameControl(agency_, QStringLiteral("Text1"), 0);
-    model_ = new QStandardItemModel(0, 3, this);
-    model_->setHorizontalHeaderLabels({gui("Events"), gui("Date"), gui("Place")});
+    model_ = new RowsModel<EventLine>(
+        windows_.editor.run.textLookup(),
+        {{"Events", &EventLine::types}, {"Date", &EventLine::date}, {"Place", &EventLine::place}},
+        this);
     grid_ = ListGrid(frame, model_);
     new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlightRow(row); });
     connect(grid_, &QTableView::clicked, this,
@@ -108,15 +118,16 @@ void SourceDataDialog::loadRecord()
 void SourceDataDialog::loadGrid()
 {
     const SlotTables& t = windows_.editor.store.active();
-    model_->setRowCount(0);
+    std::vector<EventLine> lines;
+    lines.reserve(events_.size());
     for (const Row row : events_) {
         const SourceEventRecord& event = t.SourceEventRecords[row];
         const QString place = t.PlaceDetailRecords.holds(event.PlaceRow)
                                   ? t.PlaceDetailRecords[event.PlaceRow].Place.toString()
                                   : QString();
-        model_->appendRow({new QStandardItem(event.EventTypes.toString()),
-                           new QStandardItem(event.Date.toString()), new QStandardItem(place)});
+        lines.push_back({event.EventTypes.toString(), event.Date.toString(), place});
     }
+    model_->setRows(std::move(lines));
     const int width = grid_->viewport()->width();
     grid_->setColumnWidth(0, int(width * 0.2));
     grid_->setColumnWidth(1, int(width * 0.35));

@@ -11,12 +11,12 @@
 
 class QLabel;
 class QLineEdit;
-class QStandardItemModel;
 class QTableView;
 
 namespace rw {
 
 class ListGridWheel;
+template <class T> class RowsModel;
 
 class SourceDataDialog : public RecordDialog {
     Q_OBJECT
@@ -54,7 +54,8 @@ private:
     int highlighted_ = -1;
 
     QLineEdit* agency_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
+    struct EventLine;
+    RowsModel<EventLine>* model_ = nullptr;
     QTableView* grid_ = nullptr;
     QLabel* notesMarker_ = nullptr;
     RowButtons rowButtons_;
