@@ -1,10 +1,12 @@
 #include "ui/base/WindowChecks.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/EnglishLeftovers.h"
 #include "ui/base/Relabelling.h"
 
 #include "i18n/GuiStrings.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -192,6 +194,38 @@ TEST(WindowGeometry, FindsCutColumnHeadsFrameTitlesAndListEntries)
                                      "lange nicht\""}))
         << problems.join(u'|').toStdString();
     qputenv("RW_CHECK_TEXTS", checked);
+}
+
+// The window manager shortens a title wider than its window. A window kept wide for its title
+// grows when it is shown and again when its title grows in another language; a frameless one
+// has no title bar to check.
+TEST(WindowGeometry, AWindowIsAtLeastAsWideAsItsTitle)
+{
+    QDialog box;
+    box.setObjectName(QStringLiteral("ExitCheck"));
+    box.setWindowTitle(QStringLiteral("Data Changes Have Not Been Saved"));
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(new QLabel(QStringLiteral("Save?"), &box));
+    box.resize(box.minimumSizeHint());
+    box.show();
+    EXPECT_EQ(WindowGeometryProblems(&box),
+              QStringList("ExitCheck is narrower than its title \"Data Changes Have Not Been "
+                          "Saved\""));
+    box.hide();
+
+    KeepWideForTitle(box);
+    box.show();
+    EXPECT_GE(box.width(), TitleBarWidth(box));
+    EXPECT_EQ(WindowGeometryProblems(&box), QStringList());
+    box.setWindowTitle(QStringLiteral("Nie zapisano zmian w danych projektu rodziny"));
+    EXPECT_GE(box.width(), TitleBarWidth(box));
+    EXPECT_EQ(WindowGeometryProblems(&box), QStringList());
+
+    QWidget splash(nullptr, Qt::SplashScreen);
+    splash.setWindowTitle(box.windowTitle());
+    splash.resize(60, 40);
+    splash.show();
+    EXPECT_EQ(WindowGeometryProblems(&splash), QStringList());
 }
 
 } // namespace

@@ -41,6 +41,7 @@ EmailerWindow::EmailerWindow(FormRegistry& forms, RunContext& context, EmailerMo
 {
     buildControls();
     setWindowTitle(QStringLiteral("Program Error Notification - Email "));
+    KeepWideForTitle(*this);
 }
 
 void EmailerWindow::buildControls()

@@ -1,6 +1,7 @@
 #include "ui/base/InitializeSplash.h"
 
 #include "ui/base/Controls.h"
+#include "ui/base/DialogPlacement.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@ InitializeSplash::InitializeSplash(FormRegistry& forms, const GuiStrFn& guiStr, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     setMinimumWidth(260);
+    KeepWideForTitle(*this);
 }
 
 void InitializeSplash::showPainted()

@@ -100,6 +100,7 @@ MessageBoxDialog::MessageBoxDialog(QWidget* owner, const QString& text, const QS
         layout->addWidget(box);
     }
     adjustSize();
+    KeepWideForTitle(*this);
     PlaceSharedDialog(*this, SharedDialog::MessageBox);
     if (icon == 16 || icon == 48)
         QApplication::beep();

@@ -4,6 +4,7 @@
 #include "core/UpdateCheck.h"
 #include "ui/base/DesktopMessages.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/JobRunner.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ public:
         dialog_ = std::make_unique<QProgressDialog>(owner_);
         dialog_->setObjectName(QStringLiteral("UpdateCheckWait"));
         dialog_->setWindowTitle(context_.GuiStr(QStringLiteral("Check For Updates...")));
+        KeepWideForTitle(*dialog_);
         dialog_->setLabelText(context_.GuiStr(QStringLiteral("Waiting")) + QStringLiteral("..."));
         dialog_->setCancelButtonText(context_.GuiStr(QStringLiteral("Stop")));
         dialog_->setRange(0, 0);

@@ -1,6 +1,7 @@
 #include "ui/base/WindowChecks.h"
 
 #include "ui/base/Controls.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/LayoutLines.h"
 #include "ui/base/Relabelling.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QStyleOptionHeader>
 #include <QWidget>
 
@@ -125,6 +127,15 @@ QStringList WindowGeometryProblems(QWidget* window)
                         .arg(Name(window))
                         .arg(size.width())
                         .arg(size.height());
+    // The window manager shortens a title wider than its window ("Data Change... Been Saved"),
+    // unless the title could not fit the screen either.
+    const bool titled = window->isWindow() && !window->windowTitle().isEmpty() &&
+                        !window->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                        window->windowType() != Qt::SplashScreen;
+    const int room = window->screen() ? window->screen()->availableGeometry().width() : ScreenWidth;
+    if (titled && window->width() < qMin(TitleBarWidth(*window), qMin(room, ScreenWidth)))
+        problems << QStringLiteral("%1 is narrower than its title \"%2\"")
+                        .arg(Name(window), window->windowTitle());
     const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
     if (smallest.width() * LargeScale > ScreenWidth ||
         smallest.height() * LargeScale > ScreenHeight)

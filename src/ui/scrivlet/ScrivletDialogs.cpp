@@ -4,6 +4,7 @@
 #include "platform/Email.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/scrivlet/ScrivletWindow.h"
 
 #include <QCheckBox>
@@ -223,6 +224,7 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
 {
     setObjectName(QStringLiteral("ScrivletAbout"));
     setWindowTitle(services_.gui("About Scrivlet"));
+    KeepWideForTitle(*this);
     auto centred = [&](const char* name, const QString& text, bool bold) {
         auto* label = new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(name));
@@ -294,6 +296,7 @@ EmailWindow::EmailWindow(const ScrivletServices& services, Mode mode, QString re
     setWindowTitle(mode == ErrorReport
                        ? services_.gui("Program Error Notification - Email Scrivlet Support")
                        : services_.gui("Create Email To Scrivlet Support"));
+    KeepWideForTitle(*this);
     auto frame = [&](const char* name, const QString& caption, QLabel*& label,
                      const char* labelName) {
         auto* box = new QGroupBox(caption, this);

@@ -5,6 +5,7 @@
 #include "core/TextLookup.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -19,6 +20,7 @@ ExitCheckDialog::ExitCheckDialog(FormRegistry& forms, const TextLookup& text, QW
     : Form(QStringLiteral("ExitCheck"), forms, owner)
 {
     setWindowTitle(text.GuiStr(QStringLiteral("Data Changes Have Not Been Saved")));
+    KeepWideForTitle(*this);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setPalette(QPalette(Qt::white));
     setAutoFillBackground(true);
@@ -83,6 +85,7 @@ AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopSer
     : Form(QStringLiteral("About"), forms, owner), text_(text)
 {
     setWindowTitle(text.GuiStr(QStringLiteral("About Rootweave")));
+    KeepWideForTitle(*this);
     const QString web = QStringLiteral("https://rootweave.example.org/");
     const QString mail = QString::fromLatin1(DefaultSupportAddress);
     const std::pair<int, QString> lines[] = {
