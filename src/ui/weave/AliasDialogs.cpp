@@ -116,10 +116,9 @@ void AliasLinkDialog::cancelDialog()
 AliasesDialog::AliasesDialog(const EditorWindows& windows, QWidget* mainWindow,
                              RecordEditing& edits, Row current, AliasDialogHooks hooks,
                              QWidget* parent)
-    : PartListDialog(QStringLiteral("Aliases"), windows, mainWindow,
-                     windows.editor.run.GuiStr(QStringLiteral("Alias")), 21600, parent),
-      windows_(windows), edits_(edits), current_(current), hooks_(std::move(hooks)),
-      held_(edits.store(), current)
+    : PartListDialog(QStringLiteral("Aliases"), windows, mainWindow, nullptr,
+                     EditorGui(windows, "Alias"), 21600, parent),
+      edits_(edits), current_(current), hooks_(std::move(hooks)), held_(edits.store(), current)
 {
     build(
         [this] {
@@ -156,19 +155,13 @@ QString AliasesDialog::editEntry(const QString& entry)
     return link(entry);
 }
 
-bool AliasesDialog::store()
+bool AliasesDialog::saveRecord()
 {
     AliasHooks hooks;
     hooks.SetIndiChange = [this](Row r) { edits_.SetIndiChange(r); };
     hooks.StatusConfirm = hooks_.status;
-    return StoreAliases(edits_, windows_.editor.display, current_, entries(), held_.currentList(),
-                        hooks);
-}
-
-void AliasesDialog::acceptDialog()
-{
-    store();
-    unload();
+    StoreAliases(edits_, windows_.editor.display, current_, entries(), held_.currentList(), hooks);
+    return true;
 }
 
 void AliasesDialog::goTo()
@@ -177,7 +170,8 @@ void AliasesDialog::goTo()
     if (row < 1)
         return;
     const Row target = windows_.editor.store.GetITableInd(entries()[row - 1]);
-    store();
+    saveRecord();
+    keepChanges();
     unload();
     if (target && hooks_.goTo)
         hooks_.goTo(target);
@@ -185,7 +179,9 @@ void AliasesDialog::goTo()
 
 void AliasesDialog::cancelDialog()
 {
+    // A combine the user confirmed stays: only the lists are put back.
     held_.restore(edits_.store());
+    keepChanges();
     unload();
 }
 

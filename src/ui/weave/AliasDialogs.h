@@ -63,10 +63,11 @@ public:
     AliasesDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                   Row current, AliasDialogHooks hooks, QWidget* parent = nullptr);
 
-    void acceptDialog() override;
+    // Cancel keeps a combine the user confirmed and puts the alias lists back by hand.
     void cancelDialog() override;
 
 protected:
+    bool saveRecord() override;
     QStringList rowCells(const QString& entry) const override;
     QString newEntry() override;
     QString editEntry(const QString& entry) override;
@@ -75,10 +76,8 @@ protected:
 
 private:
     QString link(const QString& openedId);
-    bool store();
     QString recordText(Row row);
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
     Row current_;
     AliasDialogHooks hooks_;

@@ -250,10 +250,10 @@ void AssocDialog::restoreValue()
 AssociatesDialog::AssociatesDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    RecordEditing& edits, Row owner, AssociatesHooks hooks,
                                    EditScope* parentScope, QWidget* parent)
-    : PartListDialog(QStringLiteral("Associates"), windows, mainWindow,
-                     windows.editor.run.GuiStr(QStringLiteral("Associate")), 21700, parent),
-      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), owner_(owner),
-      hooks_(std::move(hooks)), held_(HoldAssocs(edits.store(), owner))
+    : PartListDialog(QStringLiteral("Associates"), windows, mainWindow, parentScope,
+                     EditorGui(windows, "Associate"), 21700, parent),
+      edits_(edits), owner_(owner), hooks_(std::move(hooks)),
+      held_(HoldAssocs(edits.store(), owner))
 {
     build(
         [this] {
@@ -291,7 +291,7 @@ QString AssociatesDialog::newEntry()
     if (hooks_.editor) {
         saved = hooks_.editor(0);
     } else {
-        AssocDialog dialog(windows_, mainWindow(), edits_, owner_, 0, hooks_.form, &scope_, this);
+        AssocDialog dialog(windows_, mainWindow(), edits_, owner_, 0, hooks_.form, &scope(), this);
         showChild(dialog);
         saved = dialog.result();
     }
@@ -305,7 +305,7 @@ QString AssociatesDialog::editEntry(const QString& entry)
         keep(hooks_.editor(entry.toInt()));
     } else {
         AssocDialog dialog(windows_, mainWindow(), edits_, owner_, entry.toInt(), hooks_.form,
-                           &scope_, this);
+                           &scope(), this);
         showChild(dialog);
         keep(dialog.result());
     }
@@ -338,17 +338,10 @@ QList<Row> AssociatesDialog::rows() const
     return out;
 }
 
-bool AssociatesDialog::store()
+bool AssociatesDialog::saveRecord()
 {
-    const bool changed = StoreAssociations(edits_, held_, rows(), touched_);
-    scope_.commit();
-    return changed;
-}
-
-void AssociatesDialog::acceptDialog()
-{
-    store();
-    unload();
+    StoreAssociations(edits_, held_, rows(), touched_);
+    return true;
 }
 
 void AssociatesDialog::goTo()
@@ -357,7 +350,8 @@ void AssociatesDialog::goTo()
     if (row < 1 || !mayGoTo(row))
         return;
     const AssoRecord asso = edits_.store().active().AssoRecords[entries()[row - 1].toInt()];
-    store();
+    saveRecord();
+    keepChanges();
     unload();
     RecordStore& s = edits_.store();
     if (asso.AssocType == u"INDI") {
@@ -369,14 +363,6 @@ void AssociatesDialog::goTo()
         if (target && hooks_.goToFam)
             hooks_.goToFam(target);
     }
-}
-
-void AssociatesDialog::cancelDialog()
-{
-    // The associations the editor made go, and every association and list it or Remove
-    // changed is as it was.
-    scope_.rollback();
-    unload();
 }
 
 } // namespace rw

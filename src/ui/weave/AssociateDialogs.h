@@ -4,7 +4,6 @@
 #pragma once
 
 #include "edit/AssociationEdits.h"
-#include "edit/EditScope.h"
 #include "ui/weave/PartListDialog.h"
 #include "ui/weave/RecordDialog.h"
 
@@ -88,10 +87,8 @@ public:
                      Row owner, AssociatesHooks hooks, EditScope* parentScope = nullptr,
                      QWidget* parent = nullptr);
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
+    bool saveRecord() override;
     QStringList rowCells(const QString& entry) const override;
     QString newEntry() override;
     QString editEntry(const QString& entry) override;
@@ -102,11 +99,8 @@ protected:
 private:
     void keep(const AssocSave& saved);
     QList<Row> rows() const;
-    bool store();
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_;
     Row owner_;
     AssociatesHooks hooks_;
     HeldAssocs held_;

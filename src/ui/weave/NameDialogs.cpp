@@ -186,10 +186,9 @@ void NameDialog::restoreValue()
 
 NamesDialog::NamesDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                          Row indi, NameEditorOpener editor, EditScope* parentScope, QWidget* parent)
-    : PartListDialog(QStringLiteral("Names"), windows, mainWindow,
-                     windows.editor.run.GuiStr(QStringLiteral("Name")), 21500, parent),
-      windows_(windows), edits_(edits), scope_(edits.store(), parentScope), indi_(indi),
-      editor_(std::move(editor)), held_(HoldNames(edits.store(), indi))
+    : PartListDialog(QStringLiteral("Names"), windows, mainWindow, parentScope,
+                     EditorGui(windows, "Name"), 21500, parent),
+      edits_(edits), indi_(indi), editor_(std::move(editor)), held_(HoldNames(edits.store(), indi))
 {
     build(
         [this] {
@@ -215,7 +214,7 @@ Row NamesDialog::openEditor(Row row)
     const QString owner = edits_.store().active().IndiRecords[indi_].Id.toString();
     if (editor_)
         return editor_(row, owner);
-    NameDialog dialog(windows_, mainWindow(), edits_, row, owner, false, {}, &scope_, this);
+    NameDialog dialog(windows_, mainWindow(), edits_, row, owner, false, {}, &scope(), this);
     showChild(dialog); // the list goes on with a cascade once it has the row
     return dialog.result();
 }
@@ -240,18 +239,10 @@ QList<Row> NamesDialog::rows() const
     return out;
 }
 
-void NamesDialog::acceptDialog()
+bool NamesDialog::saveRecord()
 {
     StoreNameList(edits_, held_, rows());
-    scope_.commit();
-    unload();
-}
-
-void NamesDialog::cancelDialog()
-{
-    // The names the editor added go, and every record it or its dialogs wrote is as it was.
-    scope_.rollback();
-    unload();
+    return true;
 }
 
 } // namespace rw

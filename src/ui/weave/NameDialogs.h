@@ -3,7 +3,6 @@
 // "Names", the list of the individual's names, whose first is the main name.
 #pragma once
 
-#include "edit/EditScope.h"
 #include "edit/NameEdits.h"
 #include "ui/weave/PartListDialog.h"
 #include "ui/weave/RecordDialog.h"
@@ -69,10 +68,8 @@ public:
                 NameEditorOpener editor = {}, EditScope* parentScope = nullptr,
                 QWidget* parent = nullptr);
 
-    void acceptDialog() override;
-    void cancelDialog() override;
-
 protected:
+    bool saveRecord() override;
     QStringList rowCells(const QString& entry) const override;
     QString newEntry() override;
     QString editEntry(const QString& entry) override;
@@ -82,9 +79,7 @@ private:
     Row openEditor(Row row);
     QList<Row> rows() const;
 
-    const EditorWindows& windows_;
     RecordEditing& edits_;
-    EditScope scope_;
     Row indi_;
     NameEditorOpener editor_;
     HeldNames held_;

@@ -14,16 +14,11 @@
 namespace rw {
 
 PartListDialog::PartListDialog(const QString& name, const EditorWindows& windows,
-                               QWidget* mainWindow, const QString& captionWord, int helpContext,
-                               QWidget* parent)
-    : StackedDialog(name, windows, mainWindow, captionWord, parent), windows_(windows),
+                               QWidget* mainWindow, EditScope* parentScope,
+                               const QString& captionWord, int helpContext, QWidget* parent)
+    : RecordDialog(name, windows, mainWindow, parentScope, captionWord, parent),
       helpContext_(helpContext)
 {
-}
-
-QString PartListDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
 }
 
 void PartListDialog::build(std::function<QString()> frameCaption, const QStringList& headings,
@@ -91,7 +86,7 @@ void PartListDialog::setExtraButtons()
 
 void PartListDialog::showEvent(QShowEvent* event)
 {
-    StackedDialog::showEvent(event);
+    RecordDialog::showEvent(event);
     if (activated_)
         return;
     activated_ = true;

@@ -1,13 +1,14 @@
 // PartListDialog: the list dialogs of an individual's names, aliases and associations. An
 // EntryListPanel with the buttons Remove ("Command2(3)"), New (4), Down (5), Up (6) and Edit (7),
 // and where asked "OK and Go To..." (2) and Combine (8); Help, OK and Cancel below. The dialogs
-// say how an entry is shown, made and edited, and what OK and Cancel store. An individual
-// without entries goes straight to the editor of a new one.
+// say how an entry is shown, made and edited, and what OK stores; Cancel puts back what the
+// dialog and the editors it opened wrote. An individual without entries goes straight to the
+// editor of a new one.
 #pragma once
 
 #include "ui/base/Relabelling.h"
 #include "ui/weave/EntryListPanel.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/RecordDialog.h"
 
 #include <functional>
 #include <initializer_list>
@@ -16,7 +17,7 @@ namespace rw {
 
 class PictureButton;
 
-class PartListDialog : public StackedDialog, public Relabelling {
+class PartListDialog : public RecordDialog, public Relabelling {
     Q_OBJECT
 public:
     // The frame's caption and the rows follow a switch of language.
@@ -25,7 +26,8 @@ public:
     enum Button { GoTo = 2, Remove = 3, New = 4, Down = 5, Up = 6, Edit = 7, Combine = 8 };
 
     PartListDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
-                   const QString& captionWord, int helpContext, QWidget* parent = nullptr);
+                   EditScope* parentScope, const QString& captionWord, int helpContext,
+                   QWidget* parent = nullptr);
 
     const QStringList& entries() const { return panel_->entries(); }
     int highlightedRow() const { return panel_->highlightedRow(); }
@@ -37,7 +39,6 @@ protected:
     void build(std::function<QString()> frameCaption, const QStringList& headings,
                std::initializer_list<int> recordData, bool goTo, bool combine);
     void setEntries(QStringList entries) { panel_->setEntries(std::move(entries)); }
-    QString gui(const char* english) const;
     PictureButton* button(int index) const { return extra_[size_t(index == GoTo ? 0 : 1)]; }
 
     virtual QStringList rowCells(const QString& entry) const = 0;
@@ -54,7 +55,6 @@ protected:
 private:
     void setExtraButtons();
 
-    const EditorWindows& windows_;
     int helpContext_;
     bool activated_ = false;
     std::function<QString()> frameCaption_;
