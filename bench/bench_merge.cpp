@@ -5,7 +5,8 @@
 // "Do not update main project record" off, so that each matched record is rewritten.
 // RW_BENCH_THREADS sets the worker threads of the pair loops (those the machine leaves unless
 // set); RW_BENCH_EVERY_PAIR=1 scores every pair, the reference whose tables_digest the lookups
-// must give too; RW_BENCH_STAGES=1 adds the seconds of each matching stage.
+// must give too; RW_BENCH_STAGES=1 adds the seconds of each matching stage; RW_BENCH_MERGE_OPTIONS
+// sets merge options as a settings text ("MeSO=1;MeTO=0": names by sound, the lowest threshold).
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
@@ -154,6 +155,13 @@ void BM_MergeMatchAndApply(benchmark::State& state)
 {
     const QString original = WithManyNames(bench::GeneratedGedcomFile(People));
     const QString copy = ChangedCopy(original);
+    MergeOptions mergeOptions;
+    QString optionsError;
+    if (!ReadMergeOptions(qEnvironmentVariable("RW_BENCH_MERGE_OPTIONS").replace(u';', u'\n'),
+                          mergeOptions, optionsError)) {
+        state.SkipWithError(optionsError.toStdString().c_str());
+        return;
+    }
     for (auto _ : state) {
         RunContext context;
         RecordStore store(context);
@@ -171,7 +179,7 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         bool matched = false;
         {
             // As in the editor, the matching's own tables go once it has run.
-            MatchPipeline pipeline(store, data, MergeOptions{}, {}, job);
+            MatchPipeline pipeline(store, data, mergeOptions, {}, job);
             pipeline.scoreEveryPair(qEnvironmentVariableIntValue("RW_BENCH_EVERY_PAIR") > 0);
             matched = pipeline.DoMergeMatches();
         }
@@ -183,6 +191,15 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         state.counters["match_peak_rss_MiB"] = bench::PeakResidentMiB();
         state.counters["matched_rss_MiB"] = bench::ResidentMiB();
         state.counters["tables_digest"] = TablesDigest(store, data);
+        // The pairs that reached the threshold: what no lookup can do without.
+        qint64 listed = 0;
+        for (Row r = 1; r <= data.tables.count(MergeKind::Indi); ++r)
+            listed += data.tables.row(MergeKind::Indi, r).CandidateIds.count(CandidateSep);
+        state.counters["individual_candidates"] = double(listed);
+        listed = 0;
+        for (Row r = 1; r <= data.tables.count(MergeKind::Source); ++r)
+            listed += data.tables.row(MergeKind::Source, r).CandidateIds.count(CandidateSep);
+        state.counters["source_candidates"] = double(listed);
         data.tables.DeriveGridFlags();
         qint32 confirmed = 0;
         for (Row r = 1; r <= data.tables.count(MergeKind::Indi); ++r) {

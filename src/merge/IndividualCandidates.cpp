@@ -82,9 +82,25 @@ void ForLonger(const std::vector<std::pair<QString, qint32>>& sorted, const QStr
 
 } // namespace
 
-// Year groups ------------------------------------------------------------------------------------
+// Years ------------------------------------------------------------------------------------------
 
-void IndividualCandidates::YearGroup::add(Row v, const MergeNameRow& row)
+namespace {
+
+// Appends the rows whose part of one event with the known year `year` is at least `least`: the
+// years within the window, and those unknown (14) when that is enough.
+void AppendPart(const std::vector<std::pair<qint32, Row>>& years, const std::vector<Row>& unknown,
+                qint32 year, int least, std::vector<Row>& out)
+{
+    if (least > MostYearPoints)
+        return;
+    if (MostYearPoints - 1 >= least)
+        out.insert(out.end(), unknown.begin(), unknown.end());
+    AppendYears(years, year, YearWindow(least), out);
+}
+
+} // namespace
+
+void IndividualCandidates::Years::add(Row v, const MergeNameRow& row)
 {
     rows.push_back(v);
     if (row.birthYear > 0)
@@ -97,39 +113,79 @@ void IndividualCandidates::YearGroup::add(Row v, const MergeNameRow& row)
         noDeath.push_back(v);
 }
 
-void IndividualCandidates::YearGroup::sort()
+void IndividualCandidates::Years::sort()
 {
     std::sort(births.begin(), births.end());
     std::sort(deaths.begin(), deaths.end());
 }
 
-void IndividualCandidates::YearGroup::collect(const MergeNameRow& a, int facts,
+void IndividualCandidates::Years::collect(const MergeNameRow& a, int points,
+                                          std::vector<Row>& out) const
+{
+    if (points > 2 * MostYearPoints)
+        return;
+    // Each part is at most 15, so the other is at least points - 15.
+    const int other = points - MostYearPoints;
+    const bool birth = a.birthYear > 0, death = a.deathYear > 0;
+    if (points <= 0 || (!birth && !death && points <= 2 * (MostYearPoints - 1)) ||
+        (birth != death && other <= 0)) {
+        out.insert(out.end(), rows.begin(), rows.end());
+        return;
+    }
+    if (!birth && !death) {
+        // Both parts are 14, or 15 where the project side lacks the year too.
+        out.insert(out.end(), noBirth.begin(), noBirth.end());
+        out.insert(out.end(), noDeath.begin(), noDeath.end());
+    } else if (!death) {
+        AppendPart(births, noBirth, a.birthYear, other, out);
+    } else if (!birth) {
+        AppendPart(deaths, noDeath, a.deathYear, other, out);
+    } else {
+        // Two parts add up to `points` only when one is worth half of it.
+        const int half = (points + 1) / 2;
+        AppendPart(births, noBirth, a.birthYear, half, out);
+        AppendPart(deaths, noDeath, a.deathYear, half, out);
+    }
+}
+
+void IndividualCandidates::YearGroup::add(Row v, const MergeNameRow& row, qint32 sex)
+{
+    auto it =
+        std::find_if(bySex.begin(), bySex.end(), [&](const Years& y) { return y.sex == sex; });
+    if (it == bySex.end()) {
+        bySex.push_back(Years{sex, {}, {}, {}, {}, {}});
+        it = bySex.end() - 1;
+    }
+    it->add(v, row);
+    ++size;
+}
+
+void IndividualCandidates::YearGroup::sort()
+{
+    for (Years& years : bySex)
+        years.sort();
+}
+
+void IndividualCandidates::YearGroup::collect(const MergeNameRow& a, qint32 sex, int facts,
                                               std::vector<Row>& out) const
 {
     if (facts > MostFactPoints)
         return;
-    const int years = facts - SexPoints;
-    // An unknown year of the incoming side gives every pair at least 14 for that part.
-    if (years <= 0 || a.birthYear <= 0 || a.deathYear <= 0) {
-        out.insert(out.end(), rows.begin(), rows.end());
-        return;
+    for (const Years& years : bySex) {
+        const bool alike = sex == 0 || years.sex == 0 || years.sex == sex;
+        years.collect(a, facts - (alike ? SexPoints : 0), out);
     }
-    // Two parts of at most 15 add up to `years` only when one is worth half of it.
-    const int window = YearWindow((years + 1) / 2);
-    out.insert(out.end(), noBirth.begin(), noBirth.end());
-    out.insert(out.end(), noDeath.begin(), noDeath.end());
-    AppendYears(births, a.birthYear, window, out);
-    AppendYears(deaths, a.deathYear, window, out);
 }
 
 // Name groups ------------------------------------------------------------------------------------
 
-void IndividualCandidates::NameIndex::add(Row v, const MergeNameRow& row, const NameText& name)
+void IndividualCandidates::NameIndex::add(Row v, const MergeNameRow& row, const NameText& name,
+                                          qint32 sex)
 {
     YearGroup& group = groups[name.upperId];
-    if (group.rows.empty() && !name.upper.isEmpty())
+    if (group.size == 0 && !name.upper.isEmpty())
         uppers.insert(name.upper, name.upperId);
-    group.add(v, row);
+    group.add(v, row, sex);
 }
 
 void IndividualCandidates::NameIndex::sort()
@@ -219,17 +275,26 @@ IndividualCandidates::IndividualCandidates(const std::vector<MergeNameRow>& proj
         const MergeNameRow& row = project[size_t(v)];
         if (row.excluded)
             continue;
-        if (everyPair_ || factsAlone) {
-            everyone_.add(v, row);
-            if (everyPair_)
-                continue;
-        }
-        surnames_.add(v, row, row.surname);
-        given_.add(v, row, row.given);
+        all_.push_back(v);
+        if (everyPair_)
+            continue;
+        if (!row.sex.isEmpty() && !sexes_.contains(row.sex))
+            sexes_.insert(row.sex, qint32(sexes_.size()) + 1);
+        const qint32 sex = sexOf(row);
+        if (factsAlone)
+            everyone_.add(v, row, sex);
+        surnames_.add(v, row, row.surname, sex);
+        given_.add(v, row, row.given, sex);
     }
     everyone_.sort();
     surnames_.sort();
     given_.sort();
+}
+
+qint32 IndividualCandidates::sexOf(const MergeNameRow& row) const
+{
+    // A sex no project individual has is alike only to none given.
+    return row.sex.isEmpty() ? 0 : sexes_.value(row.sex, -1);
 }
 
 void IndividualCandidates::prepare(const std::vector<MergeNameRow>& incoming)
@@ -259,17 +324,36 @@ void IndividualCandidates::collect(const MergeNameRow& a, std::vector<Row>& out)
 {
     out.clear();
     if (everyPair_) {
-        out = everyone_.rows;
+        out = all_;
         return;
     }
+    const qint32 sex = sexOf(a);
     const int mostGiven = given_.equalPoints;
-    for (const Related& name : surnames_.relatedTo(a.surname))
-        surnames_.groups.at(name.upperId).collect(a, lowestTotal_ - name.points - mostGiven, out);
+    const std::vector<Related>& surnames = surnames_.relatedTo(a.surname);
+    const std::vector<Related>& given = given_.relatedTo(a.given);
+    // Where the groups hold more than everyone together, everyone is the answer.
+    auto overflows = [&] {
+        if (out.size() < all_.size())
+            return false;
+        out = all_;
+        return true;
+    };
+    for (const Related& name : surnames) {
+        surnames_.groups.at(name.upperId)
+            .collect(a, sex, lowestTotal_ - name.points - mostGiven, out);
+        if (overflows())
+            return;
+    }
     // Pairs of related surnames are all collected above: here the surnames score 0.
-    for (const Related& name : given_.relatedTo(a.given))
-        given_.groups.at(name.upperId).collect(a, lowestTotal_ - name.points, out);
+    for (const Related& name : given) {
+        given_.groups.at(name.upperId).collect(a, sex, lowestTotal_ - name.points, out);
+        if (overflows())
+            return;
+    }
     if (lowestTotal_ <= MostFactPoints)
-        everyone_.collect(a, lowestTotal_, out);
+        everyone_.collect(a, sex, lowestTotal_, out);
+    if (overflows())
+        return;
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }

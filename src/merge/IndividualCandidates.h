@@ -1,5 +1,5 @@
 // The pair score of two individuals in its parts, and the project individuals an incoming one
-// can reach the threshold with, looked up by name and year instead of scoring every pair.
+// can reach the threshold with, looked up by name, sex and year instead of scoring every pair.
 //
 // The score adds four parts: the names (an equal surname 30, equal given names 20), the birth
 // and the death year (15 each) and the sex (20), and a total below LowestCandidateTotal never
@@ -9,11 +9,14 @@
 // - related given names, and facts worth the rest of the total;
 // - at a threshold low enough, facts worth the whole total.
 // Each is looked up in a group of the project individuals who bear one name (or, for the last,
-// in one group of all of them). Facts worth k points need a birth or a death part of at least
-// half of k - 20, which a group finds through its birth and death years, sorted.
+// in one group of all of them). Within a group the facts are looked up by sex, and by birth and
+// death years, sorted: two year parts of at most 15 add up to k only when each is at least
+// k - 15 and one at least half of k, and an unknown year gives 14 or 15.
 //
-// Compared by sound, two names of different keys still score by how far their keys line up,
-// and nearly every pair of names does: then the lookup answers every project individual.
+// Compared by sound, two names of different keys still score by how far their keys line up, and
+// most pairs of names line up a little: a bound by one name part leaves nearly every project
+// individual, and only the two names and the facts together tell the few pairs that reach the
+// threshold. Then every pair is scored.
 #pragma once
 
 #include "merge/NameScore.h"
@@ -63,15 +66,24 @@ public:
     int nameScore(NamePart part, const MergeNameRow& incoming, const MergeNameRow& project) const;
 
 private:
-    // Project individuals by their years.
-    struct YearGroup {
+    // Project individuals of one sex (0: none given) by their years.
+    struct Years {
+        qint32 sex = 0;
         std::vector<Row> rows;
         std::vector<std::pair<qint32, Row>> births, deaths; // known years, sorted
         std::vector<Row> noBirth, noDeath;
         void add(Row v, const MergeNameRow& row);
         void sort();
+        // Appends the rows whose birth and death parts with `a` can add up to `points`.
+        void collect(const MergeNameRow& a, int points, std::vector<Row>& out) const;
+    };
+    struct YearGroup {
+        std::vector<Years> bySex;
+        qsizetype size = 0;
+        void add(Row v, const MergeNameRow& row, qint32 sex);
+        void sort();
         // Appends the rows whose birth, death and sex parts can add up to `facts` with `a`.
-        void collect(const MergeNameRow& a, int facts, std::vector<Row>& out) const;
+        void collect(const MergeNameRow& a, qint32 sex, int facts, std::vector<Row>& out) const;
     };
     // A name a group bears, and the most its name part scores with the incoming name.
     struct Related {
@@ -87,17 +99,20 @@ private:
         std::unordered_map<qint32, std::vector<Related>> related; // of each incoming name
         int equalPoints = 0, partialPoints = 0;
 
-        void add(Row v, const MergeNameRow& row, const NameText& name);
+        void add(Row v, const MergeNameRow& row, const NameText& name, qint32 sex);
         void sort();
         void prepare(const NameText& incoming);
         const std::vector<Related>& relatedTo(const NameText& incoming) const;
         bool mayScore(const NameText& incoming, const NameText& project) const;
     };
+    qint32 sexOf(const MergeNameRow& row) const;
 
     bool everyPair_ = false;
     bool phonetic_ = false;
     int lowestTotal_ = 0;
     NameIndex surnames_, given_;
+    QHash<QString, qint32> sexes_;
+    std::vector<Row> all_;
     YearGroup everyone_; // kept only when facts alone can reach the threshold
 };
 

@@ -195,7 +195,7 @@ bool MatchPipeline::loadNameRows()
 bool MatchPipeline::matchRecords(MergeKind kind)
 {
     RecordCandidates candidates(store_, data_, options_, modes_.rematch, modes_.rematchUnaltered,
-                                job_);
+                                job_, everyPair_);
     if (!candidates.match(kind))
         return false;
     return checkClaims(kind);

@@ -7,12 +7,13 @@
 // on its project record.
 //
 // The pair loops run on worker threads and every result is the same as one thread's. Only the
-// pairs that can matter are scored and kept: an incoming individual is scored against the
-// project individuals that its names and years can reach the threshold with (merge/
-// IndividualCandidates.h), an incoming family against the families of its members' candidates
-// and those that strangers alone lift to the threshold; a pair scoring below the threshold is
-// scored again where a later stage reads it, and the cross-check visits only pairs that reach
-// the threshold or have family evidence that can lift them there.
+// pairs that can matter are scored and kept: an incoming note, source, repository or submitter
+// against the project records whose texts share enough of its words (merge/WordCandidates.h),
+// an incoming individual against the project individuals that its names, sex and years can
+// reach the threshold with (merge/IndividualCandidates.h), an incoming family against the families
+// of its members' candidates and those that strangers alone lift to the threshold; a pair scoring
+// below the threshold is scored again where a later stage reads it, and the cross-check visits only
+// pairs that reach the threshold or have family evidence that can lift them there.
 #pragma once
 
 #include "merge/CandidateMatrix.h"

@@ -3,8 +3,11 @@
 #include "merge/ParallelRows.h"
 #include "merge/SlotRecords.h"
 #include "merge/TextSimilarity.h"
+#include "merge/WordCandidates.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+
+#include <optional>
 
 namespace rw {
 
@@ -44,13 +47,25 @@ bool HasPrivateRule(MergeKind kind)
     return kind == MergeKind::Note || kind == MergeKind::Source;
 }
 
+// The least similarity of one field for the pair's stored score to reach the threshold: a
+// source's score is the mean of its fields, so one of them is at least as high, and the
+// citation penalty and the assists only take points off. Above 100 when none reaches it.
+int LeastFieldSimilarity(qint16 threshold)
+{
+    int n = 0;
+    while (n <= 100 && RoundEven(n * 95 / 100.0) < threshold)
+        ++n;
+    return n;
+}
+
 } // namespace
 
 RecordCandidates::RecordCandidates(RecordStore& store, MergeData& data, const MergeOptions& options,
-                                   bool rematch, bool rematchUnaltered, MergeJob& job)
+                                   bool rematch, bool rematchUnaltered, MergeJob& job,
+                                   bool everyPair)
     : incoming_(store.slot(1)), project_(store.slot(0)), data_(data), options_(options),
       rematch_(rematch), rematchUnaltered_(rematchUnaltered), job_(job),
-      threshold_(options.threshold())
+      threshold_(options.threshold()), everyPair_(everyPair)
 {
 }
 
@@ -135,14 +150,25 @@ bool RecordCandidates::match(MergeKind kind)
     std::vector<char> projectOk(size_t(projectCount) + 1, 0);
     for (Row p = 1; p <= projectCount; ++p)
         projectOk[size_t(p)] = projectAdmitted(kind, p);
+    const int least = LeastFieldSimilarity(threshold_);
+    // Without a lookup and not scoring every pair, the threshold is out of reach: none is scored.
+    std::optional<WordCandidates> lookup;
+    if (!everyPair_ && least <= 100)
+        lookup.emplace(projectTexts_, projectOk, least);
     const bool finished = ParallelRows(
         job_, rows,
         [&](Row r) {
             if (!admitted(kind, r))
                 return;
-            for (Row p = 1; p <= projectCount; ++p) {
-                if (!projectOk[size_t(p)])
-                    continue;
+            std::vector<Row> candidates;
+            if (lookup) {
+                lookup->collect(incomingTexts_[size_t(r)], candidates);
+            } else if (everyPair_) {
+                for (Row p = 1; p <= projectCount; ++p)
+                    if (projectOk[size_t(p)])
+                        candidates.push_back(p);
+            }
+            for (Row p : candidates) {
                 double n = rawScore(kind, r, p);
                 if (n >= threshold_) {
                     if (options_.xrefAssist &&

@@ -3,7 +3,8 @@
 // publication and text, those present on both sides; a repository's or submitter's name). A
 // note loses two points for each of its citations whose source is not matched to a source the
 // project note cites. The best match is the highest stored score at or above the threshold,
-// the lowest project row among equal ones.
+// the lowest project row among equal ones. A pair is scored only when one of its fields can
+// reach the threshold (merge/WordCandidates.h), or every pair as the reference of that lookup.
 #pragma once
 
 #include "merge/CandidateMatrix.h"
@@ -17,7 +18,7 @@ struct SlotTables;
 class RecordCandidates {
 public:
     RecordCandidates(RecordStore& store, MergeData& data, const MergeOptions& options, bool rematch,
-                     bool rematchUnaltered, MergeJob& job);
+                     bool rematchUnaltered, MergeJob& job, bool everyPair = false);
     // Scores the kind's pairs and writes its match rows; false when cancelled. The duplicate
     // claims are the caller's next step.
     bool match(MergeKind kind);
@@ -36,6 +37,7 @@ private:
     bool rematchUnaltered_;
     MergeJob& job_;
     qint16 threshold_;
+    bool everyPair_;
     CandidateMatrix matrix_;
     // The texts compared, copied once per kind (fields of sources in TITL, AUTH, PUBL, TEXT).
     std::vector<std::vector<QString>> incomingTexts_, projectTexts_;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -28,6 +29,12 @@ QString Normalised(QString text, const TextSeparators& separators)
     return text;
 }
 
+// Every score below 95 pressed down hard, so that only near-identical texts score high.
+int Pressed(int score)
+{
+    return score < 95 ? score * score / 120 : score;
+}
+
 } // namespace
 
 int StringSimilarity(const QString& first, const QString& second, const TextSeparators& separators)
@@ -39,12 +46,10 @@ int StringSimilarity(const QString& first, const QString& second, const TextSepa
         return 0;
     if (first == second)
         return 100;
-    const QString a = Normalised(first, separators);
-    const QString b = Normalised(second, separators);
-    if (a.isEmpty() || b.isEmpty())
+    const QStringList A = SimilarityWords(first, separators);
+    const QStringList B = SimilarityWords(second, separators);
+    if (A.isEmpty() || B.isEmpty())
         return 0;
-    const QStringList A = a.split(u' ');
-    const QStringList B = b.split(u' ');
     const qsizetype nA = A.size(), nB = B.size();
     if (std::abs(nA - nB) > 30)
         return 0;
@@ -68,12 +73,27 @@ int StringSimilarity(const QString& first, const QString& second, const TextSepa
             sum += double(d) / double(nA);
         score = 100 - 100 * sum / double(nB);
     }
-    int s = int(std::nearbyint(score));
-    if (s < 0)
-        s = 0;
-    if (s < 95)
-        s = s * s / 120;
-    return s;
+    return Pressed(std::max(0, int(std::nearbyint(score))));
+}
+
+QStringList SimilarityWords(const QString& text, const TextSeparators& separators)
+{
+    const QString normalised = Normalised(text, separators);
+    return normalised.isEmpty() ? QStringList() : normalised.split(u' ');
+}
+
+qsizetype LeastPairedWords(qsizetype words, int score)
+{
+    int raw = 0;
+    while (raw <= 100 && Pressed(raw) < score)
+        ++raw;
+    if (raw > 100)
+        return words + 1;
+    // The rounded score reaches `raw` from raw - 0.5 up, and the score is at most
+    // 100 x paired / words: paired >= words x (raw - 0.5) / 100. In whole numbers, with twice
+    // the values: paired x 200 >= words x (2 raw - 1).
+    const qint64 needed = qint64(words) * (2 * raw - 1);
+    return qsizetype(std::max<qint64>(0, (needed + 199) / 200));
 }
 
 } // namespace rw

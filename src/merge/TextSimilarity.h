@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace rw {
 
@@ -16,5 +17,14 @@ struct TextSeparators {
 
 int StringSimilarity(const QString& first, const QString& second,
                      const TextSeparators& separators = {});
+
+// The words of a text as the similarity pairs them: full stops, commas and the separators gone,
+// line breaks and runs of blanks made one blank. None when nothing is left.
+QStringList SimilarityWords(const QString& text, const TextSeparators& separators = {});
+
+// The fewest words two texts must pair for their similarity to reach `score`, when the text of
+// more words holds `words` of them: each word of that text left unpaired takes 100 / words off
+// the score before it is pressed down. More than `words` when no pair of such texts reaches it.
+qsizetype LeastPairedWords(qsizetype words, int score);
 
 } // namespace rw

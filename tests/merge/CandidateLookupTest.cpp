@@ -8,6 +8,7 @@
 #include "merge/IndividualCandidates.h"
 #include "merge/MatchPipeline.h"
 #include "merge/SlotRecords.h"
+#include "merge/TextSimilarity.h"
 #include "store/RecordStore.h"
 #include "support/MergeFixture.h"
 #include "support/TestdataFiles.h"
@@ -119,11 +120,12 @@ QString ChangedCopy(const QString& path, const QString& out)
     return Written(out, lines.join(u'\n').toUtf8());
 }
 
-MergeOptions Options(int thresholdIndex, bool pathFilter)
+MergeOptions Options(int thresholdIndex, bool pathFilter, bool phonetic = false)
 {
     MergeOptions options;
     options.thresholdIndex = qint16(thresholdIndex);
     options.pathFilter = pathFilter;
+    options.phonetic = phonetic;
     return options;
 }
 
@@ -136,7 +138,8 @@ TEST(CandidateLookup, TestdataFilesMatchAsWhenEveryPairIsScored)
             continue; // a GEDCOM 7 file, refused
         const QString copy =
             ChangedCopy(file, dir.filePath(QStringLiteral("copy%1.ged").arg(files)));
-        for (const MergeOptions& options : {Options(2, true), Options(0, false)})
+        for (const MergeOptions& options :
+             {Options(2, true), Options(0, false), Options(0, true, true)})
             matched += ExpectSameOutcome(file, copy, options);
         ++files;
     }
@@ -145,7 +148,8 @@ TEST(CandidateLookup, TestdataFilesMatchAsWhenEveryPairIsScored)
     EXPECT_GT(matched, 5000);
     // Two different trees: most people are new, families of every shape.
     const QString programs = QStringLiteral(RW_TESTDATA_DIR "/programs/");
-    for (const MergeOptions& options : {Options(2, true), Options(1, false), Options(6, false)}) {
+    for (const MergeOptions& options :
+         {Options(2, true), Options(1, false), Options(6, false), Options(2, false, true)}) {
         ExpectSameOutcome(programs + QStringLiteral("royal92.ged"),
                           programs + QStringLiteral("EnglishTudorRoyalFamily.ged"), options);
         ExpectSameOutcome(programs + QStringLiteral("bullinger.ged"),
@@ -217,11 +221,13 @@ TEST(CandidateLookup, GeneratedTreesMatchAsWhenEveryPairIsScored)
     const QString other = Written(dir.filePath(QStringLiteral("b.ged")), GeneratedTree(8, 600));
     const QString copy = ChangedCopy(project, dir.filePath(QStringLiteral("copy.ged")));
     int matched = 0;
-    for (int index : {0, 1, 2, 3, 6, 13})
-        for (bool pathFilter : {false, true}) {
-            matched += ExpectSameOutcome(project, copy, Options(index, pathFilter));
-            matched += ExpectSameOutcome(project, other, Options(index, pathFilter));
-        }
+    for (int index : {0, 1, 2, 3, 4, 6, 13})
+        for (bool pathFilter : {false, true})
+            for (bool phonetic : {false, true}) {
+                const MergeOptions options = Options(index, pathFilter, phonetic);
+                matched += ExpectSameOutcome(project, copy, options);
+                matched += ExpectSameOutcome(project, other, options);
+            }
     EXPECT_GT(matched, 2000);
 }
 
@@ -278,6 +284,43 @@ TEST(CandidateLookup, BoundsOfTheScoreParts)
     EXPECT_EQ(NamePoints(25, 25), 50);
     EXPECT_EQ(NamePoints(16, 0), 19);
     EXPECT_EQ(NamePoints(0, 16), 13);
+}
+
+// Record texts are looked up by their words: two texts whose similarity reaches a score pair at
+// least LeastPairedWords of the words of the longer one. Random texts of few distinct words
+// (repeated, moved, with stops and commas) score at every level.
+TEST(CandidateLookup, TextsThatReachAScorePairTheWordsTheBoundSays)
+{
+    static const char* const Words[] = {"a", "b", "c", "d", "e.", "f,", "Parish", "of"};
+    std::mt19937 random(5);
+    auto text = [&] {
+        QStringList words;
+        for (int k = int(random() % 9); k > 0; --k)
+            words << QString::fromLatin1(Words[random() % std::size(Words)]);
+        return words.join(u' ');
+    };
+    int reached = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const QString a = text(), b = text();
+        const int score = StringSimilarity(a, b);
+        const QStringList A = SimilarityWords(a), B = SimilarityWords(b);
+        qsizetype paired = 0;
+        QStringList rest = B;
+        for (const QString& word : A)
+            if (rest.removeOne(word))
+                ++paired;
+        for (int least : {1, 16, 26, 50, 73, 95, 100}) {
+            if (score < least)
+                continue;
+            ++reached;
+            ASSERT_GE(paired, LeastPairedWords(std::max(A.size(), B.size()), least))
+                << a.toStdString() << " | " << b.toStdString() << " score " << score;
+        }
+    }
+    EXPECT_GT(reached, 5000);
+    // A text of 7 words reaches 26 (raw 56) only with 4 of them paired.
+    EXPECT_EQ(LeastPairedWords(7, 26), 4);
+    EXPECT_GT(LeastPairedWords(3, 101), 3);
 }
 
 // A pair below the threshold is no candidate, and so not the provisional match that lifts a
