@@ -30,9 +30,13 @@ QString StatusReadyText(qint64 liveIndividuals, qint64 liveFamilies, const TextL
 {
     if (liveIndividuals + liveFamilies == 0)
         return text.GuiStr(QStringLiteral("Ready"));
-    return QString::number(liveIndividuals) + u' ' +
-           text.GuiStr(QStringLiteral("Individuals in ")) + QString::number(liveFamilies) + u' ' +
-           text.GuiStr(QStringLiteral("Families"));
+    // One of either takes the singular: "1 Individual in 2 Families", "3 Individuals in 1 Family".
+    const QString individuals =
+        CountedText(liveIndividuals, u' ' + text.GuiStr(QStringLiteral("Individual in ")),
+                    u' ' + text.GuiStr(QStringLiteral("Individuals in ")));
+    const QString families = CountedText(liveFamilies, u' ' + text.GuiStr(QStringLiteral("Family")),
+                                         u' ' + text.GuiStr(QStringLiteral("Families")));
+    return individuals + families;
 }
 
 } // namespace rw

@@ -206,12 +206,12 @@ TEST_F(ShippedGermanSwitchTest, TextsBuiltFromValuesAndListsFollowTheSwitch)
     window->StatusReady();
     const Shown english = shown();
     expect({"Operational", "Use system default ", "Given Name(s)", "Date",
-            "2 Individuals in 1 Families"},
+            "2 Individuals in 1 Family"},
            "English (US)");
 
     language.switchTo("German");
     expect({"In Betrieb", "Systemstandard verwenden ", "Vorname(n)", "Datum",
-            "2 Personen in 1 Familien"},
+            "2 Personen in 1 Familie"},
            "German");
     language.switchTo("English (US)");
     expect(english, "English (US) again");

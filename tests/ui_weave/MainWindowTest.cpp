@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, OpensTheCommandLinesGedcomAndSaysWhenTheFileIsMissing)
     EXPECT_EQ(editor->project.ProjectBaseName, u"Berg family");
     EXPECT_TRUE(QFile::exists(editor->project.ProjectFile));
     EXPECT_TRUE(window->windowTitle().startsWith(u"Berg family - Rootweave 2012"));
-    EXPECT_EQ(window->statusBox()->drawing().text, u"3 Individuals in 1 Families");
+    EXPECT_EQ(window->statusBox()->drawing().text, u"3 Individuals in 1 Family");
     EXPECT_TRUE(window->isEnabled());
     const QString project = editor->project.ProjectFile;
 

@@ -61,6 +61,9 @@ TEST(StatusLine, ReadyLineCountsLiveRecords)
     const TextLookup english;
     EXPECT_EQ(StatusReadyText(10 - 2, 3, english), u"8 Individuals in 3 Families");
     EXPECT_EQ(StatusReadyText(0, 0, english), u"Ready");
+    // A count of one takes the singular, on either side.
+    EXPECT_EQ(StatusReadyText(1, 0, english), u"1 Individual in 0 Families");
+    EXPECT_EQ(StatusReadyText(2, 1, english), u"2 Individuals in 1 Family");
 }
 
 TEST(ExitCheck, OnlySaveThatSucceedsAndDiscardClose)
