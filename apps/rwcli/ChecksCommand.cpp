@@ -44,7 +44,7 @@ int RunChecks(const QStringList& args)
     Batch batch;
     CheckOptions options;
     if (IsProjectFile(path)) {
-        batch.loadProject(path, false);
+        batch.loadProjectRecords(path);
         options.mediaFolders.projectFile = path;
     } else {
         QString encoding;
@@ -58,6 +58,7 @@ int RunChecks(const QStringList& args)
         for (const CheckRow& row : RunCheck(d, id, options))
             out << name << '\t' << OneLine(row.id) << '\t' << OneLine(row.text) << '\n';
     }
+    batch.leaveToProcessEnd();
     return 0;
 }
 

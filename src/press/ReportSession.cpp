@@ -148,9 +148,20 @@ void ReportSession::setProjectFile(const QString& path)
 
 void ReportSession::loadProject(const QString& path, bool keepLastGoodCopy)
 {
+    load(path, keepLastGoodCopy ? ProjectLoadKind::Editing : ProjectLoadKind::ReadOnly);
+}
+
+void ReportSession::loadProjectRecords(const QString& path)
+{
+    load(path, ProjectLoadKind::RecordsOnly);
+}
+
+void ReportSession::load(const QString& path, ProjectLoadKind kind)
+{
     RequireReadableFile(path, "project");
     setProjectFile(path);
-    project.ReadOnlyLoad = !keepLastGoodCopy;
+    project.ReadOnlyLoad = kind != ProjectLoadKind::Editing;
+    project.RecordsOnlyLoad = kind == ProjectLoadKind::RecordsOnly;
     context.flags().processActive = true;
     ProjectFiles projectFiles = files();
     LoadProject(projectFiles);
@@ -442,6 +453,8 @@ void ReportSession::leaveToProcessEnd()
 #if !defined(__SANITIZE_ADDRESS__)
     (void)population_.release();
     (void)model_.release();
+    for (const int slot : {0, 1})
+        (void)new SlotTables(std::move(store.slot(slot)));
 #endif
 }
 

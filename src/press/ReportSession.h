@@ -110,6 +110,9 @@ public:
     // Loads a project file into the store. Without keepLastGoodCopy the load writes nothing (the
     // editor's last good copy beside the project is left alone).
     void loadProject(const QString& path, bool keepLastGoodCopy = true);
+    // Loads the records of a project file for a command that reads them and ends: nothing is
+    // written, and the person list's lines are not read, so the store is not one to show or save.
+    void loadProjectRecords(const QString& path);
 
     // What a step tells on the side (a value of the options file that does not read, a picture
     // the load left out), one line each; standard error until set.
@@ -180,12 +183,15 @@ public:
     // progress. The outcome is the run's own.
     ReportRunOutcome writeReport(const ReportOutput& output, const ReportRunHooks& hooks = {});
 
-    // Leaves the model and the population to the end of the process instead of freeing them:
-    // a large tree takes a noticeable part of a report run to free piece by piece, just before
-    // a command's process exits anyway. Under the address sanitizer they are freed as usual.
+    // Leaves the model, the population and the store's records to the end of the process instead
+    // of freeing them: a large tree takes a noticeable part of a command's run to free piece by
+    // piece, just before its process exits anyway. Under the address sanitizer they are freed as
+    // usual.
     void leaveToProcessEnd();
 
 private:
+    enum class ProjectLoadKind { Editing, ReadOnly, RecordsOnly };
+    void load(const QString& path, ProjectLoadKind kind);
     LoadOutcome loadEditorModel(const LoaderOptions& loaderOptions, BuildRequest& request);
 
     std::function<void(const QString&)> notice_;

@@ -66,6 +66,9 @@ struct ProjectState {
     bool LastGoodRestored = false;     // the user put the last good copy back after a failed load
     bool ProjectReadFailed = false;
     bool ReadOnlyLoad = false; // a load that writes no file (no last good copy)
+    // A load of the records alone, for a command that reads them and ends: the person list's
+    // lines are passed over (IndLisRows stays empty), so nothing may show or save this store.
+    bool RecordsOnlyLoad = false;
     // The last good copy of the file last loaded while its thread still writes it; whatever
     // writes the project waits for it first (FinishLastGoodCopy).
     std::shared_ptr<LastGoodCopy> LastGoodCopyInProgress;

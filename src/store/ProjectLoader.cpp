@@ -454,6 +454,9 @@ private:
     }
     // From version 21 on the file holds the back references; older ones are rebuilt.
     bool backRefsStored() const { return version_ >= 21; }
+    // A load of the records alone reads past the person list.
+    bool listPassedOver() const { return slot0() && state_.RecordsOnlyLoad; }
+    bool skipList() { return reader_.skipValues(qint64(listLines_) * valuesPerRow<IndLisRow>()); }
     void rebuild();
     void readViewState();
 
@@ -472,6 +475,7 @@ private:
     std::optional<RefCounts> counts_; // the tables' sizes, known once the counts are read
     bool referencesBad_ = false;
     bool listReadAside_ = false; // the person list was read with the tables, side by side
+    Row listLines_ = 0;          // the person list's lines in the file
     std::shared_ptr<LastGoodCopy> lastGood_; // of the project (slot 0), made during the load
 };
 
@@ -594,9 +598,11 @@ bool ProjectLoad::readCountsAndSize()
     slot.Indexes[size_t(IndexKind::Repo)].reserve(slot.RepoRecords.count());
     slot.Indexes[size_t(IndexKind::Media)].reserve(slot.MediaRecords.count());
     if (slot0()) {
-        store_.IndLisRows.assign(size_t(listRows) + 1, IndLisRow{});
+        listLines_ = listRows;
+        store_.IndLisRows.assign(listPassedOver() ? 1 : size_t(listRows) + 1, IndLisRow{});
         store_.ClearIndLisTable();
-        total += listRows;
+        if (!listPassedOver())
+            total += listRows;
     }
     if (version_ >= 4)
         total += slot.MediaRecords.count();
@@ -833,7 +839,10 @@ bool ProjectLoad::readTablesSideBySide()
     };
     forEachFileTable(slot, place);
     ListLines list{store_.IndLisRows};
-    if (slot0()) {
+    if (listPassedOver()) {
+        found = found && skipList();
+        listReadAside_ = true;
+    } else if (slot0()) {
         place(list);
         listReadAside_ = true;
     }
@@ -901,7 +910,9 @@ bool ProjectLoad::readTables()
     if (going && !slot0() && t().IndiRecords.count() >= 1)
         state_.MergeIdPrefix = t().IndiRecords[1].Id.view().startsWith(u"M#") ? QStringLiteral("M#")
                                                                               : QStringLiteral("#");
-    if (slot0() && !listReadAside_) {
+    if (listPassedOver() && !listReadAside_) {
+        skipList(); // a file cut short has failed the reader
+    } else if (slot0() && !listReadAside_) {
         const Row lines = Row(store_.IndLisRows.size()) - 1;
         ColumnMemos memos = memosFor<IndLisRow>();
         for (Row i = 1; going && i <= lines; ++i) {
@@ -1015,10 +1026,11 @@ Outcome ProjectLoad::run()
         if (!context_.flags().processActive)
             return Outcome::Cancelled;
     }
-    if (slot0() && f_.hooks.LoadIndiList &&
+    if (slot0() && !listPassedOver() && f_.hooks.LoadIndiList &&
         (version_ < 22 || (store_.IndLisRows.size() <= 1 && t().IndiRecords.count() > 0)))
         f_.hooks.LoadIndiList();
-    if (f_.hooks.LoadFamList && t().FamRecords.count() > 0 && store_.FamLisRows.size() <= 1)
+    if (!listPassedOver() && f_.hooks.LoadFamList && t().FamRecords.count() > 0 &&
+        store_.FamLisRows.size() <= 1)
         f_.hooks.LoadFamList();
     reader_.close();
     state_.LoadingProject = false;

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -13,14 +14,19 @@ struct Ran {
     QString err;
 };
 
-Ran Checks(const QStringList& args)
+Ran Rwcli(const QString& command, const QStringList& args)
 {
     QProcess process;
-    process.start(QStringLiteral(RW_CLI_PATH), QStringList{QStringLiteral("checks")} + args);
+    process.start(QStringLiteral(RW_CLI_PATH), QStringList{command} + args);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Ran Checks(const QStringList& args)
+{
+    return Rwcli(QStringLiteral("checks"), args);
 }
 
 const QString Fixture = QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/checks/every-case.ged");
@@ -44,6 +50,21 @@ TEST(RwcliChecks, PrintsCheckRecordAndTextPerRow)
     const Ran ages = Checks({Fixture, QStringLiteral("--check"), QStringLiteral("add-ages")});
     ASSERT_EQ(ages.out.size(), 1);
     EXPECT_TRUE(ages.out[0].endsWith(u"| 20y 4m 7d")) << ages.out[0].toStdString();
+}
+
+// A project is read for its records alone (its person list passed over): the rows are those of
+// the file it was imported from, every check of every record.
+TEST(RwcliChecks, AProjectGivesTheRowsOfItsGedcomFile)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("every-case.rtwv"));
+    const Ran imported = Rwcli(QStringLiteral("import"), {Fixture, project});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    const Ran fromFile = Checks({Fixture});
+    const Ran fromProject = Checks({project});
+    ASSERT_EQ(fromProject.status, 0) << fromProject.err.toStdString();
+    EXPECT_GT(fromFile.out.size(), 40);
+    EXPECT_EQ(fromProject.out, fromFile.out);
 }
 
 TEST(RwcliChecks, AnUnknownCheckOrFileEndsInOneLine)

@@ -99,6 +99,34 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
     }
 }
 
+// A load of the records alone (for a command that reads them and ends) passes over the person
+// list, in turn and side by side, and reads every record, back reference and index as the full
+// load does from what follows the list.
+TEST_F(ProjectRoundTrip, ARecordsOnlyLoadReadsEverythingButThePersonList)
+{
+    RecordStore source(ctx);
+    FillStore(source, 977, 300, Letters::Any);
+    ASSERT_GT(source.IndLisRows.size(), 100u);
+    ProjectFiles saveFiles{ctx, source, state, progress, hooks};
+    state.ProjectEncoding = EncodingUtf8Bom;
+    state.DataChanged = true;
+    SaveProject(saveFiles);
+    RecordStore full(ctx);
+    ASSERT_TRUE(loadInto(full, 0, LoadSharing{0}));
+    ASSERT_EQ(full.GetIndLisTableInd(u"I5"), 5);
+    state.RecordsOnlyLoad = true;
+    for (const qint32 sideBySide : {0, 16}) {
+        RecordStore loaded(ctx);
+        ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{sideBySide})) << sideBySide;
+        EXPECT_EQ(loaded.IndLisRows.size(), 1u);
+        EXPECT_EQ(loaded.GetIndLisTableInd(u"I5"), 0);
+        EXPECT_TRUE(SameIndexes(full, loaded)) << sideBySide;
+        loaded.IndLisRows = source.IndLisRows;
+        EXPECT_TRUE(SameStoredFields(source, loaded)) << sideBySide;
+        EXPECT_TRUE(shell.messages.empty());
+    }
+}
+
 // A project of some thousands of rows a table: the loader reads each column through a memo, so
 // the values a column repeats come back sharing one block and the columns of distinct values
 // (lists of rows, back references) end their look-ups on the way; every value comes back as it

@@ -326,11 +326,14 @@ TEST_F(ProjectSaveLoad, ProgressMovesOncePerStepAndStopsAtTheFull)
     EXPECT_EQ(progress.bars.back(), 100);
 }
 
-// Both ways of reading the tables: one after the other, and side by side (every table here).
+// Both ways of reading the tables: one after the other, and side by side (every table here);
+// and a load of the records alone, which reads past the person list, on cut files.
 TEST_F(ProjectSaveLoad, TruncatedFilesAreRefusedAndCorruptedOnesNeverCrash)
 {
-    for (const qint32 sideBySide : {0, 4}) {
+    for (const auto& [sideBySide, recordsOnly] :
+         {std::pair{0, false}, std::pair{4, false}, std::pair{0, true}, std::pair{4, true}}) {
         const LoadSharing sharing{sideBySide};
+        state.RecordsOnlyLoad = recordsOnly;
         for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf16LEBom)}) {
             const QByteArray good = savedProject(11, 25, encoding);
             std::mt19937 rng(1234);
@@ -341,10 +344,10 @@ TEST_F(ProjectSaveLoad, TruncatedFilesAreRefusedAndCorruptedOnesNeverCrash)
                 writeBytes(state.ProjectFile, good.left(cut));
                 EXPECT_FALSE(loadInto(loaded, 0, sharing))
                     << "cut at " << cut << " encoding " << encoding << " side by side "
-                    << sideBySide;
+                    << sideBySide << " records only " << recordsOnly;
                 EXPECT_FALSE(state.LoadingProject);
             }
-            for (int i = 0; i < 100; ++i) {
+            for (int i = 0; i < (recordsOnly ? 0 : 100); ++i) {
                 QByteArray bad = good;
                 for (int hits = 1 + int(rng() % 3); hits > 0; --hits)
                     bad[qsizetype(rng() % unsigned(bad.size()))] = char(rng());
