@@ -10,6 +10,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/EditorPreferencesDialog.h"
+#include "ui/weave/EntryListPanel.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventListDialog.h"
 #include "ui/weave/FinderDialog.h"
@@ -227,19 +228,27 @@ TEST_F(ShippedGermanSwitchTest, ABoxOrHeadingAWindowFillsFollowsTheSwitch)
     submission.showModeless();
     MediaListWindow media(*windows, window.get(), edits, MediaOwner{0, "I1", "I", 1}, QString());
     media.showModeless();
+    // A list of entries (the call numbers of a repository citation) is given its headings in
+    // English and shows them in the language of the moment.
+    RepoCiteDialog cite(*windows, window.get(), edits, 0);
+    cite.showModeless();
     QCoreApplication::processEvents();
     auto* submitter = control<QLineEdit>(submission, "Text1(3)");
     QTableView* grid = media.findChild<QTableView*>();
     ASSERT_TRUE(submitter && grid);
+    const auto heads = [&] {
+        return QStringList{grid->model()->headerData(0, Qt::Horizontal).toString(),
+                           cite.calls().grid().model()->headerData(0, Qt::Horizontal).toString()};
+    };
     EXPECT_EQ(submitter->text(), "(missing) [U7]");
-    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Title");
+    EXPECT_EQ(heads(), QStringList({"Title", "Source Call Number"}));
 
     language.switchTo("German");
     EXPECT_EQ(submitter->text(), "(fehlt) [U7]");
-    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Titel");
+    EXPECT_EQ(heads(), QStringList({"Titel", "Signatur der Quelle"}));
     language.switchTo("English (US)");
     EXPECT_EQ(submitter->text(), "(missing) [U7]");
-    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Title");
+    EXPECT_EQ(heads(), QStringList({"Title", "Source Call Number"}));
 }
 
 // The finder brings back its last search: the line under it counts the rows it shows, in the

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace rw::testing {
@@ -46,10 +45,10 @@ protected:
     }
     static QStringList gridTexts(QWidget& d)
     {
-        auto* grid = d.findChild<QTableWidget*>(QStringLiteral("Grid"));
+        const QAbstractItemModel* grid = d.findChild<QTableView*>(QStringLiteral("Grid"))->model();
         QStringList out;
         for (int r = 0; r < grid->rowCount(); ++r)
-            out << grid->item(r, 0)->text();
+            out << grid->index(r, 0).data().toString();
         return out;
     }
     bool consistent() { return CheckStoreInvariants(editor->store).empty(); }

@@ -124,7 +124,7 @@ AliasesDialog::AliasesDialog(const EditorWindows& windows, QWidget* mainWindow,
         [this] {
             return gui("Aliases of ") + GetName(windows_.editor.display, current_, IdMode::Never);
         },
-        {gui("Individual")}, {0}, true, true);
+        {"Individual"}, {0}, true, true);
     setEntries(ListEntries(held_.currentList()));
 }
 

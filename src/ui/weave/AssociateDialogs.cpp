@@ -260,7 +260,7 @@ AssociatesDialog::AssociatesDialog(const EditorWindows& windows, QWidget* mainWi
             return gui("Associates of") + u' ' +
                    GetName(windows_.editor.display, owner_, IdMode::Never);
         },
-        {gui("Type"), gui("Associate"), gui("Relationship")}, {1, 2}, true, false);
+        {"Type", "Associate", "Relationship"}, {1, 2}, true, false);
     QStringList entries;
     for (Row r : held_.rows)
         entries << QString::number(r);

@@ -3,23 +3,41 @@
 #include "core/TextLookup.h"
 #include "ui/base/Controls.h"
 #include "ui/base/Form.h"
+#include "ui/base/RowsModel.h"
+#include "ui/base/WholeHeads.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace rw {
 
-EntryListPanel::EntryListPanel(const QString& caption, const QStringList& headings,
+namespace {
+
+std::vector<RowsModel<QStringList>::Column> CellColumns(const std::vector<const char*>& headings)
+{
+    std::vector<RowsModel<QStringList>::Column> columns;
+    for (size_t c = 0; c < headings.size(); ++c)
+        columns.push_back(
+            {headings[c], [c](const QStringList& cells) { return cells.value(qsizetype(c)); }});
+    return columns;
+}
+
+} // namespace
+
+EntryListPanel::EntryListPanel(const QString& caption, const std::vector<const char*>& headings,
                                const QString& buttonArray,
                                const std::array<int, ActionCount>& indexes, const TextLookup& text,
                                Behaviour behaviour, QWidget* parent)
-    : QGroupBox(caption, parent), behaviour_(std::move(behaviour))
+    : QGroupBox(caption, parent), behaviour_(std::move(behaviour)),
+      model_(std::make_unique<RowsModel<QStringList>>(text, CellColumns(headings)))
 {
     setObjectName(QStringLiteral("Frame1"));
-    auto* grid = new Grid(QStringLiteral("Grid"), this);
-    grid->setColumnCount(int(headings.size()));
-    grid->setHorizontalHeaderLabels(headings);
+    auto* grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->setModel(model_.get());
+    KeepHeadsWhole(*grid);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->verticalHeader()->hide();
@@ -28,15 +46,17 @@ EntryListPanel::EntryListPanel(const QString& caption, const QStringList& headin
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setMinimumSize(360, 160);
     grid_ = grid;
-    connect(grid, &QTableWidget::cellClicked, this, [this] {
-        const int row = grid_->currentRow() + 1;
+    connect(grid, &QTableView::clicked, this, [this] {
+        const int row = grid_->currentIndex().row() + 1;
         highlightRow(row >= 1 ? row : highlighted_);
     });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { run(Edit); });
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0 && row + 1 != highlighted_)
-            highlightRow(row + 1);
-    });
+    connect(grid, &QTableView::doubleClicked, this, [this] { run(Edit); });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                const int row = current.row();
+                if (!showing_ && row >= 0 && row + 1 != highlighted_)
+                    highlightRow(row + 1);
+            });
 
     static constexpr const char* Tips[ActionCount] = {"Remove", "New", "Down", "Up", "Edit"};
     column_ = new QVBoxLayout;
@@ -54,6 +74,8 @@ EntryListPanel::EntryListPanel(const QString& caption, const QStringList& headin
     column_->addStretch();
 }
 
+EntryListPanel::~EntryListPanel() = default;
+
 void EntryListPanel::setEntries(QStringList entries)
 {
     entries_ = std::move(entries);
@@ -64,14 +86,13 @@ void EntryListPanel::setEntries(QStringList entries)
 
 void EntryListPanel::reload()
 {
-    const QSignalBlocker quiet(grid_);
-    grid_->clearContents();
-    grid_->setRowCount(int(entries_.size()));
-    for (int i = 0; i < entries_.size(); ++i) {
-        const QStringList cells = behaviour_.cells(entries_[i]);
-        for (int c = 0; c < cells.size() && c < grid_->columnCount(); ++c)
-            grid_->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(entries_.size()));
+    for (const QString& entry : std::as_const(entries_))
+        rows.push_back(behaviour_.cells(entry));
+    showing_ = true;
+    model_->setRows(std::move(rows));
+    showing_ = false;
     grid_->resizeColumnsToContents();
     highlightRow(highlighted_);
 }
@@ -79,14 +100,14 @@ void EntryListPanel::reload()
 void EntryListPanel::highlightRow(int row)
 {
     highlighted_ = row >= 1 && row <= entries_.size() ? row : 0;
-    {
-        const QSignalBlocker quiet(grid_);
-        if (highlighted_)
-            grid_->selectRow(highlighted_ - 1);
-        else
-            grid_->clearSelection();
-        grid_->setCurrentCell(highlighted_ - 1, 0);
-    }
+    showing_ = true;
+    if (highlighted_)
+        grid_->selectRow(highlighted_ - 1);
+    else
+        grid_->clearSelection();
+    grid_->selectionModel()->setCurrentIndex(model_->index(highlighted_ - 1, 0),
+                                             QItemSelectionModel::NoUpdate);
+    showing_ = false;
     setRowButtons();
     if (behaviour_.highlightChanged)
         behaviour_.highlightChanged();

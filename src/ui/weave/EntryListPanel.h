@@ -3,7 +3,8 @@
 // (Down not on the last row, Up not on the first, the others while a row is highlighted); a click
 // outside the rows puts the last highlight back, and the keyboard moves the highlight as a click
 // does. The entries are texts (rows or identifiers); the owner says how an entry is shown, made
-// and edited. The list dialogs of names, aliases and associations and the call numbers of a
+// and edited. The column headings are given in English and shown in the interface language of the
+// moment. The list dialogs of names, aliases and associations and the call numbers of a
 // repository citation are built on it.
 #pragma once
 
@@ -12,14 +13,17 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
-class QTableWidget;
+class QTableView;
 class QVBoxLayout;
 
 namespace rw {
 
 class PictureButton;
 class TextLookup;
+template <class T> class RowsModel;
 
 class EntryListPanel : public QGroupBox {
     Q_OBJECT
@@ -39,9 +43,11 @@ public:
     };
 
     // The buttons are named by the control array and index of each action.
-    EntryListPanel(const QString& caption, const QStringList& headings, const QString& buttonArray,
-                   const std::array<int, ActionCount>& indexes, const TextLookup& text,
-                   Behaviour behaviour, QWidget* parent);
+    // headings: in English.
+    EntryListPanel(const QString& caption, const std::vector<const char*>& headings,
+                   const QString& buttonArray, const std::array<int, ActionCount>& indexes,
+                   const TextLookup& text, Behaviour behaviour, QWidget* parent);
+    ~EntryListPanel() override;
 
     const QStringList& entries() const { return entries_; }
     void setEntries(QStringList entries);
@@ -52,7 +58,7 @@ public:
     PictureButton* button(Action action) const { return buttons_[size_t(action)]; }
     // Where a dialog adds buttons of its own beside the list's.
     QVBoxLayout& buttonColumn() { return *column_; }
-    QTableWidget& grid() const { return *grid_; }
+    QTableView& grid() const { return *grid_; }
 
 private:
     void setRowButtons();
@@ -64,7 +70,9 @@ private:
     Behaviour behaviour_;
     QStringList entries_;
     int highlighted_ = 0;
-    QTableWidget* grid_ = nullptr;
+    bool showing_ = false;                          // the panel itself moves the grid's current row
+    std::unique_ptr<RowsModel<QStringList>> model_; // the cells of each entry
+    QTableView* grid_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     std::array<PictureButton*, ActionCount> buttons_{};
 };

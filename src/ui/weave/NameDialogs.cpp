@@ -195,7 +195,7 @@ NamesDialog::NamesDialog(const EditorWindows& windows, QWidget* mainWindow, Reco
             return gui("Personal Names for ") +
                    GetName(windows_.editor.display, indi_, IdMode::Never);
         },
-        {gui("Name")}, {0}, false, false);
+        {"Name"}, {0}, false, false);
     QStringList entries;
     for (Row r : held_.rows)
         entries << QString::number(r);

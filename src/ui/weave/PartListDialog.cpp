@@ -21,7 +21,8 @@ PartListDialog::PartListDialog(const QString& name, const EditorWindows& windows
 {
 }
 
-void PartListDialog::build(std::function<QString()> frameCaption, const QStringList& headings,
+void PartListDialog::build(std::function<QString()> frameCaption,
+                           const std::vector<const char*>& headings,
                            std::initializer_list<int> recordData, bool goTo, bool combine)
 {
     frameCaption_ = std::move(frameCaption);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 namespace rw {
 
@@ -34,9 +35,9 @@ public:
     void highlightRow(int row) { panel_->highlightRow(row); }
 
 protected:
-    // frameCaption gives the frame's caption in the language in force; recordData: the columns
-    // that show the records' own names and texts.
-    void build(std::function<QString()> frameCaption, const QStringList& headings,
+    // frameCaption gives the frame's caption in the language in force; headings are in English;
+    // recordData: the columns that show the records' own names and texts.
+    void build(std::function<QString()> frameCaption, const std::vector<const char*>& headings,
                std::initializer_list<int> recordData, bool goTo, bool combine);
     void setEntries(QStringList entries) { panel_->setEntries(std::move(entries)); }
     PictureButton* button(int index) const { return extra_[size_t(index == GoTo ? 0 : 1)]; }

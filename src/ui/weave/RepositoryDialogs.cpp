@@ -586,8 +586,7 @@ RepoCiteDialog::RepoCiteDialog(const EditorWindows& windows, QWidget* mainWindow
         return e;
     };
     b.afterAction = [this] { continueCascade(); };
-    calls_ = new EntryListPanel(gui("Source Call Numbers"),
-                                {gui("Source Call Number"), gui("Media Type")},
+    calls_ = new EntryListPanel(gui("Source Call Numbers"), {"Source Call Number", "Media Type"},
                                 QStringLiteral("Command4"), {4, 0, 3, 2, 1},
                                 windows_.editor.run.textLookup(), std::move(b), frame);
     calls_->setObjectName(QStringLiteral("Frame2"));
