@@ -136,21 +136,22 @@ TEST_F(DataViews, GedcomViewsStackAndShowThePointersNames)
     view->showModeless();
     QCoreApplication::processEvents();
     EXPECT_EQ(view->windowTitle(), QStringLiteral("View•GEDCOM•Individual"));
-    QListWidget* lines = view->lines();
+    const QAbstractItemModel* lines = view->lines()->model();
+    const auto line = [lines](int i) { return lines->index(i, 0).data().toString(); };
     int fams = -1;
-    for (int i = 0; i < lines->count(); ++i)
-        if (lines->item(i)->text().trimmed() == "1 FAMS @F1@")
+    for (int i = 0; i < lines->rowCount(); ++i)
+        if (line(i).trimmed() == "1 FAMS @F1@")
             fams = i;
     ASSERT_GE(fams, 0);
-    EXPECT_TRUE(lines->item(fams)->text().startsWith("     1 FAMS"));
+    EXPECT_TRUE(line(fams).startsWith("     1 FAMS"));
     view->chooseLine(fams);
     EXPECT_TRUE(view->goToButton()->isEnabled());
-    EXPECT_TRUE(lines->item(fams)->text().endsWith(u"Anna Berg"));
+    EXPECT_TRUE(line(fams).endsWith(u"Anna Berg"));
     view->chooseLine(fams); // never twice
-    EXPECT_EQ(lines->item(fams)->text().count(u'='), 1);
+    EXPECT_EQ(line(fams).count(u'='), 1);
     view->chooseLine(0);
     EXPECT_FALSE(view->goToButton()->isEnabled());
-    EXPECT_FALSE(lines->item(fams)->text().contains(u'='));
+    EXPECT_FALSE(line(fams).contains(u'='));
     view->chooseLine(fams);
     EXPECT_EQ(ShootWindow(view.get(), "ViewText-individual"), QStringList());
 

@@ -9,8 +9,9 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
-#include <QSignalBlocker>
+#include <QListView>
+#include <QScopedValueRollback>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -39,7 +40,7 @@ constexpr int FamilyHelp = 32000;
 
 QString SelectionStyle(const char* colour)
 {
-    return QStringLiteral("QListWidget::item:selected { background: %1; color: black; }")
+    return QStringLiteral("QListView::item:selected { background: %1; color: black; }")
         .arg(QLatin1String(colour));
 }
 
@@ -62,12 +63,18 @@ GedcomViewDialog::GedcomViewDialog(const EditorWindows& windows, QWidget* mainWi
     auto* frame = new QGroupBox(run.GuiStr(QStringLiteral("GEDCOM")), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame);
-    list_ = new ListBox(QStringLiteral("List1"), frame);
+    QStringList texts;
+    texts.reserve(qsizetype(lines_.size()));
+    for (const ExtractLine& line : lines_)
+        texts << line.text;
+    model_ = new QStringListModel(texts, this);
+    list_ = new QListView(frame);
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setModel(model_);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
     list_->setMinimumSize(620, 320);
     list_->setUniformItemSizes(true);
-    for (const ExtractLine& line : lines_)
-        list_->addItem(line.text);
     inFrame->addWidget(list_);
     goTo_ = new PictureButton(elementName(QStringLiteral("Command1"), 1), frame);
     goTo_->setText(run.GuiStr(QStringLiteral("Go to...")));
@@ -94,31 +101,45 @@ GedcomViewDialog::GedcomViewDialog(const EditorWindows& windows, QWidget* mainWi
     const int helpContext = kind == ExtractKind::Family ? FamilyHelp : IndividualHelp;
     connect(help, &QPushButton::clicked, this,
             [this, helpContext] { windows_.desktop.showHelp(helpContext); });
-    connect(list_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chooseLine(list_->row(item)); });
-    connect(list_, &QListWidget::currentRowChanged, this, &GedcomViewDialog::chooseLine);
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        chooseLine(list_->row(item));
+    connect(list_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { chooseLine(index.row()); });
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!moving_)
+                    chooseLine(current.row());
+            });
+    connect(list_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        chooseLine(index.row());
         goToTarget();
     });
     connect(goTo_, &QPushButton::clicked, this, &GedcomViewDialog::goToTarget);
     if (!lines_.empty())
-        list_->setCurrentRow(0);
+        list_->setCurrentIndex(model_->index(0));
+}
+
+int GedcomViewDialog::currentLine() const
+{
+    return list_->currentIndex().row();
+}
+
+void GedcomViewDialog::showLine(int line, const QString& text)
+{
+    model_->setData(model_->index(line), text);
 }
 
 void GedcomViewDialog::chooseLine(int line)
 {
     if (expanded_ >= 0) {
-        list_->item(expanded_)->setText(lines_[size_t(expanded_)].text);
+        showLine(expanded_, lines_[size_t(expanded_)].text);
         expanded_ = -1;
     }
     targetLine_ = -1;
-    if (line >= 0 && line != list_->currentRow()) {
-        const QSignalBlocker quiet(list_);
-        list_->setCurrentRow(line);
+    if (line >= 0 && line != currentLine()) {
+        const QScopedValueRollback moving(moving_, true);
+        list_->setCurrentIndex(model_->index(line));
     }
     if (line >= 0 && size_t(line) < lines_.size() && lines_[size_t(line)].followable()) {
-        list_->item(line)->setText(lines_[size_t(line)].text + lines_[size_t(line)].name);
+        showLine(line, lines_[size_t(line)].text + lines_[size_t(line)].name);
         expanded_ = line;
         targetLine_ = line;
     }
@@ -128,7 +149,7 @@ void GedcomViewDialog::chooseLine(int line)
 
 void GedcomViewDialog::colourSelection()
 {
-    const int line = list_->currentRow();
+    const int line = currentLine();
     const bool empty = line < 0 || lines_[size_t(line)].text.trimmed().isEmpty();
     list_->setStyleSheet(SelectionStyle(targetLine_ >= 0 ? "rgb(192, 255, 192)"
                                         : empty          ? "white"

@@ -9,8 +9,9 @@
 
 #include <vector>
 
-class QListWidget;
+class QListView;
 class QPushButton;
+class QStringListModel;
 
 namespace rw {
 
@@ -21,7 +22,7 @@ public:
     GedcomViewDialog(const EditorWindows& windows, QWidget* mainWindow, qint16 kind, Row row,
                      QWidget* parent = nullptr);
 
-    QListWidget* lines() const { return list_; }
+    QListView* lines() const { return list_; }
     QPushButton* goToButton() const { return goTo_; }
 
     // A click on a line: its pointer's name appended (the one of the line clicked before goes).
@@ -34,13 +35,17 @@ public:
 
 private:
     void colourSelection();
+    int currentLine() const;
+    void showLine(int line, const QString& text);
 
     const EditorWindows& windows_;
     QWidget* mainWindow_;
     std::vector<ExtractLine> lines_;
-    QListWidget* list_ = nullptr;
+    QStringListModel* model_ = nullptr; // the lines as shown
+    QListView* list_ = nullptr;
     QPushButton* goTo_ = nullptr;
     int expanded_ = -1;
+    bool moving_ = false; // the view's current line is being moved to the one chosen
     int targetLine_ = -1;
 };
 
