@@ -247,7 +247,6 @@ bool ApplySubmitterOrder(RecordEditing& edits, const std::vector<Row>& order)
     }
     if (!removed && !moved)
         return false;
-    edits.project().SubmitterRefsBuilt = false;
     edits.MarkChanged(ChangeKind::Submitters);
     return true;
 }
@@ -310,8 +309,6 @@ bool SaveResearchers(RecordEditing& edits, bool family, Row row, const Researche
         *fields[k] = joined;
         changed = true;
     }
-    if (changed && !family)
-        edits.project().SubmitterRefsBuilt = false;
     return changed;
 }
 
@@ -336,8 +333,6 @@ bool SaveSubmission(RecordEditing& edits, const SubmissionFields& f)
     s.Ordinance = f.ordinance;
     if (FieldsEqual(before, s, NotStored | Bookkeeping))
         return false;
-    if (before.SubmId != s.SubmId)
-        edits.project().SubmitterRefsBuilt = false;
     edits.MarkChanged(ChangeKind::Submission);
     return true;
 }

@@ -84,7 +84,6 @@ struct ProjectState {
     // The embedded report engine prepares its data from scratch after a load.
     bool ReportDataStale = false;
     qint32 ReportPrepCount = 0;
-    bool SubmitterRefsBuilt = false;
 };
 
 // The common progress window and the main window's status box, as saves and loads drive them.

@@ -1006,7 +1006,6 @@ Outcome ProjectLoad::run()
     if (slot0()) {
         state_.ReportDataStale = true;
         state_.ReportPrepCount = 0;
-        state_.SubmitterRefsBuilt = false;
     }
     if (!readVersion() || !readCountsAndSize())
         return Outcome::Failed;

@@ -645,15 +645,13 @@ TEST_F(WriterTest, SubmitterReferencesInOrder)
     t().IndiRecords[3].SubmIds = List({"U1"});
     t().IndiRecords[7].AnciIds = List({"U1", "U9"});
     t().IndiRecords[7].DesiIds = List({"U2"});
-    bool built = false;
-    BuildSubmitterRefs(store, run.errorReporter(), built);
-    EXPECT_TRUE(built);
+    BuildSubmitterRefs(store, run.errorReporter());
     EXPECT_EQ(t().SubmRecords[1].BackRefs, List({"UP1", "US3", "UA7"}));
     EXPECT_EQ(t().SubmRecords[2].BackRefs, List({"UD7"}));
     EXPECT_TRUE(t().SubmRecords[3].BackRefs.isEmpty());
     t().IndiRecords[1].SubmIds = List({"U2"});
-    BuildSubmitterRefs(store, run.errorReporter(), built); // up to date: nothing rebuilt
-    EXPECT_EQ(t().SubmRecords[2].BackRefs, List({"UD7"}));
+    BuildSubmitterRefs(store, run.errorReporter()); // built afresh each time
+    EXPECT_EQ(t().SubmRecords[2].BackRefs, List({"US1", "UD7"}));
 }
 
 TEST_F(WriterTest, DatesRepairedAndHebrewAfterSunset)

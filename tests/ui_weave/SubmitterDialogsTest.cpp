@@ -15,6 +15,8 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/HeaderDialogs.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/SubmitterDialogs.h"
 
 #include <QComboBox>
@@ -29,9 +31,11 @@ namespace {
 
 class SubmitterDialogs : public WeaveTest {
 protected:
-    void SetUp() override
+    void SetUp() override { start(); }
+    // The editor over the fixture; openers: the record dialogs that other dialogs open.
+    void start(RecordDialogOpeners* openers = nullptr)
     {
-        startEditor();
+        startEditor({}, openers);
         showAt(868, 600);
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);
@@ -150,6 +154,52 @@ TEST_F(SubmitterDialogs, TheListReordersAndRemovesOnlyOnOkAndCancelsWhole)
     EXPECT_TRUE(t().Subn.SubmId.isEmpty()) << "the removed submitter's links went with it";
     EXPECT_TRUE(editor->project.DataChanged);
     EXPECT_TRUE(StoreConsistent(editor->store));
+}
+
+TEST_F(SubmitterDialogs, TheReferencesEditInTheListsScopeAndCountAgainAfterItsCancel)
+{
+    RecordDialogOpeners openers;
+    start(&openers);
+    // What the windows are told is kept for good: nothing while the list can still cancel.
+    int kept = 0;
+    const auto subscription = editor->notices.subscribe([&](const EditNotice& n) {
+        if (!n.handedOn && !n.undone)
+            ++kept;
+    });
+    const StoreSnapshot before(editor->store);
+    // Bob's uses, the submission and John's ancestors; the submission is edited from there.
+    const auto showBobsUses = [&](bool editSubmission) {
+        SubmittersDialog list(*windows, window.get(), *edits, SubmittersDialog::Mode::Manage);
+        int uses = -1;
+        whenModalShown<ReferencesDialog>(
+            [&](ReferencesDialog* references) {
+                uses = references->grid()->model()->rowCount();
+                for (int line = 0; line < uses; ++line)
+                    if (references->rowKey(line) == u"SUBMISSION")
+                        references->chooseRow(line);
+                whenModalShown<SubmissionDialog>(
+                    [](SubmissionDialog* submission) {
+                        submission->findChild<QLineEdit*>("Text1(0)")->setText("other.ged");
+                        submission->findChild<QPushButton*>("Command2(0)")->click();
+                    },
+                    references);
+                if (editSubmission)
+                    references->editChosen();
+                references->cancelDialog();
+            },
+            &list);
+        show(list);
+        list.highlightRow(2);
+        press(list, "Command2(2)");
+        if (editSubmission)
+            EXPECT_EQ(t().Subn.FamilyFile, "other.ged");
+        press(list, "Command2(1)");
+        return uses;
+    };
+    EXPECT_EQ(showBobsUses(true), 2);
+    EXPECT_EQ(kept, 0);
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_EQ(showBobsUses(false), 2) << "counted again after the Cancel put the lists back";
 }
 
 TEST_F(SubmitterDialogs, ARightButtonOkClosesSubmitterListAndResearchersTogether)

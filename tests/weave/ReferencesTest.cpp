@@ -71,8 +71,7 @@ TEST_F(ReferencesTest, RowsNameEveryReferrer)
     EXPECT_EQ(rows(ReferenceTarget::Repository, archive.BackRefs),
               (Rows{{"Source", "Parish book"}, {"Source", "Census 1880"}}));
 
-    bool built = false;
-    BuildSubmitterRefs(store, ctx.errorReporter(), built);
+    BuildSubmitterRefs(store, ctx.errorReporter());
     const std::vector<ReferenceRow> submitter =
         ReferenceRows(d, ReferenceTarget::Submitter, t().SubmRecords[1].BackRefs.view());
     std::set<std::pair<QString, QString>> uses;

@@ -151,13 +151,11 @@ TEST_F(Submitters, ResearcherListsKeepDuplicatesAndUnknownIdentifiers)
     EXPECT_FALSE(SaveResearchers(edit, false, 1, lists));
     lists.lists[0] << QStringLiteral("U1") << QStringLiteral("U77");
     lists.lists[2].clear();
-    state.SubmitterRefsBuilt = true;
     EXPECT_TRUE(SaveResearchers(edit, false, 1, lists));
     EXPECT_EQ(t().IndiRecords[1].SubmIds, ListSep + QStringLiteral("U1") + ListSep +
                                               QStringLiteral("U1") + ListSep +
                                               QStringLiteral("U77"));
     EXPECT_TRUE(t().IndiRecords[1].DesiIds.isEmpty());
-    EXPECT_FALSE(state.SubmitterRefsBuilt) << "the back references are built again";
 
     ResearcherLists fam = ReadResearchers(store, true, 1);
     EXPECT_EQ(fam.lists[0], QStringList{"U2"});
@@ -165,7 +163,7 @@ TEST_F(Submitters, ResearcherListsKeepDuplicatesAndUnknownIdentifiers)
     EXPECT_TRUE(SaveResearchers(edit, true, 1, fam));
     EXPECT_EQ(t().FamRecords[1].SubmIds, ListSep + QStringLiteral("U3"));
 
-    BuildSubmitterRefs(store, ctx.errorReporter(), state.SubmitterRefsBuilt);
+    BuildSubmitterRefs(store, ctx.errorReporter());
     EXPECT_TRUE(subm(1).BackRefs.view().contains(u"US1"));
 }
 

@@ -31,9 +31,9 @@ void SaveNOTERec(WriteContext& c, Row index);
 void SaveSUBMRec(WriteContext& c, Row index);
 
 // Rebuilds the BackRefs of every submitter of the active slot ("UP1" the submission, "US", "UA"
-// and "UD" with the row of an individual naming it as SUBM, ANCI or DESI) unless refsBuilt says
-// they are up to date; sets refsBuilt. An identifier goes to the first submitter holding it.
-void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter, bool& refsBuilt);
+// and "UD" with the row of an individual naming it as SUBM, ANCI or DESI). An identifier goes to
+// the first submitter holding it.
+void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter);
 
 // Parts of records; lists are ListSep lists of rows or identifiers.
 void SaveNames(WriteContext& c, int level, QStringView nameRows);

@@ -45,10 +45,8 @@ void SaveSUBMRec(WriteContext& c, Row index)
         c, "SaveSUBMRec", [&] { return Args(index); }, [&] { SaveSubmitter(c, index); });
 }
 
-void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter, bool& refsBuilt)
+void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter)
 {
-    if (refsBuilt)
-        return;
     Guard(reporter, ErrorSite(QStringLiteral("RTWVAppFiles"), QStringLiteral("BuildSubmitterRefs")),
           [&] {
               SlotTables& t = store.active();
@@ -69,12 +67,13 @@ void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter, bool& 
                   const std::pair<const Text*, char16_t> lists[] = {
                       {&indi.SubmIds, u'S'}, {&indi.AnciIds, u'A'}, {&indi.DesiIds, u'D'}};
                   for (const auto& [ids, kind] : lists) {
+                      if (ids->isEmpty())
+                          continue;
                       const QString entry =
                           ListSep + QString(u'U') + QChar(kind) + QString::number(i);
                       ForEachId(ids->view(), [&](QStringView id) { refer(id, entry); });
                   }
               }
-              refsBuilt = true;
           });
 }
 

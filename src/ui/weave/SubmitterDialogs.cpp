@@ -487,13 +487,14 @@ void SubmittersDialog::showReferences()
 {
     if (highlighted_ == 0)
         return;
-    EditorContext& editor = windows_.editor;
-    BuildSubmitterRefs(editor.store, editor.run.errorReporter(), editor.project.SubmitterRefsBuilt);
+    // The uses are counted afresh: a Cancel since the last count may have put the links back.
+    BuildSubmitterRefs(edits_.store(), windows_.editor.run.errorReporter());
     const SubmRecord& s = edits_.store().active().SubmRecords[order_[size_t(highlighted_ - 1)]];
+    // The records edited from there nest in this list's scope, so its Cancel takes them back.
     ReferencesDialog dialog(
         windows_, mainWindow(),
         {ReferenceTarget::Submitter, s.Name.toString(), s.Id.toString(), s.BackRefs.toString()},
-        this);
+        this, &scope());
     showChild(dialog);
     if (!dialog.goTo()) {
         continueCascade();
