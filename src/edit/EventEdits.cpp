@@ -14,6 +14,7 @@
 #include "store/CodedValues.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
+#include "store/RecordEdits.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -521,8 +522,12 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
     MoveFamilyReferrer(d.store(), before.FamcId, row.FamcId, n);
     outcome.event = n;
     outcome.changed = outcome.created || EventUpdated(before, row);
-    if (outcome.changed)
+    if (outcome.changed) {
+        // A family's married status follows its marriage events, with the edit that changed them.
+        if (draft.family)
+            FollowMarriageEvents(d.store(), draft.owner);
         markChanged(project);
+    }
     return outcome;
 }
 
@@ -531,6 +536,7 @@ void AddEventToOwner(RecordStore& store, bool family, Row owner, Row event)
     SlotTables& t = store.active();
     if (family && t.FamRecords.holds(owner)) {
         AppendListEntry(t.FamRecords[owner].EventRows, event);
+        FollowMarriageEvents(store, owner);
     } else if (!family && t.IndiRecords.holds(owner)) {
         AppendListEntry(t.IndiRecords[owner].EventRows, event);
     }

@@ -30,7 +30,11 @@ int PrimaryAssignment::assign(int row)
     if (row < 1 || row > count() || !scope_->isOpen())
         return 0;
     const AssignEntry chosen = at(row);
-    edits_.store().active().MediaRecords[chosen.media].Primary = QStringLiteral("Y");
+    {
+        // Told at once, so that the windows behind show the mark while the list is open.
+        const CommandScope step(edits_.store(), scope_.get());
+        edits_.store().active().MediaRecords[chosen.media].Primary = QStringLiteral("Y");
+    }
     // A media record linked to several individuals serves each of them: none of them may then
     // be given a second primary picture.
     std::vector<AssignEntry> kept;

@@ -1,7 +1,8 @@
 // PrimaryAssignment: giving a primary picture to the individuals whose media links have none.
 // The candidates are those of AssignMediaCandidates, one a picture. A picture made primary is
 // marked in its media record at once, so the panels show it while the window is still open, and
-// every candidate of an individual who now has a primary picture leaves the list. accept() (OK)
+// every candidate of an individual who now has a primary picture leaves the list. Each mark is
+// told as an edit of its own (EditNotice), handed on to the assignment's scope. accept() (OK)
 // records every individual so served as changed, in the order served; cancel() puts every record
 // back as it was when the assignment began and records nothing.
 #pragma once

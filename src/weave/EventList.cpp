@@ -8,6 +8,7 @@
 #include "edit/BackRefUpkeep.h"
 #include "edit/EventEdits.h"
 #include "store/Libraries.h"
+#include "store/RecordEdits.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -195,6 +196,9 @@ bool EventList::apply()
     Text& list = family_ ? t.FamRecords[owner_].EventRows : t.IndiRecords[owner_].EventRows;
     if (list.view() != listText())
         list = listText();
+    // The married status follows the marriage events as they are listed now.
+    if (family_)
+        FollowMarriageEvents(d_.store(), owner_);
     return changed;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/weave/PrimaryAssignWindow.h"
 #include "ui/weave/RecordPanels.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -70,7 +71,6 @@ protected:
         auto w = std::make_unique<PrimaryAssignWindow>(
             *windows, window.get(),
             std::make_unique<PrimaryAssignment>(window->recordPanels()->editing()));
-        w->onMarksChanged = [this] { ++marksChanged; };
         w->showModeless();
         QCoreApplication::processEvents();
         waitFor(*w);
@@ -104,7 +104,12 @@ protected:
         waitFor(w);
     }
 
-    int marksChanged = 0;
+    // The person panel's picture: the primary picture of the individual shown.
+    bool panelShowsAPicture() const
+    {
+        const auto* picture = window->findChild<QLabel*>("Picture2(0)");
+        return picture && !picture->pixmap().isNull();
+    }
 };
 
 TEST_F(PrimaryAssignWindowTest, RowsArePreviewedFittedCutOutOrNotAtAll)
@@ -160,11 +165,12 @@ TEST_F(PrimaryAssignWindowTest, AssignmentsReselectAndCancelPutsEveryFieldBack)
 {
     const StoreSnapshot before(editor->store);
     auto w = open();
+    EXPECT_FALSE(panelShowsAPicture()) << "Anna has no primary picture yet";
     command(*w, 5)->click();
     command(*w, 5)->click(); // Anna's small picture
     command(*w, 2)->click();
     EXPECT_EQ(media(3).Primary, u"Y");
-    EXPECT_EQ(marksChanged, 1);
+    EXPECT_TRUE(panelShowsAPicture()) << "the panel behind follows the mark at once";
     // Anna's three rows went; row 3 was beyond the new last row of 2.
     ASSERT_EQ(w->grid()->model()->rowCount(), 2);
     EXPECT_EQ(cell(*w, 1, 0), "Lars Berg  [I2]");
@@ -188,7 +194,7 @@ TEST_F(PrimaryAssignWindowTest, AssignmentsReselectAndCancelPutsEveryFieldBack)
     command(*w, 1)->click(); // Cancel
     EXPECT_TRUE(before.unchanged());
     EXPECT_FALSE(editor->project.DataChanged);
-    EXPECT_EQ(marksChanged, 4);
+    EXPECT_FALSE(panelShowsAPicture()) << "and the Cancel";
 }
 
 TEST_F(PrimaryAssignWindowTest, OkKeepsTheMarksAndRecordsTheIndividualsServed)

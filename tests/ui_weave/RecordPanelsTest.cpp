@@ -9,6 +9,7 @@
 #include "edit/EditScope.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "store/RecordEdits.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/MainTreeFrame.h"
@@ -382,8 +383,16 @@ TEST_F(RecordPanelsTest, EventGridsSwitchDescriptionsHideAndRefreshTheListYears)
     const QAbstractItemModel* list = control<QTableView>("IndiGrid")->model();
     const Row line = ListLineOf(editor->store, ListKind::Individuals, u"I1");
     EXPECT_EQ(list->index(int(line) - 1, 2).data().toString(), "1851");
-    // The married status follows the dated marriage, and the list is not offered beside it.
+    // The married status follows the dated marriage, as the editor's save makes it follow, and
+    // the list is not offered beside it.
     editor->store.active().FamRecords[1].Married = -1;
+    dialogs.onEvent = [&](Row event) {
+        EventRecord& e = editor->store.active().EventRecords[event];
+        e.Date = u"1876";
+        e.DisplayDate.clear();
+        e.DateKey.clear();
+        FollowMarriageEvents(editor->store, 1);
+    };
     QTableView* famGrid = control<QTableView>("FamEvGrid");
     Q_EMIT famGrid->doubleClicked(famGrid->model()->index(0, 0));
     EXPECT_EQ(year(ListKind::Families, "F1"), "1876");

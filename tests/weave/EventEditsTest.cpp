@@ -771,6 +771,47 @@ TEST_F(EventEditingTest, TheEventListStoresItsOrderAndFreesWhatItDropped)
     EXPECT_TRUE(consistent());
 }
 
+TEST_F(EventEditingTest, AFamilysMarriedStatusFollowsItsFirstMarriageEventOnEveryRoad)
+{
+    const Row family = fam("F1");
+    const Row marriage = eventOf(family, "MARR", true);
+    const auto married = [&] { return t().FamRecords[family].Married; };
+    const auto newMarriage = [&](bool happened) {
+        EventDraft draft = open(family, 0, true, QStringLiteral("MARR"));
+        draft.happenedIndex = happened ? 0 : 1;
+        return save(draft).event;
+    };
+    // The marriage edited on its own: not happened, then happened again.
+    EventDraft draft = open(family, marriage, true);
+    draft.happenedIndex = 1;
+    ASSERT_TRUE(save(draft).changed);
+    EXPECT_EQ(married(), -1);
+    draft = open(family, marriage, true);
+    draft.happenedIndex = 0;
+    ASSERT_TRUE(save(draft).changed);
+    EXPECT_EQ(married(), 1);
+    // The event list puts a marriage that did not happen in the old one's place.
+    const Row notHappened = newMarriage(false);
+    EXPECT_EQ(married(), 1) << "not one of the family's events yet";
+    EventList list(d, true, family);
+    list.add(notHappened);
+    for (int i = 0; i < int(list.rows().size()); ++i)
+        if (list.rows()[size_t(i)] == marriage)
+            ASSERT_TRUE(list.remove(i));
+    list.apply();
+    EXPECT_EQ(married(), -1);
+    // Without a marriage the status stays; a marriage added to the family's events counts.
+    EventList none(d, true, family);
+    for (int i = 0; i < int(none.rows().size()); ++i)
+        if (none.rows()[size_t(i)] == notHappened)
+            ASSERT_TRUE(none.remove(i));
+    none.apply();
+    EXPECT_EQ(married(), -1);
+    AddEventToOwner(store, true, family, newMarriage(true));
+    EXPECT_EQ(married(), 1);
+    EXPECT_TRUE(consistent());
+}
+
 TEST_F(EventEditingTest, TheEventListSortsDatesByTheDay)
 {
     const Row tom = indi("I4");

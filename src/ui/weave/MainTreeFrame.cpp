@@ -163,7 +163,9 @@ void MainTreeFrame::followLanguage()
 
 void MainTreeFrame::followEdit(const EditNotice& notice)
 {
-    if (!notice.individuals.empty() || !notice.families.empty())
+    // The boxes show the persons' primary pictures.
+    if (!notice.individuals.empty() || !notice.families.empty() ||
+        notice.touches(EditedTable::Media))
         drawAgain();
 }
 

@@ -104,9 +104,8 @@ void RegisterMediaEntries(MainCommands& commands, const EditorWindows& windows, 
         auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
         if (!main)
             return;
-        OpenPrimaryAssignment(
-            windows, mainWindow, main->recordPanels()->editing(),
-            [main] { main->recordPanels()->reload(); }, [main] { main->toDos()->refresh(); });
+        OpenPrimaryAssignment(windows, mainWindow, main->recordPanels()->editing(),
+                              [main] { main->toDos()->refresh(); });
     });
 }
 

@@ -209,8 +209,6 @@ void PrimaryAssignWindow::assignCurrent()
         return;
     const int next = assignment_->assign(current_);
     model_->reload();
-    if (onMarksChanged)
-        onMarksChanged();
     highlightRow(next);
     showRowMedia(next);
 }
@@ -253,13 +251,10 @@ void PrimaryAssignWindow::acceptDialog()
 void PrimaryAssignWindow::cancelDialog()
 {
     assignment_->cancel();
-    if (onMarksChanged)
-        onMarksChanged();
     unload();
 }
 
 bool OpenPrimaryAssignment(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                           const std::function<void()>& marksChanged,
                            const std::function<void()>& toDoAdded)
 {
     auto assignment = std::make_unique<PrimaryAssignment>(edits);
@@ -272,7 +267,6 @@ bool OpenPrimaryAssignment(const EditorWindows& windows, QWidget* mainWindow, Re
     editor.formStack.reset(editor.run.GuiStr(QStringLiteral("Tools")));
     editor.formStack.recordPosition(mainWindow->x(), mainWindow->y());
     PrimaryAssignWindow window(windows, mainWindow, std::move(assignment));
-    window.onMarksChanged = marksChanged;
     window.onToDoAdded = toDoAdded;
     window.showModal();
     return true;

@@ -31,8 +31,6 @@ public:
                         std::unique_ptr<PrimaryAssignment> assignment, QWidget* parent = nullptr);
     ~PrimaryAssignWindow() override;
 
-    // After an assignment and after Cancel: the main window's panels show the marks as they are.
-    std::function<void()> onMarksChanged;
     // After the pending button added an entry.
     std::function<void()> onToDoAdded;
 
@@ -75,7 +73,6 @@ private:
 
 // The menu command: false when there was nothing to assign (the user was told so).
 bool OpenPrimaryAssignment(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
-                           const std::function<void()>& marksChanged,
                            const std::function<void()>& toDoAdded);
 
 } // namespace rw

@@ -5,7 +5,6 @@
 #include "edit/EventEdits.h"
 #include "edit/MediaEdits.h"
 #include "edit/RecordEdits.h"
-#include "store/RecordEdits.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventPlaceDialogs.h"
@@ -61,12 +60,10 @@ bool EditEvent(const EditorWindows& windows, StackedDialog& parent, EditScope* s
     parent.showChild(form);
     if (!form.saved() || !form.saved()->changed)
         return false;
-    // The owner's change record and a family's married status follow, as part of the edit.
+    // The owner's change record follows, as part of the edit.
     const CommandScope follow(store, scope);
     Editing editing(windows, parent.mainWindow());
     family ? editing.edits().SetFamChange(owner) : editing.edits().SetIndiChange(owner);
-    if (family)
-        FollowMarriageEvents(store, owner);
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include "edit/EditNotice.h"
 #include "edit/EditScope.h"
 #include "store/FamilyLinks.h"
-#include "store/RecordEdits.h"
 #include "store/RefLists.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordDialogParts.h"
@@ -682,8 +681,10 @@ void RecordPanels::followEdit(const EditNotice& notice)
 {
     if (ownEdits_ > 0 || filling_)
         return;
-    // The event grids show places by the library's entries.
-    if (!notice.individuals.empty() || !notice.families.empty() || notice.placeLibrary)
+    // The event grids show places by the library's entries, the person's picture is the primary
+    // one of the media records.
+    if (!notice.individuals.empty() || !notice.families.empty() || notice.placeLibrary ||
+        notice.touches(EditedTable::Media))
         reload();
 }
 
@@ -792,9 +793,6 @@ void RecordPanels::openEvent(bool family, int row)
     const EditNotice& changed = seen.notice();
     if (family ? changed.holdsFamily(owner) : changed.holdsIndividual(owner))
         family ? edit_.SetFamChange(owner) : edit_.SetIndiChange(owner);
-    // The family's married status follows its marriage events.
-    if (family)
-        FollowMarriageEvents(editor_.store, owner);
     reload();
     QTableView* grid = family ? familyEvents_ : personEvents_;
     grid->selectRow(row);
@@ -956,17 +954,8 @@ void RecordPanels::pressButton(int index)
     setStackBase(QString::fromLatin1(StackWord(index, person ? Person : Family)));
     if (dialogs_->openPanelDialog(index, ownerKey(index))) {
         person ? edit_.SetIndiChange(person_.indi) : edit_.SetFamChange(family_.fam);
-        if (index == 3 || index == 17) // the event lists
-            followEvents(index == 17, person ? person_.indi : family_.fam);
         reload();
     }
-}
-
-// After the events of a family were open: its married status follows its marriage events.
-void RecordPanels::followEvents(bool family, Row owner)
-{
-    if (family)
-        FollowMarriageEvents(editor_.store, owner);
 }
 
 void RecordPanels::removeChild(Row child)

@@ -161,7 +161,6 @@ private:
     void showConnections();
     void openEvent(bool family, int row);
     void setStackBase(const QString& english);
-    void followEvents(bool family, Row owner);
     void sortEvents(bool family, int column);
     void personEdited();
     void childCountEdited();
