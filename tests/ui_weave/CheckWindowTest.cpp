@@ -18,6 +18,7 @@
 #include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/SmallWindows.h"
 #include "weave/PinnedLists.h"
+#include "weave/RecordList.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -378,6 +379,34 @@ TEST_F(CheckWindowTest, EditOpensTheEventEditorAndCancelKeepsWhatItConfirmed)
     EXPECT_TRUE(editor->project.DataChanged);
     // The check's own repair went back.
     EXPECT_EQ(checks->scan(CheckId::DateFormats).size(), 2u);
+}
+
+// The main window's record list follows the names the check repaired once they are kept, as a
+// list built afresh shows them.
+TEST_F(CheckWindowTest, TheRecordListFollowsTheRepairsItKeeps)
+{
+    ASSERT_TRUE(LoadIndiList(editor->display, editor->recordList));
+    const auto names = [this] {
+        QStringList lines;
+        for (const IndLisRow& line : editor->store.IndLisRows)
+            lines << line.GivenText.toString() + u'/' + line.SurnameText.toString();
+        lines.sort(); // a line keeps its place until the list is sorted again
+        return lines.join(u'\n').toStdString();
+    };
+    const std::string before = names();
+    for (const bool confirm : {false, true}) {
+        open(CheckId::IndividualNames, [&](CheckWindow& w) {
+            w.button(CheckAction::AcceptAll)->click();
+            if (confirm)
+                w.findChild<QPushButton*>("Command2(0)")->click();
+            else
+                w.cancelDialog();
+        });
+        const std::string followed = names();
+        ASSERT_TRUE(LoadIndiList(editor->display, editor->recordList));
+        EXPECT_EQ(followed, names()) << confirm;
+        EXPECT_EQ(followed == before, !confirm) << confirm;
+    }
 }
 
 // An empty family's bookmark and to-do stay while its removal is only marked, and go with it.

@@ -101,7 +101,6 @@ CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windo
                         items->removeAt(i);
         window_.bookmarks()->refresh();
         window_.toDos()->refresh();
-        window_.recordPanels()->reload();
         window_.showProjectState();
     };
     services_.canEdit = [this](const CheckRow& row) { return canEdit(row); };
@@ -280,6 +279,9 @@ bool CheckCommands::runCheck(CheckId id)
                         menuWord + QChar(0x2022) + d.GuiStr(QString::fromLatin1(plan.captionWord)));
             return true;
         }
+        // What the window's repairs and removals changed is told as one edit when it closes, so
+        // that the record list, the panels and the family view follow.
+        const CommandScope told(editor.store);
         CheckSession session(d, id, std::move(rows), [this, id] { return scanHere(id); });
         CheckWindow checkWindow(windows_, &window_, session, services_, cycleRunning_);
         if (onWindowShown)
