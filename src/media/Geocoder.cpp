@@ -147,19 +147,6 @@ GeocodeResult Geocoder::answered(const QString& placeText, const DownloadResult&
     return {true, *where, {}};
 }
 
-GeocodeResult Geocoder::locate(const QString& placeText, const KeepDownloading& keepGoing)
-{
-    GeocodeLookup lookup(*this);
-    GeocodeResult out;
-    bool called = false;
-    lookup.start(placeText, [&](const GeocodeResult& result) {
-        out = result;
-        called = true;
-    });
-    WaitForCall(called, keepGoing, [&] { lookup.cancel(); });
-    return out;
-}
-
 GeocodeLookup::GeocodeLookup(Geocoder& geocoder)
     : geocoder_(geocoder), downloads_(std::make_unique<Downloads>()),
       interval_(std::make_unique<QTimer>()), context_(std::make_unique<QObject>())

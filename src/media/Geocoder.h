@@ -49,9 +49,8 @@ public:
     explicit Geocoder(GeocodingService service = {});
 
     const GeocodingService& service() const { return service_; }
-    // The place's point: from what was kept, else from the service, waiting for the answer
-    // (and first for the service's interval). keepGoing is asked while it waits.
-    GeocodeResult locate(const QString& placeText, const KeepDownloading& keepGoing = {});
+    // A place's point is looked for by a GeocodeLookup: from what was kept, else from the
+    // service, after the service's interval.
     int requestsSent() const { return requests_; }
 
 private:

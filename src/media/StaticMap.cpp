@@ -215,20 +215,6 @@ void MapFetch::end(MapPicture picture)
         });
 }
 
-MapPicture ComposeStaticMap(const MapView& view, const TileServer& server,
-                            const KeepDownloading& keepGoing)
-{
-    MapFetch fetch;
-    MapPicture out;
-    bool called = false;
-    fetch.start(view, server, [&](const MapPicture& picture) {
-        out = picture;
-        called = true;
-    });
-    WaitForCall(called, keepGoing, [&] { fetch.cancel(); });
-    return out;
-}
-
 QString MapCache::key(const TileServer& server, const MapView& view, int mapType)
 {
     return QStringLiteral("%1\a%2\a%3,%4\a%5x%6\a%7")

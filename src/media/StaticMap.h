@@ -94,11 +94,6 @@ private:
     bool delivering_ = false;          // done is on its way from the event loop
 };
 
-// The map picture of the view, waiting for its tiles. keepGoing is asked while they download;
-// false stops with an error.
-MapPicture ComposeStaticMap(const MapView& view, const TileServer& server,
-                            const KeepDownloading& keepGoing = {});
-
 // The last 50 map pictures of the run, a ring in the order they were stored. The key holds
 // everything that makes the picture: server, zoom, map type, centre and size.
 class MapCache {

@@ -208,6 +208,11 @@ int Downloads::pending() const
     return int(running_.size()) + delivering_;
 }
 
+namespace {
+
+// Runs the events of the calling thread until called is true, as the done function of the
+// download sets it. keepGoing is asked every few milliseconds; once it says no, stop is called
+// (and the wait goes on for the call that stopping makes).
 void WaitForCall(const bool& called, const KeepDownloading& keepGoing,
                  const std::function<void()>& stop)
 {
@@ -223,6 +228,8 @@ void WaitForCall(const bool& called, const KeepDownloading& keepGoing,
         }
     }
 }
+
+} // namespace
 
 DownloadResult Download(const QUrl& url, const QString& agent, const DownloadLimits& limits,
                         const KeepDownloading& keepGoing)

@@ -3,7 +3,9 @@
 // keeps a cached answer: each call asks the server afresh.
 //
 // Downloads runs them while the event loop of its thread runs, so a window stays usable and
-// can stop them; Download waits for one, for callers on a worker thread or without a window.
+// can stop them; Download waits for one, for callers on a worker thread (a window's job) or in
+// a program without a window. It serves its own thread's events while it waits, as the network
+// answers through them: never call it on a window's thread.
 #pragma once
 
 #include <QByteArray>
@@ -65,12 +67,6 @@ private:
 
 // Asked every few milliseconds while Download waits; returning false stops it.
 using KeepDownloading = std::function<bool()>;
-
-// Runs the events of the calling thread until called is true, as the done function of work
-// running there sets it. keepGoing is asked every few milliseconds; once it says no, stop is
-// called (and the wait goes on for the call that stopping makes).
-void WaitForCall(const bool& called, const KeepDownloading& keepGoing,
-                 const std::function<void()>& stop);
 
 // Fetches url, naming agent as the user agent, and waits for the answer.
 DownloadResult Download(const QUrl& url, const QString& agent, const DownloadLimits& limits = {},

@@ -17,6 +17,21 @@ namespace {
 using test::CannedAnswer;
 using test::Downloading;
 using test::LoopbackHttpServer;
+using test::RunEventsUntil;
+
+// The place looked for, as the map window looks for it while its events run.
+GeocodeResult Locate(Geocoder& geocoder, const QString& placeText)
+{
+    GeocodeLookup lookup(geocoder);
+    GeocodeResult out;
+    bool called = false;
+    lookup.start(placeText, [&](const GeocodeResult& result) {
+        out = result;
+        called = true;
+    });
+    EXPECT_TRUE(RunEventsUntil(called)) << placeText.toStdString();
+    return out;
+}
 
 TEST(Geocoder, ReadsTheFirstMatchOfAnAnswer)
 {
@@ -72,25 +87,25 @@ TEST_F(GeocoderFixture, AsksOncePerPlaceAndKeepsWhatItFound)
     answer("St.%20Mary%2C%20Oldtown%20%26%20Kent", R"([{"lat":"51.25","lon":"0.5"}])");
     answer("Nowhere", "[]");
     Geocoder geocoder(service);
-    const GeocodeResult found = geocoder.locate(QStringLiteral("  St. Mary,  Oldtown & Kent"));
+    const GeocodeResult found = Locate(geocoder, QStringLiteral("  St. Mary,  Oldtown & Kent"));
     ASSERT_TRUE(found.found) << found.error.toStdString();
     EXPECT_DOUBLE_EQ(found.where.latitude, 51.25);
     EXPECT_DOUBLE_EQ(found.where.longitude, 0.5);
     EXPECT_TRUE(places.lastRequest().contains("User-Agent: Rootweave/1.0 (test)"));
 
-    const GeocodeResult none = geocoder.locate(QStringLiteral("Nowhere"));
+    const GeocodeResult none = Locate(geocoder, QStringLiteral("Nowhere"));
     EXPECT_FALSE(none.found);
     EXPECT_TRUE(none.error.isEmpty()) << none.error.toStdString();
     // Asked again, in another spelling of blanks and case: from what was kept.
-    EXPECT_TRUE(geocoder.locate(QStringLiteral("st. mary, oldtown & kent")).found);
-    EXPECT_FALSE(geocoder.locate(QStringLiteral("NOWHERE")).found);
+    EXPECT_TRUE(Locate(geocoder, QStringLiteral("st. mary, oldtown & kent")).found);
+    EXPECT_FALSE(Locate(geocoder, QStringLiteral("NOWHERE")).found);
     EXPECT_EQ(places.requests(), 2);
 
     // The next run finds the point on disk; a place not found is asked for again.
     Geocoder nextRun(service);
-    EXPECT_TRUE(nextRun.locate(QStringLiteral("St. Mary, Oldtown & Kent")).found);
+    EXPECT_TRUE(Locate(nextRun, QStringLiteral("St. Mary, Oldtown & Kent")).found);
     EXPECT_EQ(places.requests(), 2);
-    EXPECT_FALSE(nextRun.locate(QStringLiteral("Nowhere")).found);
+    EXPECT_FALSE(Locate(nextRun, QStringLiteral("Nowhere")).found);
     EXPECT_EQ(places.requests(), 3);
 }
 
@@ -103,8 +118,8 @@ TEST_F(GeocoderFixture, WaitsItsIntervalBetweenTwoRequests)
     // slow first answer must not count against the wait.
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(geocoder.locate(QStringLiteral("A")).found);
-    ASSERT_TRUE(geocoder.locate(QStringLiteral("B")).found);
+    ASSERT_TRUE(Locate(geocoder, QStringLiteral("A")).found);
+    ASSERT_TRUE(Locate(geocoder, QStringLiteral("B")).found);
     EXPECT_GE(clock.elapsed(), service.minIntervalMs - 20); // a coarse timer may fire early
     EXPECT_EQ(geocoder.requestsSent(), 2);
 }
@@ -117,17 +132,17 @@ TEST_F(GeocoderFixture, AFailedRequestIsReportedAndAskedAgain)
          {CannedAnswer{"503 Service Unavailable", "busy", {}, false},
           CannedAnswer{"200 OK", "<html>Please log in</html>", {}, false}}) {
         places.answer("/search?format=jsonv2&q=Oldtown", bad);
-        const GeocodeResult failed = geocoder.locate(QStringLiteral("Oldtown"));
+        const GeocodeResult failed = Locate(geocoder, QStringLiteral("Oldtown"));
         EXPECT_FALSE(failed.found);
         EXPECT_FALSE(failed.error.isEmpty()) << bad.status.toStdString();
     }
     answer("Oldtown", R"([{"lat":"52.7461","lon":"-1.4716"}])");
-    EXPECT_TRUE(geocoder.locate(QStringLiteral("Oldtown")).found);
+    EXPECT_TRUE(Locate(geocoder, QStringLiteral("Oldtown")).found);
     EXPECT_EQ(places.requests(), 3);
 
     // No service named: nothing is asked and nothing found.
     Geocoder none{GeocodingService{}};
-    EXPECT_FALSE(none.locate(QStringLiteral("Oldtown")).found);
+    EXPECT_FALSE(Locate(none, QStringLiteral("Oldtown")).found);
     EXPECT_EQ(none.requestsSent(), 0);
 }
 

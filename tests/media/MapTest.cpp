@@ -61,6 +61,21 @@ QColor TileColour(int x, int y)
     return QColor(40 + 60 * x, 40 + 60 * y, 128);
 }
 
+// The map picture of the view, its tiles fetched as the map window fetches them while its events
+// run.
+MapPicture Compose(const MapView& view, const TileServer& server)
+{
+    MapFetch fetch;
+    MapPicture out;
+    bool called = false;
+    fetch.start(view, server, [&](const MapPicture& picture) {
+        out = picture;
+        called = true;
+    });
+    EXPECT_TRUE(RunEventsUntil(called));
+    return out;
+}
+
 struct StaticMapFixture : Downloading {
     void SetUp() override
     {
@@ -104,7 +119,7 @@ TEST_F(StaticMapFixture, ComposesTheTilesOfTheViewAndKeepsThem)
 {
     // Centre 0, 0 at zoom 2 in 512 x 512 pixels: exactly tiles 1..2 each way.
     const MapView view{0, 0, 2, QSize(512, 512)};
-    const MapPicture map = ComposeStaticMap(view, server);
+    const MapPicture map = Compose(view, server);
     ASSERT_TRUE(map) << map.error.toStdString();
     EXPECT_EQ(tiles.requests(), 4);
     EXPECT_TRUE(tiles.lastRequest().contains("User-Agent: Rootweave/1.0 (test)"));
@@ -114,12 +129,12 @@ TEST_F(StaticMapFixture, ComposesTheTilesOfTheViewAndKeepsThem)
     EXPECT_EQ(cachedTiles(), 4);
 
     // Seen again: from the disk cache, without a request.
-    ASSERT_TRUE(ComposeStaticMap(view, server));
+    ASSERT_TRUE(Compose(view, server));
     EXPECT_EQ(tiles.requests(), 4);
 
     // Deeper than the server goes: its deepest tiles enlarged.
     server.maxZoom = 2;
-    const MapPicture deep = ComposeStaticMap({0, 0, 3, QSize(200, 200)}, server);
+    const MapPicture deep = Compose({0, 0, 3, QSize(200, 200)}, server);
     ASSERT_TRUE(deep) << deep.error.toStdString();
     EXPECT_TRUE(Near(deep.image.pixel(10, 10), TileColour(1, 1), 2));
     EXPECT_TRUE(Near(deep.image.pixel(190, 190), TileColour(2, 2), 2));
@@ -132,7 +147,7 @@ TEST_F(StaticMapFixture, ErrorAnswersFailTheMapAndAreNeverKept)
                              CannedAnswer{"200 OK", "<html>Access denied</html>", {}, false},
                              CannedAnswer{"200 OK", "", {}, true}}) {
         tiles.answer("/2/1/1.png", bad);
-        const MapPicture map = ComposeStaticMap(view, server);
+        const MapPicture map = Compose(view, server);
         EXPECT_FALSE(map);
         EXPECT_FALSE(map.error.isEmpty());
         // The good tiles that came before the bad one may be kept; the bad answer never is.
@@ -140,7 +155,7 @@ TEST_F(StaticMapFixture, ErrorAnswersFailTheMapAndAreNeverKept)
         EXPECT_FALSE(cachedBodies().contains(bad.body));
     }
     tiles.answer("/2/1/1.png", {"200 OK", TilePng(TileColour(1, 1)), {}, false});
-    EXPECT_TRUE(ComposeStaticMap(view, server));
+    EXPECT_TRUE(Compose(view, server));
 }
 
 TEST(MapCache, RingOfFiftyKeyedByEverythingThatMakesThePicture)

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -15,6 +18,19 @@
 #include <QUrl>
 
 namespace rw::test {
+
+// Runs this thread's events, as a window's event loop runs them, until the work that sets done
+// has called back; false when it had not after timeoutMs.
+inline bool RunEventsUntil(const bool& done, int timeoutMs = 20000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll; // wakes the wait to look at the clock
+    poll.start(50);
+    while (!done && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done;
+}
 
 struct CannedAnswer {
     QByteArray status = "200 OK";
