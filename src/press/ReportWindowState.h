@@ -124,6 +124,9 @@ public:
     // What a dialog that changed the loading or analysis options asks for: the data read again
     // (the report cache left aside) or the subject chosen and analysed again.
     void applyPreferencesOutcome(const ReportSteps::PreferencesOutcome& outcome);
+    // The re-import command, and Yes to reading an edited file again: the loaded data dropped,
+    // the file read again past the report cache and the subject chosen anew.
+    void reimport() { applyPreferencesOutcome({true, false}); }
 
     // The panel the preferences open at for a requested panel (negative: that panel always).
     static int PreferencesPanel(int requested, bool dataLoaded, bool analysisDone);

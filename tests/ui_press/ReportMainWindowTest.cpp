@@ -388,6 +388,17 @@ TEST_F(WindowTest, ChangedImportOptionsReadTheFileAgain)
         << work.calls.join(u'\n').toStdString();
 }
 
+TEST_F(WindowTest, ReimportReadsTheFileAgainPastTheReportCache)
+{
+    ReportMainWindow window(work, desktop, setup());
+    runToReady(window);
+    whenModalShown<QDialog>([](QDialog* subject) { subject->reject(); }, &window);
+    Action(window, "menuFileReload")->trigger();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_TRUE(work.calls.contains(QStringLiteral("load ") + gedcom + QStringLiteral(" full")))
+        << work.calls.join(u'\n').toStdString();
+}
+
 TEST_F(WindowTest, StoredSubjectIsFoundWhateverTheCaseOfItsId)
 {
     work.opts.SubjectIndiId = QStringLiteral("I3"); // the file writes "i3"

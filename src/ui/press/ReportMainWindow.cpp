@@ -191,10 +191,7 @@ void ReportMainWindow::buildMenus()
         }
         file->addSeparator();
         add(file, QStringLiteral("menuFileReload"), QStringLiteral("&Re-import from GEDCOM File"),
-            [this] {
-                driver_.flags().DataLoaded = false;
-                driver_.CheckNextActions();
-            });
+            [this] { driver_.reimport(); });
         actions_["f5"] = file->addSeparator();
         add(file, QStringLiteral("menuFileScrivlet"),
             QStringLiteral("View/Edit GEDCOM File (&Scrivlet)"),
@@ -1411,7 +1408,7 @@ void ReportMainWindow::checkEditedFile()
 }
 
 // After an outside edit: when the file's time changed, the user is asked whether to read it in
-// again; Yes drops the loaded data and runs the steps from the load.
+// again; Yes reads it past the report cache and runs the steps from the load.
 void ReportMainWindow::reimportIfChanged(const QString& file, qint64 before)
 {
     if (FileTime(file) == before)
@@ -1420,8 +1417,7 @@ void ReportMainWindow::reimportIfChanged(const QString& file, qint64 before)
                          GuiStr(QStringLiteral("GEDCOM file has changed")), 4,
                          32) != MessageBoxAnswer::Yes)
         return;
-    driver_.flags().DataLoaded = false;
-    driver_.CheckNextActions();
+    driver_.reimport();
 }
 
 void ReportMainWindow::changeEvent(QEvent* event)
