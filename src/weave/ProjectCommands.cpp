@@ -72,20 +72,6 @@ void PointAt(ProjectState& state, const QString& root, const QString& name)
     state.ProjectFile = state.ProjectFolder + name + QStringLiteral(".rtwv");
 }
 
-bool MakeProjectFolder(EditorContext& editor, QString& reason)
-{
-    ProjectState& state = editor.project;
-    if (!QDir().mkpath(state.ProjectFolder)) {
-        reason = QStringLiteral("The project folder %1 cannot be created.")
-                     .arg(Native(state.ProjectFolder));
-        return false;
-    }
-    CacheFolders caches;
-    CheckCacheFolders(caches, state.ProjectFolder, editor.settings.CacheThumbnails == 1,
-                      editor.settings.CacheCutouts == 1);
-    return true;
-}
-
 // The first family and individual of a new project, and its header.
 void FillNewProject(EditorContext& editor, const QDateTime& now)
 {
@@ -227,6 +213,20 @@ QString ProjectNameProblem(const QString& name)
 QString ProjectFileFor(const QString& projectsRoot, const QString& name)
 {
     return QDir(projectsRoot).filePath(name) + u'/' + name + QStringLiteral(".rtwv");
+}
+
+bool MakeProjectFolder(EditorContext& editor, QString& reason)
+{
+    ProjectState& state = editor.project;
+    if (!QDir().mkpath(state.ProjectFolder)) {
+        reason = QStringLiteral("The project folder %1 cannot be created.")
+                     .arg(Native(state.ProjectFolder));
+        return false;
+    }
+    CacheFolders caches;
+    CheckCacheFolders(caches, state.ProjectFolder, editor.settings.CacheThumbnails == 1,
+                      editor.settings.CacheCutouts == 1);
+    return true;
 }
 
 bool ProjectNameTaken(const QString& projectsRoot, const QString& name)

@@ -88,6 +88,9 @@ inline constexpr int ProjectNameMaxBytes = 200;
 QString ProjectNameProblem(const QString& name);
 // The project file of a name under the projects root: "<root>/<name>/<name>.rtwv".
 QString ProjectFileFor(const QString& projectsRoot, const QString& name);
+// Makes the open project's folder, with the cache folders the settings ask for; false with the
+// message for the user when the folder cannot be made.
+bool MakeProjectFolder(EditorContext& editor, QString& reason);
 // Whether a project of this name is on disk now: its folder or its project file exists (letter
 // case counts, as it does for the folders). Asked of the disk, not of a list read earlier, so a
 // project made earlier in the run is found too.

@@ -430,6 +430,35 @@ TEST_F(MainCommandsTest, OpenAndImportAndAFailedImportLeavesTheOldProject)
     EXPECT_FALSE(entry("menuFileSave")->isEnabled());
 }
 
+TEST_F(MainCommandsTest, AProjectFolderThatCannotBeMadeStopsTheImportAndTheDrop)
+{
+    start();
+    newProject("Harbour");
+    const ProjectState before = editor->project;
+    const auto refused = [this] {
+        return desktop.calls.filter(QStringLiteral("cannot be created")).size();
+    };
+    // A file stands where the new project's folder would go.
+    QFile blocker(QDir(editor->folders.ProjectsRoot).filePath("family"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    desktop.fileAnswers.push_back(writeFile("family.ged", FamilyGedcom));
+    desktop.answers["Project Name Exists"] = MessageBoxAnswer::Yes;
+    answerName("family");
+    trigger("menuImport2");
+    EXPECT_EQ(refused(), 1) << desktop.calls.join(u'\n').toStdString();
+    // A dropped GEDCOM file, with the projects root itself a file.
+    editor->folders.ProjectsRoot = blocker.fileName();
+    window->openFile(writeFile("dropped.ged", FamilyGedcom));
+    EXPECT_EQ(refused(), 2) << desktop.calls.join(u'\n').toStdString();
+    EXPECT_FALSE(window->loading());
+    EXPECT_EQ(editor->project.ProjectFile, before.ProjectFile);
+    EXPECT_EQ(editor->project.ProjectFolder, before.ProjectFolder);
+    EXPECT_EQ(editor->project.ProjectBaseName, before.ProjectBaseName);
+    EXPECT_TRUE(commands().projectLoaded());
+    EXPECT_EQ(editor->store.active().IndiRecords.count(), 1) << "Harbour's person, not the file's";
+}
+
 TEST_F(MainCommandsTest, BranchesAnalyseShowGoToAndExportTheCurrentIndividualsBranch)
 {
     if (UnderThreadSanitizer)

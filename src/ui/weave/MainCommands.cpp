@@ -428,16 +428,25 @@ void MainCommands::importGedcom()
     if (!answer)
         return;
     const QString file = ProjectFileFor(editor_.folders.ProjectsRoot, answer->name);
-    if (!takeProject(file))
+    // The folder comes first, so that the project's lock file can be made in it.
+    ProjectState& state = editor_.project;
+    const ProjectState kept = state;
+    state.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
+    QString reason;
+    if (!MakeProjectFolder(editor_, reason)) {
+        state = kept;
+        tell(CommandOutcome::failure(reason), gui("Import GEDCOM File"));
         return;
+    }
+    if (!takeProject(file)) {
+        state = kept;
+        return;
+    }
     // The GEDCOM file is read where it is; the project file is written only after the whole
     // file was read, so a project of that name stays as it was when the import fails.
-    ProjectState& state = editor_.project;
     state.ProjectBaseName = answer->name;
-    state.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
     state.ProjectFile = file;
     state.ProjectEncoding = answer->encoding;
-    QDir().mkpath(state.ProjectFolder);
     LoadRequest load;
     load.ReadingGedcom = true;
     load.ImportGedFile = QFileInfo(gedcom).absoluteFilePath();

@@ -96,7 +96,6 @@ void newProjectFor(ProjectState& state, const QString& root, const QString& gedc
     state.ProjectBaseName = name;
     state.ProjectFolder = QDir(root).filePath(name) + u'/';
     state.ProjectFile = state.ProjectFolder + name + QStringLiteral(".rtwv");
-    QDir().mkpath(state.ProjectFolder);
 }
 
 } // namespace
@@ -679,7 +678,14 @@ void WeaveMainWindow::openFile(const QString& path)
         state.ProjectBaseName = file.completeBaseName();
         state.ProjectFolder = file.absolutePath() + u'/';
     } else {
+        const ProjectState kept = state;
         newProjectFor(state, editor_.folders.ProjectsRoot, path);
+        QString reason;
+        if (!MakeProjectFolder(editor_, reason)) {
+            state = kept;
+            windows_.desktop.message(this, reason, Caption, 0, 16);
+            return;
+        }
         request.ReadingGedcom = true;
         request.ImportGedFile = file.absoluteFilePath();
         request.EncodingFromData = true;
