@@ -6,6 +6,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Relabelling.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaLibraryWindow.h"
@@ -80,67 +81,6 @@ QIcon MarkPicture(int column)
 
 } // namespace
 
-// --- The model ---------------------------------------------------------------------------------
-
-MediaListModel::MediaListModel(const MediaListEdit& list, QColor missingColour, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), missing_(missingColour)
-{
-}
-
-int MediaListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : list_.count();
-}
-
-int MediaListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : 5;
-}
-
-QVariant MediaListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= list_.count())
-        return {};
-    const MediaRecord& m = list_.record(index.row() + 1);
-    const int column = index.column();
-    if (role == Qt::DisplayRole && column == 0)
-        return m.Title.toString();
-    if (role == Qt::DecorationRole) {
-        const bool shown = (column == 1 && m.Primary == u"Y") ||
-                           (column == 2 && m.Document == u"Y") ||
-                           (column == 3 && m.CutOut == u"Y") || (column == 4 && m.Publish != u"Y");
-        return shown ? MarkPicture(column) : QVariant();
-    }
-    if (role == Qt::BackgroundRole && !QFileInfo(m.File.toString()).isFile())
-        return missing_; // the stored path, as it stands
-    if (role == Qt::ToolTipRole && column == 0)
-        return m.File.toString();
-    return {};
-}
-
-QVariant MediaListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == 0)
-        return titleHeading;
-    return {};
-}
-
-bool MediaListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                                   int role)
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section != 0)
-        return false;
-    titleHeading = value.toString();
-    Q_EMIT headerDataChanged(orientation, section, section);
-    return true;
-}
-
-void MediaListModel::reload()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 // --- The window --------------------------------------------------------------------------------
 
 MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWindow,
@@ -159,9 +99,32 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     auto* grid = new QGridLayout(frame);
 
     missingColour_ = ColourToQColor(colours.GridRedColor);
-    model_ = new MediaListModel(list_, missingColour_, this);
-    model_->titleHeading = gui("Title");
-    grid_ = NewListGrid(frame, model_);
+    model_ = std::make_unique<RowsModel<MediaRecord>>(
+        windows.editor.run.textLookup(),
+        std::vector<RowsModel<MediaRecord>::Column>{
+            {"Title", [](const MediaRecord& m) { return m.Title.toString(); }},
+            {"", nullptr},
+            {"", nullptr},
+            {"", nullptr},
+            {"", nullptr}});
+    const auto marked = [](int column, const MediaRecord& m) {
+        return (column == 1 && m.Primary == u"Y") || (column == 2 && m.Document == u"Y") ||
+               (column == 3 && m.CutOut == u"Y") || (column == 4 && m.Publish != u"Y");
+    };
+    for (int c = 0; c <= 4; ++c) {
+        if (c > 0)
+            model_->setCellRole(c, Qt::DecorationRole, [c, marked](const MediaRecord& m) {
+                return marked(c, m) ? QVariant(MarkPicture(c)) : QVariant();
+            });
+        // The stored path, as it stands.
+        model_->setCellRole(c, Qt::BackgroundRole, [this](const MediaRecord& m) {
+            return QFileInfo(m.File.toString()).isFile() ? QVariant() : QVariant(missingColour_);
+        });
+    }
+    model_->setCellRole(0, Qt::ToolTipRole,
+                        [](const MediaRecord& m) { return QVariant(m.File.toString()); });
+    reloadRows();
+    grid_ = NewListGrid(frame, model_.get());
     MarkRecordDataColumns(*grid_, {0}); // the media's titles
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c <= 4; ++c) {
@@ -281,9 +244,18 @@ void MediaListWindow::showCurrentMedia(int row)
     preview_->showMedia(MediaPreview::Request::ForRecord(windows_.editor, list_.record(row)));
 }
 
+void MediaListWindow::reloadRows()
+{
+    std::vector<MediaRecord> rows;
+    rows.reserve(size_t(list_.count()));
+    for (int i = 1; i <= list_.count(); ++i)
+        rows.push_back(list_.record(i));
+    model_->setRows(std::move(rows));
+}
+
 void MediaListWindow::reloadGrid()
 {
-    model_->reload();
+    reloadRows();
     highlightRow(current_);
 }
 
@@ -320,7 +292,7 @@ void MediaListWindow::editItem(bool dropped)
     const MediaListEdit::EditMemo memo = list_.beforeEdit(row);
     const QString file = runItem(list_.mediaAt(row), dropped);
     const bool changed = list_.afterEdit(row, memo, file, false);
-    model_->reload();
+    reloadRows();
     if (changed)
         showCurrentMedia(row);
     highlightRow(row);
@@ -333,7 +305,7 @@ void MediaListWindow::removeItem()
         return;
     const int row = current_;
     list_.remove(row);
-    model_->reload();
+    reloadRows();
     if (list_.count() == 0) {
         highlightRow(0);
         preview_->clear();
@@ -352,7 +324,7 @@ void MediaListWindow::createItem()
         return;
     }
     list_.addNew(n, file);
-    model_->reload();
+    reloadRows();
     highlightRow(list_.count());
     showCurrentMedia(current_);
 }
@@ -371,12 +343,12 @@ void MediaListWindow::copyExisting()
         return;
     }
     const int row = list_.addFromLibrary(path);
-    model_->reload();
+    reloadRows();
     highlightRow(row);
     const MediaListEdit::EditMemo memo = list_.beforeEdit(row);
     const QString file = runItem(list_.mediaAt(row), false);
     list_.afterEdit(row, memo, file.isEmpty() ? path : file, true);
-    model_->reload();
+    reloadRows();
     highlightRow(row);
     showCurrentMedia(row);
     continueCascade();
@@ -387,7 +359,7 @@ void MediaListWindow::addDropped(const QStringList& paths)
     if (paths.isEmpty())
         return;
     list_.addDropped(paths);
-    model_->reload();
+    reloadRows();
     highlightRow(list_.count());
     showCurrentMedia(current_);
     if (paths.size() == 1) // one file: its media item window opens at once

@@ -11,7 +11,6 @@
 #include "ui/weave/MediaItemWindow.h"
 #include "ui/weave/RecordDialog.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 
 #include <functional>
@@ -25,26 +24,7 @@ namespace rw {
 class MediaLibraryWindow;
 class MediaPreview;
 class RecordEditing;
-
-// The list's rows as a table: title and the four marks.
-class MediaListModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    MediaListModel(const MediaListEdit& list, QColor missingColour, QObject* parent = nullptr);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // The title heading in another language.
-    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
-                       int role) override;
-    void reload();
-    QString titleHeading;
-
-private:
-    const MediaListEdit& list_;
-    QColor missing_;
-};
+template <class T> class RowsModel;
 
 class MediaListWindow : public RecordDialog {
     Q_OBJECT
@@ -85,6 +65,8 @@ protected:
 
 private:
     void showCurrentMedia(int row);
+    // The grid's rows from the list: title and the four marks.
+    void reloadRows();
     void reloadGrid();
     QString runItem(Row media, bool dropped);
     QPushButton* button(const char* array, int index, const char* tip);
@@ -95,7 +77,7 @@ private:
     bool accepted_ = false;
     bool keptChanges_ = false;
     int current_ = 0;
-    MediaListModel* model_ = nullptr;
+    std::unique_ptr<RowsModel<MediaRecord>> model_;
     QTableView* grid_ = nullptr;
     MediaPreview* preview_ = nullptr;
     std::map<QString, QPushButton*> buttons_;
