@@ -1,8 +1,9 @@
 // The editor's record list over the project file RW_BENCH_EDITOR_PROJECT names (1,000,000
-// individuals: `RW_BENCH_PROJECT_KEEP=DIR bench_project` keeps one as DIR/big-0.rtwv): the
+// individuals of a connected family history: `RW_BENCH_PROJECT_KEEP=DIR bench_weave
+// --benchmark_filter=BM_ImportLargeGedcom` keeps one as DIR/imported-generated-1000000.rtwv): the
 // lists built from the loaded store, heading sorts by a name and a year column, and a
-// type-ahead step with no match (the longest, a scan of every line); the finder's searches by a
-// name no one has, by a given name, by two words and by an id. Wall-clock seconds. Also the
+// type-ahead step with no match (the longest, a scan of every line); the finder's searches by
+// the names the project holds, by a name no one has and by an id. Wall-clock seconds. Also the
 // source library of a made-up project of 100,000 sources.
 #include "BenchMain.h"
 #include "core/RunContext.h"
@@ -197,16 +198,21 @@ void BM_FinderOfLargeProject(benchmark::State& state)
         std::size_t hits = 0;
         state.counters[counter] =
             1000 * Seconds([&] {
-                hits = FindRecords(d, families, QString::fromLatin1(text), false).size();
+                hits = FindRecords(d, families, QString::fromUtf8(text), false).size();
             });
         state.counters[std::string(counter) + "_hits"] = double(hits);
     };
+    // Words of the names the imported benchmark project holds (ten surnames, twelve given names,
+    // evenly spread): a surname, a surname's first letters, a given name, a pair of names
+    // of accented letters that a twelfth of a surname's people have, a name no one has, an id.
     for (auto _ : state) {
-        search("smith", false, "no_hit_ms");
-        search("karin", false, "given_ms");
-        search("anna erik", false, "two_words_ms");
+        search("smith", false, "surname_ms");
+        search("kow", false, "prefix_ms");
+        search("ingrid", false, "given_ms");
+        search("siobh\u00e1n \u00d8deg\u00e5rd", false, "rare_pair_ms");
+        search("zebedee", false, "no_hit_ms");
         search("I4711", false, "id_ms");
-        search("johan maria", true, "family_ms");
+        search("john mary", true, "family_ms");
     }
 }
 BENCHMARK(BM_FinderOfLargeProject)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,13 +5,15 @@
 // RW_BENCH_PROJECT_KEEP=DIR the saved file, record lists and all, is kept as DIR/saved-NAME), and
 // the import of the GEDCOM file RW_BENCH_WEAVE_GEDCOM names; on that project the panels' move to
 // another record, the deletion of an individual with fifty links and the paint of each step of
-// the record list's scrolling. Runs offscreen in private folders.
+// the record list's scrolling, and the finder's searches to the hits painted. Runs offscreen in
+// private folders.
 #include "core/RunContext.h"
 #include "platform/Registry.h"
 #include "store/FamilyLinks.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/FinderDialog.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/RecordListView.h"
@@ -25,7 +27,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -102,6 +107,19 @@ void LoadToTheEnd(Editor& editor)
     QObject::connect(editor.window.get(), &WeaveMainWindow::loadFinished, &loop, &QEventLoop::quit);
     editor.window->startUp();
     loop.exec();
+}
+
+// The editor with the large project loaded to the end; none, with the benchmark skipped, when
+// RW_BENCH_WEAVE_PROJECT names no project file.
+std::unique_ptr<Editor> LargeProjectEditor(benchmark::State& state)
+{
+    Application();
+    const QString project = LargeProject(state);
+    if (project.isEmpty())
+        return nullptr;
+    auto editor = std::make_unique<Editor>(QStringList{project});
+    LoadToTheEnd(*editor);
+    return editor;
 }
 
 void BM_StartToShownWindow(benchmark::State& state)
@@ -223,12 +241,10 @@ BENCHMARK(BM_ImportLargeGedcom)->Unit(benchmark::kSecond)->Iterations(1);
 // and deleting an individual with fifty links (its referrers found through its links).
 void BM_PanelsOnLargeProject(benchmark::State& state)
 {
-    Application();
-    const QString project = LargeProject(state);
-    if (project.isEmpty())
+    const std::unique_ptr<Editor> loaded = LargeProjectEditor(state);
+    if (!loaded)
         return;
-    Editor editor({project});
-    LoadToTheEnd(editor);
+    Editor& editor = *loaded;
     RecordPanels& panels = *editor.window->recordPanels();
     RecordStore& store = editor.editor.store;
     const Row people = store.active().IndiRecords.count();
@@ -321,6 +337,39 @@ void BM_ScrollRecordListOfLargeProject(benchmark::State& state)
     editor.editor.project.DataChanged = false;
 }
 BENCHMARK(BM_ScrollRecordListOfLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
+
+// On the large project (the imported one, whose names these are): what the user of "Find
+// Individual" waits for, from the press of Search to the hits listed and painted, for a
+// surname a tenth of the people have, a given name, a pair of names and a name no one has.
+void BM_FinderDialogOnLargeProject(benchmark::State& state)
+{
+    const std::unique_ptr<Editor> loaded = LargeProjectEditor(state);
+    if (!loaded)
+        return;
+    Editor& editor = *loaded;
+    const EditorWindows windows{editor.editor, editor.forms, editor.desktop};
+    FinderDialog finder(windows, editor.window.get(), FinderMode::Individual);
+    finder.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const auto search = [&](const char* text, const char* counter) {
+            finder.searchBox()->setText(QString::fromUtf8(text));
+            const double start = WallSeconds();
+            finder.search();
+            while (!finder.resultLine()->text().endsWith(u"matches."))
+                QCoreApplication::processEvents();
+            finder.hitGrid()->viewport()->repaint();
+            state.counters[counter] = (WallSeconds() - start) * 1000;
+            state.counters[std::string(counter) + "_hits"] = finder.hitGrid()->model()->rowCount();
+        };
+        search("smith", "surname_ms");
+        search("ingrid", "given_ms");
+        search("siobh\u00e1n \u00d8deg\u00e5rd", "rare_pair_ms");
+        search("zebedee", "no_hit_ms");
+    }
+    editor.editor.project.DataChanged = false;
+}
+BENCHMARK(BM_FinderDialogOnLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace rw

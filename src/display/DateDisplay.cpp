@@ -213,6 +213,14 @@ const Text& CachedEventYear(DisplayContext& d, EventRecord& event)
     return event.DateKey;
 }
 
+QString EventYearOf(DisplayContext& d, const EventRecord& event)
+{
+    if (!event.DisplayDate.isEmpty())
+        return event.DateKey.toString();
+    PrettyDate(d, event.Date);
+    return ReadYear(d);
+}
+
 bool ValidAltYear(DisplayContext& d, const QString& yearText, bool final)
 {
     return Trap(

@@ -25,6 +25,9 @@ QString PrettyDate(DisplayContext& d, const QString& dateText);
 // ResetPrettyDates empties them.
 const Text& CachedEventDate(DisplayContext& d, EventRecord& event);
 const Text& CachedEventYear(DisplayContext& d, EventRecord& event);
+// The year CachedEventYear gives, without writing the event's cache: read from the cache when it
+// is filled, else from the date; several threads may ask at once.
+QString EventYearOf(DisplayContext& d, const EventRecord& event);
 
 // Whether a year box's text is acceptable as a dual year: while typing (final false) with the
 // new character added, and once more for the dialog's OK (final true). A text with a letter

@@ -1,13 +1,20 @@
 #include "weave/Finder.h"
 
+#include "core/ProgramError.h"
 #include "core/Sorting.h"
+#include "dates/CharClasses.h"
+#include "display/DateDisplay.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
 #include "edit/RecordEdits.h"
 #include "platform/NaturalOrder.h"
+#include "platform/SideBySide.h"
 #include "store/FamilyLinks.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+
+#include <exception>
+#include <memory>
 
 namespace rw {
 
@@ -37,6 +44,29 @@ bool IsAscii(QStringView text)
             return false;
     return true;
 }
+
+// The years of birth and death GetBirtDeatYears leaves, read without filling any event's display
+// cache, so that several threads may read them at once.
+void SharedBirthDeathYears(DisplayContext& d, Row indi, QString& birth, QString& death)
+{
+    const SlotTables& t = d.active();
+    ForEachListEntry(t.IndiRecords[indi].EventRows.view(), [&](QStringView entry, int) {
+        const Row row = ListEntryRow(entry);
+        if (row == 0 && entry != u"0")
+            throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+        const EventRecord& e = t.EventRecords[row];
+        const bool isBirth = e.Tag == u"BIRT";
+        if ((isBirth || e.Tag == u"DEAT") && !e.Date.isEmpty())
+            (isBirth ? birth : death) = EventYearOf(d, e);
+        return true;
+    });
+    for (QString* year : {&birth, &death})
+        if (!year->isEmpty() && !IsInteger(*year))
+            year->clear();
+}
+
+// Below this many rows a thread costs more to start than it saves.
+constexpr Row RowsPerShare = 5'000;
 
 QString Joined(std::initializer_list<QStringView> parts)
 {
@@ -96,9 +126,10 @@ QStringList FinderWords(const RecordStore& store, const QString& text)
     return upper.split(u' ', Qt::KeepEmptyParts);
 }
 
-FinderScan::FinderScan(DisplayContext& d, bool families, const QString& text, bool matchAny)
+FinderScan::FinderScan(DisplayContext& d, bool families, const QString& text, bool matchAny,
+                       unsigned threads)
     : d_(d), store_(d.store()), families_(families), matchAny_(matchAny),
-      words_(FinderWords(d.store(), text)),
+      words_(FinderWords(d.store(), text)), threads_(threads),
       asciiFast_(d.store().DataUCase(u"abcdefghijklmnopqrstuvwxyz") ==
                  u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
       total_(families ? d.active().FamRecords.count() : d.active().IndiRecords.count())
@@ -138,7 +169,7 @@ bool AsciiHoldsUpper(QStringView text, QStringView word)
 
 // A word holds no blank, so it occurs in a record's text (its parts joined by blanks) exactly
 // when it occurs in one of the parts: the parts are matched one by one, none is copied.
-std::uint64_t FinderScan::wordsIn(QStringView part)
+std::uint64_t FinderScan::wordsIn(QStringView part) const
 {
     if (part.isEmpty())
         return 0;
@@ -156,12 +187,24 @@ std::uint64_t FinderScan::wordsIn(QStringView part)
     return found;
 }
 
+bool FinderScan::listed(Row row) const
+{
+    const SlotTables& t = d_.active();
+    return families_ ? t.FamRecords[row].Deleted == 0
+                     : t.IndiRecords[row].Deleted == 0 && !t.IndiRecords[row].NameRows.isEmpty();
+}
+
 bool FinderScan::recordMatches(Row row)
 {
     if (allWords_ == 0 && !everyRecord_) { // more than 64 words: the joined text
         const QStringView text = textOf(row);
         return !text.isEmpty() && matches(text);
     }
+    return partsMatch(row);
+}
+
+bool FinderScan::partsMatch(Row row) const
+{
     const SlotTables& t = d_.active();
     std::uint64_t found = 0;
     const auto look = [&](QStringView part) { found |= wordsIn(part); };
@@ -279,52 +322,102 @@ bool FinderScan::matches(QStringView text) const
     return !matchAny_;
 }
 
-void FinderScan::appendHit(Row row)
+FinderHit FinderScan::hitOf(DisplayContext& d, Row row, bool sharedYears) const
 {
-    const SlotTables& t = d_.active();
+    const SlotTables& t = d.active();
     FinderHit hit;
     hit.row = row;
     if (families_) {
         const FamRecord& fam = t.FamRecords[row];
         hit.first = fam.HusbandId.isEmpty()
                         ? QString()
-                        : GetName(d_, store_.GetITableInd(fam.HusbandId.view()), IdMode::Never);
+                        : GetName(d, store_.GetITableInd(fam.HusbandId.view()), IdMode::Never);
         hit.second = fam.WifeId.isEmpty()
                          ? QString()
-                         : GetName(d_, store_.GetITableInd(fam.WifeId.view()), IdMode::Never);
+                         : GetName(d, store_.GetITableInd(fam.WifeId.view()), IdMode::Never);
         hit.id = fam.Id.toString();
     } else {
         const NameRecord& name = t.NameRecords[FirstNameRow(t, row)];
         hit.first = Joined({name.Prefix.view(), name.Given.view()});
         hit.second = Joined({name.SurnamePrefix.view(), name.Surname.view(), name.Suffix.view()});
-        GetBirtDeatYears(d_, row);
-        hit.birth = d_.BirthYearText;
-        hit.death = d_.DeathYearText;
+        if (sharedYears) {
+            SharedBirthDeathYears(d, row, hit.birth, hit.death);
+        } else {
+            GetBirtDeatYears(d, row);
+            hit.birth = d.BirthYearText;
+            hit.death = d.DeathYearText;
+        }
         hit.id = t.IndiRecords[row].Id.toString();
     }
-    hits_.push_back(std::move(hit));
+    return hit;
+}
+
+void FinderScan::appendHit(Row row)
+{
+    hits_.push_back(hitOf(d_, row, false));
 }
 
 bool FinderScan::step(Row rows)
 {
-    const SlotTables& t = d_.active();
     const Row end = std::min<qint64>(qint64(next_) + rows - 1, total_);
+    // The joined text of a search of more than 64 words is made in one buffer: on this thread.
+    const bool byParts = allWords_ != 0 || everyRecord_;
+    const size_t shares =
+        !byParts || end < next_
+            ? 1
+            : (threads_ > 0 ? std::min<size_t>(threads_, size_t(end - next_ + 1))
+                            : SideBySideThreads(size_t((end - next_ + 1) / RowsPerShare), 0));
+    if (shares > 1) {
+        stepOnThreads(end, shares);
+        return done();
+    }
     for (; next_ <= end; ++next_) {
         // The deleted and nameless records are never listed: passed over before any text is made.
-        if (families_
-                ? t.FamRecords[next_].Deleted != 0
-                : t.IndiRecords[next_].Deleted != 0 || t.IndiRecords[next_].NameRows.isEmpty())
-            continue;
-        if (recordMatches(next_))
+        if (listed(next_) && recordMatches(next_))
             appendHit(next_);
     }
     return done();
 }
 
-std::vector<FinderHit> FindRecords(DisplayContext& d, bool families, const QString& text,
-                                   bool matchAny)
+// Each share matches and describes its own stretch of rows with a display context of its own,
+// reading the store only. A stretch that throws (a damaged record) is done again on this thread
+// the usual way, so that its error is reported as the scan on one thread reports it.
+void FinderScan::stepOnThreads(Row end, size_t shares)
 {
-    FinderScan scan(d, families, text, matchAny);
+    const Row first = next_;
+    const auto from = [&](size_t share) {
+        return Row(first + qint64(end - first + 1) * qint64(share) / qint64(shares));
+    };
+    std::vector<std::vector<FinderHit>> found(shares);
+    std::vector<std::exception_ptr> failed(shares);
+    RunAllTasks(shares, unsigned(shares), [&](size_t share) {
+        try {
+            DisplayContext context(d_.store());
+            context.setGuiLanguage(d_.GuiLanguage());
+            context.options = d_.options;
+            for (Row row = from(share); row < from(share + 1); ++row)
+                if (listed(row) && partsMatch(row))
+                    found[share].push_back(hitOf(context, row, true));
+        } catch (...) {
+            failed[share] = std::current_exception();
+        }
+    });
+    for (size_t share = 0; share < shares; ++share) {
+        if (failed[share]) {
+            for (next_ = from(share); next_ < from(share + 1); ++next_)
+                if (listed(next_) && recordMatches(next_))
+                    appendHit(next_);
+            continue;
+        }
+        std::move(found[share].begin(), found[share].end(), std::back_inserter(hits_));
+    }
+    next_ = end + 1;
+}
+
+std::vector<FinderHit> FindRecords(DisplayContext& d, bool families, const QString& text,
+                                   bool matchAny, unsigned threads)
+{
+    FinderScan scan(d, families, text, matchAny, threads);
     scan.step(scan.total());
     return scan.takeHits();
 }

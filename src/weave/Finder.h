@@ -5,7 +5,9 @@
 // "[a-z]" are looked for as they stand.
 //
 // The scan runs in steps, so that a window can show progress and stop it between two steps; the
-// hits keep the order of the table until the user sorts them by a column.
+// hits keep the order of the table until the user sorts them by a column. A large step is
+// shared out among threads, each matching and describing the records of one stretch of rows;
+// the hits are the same, in the same order, as one thread finds them.
 #pragma once
 
 #include "store/Records.h"
@@ -56,10 +58,12 @@ struct FinderHit {
 // upper-cased text cut at every blank, empty pieces kept (an empty word is in every text).
 QStringList FinderWords(const RecordStore& store, const QString& text);
 
-// One search over the active slot.
+// One search over the active slot. threads 0 takes as many as a step's size is worth (one for
+// a small step); any other number is used as it stands, 1 for the scan on this thread alone.
 class FinderScan {
 public:
-    FinderScan(DisplayContext& d, bool families, const QString& text, bool matchAny);
+    FinderScan(DisplayContext& d, bool families, const QString& text, bool matchAny,
+               unsigned threads = 0);
 
     // Looks at up to `rows` more records; true when the scan has reached the table's end.
     bool step(Row rows);
@@ -74,10 +78,16 @@ public:
     QString recordText(Row row);
 
 private:
+    bool listed(Row row) const;
     bool matches(QStringView text) const;
     bool recordMatches(Row row);
-    std::uint64_t wordsIn(QStringView part);
+    bool partsMatch(Row row) const;
+    std::uint64_t wordsIn(QStringView part) const;
+    // The hit of a record; sharedYears reads the years without filling the events' display
+    // caches, so that several threads may describe records at once.
+    FinderHit hitOf(DisplayContext& d, Row row, bool sharedYears) const;
     void appendHit(Row row);
+    void stepOnThreads(Row end, size_t shares);
     QStringView upper(QStringView text);
     void appendNamePart(QString& out, Row indi);
     QStringView textOf(Row row);
@@ -87,6 +97,7 @@ private:
     bool families_;
     bool matchAny_;
     QStringList words_;
+    unsigned threads_;
     bool asciiFast_;           // ASCII letters upper-case the same in the data's locale as in ours
     bool everyRecord_ = false; // an empty word with "any": every named record is a hit
     std::uint64_t allWords_ = 0; // one bit per word, while there are at most 64 of them
@@ -98,7 +109,7 @@ private:
 
 // Runs a whole search at once.
 std::vector<FinderHit> FindRecords(DisplayContext& d, bool families, const QString& text,
-                                   bool matchAny);
+                                   bool matchAny, unsigned threads = 0);
 
 // The hits ordered by a column of the grid, 1 to 5 (individuals) or 1 to 3 (families), the
 // negative column descending; another column leaves them as they are. Letter case is ignored.

@@ -3,6 +3,7 @@
 // against the data's own; sorting by columns and type-ahead.
 #include "weave/Finder.h"
 
+#include "display/DateDisplay.h"
 #include "display/DisplayFixture.h"
 #include "platform/NaturalOrder.h"
 #include "store/RefLists.h"
@@ -167,6 +168,62 @@ TEST_F(FinderTest, MatchingThePartsAgreesWithMatchingTheJoinedText)
                     << text.left(20).toStdString() << (any ? " any" : " all")
                     << (families ? " families" : "");
             }
+}
+
+// A search shared out among threads finds the hits of the scan on one thread, in its order and
+// with its texts: the years read without the events' display caches, filled or not, the
+// families' partners, records left out (deleted, nameless) on the borders of the stretches, and a
+// damaged event list, whose stretch is done again on this thread and reported as it is there.
+TEST_F(FinderTest, ThreadsFindWhatOneThreadFinds)
+{
+    const char* const given[] = {"Anna", "Karl", "Zoë", "Olof", "Ingrid"};
+    const char* const surnames[] = {"Berg", "Linden", "Åberg", "Strand"};
+    for (int i = 0; i < 300; ++i) {
+        const Row indi =
+            addPerson(QStringLiteral("X%1").arg(i),
+                      {i % 7 ? "" : "Dr", given[i % 5], "", surnames[i % 4], i % 11 ? "" : "Jr"});
+        addIndiEvent(indi, QStringLiteral("BIRT"),
+                     i % 3 ? QStringLiteral("%1 MAR %2").arg(1 + i % 28).arg(1700 + i)
+                           : QStringLiteral("ABT %1").arg(1650 + i));
+        if (i % 2)
+            addIndiEvent(indi, QStringLiteral("DEAT"),
+                         i % 10 ? QStringLiteral("%1").arg(1780 + i) : QStringLiteral("nonsense"));
+        if (i % 13 == 0)
+            t().IndiRecords[indi].Deleted = FlagTrue;
+        if (i % 17 == 0)
+            addFam(QStringLiteral("FX%1").arg(i), QStringLiteral("X%1").arg(i),
+                   i % 2 ? QStringLiteral("X%1").arg(i + 1) : QString());
+    }
+    // Some years are shown already, the others not yet.
+    for (Row e = 1; e <= t().EventRecords.count(); e += 4)
+        CachedEventYear(d, t().EventRecords[e]);
+    const auto same = [](const std::vector<FinderHit>& a, const std::vector<FinderHit>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].row != b[i].row || a[i].first != b[i].first || a[i].second != b[i].second ||
+                a[i].birth != b[i].birth || a[i].death != b[i].death || a[i].id != b[i].id)
+                return false;
+        return true;
+    };
+    for (const bool families : {false, true})
+        for (const char* text : {"", "berg", "anna berg", "x1", "dr jr", "zoë"})
+            for (const bool any : {false, true}) {
+                const std::vector<FinderHit> one = FindRecords(d, families, text, any, 1);
+                for (const unsigned threads : {2u, 3u, 7u})
+                    EXPECT_TRUE(same(FindRecords(d, families, text, any, threads), one))
+                        << text << (any ? " any" : " all") << (families ? " families" : "")
+                        << " threads " << threads;
+            }
+    const std::vector<FinderHit> before = FindRecords(d, false, "anna", false, 1);
+    ASSERT_GT(before.size(), 40u);
+    EXPECT_FALSE(before[5].birth.isEmpty());
+    t().IndiRecords[before[20].row].EventRows = QString(ListSep) + QStringLiteral("x");
+    const std::vector<FinderHit> one = FindRecords(d, false, "anna", false, 1);
+    const quint64 reported = ctx.errorReporter().errorsSeen();
+    EXPECT_EQ(reported, 1u);
+    EXPECT_TRUE(same(FindRecords(d, false, "anna", false, 4), one));
+    EXPECT_EQ(ctx.errorReporter().errorsSeen(), 2 * reported);
 }
 
 TEST_F(FinderTest, ScanStepsCanStopBetweenRecords)

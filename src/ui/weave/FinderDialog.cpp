@@ -33,8 +33,9 @@ namespace {
 constexpr ColourValue FamColor = 0xE5FFE6;     // RGB 230, 255, 229
 constexpr ColourValue NoMatchColor = 0x0000C0; // RGB 192, 0, 0
 // Records looked at between two looks at the event loop: a search of a million individuals
-// shows its progress and can be stopped.
-constexpr Row ScanStep = 50000;
+// shows its progress and can be stopped. A step is shared out among threads, a few hundredths of
+// a second at most; each look at the event loop costs a repaint of the progress.
+constexpr Row ScanStep = 200000;
 constexpr int FinderHelp = 20500;
 
 } // namespace
