@@ -7,6 +7,7 @@
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
+#include "ui/base/LanguageSwitch.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
@@ -15,6 +16,7 @@
 #include "ui/weave/NameDialogs.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/WeaveMainWindow.h"
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,9 +60,17 @@ protected:
 
 TEST_F(PersonListDialogs, TheNameEditorStoresThePartsAndRefusesASlash)
 {
+    LanguageSupport english;
+    english.Start(QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/English_us.gui"),
+                  QString());
+    forms.setLayoutTexts(&english);
     NameDialog dialog(*windows, window.get(), *edits, 0, QStringLiteral("I3"), false);
     dialog.showModeless();
     QCoreApplication::processEvents();
+    forms.setLayoutTexts(nullptr);
+    // The frame names whose name it is, over the layout file's caption for a new individual.
+    EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(),
+              "Add name for Eva Berg");
     dialog.findChild<QLineEdit*>(QStringLiteral("Text1(6)"))->setText(QStringLiteral("Eva Maria"));
     dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("B/erg"));
     EXPECT_EQ(ShootWindow(&dialog, "AddName").join("\n").toStdString(), "");

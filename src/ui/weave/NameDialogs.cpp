@@ -6,6 +6,7 @@
 #include "display/RecordLabels.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RegisteredListDialogs.h"
 #include "weave/EditorContext.h"
@@ -57,6 +58,8 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
                                      : gui("Add name for ") + owner;
     auto* frame = new QGroupBox(caption, this);
     frame->setObjectName(QStringLiteral("Frame1"));
+    // The frame names whose name this is, over the layout file's caption for a new individual.
+    MarkRecordData(*frame);
     auto* grid = new QGridLayout(frame);
     NameFields stored;
     if (t.NameRecords.holds(nameRow_))
