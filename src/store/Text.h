@@ -56,10 +56,10 @@ public:
     }
 
     bool isEmpty() const noexcept { return b_ == nullptr; }
-    qsizetype size() const noexcept { return b_ ? b_->size : 0; }
+    qsizetype size() const noexcept { return b_ ? b_->size() : 0; }
     QStringView view() const noexcept
     {
-        return b_ ? QStringView(b_->chars(), b_->size) : QStringView();
+        return b_ ? QStringView(b_->chars(), b_->size()) : QStringView();
     }
     QString toString() const { return view().toString(); }
     operator QString() const { return toString(); }
@@ -97,13 +97,24 @@ public:
     }
 
 private:
+    // Eight bytes before the characters: tens of millions of blocks of a few characters each
+    // make every byte of the header count. An ordinary block's room is what the allocator gave
+    // it (malloc_usable_size); a pooled block is exactly the size of its characters.
     struct Block {
+        static constexpr quint32 Pooled = 0x80000000u; // a block of a TextPool
+        static constexpr quint32 SizeMask = ~Pooled;
+
         int ref;
-        qint32 size;
-        qint32 capacity; // PooledBlock: an exact-sized block of a TextPool
+        quint32 bits; // the size in characters, and Pooled
+
+        qsizetype size() const noexcept { return qsizetype(bits & SizeMask); }
+        void setSize(qsizetype n) noexcept { bits = (bits & Pooled) | quint32(n); }
+        bool pooled() const noexcept { return bits & Pooled; }
         char16_t* chars() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
     };
-    static constexpr qint32 PooledBlock = -1;
+    static_assert(sizeof(Block) == 8);
+    // The characters an ordinary block has room for.
+    static qsizetype capacity(const Block* b) noexcept;
     // A block holding the n (at least one) characters at s, from the thread's pool if one is on.
     static Block* copyOf(const char16_t* s, qsizetype n);
     static Block* copyOfAnyLength(const char16_t* s, qsizetype n);
@@ -114,7 +125,7 @@ private:
     {
         return sizeof(Block) + size_t(size) * sizeof(char16_t);
     }
-    static Block* allocate(qsizetype capacity);
+    static Block* allocate(qsizetype room);
     void retain() noexcept
     {
         if (b_)

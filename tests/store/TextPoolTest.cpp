@@ -100,14 +100,14 @@ TEST(TextPool, PooledTextsBehaveAsOrdinaryOnes)
     EXPECT_EQ(ordinary.value(8), QStringLiteral("11101"));
 }
 
-// What a text's block takes: in a pool, the room up to the next block; otherwise at least its
-// characters and head. Copies share the block and are counted.
+// What a text's block takes: in a pool, its characters and an eight-byte head, up to the next
+// block; otherwise at least its characters and head. Copies share the block and are counted.
 TEST(TextPool, ATextTellsTheMemoryOfItsBlockAndHowManyShareIt)
 {
     EXPECT_EQ(Text().blockBytes(), 0u);
     EXPECT_EQ(Text().shareCount(), 0);
     const Text ordinary = u"ordinary";
-    EXPECT_GE(ordinary.blockBytes(), 8 * sizeof(char16_t) + 12);
+    EXPECT_GE(ordinary.blockBytes(), 8 * sizeof(char16_t) + 8);
     TextPool pool;
     for (const QString& text : {QStringLiteral("M"), QStringLiteral("BIRT"),
                                 QStringLiteral("a longer text of a few words")}) {
@@ -116,7 +116,9 @@ TEST(TextPool, ATextTellsTheMemoryOfItsBlockAndHowManyShareIt)
         const Text second = text;
         const Text copy = first;
         EXPECT_EQ(first.blockBytes(), second.blockBytes());
-        EXPECT_GE(first.blockBytes(), size_t(text.size()) * sizeof(char16_t) + 12);
+        const size_t room = size_t(text.size()) * sizeof(char16_t) + 8;
+        EXPECT_EQ(first.blockBytes(),
+                  ((room + TextPool::Granule - 1) & ~(TextPool::Granule - 1)) + TextPool::Guard);
         EXPECT_EQ(static_cast<const char*>(second.block()) -
                       static_cast<const char*>(first.block()),
                   std::ptrdiff_t(first.blockBytes()));
