@@ -200,6 +200,40 @@ template <class E> struct RowType<LibraryTable<E>> {
     using type = E;
 };
 
+// The fields that name another record by its identifier. A file gives each its own copy of the
+// text, which the load then swaps for a share of the named record's own identifier
+// (ShareIdentifierTexts): read into the pool's passing lane, the copies let go give their
+// memory back, a hundred megabytes on a million people.
+template <class R> bool NamesRecordById(const R& record, const void* field)
+{
+    if constexpr (std::is_same_v<R, EventRecord>)
+        return field == &record.OwnerId;
+    else if constexpr (std::is_same_v<R, FamRecord>)
+        return field == &record.HusbandId || field == &record.WifeId;
+    else if constexpr (std::is_same_v<R, FamcLinkRecord> || std::is_same_v<R, FamsLinkRecord>)
+        return field == &record.FamilyId;
+    else if constexpr (std::is_same_v<R, IndLisRow>)
+        return field == &record.IndiId;
+    else
+        return false;
+}
+
+// Makes text a share of the identifier of the record the index finds under it, when that
+// identifier is the same text to the letter (the index ignores letter case).
+template <class R>
+void ShareIdentifier(const RecordStore& store, IndexKind kind, const RecordTable<R>& table,
+                     Text& text)
+{
+    if (text.isEmpty())
+        return;
+    const Row row = store.GetIndexRow(kind, text.view());
+    if (row < 1 || row > table.count())
+        return;
+    const Text& own = table[row].Id;
+    if (own.block() != text.block() && own == text)
+        text = own;
+}
+
 // Tables come here emptied by the slot's reset.
 template <class R> void sizeTable(RecordTable<R>& table, Row count)
 {
@@ -457,6 +491,14 @@ private:
     // A load of the records alone reads past the person list.
     bool listPassedOver() const { return slot0() && state_.RecordsOnlyLoad; }
     bool skipList() { return reader_.skipValues(qint64(listLines_) * valuesPerRow<IndLisRow>()); }
+    // The file holds no family list: it is made for a slot with families, unless the load is of
+    // the records alone.
+    bool familyListWanted() const
+    {
+        return !listPassedOver() && f_.hooks.LoadFamList &&
+               store_.active().FamRecords.count() > 0 && store_.FamLisRows.size() <= 1;
+    }
+    void shareIdentifierTexts();
     void rebuild();
     void readViewState();
 
@@ -474,8 +516,9 @@ private:
     std::optional<RowProgress> bar_;
     std::optional<RefCounts> counts_; // the tables' sizes, known once the counts are read
     bool referencesBad_ = false;
-    bool listReadAside_ = false; // the person list was read with the tables, side by side
-    Row listLines_ = 0;          // the person list's lines in the file
+    bool listReadAside_ = false;    // the person list was read with the tables, side by side
+    Row listLines_ = 0;             // the person list's lines in the file
+    bool familyListBeside_ = false; // the family list was made while the appendix was read
     std::shared_ptr<LastGoodCopy> lastGood_; // of the project (slot 0), made during the load
 };
 
@@ -630,6 +673,8 @@ void ProjectLoad::readRow(ProjectLineReader& reader, R& record, ColumnMemos& mem
                 return; // media dates came with version 23
         }
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
+            const TextPool::InLane lane(NamesRecordById(record, &value) ? TextPool::Passing
+                                                                        : TextPool::Lasting);
             reader.read(value, memo);
             if ((flags & FreeText) && HoldsStrayControl(value.view()))
                 value = WithoutStrayControls(value.view());
@@ -940,6 +985,35 @@ bool ProjectLoad::readTables()
     return going;
 }
 
+// Once the identifiers are indexed: the fields that name a record by its identifier share the
+// text of that identifier.
+void ProjectLoad::shareIdentifierTexts()
+{
+    SlotTables& s = t();
+    const RecordTable<IndiRecord>& people = s.IndiRecords;
+    const RecordTable<FamRecord>& families = s.FamRecords;
+    for (Row i = 1; i <= s.EventRecords.count(); ++i) {
+        EventRecord& event = s.EventRecords[i];
+        if (event.IsFamilyEvent != FlagFalse)
+            ShareIdentifier(store_, IndexKind::Fam, families, event.OwnerId);
+        else
+            ShareIdentifier(store_, IndexKind::Indi, people, event.OwnerId);
+    }
+    for (Row i = 1; i <= s.FamRecords.count(); ++i) {
+        FamRecord& family = s.FamRecords[i];
+        ShareIdentifier(store_, IndexKind::Indi, people, family.HusbandId);
+        ShareIdentifier(store_, IndexKind::Indi, people, family.WifeId);
+    }
+    for (Row i = 1; i <= s.FamcLinkRecords.count(); ++i)
+        ShareIdentifier(store_, IndexKind::Fam, families, s.FamcLinkRecords[i].FamilyId);
+    for (Row i = 1; i <= s.FamsLinkRecords.count(); ++i)
+        ShareIdentifier(store_, IndexKind::Fam, families, s.FamsLinkRecords[i].FamilyId);
+    if (slot0()) {
+        for (size_t i = 1; i < store_.IndLisRows.size(); ++i)
+            ShareIdentifier(store_, IndexKind::Indi, people, store_.IndLisRows[i].IndiId);
+    }
+}
+
 void ProjectLoad::readReferenceAppendix()
 {
     forEachReferenceAppendix(t(), [&](auto& table, auto member) {
@@ -1013,7 +1087,23 @@ Outcome ProjectLoad::run()
         return Outcome::Cancelled;
     if (readFailed() || referencesBad_)
         return Outcome::Failed;
+    // The identifiers' shares and the family list are made from the records, which the appendix
+    // of back references leaves as they are: on a thread of their own while the appendix is
+    // read. Where no thread can be had, or the back references are rebuilt, they are made here.
+    Worker beside;
+    const bool wantsList = familyListWanted();
+    const bool asides = slot0() && backRefsStored() && beside.start([this, wantsList] {
+        shareIdentifierTexts();
+        if (wantsList)
+            f_.hooks.LoadFamList();
+    });
+    if (!asides)
+        shareIdentifierTexts();
     rebuild();
+    if (asides) {
+        beside.join();
+        familyListBeside_ = wantsList;
+    }
     if (readFailed() || reader_.emptyRunCount() > 0 || referencesBad_)
         return Outcome::Failed;
     if (version_ < 10) {
@@ -1028,8 +1118,7 @@ Outcome ProjectLoad::run()
     if (slot0() && !listPassedOver() && f_.hooks.LoadIndiList &&
         (version_ < 22 || (store_.IndLisRows.size() <= 1 && t().IndiRecords.count() > 0)))
         f_.hooks.LoadIndiList();
-    if (!listPassedOver() && f_.hooks.LoadFamList && t().FamRecords.count() > 0 &&
-        store_.FamLisRows.size() <= 1)
+    if (familyListWanted() && !familyListBeside_)
         f_.hooks.LoadFamList();
     reader_.close();
     state_.LoadingProject = false;

@@ -495,6 +495,50 @@ TEST_F(ProjectSaveLoad, ADeletedIndividualMayShareItsIdAndEmptyIdsAreNotIndexed)
     EXPECT_EQ(loaded.GetITableInd(u""), 0);
 }
 
+// A field that names a record by its identifier comes back as a share of that record's own
+// identifier, read in turn or side by side; one that differs from it in letter case, or names a
+// deleted record, keeps its own letters.
+TEST_F(ProjectSaveLoad, IdentifierReferencesShareTheNamedRecordsIdentifier)
+{
+    FillStore(store, 9, 8);
+    SlotTables& t = store.active();
+    for (Row r = 1; r <= 8; ++r) {
+        t.IndiRecords[r].Id = QStringLiteral("I%1").arg(r);
+        t.IndiRecords[r].Deleted = r == 7 ? FlagTrue : FlagFalse;
+        t.FamRecords[r].Id = QStringLiteral("F%1").arg(r);
+        t.FamRecords[r].Deleted = FlagFalse;
+        t.FamRecords[r].HusbandId = QStringLiteral("I%1").arg(r);
+        t.FamRecords[r].WifeId = r == 2 ? QStringLiteral("i3") : QStringLiteral("I%1").arg(9 - r);
+        t.EventRecords[r].IsFamilyEvent = r % 2 ? FlagTrue : FlagFalse;
+        t.EventRecords[r].OwnerId = QChar(r % 2 ? u'F' : u'I') + QString::number(r);
+        t.FamcLinkRecords[r].FamilyId = QStringLiteral("F%1").arg(9 - r);
+        t.FamsLinkRecords[r].FamilyId =
+            r == 4 ? QStringLiteral("F99") : QStringLiteral("F%1").arg(r);
+    }
+    save();
+    for (const qint32 sideBySide : {0, 1}) {
+        SCOPED_TRACE(sideBySide);
+        RecordStore loaded(ctx);
+        ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{sideBySide}));
+        ASSERT_TRUE(SameStoredFields(store, loaded));
+        const SlotTables& l = loaded.active();
+        const auto shares = [](const Text& a, const Text& b) { return a.block() == b.block(); };
+        for (Row r = 1; r <= 8; ++r) {
+            SCOPED_TRACE(r);
+            const FamRecord& family = l.FamRecords[r];
+            EXPECT_EQ(shares(family.HusbandId, l.IndiRecords[r].Id), r != 7);
+            EXPECT_EQ(shares(family.WifeId, l.IndiRecords[9 - r].Id), r != 2);
+            const EventRecord& event = l.EventRecords[r];
+            EXPECT_TRUE(shares(event.OwnerId, r % 2 ? l.FamRecords[r].Id : l.IndiRecords[r].Id));
+            EXPECT_TRUE(shares(l.FamcLinkRecords[r].FamilyId, l.FamRecords[9 - r].Id));
+            if (r != 4)
+                EXPECT_TRUE(shares(l.FamsLinkRecords[r].FamilyId, l.FamRecords[r].Id));
+        }
+        EXPECT_EQ(l.FamRecords[2].WifeId, u"i3");
+        EXPECT_EQ(l.FamsLinkRecords[4].FamilyId, u"F99");
+    }
+}
+
 TEST_F(ProjectSaveLoad, AFailedLoadOffersTheLastGoodCopy)
 {
     const QByteArray good = savedProject(12, 6);

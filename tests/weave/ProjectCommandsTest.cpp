@@ -14,6 +14,7 @@
 #include "weave/LoadDriver.h"
 #include "weave/MenuState.h"
 #include "weave/ProjectCommands.h"
+#include "weave/RecordList.h"
 #include "weave/StartUp.h"
 
 #include <QDir>
@@ -52,11 +53,11 @@ protected:
         editor->project.DataChanged = true;
         editor->project.RecoverChanged = true;
     }
-    static QString writeFile(const QString& path)
+    static QString writeFile(const QString& path, const QByteArray& bytes = "x")
     {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("x");
+        file.write(bytes);
         return path;
     }
     static QByteArray read(const QString& path)
@@ -120,6 +121,65 @@ TEST_F(ProjectCommandsTest, NewProjectIsWrittenAtOnceWithOnePersonOneFamilyAndTh
     EXPECT_EQ(editor->store.IndLisRows.size(), 2u);
     EXPECT_EQ(editor->store.FamLisRows.size(), 2u);
     EXPECT_EQ(editor->store.GetIndLisTableInd(u"I1"), 1);
+}
+
+// The project file keeps no family list: the open makes it from the records while the back
+// references are read. It is the list the records give, partners, marriage years, order and
+// lookups, as a build after the load makes it.
+TEST_F(ProjectCommandsTest, AnOpenedProjectsFamilyListIsTheOneItsRecordsGive)
+{
+    QByteArray gedcom = "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n";
+    const char* const surnames[] = {"Berg", "adler", "Zorn", "Berg", "\xc3\x85s"};
+    for (int i = 1; i <= 40; ++i)
+        gedcom += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME Kim" +
+                  QByteArray::number(i % 7) + " /" + surnames[i % 5] + "/\r\n1 SEX " +
+                  (i % 2 ? "M" : "F") + "\r\n";
+    for (int f = 1; f <= 20; ++f) {
+        gedcom += "0 @F" + QByteArray::number(f) + "@ FAM\r\n";
+        if (f % 6 != 0)
+            gedcom += "1 HUSB @I" + QByteArray::number(2 * f - 1) + "@\r\n";
+        gedcom += "1 WIFE @I" + QByteArray::number(2 * f) + "@\r\n";
+        if (f % 3 != 0)
+            gedcom += "1 MARR\r\n2 DATE " + QByteArray::number(1900 - f % 4) + "\r\n";
+    }
+    gedcom += "0 TRLR\r\n";
+    const QString ged = writeFile(dir.filePath("families.ged"), gedcom);
+    const QString file = dir.filePath("families.rtwv");
+    {
+        RecordStore source(run);
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        GedcomReader reader(source, load);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(ged));
+        source.active().FamRecords[7].Deleted = FlagTrue;
+        ProjectState saving;
+        saving.ProjectFile = file;
+        ProjectHooks none;
+        ProjectFiles into{run, source, saving, progress, none};
+        SaveProject(into);
+    }
+    editor->project.ProjectFile = file;
+    ProjectFiles files = editor->projectFiles(progress);
+    run.flags().processActive = true;
+    LoadProject(files);
+    ASSERT_TRUE(run.flags().processActive);
+    run.flags().processActive = false;
+    FinishLastGoodCopy(editor->project);
+
+    const std::vector<IndLisRow> opened = editor->store.FamLisRows;
+    ASSERT_EQ(opened.size(), 20u); // nineteen live families and the empty line 0
+    ASSERT_TRUE(LoadFamList(editor->display, editor->recordList));
+    const std::vector<IndLisRow>& built = editor->store.FamLisRows;
+    ASSERT_EQ(opened.size(), built.size());
+    for (size_t r = 1; r < built.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(opened[r].IndiId, built[r].IndiId);
+        EXPECT_EQ(opened[r].GivenText, built[r].GivenText);
+        EXPECT_EQ(opened[r].SurnameText, built[r].SurnameText);
+        EXPECT_EQ(opened[r].BirthYear, built[r].BirthYear);
+        EXPECT_EQ(editor->store.GetFamLisTableInd(built[r].IndiId.view()), Row(r));
+    }
+    EXPECT_EQ(editor->store.GetFamLisTableInd(u"F7"), 0);
 }
 
 TEST_F(ProjectCommandsTest, ProjectNamesThatCannotBeFoldersAreRefused)
