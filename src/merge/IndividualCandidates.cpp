@@ -1,6 +1,7 @@
 #include "merge/IndividualCandidates.h"
 
 #include "merge/CandidateMatrix.h"
+#include "merge/ParallelRows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -179,6 +180,23 @@ void IndividualCandidates::YearGroup::collect(const MergeNameRow& a, qint32 sex,
 
 // Name groups ------------------------------------------------------------------------------------
 
+namespace {
+
+quint64 RelatedKey(const NameText& name, bool phonetic)
+{
+    return quint64(quint32(name.upperId)) << 32 | quint32(phonetic ? name.keyId : 0);
+}
+
+quint32 LettersOf(const QString& key)
+{
+    quint32 letters = 0;
+    for (const QChar c : key)
+        letters |= quint32(1) << (c.unicode() % 32);
+    return letters;
+}
+
+} // namespace
+
 void IndividualCandidates::NameIndex::add(Row v, const MergeNameRow& row, const NameText& name,
                                           qint32 sex)
 {
@@ -186,11 +204,19 @@ void IndividualCandidates::NameIndex::add(Row v, const MergeNameRow& row, const 
     if (group.size == 0 && !name.upper.isEmpty())
         uppers.insert(name.upper, name.upperId);
     group.add(v, row, sex);
+    if (phonetic && !name.text.isEmpty()) {
+        YearGroup& byKey = keyGroups[name.keyId];
+        if (byKey.size == 0)
+            keys.push_back({name.keyId, name.key, LettersOf(name.key)});
+        byKey.add(v, row, sex);
+    }
 }
 
 void IndividualCandidates::NameIndex::sort()
 {
     for (auto& [id, group] : groups)
+        group.sort();
+    for (auto& [id, group] : keyGroups)
         group.sort();
     for (auto it = uppers.constBegin(); it != uppers.constEnd(); ++it) {
         sorted.emplace_back(it.key(), it.value());
@@ -204,21 +230,31 @@ void IndividualCandidates::NameIndex::sort()
     lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
 }
 
-// The score of two names of different upper-cased texts is above 0 only when one begins or ends
-// the other (16 or 14); equal ones score 25, and so do two empty names.
-void IndividualCandidates::NameIndex::prepare(const NameText& incoming)
+std::vector<IndividualCandidates::Related>*
+IndividualCandidates::NameIndex::listFor(const NameText& incoming)
 {
-    if (related.count(incoming.upperId))
-        return;
-    std::vector<Related>& out = related[incoming.upperId];
+    const auto [it, added] = related.try_emplace(RelatedKey(incoming, phonetic));
+    return added ? &it->second : nullptr;
+}
+
+// The score of two names of different upper-cased texts is above 0 by spelling only when one
+// begins or ends the other (16 or 14); equal ones score 25, and so do two empty names. By sound
+// two names that are not empty score as far as their keys line up.
+void IndividualCandidates::NameIndex::fill(const NameText& incoming,
+                                           std::vector<Related>& out) const
+{
+    // Every name related by spelling is listed: mayScore reads the list.
+    auto addName = [&](qint32 id, int score) {
+        out.push_back({&groups.at(id), id, points(score)});
+    };
     if (groups.count(incoming.upperId))
-        out.push_back({incoming.upperId, equalPoints});
+        addName(incoming.upperId, 25);
     const QString& upper = incoming.upper;
     if (upper.isEmpty())
         return;
     auto partial = [&](qint32 id) {
         if (id != incoming.upperId)
-            out.push_back({id, partialPoints});
+            addName(id, 16);
     };
     // Only the lengths the project's names have can begin or end this one: a long name is not
     // cut into every one of its prefixes.
@@ -239,12 +275,34 @@ void IndividualCandidates::NameIndex::prepare(const NameText& incoming)
         std::unique(out.begin(), out.end(),
                     [](const Related& a, const Related& b) { return a.upperId == b.upperId; }),
         out.end());
+    if (!phonetic || incoming.text.isEmpty())
+        return;
+    // Keys line up at most as far as the shorter is long, and not at all without a letter in
+    // common.
+    int leastScore = 0;
+    while (leastScore < 20 && points(leastScore) < leastPoints)
+        ++leastScore;
+    const quint32 letters = LettersOf(incoming.key);
+    const qsizetype length = incoming.key.size();
+    for (const Key& key : keys) {
+        int score = 20;
+        if (key.id != incoming.keyId) {
+            const qsizetype shorter = std::min(length, key.text.size());
+            const qsizetype longer = std::max(length, key.text.size());
+            if ((key.letters & letters) == 0 ||
+                20.0 * double(shorter) / double(longer) < leastScore - 0.5)
+                continue;
+            score = KeyLikeness(incoming.key, key.text);
+        }
+        if (score > 0 && points(score) >= leastPoints)
+            out.push_back({&keyGroups.at(key.id), 0, points(score)});
+    }
 }
 
 const std::vector<IndividualCandidates::Related>&
 IndividualCandidates::NameIndex::relatedTo(const NameText& incoming) const
 {
-    return related.at(incoming.upperId);
+    return related.at(RelatedKey(incoming, phonetic));
 }
 
 bool IndividualCandidates::NameIndex::mayScore(const NameText& incoming,
@@ -263,13 +321,19 @@ bool IndividualCandidates::NameIndex::mayScore(const NameText& incoming,
 
 IndividualCandidates::IndividualCandidates(const std::vector<MergeNameRow>& project,
                                            qint16 threshold, bool phonetic, bool everyPair)
-    : everyPair_(phonetic || everyPair), phonetic_(phonetic),
-      lowestTotal_(LowestCandidateTotal(threshold))
+    : phonetic_(phonetic), lowestTotal_(LowestCandidateTotal(threshold))
 {
     surnames_.equalPoints = NamePoints(25, 0);
-    surnames_.partialPoints = NamePoints(16, 0);
+    surnames_.points = [](int score) { return NamePoints(score, 0); };
     given_.equalPoints = NamePoints(0, 25);
-    given_.partialPoints = NamePoints(0, 16);
+    given_.points = [](int score) { return NamePoints(0, score); };
+    // A related surname may leave the rest to equal given names and all the facts; related
+    // given names, to the facts (pairs of related surnames are all looked up by surname).
+    surnames_.leastPoints = lowestTotal_ - given_.equalPoints - MostFactPoints;
+    given_.leastPoints = lowestTotal_ - MostFactPoints;
+    surnames_.phonetic = given_.phonetic = phonetic;
+    // By sound below that threshold a surname that lines up a little is enough: every pair.
+    everyPair_ = everyPair || (phonetic && surnames_.leastPoints <= 0);
     const bool factsAlone = lowestTotal_ <= MostFactPoints;
     for (Row v = 1; v < Row(project.size()); ++v) {
         const MergeNameRow& row = project[size_t(v)];
@@ -297,16 +361,29 @@ qint32 IndividualCandidates::sexOf(const MergeNameRow& row) const
     return row.sex.isEmpty() ? 0 : sexes_.value(row.sex, -1);
 }
 
-void IndividualCandidates::prepare(const std::vector<MergeNameRow>& incoming)
+void IndividualCandidates::prepare(const std::vector<MergeNameRow>& incoming, MergeJob& job)
 {
     if (everyPair_)
         return;
+    // Each incoming name once; by sound each weighs the project's keys, on the worker threads.
+    struct Pending {
+        const NameIndex* index;
+        const NameText* name;
+        std::vector<Related>* list;
+    };
+    std::vector<Pending> names;
     for (size_t i = 1; i < incoming.size(); ++i) {
         if (incoming[i].excluded)
             continue;
-        surnames_.prepare(incoming[i].surname);
-        given_.prepare(incoming[i].given);
+        if (auto* list = surnames_.listFor(incoming[i].surname))
+            names.push_back({&surnames_, &incoming[i].surname, list});
+        if (auto* list = given_.listFor(incoming[i].given))
+            names.push_back({&given_, &incoming[i].given, list});
     }
+    ParallelRows(job, Row(names.size()), [&](Row k) {
+        const Pending& p = names[size_t(k) - 1];
+        p.index->fill(*p.name, *p.list);
+    });
 }
 
 int IndividualCandidates::nameScore(NamePart part, const MergeNameRow& a,
@@ -315,7 +392,7 @@ int IndividualCandidates::nameScore(NamePart part, const MergeNameRow& a,
     const bool given = part == NamePart::Given;
     const NameText& mine = given ? a.given : a.surname;
     const NameText& theirs = given ? b.given : b.surname;
-    if (!everyPair_ && !(given ? given_ : surnames_).mayScore(mine, theirs))
+    if (!everyPair_ && !phonetic_ && !(given ? given_ : surnames_).mayScore(mine, theirs))
         return 0;
     return CompareNameTexts(mine, theirs, true, phonetic_);
 }
@@ -339,14 +416,13 @@ void IndividualCandidates::collect(const MergeNameRow& a, std::vector<Row>& out)
         return true;
     };
     for (const Related& name : surnames) {
-        surnames_.groups.at(name.upperId)
-            .collect(a, sex, lowestTotal_ - name.points - mostGiven, out);
+        name.group->collect(a, sex, lowestTotal_ - name.points - mostGiven, out);
         if (overflows())
             return;
     }
     // Pairs of related surnames are all collected above: here the surnames score 0.
     for (const Related& name : given) {
-        given_.groups.at(name.upperId).collect(a, sex, lowestTotal_ - name.points, out);
+        name.group->collect(a, sex, lowestTotal_ - name.points, out);
         if (overflows())
             return;
     }

@@ -4,24 +4,28 @@
 // The score adds four parts: the names (an equal surname 30, equal given names 20), the birth
 // and the death year (15 each) and the sex (20), and a total below LowestCandidateTotal never
 // reaches the threshold. Compared by spelling, a name scores above 0 only against an equal name
-// or one that begins or ends it, so a pair that reaches the threshold has one of:
+// or one that begins or ends it; compared by sound also against a name whose key lines up with
+// its own in part, by exactly how far (the project's keys are weighed once per incoming name).
+// So a pair that reaches the threshold has one of:
 // - a related surname (the rest of the total from the given names and the facts);
 // - related given names, and facts worth the rest of the total;
 // - at a threshold low enough, facts worth the whole total.
-// Each is looked up in a group of the project individuals who bear one name (or, for the last,
-// in one group of all of them). Within a group the facts are looked up by sex, and by birth and
-// death years, sorted: two year parts of at most 15 add up to k only when each is at least
-// k - 15 and one at least half of k, and an unknown year gives 14 or 15.
+// Each is looked up in a group of the project individuals who bear one name or one key (or, for
+// the last, in one group of all of them). Within a group the facts are looked up by sex, and by
+// birth and death years, sorted: two year parts of at most 15 add up to k only when each is at
+// least k - 15 and one at least half of k, and an unknown year gives 14 or 15.
 //
-// Compared by sound, two names of different keys still score by how far their keys line up, and
-// most pairs of names line up a little: a bound by one name part leaves nearly every project
-// individual, and only the two names and the facts together tell the few pairs that reach the
-// threshold. Then every pair is scored.
+// Compared by sound, most pairs of names line up a little, and below a threshold of about 50
+// (a total of 70, all the facts and equal given names) a surname that lines up in part can reach
+// it with any project individual: there every pair is scored. At the default threshold one pair
+// in twenty reaches it by sound, so no lookup would keep much fewer.
 #pragma once
 
+#include "merge/MergeData.h"
 #include "merge/NameScore.h"
 
 #include <QHash>
+#include <QString>
 
 #include <unordered_map>
 #include <vector>
@@ -53,11 +57,12 @@ public:
     IndividualCandidates(const std::vector<MergeNameRow>& project, qint16 threshold, bool phonetic,
                          bool everyPair = false);
 
-    // Every project individual is a candidate: asked for, or names compared by sound.
+    // Every project individual is a candidate: asked for, or names compared by sound below the
+    // threshold where a surname bounds the pairs.
     bool everyPair() const { return everyPair_; }
     // Looks up the names of the incoming rows once, before the rows are collected (collect then
     // runs on any thread).
-    void prepare(const std::vector<MergeNameRow>& incoming);
+    void prepare(const std::vector<MergeNameRow>& incoming, MergeJob& job);
     // The project rows that can reach the threshold with `incoming`, ascending, each once;
     // excluded rows left out.
     void collect(const MergeNameRow& incoming, std::vector<Row>& out) const;
@@ -85,10 +90,17 @@ private:
         // Appends the rows whose birth, death and sex parts can add up to `facts` with `a`.
         void collect(const MergeNameRow& a, qint32 sex, int facts, std::vector<Row>& out) const;
     };
-    // A name a group bears, and the most its name part scores with the incoming name.
+    // A group of project individuals, and the most its name part scores with the incoming name.
     struct Related {
-        qint32 upperId = 0;
+        const YearGroup* group = nullptr;
+        qint32 upperId = 0; // 0 for a group of one key
         int points = 0;
+    };
+    // A key of the project's names, and its letters (one bit each).
+    struct Key {
+        qint32 id = 0;
+        QString text;
+        quint32 letters = 0;
     };
     // The groups of one name part (surnames or given names).
     struct NameIndex {
@@ -96,13 +108,23 @@ private:
         QHash<QString, qint32> uppers;
         std::vector<std::pair<QString, qint32>> sorted, reversed; // the uppers, for prefixes
         std::vector<qsizetype> lengths; // of the uppers, each once, shortest first
-        std::unordered_map<qint32, std::vector<Related>> related; // of each incoming name
-        int equalPoints = 0, partialPoints = 0;
+        // Compared by sound: by the key of a name that is not empty.
+        std::unordered_map<qint32, YearGroup> keyGroups;
+        std::vector<Key> keys;
+        // Of each incoming name, by its upper-cased name and key.
+        std::unordered_map<quint64, std::vector<Related>> related;
+        int equalPoints = 0;
+        int (*points)(int score) = nullptr; // the part's points of a name score
+        int leastPoints = 0; // below these a group can reach the threshold with nobody
+        bool phonetic = false;
 
         void add(Row v, const MergeNameRow& row, const NameText& name, qint32 sex);
         void sort();
-        void prepare(const NameText& incoming);
+        // The list of one incoming name, made empty the first time (null after); fill weighs it.
+        std::vector<Related>* listFor(const NameText& incoming);
+        void fill(const NameText& incoming, std::vector<Related>& out) const;
         const std::vector<Related>& relatedTo(const NameText& incoming) const;
+        // By spelling (the groups of names come first, by name).
         bool mayScore(const NameText& incoming, const NameText& project) const;
     };
     qint32 sexOf(const MergeNameRow& row) const;

@@ -355,7 +355,7 @@ bool MatchPipeline::matchIndividuals()
     job_.stage(QStringLiteral("Matching individuals"));
     const Row incomingCount = Row(in_.names.size()) - 1;
     IndividualCandidates lookup(proj_.names, threshold_, options_.phonetic, everyPair_);
-    lookup.prepare(in_.names);
+    lookup.prepare(in_.names, job_);
     std::vector<Row> best(size_t(incomingCount) + 1, 0);
     std::vector<qint32> bestScore(size_t(incomingCount) + 1, 0);
     const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
@@ -363,9 +363,9 @@ bool MatchPipeline::matchIndividuals()
             return;
         double m = 0;
         Row chosen = 0;
-        // Scoring every pair, the scores of a project name are worked out once.
+        // Scoring every pair, or by sound, the scores of a project name are worked out once.
         std::optional<NameMemo> memo;
-        if (lookup.everyPair())
+        if (lookup.everyPair() || options_.phonetic)
             memo.emplace(NameMemo{std::vector<qint8>(size_t(nameIds_) + 1, -1),
                                   std::vector<qint8>(size_t(nameIds_) + 1, -1)});
         std::vector<Row> candidates;

@@ -125,10 +125,17 @@ int CompareNameTexts(const NameText& a, const NameText& b, bool partial, bool ph
         return 0;
     if (a.keyId == b.keyId)
         return 20;
-    if (a.key.isEmpty() || b.key.isEmpty())
+    return KeyLikeness(a.key, b.key);
+}
+
+int KeyLikeness(const QString& incomingKey, const QString& projectKey)
+{
+    if (incomingKey == projectKey)
+        return 20;
+    if (incomingKey.isEmpty() || projectKey.isEmpty())
         return 0;
-    const int longest = int(std::max(a.key.size(), b.key.size()));
-    return int(std::nearbyint(20.0 * AlignedCount(a.key, b.key) / longest));
+    const int longest = int(std::max(incomingKey.size(), projectKey.size()));
+    return int(std::nearbyint(20.0 * AlignedCount(incomingKey, projectKey) / longest));
 }
 
 qint32 DateYear(DisplayContext& d, const QString& date)

@@ -64,6 +64,8 @@ int MergeCompareNames(NamePart part, const MergeNameRow& incoming, const MergeNa
                       bool partial, bool phonetic);
 // The same score of two prepared names (a of the incoming individual, b of the project's).
 int CompareNameTexts(const NameText& a, const NameText& b, bool partial, bool phonetic);
+// The sound part of the name score: how far two keys line up, 0 to 20 (20 for equal keys).
+int KeyLikeness(const QString& incomingKey, const QString& projectKey);
 
 // With ignoreAccents: the text upper-cased and every accented letter folded to its base letter
 // (canonical decomposition with the marks dropped; U+2C6B becomes Z). Otherwise the text as it is.

@@ -160,7 +160,8 @@ TEST(CandidateLookup, TestdataFilesMatchAsWhenEveryPairIsScored)
 // A tree of names that begin and end one another, in both cases and with letters whose capitals
 // are longer; empty names; unknown, equal and near years; unknown and odd sexes; families
 // without a husband, a wife or both, with and without children and marriage years.
-QByteArray GeneratedTree(unsigned seed, int people)
+// soundNames: names whose keys line up in every part and length (for names compared by sound).
+QByteArray GeneratedTree(unsigned seed, int people, bool soundNames = false)
 {
     static const char* const Given[] = {
         "Ann", "Anna",      "Hanna", "Johann", "John",      "Johnny", "Jo",    "",
@@ -168,11 +169,18 @@ QByteArray GeneratedTree(unsigned seed, int people)
     static const char* const Surnames[] = {"Smith",      "Smithson", "Goldsmith",  "smith",
                                            "",           "O'Brien",  "Brien",      "Str\u00f6m",
                                            "STR\u00d6M", "Nowak",    "Nowakowski", "Kowal"};
+    static const char* const SoundGiven[] = {"Mary", "Marie",   "Maria", "Mariam", "Amara",
+                                             "Ram",  "Rosamar", "J.",    "Jane",   "1"};
+    static const char* const SoundSurnames[] = {
+        "Smith", "Smyth",   "Schmidt", "Smithers", "Mitts",  "Tims",     "Amsted", "Stamm",
+        "Ames",  "Masters", "Tamsin",  "Mistral",  "Thomas", "Smitterz", "",       "2"};
     static const char* const Sexes[] = {"M", "F", "U", "", "M", "F"};
     std::mt19937 random(seed);
     auto pick = [&](const auto& list) {
         return QString::fromUtf8(list[random() % std::size(list)]);
     };
+    auto pickGiven = [&] { return soundNames ? pick(SoundGiven) : pick(Given); };
+    auto pickSurname = [&] { return soundNames ? pick(SoundSurnames) : pick(Surnames); };
     QString out = QStringLiteral("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n");
     const int families = people / 3;
     std::vector<QStringList> spouseOf(size_t(people) + 1), childOf(size_t(people) + 1);
@@ -195,9 +203,8 @@ QByteArray GeneratedTree(unsigned seed, int people)
             familyText += QStringLiteral("1 MARR\n2 DATE %1\n").arg(1750 + random() % 150);
     }
     for (int i = 1; i <= people; ++i) {
-        out += QStringLiteral("0 @I%1@ INDI\n1 NAME %2 /%3/\n")
-                   .arg(i)
-                   .arg(pick(Given), pick(Surnames));
+        out +=
+            QStringLiteral("0 @I%1@ INDI\n1 NAME %2 /%3/\n").arg(i).arg(pickGiven(), pickSurname());
         const QString sex = pick(Sexes);
         if (!sex.isEmpty())
             out += QStringLiteral("1 SEX %1\n").arg(sex);
@@ -221,7 +228,7 @@ TEST(CandidateLookup, GeneratedTreesMatchAsWhenEveryPairIsScored)
     const QString other = Written(dir.filePath(QStringLiteral("b.ged")), GeneratedTree(8, 600));
     const QString copy = ChangedCopy(project, dir.filePath(QStringLiteral("copy.ged")));
     int matched = 0;
-    for (int index : {0, 1, 2, 3, 4, 6, 13})
+    for (int index : {0, 1, 2, 3, 4, 6, 8, 13})
         for (bool pathFilter : {false, true})
             for (bool phonetic : {false, true}) {
                 const MergeOptions options = Options(index, pathFilter, phonetic);
@@ -229,6 +236,24 @@ TEST(CandidateLookup, GeneratedTreesMatchAsWhenEveryPairIsScored)
                 matched += ExpectSameOutcome(project, other, options);
             }
     EXPECT_GT(matched, 2000);
+}
+
+// Compared by sound, from the threshold where a surname bounds the pairs up, names whose keys
+// line up in part, at every length.
+TEST(CandidateLookup, NamesBySoundMatchAsWhenEveryPairIsScored)
+{
+    QTemporaryDir dir;
+    const QString project =
+        Written(dir.filePath(QStringLiteral("a.ged")), GeneratedTree(11, 900, true));
+    const QString other =
+        Written(dir.filePath(QStringLiteral("b.ged")), GeneratedTree(12, 600, true));
+    const QString copy = ChangedCopy(project, dir.filePath(QStringLiteral("copy.ged")));
+    int matched = 0;
+    for (int index : {7, 8, 9, 10, 11, 12}) {
+        matched += ExpectSameOutcome(project, copy, Options(index, false, true));
+        matched += ExpectSameOutcome(project, other, Options(index, true, true));
+    }
+    EXPECT_GT(matched, 1000);
 }
 
 // One family of many children of one surname, each with a birth year: every child is a
