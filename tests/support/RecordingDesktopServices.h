@@ -41,8 +41,10 @@ public:
         calls << QStringLiteral("message [%1] %2 (%3, %4)").arg(title, text).arg(buttons).arg(icon);
         if (answers.contains(title))
             return answers.value(title);
-        return buttons == 4 ? rw::MessageBoxAnswer::Yes
-                            : (buttons < 0 ? buttons : rw::MessageBoxAnswer::Ok);
+        if ((buttons & ~rw::MessageBoxNoByDefault) == 4)
+            return buttons & rw::MessageBoxNoByDefault ? rw::MessageBoxAnswer::No
+                                                       : rw::MessageBoxAnswer::Yes;
+        return buttons < 0 ? buttons : rw::MessageBoxAnswer::Ok;
     }
     QString fileDialog(QWidget*, const rw::FileDialogRequest& request) override
     {

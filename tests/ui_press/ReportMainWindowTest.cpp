@@ -470,6 +470,26 @@ TEST(MessageBox, ButtonSetsAndAnswers)
     EXPECT_EQ(ShootWindow(&waiting, QStringLiteral("message-box-no-buttons")), QStringList{});
 }
 
+// Enter answers the default button: Yes, or No where a Yes would lose work.
+TEST(MessageBox, EnterAnswersTheDefaultButton)
+{
+    const struct {
+        int buttons;
+        int answer;
+    } cases[] = {{4, MessageBoxAnswer::Yes}, {4 + MessageBoxNoByDefault, MessageBoxAnswer::No}};
+    for (const auto& c : cases) {
+        MessageBoxDialog box(nullptr, QStringLiteral("Exit without saving changes?"),
+                             QStringLiteral("Unsaved Changes"), c.buttons, 32);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box)) << c.buttons;
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : &box, Qt::Key_Return);
+        EXPECT_EQ(box.answer(), c.answer) << c.buttons;
+        EXPECT_FALSE(box.isVisible()) << c.buttons;
+    }
+}
+
 // The shared check finds what it is meant to find.
 TEST(WindowChecks, FindsOverlapsCutOffTextAndOversizedWindows)
 {

@@ -252,8 +252,9 @@ TEST(ScrivletWindow, ClosingAsksWheneverTheLinesDifferFromTheSavedOnes)
     EXPECT_TRUE(closes()) << "saved";
     f.w().undo();
     EXPECT_FALSE(closes()) << "undone past the save";
-    EXPECT_EQ(f.messages(), QStringList{QStringLiteral(
-                                "message [Unsaved Changes] Exit without saving changes? (4, 32)")});
+    EXPECT_EQ(f.messages(),
+              QStringList{QStringLiteral(
+                  "message [Unsaved Changes] Exit without saving changes? (260, 32)")});
     f.w().redo();
     EXPECT_TRUE(closes()) << "back at the saved lines";
     const int encoding = f.w().findChild<QComboBox*>(QStringLiteral("Combo1"))->currentIndex();

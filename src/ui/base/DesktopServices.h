@@ -14,9 +14,11 @@ class QWidget;
 
 namespace rw {
 
-// The report side's message box: button set 4 Yes (default) and No, answering 6 or 7; any other
-// set from 0 up one OK button, answering 1; below 0 no button (the caller closes the box).
-// Closed any other way it answers 7. Icons 16 error, 32 question, 48 warning, 64 information.
+// The report side's message box: button set 4 Yes (default) and No, answering 6 or 7, with No
+// the default when MessageBoxNoByDefault is added; any other set from 0 up one OK button,
+// answering 1; below 0 no button (the caller closes the box). Closed any other way it answers 7.
+// Icons 16 error, 32 question, 48 warning, 64 information.
+inline constexpr int MessageBoxNoByDefault = 256;
 namespace MessageBoxAnswer {
 inline constexpr int Ok = 1;
 inline constexpr int Yes = 6;

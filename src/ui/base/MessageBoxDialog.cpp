@@ -1,5 +1,6 @@
 #include "ui/base/MessageBoxDialog.h"
 
+#include "ui/base/DesktopServices.h"
 #include "ui/base/DialogPlacement.h"
 
 #include <QApplication>
@@ -86,10 +87,13 @@ MessageBoxDialog::MessageBoxDialog(QWidget* owner, const QString& text, const QS
     layout->addLayout(row);
     if (buttons >= 0) {
         auto* box = new QDialogButtonBox(this);
-        if (buttons == 4) {
+        if ((buttons & ~MessageBoxNoByDefault) == 4) {
             QPushButton* yes = box->addButton(QDialogButtonBox::Yes);
-            box->addButton(QDialogButtonBox::No);
-            yes->setDefault(true);
+            QPushButton* no = box->addButton(QDialogButtonBox::No);
+            QPushButton* chosen = buttons & MessageBoxNoByDefault ? no : yes;
+            // The focused button answers Enter, so the default one starts with the focus.
+            chosen->setDefault(true);
+            chosen->setFocus();
             connect(box, &QDialogButtonBox::clicked, this, [this, box](QAbstractButton* b) {
                 answerWith(box->standardButton(b) == QDialogButtonBox::Yes ? 6 : 7);
             });

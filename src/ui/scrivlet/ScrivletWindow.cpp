@@ -43,7 +43,8 @@ namespace {
 constexpr int IconCritical = 16;
 constexpr int IconQuestion = 32;
 constexpr int IconExclamation = 48;
-constexpr int ButtonsYesNo = 4;
+// A question whose Yes loses work: Enter answers No.
+constexpr int ButtonsYesNo = 4 + MessageBoxNoByDefault;
 
 // The encoding box's entries and the codes they store.
 struct EncodingEntry {
