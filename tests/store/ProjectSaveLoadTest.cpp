@@ -531,8 +531,9 @@ TEST_F(ProjectSaveLoad, IdentifierReferencesShareTheNamedRecordsIdentifier)
             const EventRecord& event = l.EventRecords[r];
             EXPECT_TRUE(shares(event.OwnerId, r % 2 ? l.FamRecords[r].Id : l.IndiRecords[r].Id));
             EXPECT_TRUE(shares(l.FamcLinkRecords[r].FamilyId, l.FamRecords[9 - r].Id));
-            if (r != 4)
+            if (r != 4) {
                 EXPECT_TRUE(shares(l.FamsLinkRecords[r].FamilyId, l.FamRecords[r].Id));
+            }
         }
         EXPECT_EQ(l.FamRecords[2].WifeId, u"i3");
         EXPECT_EQ(l.FamsLinkRecords[4].FamilyId, u"F99");

@@ -191,8 +191,9 @@ TEST_F(SubmitterDialogs, TheReferencesEditInTheListsScopeAndCountAgainAfterItsCa
         show(list);
         list.highlightRow(2);
         press(list, "Command2(2)");
-        if (editSubmission)
+        if (editSubmission) {
             EXPECT_EQ(t().Subn.FamilyFile, "other.ged");
+        }
         press(list, "Command2(1)");
         return uses;
     };

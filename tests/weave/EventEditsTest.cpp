@@ -796,15 +796,17 @@ TEST_F(EventEditingTest, AFamilysMarriedStatusFollowsItsFirstMarriageEventOnEver
     EventList list(d, true, family);
     list.add(notHappened);
     for (int i = 0; i < int(list.rows().size()); ++i)
-        if (list.rows()[size_t(i)] == marriage)
+        if (list.rows()[size_t(i)] == marriage) {
             ASSERT_TRUE(list.remove(i));
+        }
     list.apply();
     EXPECT_EQ(married(), -1);
     // Without a marriage the status stays; a marriage added to the family's events counts.
     EventList none(d, true, family);
     for (int i = 0; i < int(none.rows().size()); ++i)
-        if (none.rows()[size_t(i)] == notHappened)
+        if (none.rows()[size_t(i)] == notHappened) {
             ASSERT_TRUE(none.remove(i));
+        }
     none.apply();
     EXPECT_EQ(married(), -1);
     AddEventToOwner(store, true, family, newMarriage(true));
