@@ -23,8 +23,7 @@ function(rw_library name)
   add_library(rw_${name} STATIC ${sources})
   target_include_directories(rw_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(rw_${name} PRIVATE ${RW_WARNINGS})
-  target_compile_definitions(rw_${name} PUBLIC QT_NO_KEYWORDS
-    RW_SOURCE_DATA_DIR="${RW_SOURCE_DATA_DIR}")
+  target_compile_definitions(rw_${name} PUBLIC QT_NO_KEYWORDS)
   target_link_libraries(rw_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
   set_target_properties(rw_${name} PROPERTIES AUTOMOC ON)
   if(ARG_WIDGETS)
@@ -61,8 +60,9 @@ endfunction()
 
 # rw_test(<module> [DEPS <targets>...] [WIDGETS | GUI])
 # One GoogleTest binary per library: rw_<module>_tests, from tests/<module>/*.cpp.
-# Every test runs headless with private XDG folders (see tests/support/TestMain.cpp). GUI: a
-# QGuiApplication, for tests that shape text with Qt's fonts but open no window.
+# Every test runs headless with private XDG folders (see tests/support/TestMain.cpp) and finds
+# the checkout's files through tests/support/TestPaths.h. GUI: a QGuiApplication, for tests that
+# shape text with Qt's fonts but open no window.
 function(rw_test module)
   cmake_parse_arguments(ARG "WIDGETS;GUI" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -81,10 +81,6 @@ function(rw_test module)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   rw_sanitizer_sources(${target})
-  target_compile_definitions(${target} PRIVATE
-    RW_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    RW_TESTDATA_DIR="${RW_SHARED_DIR}/testdata"
-    RW_TOOLS_DIR="${RW_SHARED_DIR}/tools")
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   # Window tests carry the label "window": `make screenshots` runs them.
   set(labels "")

@@ -16,6 +16,7 @@
 #include "report/options/ReportOptions.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ using namespace rw;
 
 namespace {
 
-const QString Fixture = QStringLiteral(RW_FIXTURES_DIR "/branches/sections.ged");
+const QString Fixture = rw::test::FixturePath("/branches/sections.ged");
 
 struct Loaded {
     RunContext context;
@@ -76,7 +77,7 @@ ReportPhrases Shipped(const QString& language)
 {
     RunContext run;
     LanguageLoadServices services;
-    services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+    services.commonFolder = rw::test::SourceDataPath();
     services.notice = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
     LanguageLoader loader(run.errorReporter(), services);
     ReportPhrases phrases;
@@ -222,7 +223,7 @@ TEST(BranchWords, EveryShippedLanguageNamesEveryMember)
     Analysed a(Fixture);
     ASSERT_TRUE(a.ok);
     const ReportOptions options;
-    const QString data = QStringLiteral(RW_SOURCE_DATA_DIR);
+    const QString data = rw::test::SourceDataPath();
     int languages = 0;
     for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
         const QString name = QLatin1String(spec->name);

@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RecordStore.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST(CheckEdits, RepairsLeaveTheirRowsAndUndoAllPutsEveryRecordBack)
     RecordStore store(context);
     GedcomLoad load;
     GedcomReader reader(store, load, nullptr, nullptr);
-    ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/checks/every-case.ged")));
+    ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/checks/every-case.ged")));
     DisplayContext d(store);
     const CheckOptions options;
     // A first pass fills the display caches, which the scans leave filled.

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include "support/StoreChecks.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/checks/removals.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/checks/removals.ged")));
     }
 
     QStringList listed(CheckId check)

@@ -13,6 +13,7 @@
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ using namespace rw;
 
 namespace {
 
-const QString Fixture = QStringLiteral(RW_FIXTURES_DIR "/checks/every-case.ged");
+const QString Fixture = rw::test::FixturePath("/checks/every-case.ged");
 
 struct Loaded {
     RunContext context;

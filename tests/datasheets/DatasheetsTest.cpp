@@ -13,6 +13,7 @@
 #include "report/options/ReportOptions.h"
 #include "store/EditorSettings.h"
 #include "store/RecordStore.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@
 namespace rw {
 namespace {
 
-const QString Fixture = QStringLiteral(RW_FIXTURES_DIR "/datasheets/family.ged");
+const QString Fixture = rw::test::FixturePath("/datasheets/family.ged");
 
 struct Loaded {
     RunContext context;

@@ -1,4 +1,5 @@
 #include "PhraseFixture.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,7 +11,7 @@ namespace rw::test {
 
 FixturePhrases::FixturePhrases(const QString& name)
 {
-    QFile file(QStringLiteral(RW_FIXTURES_DIR "/dates/") + name + QStringLiteral(".phrases"));
+    QFile file(rw::test::FixturePath("/dates/") + name + QStringLiteral(".phrases"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error("phrase fixture missing: " + file.fileName().toStdString());
     static const QRegularExpression line(QStringLiteral("^(\\S+) \"(.*)\"$"));

@@ -12,6 +12,7 @@
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ inline QString Ids(std::initializer_list<const char*> ids)
 
 // The family project: a store read from the fixture, with its editing operations.
 struct FamilyProject {
-    bool read(const QString& path = QStringLiteral(RW_FIXTURES_DIR "/edit/family.ged"))
+    bool read(const QString& path = rw::test::FixturePath("/edit/family.ged"))
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);

@@ -7,6 +7,7 @@
 
 #include "display/DisplayContext.h"
 #include "gedcom/writer/GedcomExport.h"
+#include "support/TestPaths.h"
 
 namespace rw::testing {
 
@@ -16,7 +17,7 @@ protected:
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/edit/family.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/edit/family.ged")));
         ASSERT_TRUE(consistent());
     }
     SlotTables& t() { return store.active(); }

@@ -7,6 +7,7 @@
 #include "store/BackRefs.h"
 #include "store/Libraries.h"
 #include "support/StoreSnapshot.h"
+#include "support/TestPaths.h"
 
 namespace rw::testing {
 namespace {
@@ -17,7 +18,7 @@ protected:
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/edit/media-uses.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/edit/media-uses.ged")));
     }
     static std::vector<qint32> uses(RecordStore& s)
     {

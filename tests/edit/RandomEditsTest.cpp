@@ -5,6 +5,7 @@
 
 #include "gedcom/writer/GedcomExport.h"
 #include "store/FamilyLinks.h"
+#include "support/TestPaths.h"
 
 #include <map>
 #include <random>
@@ -141,7 +142,7 @@ TEST_F(RandomEdits, KeepARealTreeConsistentThroughSaveLoadAndExport)
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::TestdataPath("/programs/kennedy.ged")));
     }
     ASSERT_TRUE(CheckStoreInvariants(store).empty()) << Findings(CheckStoreInvariants(store));
     RecordEditing edit(store, state);

@@ -7,16 +7,14 @@
 #include "display/RecordLabels.h"
 #include "edit/PanelContent.h"
 #include "edit/RelativesLists.h"
+#include "support/TestPaths.h"
 
 namespace rw::testing {
 namespace {
 
 class RelativesListsTest : public ::testing::Test, public FamilyProject {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(read(QStringLiteral(RW_FIXTURES_DIR "/edit/relatives.ged")));
-    }
+    void SetUp() override { ASSERT_TRUE(read(rw::test::FixturePath("/edit/relatives.ged"))); }
     QStringList texts(const RelativesList& list)
     {
         QStringList out;
@@ -261,7 +259,7 @@ TEST_F(RelativesListsTest, ARenamePatchesThePanelsAsAFullLoadShowsThem)
             SCOPED_TRACE(::testing::Message() << c.renamed << " with " << c.current << "/"
                                               << c.family << ", ids " << ids);
             FamilyProject p;
-            ASSERT_TRUE(p.read(QStringLiteral(RW_FIXTURES_DIR "/edit/relatives.ged")));
+            ASSERT_TRUE(p.read(rw::test::FixturePath("/edit/relatives.ged")));
             DisplayContext pd{p.store};
             pd.options.ShowIdsMode = ids;
             PersonPanelContent person = LoadPersonPanel(pd, p.indi(c.current));

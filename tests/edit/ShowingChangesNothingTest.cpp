@@ -5,6 +5,7 @@
 #include "display/DisplayContext.h"
 #include "edit/PanelContent.h"
 #include "gedcom/writer/GedcomExport.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ QByteArray ExportedRecords(RecordStore& store, const QString& path)
 
 TEST(ShowingRecords, ChangesNothingOfRealFiles)
 {
-    const QDir programs(QStringLiteral(RW_TESTDATA_DIR "/programs"));
+    const QDir programs(rw::test::TestdataPath("/programs"));
     const QStringList files = programs.entryList({QStringLiteral("*.ged")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     QTemporaryDir dir;

@@ -9,6 +9,7 @@
 #include "edit/SourceEdits.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/Libraries.h"
+#include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 
@@ -21,7 +22,7 @@ class SourceEditsTest : public ::testing::Test, public FamilyProject {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(read(QStringLiteral(RW_FIXTURES_DIR "/edit/sources.ged")));
+        ASSERT_TRUE(read(rw::test::FixturePath("/edit/sources.ged")));
         ASSERT_TRUE(consistent());
         edit.hooks.clock = [] { return QDateTime(QDate(2026, 12, 28), QTime(9, 5, 7)); };
     }

@@ -5,6 +5,7 @@
 #include "gedcom/charset/AnselTable.h"
 
 #include "gedcom/charset/CharsetTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ using test::dumpUnits;
 
 QString testData(const QString& relative)
 {
-    return QStringLiteral(RW_TESTDATA_DIR "/") + relative;
+    return rw::test::TestdataPath("/") + relative;
 }
 
 #define SKIP_WITHOUT(path)                                                                         \

@@ -6,6 +6,7 @@
 
 #include "gedcom/ImportAdaptations.h"
 #include "store/RefLists.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 QString Fixture(const char* name)
 {
-    return QStringLiteral(RW_FIXTURES_DIR "/gedcom/") + QLatin1StringView(name);
+    return rw::test::FixturePath("/gedcom/") + QLatin1StringView(name);
 }
 
 QString NoteText(ReaderRun& run, const char16_t* id)

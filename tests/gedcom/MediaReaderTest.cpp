@@ -6,6 +6,7 @@
 
 #include "core/FieldSeparators.h"
 #include "gedcom/charset/Blob.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,7 +307,7 @@ protected:
     }
     QByteArray picture() const
     {
-        return ReadBytes(QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-pixels.png"));
+        return ReadBytes(rw::test::FixturePath("/gedcom/media-pixels.png"));
     }
 };
 
@@ -321,7 +322,7 @@ TEST_F(EmbeddedObjects, DecodeByteForByteIntoFilesOfTheirOwn)
     old.write("older file");
     old.close();
 
-    ASSERT_TRUE(read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-embedded.ged")));
+    ASSERT_TRUE(read(rw::test::FixturePath("/gedcom/media-embedded.ged")));
     const QByteArray png = picture();
     ASSERT_EQ(png.size(), 86);
     EXPECT_EQ(ReadBytes(cache() + u"M1.png"_s), "older file");
@@ -393,7 +394,7 @@ TEST_F(EmbeddedObjects, OldFamilyHistorianGroupsAreReadBackwards)
 TEST_F(EmbeddedObjects, WithoutAProjectFolderTheDataIsKept)
 {
     run.load.options.PUNT = 1;
-    ASSERT_TRUE(run.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-embedded.ged")));
+    ASSERT_TRUE(run.read(rw::test::FixturePath("/gedcom/media-embedded.ged")));
     EXPECT_EQ(run.load.notices.filter(u"no project folder"_s).size(), 1);
     EXPECT_FALSE(Media(run, u"M1").TagRows.isEmpty());
     EXPECT_EQ(QDir(run.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

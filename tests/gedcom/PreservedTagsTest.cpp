@@ -7,6 +7,7 @@
 #include "store/ProjectFiles.h"
 
 #include "store/RefLists.h"
+#include "support/TestPaths.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -476,7 +477,7 @@ std::string SortedGroups(SlotTables& s)
 TEST_F(PreservedRoundTrip, OwnDialectGivesTheSameGroupsBackInEveryCharacterSet)
 {
     first.load.options.PUNT = 1;
-    ASSERT_TRUE(first.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/preserved-roundtrip.ged")));
+    ASSERT_TRUE(first.read(rw::test::FixturePath("/gedcom/preserved-roundtrip.ged")));
     ASSERT_EQ(first.slot().TagRecords.count(), 20);
     const std::string kept = KeptLines(first.slot());
     for (ExportCharSet set : {ExportCharSet::Unicode, ExportCharSet::Utf8, ExportCharSet::Ansel}) {
@@ -503,7 +504,7 @@ TEST_F(PreservedRoundTrip, OwnDialectGivesTheSameGroupsBackInEveryCharacterSet)
 TEST_F(PreservedRoundTrip, TheProjectRebuildKeepsEveryGroup)
 {
     first.load.options.PUNT = 1;
-    ASSERT_TRUE(first.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/preserved-roundtrip.ged")));
+    ASSERT_TRUE(first.read(rw::test::FixturePath("/gedcom/preserved-roundtrip.ged")));
     const std::string kept = KeptLines(first.slot());
     ProjectState state;
     state.ProjectFile = first.dir.filePath(QStringLiteral("family.rtwv"));
@@ -554,7 +555,7 @@ TEST_F(PreservedRoundTrip, OtherProgramsFilesKeepEveryPreservedLine)
 TEST_F(PreservedRoundTrip, GroupsWrittenAsNotesComeBackWithTheirLines)
 {
     first.load.options.PUNT = 1;
-    ASSERT_TRUE(first.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/preserved-roundtrip.ged")));
+    ASSERT_TRUE(first.read(rw::test::FixturePath("/gedcom/preserved-roundtrip.ged")));
     const QByteArray bytes = exportFirst(first, ExportCharSet::Utf8, 2);
     second.load.options.PUNT = 1;
     ASSERT_TRUE(second.read(second.write(bytes)));

@@ -1,6 +1,7 @@
 // Damaged and hostile input: each gives a notice or a refusal in words, loads what can be
 // loaded and never crashes or hangs. Cancel and refusals leave the slot empty.
 #include "ReaderTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 QString Fixture(const char* name)
 {
-    return QStringLiteral(RW_FIXTURES_DIR "/gedcom/") + QString::fromLatin1(name);
+    return rw::test::FixturePath("/gedcom/") + QString::fromLatin1(name);
 }
 
 bool NoticeContains(const GedcomLoad& load, const char* words)

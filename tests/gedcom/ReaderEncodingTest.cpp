@@ -4,6 +4,7 @@
 
 #include "platform/FileEncoding.h"
 #include "platform/TextFile.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 QString Fixture(const char* name)
 {
-    return QStringLiteral(RW_FIXTURES_DIR "/gedcom/") + QString::fromLatin1(name);
+    return rw::test::FixturePath("/gedcom/") + QString::fromLatin1(name);
 }
 
 struct EncodingCase {

@@ -1,5 +1,6 @@
 // Files written by other programs: every record that an outside count finds arrives.
 #include "ReaderTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,9 @@ std::vector<std::map<QString, int>> OutsideCounts(const QStringList& paths)
                                           "    runpy.run_path(tool)\n"
                                           "    print('--', flush=True)\n");
     QProcess process;
-    process.start(
-        QStringLiteral("python3"),
-        QStringList{QStringLiteral("-c"), script, QStringLiteral(RW_TOOLS_DIR "/gedcount.py")} +
-            paths);
+    process.start(QStringLiteral("python3"),
+                  QStringList{QStringLiteral("-c"), script, rw::test::ToolPath("/gedcount.py")} +
+                      paths);
     std::vector<std::map<QString, int>> all(1);
     if (!process.waitForFinished(60000))
         return {};

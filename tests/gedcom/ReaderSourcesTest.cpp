@@ -3,6 +3,7 @@
 #include "ReaderTestSupport.h"
 
 #include "store/RefLists.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 QString Fixture(const char* name)
 {
-    return QStringLiteral(RW_FIXTURES_DIR "/gedcom/") + QLatin1StringView(name);
+    return rw::test::FixturePath("/gedcom/") + QLatin1StringView(name);
 }
 
 QString Str(const Text& t)

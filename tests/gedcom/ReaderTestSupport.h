@@ -5,6 +5,7 @@
 #include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RecordStore.h"
+#include "support/TestPaths.h"
 
 #include <QByteArray>
 #include <QDirIterator>
@@ -66,9 +67,8 @@ template <class Lines = std::initializer_list<const char*>> QString Ged(const Li
 inline QStringList TestdataFiles()
 {
     QStringList files;
-    QDirIterator it(QStringLiteral(RW_TESTDATA_DIR),
-                    {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(rw::test::TestdataPath(), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     files.sort();

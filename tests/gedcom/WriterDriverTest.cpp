@@ -5,6 +5,7 @@
 #include "gedcom/writer/GedcomExport.h"
 #include "store/ProjectFiles.h"
 #include "support/Temporaries.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -386,7 +387,7 @@ TEST_F(WriterDriverTest, UnplacedPreservedLinesBecomeNumberedNotes)
 TEST_F(WriterDriverTest, PlaceDefinitionsForLegacyAndRootsMagic)
 {
     ReaderRun reader;
-    ASSERT_TRUE(reader.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/export/project.ged")));
+    ASSERT_TRUE(reader.read(rw::test::FixturePath("/gedcom/export/project.ged")));
     auto definitions = [&](int target, qint16 combine) {
         ExportJob job(reader.store);
         job.target = target;
@@ -444,7 +445,7 @@ namespace {
 TEST(WriterRebuild, ProjectComesBackWholeAndIsSaved)
 {
     ReaderRun project;
-    ASSERT_TRUE(project.read(QStringLiteral(RW_FIXTURES_DIR "/gedcom/export/project.ged")));
+    ASSERT_TRUE(project.read(rw::test::FixturePath("/gedcom/export/project.ged")));
     const Row individuals = project.slot().IndiRecords.count();
     const QString firstNote = project.slot().NoteRecords[1].Text.toString();
     ProjectState state;

@@ -3,6 +3,7 @@
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
 #include "gedcom/writer/WriteRecordText.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QProcess>
@@ -96,7 +97,7 @@ protected:
 
 TEST_F(WriterExportTest, EveryCharacterSetPassesTheIndependentCheck)
 {
-    const QString checker = QStringLiteral(RW_TOOLS_DIR "/gedcheck.py");
+    const QString checker = rw::test::ToolPath("/gedcheck.py");
     if (!QFile::exists(checker))
         GTEST_SKIP() << "no gedcheck.py";
     fillProject();
@@ -147,8 +148,8 @@ TEST_F(WriterExportTest, AsciiAndAnselFilesHoldTheirOwnBytes)
 // with every name kept.
 TEST_F(WriterExportTest, ImportedFilesExportWellFormed)
 {
-    const QString checker = QStringLiteral(RW_TOOLS_DIR "/gedcheck.py");
-    const QString data = QStringLiteral(RW_TESTDATA_DIR);
+    const QString checker = rw::test::ToolPath("/gedcheck.py");
+    const QString data = rw::test::TestdataPath();
     if (!QFile::exists(checker) || !QDir(data).exists())
         GTEST_SKIP() << "no outside test data";
     const char* files[] = {"programs/kennedy.ged", "programs/gramps-sample.ged",

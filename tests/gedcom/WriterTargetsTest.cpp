@@ -10,6 +10,7 @@
 #include "dates/PrintQString.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/ProjectLayout.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ using namespace rw::test;
 
 namespace {
 
-const QString FixtureDir = QStringLiteral(RW_FIXTURES_DIR "/gedcom/export");
+const QString FixtureDir = rw::test::FixturePath("/gedcom/export");
 
 constexpr ExportCharSet AllSets[] = {ExportCharSet::Ascii, ExportCharSet::Ansel,
                                      ExportCharSet::Ansi, ExportCharSet::Utf8,
@@ -204,7 +205,7 @@ TEST_F(WriterTargetsTest, EveryTargetInEverySetReadsBack)
         }
     }
 
-    const QString checker = QStringLiteral(RW_TOOLS_DIR "/gedcheck.py");
+    const QString checker = rw::test::ToolPath("/gedcheck.py");
     if (QFile::exists(checker)) {
         const QStringList reports = CheckerReports(checker, paths);
         ASSERT_EQ(reports.size(), paths.size());

@@ -4,6 +4,7 @@
 // the build; the fix is
 //   scripts/collect-guistr.py --update data/Languages/Interface/English_us.str
 #include "i18n/GuiStrings.h"
+#include "support/TestPaths.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,7 +14,7 @@
 namespace rw {
 namespace {
 
-const QString Top = QStringLiteral(RW_SCRIPTS_DIR "/..");
+const QString Top = rw::test::ScriptPath("/..");
 const QString EnglishFile = Top + "/data/Languages/Interface/English_us.str";
 
 TEST(EnglishStringFile, LoadsWholeAndShowsEveryTextAsWritten)
@@ -36,7 +37,7 @@ TEST(CollectGuiStr, CollectsLiteralArgumentsOnlyOnceEach)
         GTEST_SKIP() << "python3 is not installed";
     QProcess scan;
     scan.start(python(), {Top + "/scripts/collect-guistr.py", "--src",
-                          QStringLiteral(RW_FIXTURES_DIR "/i18n/guistr"), "--list"});
+                          rw::test::FixturePath("/i18n/guistr"), "--list"});
     ASSERT_TRUE(scan.waitForFinished(60000));
     EXPECT_EQ(scan.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(scan.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),

@@ -7,6 +7,7 @@
 #include "LanguageFileChecks.h"
 
 #include "i18n/LanguageTable.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@
 namespace rw {
 namespace {
 
-const QString Top = QStringLiteral(RW_SCRIPTS_DIR "/..");
+const QString Top = rw::test::ScriptPath("/..");
 const QString LanguageFolder = Top + "/data/Languages/Interface";
 const QString SameLists = Top + "/tests/data/interface-languages";
 

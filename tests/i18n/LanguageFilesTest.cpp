@@ -4,6 +4,7 @@
 #include "core/TextLookup.h"
 #include "i18n/GuiStrings.h"
 #include "platform/CodePage.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@
 namespace rw {
 namespace {
 
-const QString FixtureCommon = QStringLiteral(RW_FIXTURES_DIR "/i18n");
+const QString FixtureCommon = rw::test::FixturePath("/i18n");
 
 TEST(LanguageTable, MapsNamesNumbersAndFileNames)
 {

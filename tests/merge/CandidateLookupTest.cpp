@@ -11,6 +11,7 @@
 #include "merge/TextSimilarity.h"
 #include "store/RecordStore.h"
 #include "support/MergeFixture.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +148,7 @@ TEST(CandidateLookup, TestdataFilesMatchAsWhenEveryPairIsScored)
         GTEST_SKIP() << "no outside test data";
     EXPECT_GT(matched, 5000);
     // Two different trees: most people are new, families of every shape.
-    const QString programs = QStringLiteral(RW_TESTDATA_DIR "/programs/");
+    const QString programs = rw::test::TestdataPath("/programs/");
     for (const MergeOptions& options :
          {Options(2, true), Options(1, false), Options(6, false), Options(2, false, true)}) {
         ExpectSameOutcome(programs + QStringLiteral("royal92.ged"),

@@ -8,6 +8,7 @@
 #include "merge/PendingUpdates.h"
 #include "support/MergeDecisions.h"
 #include "support/MergeFixture.h"
+#include "support/TestPaths.h"
 
 #include "display/DisplayContext.h"
 
@@ -20,7 +21,7 @@ using namespace rw::testing;
 
 namespace {
 
-const QString Testdata = QStringLiteral(RW_TESTDATA_DIR);
+const QString Testdata = rw::test::TestdataPath();
 
 // The project once more, Peter with an occupation, and a new grandchild.
 const char* const IncomingRecords = "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n"

@@ -14,6 +14,7 @@
 #include "merge/StateFiles.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using namespace rw;
 
 namespace {
 
-const QString Testdata = QStringLiteral(RW_TESTDATA_DIR);
+const QString Testdata = rw::test::TestdataPath();
 
 struct Session {
     RunContext context;

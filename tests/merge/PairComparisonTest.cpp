@@ -6,6 +6,7 @@
 #include "merge/Equivalence.h"
 #include "merge/RecordComparison.h"
 #include "support/MergeFixture.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -361,7 +362,7 @@ namespace {
 // its events turned round.
 TEST(ComparisonAlignment, LookedUpTablesPairLikeEveryPairTested)
 {
-    QFile file(QStringLiteral(RW_TESTDATA_DIR "/programs/royal92.ged"));
+    QFile file(rw::test::TestdataPath("/programs/royal92.ged"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray royal = file.readAll();
     MergeFixture merge;

@@ -7,6 +7,7 @@
 #include "merge/ProjectImpact.h"
 #include "merge/SlotRecords.h"
 #include "store/RecordStore.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using namespace rw;
 
 namespace {
 
-const QString Testdata = QStringLiteral(RW_TESTDATA_DIR);
+const QString Testdata = rw::test::TestdataPath();
 
 struct Merge {
     RunContext context;

@@ -3,6 +3,7 @@
 #include "PdfTestSupport.h"
 #include "pdf/QuirePDF.h"
 #include "pdf/RasterImage.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace rw::pdf::test;
 
 namespace {
 
-const QString Torture = QStringLiteral(RW_TESTDATA_DIR "/torture/");
+const QString Torture = rw::test::TestdataPath("/torture/");
 
 // The mean difference per channel between a page region and the reference picture, over the
 // rows of the words above and below the picture's middle, which differ from format to format.

@@ -4,6 +4,7 @@
 #include "pdf/QuirePDF.h"
 #include "pdf/TrueTypeFont.h"
 #include "platform/CodePage.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -132,11 +133,10 @@ TEST(PdfText, TrueTypeWidthsAgreeWithFontTools)
     // The mono subset keeps one long metric only: later glyphs take its advance.
     for (const QString& path :
          {Liberation("LiberationSans-Regular"), Liberation("LiberationSerif-BoldItalic"),
-          QStringLiteral(RW_FIXTURES_DIR "/pdf/mono-short-hmtx.ttf")}) {
+          rw::test::FixturePath("/pdf/mono-short-hmtx.ttf")}) {
         const std::string name = QFileInfo(path).fileName().toStdString();
-        const ToolResult r =
-            RunTool(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(RW_FIXTURES_DIR "/pdf/ttwidths.py"), path, chars});
+        const ToolResult r = RunTool(QStringLiteral("/usr/bin/python3"),
+                                     {rw::test::FixturePath("/pdf/ttwidths.py"), path, chars});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const TrueTypeMetrics m = ReadTrueTypeMetrics(ReadAll(path), 0);
         EXPECT_TRUE(m.problem.isEmpty()) << m.problem.toStdString();

@@ -1,4 +1,5 @@
 #include "platform/SystemInfo.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST(ShellWait, ReturnsWhenTheProgramHasEnded)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir("with space"));
     const QString target = dir.path() + "/with space/done";
-    ShellWait("cp \"" + QString(RW_FIXTURES_DIR) + "/systeminfo/os-release\" \"" + target + "\"");
+    ShellWait("cp \"" + rw::test::FixturePath("/systeminfo/os-release") + "\" \"" + target + "\"");
     QFile done(target);
     ASSERT_TRUE(done.open(QIODevice::ReadOnly)) << "the copy had not finished";
     EXPECT_EQ(OsReleaseName(done.readAll()), "Rootweave Test OS 1 (fixture)");

@@ -5,6 +5,7 @@
 #include "press/HostMode.h"
 
 #include "platform/Registry.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace rw {
 namespace {
 
-const QString Sample = QStringLiteral(RW_SOURCE_DATA_DIR "/samples/sample.ged");
+const QString Sample = rw::test::SourceDataPath("/samples/sample.ged");
 
 struct Expected {
     bool hostMode = false;

@@ -12,6 +12,7 @@
 #include "store/ChangeTests.h"
 #include "store/RefLists.h"
 #include "support/LargePictures.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@
 namespace rw {
 namespace {
 
-const QString Sample = QStringLiteral(RW_SOURCE_DATA_DIR "/samples/sample.ged");
-const QString Kennedy = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+const QString Sample = rw::test::SourceDataPath("/samples/sample.ged");
+const QString Kennedy = rw::test::TestdataPath("/programs/kennedy.ged");
 
 // The notices of kennedy.ged (pictures it names that are not there) are not what is tested.
 void Quiet(ReportJobCallbacks& callbacks)

@@ -8,6 +8,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
 #include "support/EnglishReportTables.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST(SizeEstimate, FamilyTreesAreCountedFromTheWalk)
     phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
     Population population;
     run.flags().processActive = true;
-    ASSERT_TRUE(LoadModelFromGedcom(QStringLiteral(RW_FIXTURES_DIR "/report/trees.ged"), model,
+    ASSERT_TRUE(LoadModelFromGedcom(rw::test::FixturePath("/report/trees.ged"), model,
                                     LoaderOptions(options), run)
                     .loaded);
     ASSERT_TRUE(PopulationAnalysis(model, options, run, population).Run(QStringLiteral("I1")));

@@ -7,6 +7,7 @@
 #include "gedcom/charset/Blob.h"
 #include "report/model/ModelBuilder.h"
 #include "report/model/ModelDump.h"
+#include "support/TestPaths.h"
 
 #include <utility>
 
@@ -423,7 +424,7 @@ struct WebMedia : rw::test::Downloading {};
 
 TEST_F(WebMedia, PicturesAreFetchedOnceAndMissingOnesFollowThePlaceholderOption)
 {
-    QFile png(QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-pixels.png"));
+    QFile png(rw::test::FixturePath("/gedcom/media-pixels.png"));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     rw::test::LoopbackHttpServer server;
     rw::test::CannedAnswer picture;
@@ -463,7 +464,7 @@ TEST(ModelBuild, EmbeddedObjectsDecodeIntoTheImageStoreOnceForAllReloads)
     QTemporaryDir dir;
     const QString store = dir.filePath(QStringLiteral("Reports/Image Store/"));
     const QString decoded = store + QStringLiteral("Decoded Object Files/");
-    const QString first = QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-embedded.ged");
+    const QString first = rw::test::FixturePath("/gedcom/media-embedded.ged");
     QByteArray otherPicture;
     {
         QImage red(3, 2, QImage::Format_RGB32);

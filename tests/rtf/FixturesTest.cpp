@@ -3,6 +3,7 @@
 // between source lines). Each tests/fixtures/rtf/NAME.rtf has its mark-up in NAME.markup, shown
 // as Visible() shows it; on a mismatch the mark-up made is left in actual-NAME.markup.
 #include "RtfTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@
 namespace rw {
 namespace {
 
-const QString FixtureDir = QStringLiteral(RW_FIXTURES_DIR "/rtf/");
+const QString FixtureDir = rw::test::FixturePath("/rtf/");
 
 QByteArray ReadFile(const QString& path)
 {

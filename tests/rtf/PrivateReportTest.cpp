@@ -3,6 +3,7 @@
 // ones) never reach the report file, the rest of the note does.
 #include "RtfTestSupport.h"
 #include "support/CliReports.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,7 +20,7 @@ namespace {
 // placeholder given back its character from the box's plain text (here the one "ö").
 QString NoteFromTheBox()
 {
-    QFile file(QStringLiteral(RW_FIXTURES_DIR "/rtf/notebox-marks.rtf"));
+    QFile file(rw::test::FixturePath("/rtf/notebox-marks.rtf"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     test::RtfRun run;
@@ -95,7 +96,7 @@ TEST(RtfNoteInReports, ThePrivatePassageIsLeftOutOnEveryTarget)
         SCOPED_TRACE(format);
         const QString out = dir.filePath(QLatin1String(format));
         const test::Ran ran = test::Run(
-            QStringLiteral(RW_CLI_PATH),
+            rw::test::CliProgramPath(),
             {QStringLiteral("report"), gedcom, QStringLiteral("--subject"), QStringLiteral("I1"),
              QStringLiteral("--out"), out, QStringLiteral("--format"), QLatin1String(format),
              QStringLiteral("--options"), options},

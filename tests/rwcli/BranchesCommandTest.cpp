@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/TestPaths.h"
+
 namespace {
 
 struct Ran {
@@ -27,16 +29,16 @@ Ran Run(const QString& program, const QStringList& args)
 
 Ran Branches(const QStringList& args)
 {
-    return Run(QStringLiteral(RW_CLI_PATH), QStringList{QStringLiteral("branches")} + args);
+    return Run(rw::test::CliProgramPath(), QStringList{QStringLiteral("branches")} + args);
 }
 
 Ran Tool(const char* tool, const QStringList& args)
 {
     return Run(QStringLiteral("python3"),
-               QStringList{QStringLiteral(RW_TOOLS_DIR "/") + QString::fromLatin1(tool)} + args);
+               QStringList{rw::test::ToolPath("/") + QString::fromLatin1(tool)} + args);
 }
 
-const QString Fixture = QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/branches/sections.ged");
+const QString Fixture = rw::test::SourceTreePath("/tests/fixtures/branches/sections.ged");
 
 TEST(RwcliBranches, PrintsIdBranchGenerationAndRelationship)
 {

@@ -1,6 +1,7 @@
 // rwcli check: the store invariant checker over a project or a GEDCOM file, one tab-separated
 // line per fault, status 1 when there is one.
 #include "support/CliReports.h"
+#include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 
@@ -11,12 +12,12 @@ namespace {
 // rwcli with its arguments.
 rw::test::Ran Cli(const QStringList& args, const QString& home = {})
 {
-    return rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home);
+    return rw::test::Run(rw::test::CliProgramPath(), args, home);
 }
 
 TEST(RwcliCheck, ACleanTreeAndItsProjectPassAndFaultsAreListed)
 {
-    const QString clean = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const QString clean = rw::test::TestdataPath("/programs/kennedy.ged");
     const rw::test::Ran gedcom = Cli({QStringLiteral("check"), clean});
     EXPECT_EQ(gedcom.status, 0) << gedcom.err.toStdString();
     EXPECT_TRUE(gedcom.out.isEmpty()) << gedcom.out.toStdString();
@@ -29,7 +30,7 @@ TEST(RwcliCheck, ACleanTreeAndItsProjectPassAndFaultsAreListed)
     // The assessment file names aliases that are no individuals and adopts children without
     // their adoption events.
     const rw::test::Ran faults =
-        Cli({QStringLiteral("check"), QStringLiteral(RW_TESTDATA_DIR "/programs/assess.ged")});
+        Cli({QStringLiteral("check"), rw::test::TestdataPath("/programs/assess.ged")});
     EXPECT_EQ(faults.status, 1);
     const QStringList lines = QString::fromUtf8(faults.out).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());

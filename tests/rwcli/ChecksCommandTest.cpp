@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/TestPaths.h"
+
 namespace {
 
 struct Ran {
@@ -17,7 +19,7 @@ struct Ran {
 Ran Rwcli(const QString& command, const QStringList& args)
 {
     QProcess process;
-    process.start(QStringLiteral(RW_CLI_PATH), QStringList{command} + args);
+    process.start(rw::test::CliProgramPath(), QStringList{command} + args);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
@@ -29,7 +31,7 @@ Ran Checks(const QStringList& args)
     return Rwcli(QStringLiteral("checks"), args);
 }
 
-const QString Fixture = QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/checks/every-case.ged");
+const QString Fixture = rw::test::SourceTreePath("/tests/fixtures/checks/every-case.ged");
 
 TEST(RwcliChecks, PrintsCheckRecordAndTextPerRow)
 {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/TestPaths.h"
+
 namespace {
 
 struct Ran {
@@ -21,14 +23,14 @@ struct Ran {
 Ran Datasheet(const QStringList& args)
 {
     QProcess process;
-    process.start(QStringLiteral(RW_CLI_PATH), QStringList{QStringLiteral("datasheet")} + args);
+    process.start(rw::test::CliProgramPath(), QStringList{QStringLiteral("datasheet")} + args);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-const QString Fixture = QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/datasheets/family.ged");
+const QString Fixture = rw::test::SourceTreePath("/tests/fixtures/datasheets/family.ged");
 
 // An editor's settings file as the editor writes it: UTF-16LE with its byte-order mark.
 void WriteSettings(const QString& path, const QString& lines)

@@ -2,6 +2,7 @@
 // display: for each outcome the process ends by itself, its exit status and the exchange values
 // the host reads say the same, and only a finished run leaves the PDF at Result.
 #include "platform/Registry.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,11 @@
 
 namespace {
 
-const QString Sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+const QString Sample = rw::test::SourceTreePath("/data/samples/sample.ged");
 
 QString Rootpress()
 {
-    return QFileInfo(QStringLiteral(RW_CLI_PATH)).dir().filePath(QStringLiteral("rootpress"));
+    return QFileInfo(rw::test::CliProgramPath()).dir().filePath(QStringLiteral("rootpress"));
 }
 
 // The host's side: its values in the registry store of a home of its own, the program started

@@ -16,6 +16,8 @@
 #include <map>
 #include <sys/resource.h>
 
+#include "support/TestPaths.h"
+
 namespace {
 
 struct Ran {
@@ -39,12 +41,12 @@ Ran RunProgram(const QString& program, const QStringList& args,
 
 Ran Cli(const QStringList& args, const std::function<void(QProcess&)>& setUp = {})
 {
-    return RunProgram(QStringLiteral(RW_CLI_PATH), args, setUp);
+    return RunProgram(rw::test::CliProgramPath(), args, setUp);
 }
 
 QString Scrivlet()
 {
-    return QFileInfo(QStringLiteral(RW_CLI_PATH)).dir().filePath(QStringLiteral("scrivlet"));
+    return QFileInfo(rw::test::CliProgramPath()).dir().filePath(QStringLiteral("scrivlet"));
 }
 
 // The files a process may write are limited to this many bytes, as if the disk were full.

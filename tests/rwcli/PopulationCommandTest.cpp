@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "support/TestPaths.h"
+
 namespace {
 
 struct Ran {
@@ -16,14 +18,14 @@ struct Ran {
 Ran Population(const QStringList& args)
 {
     QProcess process;
-    process.start(QStringLiteral(RW_CLI_PATH), QStringList{QStringLiteral("population")} + args);
+    process.start(rw::test::CliProgramPath(), QStringList{QStringLiteral("population")} + args);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-const QString Kennedy = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+const QString Kennedy = rw::test::TestdataPath("/programs/kennedy.ged");
 
 TEST(RwcliPopulation, PrintsThePopulationInReportOrder)
 {

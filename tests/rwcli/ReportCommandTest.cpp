@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CliReports.h"
+#include "support/TestPaths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -44,11 +45,11 @@ Ran Start(const QString& program, const QStringList& args, const QString& home)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-const QString Sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+const QString Sample = rw::test::SourceTreePath("/data/samples/sample.ged");
 
 QString ProgramPath(const char* name)
 {
-    return QFileInfo(QStringLiteral(RW_CLI_PATH)).dir().filePath(QLatin1String(name));
+    return QFileInfo(rw::test::CliProgramPath()).dir().filePath(QLatin1String(name));
 }
 
 TEST(RwcliReport, WritesTheReportAndPrintsWhereItIs)
@@ -158,7 +159,7 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
          "RFSZ=500 cannot make a report: RFSZ goes from 1 to 72 points"},
     };
     for (const auto& c : cases) {
-        const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+        const Ran ran = Start(rw::test::CliProgramPath(),
                               QStringList{QStringLiteral("report")} + c.args, home.path());
         EXPECT_EQ(ran.status, 1) << c.says.constData();
         EXPECT_TRUE(ran.out.isEmpty());
@@ -172,7 +173,7 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
     ASSERT_TRUE(sections.open(QIODevice::WriteOnly));
     sections.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:100\r\nSECT:150\r\nDEFAULT:150\r\n");
     sections.close();
-    const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+    const Ran ran = Start(rw::test::CliProgramPath(),
                           {QStringLiteral("report"), Sample, base, QStringLiteral("I1"),
                            QStringLiteral("--out"), out},
                           home.path());
@@ -201,7 +202,7 @@ TEST(RwcliReport, FortyThousandChildrenAreCountedAndListed)
     file.write(gedcom + family + "0 TRLR\n");
     file.close();
     const QString out = home.filePath(QStringLiteral("report"));
-    const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+    const Ran ran = Start(rw::test::CliProgramPath(),
                           {QStringLiteral("report"), path, QStringLiteral("--subject"),
                            QStringLiteral("I1"), QStringLiteral("--out"), out},
                           home.path());
@@ -230,7 +231,7 @@ TEST(RwcliReport, APdfThatCannotBeBegunStopsTheRunAtOnce)
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
             ini.write(QStringLiteral("PDEN=%1\r\nPDFE=1\r\n").arg(engine).toLatin1());
         }
-        const Ran ran = Start(QStringLiteral(RW_CLI_PATH),
+        const Ran ran = Start(rw::test::CliProgramPath(),
                               {QStringLiteral("report"), Sample, QStringLiteral("--subject"),
                                QStringLiteral("I1"), QStringLiteral("--out"),
                                QStringLiteral("/proc"), QStringLiteral("--format"),
@@ -270,7 +271,7 @@ struct VolumeHome {
 
     Ran report(const QString& format)
     {
-        return Start(QStringLiteral(RW_CLI_PATH),
+        return Start(rw::test::CliProgramPath(),
                      {QStringLiteral("report"), Sample, QStringLiteral("--subject"),
                       QStringLiteral("I1"), QStringLiteral("--out"), out,
                       QStringLiteral("--format"), format, QStringLiteral("--options"), options},
@@ -327,7 +328,7 @@ TEST(RwcliReport, EveryLetterOfTheAnsiOnlyEnginesFontsIsShownAndOthersGoToTheMul
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
         f.close();
-        return Start(QStringLiteral(RW_CLI_PATH),
+        return Start(rw::test::CliProgramPath(),
                      {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
                       QStringLiteral("I1"), QStringLiteral("--out"), out,
                       QStringLiteral("--format"), QStringLiteral("pdf"),
@@ -441,15 +442,14 @@ TEST(RwcliReport, TheFrontPageShowsThePictureAndSubtitleOnThePageTargets)
     const QString options = home.filePath(QStringLiteral("front.ini"));
     QFile ini(options);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(
-        "RSUB=1\r\nRST1=Prepared by\r\nRST2=Anna Weber\r\nRST3=\r\nFPIM=1\r\nFPIF=" RW_TESTDATA_DIR
-        "/torture/ImgFile.JPG\r\n");
+    ini.write("RSUB=1\r\nRST1=Prepared by\r\nRST2=Anna Weber\r\nRST3=\r\nFPIM=1\r\nFPIF=" +
+              rw::test::TestdataPath("/torture/ImgFile.JPG\r\n").toUtf8());
     ini.close();
     for (const char* format : {"printer", "pdf"}) {
         SCOPED_TRACE(format);
         const QString out = home.filePath(QLatin1String(format));
         const Ran ran =
-            Start(QStringLiteral(RW_CLI_PATH),
+            Start(rw::test::CliProgramPath(),
                   {QStringLiteral("report"), Sample, QStringLiteral("--subject"),
                    QStringLiteral("I1"), QStringLiteral("--out"), out, QStringLiteral("--format"),
                    QLatin1String(format), QStringLiteral("--options"), options},
@@ -517,9 +517,9 @@ TEST(RwcliReport, TheMediaSectionPlacesEachPlateOnceOnThePageTargets)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("doMS=1\r\nPDEN=1\r\n");
     ini.close();
-    const QString torture = QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551LF.ged");
+    const QString torture = rw::test::TestdataPath("/torture/TGC551LF.ged");
     const auto report = [&](const char* format) {
-        return Start(QStringLiteral(RW_CLI_PATH),
+        return Start(rw::test::CliProgramPath(),
                      {QStringLiteral("report"), torture, QStringLiteral("--subject"),
                       QStringLiteral("PERSON1"), QStringLiteral("--out"),
                       home.filePath(QLatin1String(format)), QStringLiteral("--format"),

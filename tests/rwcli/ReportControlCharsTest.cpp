@@ -8,6 +8,7 @@
 #include "../core/RecordingShell.h"
 #include "support/CliReports.h"
 #include "support/PdfLinks.h"
+#include "support/TestPaths.h"
 
 #include "core/RunContext.h"
 #include "store/ProjectFiles.h"
@@ -349,7 +350,7 @@ protected:
         const QString out = folder + u'/' + QString::fromLatin1(target.name).replace(u' ', u'-');
         const QString options = rw::test::WriteOptionsFile(
             folder, QStringLiteral("report.ini"), QByteArray(EverySection) + target.options);
-        const Ran ran = rw::test::Run(QStringLiteral(RW_CLI_PATH),
+        const Ran ran = rw::test::Run(rw::test::CliProgramPath(),
                                       {QStringLiteral("report"), data, QStringLiteral("--subject"),
                                        QStringLiteral("I1"), QStringLiteral("--out"), out,
                                        QStringLiteral("--format"), QLatin1String(target.format),
@@ -368,7 +369,7 @@ protected:
     {
         QTemporaryDir fresh;
         const Ran ran =
-            rw::test::Run(QStringLiteral(RW_CLI_PATH),
+            rw::test::Run(rw::test::CliProgramPath(),
                           {QStringLiteral("model"), data, QStringLiteral("--log")}, fresh.path());
         EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
         return QString::fromUtf8(ran.out) + ran.err;
@@ -423,7 +424,7 @@ TEST_F(ReportControlChars, AProjectPrintsAsWithoutThem)
     const QString cleanProject = home.filePath(QStringLiteral("clean/family.rtwv"));
     const QString markedProject = home.filePath(QStringLiteral("marked/family.rtwv"));
     for (const QString& project : {cleanProject, markedProject}) {
-        const Ran ran = rw::test::Run(QStringLiteral(RW_CLI_PATH),
+        const Ran ran = rw::test::Run(rw::test::CliProgramPath(),
                                       {QStringLiteral("import"), clean, project}, home.path());
         ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     }

@@ -6,6 +6,7 @@
 #include "support/CliReports.h"
 #include "support/FlatJpeg.h"
 #include "support/PageNumbers.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ using rw::test::Ran;
 using rw::test::ReadModel;
 using rw::test::Run;
 
-const QString Checker = QStringLiteral(RW_SOURCE_ROOT "/tests/output/docx/check_docx.py");
+const QString Checker = rw::test::SourceTreePath("/tests/output/docx/check_docx.py");
 
 using rw::test::SystemPython;
 
@@ -55,7 +56,7 @@ QStringList ReportArgs(const QString& file, const QString& subject, const QStrin
 Ran Report(const QString& file, const QString& subject, const QString& out, const QString& format,
            const QString& options, const QString& home)
 {
-    return Run(QStringLiteral(RW_CLI_PATH), ReportArgs(file, subject, out, format, options), home);
+    return Run(rw::test::CliProgramPath(), ReportArgs(file, subject, out, format, options), home);
 }
 
 QString FirstLine(const Ran& ran)
@@ -120,7 +121,7 @@ TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
-    const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const QString file = rw::test::TestdataPath("/programs/kennedy.ged");
     const QString subject = QStringLiteral("I125");
     const Ran word = Report(file, subject, dir.filePath(QStringLiteral("word")),
                             QStringLiteral("docx"), options, home.path());
@@ -262,7 +263,7 @@ TEST(ReportDocx, OnlyAContentsOfSeveralPagesIsNumbered)
     const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
     for (const auto& [name, subject, numbered] :
          {std::tuple{"kennedy", "I125", false}, std::tuple{"bullinger", "I0932", true}}) {
-        const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/%1.ged").arg(name);
+        const QString file = rw::test::TestdataPath("/programs/%1.ged").arg(name);
         const Ran word = Report(file, QString::fromLatin1(subject), dir.filePath(name),
                                 QStringLiteral("docx"), options, home.path());
         ASSERT_EQ(word.status, 0) << word.err.toStdString();
@@ -297,7 +298,7 @@ TEST(ReportDocx, EntriesAreTableRowsAndTheContentsAList)
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
-    const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const QString file = rw::test::TestdataPath("/programs/kennedy.ged");
     const Ran word = Report(file, QStringLiteral("I125"), dir.filePath(QStringLiteral("word")),
                             QStringLiteral("docx"), options, home.path());
     ASSERT_EQ(word.status, 0) << word.err.toStdString();
@@ -366,10 +367,11 @@ TEST(ReportDocx, PlatesAndTheWatermarkReachThePages)
 {
     QTemporaryDir home;
     const QDir dir(home.path());
-    const QString options = WriteOptions(dir, QStringLiteral("media.ini"),
-                                         "doNO=1\r\ndoMS=1\r\nAWMK=1\r\nWMKF=" RW_TESTDATA_DIR
-                                         "/torture/ImgFile.JPG\r\n");
-    const QString file = QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551.ged");
+    const QString options =
+        WriteOptions(dir, QStringLiteral("media.ini"),
+                     "doNO=1\r\ndoMS=1\r\nAWMK=1\r\nWMKF=" +
+                         rw::test::TestdataPath("/torture/ImgFile.JPG\r\n").toUtf8());
+    const QString file = rw::test::TestdataPath("/torture/TGC551.ged");
     const Ran word = Report(file, ReadModel(file).subject, dir.filePath(QStringLiteral("word")),
                             QStringLiteral("docx"), options, home.path());
     ASSERT_EQ(word.status, 0) << word.err.toStdString();
@@ -420,7 +422,7 @@ TEST(ReportDocx, AnEnormousJpegGoesInReduced)
     const QString options =
         WriteOptions(dir, QStringLiteral("media.ini"),
                      "doNO=1\r\ndoMS=1\r\nAWMK=1\r\nWMKF=" + QFile::encodeName(huge) + "\r\n");
-    const Ran word = rw::test::RunMeasuringPeak(QStringLiteral(RW_CLI_PATH),
+    const Ran word = rw::test::RunMeasuringPeak(rw::test::CliProgramPath(),
                                                 ReportArgs(ged, QStringLiteral("I1"),
                                                            dir.filePath(QStringLiteral("word")),
                                                            QStringLiteral("docx"), options),
@@ -485,7 +487,7 @@ QString PicturesGedcom(const QDir& dir, const std::vector<QSize>& sizes)
 // cellsOnly: "3|P - P|T - T".
 QStringList Tables(const QString& docx, bool cellsOnly)
 {
-    const QString script = QStringLiteral(RW_SOURCE_ROOT "/tests/output/docx/docx_tables.py");
+    const QString script = rw::test::SourceTreePath("/tests/output/docx/docx_tables.py");
     const QString out =
         QString::fromUtf8(rw::test::Run(SystemPython(), {script, docx}).out).trimmed();
     QStringList tables = out.split(u'\n', Qt::SkipEmptyParts);
@@ -690,7 +692,7 @@ QString KennedyWordBody(const QByteArray& sections)
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteOptions(dir, QStringLiteral("sections.ini"), sections);
-    const QString file = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const QString file = rw::test::TestdataPath("/programs/kennedy.ged");
     const Ran word = Report(file, QStringLiteral("I125"), dir.filePath(QStringLiteral("word")),
                             QStringLiteral("docx"), options, home.path());
     EXPECT_EQ(word.status, 0) << word.err.toStdString();

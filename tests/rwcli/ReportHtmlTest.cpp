@@ -5,6 +5,7 @@
 // text is that data and that hold nothing the data brought; and the web folder never reaches
 // outside the output folder or over the user's own files.
 #include "support/CliReports.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 
 using rw::test::ReadModel;
 
-const QString Checker = QStringLiteral(RW_SOURCE_ROOT "/tests/output/html/check_site.py");
+const QString Checker = rw::test::SourceTreePath("/tests/output/html/check_site.py");
 
 QString Python()
 {
@@ -53,7 +54,7 @@ QStringList SiteArgs(const QDir& dir, const QString& file, const QString& subjec
 rw::test::Ran ReportSite(const QDir& dir, const QString& file, const QString& subject,
                          const QString& options)
 {
-    return rw::test::Run(QStringLiteral(RW_CLI_PATH), SiteArgs(dir, file, subject, options),
+    return rw::test::Run(rw::test::CliProgramPath(), SiteArgs(dir, file, subject, options),
                          dir.path());
 }
 
@@ -92,7 +93,7 @@ TEST_P(ReportHtmlEncoding, EveryTestFile)
         const QString out =
             dir.filePath(QStringLiteral("%1-%2").arg(QFileInfo(file).fileName()).arg(encoding));
         const rw::test::Ran ran =
-            rw::test::Run(QStringLiteral(RW_CLI_PATH),
+            rw::test::Run(rw::test::CliProgramPath(),
                           {QStringLiteral("report"), file, QStringLiteral("--subject"), subject,
                            QStringLiteral("--out"), out, QStringLiteral("--format"),
                            QStringLiteral("html"), QStringLiteral("--options"), options},
@@ -119,9 +120,8 @@ TEST(ReportHtml, FramesSiteListsEverySectionPage)
     const QString options =
         WriteFile(dir, QStringLiteral("frames.ini"),
                   QStringLiteral("OUTP=5\r\ndoPA=1\r\ndoDE=1\r\ndoFT=1\r\nHTME=0\r\n"));
-    const rw::test::Ran ran =
-        ReportSite(dir, QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged"),
-                   QStringLiteral("I105"), options);
+    const rw::test::Ran ran = ReportSite(dir, rw::test::TestdataPath("/programs/kennedy.ged"),
+                                         QStringLiteral("I105"), options);
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     const QString site = SiteOf(ran);
     EXPECT_EQ(Check(site), QString());
@@ -151,8 +151,8 @@ TEST(ReportHtml, DataWithMarkupStaysTextAndNotesLoseTheirHtml)
     const QDir dir(home.path());
     const QString options =
         WriteFile(dir, QStringLiteral("notes.ini"), QStringLiteral("doNO=1\r\nHTME=0\r\n"));
-    const rw::test::Ran ran = ReportSite(dir, QStringLiteral(RW_FIXTURES_DIR "/html/escaping.ged"),
-                                         QStringLiteral("I3"), options);
+    const rw::test::Ran ran =
+        ReportSite(dir, rw::test::FixturePath("/html/escaping.ged"), QStringLiteral("I3"), options);
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     const QString site = SiteOf(ran);
     // The subject's surname "../../evil" names no folder outside the output folder.
@@ -187,8 +187,9 @@ TEST(ReportHtml, DataWithMarkupStaysTextAndNotesLoseTheirHtml)
 QString WriteBadInput(const QDir& dir)
 {
     QString ged = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Smith/\n1 SEX F\n"
-                                 "1 BIRT\n2 DATE 1900\n1 OBJE\n2 FILE " RW_TESTDATA_DIR
-                                 "/torture/ImgFile.JPG\n2 TITL Portrait\n1 OBJE\n2 FILE ") +
+                                 "1 BIRT\n2 DATE 1900\n1 OBJE\n2 FILE ") +
+                  rw::test::TestdataPath("/torture/ImgFile.JPG") +
+                  QStringLiteral("\n2 TITL Portrait\n1 OBJE\n2 FILE ") +
                   dir.filePath(QStringLiteral("gone/missing.jpg")) +
                   QStringLiteral("\n2 TITL Lost & found\n1 NOTE Addresses:\n");
     for (int i = 1; i <= 10000; ++i)
@@ -255,7 +256,7 @@ TEST(ReportHtml, APictureGoneSinceTheLoadIsTold)
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString picture = dir.filePath(QStringLiteral("portrait.jpg"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG"), picture));
+    ASSERT_TRUE(QFile::copy(rw::test::TestdataPath("/torture/ImgFile.JPG"), picture));
     const QString ged = WriteFile(
         dir, QStringLiteral("gone.ged"),
         QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Smith/\n1 OBJE\n2 FILE ") +
@@ -282,7 +283,7 @@ TEST(ReportHtml, MediaNamedLikeTheSitesOwnFilesAreCopiedUnderOtherNames)
 {
     QTemporaryDir home;
     const QDir dir(home.path());
-    QFile source(QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG"));
+    QFile source(rw::test::TestdataPath("/torture/ImgFile.JPG"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray picture = source.readAll();
     const QStringList own = {QStringLiteral("index.html"), QStringLiteral("direct.htm"),
@@ -339,7 +340,7 @@ TEST(ReportHtml, AHugePictureIsCopiedWithoutBeingReadIntoMemory)
     if (QStorageInfo(home.path()).bytesAvailable() < 4 * Size)
         GTEST_SKIP() << "not enough free space for a copy of 2 GB";
     const QString huge = dir.filePath(QStringLiteral("huge.jpg"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG"), huge));
+    ASSERT_TRUE(QFile::copy(rw::test::TestdataPath("/torture/ImgFile.JPG"), huge));
     ASSERT_TRUE(QFile(huge).resize(Size)); // a JPEG head, then a hole
     const QString ged = WriteFile(dir, QStringLiteral("huge.ged"),
                                   QStringLiteral("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna "
@@ -348,7 +349,7 @@ TEST(ReportHtml, AHugePictureIsCopiedWithoutBeingReadIntoMemory)
     const QString options = WriteFile(dir, QStringLiteral("media.ini"),
                                       QStringLiteral("doMS=1\r\nHTMC=1\r\nHTME=1\r\n"));
     const rw::test::Ran ran = rw::test::RunMeasuringPeak(
-        QStringLiteral(RW_CLI_PATH), SiteArgs(dir, ged, QStringLiteral("I1"), options), dir.path());
+        rw::test::CliProgramPath(), SiteArgs(dir, ged, QStringLiteral("I1"), options), dir.path());
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     const QFileInfo copy(QDir(SiteOf(ran)).filePath(QStringLiteral("huge.jpg")));
     EXPECT_EQ(copy.size(), Size);
@@ -369,12 +370,12 @@ TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)
     const QString options =
         WriteFile(dir, QStringLiteral("choose.ini"), QStringLiteral("HTMF=1\r\n"));
     const QStringList args{
-        QStringLiteral("report"),    QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged"),
+        QStringLiteral("report"),    rw::test::SourceTreePath("/data/samples/sample.ged"),
         QStringLiteral("--subject"), QStringLiteral("I1"),
         QStringLiteral("--out"),     out,
         QStringLiteral("--format"),  QStringLiteral("html"),
         QStringLiteral("--options"), options};
-    const rw::test::Ran refused = rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home.path());
+    const rw::test::Ran refused = rw::test::Run(rw::test::CliProgramPath(), args, home.path());
     EXPECT_NE(refused.status, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("holds files that no web report wrote")))
         << refused.err.toStdString();
@@ -385,8 +386,8 @@ TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)
 
     // The same folder once empty takes the site, and the next report replaces it.
     own.remove();
-    ASSERT_EQ(rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home.path()).status, 0);
-    const rw::test::Ran again = rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home.path());
+    ASSERT_EQ(rw::test::Run(rw::test::CliProgramPath(), args, home.path()).status, 0);
+    const rw::test::Ran again = rw::test::Run(rw::test::CliProgramPath(), args, home.path());
     EXPECT_EQ(again.status, 0) << again.err.toStdString();
     EXPECT_EQ(Check(out), QString());
 }
@@ -400,9 +401,8 @@ TEST(ReportHtml, TheNameAfterAHeadingOfOneIsALink)
     const QDir dir(home.path());
     const QString options = WriteFile(dir, QStringLiteral("sources.ini"),
                                       QStringLiteral("OUTP=4\r\ndoUN=1\r\ndoSR=1\r\ndoFT=0\r\n"));
-    const rw::test::Ran ran =
-        ReportSite(dir, QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged"),
-                   QStringLiteral("I1"), options);
+    const rw::test::Ran ran = ReportSite(dir, rw::test::TestdataPath("/programs/kennedy.ged"),
+                                         QStringLiteral("I1"), options);
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     QFile file(QDir(SiteOf(ran)).filePath(QStringLiteral("sources.htm")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -437,7 +437,7 @@ TEST(ReportHtml, IndexPagesShowTheirPicturesAndTheAtlasItsMaps)
     const QDir dir(home.path());
     const QString custom = dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));
     ASSERT_TRUE(QDir().mkpath(custom));
-    const QByteArray picture = RW_TESTDATA_DIR "/torture/ImgFile.JPG";
+    const QByteArray picture = rw::test::TestdataPath("/torture/ImgFile.JPG").toUtf8();
     const auto write = [&](const QString& name, const QByteArray& text) {
         QFile file(QDir(custom).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

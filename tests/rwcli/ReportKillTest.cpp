@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CliReports.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -101,7 +102,7 @@ protected:
     void start(QProcess& process, const QString& format)
     {
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(RW_CLI_PATH),
+        process.start(rw::test::CliProgramPath(),
                       {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
                        QStringLiteral("I1"), QStringLiteral("--out"), out,
                        QStringLiteral("--format"), format});

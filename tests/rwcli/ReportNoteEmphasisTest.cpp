@@ -3,6 +3,7 @@
 // listed in the Notes section show their words with no tag left, in bold, italic and raised
 // type on a PDF; without it the tags stay as the note holds them.
 #include "support/CliReports.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ Report WriteReport(const QDir& home, const char* format, const QByteArray& optio
     const QString ini = test::WriteOptionsFile(home.path(), QStringLiteral("notes.ini"), options);
     const QString out = home.filePath(QLatin1String(format));
     const Ran ran =
-        test::Run(QStringLiteral(RW_CLI_PATH),
+        test::Run(rw::test::CliProgramPath(),
                   {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
                    QStringLiteral("I1"), QStringLiteral("--out"), out, QStringLiteral("--format"),
                    QLatin1String(format), QStringLiteral("--options"), ini},

@@ -4,6 +4,7 @@
 // every link and outline entry lands on a page that holds what it points to.
 #include "support/CliReports.h"
 #include "support/PageNumbers.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -327,7 +328,7 @@ FileResult CheckFile(const QString& file)
                          QStringLiteral("--format"),  format};
         if (!ini.isEmpty())
             args << QStringLiteral("--options") << ini;
-        return Run(QStringLiteral(RW_CLI_PATH), args, home.path());
+        return Run(rw::test::CliProgramPath(), args, home.path());
     };
     const Ran text = report(QStringLiteral("text"), QStringLiteral("text"), options.arg(0));
     const QStringList textFiles = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
@@ -410,7 +411,7 @@ TEST(RwcliReportPdf, FourScriptsOnTheMultilingualBackEndKeepEveryLetter)
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("PDEN=1\r\nPDFE=1\r\nOUTP=1\r\n");
     }
-    const Ran ran = rw::test::Run(QStringLiteral(RW_CLI_PATH),
+    const Ran ran = rw::test::Run(rw::test::CliProgramPath(),
                                   {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
                                    QStringLiteral("I1"), QStringLiteral("--out"),
                                    home.filePath(QStringLiteral("out")), QStringLiteral("--format"),
@@ -461,7 +462,7 @@ TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
             }
         }
         const std::string name =
-            QDir(QStringLiteral(RW_TESTDATA_DIR)).relativeFilePath(result.file).toStdString();
+            QDir(rw::test::TestdataPath()).relativeFilePath(result.file).toStdString();
         if (!result.skipped.isEmpty())
             std::printf("skipped %s: %s\n", name.c_str(), result.skipped.toUtf8().constData());
         if (result.skipped.isEmpty() || result.skipped.startsWith(u"back end"))
@@ -480,8 +481,8 @@ TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
 TEST(RwcliReportPdf, PageHeadsNameTheSubjectWithHisGivenNamesJoined)
 {
     QTemporaryDir home;
-    const QString gedcom = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
-    const Ran ran = rw::test::Run(QStringLiteral(RW_CLI_PATH),
+    const QString gedcom = rw::test::TestdataPath("/programs/kennedy.ged");
+    const Ran ran = rw::test::Run(rw::test::CliProgramPath(),
                                   {QStringLiteral("report"), gedcom, QStringLiteral("--subject"),
                                    QStringLiteral("I105"), QStringLiteral("--out"),
                                    home.filePath(QStringLiteral("out")), QStringLiteral("--format"),
@@ -521,7 +522,7 @@ QString ReportWithEverySection(const QTemporaryDir& home, const QString& gedcom,
         home.path(), folder + QStringLiteral(".ini"),
         EverySectionOn() + "PDEN=" + QByteArray::number(engine) + "\r\n" + more);
     const Ran ran =
-        rw::test::Run(QStringLiteral(RW_CLI_PATH),
+        rw::test::Run(rw::test::CliProgramPath(),
                       {QStringLiteral("report"), gedcom, QStringLiteral("--subject"), subject,
                        QStringLiteral("--out"), home.filePath(folder), QStringLiteral("--format"),
                        format, QStringLiteral("--options"), options},
@@ -537,7 +538,7 @@ QString ReportWithEverySection(const QTemporaryDir& home, const QString& gedcom,
 TEST(RwcliReportPdf, EveryPageAfterTheFrontPageCarriesItsNumberOnEveryPageTarget)
 {
     QTemporaryDir home;
-    const QString gedcom = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const QString gedcom = rw::test::TestdataPath("/programs/kennedy.ged");
     const QString footnote = QStringLiteral("Printed for the family");
     struct Case {
         const char* name;
@@ -591,7 +592,7 @@ TEST(RwcliReportPdf, EverySectionOfAReportPassesQpdfWithoutAWarning)
     int folder = 0;
     for (const auto& r : reports) {
         SCOPED_TRACE(std::string(r.file) + " on " + std::to_string(r.engine));
-        const QString gedcom = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(r.file);
+        const QString gedcom = rw::test::TestdataPath("/") + QString::fromLatin1(r.file);
         const QString pdf = ReportWithEverySection(home, gedcom, QString::fromLatin1(r.subject),
                                                    QStringLiteral("pdf"), r.engine, {},
                                                    QStringLiteral("every%1").arg(++folder));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CliReports.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,7 @@ namespace {
 
 using rw::test::Ran;
 
-const QString Fixture =
-    QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/report/partners_and_facts.ged");
+const QString Fixture = rw::test::SourceTreePath("/tests/fixtures/report/partners_and_facts.ged");
 
 struct Report {
     Ran ran;
@@ -40,7 +40,7 @@ Report ReportOf(const QByteArray& settings = {}, const QString& file = Fixture,
         args << QStringLiteral("--options")
              << rw::test::WriteOptionsFile(home.path(), QStringLiteral("set.ini"), settings);
     Report r;
-    r.ran = rw::test::Run(QStringLiteral(RW_CLI_PATH), args, home.path());
+    r.ran = rw::test::Run(rw::test::CliProgramPath(), args, home.path());
     r.log = QString::fromUtf8(r.ran.out) + r.ran.err;
     QFile out(QDir(home.filePath("out")).filePath(QStringLiteral("RTPS.txt")));
     if (out.open(QIODevice::ReadOnly)) {
@@ -201,7 +201,7 @@ TEST(ReportPeople, TheIntroductionTellsOfMediaAndMapsOnlyWhereTheReportHasThem)
 {
     QTemporaryDir home;
     const QDir dir(home.path());
-    const QByteArray picture = RW_TESTDATA_DIR "/torture/ImgFile.JPG";
+    const QByteArray picture = rw::test::TestdataPath("/torture/ImgFile.JPG").toUtf8();
     const QString custom = dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));
     ASSERT_TRUE(QDir().mkpath(custom));
     QFile places(QDir(custom).filePath(QStringLiteral("places.txt")));

@@ -3,6 +3,7 @@
 // of the prose, named in words. A row still pending names the reason; it may be
 // found without failing, and a pending row no longer found is told, so that it gets flipped.
 #include "support/CliReports.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,8 @@ const QByteArray EverySection =
 QStringList EveryGedcomFile()
 {
     QStringList files = rw::test::TestdataGedcomFiles();
-    QDirIterator it(QStringLiteral(RW_FIXTURES_DIR),
-                    {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(rw::test::FixturePath(), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     return files;
@@ -117,7 +117,7 @@ Report WriteReport(const QString& file, const QString& options, const QString& o
     if (gedcom.open(QIODevice::ReadOnly))
         report.written = QString::fromUtf8(gedcom.readAll());
     const rw::test::Ran ran =
-        rw::test::Run(QStringLiteral(RW_CLI_PATH),
+        rw::test::Run(rw::test::CliProgramPath(),
                       {QStringLiteral("report"), file, QStringLiteral("--subject"), model.subject,
                        QStringLiteral("--out"), out, QStringLiteral("--format"),
                        QStringLiteral("text"), QStringLiteral("--options"), options},
@@ -228,7 +228,7 @@ TEST(ReportProseSweep, TextsOfTheFileAsAReaderWantsThem)
     QTemporaryDir home;
     const QString options =
         rw::test::WriteOptionsFile(home.path(), QStringLiteral("all.ini"), EverySection);
-    const Report report = WriteReport(QStringLiteral(RW_FIXTURES_DIR "/report/prose.ged"), options,
+    const Report report = WriteReport(rw::test::FixturePath("/report/prose.ged"), options,
                                       home.filePath(QStringLiteral("out")), home.path());
     ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
     const QString text = report.lines.join(u'\n');
@@ -250,8 +250,8 @@ TEST(ReportProseSweep, NamesNotesAgesAndWithheldPartners)
     QTemporaryDir home;
     const QString options = rw::test::WriteOptionsFile(home.path(), QStringLiteral("all.ini"),
                                                        EverySection + "NoPD=1\r\n");
-    const Report report = WriteReport(QStringLiteral(RW_FIXTURES_DIR "/report/prose_names.ged"),
-                                      options, home.filePath(QStringLiteral("out")), home.path());
+    const Report report = WriteReport(rw::test::FixturePath("/report/prose_names.ged"), options,
+                                      home.filePath(QStringLiteral("out")), home.path());
     ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
     const QString text = report.lines.join(u'\n');
     SCOPED_TRACE(text.toStdString());

@@ -13,6 +13,8 @@
 
 #include <ostream>
 
+#include "support/TestPaths.h"
+
 namespace {
 
 struct Export {
@@ -62,13 +64,13 @@ class RoundTripPeople : public testing::TestWithParam<Original> {
 protected:
     QTemporaryDir dir;
 
-    QString original() const { return QStringLiteral(RW_TESTDATA_DIR "/") + GetParam().file; }
+    QString original() const { return rw::test::TestdataPath("/") + GetParam().file; }
 
     // The original imported into a project and written as each export.
     QStringList exportAll()
     {
         const QString project = dir.filePath(QStringLiteral("project.rtwv"));
-        const Finished imported = Start(QStringLiteral(RW_CLI_PATH),
+        const Finished imported = Start(rw::test::CliProgramPath(),
                                         {QStringLiteral("import"), original(), project}, 120000);
         EXPECT_EQ(imported.status, 0) << imported.output.toStdString();
         QStringList files;
@@ -79,7 +81,7 @@ protected:
                 args << QStringLiteral("--target") << QLatin1String(e.target);
             if (*e.charSet)
                 args << QStringLiteral("--charset") << QLatin1String(e.charSet);
-            const Finished exported = Start(QStringLiteral(RW_CLI_PATH), args, 120000);
+            const Finished exported = Start(rw::test::CliProgramPath(), args, 120000);
             EXPECT_EQ(exported.status, 0) << e.name << ": " << exported.output.toStdString();
             files << file;
         }
@@ -95,7 +97,7 @@ TEST_P(RoundTripPeople, AnotherReaderFindsThePeopleOfTheOriginal)
     if (!QStandardPaths::findExecutable(QStringLiteral("gramps")).isEmpty()) {
         const Finished compared =
             Start(QStringLiteral("python3"),
-                  QStringList{QStringLiteral(RW_SOURCE_ROOT "/tests/rwcli/gramps_people.py"),
+                  QStringList{rw::test::SourceTreePath("/tests/rwcli/gramps_people.py"),
                               QStringLiteral("--allow=%1").arg(GetParam().differing), original()} +
                       exports,
                   280000);
@@ -104,8 +106,8 @@ TEST_P(RoundTripPeople, AnotherReaderFindsThePeopleOfTheOriginal)
     }
     for (const QString& file : exports) {
         const Finished checked =
-            Start(QStringLiteral("python3"),
-                  {QStringLiteral(RW_TOOLS_DIR "/gedcheck.py"), original(), file}, 60000);
+            Start(QStringLiteral("python3"), {rw::test::ToolPath("/gedcheck.py"), original(), file},
+                  60000);
         EXPECT_EQ(checked.status, 0) << checked.output.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 // The batch tool driven as scripts drive it: a process per command, its output and exit status.
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ Result Rwcli(const QStringList& args, const std::function<void(QProcess&)>& setU
     QProcess process;
     if (setUp)
         setUp(process);
-    process.start(QStringLiteral(RW_CLI_PATH), args);
+    process.start(rw::test::CliProgramPath(), args);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
@@ -76,7 +77,7 @@ QStringList TestdataFiles()
 std::map<QString, long> CheckerCounts(const QString& file)
 {
     QProcess process;
-    process.start(QStringLiteral("python3"), {QStringLiteral(RW_TOOLS_DIR "/gedcount.py"), file});
+    process.start(QStringLiteral("python3"), {rw::test::ToolPath("/gedcount.py"), file});
     process.waitForFinished(60000);
     return Counts(QString::fromUtf8(process.readAllStandardOutput()));
 }
@@ -150,7 +151,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RwcliTestdata);
 // Imports the bundled sample into project; the counts the project holds.
 std::map<QString, long> ImportSample(const QString& project)
 {
-    const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+    const QString sample = rw::test::SourceTreePath("/data/samples/sample.ged");
     const Result import = Rwcli({QStringLiteral("import"), sample, project});
     EXPECT_EQ(import.status, 0) << import.err.toStdString();
     return Counts(Rwcli({QStringLiteral("info"), project}).out);
@@ -231,7 +232,7 @@ TEST(RwcliTest, FailuresSayWhyInOneLine)
         out.write(damagedBytes);
     }
     const QString missing = dir.filePath(QStringLiteral("missing.ged"));
-    const QString sample = QStringLiteral(RW_SOURCE_ROOT "/data/samples/sample.ged");
+    const QString sample = rw::test::SourceTreePath("/data/samples/sample.ged");
     const QString folder = dir.filePath(QStringLiteral("folder.ged"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString notGedcom = dir.filePath(QStringLiteral("not.ged"));
@@ -337,9 +338,9 @@ TEST(RwcliTest, RepeatedIdentifiersAreRenamedAndTheProjectLoadsAgain)
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("p.rtwv"));
     ImportSample(project);
-    const Result import = Rwcli(
-        {QStringLiteral("import"),
-         QStringLiteral(RW_SOURCE_ROOT "/tests/fixtures/gedcom/bad-repeated-ids.ged"), project});
+    const Result import =
+        Rwcli({QStringLiteral("import"),
+               rw::test::SourceTreePath("/tests/fixtures/gedcom/bad-repeated-ids.ged"), project});
     ASSERT_EQ(import.status, 0) << import.err.toStdString();
     EXPECT_TRUE(
         import.err.contains(u"@I1@ is used by a second INDI record; that record is now @I3@"))
@@ -455,8 +456,8 @@ std::pair<QString, QString> CheckerParents(const QString& file, const QString& i
 {
     QProcess process;
     process.start(QStringLiteral("python3"),
-                  {QStringLiteral(RW_TOOLS_DIR "/lineage.py"), file, QStringLiteral("--ancestors"),
-                   id, QStringLiteral("--generations"), QStringLiteral("2")});
+                  {rw::test::ToolPath("/lineage.py"), file, QStringLiteral("--ancestors"), id,
+                   QStringLiteral("--generations"), QStringLiteral("2")});
     process.waitForFinished(60000);
     std::pair<QString, QString> parents{QStringLiteral("-"), QStringLiteral("-")};
     for (const QString& line :
@@ -478,7 +479,7 @@ TEST(RwcliModel, CountsAndDumpAgreeWithTheCheckerAndBetweenRoads)
 {
     for (const char* name :
          {"programs/kennedy.ged", "programs/royal92.ged", "torture/TGC551.ged"}) {
-        const QString file = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(name);
+        const QString file = rw::test::TestdataPath("/") + QLatin1String(name);
         SCOPED_TRACE(name);
         const Result model = Rwcli({QStringLiteral("model"), file, QStringLiteral("--dump")});
         ASSERT_EQ(model.status, 0) << model.err.toStdString();
@@ -515,9 +516,9 @@ TEST(RwcliModel, CountsAndDumpAgreeWithTheCheckerAndBetweenRoads)
 
 TEST(RwcliModel, FilesWithoutPersonsAndMissingFilesFail)
 {
-    const Result empty = Rwcli(
-        {QStringLiteral("model"),
-         QStringLiteral(RW_TESTDATA_DIR "/permutations/Gedcom_Permutations_Empty_Family.ged")});
+    const Result empty =
+        Rwcli({QStringLiteral("model"),
+               rw::test::TestdataPath("/permutations/Gedcom_Permutations_Empty_Family.ged")});
     EXPECT_EQ(empty.status, 1);
     EXPECT_TRUE(empty.err.contains(u"There are no INDI records")) << empty.err.toStdString();
     const Result missing = Rwcli({QStringLiteral("model"), QStringLiteral("/nonexistent/x.ged")});

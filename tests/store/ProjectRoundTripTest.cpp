@@ -6,6 +6,7 @@
 #include "platform/FileEncoding.h"
 #include "store/Libraries.h"
 #include "store/ProjectValueLines.h"
+#include "support/TestPaths.h"
 
 #include <map>
 #include <string_view>
@@ -433,7 +434,7 @@ TEST_F(ProjectRoundTrip, SmallProjectMatchesItsGoldenFileInEachEncoding)
         ProjectFiles saveFiles{ctx, source, state, progress, hooks};
         state.ProjectEncoding = c.encoding;
         SaveProject(saveFiles);
-        const QString golden = QStringLiteral(RW_FIXTURES_DIR "/project/") + c.fixture;
+        const QString golden = rw::test::FixturePath("/project/") + c.fixture;
         const QByteArray written = fileBytes(state.ProjectFile);
         if (qEnvironmentVariableIsSet("RW_UPDATE_GOLDEN"))
             writeBytes(golden, written);

@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "support/TestPaths.h"
+
 namespace rw::test {
 
 struct Ran {
@@ -138,7 +140,7 @@ inline FileModel ReadModel(const QString& file)
 {
     FileModel model;
     const Ran ran =
-        Run(QStringLiteral(RW_CLI_PATH), {QStringLiteral("model"), file, QStringLiteral("--dump")});
+        Run(rw::test::CliProgramPath(), {QStringLiteral("model"), file, QStringLiteral("--dump")});
     for (const QString& line : QString::fromUtf8(ran.out).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
         if (fields.size() < 6)

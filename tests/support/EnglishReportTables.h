@@ -5,6 +5,7 @@
 
 #include "platform/TextFile.h"
 #include "report/language/LanguageLoader.h"
+#include "support/TestPaths.h"
 
 #include <QString>
 
@@ -14,8 +15,7 @@ inline const LanguageTables& EnglishReportTables()
 {
     static const LanguageTables tables =
         ParseLanguageLines(
-            ReadTextFileLines(
-                QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/english_us.txt"), true)
+            ReadTextFileLines(rw::test::SourceDataPath("/Languages/Reports/english_us.txt"), true)
                 .lines)
             .tables;
     return tables;

@@ -4,14 +4,15 @@
 #include <QDirIterator>
 #include <QStringList>
 
+#include "support/TestPaths.h"
+
 namespace rw::test {
 
 inline QStringList TestdataGedcomFiles()
 {
     QStringList files;
-    QDirIterator it(QStringLiteral(RW_TESTDATA_DIR),
-                    {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(rw::test::TestdataPath(), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     files.sort();

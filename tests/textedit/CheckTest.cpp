@@ -2,6 +2,7 @@
 // prints them.
 #include "TextEditSupport.h"
 
+#include "support/TestPaths.h"
 #include "textedit/BatchRepairs.h"
 #include "textedit/Checks.h"
 #include "textedit/LineEditor.h"
@@ -329,7 +330,7 @@ TEST(Checks, LinkTablesBuiltOffTheThreadFollowAnEditThatStoppedThem)
 QString RunScrivlet(const QStringList& arguments, int* status)
 {
     QProcess process;
-    process.start(QStringLiteral(RW_SCRIVLET), arguments);
+    process.start(rw::test::ScrivletProgramPath(), arguments);
     process.waitForFinished(60000);
     *status = process.exitCode();
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());

@@ -4,6 +4,7 @@
 #include "TextEditSupport.h"
 
 #include "support/FaultInjection.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 #include "textedit/GedFileSaver.h"
 
@@ -159,7 +160,7 @@ TEST(ReadSave, AnEditChangesOnlyItsLineInEveryEncodingAndLineEnd)
     TempGed temp;
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(name);
+        const QString path = rw::test::TestdataPath("/") + QString::fromLatin1(name);
         GedDocument doc;
         ASSERT_TRUE(GedFileReader::Read(path, doc));
         const QByteArray before = TempGed::contents(path);

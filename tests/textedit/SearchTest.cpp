@@ -2,6 +2,7 @@
 // search's case rule.
 #include "TextEditSupport.h"
 
+#include "support/TestPaths.h"
 #include "textedit/DateChecks.h"
 #include "textedit/LineEditor.h"
 
@@ -86,7 +87,7 @@ TEST(Search, TheSearchThroughTheFileTextFindsWhatALineByLineSearchFinds)
     // Lines in odd forms (lower-case tags, leading zeros, doubled blanks, a dotless i) and
     // lines made by edits, searched forwards and backwards with both case rules.
     TempGed temp;
-    QByteArray bytes = TempGed::contents(QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551.ged"));
+    QByteArray bytes = TempGed::contents(rw::test::TestdataPath("/torture/TGC551.ged"));
     bytes.replace("0 TRLR", "0 @N9@ NOTE\r\n1 cont  plac with two blanks\r\n01 CONT lead"
                             "\r\n1 CONT K\xc4\xb1rk plac\r\n0 TRLR");
     LineEditor editor;

@@ -1,4 +1,5 @@
 #include "ui/base/ImportOptionsForm.h"
+#include "support/TestPaths.h"
 
 #include "ModalDriver.h"
 
@@ -370,8 +371,7 @@ TEST_F(ImportOptionsFormTest, MouseWheelOverTheListMovesBetweenPages)
 // The dialog is captioned from the program's layout texts, and grows with their longer words.
 TEST_F(ImportOptionsFormTest, TheLayoutTextsOfTheLanguageCaptionEveryPage)
 {
-    language.Start(QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/Deutsch.gui"),
-                   QString());
+    language.Start(rw::test::FixturePath("/../../data/Languages/Interface/Deutsch.gui"), QString());
     open();
     QApplication::processEvents();
     EXPECT_EQ(form->findChild<QGroupBox*>("Frame(3)")->title(), u"Ereignisse nicht eingetreten...");

@@ -1,4 +1,5 @@
 #include "ui/base/InterfaceLanguageForm.h"
+#include "support/TestPaths.h"
 
 #include "ModalDriver.h"
 
@@ -18,7 +19,7 @@ using namespace rw;
 
 namespace {
 
-const QString FixtureCommon = QStringLiteral(RW_FIXTURES_DIR "/i18n");
+const QString FixtureCommon = rw::test::FixturePath("/i18n");
 
 class InterfaceLanguageFormTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "ui/base/LanguageSwitch.h"
+#include "support/TestPaths.h"
 
 #include "core/RunContext.h"
 #include "i18n/GuiStrings.h"
@@ -28,7 +29,7 @@ using namespace rw;
 
 namespace {
 
-const QString FixtureCommon = QStringLiteral(RW_FIXTURES_DIR "/i18n");
+const QString FixtureCommon = rw::test::FixturePath("/i18n");
 
 // A window with a label, a frame, a control array of two buttons, a menu entry and a list.
 class TestWindow : public Form {

@@ -7,6 +7,7 @@
 
 #include "WindowTestSupport.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/TestPaths.h"
 #include "ui/LanguageSelectorAnswer.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
@@ -26,7 +27,7 @@
 namespace rw {
 namespace {
 
-const QString Common = QStringLiteral(RW_FIXTURES_DIR "/i18n");
+const QString Common = rw::test::FixturePath("/i18n");
 
 // The Language entry of the report window: Cancel changes nothing; a language applied re-labels
 // the window, is kept in the settings file and is the one the next start takes.

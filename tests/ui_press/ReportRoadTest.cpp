@@ -7,6 +7,7 @@
 #include "support/LargePictures.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/TestPaths.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/press/ReportImportOptions.h"
@@ -70,7 +71,7 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     desktop.printerNames = {QStringLiteral("Office"), QStringLiteral("Hall")};
     ReportWindowSetup setup;
     setup.text = &testing::RunLookedUpTexts();
-    setup.gedcomFile = QStringLiteral(RW_SOURCE_DATA_DIR "/samples/sample.ged");
+    setup.gedcomFile = rw::test::SourceDataPath("/samples/sample.ged");
     setup.outputFolder = out.path();
     setup.reportLanguages = {QStringLiteral("English (US)")};
     ReportMainWindow window(work, desktop, setup);

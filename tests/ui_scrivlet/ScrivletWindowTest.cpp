@@ -9,6 +9,7 @@
 #include "store/EditorSettings.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/TestPaths.h"
 #include "textedit/LineView.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/scrivlet/LineCanvas.h"
@@ -96,8 +97,7 @@ struct Fixture {
         services.settingsPath = dir.filePath(QStringLiteral("scrivlet.ini"));
         services.supportAddress = QStringLiteral("support@example.org");
         services.homePage = QStringLiteral("https://www.example.org/scrivlet.htm");
-        services.helpFile =
-            QStringLiteral(RW_SOURCE_DATA_DIR "/help/") + QString::fromLatin1(HelpPage);
+        services.helpFile = rw::test::SourceDataPath("/help/") + QString::fromLatin1(HelpPage);
         window = std::make_unique<ScrivletWindow>(services);
         window->resize(1000, 720);
         window->show();
@@ -774,8 +774,7 @@ TEST(ScrivletLanguage, FollowsTheEditorsSettingsFileElseTheInstallersChoice)
 
 TEST(ScrivletLanguage, EveryWindowSpeaksTheLanguage)
 {
-    const ScrivletLanguage german(QStringLiteral("German"), QStringLiteral(RW_SOURCE_DATA_DIR),
-                                  QString());
+    const ScrivletLanguage german(QStringLiteral("German"), rw::test::SourceDataPath(), QString());
     ASSERT_TRUE(german.warning().isEmpty()) << german.warning().toStdString();
     ASSERT_EQ(german.strings().GuiLanguage(), u"German");
     Fixture f(&german);
@@ -826,8 +825,8 @@ TEST(ScrivletLanguage, TheFirstWindowInAnotherLanguageShowsEveryCaptionWhole)
 {
     for (const char* name : {"German", "Finnish"}) {
         SCOPED_TRACE(name);
-        const ScrivletLanguage language(QString::fromLatin1(name),
-                                        QStringLiteral(RW_SOURCE_DATA_DIR), QString());
+        const ScrivletLanguage language(QString::fromLatin1(name), rw::test::SourceDataPath(),
+                                        QString());
         ASSERT_TRUE(language.warning().isEmpty()) << language.warning().toStdString();
         ASSERT_EQ(language.strings().GuiLanguage(), QString::fromLatin1(name));
         Fixture f(&language);
@@ -864,7 +863,7 @@ TEST(ScrivletLanguage, TheFirstWindowInAnotherLanguageShowsEveryCaptionWhole)
 TEST(ScrivletLanguage, ADamagedStringFileWarnsOnceAndTheRestShowsInEnglish)
 {
     QTemporaryDir common;
-    const QString shipped = QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Interface/");
+    const QString shipped = rw::test::SourceDataPath("/Languages/Interface/");
     const QString folder = common.filePath(QStringLiteral("Languages/Interface/"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(shipped + "Deutsch.gui", folder + "Deutsch.gui"));

@@ -10,6 +10,7 @@
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
+#include "support/TestPaths.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/BranchAnalysisWindow.h"
 
@@ -30,13 +31,12 @@ protected:
         startEditor();
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(
-            reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/branches/sections.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/branches/sections.ged")));
         display = std::make_unique<DisplayContext>(editor->store);
         analysis = std::make_unique<BranchAnalysis>(*display);
         ASSERT_TRUE(analysis->run(editor->store.GetITableInd(QStringLiteral("I1"))));
         LanguageLoadServices services;
-        services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+        services.commonFolder = rw::test::SourceDataPath();
         LanguageLoader loader(run.errorReporter(), services);
         phrases.setReportLanguage(QStringLiteral("English (US)"));
         loader.LoadLangTexts(phrases);

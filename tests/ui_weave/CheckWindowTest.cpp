@@ -8,6 +8,7 @@
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/FieldList.h"
+#include "support/TestPaths.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/CheckCommands.h"
@@ -36,7 +37,7 @@
 namespace rw::testing {
 namespace {
 
-const QString EveryCase = QStringLiteral(RW_FIXTURES_DIR "/checks/every-case.ged");
+const QString EveryCase = rw::test::FixturePath("/checks/every-case.ged");
 
 template <class R> std::vector<R> Copy(const RecordTable<R>& table)
 {

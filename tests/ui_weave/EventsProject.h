@@ -4,6 +4,7 @@
 #include "WeaveTestSupport.h"
 
 #include "gedcom/GedcomReadLoop.h"
+#include "support/TestPaths.h"
 
 namespace rw::testing {
 
@@ -15,7 +16,7 @@ protected:
         window->show();
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/weave/events.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/weave/events.ged")));
     }
     SlotTables& t() { return editor->store.active(); }
     Row indi(const char* id) { return editor->store.GetITableInd(QString::fromLatin1(id)); }

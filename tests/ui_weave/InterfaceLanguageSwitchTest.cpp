@@ -7,6 +7,7 @@
 
 #include "edit/RecordEdits.h"
 #include "i18n/LanguageTable.h"
+#include "support/TestPaths.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"
 #include "ui/weave/EditorPreferencesDialog.h"
@@ -38,7 +39,7 @@
 namespace rw::testing {
 namespace {
 
-const QString EnglishFolder = QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/");
+const QString EnglishFolder = rw::test::FixturePath("/../../data/Languages/Interface/");
 
 QByteArray utf16(const QString& text)
 {

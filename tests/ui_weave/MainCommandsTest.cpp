@@ -8,6 +8,7 @@
 #include "../platform/LoopbackHttpServer.h"
 #include "../ui/ModalDriver.h"
 #include "support/FaultInjection.h"
+#include "support/TestPaths.h"
 
 #include "EmbeddedReport.h"
 #include "edit/PanelContent.h"
@@ -464,7 +465,7 @@ TEST_F(MainCommandsTest, BranchesAnalyseShowGoToAndExportTheCurrentIndividualsBr
     if (UnderThreadSanitizer)
         GTEST_SKIP() << WorkerWaitsUnseen;
     start();
-    QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/branches/sections.ged"));
+    QFile fixture(rw::test::FixturePath("/branches/sections.ged"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     desktop.fileAnswers.push_back(writeFile("sections.ged", fixture.readAll()));
     answerName("Sections");
@@ -524,7 +525,7 @@ TEST_F(MainCommandsTest, DatasheetsOfTheCurrentIndividualAreWrittenAndOpened)
     if (UnderThreadSanitizer)
         GTEST_SKIP() << WorkerWaitsUnseen;
     start(true);
-    QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/branches/sections.ged"));
+    QFile fixture(rw::test::FixturePath("/branches/sections.ged"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     desktop.fileAnswers.push_back(writeFile("sections.ged", fixture.readAll()));
     answerName("Sections");
@@ -798,8 +799,7 @@ TEST_F(MainCommandsTest, ImportingOpensTheEditorsOptionsAndKeepsThemInItsFile)
 {
     start();
     LanguageSupport german;
-    german.Start(QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/Deutsch.gui"),
-                 QString());
+    german.Start(rw::test::FixturePath("/../../data/Languages/Interface/Deutsch.gui"), QString());
     commands().registerOpener(QStringLiteral("menuimport"), [this, &german] {
         OpenImportOptionsFromEditor(*editor, desktop, window.get(), german);
     });

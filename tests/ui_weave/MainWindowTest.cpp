@@ -7,6 +7,7 @@
 #include "../ui/ModalDriver.h"
 
 #include "i18n/LanguageTable.h"
+#include "support/TestPaths.h"
 #include "ui/LanguageSelectorAnswer.h"
 #include "ui/base/Controls.h"
 #include "ui/base/InitializeSplash.h"
@@ -315,8 +316,8 @@ TEST_F(MainWindowTest, StartsInTheStoredLanguage)
     const QString folder = InterfaceLanguageFolder(common);
     QDir().mkpath(folder);
     for (const char* file : {"Deutsch.str", "Deutsch.gui"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(RW_FIXTURES_DIR "/i18n/Languages/Interface/") + file,
-                                folder + file));
+        ASSERT_TRUE(
+            QFile::copy(rw::test::FixturePath("/i18n/Languages/Interface/") + file, folder + file));
     registry.setValue("Rootweave", "RTWV", "InstallLanguage", "German");
     editor = std::make_unique<EditorContext>(run, registry);
     RunEditorStartUp(*editor, dir.path(), {});
@@ -341,7 +342,7 @@ TEST_F(MainWindowTest, StartsInTheStoredLanguage)
 TEST_F(MainWindowTest, TheLanguageEntrySwitchesTheEditorAndKeepsTheChoice)
 {
     static const TextLookup english;
-    const QString common = QStringLiteral(RW_FIXTURES_DIR "/i18n");
+    const QString common = rw::test::FixturePath("/i18n");
     startEditor();
     EditorLanguage language(*editor, forms, common);
     language.switchTo(QStringLiteral("English (US)"));

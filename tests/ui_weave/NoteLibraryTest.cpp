@@ -8,6 +8,7 @@
 #include "../ui/ModalDriver.h"
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
+#include "support/TestPaths.h"
 
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
@@ -33,7 +34,7 @@ protected:
         showAt(868, 600);
         GedcomLoad load;
         GedcomReader reader(editor->store, load);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/edit/notes.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/edit/notes.ged")));
         windows->dialogs = &openers;
         RegisterNoteLibrary(*window, *windows);
         openers.references = [this](StackedDialog&, EditScope*, qint16 kind, const QString& title,

@@ -7,6 +7,7 @@
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
+#include "support/TestPaths.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AliasDialogs.h"
@@ -61,7 +62,7 @@ protected:
 TEST_F(PersonListDialogs, TheNameEditorStoresThePartsAndRefusesASlash)
 {
     LanguageSupport english;
-    english.Start(QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/English_us.gui"),
+    english.Start(rw::test::FixturePath("/../../data/Languages/Interface/English_us.gui"),
                   QString());
     forms.setLayoutTexts(&english);
     NameDialog dialog(*windows, window.get(), *edits, 0, QStringLiteral("I3"), false);

@@ -10,6 +10,7 @@
 #include "edit/EditScope.h"
 #include "edit/StoreInvariants.h"
 #include "store/Libraries.h"
+#include "support/TestPaths.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/AddressForm.h"
@@ -130,7 +131,7 @@ TEST_F(PlaceDialogsTest, PlaceDialogReadsCoordinatesAndRefusesThemOutOfRange)
 TEST_F(PlaceDialogsTest, FrameNamesTheChangeOverTheLayoutCaption)
 {
     LanguageSupport english;
-    english.Start(QStringLiteral(RW_FIXTURES_DIR "/../../data/Languages/Interface/English_us.gui"),
+    english.Start(rw::test::FixturePath("/../../data/Languages/Interface/English_us.gui"),
                   QString());
     forms.setLayoutTexts(&english);
     const struct {

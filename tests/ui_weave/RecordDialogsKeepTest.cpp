@@ -8,6 +8,7 @@
 #include "gedcom/writer/GedcomExport.h"
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
+#include "support/TestPaths.h"
 #include "ui/weave/AddressForm.h"
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
@@ -293,8 +294,8 @@ public:
         window->show();
         const QString name = QString::fromLatin1(GetParam().path);
         const QString path = name.startsWith(u"fixtures/")
-                                 ? QStringLiteral(RW_FIXTURES_DIR "/") + name.mid(9)
-                                 : QStringLiteral(RW_TESTDATA_DIR "/") + name;
+                                 ? rw::test::FixturePath("/") + name.mid(9)
+                                 : rw::test::TestdataPath("/") + name;
         ASSERT_TRUE(readGedcom(path)) << path.toStdString();
         ASSERT_TRUE(LoadIndiList(editor->display, editor->recordList));
         ASSERT_TRUE(LoadFamList(editor->display, editor->recordList));

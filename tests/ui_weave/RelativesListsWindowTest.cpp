@@ -7,6 +7,7 @@
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RefLists.h"
+#include "support/TestPaths.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/RecordPanels.h"
 
@@ -27,7 +28,7 @@ protected:
         startEditor();
         showAt(868, 600);
         panels = window->recordPanels();
-        QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/edit/relatives.ged"));
+        QFile fixture(rw::test::FixturePath("/edit/relatives.ged"));
         ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);

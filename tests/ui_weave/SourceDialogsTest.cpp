@@ -8,6 +8,7 @@
 #include "../ui/ModalDriver.h"
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
+#include "support/TestPaths.h"
 
 #include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
@@ -45,7 +46,7 @@ protected:
         showAt(868, 600);
         GedcomLoad load;
         GedcomReader reader(editor->store, load);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/edit/sources.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/edit/sources.ged")));
         editor->formStack.reset(QStringLiteral("Library"));
     }
     SlotTables& t() { return editor->store.active(); }

@@ -7,6 +7,7 @@
 #include "../ui/ModalDriver.h"
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
+#include "support/TestPaths.h"
 
 #include "edit/EditScope.h"
 #include "gedcom/GedcomReadLoop.h"
@@ -39,7 +40,7 @@ protected:
         showAt(868, 600);
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/weave/submitters.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/weave/submitters.ged")));
         edits = std::make_unique<RecordEditing>(editor->store, editor->project);
         editor->formStack.reset(QStringLiteral("Database"));
         editor->project.DataChanged = false;

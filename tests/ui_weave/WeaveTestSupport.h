@@ -6,6 +6,7 @@
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "support/Sanitizers.h"
+#include "support/TestPaths.h"
 
 #include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"
@@ -101,7 +102,7 @@ protected:
     // new project of its name); the load's result.
     LoadResult openFixture(const char* relativePath)
     {
-        QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/") + QString::fromLatin1(relativePath));
+        QFile fixture(rw::test::FixturePath("/") + QString::fromLatin1(relativePath));
         EXPECT_TRUE(fixture.open(QIODevice::ReadOnly)) << relativePath;
         QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
         window->openFile(writeFile(QFileInfo(fixture.fileName()).fileName(), fixture.readAll()));

@@ -7,6 +7,7 @@
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 #include "support/StoreChecks.h"
+#include "support/TestPaths.h"
 #include "weave/EventList.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/weave/events.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/weave/events.ged")));
     }
 
     SlotTables& t() { return store.active(); }

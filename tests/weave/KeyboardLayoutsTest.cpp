@@ -1,6 +1,7 @@
 // Keyboard files become input maps: the shipped layouts, a file with bad lines (the rest of it
 // works, and each bad line is named once), and the table's order.
 #include "weave/KeyboardLayouts.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,8 @@ void write(const QString& path, const QByteArray& text)
 
 TEST(KeyboardLayoutsTest, TheShippedLayoutsTypeTheirScripts)
 {
-    const KeyboardLayouts layouts = LoadKeyboardTable(
-        {QStringLiteral(RW_SOURCE_DATA_DIR "/Keyboards")}, QStringLiteral("English"));
+    const KeyboardLayouts layouts =
+        LoadKeyboardTable({rw::test::SourceDataPath("/Keyboards")}, QStringLiteral("English"));
     EXPECT_TRUE(layouts.problems.isEmpty()) << layouts.problems.join(u'\n').toStdString();
     ASSERT_EQ(layouts.table.size(), 3u);
     QStringList names;

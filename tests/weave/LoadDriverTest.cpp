@@ -5,6 +5,7 @@
 
 #include "gedcom/charset/Blob.h"
 #include "store/RecoverySave.h"
+#include "support/TestPaths.h"
 #include "weave/LoadDriver.h"
 #include "weave/ProjectRecognition.h"
 
@@ -288,7 +289,7 @@ TEST_F(LoadDriverTest, OnlyAGedcomImportMustBringIndividuals)
 // it holds no individual.
 TEST_F(LoadDriverTest, AFailedImportRemovesOnlyWhatItMadeOfTheNewProjectsFolder)
 {
-    QFile fixture(QStringLiteral(RW_FIXTURES_DIR "/gedcom/media-embedded.ged"));
+    QFile fixture(rw::test::FixturePath("/gedcom/media-embedded.ged"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     QByteArray objectsOnly = fixture.readAll();
     const qsizetype indi = objectsOnly.indexOf("0 @I1@ INDI");

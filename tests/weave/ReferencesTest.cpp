@@ -1,6 +1,7 @@
 // The References rows of notes, sources, repositories and submitters, read from the back
 // references and checked against a scan of what the export writes; the GEDCOM view's lines and
 // pointer marks.
+#include "support/TestPaths.h"
 #include "weave/GedcomExtract.h"
 #include "weave/ReferenceList.h"
 
@@ -31,7 +32,7 @@ protected:
     DisplayContext d{store};
     EditorSettings settings;
 
-    void read(const QString& path = QStringLiteral(RW_FIXTURES_DIR "/weave/references.ged"))
+    void read(const QString& path = rw::test::FixturePath("/weave/references.ged"))
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
@@ -113,17 +114,17 @@ TEST_F(ReferencesTest, DeletedReferrersGiveNoRowAndCaptionsCount)
 // text cites the source owns a row, and no other.
 TEST(ReferencesScan, RowsAgreeWithAScanOfTheExportedText)
 {
-    for (const char* file :
-         {RW_FIXTURES_DIR "/weave/references.ged", RW_TESTDATA_DIR "/programs/gramps-sample.ged"}) {
+    for (const QString& file : {rw::test::FixturePath("/weave/references.ged"),
+                                rw::test::TestdataPath("/programs/gramps-sample.ged")}) {
         RunContext ctx;
         RecordStore store(ctx);
         DisplayContext d(store);
         const EditorSettings settings;
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QString::fromUtf8(file))) << file;
+        ASSERT_TRUE(reader.ReadGEDCOMFile(file)) << file.toStdString();
         SlotTables& t = store.active();
-        ASSERT_GT(t.SourceRecords.count(), 0) << file;
+        ASSERT_GT(t.SourceRecords.count(), 0) << file.toStdString();
         for (Row s = 1; s <= t.SourceRecords.count(); ++s) {
             const QString pointer =
                 QStringLiteral(" SOUR @") + t.SourceRecords[s].Id.toString() + u'@';
@@ -144,7 +145,7 @@ TEST(ReferencesScan, RowsAgreeWithAScanOfTheExportedText)
             for (Row f = 1; f <= t.FamRecords.count(); ++f)
                 if (RenderRecordText(d, settings, ExtractKind::Family, f).contains(pointer))
                     fromScan.insert("F" + QString::number(f));
-            EXPECT_EQ(fromRows, fromScan) << file << " source " << s;
+            EXPECT_EQ(fromRows, fromScan) << file.toStdString() << " source " << s;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "edit/SubmitterEdits.h"
 #include "gedcom/writer/WriteRecords.h"
 #include "store/RefLists.h"
+#include "support/TestPaths.h"
 
 using namespace rw;
 using namespace rw::testing;
@@ -20,7 +21,7 @@ protected:
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(QStringLiteral(RW_FIXTURES_DIR "/weave/submitters.ged")));
+        ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/weave/submitters.ged")));
         // An import counts some uses of media apart from a project load: start from the load.
         save(EncodingUtf8Bom);
         ASSERT_TRUE(loadInto(store));

@@ -2,6 +2,7 @@
 
 #include "CharsetTestSupport.h"
 #include "core/ProgramError.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,7 +114,7 @@ TEST(Blob, DecodesDamagedTextWithoutReadingPastIt)
 // PICT, whose header gives its own size and frame.
 TEST(Blob, TortureTestObjectDecodesAndEncodesBack)
 {
-    const QString file = QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551.ged");
+    const QString file = rw::test::TestdataPath("/torture/TGC551.ged");
     if (!QFileInfo::exists(file))
         GTEST_SKIP() << "no torture test";
     QString text;

@@ -2,6 +2,7 @@
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -196,7 +197,7 @@ TEST(IsStandardDate, NeedsYearsForDaysAndMonths)
 // Every DATE value of the real files of other programs: nothing throws, and nearly all parse.
 TEST(ProcessDate, DatesOfRealFiles)
 {
-    const QString root = QStringLiteral(RW_TESTDATA_DIR);
+    const QString root = rw::test::TestdataPath();
     if (!QDir(root).exists())
         GTEST_SKIP() << "no shared test data";
     static const QRegularExpression dateLine(QStringLiteral("^\\s*\\d+\\s+DATE\\s+(.*?)\\s*$"));

@@ -12,6 +12,7 @@
 #include "core/ProgramError.h"
 #include "core/ReportMarks.h"
 #include "support/FaultInjection.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace {
 
 using namespace rw;
 
-const QString Checker = QStringLiteral(RW_SOURCE_ROOT "/tests/output/docx/check_docx.py");
+const QString Checker = rw::test::SourceTreePath("/tests/output/docx/check_docx.py");
 
 struct Checked {
     int status = -1;

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "support/TestPaths.h"
+
 namespace rw::test {
 
 inline QByteArray RunSiteScript(const char* script, const QStringList& args)
@@ -14,7 +16,7 @@ inline QByteArray RunSiteScript(const char* script, const QStringList& args)
                                ? QStringLiteral("/usr/bin/python3")
                                : QStringLiteral("python3");
     QProcess process;
-    process.start(python, QStringList{QStringLiteral(RW_SOURCE_ROOT "/tests/output/html/") +
+    process.start(python, QStringList{rw::test::SourceTreePath("/tests/output/html/") +
                                       QLatin1String(script)} +
                               args);
     process.waitForFinished(60000);

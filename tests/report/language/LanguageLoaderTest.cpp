@@ -9,6 +9,7 @@
 #include "report/language/GenderAlternatives.h"
 #include "report/language/IntroTemplate.h"
 #include "report/language/LanguageLoader.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -742,7 +743,7 @@ namespace {
 TEST(ShippedLanguages, EveryListedLanguageHasItsFlag)
 {
     for (int seq = FirstLanguageSeq; seq <= LastFlaggedLanguageSeq; ++seq) {
-        const QString path = InterfaceLanguageFolder(QStringLiteral(RW_SOURCE_DATA_DIR)) +
+        const QString path = InterfaceLanguageFolder(rw::test::SourceDataPath()) +
                              LangFileName(LangFromSeq(seq)) + QStringLiteral(".png");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();

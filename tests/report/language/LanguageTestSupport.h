@@ -3,6 +3,7 @@
 
 #include "core/Shell.h"
 #include "platform/TextFile.h"
+#include "support/TestPaths.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -16,7 +17,7 @@ namespace rw::test {
 // The shipped data folder of the source tree.
 inline QString ShippedDataFolder()
 {
-    return QStringLiteral(RW_SOURCE_DATA_DIR);
+    return rw::test::SourceDataPath();
 }
 
 inline QString ShippedLanguageFile(const char* name)

@@ -8,6 +8,7 @@
 #include "report/layout/MediaSections.h"
 #include "report/layout/PicturePlates.h"
 #include "support/LargePictures.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ namespace {
 
 using test::LayoutFixture;
 
-const QString Torture = QStringLiteral(RW_TESTDATA_DIR "/torture/");
+const QString Torture = rw::test::TestdataPath("/torture/");
 
 PlateRow Plate(PlateOwnerKind kind, qint32 row, qint32 order, const QString& file,
                const QString& label, qint32 plateClass = PictureClass)

@@ -7,6 +7,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PicturePlates.h"
 #include "report/layout/PlateCaptions.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ class PlateFrameTest : public test::LayoutFixture {};
 
 TEST_F(PlateFrameTest, PlatePicturesAreFramedOnRequest)
 {
-    const QString file = QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG");
+    const QString file = rw::test::TestdataPath("/torture/ImgFile.JPG");
     PlateGrid grid;
     grid.PlateKind = QStringLiteral("Pic");
     grid.PlatesPerPage = 1;

@@ -15,6 +15,7 @@
 #include "report/layout/PicturePlates.h"
 #include "report/layout/PlateCaptions.h"
 #include "report/options/ReportOptions.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -54,7 +55,7 @@ QString ReadTextFile(const QString& path)
 
 QString Golden(const QString& name)
 {
-    QFile file(QStringLiteral(RW_FIXTURES_DIR "/layout/") + name);
+    QFile file(rw::test::FixturePath("/layout/") + name);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -202,7 +203,7 @@ TEST(LayoutOnTargets, PrinterPlatesReadBackFromThePDF)
     AttPrimitives out(run.context, output, target);
     PageLayout layout(out, run.page, run.options);
     SetUpPages(layout, 1440, QStringLiteral("Times New Roman"), 11);
-    const QString torture = QStringLiteral(RW_TESTDATA_DIR "/torture/");
+    const QString torture = rw::test::TestdataPath("/torture/");
     std::vector<PlateRow> plates;
     for (const char* name : {"ImgFile.BMP", "ImgFile.GIF", "ImgFile.JPG", "ImgFile.PNG"}) {
         PlateRow plate;
@@ -295,7 +296,7 @@ TEST(LayoutOnTargets, PlateCaptionsReadBackFromThePDF)
     longTitle.plateNumber = 3;
     longTitle.title = QStringLiteral("Harvest ").repeated(1250);
 
-    const QString picture = QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG");
+    const QString picture = rw::test::TestdataPath("/torture/ImgFile.JPG");
     PlateGrid grid;
     grid.PlateKind = QStringLiteral("Pic");
     grid.PlatesPerPage = 2;

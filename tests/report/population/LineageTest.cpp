@@ -5,6 +5,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,8 @@ std::vector<Reading> Lineage(const QString& file, const QStringList& subjects)
     for (const QString& subject : subjects)
         for (const char* mode : {"--ancestors", "--descendants"}) {
             runs.push_back(std::make_unique<QProcess>());
-            runs.back()->start(QStringLiteral("python3"),
-                               {QStringLiteral(RW_TOOLS_DIR "/lineage.py"), file,
-                                QLatin1StringView(mode), subject});
+            runs.back()->start(QStringLiteral("python3"), {rw::test::ToolPath("/lineage.py"), file,
+                                                           QLatin1StringView(mode), subject});
         }
     auto lines = [](QProcess& run) {
         if (!run.waitForFinished(120000) || run.exitCode() != 0)
@@ -185,7 +185,7 @@ QString ReadableByLineage(const QString& path, QTemporaryFile& copy)
 // Every GEDCOM file of one folder of the outside test data that the loader reads.
 void ExpectLineageAgreesInFolder(const char* folder)
 {
-    const QDir dir(QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1StringView(folder));
+    const QDir dir(rw::test::TestdataPath("/") + QLatin1StringView(folder));
     const QStringList files =
         dir.entryList({QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());

@@ -9,6 +9,7 @@
 #include "report/population/FamilyTests.h"
 #include "report/population/LinkTables.h"
 #include "report/population/PopulationAnalysis.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(LinkTables, HoldTheModelsListsForEveryTestFile)
     for (const char* file : {"programs/royal92.ged", "programs/kennedy.ged",
                              "programs/gramps-sample.ged", "torture/TGC55C.ged"}) {
         SCOPED_TRACE(file);
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1StringView(file);
+        const QString path = rw::test::TestdataPath("/") + QLatin1StringView(file);
         RunContext context;
         ReportModel model;
         ASSERT_TRUE(LoadModelFromGedcom(path, model, LoaderOptions(), context).loaded);

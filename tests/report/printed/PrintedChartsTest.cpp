@@ -17,6 +17,7 @@
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
 #include "support/EnglishReportTables.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,7 +227,7 @@ qint32 RenderedPages(const QString& pdf, const QString& folder)
 TEST(PrintedCharts, PedigreeOfTwentyGenerationsAndDescendantsOverPages)
 {
     PrintedReport r;
-    ASSERT_TRUE(r.print(QStringLiteral(RW_FIXTURES_DIR "/report/lineage.ged")))
+    ASSERT_TRUE(r.print(rw::test::FixturePath("/report/lineage.ged")))
         << r.outcome.error.toStdString();
     ExpectSoundPages(r.printed);
     // The charts are there, with their connectors.
@@ -247,7 +248,7 @@ TEST(PrintedCharts, PedigreeOfTwentyGenerationsAndDescendantsOverPages)
 TEST(PrintedCharts, FamilyTreesOfMarriagesAnAdoptionAndSeventeenChildren)
 {
     PrintedReport r;
-    ASSERT_TRUE(r.print(QStringLiteral(RW_FIXTURES_DIR "/report/trees.ged")))
+    ASSERT_TRUE(r.print(rw::test::FixturePath("/report/trees.ged")))
         << r.outcome.error.toStdString();
     ExpectSoundPages(r.printed);
     size_t boxes = 0;

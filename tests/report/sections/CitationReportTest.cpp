@@ -3,6 +3,7 @@
 // items that cite it; the Sources section holds one entry per cited source, in title order.
 #include "CitationTestSupport.h"
 #include "support/PdfLinks.h"
+#include "support/TestPaths.h"
 
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationReferrers.h"
@@ -131,8 +132,7 @@ void ExpectNumbersMatchEntries(CitationReport& report)
 TEST(CitationReport, FixtureReferencesMatchTheirEntries)
 {
     CitationReport report;
-    ASSERT_TRUE(
-        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(report.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     report.write();
     const QStringList lines = report.lines();
     SCOPED_TRACE(Str(lines.join(u'\n')));
@@ -176,8 +176,7 @@ TEST(CitationReport, ThePlainTextReportReadsTheSame)
 {
     QTemporaryDir dir;
     CitationReport report;
-    ASSERT_TRUE(
-        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(report.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     report.write({}, dir.filePath(QStringLiteral("RTPS.txt")));
     const QStringList lines = report.lines();
     SCOPED_TRACE(Str(lines.join(u'\n')));
@@ -190,8 +189,7 @@ TEST(CitationReport, ThePdfReadsTheSame)
 {
     QTemporaryDir dir;
     CitationReport report;
-    ASSERT_TRUE(
-        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(report.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     const QString pdf = dir.filePath(QStringLiteral("citations.pdf"));
     report.write({false, true, true, false}, QString(), pdf);
     ASSERT_TRUE(report.shell.messages.empty()) << Str(report.shell.messages[0].text);
@@ -221,8 +219,7 @@ TEST(CitationReport, ThePdfReadsTheSame)
 TEST(CitationReport, LinkedReferencesJumpToEntriesThatExist)
 {
     CitationReport report;
-    ASSERT_TRUE(
-        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(report.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     report.write({false, true, true, false});
     ExpectNumbersMatchEntries(report);
     const ReadReport r = ReadBack(report);
@@ -246,8 +243,7 @@ TEST(CitationReport, LibrarySourcesGivenInTheTextLeaveTheSectionToTheRest)
     report.options.ShortSectionSourceInNarrative = -1;
     report.options.LongSectionSourceInNarrative = -1;
     report.options.SourcesContentsList = 1;
-    ASSERT_TRUE(
-        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(report.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     report.write();
     const QStringList lines = report.lines();
     SCOPED_TRACE(Str(lines.join(u'\n')));
@@ -273,8 +269,7 @@ TEST(CitationReport, LibrarySourcesGivenInTheTextLeaveTheSectionToTheRest)
 TEST(CitationReport, BadInputGivesASoundSectionAndALineForWhatIsLeftOut)
 {
     CitationReport report;
-    ASSERT_TRUE(
-        report.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(report.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     report.write();
     const QString joined = report.lines().join(u'\n');
     // The citation of the missing source @S9@ prints no entry and no "Source 0".
@@ -382,7 +377,7 @@ TEST(CitationReport, OutsideFilesGiveOneEntryPerCitedSource)
                            "eichmann/ALLGED.GED"};
     for (const char* name : files) {
         SCOPED_TRACE(name);
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1StringView(name);
+        const QString path = rw::test::TestdataPath("/") + QLatin1StringView(name);
         CitationReport report;
         report.options.IncludeNotes = 0; // sources cited inside notes stay out of the count
         report.options.IncludeIndirect = 1;
@@ -439,7 +434,7 @@ TEST(CitationReport, SectionsMadeSideBySideReadAsThoseMadeOneByOne)
     for (const auto& r : reports) {
         SCOPED_TRACE(std::string(r.file) + (r.linked ? " linked" : "") +
                      (r.notesNumberedAsWritten ? " notes numbered as written" : ""));
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1StringView(r.file);
+        const QString path = rw::test::TestdataPath("/") + QLatin1StringView(r.file);
         QStringList lines[2];
         qsizetype citingLists = 0;
         for (int k = 0; k < 2; ++k) {
@@ -500,7 +495,7 @@ TEST(CitationReport, CitingItemsMadeAheadAreTakenOnlyWhileTheyStillHold)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CitationReport report;
-        ASSERT_TRUE(report.load(QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")));
+        ASSERT_TRUE(report.load(rw::test::TestdataPath("/programs/kennedy.ged")));
         ReportOutputKind output;
         output.OutputToPDF = c.linked;
         output.PDFHyperlinks = c.linked;
@@ -532,7 +527,7 @@ TEST(CitationReport, ASourcesSectionWithItsCitingItemsMadeAheadReadsAsInTurn)
     QStringList sections[2];
     for (int k = 0; k < 2; ++k) {
         CitationReport report;
-        ASSERT_TRUE(report.load(QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")));
+        ASSERT_TRUE(report.load(rw::test::TestdataPath("/programs/kennedy.ged")));
         report.write();
         const qsizetype before = report.lines().size();
         CitingItemsAhead ahead(*report.context, SourceLinkKind);
@@ -572,8 +567,7 @@ TEST(CitationReport, CitingListsLaidOutAheadReadAsThoseLaidOutInTurn)
             report.options.IncludeIndirect = 1;
             report.options.IncludeUnconnected = 1;
             report.options.BlockJustify = r.justified;
-            ASSERT_TRUE(
-                report.load(QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1StringView(r.file)));
+            ASSERT_TRUE(report.load(rw::test::TestdataPath("/") + QLatin1StringView(r.file)));
             QTemporaryDir dir;
             ReportOutputKind output;
             output.OutputToPDF = true;

@@ -5,6 +5,7 @@
 #include "report/charts/FamilyTrees.h"
 #include "press/FileTargets.h"
 #include "support/GoldenText.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include "core/ReportMarks.h"
@@ -59,7 +60,7 @@ struct TreeFixture {
 
     // The subject is I1 of the fixture, or of another file its first person with a partner.
     explicit TreeFixture(const std::function<void(ReportOptions&)>& set = {},
-                         const QString& path = QStringLiteral(RW_FIXTURES_DIR "/report/trees.ged"),
+                         const QString& path = rw::test::FixturePath("/report/trees.ged"),
                          QString subject = QStringLiteral("I1"))
     {
         phrases.setTables(testing::EnglishReportTables(), QStringLiteral("English (US)"));
@@ -282,7 +283,7 @@ TEST(FamilyTrees, WithinTreeTakesASmallTreeShownWhole)
 
 void ExpectGolden(const QString& actual, const char* name)
 {
-    ExpectGoldenFile(actual, QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name));
+    ExpectGoldenFile(actual, rw::test::FixturePath("/report/") + QLatin1String(name));
 }
 
 TEST(FamilyTreesSection, PlainTextOfAWholeReportRun)
@@ -612,8 +613,7 @@ TEST(TreeCharts, ChartsDrawnInRangesFromTheirPageBreaksAreThoseDrawnInTurn)
             TreeFixture f =
                 fixture
                     ? TreeFixture(options)
-                    : TreeFixture(options,
-                                  QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file),
+                    : TreeFixture(options, rw::test::TestdataPath("/") + QString::fromLatin1(file),
                                   QString());
             ASSERT_TRUE(f.loaded);
             f.prepare(fixture ? "I52" : nullptr);

@@ -1,6 +1,7 @@
 // Whole HTML sites with every section on: every page parses, every link reaches a page and an
 // anchor that exist, every page is reachable from the front page, and no tag of ours reaches a
 // page as escaped text (a link or emphasis made above the writer and escaped again).
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include "core/RunContext.h"
@@ -65,14 +66,13 @@ struct SiteRun {
             *on = 1;
         options.OutputFormat = frames ? 5 : 4;
         request.format = ReportFormat::Html;
-        request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+        request.htmlTemplatesFolder = rw::test::SourceDataPath("/HTML Templates");
         request.outputFolder =
             outputRoot.isEmpty() ? folder.filePath(QStringLiteral("out")) : outputRoot;
         QDir().mkpath(request.outputFolder);
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
         request.customFolder = folder.path();
-        request.introTemplate =
-            QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/introduction_eng.txt");
+        request.introTemplate = rw::test::SourceDataPath("/Languages/Reports/introduction_eng.txt");
     }
 
     bool load(const QString& path)
@@ -202,7 +202,7 @@ TEST(HtmlSite, MarkupInEveryFieldIsShownAsTextOnEveryPage)
 {
     for (const bool frames : {false, true}) {
         SiteRun run(frames);
-        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/html/hostile-site.ged")));
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/html/hostile-site.ged")));
         const QString site = run.write();
         ASSERT_FALSE(site.isEmpty()) << run.outcome.error.toStdString();
         for (const char* page : {"individuals.htm", "places.htm", "relationships.htm",
@@ -253,7 +253,7 @@ QList<qint32> PageIndexNumbers(const QString& page)
 // number a link; the names of the chart pages link to their entries.
 TEST(HtmlSite, TheIndexPageListsTheEntriesOfTheTextReportsIndex)
 {
-    const QString path = QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged");
+    const QString path = rw::test::TestdataPath("/programs/kennedy.ged");
     SiteRun site;
     ASSERT_TRUE(site.load(path));
     const QString folder = site.write();
@@ -287,8 +287,8 @@ TEST(HtmlSite, EveryIndexPageListsTheLinesOfItsSectionInTheTextReport)
                                QStringLiteral("deathcauses.htm=CAUSES OF DEATH"),
                                QStringLiteral("relationships.htm=RELATIONSHIP PATHS"),
                                QStringLiteral("individuals.htm=INDEX OF INDIVIDUALS")};
-    for (const QString& path : {QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged"),
-                                QStringLiteral(RW_TESTDATA_DIR "/programs/kennedy.ged")}) {
+    for (const QString& path : {rw::test::FixturePath("/report/indexes.ged"),
+                                rw::test::TestdataPath("/programs/kennedy.ged")}) {
         SCOPED_TRACE(path.toStdString());
         SiteRun site;
         ASSERT_TRUE(site.load(path));
@@ -347,7 +347,7 @@ QStringList TableRows(const QString& page)
 TEST(HtmlSite, AnniversariesAndRelationshipPathsSetTheirNumbersInAColumnOfTheirOwn)
 {
     SiteRun site;
-    ASSERT_TRUE(site.load(QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged")));
+    ASSERT_TRUE(site.load(rw::test::FixturePath("/report/indexes.ged")));
     const QString folder = site.write();
     ASSERT_FALSE(folder.isEmpty()) << site.outcome.error.toStdString();
     const QStringList days =
@@ -416,7 +416,7 @@ TEST(HtmlSite, EveryKindOfPageOpensInChromiumWithoutConsoleErrors)
     for (const auto& s : sites) {
         runs.push_back(std::make_unique<SiteRun>(s.frames));
         SiteRun& run = *runs.back();
-        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(s.file)));
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/") + QLatin1String(s.file)));
         const QString site = run.write();
         ASSERT_FALSE(site.isEmpty()) << run.outcome.error.toStdString();
         for (const QFileInfo& page : QDir(site).entryInfoList({QStringLiteral("*.htm*")}))
@@ -465,7 +465,7 @@ TEST(HtmlSite, EveryPageNamesTheLanguageOfItsWords)
     for (const auto& c : cases) {
         SiteRun site;
         site.phrases.setTables(testing::EnglishReportTables(), QLatin1String(c.language));
-        ASSERT_TRUE(site.load(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged")));
+        ASSERT_TRUE(site.load(rw::test::FixturePath("/report/narrative.ged")));
         const QString folder = site.write();
         ASSERT_FALSE(folder.isEmpty()) << site.outcome.error.toStdString();
         int pages = 0;
@@ -487,7 +487,7 @@ TEST(HtmlSite, NarrativeEntriesMadeBesideAreThoseMadeInTurn)
     const char* files[] = {"programs/kennedy.ged", "programs/EnglishTudorRoyalFamily.ged",
                            "programs/royal92.ged"};
     for (const char* file : files) {
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+        const QString path = rw::test::TestdataPath("/") + QString::fromLatin1(file);
         SCOPED_TRACE(file);
         ASSERT_TRUE(QFileInfo::exists(path));
         QMap<QString, QByteArray> sites[2];

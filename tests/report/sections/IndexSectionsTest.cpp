@@ -1,6 +1,7 @@
 // The index sections in whole report runs to the plain text report: every reference of an
 // index resolves to the narrative entry of the person it names, the Index of Individuals lists
 // every reported person once, and the descriptor files add what they describe.
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include "core/RunContext.h"
@@ -176,10 +177,10 @@ TEST(IndexSections, DescriptorFilesFeedTheIndexesAndTheAtlas)
                        &r.options.YearDescriptions, &r.options.IncludeNameDerivations,
                        &r.options.IncludeRelationPaths})
         *on = 1;
-    ASSERT_TRUE(r.load(QStringLiteral(RW_FIXTURES_DIR "/report/indexes.ged")));
+    ASSERT_TRUE(r.load(rw::test::FixturePath("/report/indexes.ged")));
     QDir(r.folder.path()).mkpath(QStringLiteral("maps"));
     ASSERT_TRUE(
-        QFile::copy(QStringLiteral(RW_TESTDATA_DIR "/torture/ImgFile.JPG"),
+        QFile::copy(rw::test::TestdataPath("/torture/ImgFile.JPG"),
                     r.folder.filePath(QStringLiteral("maps/london, middlesex, england.jpg"))));
     r.file(QStringLiteral("places.txt"),
            {QStringLiteral("AUTOMAP:maps"), QStringLiteral("[SECTION:PREAMBLE]"),
@@ -288,7 +289,7 @@ ReportPhrases ShippedPhrases(const QString& name)
 {
     RunContext run;
     LanguageLoadServices services;
-    services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+    services.commonFolder = rw::test::SourceDataPath();
     LanguageLoader loader(run.errorReporter(), services);
     ReportPhrases phrases;
     phrases.setReportLanguage(name);
@@ -336,7 +337,7 @@ TEST(IndexSections, RowsMadeAheadReadAsThoseMadeInTurn)
         {"programs/royal92.ged", "", false, false}, // its individuals sorted in several slices
     };
     for (const auto& c : cases) {
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(c.file);
+        const QString path = rw::test::TestdataPath("/") + QString::fromLatin1(c.file);
         SCOPED_TRACE(std::string(c.file) + " " + c.language + (c.paths ? " paths" : "") +
                      (c.pdf ? " pdf" : ""));
         QByteArray reports[2];

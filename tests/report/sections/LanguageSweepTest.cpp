@@ -4,6 +4,7 @@
 // a phrase tag left in its text. The reports are written as text, which carries the sentences of
 // every format; the files are shared out among a few threads, each loading a file once and
 // writing it in every language.
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include "core/RunContext.h"
@@ -39,7 +40,7 @@
 namespace rw {
 namespace {
 
-const QString DataFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+const QString DataFolder = rw::test::SourceDataPath();
 
 // The shipped languages, each loaded once as a report loads it.
 struct Shipped {
@@ -218,7 +219,7 @@ private:
 QStringList SweptGedcomFiles()
 {
     QStringList files = test::TestdataGedcomFiles();
-    QDirIterator fixtures(QStringLiteral(RW_FIXTURES_DIR), {QStringLiteral("*.ged")}, QDir::Files,
+    QDirIterator fixtures(rw::test::FixturePath(), {QStringLiteral("*.ged")}, QDir::Files,
                           QDirIterator::Subdirectories);
     while (fixtures.hasNext())
         files << fixtures.next();
@@ -325,7 +326,7 @@ TEST(LanguageSweep, ACustomReportFollowsItsBaseLanguageAndReplacesItsWords)
         ASSERT_TRUE(language.customLangActive());
         EXPECT_TRUE(phrases.rules().is(Grammar::German));
         ASSERT_EQ(language.replacements().size(), 1);
-        SweptFile file(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged"), false);
+        SweptFile file(rw::test::FixturePath("/report/narrative.ged"), false);
         ASSERT_TRUE(file.analysed());
         QString error;
         text = file.write(Shipped{CustomLanguage, phrases}, error, &language.replacements());

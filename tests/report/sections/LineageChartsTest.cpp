@@ -22,6 +22,7 @@
 #include "report/run/ReportRun.h"
 #include "report/text/SentenceContext.h"
 #include "support/EnglishReportTables.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -54,7 +55,7 @@ struct Lineage {
         options.IncludeDescendants = 1;
         options.IncludeIndirect = 1;
         run.flags().processActive = true;
-        loaded = LoadModelFromGedcom(QStringLiteral(RW_FIXTURES_DIR "/report/lineage.ged"), model,
+        loaded = LoadModelFromGedcom(rw::test::FixturePath("/report/lineage.ged"), model,
                                      LoaderOptions(options), run)
                      .loaded &&
                  PopulationAnalysis(model, options, run, pop).Run(QStringLiteral("I1"));
@@ -213,7 +214,7 @@ TEST(LineageCharts, PlainTextOfTheThreeCharts)
     ASSERT_GE(from, 0);
     ASSERT_GT(to, from);
     ExpectGoldenFile(lines.mid(from, to - from).join(u'\n'),
-                     QStringLiteral(RW_FIXTURES_DIR "/report/lineage_charts.txt"));
+                     rw::test::FixturePath("/report/lineage_charts.txt"));
     // The narrative names each person's charts; the subject's father stands in the paternal
     // chart once, in its section 0.
     const QString all = lines.join(u'\n');

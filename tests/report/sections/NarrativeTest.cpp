@@ -2,6 +2,7 @@
 // descendants report of a small family, every person of the outside test data written once
 // under its number and code, Cancel, and bad input.
 #include "support/GoldenText.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include "core/ReportMarks.h"
@@ -49,14 +50,14 @@ namespace {
 
 QString Fixture(const char* name)
 {
-    return QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name);
+    return rw::test::FixturePath("/report/") + QLatin1String(name);
 }
 
 QStringList Lineage(const QString& file, const QString& mode, const QString& subject)
 {
     QProcess python;
     python.start(QStringLiteral("python3"),
-                 {QStringLiteral(RW_TOOLS_DIR "/lineage.py"), file, mode, subject});
+                 {rw::test::ToolPath("/lineage.py"), file, mode, subject});
     if (!python.waitForFinished(120000) || python.exitCode() != 0)
         return {};
     return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -233,7 +234,7 @@ TEST(Narrative, GoldenDescendantsReportInTheCheckedLanguages)
     for (const auto& r : reports) {
         NarrativeReport report;
         LanguageLoadServices services;
-        services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+        services.commonFolder = rw::test::SourceDataPath();
         LanguageLoader loader(report.run.errorReporter(), services);
         report.phrases = ReportPhrases();
         report.phrases.setReportLanguage(QString::fromUtf8(r.language));
@@ -282,8 +283,8 @@ TEST(Narrative, EveryPersonOfTheTestDataOnceUnderItsNumberAndCode)
          {std::pair{"programs/kennedy.ged", "I1"}, std::pair{"programs/royal92.ged", "I100"},
           std::pair{"programs/EnglishTudorRoyalFamily.ged", "I1"},
           std::pair{"programs/bullinger.ged", "I0100"}})
-        files.push_back({QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(file),
-                         QLatin1String(subject), true});
+        files.push_back(
+            {rw::test::TestdataPath("/") + QLatin1String(file), QLatin1String(subject), true});
     for (const QString& path : test::TestdataGedcomFiles())
         if (std::none_of(files.begin(), files.end(),
                          [&](const Report& r) { return r.file == path; }))
@@ -376,7 +377,7 @@ TEST(Narrative, CancelStopsBeforeTheNextPerson)
         SCOPED_TRACE(r.file);
         NarrativeReport report;
         const QString file = QLatin1String(r.file) == QLatin1String("royal92.ged")
-                                 ? QStringLiteral(RW_TESTDATA_DIR "/programs/royal92.ged")
+                                 ? rw::test::TestdataPath("/programs/royal92.ged")
                                  : Fixture(r.file);
         if (!QFile::exists(file))
             continue;
@@ -417,7 +418,7 @@ TEST(Narrative, EntriesMadeSideBySideReadAsThoseMadeOneByOne)
     };
     int compared = 0;
     for (const auto& r : reports) {
-        const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QLatin1String(r.file);
+        const QString path = rw::test::TestdataPath("/") + QLatin1String(r.file);
         if (!QFile::exists(path))
             continue;
         SCOPED_TRACE(std::string(r.file) + (r.numberAsWritten ? " numbered as written" : "") +

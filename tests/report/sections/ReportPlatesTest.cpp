@@ -11,6 +11,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
 #include "support/EnglishReportTables.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ TEST(ReportPlateContent, ACutOutNamesItsOwnerWithoutHisLink)
     const QString ged = folder.filePath(QStringLiteral("cutout.ged"));
     QFile file(ged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray pictures = RW_TESTDATA_DIR "/torture/ImgFile.";
+    const QByteArray pictures = rw::test::TestdataPath("/torture/ImgFile.").toUtf8();
     file.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John /Smith/\n1 OBJE\n2 FILE " +
                pictures + "JPG\n2 _CUT Y\n1 OBJE\n2 FILE " + pictures +
                "PNG\n2 TITL Harvest\n2 _CUT Y\n0 TRLR\n");

@@ -1,6 +1,7 @@
 // Whole report runs to the plain text report: the sections of the list in order, contents
 // entries that equal the numbered headings, custom sections by their rules and filters, every
 // reported person once under its number, and runs that end early leaving no file behind.
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include "core/ReportMarks.h"
@@ -63,8 +64,7 @@ struct WholeRun {
         QDir().mkpath(request.outputFolder);
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
         request.customFolder = folder.path();
-        request.introTemplate =
-            QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/introduction_eng.txt");
+        request.introTemplate = rw::test::SourceDataPath("/Languages/Reports/introduction_eng.txt");
     }
 
     bool load(const QString& path, QString subject = QString())
@@ -94,7 +94,7 @@ struct WholeRun {
             options.OutputFormat = pdfLinks ? 1 : 0;
         if (format == ReportFormat::Html) {
             options.OutputFormat = 4;
-            request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+            request.htmlTemplatesFolder = rw::test::SourceDataPath("/HTML Templates");
         }
         if (format == ReportFormat::Docx)
             options.OutputFormat = 2;
@@ -189,8 +189,7 @@ void ExpectEveryReportedPersonOnce(const WholeRun& run, const ReadBack& r)
 TEST(ReportRun, SectionsInOrderWithContentsCustomSectionsAndFilters)
 {
     WholeRun run;
-    ASSERT_TRUE(
-        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     run.file(QStringLiteral("always.txt"),
              {QStringLiteral("The family of <SUBJECT>."), QStringLiteral("FONTBOLD:TRUE"),
               QStringLiteral("SUBTITLE:Where they lived"), QStringLiteral("Boston: a city.")});
@@ -248,8 +247,7 @@ TEST(ReportRun, AnAppendixKeptForTheSectionBeforeItIsCountedWithTheOthers)
 {
     WholeRun run;
     run.options.IncludeDescendants = 1;
-    ASSERT_TRUE(
-        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     run.file(QStringLiteral("other.txt"), {QStringLiteral("Text.")});
     SectionList list;
     CheckAppendComplete(list);
@@ -285,8 +283,7 @@ TEST(ReportRun, AnAppendixKeptForTheSectionBeforeItIsCountedWithTheOthers)
 TEST(ReportRun, AMissingSectionFileIsRecreatedAndTheRunRepeats)
 {
     WholeRun run;
-    ASSERT_TRUE(
-        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged"), QStringLiteral("I4")));
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/narrative.ged"), QStringLiteral("I4")));
     const QStringList first = run.write();
     ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
     SectionList list;
@@ -304,8 +301,7 @@ TEST(ReportRun, RunsThatEndEarlyLeaveNoFile)
     for (const Case c : {Cancel, BadFolder, UnknownSection, FailingWrite, FailingPdfOpen}) {
         SCOPED_TRACE(int(c));
         WholeRun run;
-        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/narrative.ged"),
-                             QStringLiteral("I4")));
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/narrative.ged"), QStringLiteral("I4")));
         if (c == Cancel)
             run.hooks.progress = [&](const QString& caption, qint64, qint64) {
                 if (caption.contains(QStringLiteral("direct relations")))
@@ -365,8 +361,7 @@ TEST(ReportRun, VolumeBreaksGiveOneFilePerVolumeWithItsFrontPage)
     for (const bool separate : {true, false}) {
         SCOPED_TRACE(separate);
         WholeRun run;
-        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"),
-                             QStringLiteral("I1")));
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
         WriteVolumeSections(run);
         run.options.ApplyVolumeBreaks = 1;
         run.options.SeparateVolumeFiles = separate ? 1 : 0;
@@ -409,8 +404,7 @@ TEST(ReportRun, VolumeBreaksGiveOneFilePerVolumeWithItsFrontPage)
 TEST(ReportRun, AVolumeFileThatCannotBeMadeEndsTheRunAndRemovesTheOthers)
 {
     WholeRun run;
-    ASSERT_TRUE(
-        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     WriteVolumeSections(run);
     run.options.ApplyVolumeBreaks = 1;
     run.options.SeparateVolumeFiles = 1;
@@ -588,7 +582,7 @@ TEST(ReportRun, CitationsNumberedBesideThePreparationReadAsNumberedInTurn)
         "programs/bullinger.ged", "torture/TGC551LF.ged", "torture/TGC55CLF.ged"};
     for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Html}) {
         for (const char* file : files) {
-            const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+            const QString path = rw::test::TestdataPath("/") + QString::fromLatin1(file);
             SCOPED_TRACE(std::string(file) + (format == ReportFormat::Html ? " html" : " text"));
             ASSERT_TRUE(QFileInfo::exists(path));
             QMap<QString, QByteArray> written[2];
@@ -678,7 +672,7 @@ TEST(ReportRun, StatisticsCountedSideBySideAreThoseCountedInTurn)
 // is left.
 TEST(ReportRun, ACancelWhileCitationsAreNumberedBesideLeavesNothing)
 {
-    const QString path = QStringLiteral(RW_TESTDATA_DIR "/programs/royal92.ged");
+    const QString path = rw::test::TestdataPath("/programs/royal92.ged");
     for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Pdf})
         for (const char* caption : {"Sorting individuals", "Constructing tree sections",
                                     "Adding paternal ancestry chart", "Adding descendants chart"}) {
@@ -719,8 +713,8 @@ TEST(ReportRun, TheMediaSectionListsEveryPlateOnceWithItsFile)
     WholeRun run;
     run.options.IncludeMediaSection = 1;
     run.options.MediaContentsList = 1;
-    ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551LF.ged"),
-                         QStringLiteral("PERSON1")));
+    ASSERT_TRUE(
+        run.load(rw::test::TestdataPath("/torture/TGC551LF.ged"), QStringLiteral("PERSON1")));
     const QStringList lines = run.write();
     ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
     SCOPED_TRACE(lines.join(u'\n').toStdString());
@@ -773,8 +767,7 @@ TEST(ReportRun, TheMediaSectionListsEveryPlateOnceWithItsFile)
 // The torture file with pictures, its media section given an introductory text.
 bool LoadWithMediaIntroduction(WholeRun& run)
 {
-    if (!run.load(QStringLiteral(RW_TESTDATA_DIR "/torture/TGC551LF.ged"),
-                  QStringLiteral("PERSON1")))
+    if (!run.load(rw::test::TestdataPath("/torture/TGC551LF.ged"), QStringLiteral("PERSON1")))
         return false;
     run.file(QStringLiteral("pictures.txt"), {QStringLiteral("Pictures kept by the family.")});
     SectionList list;
@@ -1420,7 +1413,7 @@ TEST(ReportRun, WordEntriesFormedBesideReadAsThoseWrittenInTurn)
                            "torture/TGC55C.ged"};
     for (const char* file : files) {
         for (const qint16 brackets : {0, 1}) {
-            const QString path = QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+            const QString path = rw::test::TestdataPath("/") + QString::fromLatin1(file);
             SCOPED_TRACE(file);
             SCOPED_TRACE(brackets);
             QMap<QString, QByteArray> documents[2];
@@ -1613,7 +1606,7 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
                 run.options.ChildBirthPlace = 1;
                 ASSERT_TRUE(run.load(NotedFamily(run, 24), QStringLiteral("I1")));
             } else {
-                ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/") + file));
+                ASSERT_TRUE(run.load(rw::test::TestdataPath("/") + file));
             }
             run.outcome = DoReport(run.run, run.model, run.population, run.options, run.phrases,
                                    run.request, run.hooks);
@@ -1746,7 +1739,7 @@ TEST(ReportRun, PageTargetPreparationMeasuredBesideReadsAsMeasuredInTurn)
             if (file == u"placed")
                 ASSERT_TRUE(run.load(PlacedFamily(run), QStringLiteral("I1")));
             else
-                ASSERT_TRUE(run.load(QStringLiteral(RW_TESTDATA_DIR "/") + file));
+                ASSERT_TRUE(run.load(rw::test::TestdataPath("/") + file));
             run.outcome = DoReport(run.run, run.model, run.population, run.options, run.phrases,
                                    run.request, run.hooks);
             ASSERT_TRUE(run.outcome.ok && !run.outcome.files.isEmpty())
@@ -1834,8 +1827,7 @@ TEST(ReportRun, CustomSectionMarkUpOnEveryTarget)
         WholeRun run;
         run.options.PageHeadings = 1;
         run.writeAs(format);
-        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"),
-                             QStringLiteral("I1")));
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
         const QString picture = run.folder.filePath(QStringLiteral("farm.png"));
         QImage image(80, 60, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
@@ -1926,8 +1918,7 @@ TEST(ReportRun, ContentsOverPagesGoOnUnderTheirHeading)
 {
     WholeRun run;
     run.writeAs(ReportFormat::Pdf, false);
-    ASSERT_TRUE(
-        run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"), QStringLiteral("I1")));
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     run.file(QStringLiteral("part.txt"), {QStringLiteral("Text.")});
     SectionList list;
     CheckAppendComplete(list);
@@ -1978,8 +1969,7 @@ TEST(ReportRun, TheWatermarkIsCutToThePagesShape)
         ASSERT_TRUE(image.save(picture));
         run.options.WatermarkOption = 1;
         run.options.WatermarkFile = picture;
-        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"),
-                             QStringLiteral("I1")));
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
         run.write();
         ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
         const QStringList copies =
@@ -2016,8 +2006,7 @@ TEST(ReportRun, PathNumbersOnAPdfAreStarred)
         run.options.RelationshipDescriptions = 1;
         run.options.IncludeRelationPaths = 1;
         run.options.PDFShowRefNumbers = 1;
-        ASSERT_TRUE(run.load(QStringLiteral(RW_FIXTURES_DIR "/report/citations.ged"),
-                             QStringLiteral("I1")));
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
         run.write();
         ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
         const QString text = ToolOutput(QStringLiteral("pdftotext"),

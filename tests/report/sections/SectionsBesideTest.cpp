@@ -5,6 +5,7 @@
 // made), with the same warnings, on every road a section made beside can take (added at its
 // row; made for another start and written again; failed on its helper and written again); a
 // cancel leaves nothing.
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include "core/RunContext.h"
@@ -74,16 +75,15 @@ struct BesideRun {
         SetOutputChoice(options, format);
         options.PDFCompress = 0;
         request.format = format;
-        request.htmlTemplatesFolder = QStringLiteral(RW_SOURCE_DATA_DIR "/HTML Templates");
+        request.htmlTemplatesFolder = rw::test::SourceDataPath("/HTML Templates");
         request.outputFolder = folder.filePath(QStringLiteral("out"));
         QDir().mkpath(request.outputFolder);
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
         request.customFolder = folder.path();
         request.customFilesFolder = folder.path();
         // The pictures a Word document shows where one cannot be read.
-        request.noPictureFile = QStringLiteral(RW_SOURCE_DATA_DIR "/nopic.jpg");
-        request.introTemplate =
-            QStringLiteral(RW_SOURCE_DATA_DIR "/Languages/Reports/introduction_eng.txt");
+        request.noPictureFile = rw::test::SourceDataPath("/nopic.jpg");
+        request.introTemplate = rw::test::SourceDataPath("/Languages/Reports/introduction_eng.txt");
         // Descriptor files that name pictures that are not there, told of once.
         write("places.txt", "[East Boston, , Suffolk County, MA, USA]\r\nA harbour town.\r\n"
                             "PIC:missing.jpg\r\n[Hyannis Port, , Barnstable County, MA, USA]\r\n"
@@ -157,7 +157,7 @@ const char* const Files[] = {"programs/kennedy.ged", "programs/royal92.ged",
 
 QString TestFile(const char* file)
 {
-    return QStringLiteral(RW_TESTDATA_DIR "/") + QString::fromLatin1(file);
+    return rw::test::TestdataPath("/") + QString::fromLatin1(file);
 }
 
 constexpr ReportFormat Formats[] = {ReportFormat::Text, ReportFormat::Html, ReportFormat::Docx,

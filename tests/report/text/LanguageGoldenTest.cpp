@@ -18,6 +18,7 @@
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
+#include "support/TestPaths.h"
 
 #include <QFile>
 
@@ -32,7 +33,7 @@ using testing::RelationRun;
 
 QString FixturePath(const QString& name)
 {
-    return QStringLiteral(RW_FIXTURES_DIR "/report/") + name;
+    return rw::test::FixturePath("/report/") + name;
 }
 
 using testing::PersonText;

@@ -16,6 +16,7 @@
 #include "report/text/EventSentences.h"
 #include "report/text/FamilyEvents.h"
 #include "report/text/MarriageSentence.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct LanguageFixture : testing::LoadedReport {
     ReportOptions options;
 
     LanguageFixture(const char* language, std::initializer_list<Phrased> list)
-        : LoadedReport(QStringLiteral(RW_FIXTURES_DIR "/report/sentences_languages.ged"))
+        : LoadedReport(rw::test::FixturePath("/report/sentences_languages.ged"))
     {
         // The English tables settled as a load of the language settles its own.
         const QString name = QString::fromUtf8(language);

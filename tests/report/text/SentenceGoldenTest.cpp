@@ -14,6 +14,7 @@
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
+#include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ using testing::LoadedReport;
 
 QString FixturePath(const char* name)
 {
-    return QStringLiteral(RW_FIXTURES_DIR "/report/") + QLatin1String(name);
+    return rw::test::FixturePath("/report/") + QLatin1String(name);
 }
 
 using testing::PersonText;

@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ inline ReportPhrases ShippedLanguage(const QString& name)
 {
     RunContext run;
     LanguageLoadServices services;
-    services.commonFolder = QStringLiteral(RW_SOURCE_DATA_DIR);
+    services.commonFolder = rw::test::SourceDataPath();
     services.notice = [&](const QString& text) { ADD_FAILURE() << text.toStdString(); };
     LanguageLoader loader(run.errorReporter(), services);
     ReportPhrases phrases;

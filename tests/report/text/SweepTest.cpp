@@ -11,6 +11,7 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
 #include "report/text/Pronouns.h"
+#include "support/TestPaths.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -101,9 +102,8 @@ std::vector<std::string> Sweep(ReportModel& model, const char* file)
 TEST(TextSweep, EveryPersonOfTheOutsideFiles)
 {
     int files = 0;
-    QDirIterator it(QStringLiteral(RW_TESTDATA_DIR),
-                    {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(rw::test::TestdataPath(), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         RunContext run;
