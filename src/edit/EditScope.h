@@ -45,6 +45,10 @@ public:
     // What a commit now would tell: the rows that differ from what they were at opening. The
     // scope stays open.
     EditNotice changesSoFar() const { return changesSinceOpening(false); }
+    // The row of the table as it was when the scope opened, once it has been written since (by
+    // this scope, or by a nested one whose copies it took at its commit); null for a row not
+    // written, or appended since.
+    template <class R> const R* before(const RecordTable<R>& table, Row row) const;
 
 protected:
     // A scope of edits that no Cancel takes back (CommandScope): it notes what it needs to tell
@@ -130,6 +134,11 @@ public:
                 theirs.rows_.try_emplace(row, std::move(record));
         rows_.clear();
     }
+    const R* held(Row row) const
+    {
+        const auto found = rows_.find(row);
+        return found == rows_.end() ? nullptr : &found->second;
+    }
     void collect(std::vector<Row>& rows, const ChangedRow& onChanged) const override
     {
         const RecordTable<R>& table = table_;
@@ -152,6 +161,12 @@ private:
     RowWatch<R>* const previous_;
     std::map<Row, R> rows_;
 };
+
+template <class R>
+const R* EditScope::before([[maybe_unused]] const RecordTable<R>& table, Row row) const
+{
+    return static_cast<const HeldRows<R>&>(*tables_[size_t(EditedTableOf<R>())]).held(row);
+}
 
 // The scope of one command of the main window or a panel: what it changes stays, and at its end
 // it tells what changed like any scope. It ends when it goes out of scope (or at commit); a

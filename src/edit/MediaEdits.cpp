@@ -401,24 +401,27 @@ Text* OwnerMediaRows(SlotTables& t, QChar letter, Row row)
 
 } // namespace
 
-bool FollowMediaItemEdit(RecordEditing& edits, Row media, const MediaRecord& before,
-                         const QString& chosenFile)
+bool FollowMediaItemEdit(RecordEditing& edits, const EditScope& opened, Row media)
 {
     RecordStore& store = edits.store();
     SlotTables& t = store.active();
     if (!t.MediaRecords.holds(media))
         return false;
+    const MediaRecord* before = opened.before(t.MediaRecords, media);
+    if (!before)
+        return false;
+    const Text oldFile = before->File;
     std::vector<std::pair<QChar, Row>> owners;
-    ForEachListEntry(before.BackRefs.view(), [&](QStringView entry, int) {
+    ForEachListEntry(before->BackRefs.view(), [&](QStringView entry, int) {
         if (entry.size() >= 2)
             owners.emplace_back(entry[0], ListEntryRow(entry.mid(1)));
         return true;
     });
-    const bool changed =
-        !SameMediaContent(before, t.MediaRecords[media]) || before.File != chosenFile;
-    if (before.File != chosenFile) {
+    const bool changed = !SameMediaContent(*before, t.MediaRecords[media]);
+    const Text chosenFile = t.MediaRecords[media].File;
+    if (oldFile != chosenFile) {
         // The library entries are found by the file the record named when the window opened.
-        t.MediaRecords[media].File = before.File;
+        t.MediaRecords[media].File = oldFile;
         for (const auto& [letter, row] : owners)
             RemoveFromMediaLibrary(store, media, QString(letter), row);
         t.MediaRecords[media].File = chosenFile;

@@ -164,10 +164,10 @@ void MarkMediaOwnerChanged(RecordEditing& edits, QChar ownerLetter, Row owner);
 // the References window), as an owner's list window would follow it up: for every owner in the
 // record's back references the media library follows the file the window gave, a primary mark
 // stays on this record alone in the owner's list, and the owner is marked changed when the
-// record changed. `before` is the record as it was when the window opened. True when the record
-// changed.
-bool FollowMediaItemEdit(RecordEditing& edits, Row media, const MediaRecord& before,
-                         const QString& chosenFile);
+// record changed. `opened` is the scope the window nested in, open since before the window:
+// once the window's OK kept a change it holds the record as it was, and the library entries are
+// found by the file named there. True when the record changed.
+bool FollowMediaItemEdit(RecordEditing& edits, const EditScope& opened, Row media);
 
 // One candidate of the primary-media assignment: an individual and one of his pictures.
 struct AssignEntry {

@@ -214,17 +214,29 @@ TEST_F(MediaEditsTest, OkWritesBackReferencesAndMarksTheOwner)
 
 TEST_F(MediaEditsTest, AnItemEditedOutsideItsListIsFollowedUpForItsOwners)
 {
-    // Nothing changed: nothing to follow up.
-    const MediaRecord untouched = media(1);
-    EXPECT_FALSE(FollowMediaItemEdit(project.edit, 1, untouched, untouched.File.toString()));
-    EXPECT_FALSE(project.project.DataChanged);
-
-    // The item window gave Anna's first picture another file and made it primary.
+    // The item window's scope nests in the one the follow-up reads: it gives Anna's first
+    // picture another file and makes it primary, then Cancel or OK.
     media(2).Primary = "Y";
-    const MediaRecord before = media(1);
-    media(1).File = path("new.png");
-    media(1).Primary = "Y";
-    EXPECT_TRUE(FollowMediaItemEdit(project.edit, 1, before, path("new.png")));
+    const auto editItem = [&](bool confirm) {
+        CommandScope opened(project.store);
+        EditScope window(project.store, &opened);
+        media(1).File = path("new.png");
+        media(1).Primary = "Y";
+        confirm ? window.commit() : window.rollback();
+        return FollowMediaItemEdit(project.edit, opened, 1);
+    };
+    EXPECT_FALSE(editItem(false));
+    EXPECT_GT(ChopMediaLibFor(project.store, MediaFileKey(path("a.jpg"))), 0);
+    EXPECT_LE(ChopMediaLibFor(project.store, MediaFileKey(path("new.png"))), 0);
+    EXPECT_EQ(media(2).Primary, u"Y");
+    EXPECT_FALSE(project.project.DataChanged);
+    {
+        CommandScope untouched(project.store);
+        EXPECT_FALSE(FollowMediaItemEdit(project.edit, untouched, 3));
+    }
+
+    EXPECT_TRUE(editItem(true));
+    // Confirmed: Anna's first picture has another file and is her primary one.
     EXPECT_TRUE(media(2).Primary.isEmpty());
     const Row entry = ChopMediaLibFor(project.store, MediaFileKey(path("new.png")));
     ASSERT_GT(entry, 0);

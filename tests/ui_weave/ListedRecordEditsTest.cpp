@@ -2,9 +2,9 @@
 // have an editor and a double click on a person doing nothing; an event edited (its owner
 // marked, the record list's year and a family's married status following) or cancelled (every
 // field back); a media item whose new file and primary mark reach the library and its owner's
-// other pictures; the edits nesting
-// in the opener's edit scope; a place's references closing when an event leaves the place; the
-// change history made again after an edit.
+// other pictures, or whose Cancel moves nothing; the edits nesting in the opener's edit scope; a
+// place's references closing when an event leaves the place; the change history made again after an
+// edit.
 #include "WeaveTestSupport.h"
 
 #include "edit/EditScope.h"
@@ -218,6 +218,21 @@ TEST_F(ListedRecordEditsTest, AMediaItemFromReferencesBringsItsLibraryAndOwnerAl
     EXPECT_LE(ChopMediaLibFor(editor->store, MediaFileKey(dir.filePath("a.png"))), 0);
     EXPECT_NE(t().IndiRecords[indi("I1")].ChanRow, 0);
     EXPECT_TRUE(StoreConsistent(editor->store));
+}
+
+TEST_F(ListedRecordEditsTest, AMediaItemFromReferencesCancelledMovesNothing)
+{
+    const StoreSnapshot before(editor->store);
+    auto w = references(ReferenceTarget::Note, "N1");
+    w->chooseRow(0);
+    whenModal([this](QWidget* modal) {
+        auto* item = qobject_cast<MediaItemWindow*>(modal);
+        ASSERT_NE(item, nullptr);
+        item->processMedia(dir.filePath("c.png"), false);
+        item->findChild<QPushButton*>("Command2(1)")->click();
+    });
+    command(*w, 3)->click();
+    EXPECT_TRUE(before.unchanged());
 }
 
 TEST_F(ListedRecordEditsTest, EditsFromReferencesAreUndoneByTheOpenersCancel)

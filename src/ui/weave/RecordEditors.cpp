@@ -69,15 +69,14 @@ bool EditEvent(const EditorWindows& windows, StackedDialog& parent, EditScope* s
 
 bool EditMedia(const EditorWindows& windows, StackedDialog& parent, EditScope* scope, Row media)
 {
-    const SlotTables& t = windows.editor.store.active();
-    if (!t.MediaRecords.holds(media))
+    if (!windows.editor.store.active().MediaRecords.holds(media))
         return false;
-    const MediaRecord before = t.MediaRecords[media];
-    MediaItemWindow item(windows, parent.mainWindow(), media, scope, &parent);
+    // The window nests in this edit's scope, which keeps the record as it was for the follow-up.
+    CommandScope edit(windows.editor.store, scope);
+    MediaItemWindow item(windows, parent.mainWindow(), media, &edit, &parent);
     parent.showChild(item);
-    const CommandScope follow(windows.editor.store, scope);
     Editing editing(windows, parent.mainWindow());
-    return FollowMediaItemEdit(editing.edits(), media, before, item.dialogValue());
+    return FollowMediaItemEdit(editing.edits(), edit, media);
 }
 
 // The submitter and submission dialogs, which their own code registers; they nest in a scope,
