@@ -34,14 +34,26 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace rw::testing {
 namespace {
+
+// The project list's current entry made the named project; false when it is not listed.
+bool ChooseProject(ProjectListDialog& dialog, const char* name)
+{
+    QListView& list = *dialog.projectList();
+    const QModelIndexList found = list.model()->match(
+        list.model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8(name), -1, Qt::MatchExactly);
+    if (found.size() != 1)
+        return false;
+    list.setCurrentIndex(found.front());
+    return true;
+}
 
 class MainCommandsTest : public WeaveTest {
 protected:
@@ -212,9 +224,7 @@ TEST_F(MainCommandsTest, AStartWithoutAFileOpensTheLastProjectTheOnlyOneOrTheLis
     whenModalShown<ProjectListDialog>(
         [&listed](ProjectListDialog* dialog) {
             listed = true;
-            const auto items = dialog->projectList()->findItems("Harbour", Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1);
-            dialog->projectList()->setCurrentItem(items.front());
+            ASSERT_TRUE(ChooseProject(*dialog, "Harbour"));
             EXPECT_EQ(ShootWindow(dialog, "Projects-start"), QStringList());
             // Enter on the chosen project opens it, as a double-click does.
             dialog->projectList()->setFocus();
@@ -343,7 +353,7 @@ TEST_F(MainCommandsTest, NewSaveSaveAsAndExportsLeaveTheirFiles)
     const qint16 encoding = editor->project.ProjectEncoding;
     whenModalShown<ProjectListDialog>(
         [encoding](ProjectListDialog* dialog) {
-            EXPECT_EQ(dialog->projectList()->count(), 1);
+            EXPECT_EQ(dialog->projectList()->model()->rowCount(), 1);
             EXPECT_EQ(dialog->encodingList()->currentData().toInt(), encoding);
             dialog->nameBox()->setText("Harbour 1900");
             dialog->encodingList()->setCurrentIndex(1); // UTF-8
@@ -391,11 +401,9 @@ TEST_F(MainCommandsTest, OpenAndImportAndAFailedImportLeavesTheOldProject)
     whenModalShown<ProjectListDialog>(
         [](ProjectListDialog* dialog) {
             // The open project cannot be removed, another can.
-            EXPECT_EQ(dialog->projectList()->currentItem()->text(), u"Harbour");
+            EXPECT_EQ(dialog->projectList()->currentIndex().data().toString(), u"Harbour");
             EXPECT_FALSE(dialog->removeButton()->isEnabled());
-            const auto items = dialog->projectList()->findItems("Berg", Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1);
-            dialog->projectList()->setCurrentItem(items.front());
+            ASSERT_TRUE(ChooseProject(*dialog, "Berg"));
             EXPECT_TRUE(dialog->removeButton()->isEnabled());
             EXPECT_EQ(ShootWindow(dialog, "Projects-select"), QStringList());
             dialog->okButton()->click();
@@ -574,11 +582,14 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
         [this](ExitCheckDialog* ask) {
             whenModalShown<ProjectListDialog>(
                 [](ProjectListDialog* dialog) {
-                    ASSERT_EQ(dialog->backupList()->topLevelItemCount(), 1);
-                    EXPECT_EQ(dialog->backupList()->topLevelItem(0)->text(3), u"Manual");
+                    const QAbstractItemModel& copies = *dialog->backupList()->model();
+                    ASSERT_EQ(copies.rowCount(), 1);
+                    EXPECT_EQ(copies.index(0, 3).data().toString(), u"Manual");
                     // Nothing is chosen at first: OK waits for one backup.
                     EXPECT_FALSE(dialog->okButton()->isEnabled());
-                    dialog->backupList()->topLevelItem(0)->setSelected(true);
+                    dialog->backupList()->selectionModel()->select(copies.index(0, 0),
+                                                                   QItemSelectionModel::Select |
+                                                                       QItemSelectionModel::Rows);
                     EXPECT_TRUE(dialog->okButton()->isEnabled());
                     EXPECT_EQ(ShootWindow(dialog, "Projects-restore"), QStringList());
                     dialog->okButton()->click();

@@ -13,7 +13,7 @@
 #include "ui/weave/ProjectDialogs.h"
 #include "ui/weave/ReferencesDialog.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QWheelEvent>
 
 #include <functional>
@@ -110,17 +110,17 @@ TEST_F(ToolDialogColoursTest, TheWheelStepsThroughTheProjectList)
     ProjectListDialog dialog(*windows, window.get(), ProjectListMode::SaveAs);
     dialog.showModeless();
     QCoreApplication::processEvents();
-    QListWidget* list = dialog.projectList();
-    ASSERT_GE(list->count(), 3);
+    QListView* list = dialog.projectList();
+    ASSERT_GE(list->model()->rowCount(), 3);
     editor->settings.WheelScrollMode = 0;
-    list->setCurrentRow(0);
+    list->setCurrentIndex(list->model()->index(0, 0));
     const QPoint centre = list->viewport()->rect().center();
     for (int notch = 0; notch < 2; ++notch) {
         QWheelEvent down(centre, list->viewport()->mapToGlobal(centre), {}, QPoint(0, -120),
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(list->viewport(), &down);
     }
-    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/RunContext.h"
 #include "platform/FileEncoding.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
@@ -18,10 +19,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -139,30 +140,53 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
     const RunContext& run = windows.editor.run;
     auto* layout = new QVBoxLayout(this);
     if (mode == ProjectListMode::Restore) {
-        backups_ = new QTreeWidget(this);
+        const QLocale locale;
+        const bool decimalComma = windows.editor.start.DecimalComma;
+        backupRows_ = new RowsModel<BackupCopy>(
+            run.textLookup(),
+            {{"Date",
+              [locale](const BackupCopy& c) {
+                  return locale.toString(c.at.date(), QLocale::ShortFormat);
+              }},
+             {"Time",
+              [locale](const BackupCopy& c) {
+                  return locale.toString(c.at.time(), QLocale::LongFormat);
+              }},
+             {"Size (KB)",
+              [decimalComma](const BackupCopy& c) {
+                  return BackupSizeText(c.bytes, decimalComma);
+              }},
+             {"Method", [&run](const BackupCopy& c) { return run.GuiStr(c.method()); }}},
+            this);
+        backups_ = new QTreeView(this);
         backups_->setObjectName(QStringLiteral("BackupList"));
         backups_->setRootIsDecorated(false);
-        backups_->setHeaderLabels(
-            {run.GuiStr(QStringLiteral("Date")), run.GuiStr(QStringLiteral("Time")),
-             run.GuiStr(QStringLiteral("Size (KB)")), run.GuiStr(QStringLiteral("Method"))});
+        backups_->setItemsExpandable(false);
+        backups_->setModel(backupRows_);
+        backups_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         backups_->header()->setStretchLastSection(true);
         KeepHeadsWhole(*backups_);
         backups_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         backups_->setMinimumSize(460, 220);
         layout->addWidget(backups_);
-        connect(backups_, &QTreeWidget::itemDoubleClicked, this, [this] { acceptDialog(); });
+        connect(backups_, &QTreeView::doubleClicked, this, [this] { acceptDialog(); });
     } else {
-        projects_ = new QListWidget(this);
+        projectRows_ = new RowsModel<QString>(
+            run.textLookup(), {{"", [](const QString& name) { return name; }}}, this);
+        projects_ = new QListView(this);
         projects_->setObjectName(QStringLiteral("ProjectList"));
+        projects_->setModel(projectRows_);
+        projects_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         projects_->setMinimumSize(320, 220);
         layout->addWidget(projects_);
-        connect(projects_, &QListWidget::itemDoubleClicked, this, [this] { acceptDialog(); });
+        connect(projects_, &QListView::doubleClicked, this, [this] { acceptDialog(); });
         if (mode == ProjectListMode::SaveAs) {
             name_ = new QLineEdit(this);
             name_->setObjectName(QStringLiteral("ProjectNameText"));
             name_->setPlaceholderText(run.GuiStr(QStringLiteral("Project Name")));
             layout->addWidget(name_);
-            connect(projects_, &QListWidget::currentTextChanged, name_, &QLineEdit::setText);
+            connect(projects_->selectionModel(), &QItemSelectionModel::currentChanged, name_,
+                    [this](const QModelIndex& now) { name_->setText(now.data().toString()); });
             // The copy's encoding, at first the open project's.
             auto* encodingRow = new QFormLayout;
             encoding_ = makeEncodingList(this, windows.editor.project.ProjectEncoding);
@@ -180,10 +204,11 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
     layout->addLayout(removeRow);
     connect(remove_, &QPushButton::clicked, this, &ProjectListDialog::removeChosen);
     if (backups_)
-        connect(backups_, &QTreeWidget::itemSelectionChanged, this,
+        connect(backups_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &ProjectListDialog::followChoice);
     else
-        connect(projects_, &QListWidget::currentRowChanged, this, &ProjectListDialog::followChoice);
+        connect(projects_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &ProjectListDialog::followChoice);
     const QString ok = mode == ProjectListMode::Restore  ? QStringLiteral("Restore")
                        : mode == ProjectListMode::SaveAs ? QStringLiteral("Save")
                                                          : QStringLiteral("Open");
@@ -198,47 +223,62 @@ void ProjectListDialog::fill()
 {
     EditorContext& editor = windows_.editor;
     if (backups_) {
-        copies_ = ListBackups(editor.project.ProjectFile);
-        const QLocale locale;
-        for (const BackupCopy& copy : copies_) {
-            auto* item = new QTreeWidgetItem(backups_);
-            item->setText(0, locale.toString(copy.at.date(), QLocale::ShortFormat));
-            item->setText(1, locale.toString(copy.at.time(), QLocale::LongFormat));
-            item->setText(2, BackupSizeText(copy.bytes, editor.start.DecimalComma));
-            item->setText(3, editor.run.GuiStr(copy.method()));
-        }
+        backupRows_->setRows(ListBackups(editor.project.ProjectFile));
         followChoice();
         return;
     }
-    projects_->addItems(
-        LoadProjectList(editor.folders.ProjectsRoot, mode_ == ProjectListMode::SaveAs));
-    const auto open = projects_->findItems(editor.project.ProjectBaseName, Qt::MatchExactly);
-    if (mode_ == ProjectListMode::Select && !open.isEmpty())
-        projects_->setCurrentItem(open.front());
+    const QStringList names =
+        LoadProjectList(editor.folders.ProjectsRoot, mode_ == ProjectListMode::SaveAs);
+    projectRows_->setRows({names.begin(), names.end()});
+    if (mode_ == ProjectListMode::Select)
+        if (const int open = rowOfProject(editor.project.ProjectBaseName); open >= 0)
+            projects_->setCurrentIndex(projectRows_->index(open, 0));
+    if (name_ && !projects_->currentIndex().isValid())
+        name_->clear(); // the name follows the entry chosen, and none is now
     followChoice();
+}
+
+int ProjectListDialog::rowOfProject(const QString& name) const
+{
+    const std::vector<QString>& names = projectRows_->rows();
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? -1 : int(found - names.begin());
+}
+
+QString ProjectListDialog::currentProject() const
+{
+    const QModelIndex current = projects_->currentIndex();
+    return current.isValid() ? projectRows_->row(current.row()) : QString();
+}
+
+std::vector<int> ProjectListDialog::chosenBackups() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : backups_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void ProjectListDialog::relabel(const Translation&)
 {
-    if (!backups_)
-        return;
-    for (int i = 0; i < backups_->topLevelItemCount() && i < int(copies_.size()); ++i)
-        backups_->topLevelItem(i)->setText(3,
-                                           windows_.editor.run.GuiStr(copies_[size_t(i)].method()));
+    // The backups' methods are looked up as the list shows them.
+    if (backupRows_)
+        backupRows_->changeRows([](BackupCopy&) {});
 }
 
 void ProjectListDialog::followChoice()
 {
     if (backups_) {
-        const int chosen = int(backups_->selectedItems().size());
+        const size_t chosen = chosenBackups().size();
         remove_->setEnabled(chosen > 0);
         if (okButton())
             okButton()->setEnabled(chosen == 1);
         return;
     }
-    const QListWidgetItem* item = projects_->currentItem();
     // The open project is never removed (its name compared with its letter case).
-    remove_->setEnabled(item && item->text() != windows_.editor.project.ProjectBaseName);
+    const QString current = currentProject();
+    remove_->setEnabled(!current.isEmpty() && current != windows_.editor.project.ProjectBaseName);
 }
 
 void ProjectListDialog::removeChosen()
@@ -247,8 +287,8 @@ void ProjectListDialog::removeChosen()
     const RunContext& run = editor.run;
     if (backups_) {
         QStringList files;
-        for (QTreeWidgetItem* item : backups_->selectedItems())
-            files << copies_[size_t(backups_->indexOfTopLevelItem(item))].path;
+        for (const int row : chosenBackups())
+            files << backupRows_->row(row).path;
         if (files.isEmpty())
             return;
         const QString prompt =
@@ -263,14 +303,12 @@ void ProjectListDialog::removeChosen()
         if (!removed.ok)
             windows_.desktop.message(this, run.GuiStr(removed.message),
                                      run.GuiStr(QStringLiteral("Restore Project")), 0, 48);
-        backups_->clear();
         fill();
         return;
     }
-    const QListWidgetItem* item = projects_->currentItem();
-    if (!item)
+    const QString name = currentProject();
+    if (name.isEmpty())
         return;
-    const QString name = item->text();
     const QString prompt =
         run.GuiStr(QStringLiteral("This action will permanently remove this project.")) +
         QStringLiteral("\n\n") + run.GuiStr(QStringLiteral("Proceed?"));
@@ -282,7 +320,6 @@ void ProjectListDialog::removeChosen()
     if (!removed.ok)
         windows_.desktop.message(this, run.GuiStr(removed.message),
                                  run.GuiStr(QStringLiteral("Project List")), 0, 48);
-    projects_->clear();
     fill();
     editor.ProjectList = LoadProjectList(editor.folders.ProjectsRoot, false);
 }
@@ -291,11 +328,8 @@ void ProjectListDialog::acceptDialog()
 {
     const RunContext& run = windows_.editor.run;
     if (backups_) {
-        const QList<QTreeWidgetItem*> chosen = backups_->selectedItems();
+        const std::vector<int> chosen = chosenBackups();
         if (chosen.size() != 1)
-            return;
-        const int row = backups_->indexOfTopLevelItem(chosen.front());
-        if (row < 0 || size_t(row) >= copies_.size())
             return;
         const QString text = run.GuiStr(QStringLiteral("The project file will be replaced by the "
                                                        "backup copy; unsaved changes are lost.")) +
@@ -303,7 +337,7 @@ void ProjectListDialog::acceptDialog()
         if (windows_.desktop.message(this, text, run.GuiStr(QStringLiteral("Restore Project")), 4,
                                      32) != MessageBoxAnswer::Yes)
             return;
-        choice_ = copies_[size_t(row)].path;
+        choice_ = backupRows_->row(chosen.front()).path;
     } else if (name_) {
         const QString name = name_->text().trimmed();
         const QString problem = ProjectNameProblem(name);
@@ -322,9 +356,9 @@ void ProjectListDialog::acceptDialog()
             return;
         choice_ = name;
     } else {
-        if (!projects_->currentItem())
+        choice_ = currentProject();
+        if (choice_.isEmpty())
             return;
-        choice_ = projects_->currentItem()->text();
     }
     unload();
 }

@@ -8,17 +8,19 @@
 #include "weave/ProjectCommands.h"
 
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace rw {
 
 class DesktopServices;
+template <class T> class RowsModel;
 
 // What the name dialog is for: a new project, or the project an import makes.
 enum class ProjectNameMode { NewProject = 51, Import = 52 };
@@ -64,8 +66,8 @@ public:
     // The backups' methods follow a switch of language.
     void relabel(const Translation& now) override;
 
-    QListWidget* projectList() const { return projects_; }
-    QTreeWidget* backupList() const { return backups_; }
+    QListView* projectList() const { return projects_; }
+    QTreeView* backupList() const { return backups_; }
     QLineEdit* nameBox() const { return name_; }
     // Select and Save As: the project's name; Restore: the backup file.
     QString choice() const { return choice_; }
@@ -86,15 +88,19 @@ public:
 private:
     void fill();
     void followChoice();
+    int rowOfProject(const QString& name) const; // -1 for none
+    QString currentProject() const;              // empty for none
+    std::vector<int> chosenBackups() const;      // rows, ascending
 
     const EditorWindows& windows_;
     ProjectListMode mode_;
-    QListWidget* projects_ = nullptr;
-    QTreeWidget* backups_ = nullptr;
+    RowsModel<QString>* projectRows_ = nullptr;
+    RowsModel<BackupCopy>* backupRows_ = nullptr;
+    QListView* projects_ = nullptr;
+    QTreeView* backups_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* encoding_ = nullptr; // Save As only
     QPushButton* remove_ = nullptr;
-    std::vector<BackupCopy> copies_;
     QString choice_;
 };
 

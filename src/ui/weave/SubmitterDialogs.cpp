@@ -8,6 +8,7 @@
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/AddressForm.h"
 #include "ui/weave/ChangeRecordDialogs.h"
 #include "ui/weave/EditorWindows.h"
@@ -27,13 +28,18 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QValidator>
 
 namespace rw {
+
+// A line of a submitter grid: an identifier, and the name of the submitter it names (empty for
+// none).
+struct SubmitterLine {
+    QString id, name;
+};
 
 namespace {
 
@@ -48,18 +54,24 @@ QLabel* FrameLabel(QWidget* frame, int index, const QString& caption)
     return label;
 }
 
-// The ID and Name columns of a submitter grid; the identifier column takes a sixth of the width.
-void SetSubmitterColumns(QStandardItemModel& model, QTableView& grid, const GuiText& gui)
+SubmitterLines* NewSubmitterLines(const EditorWindows& windows, QObject* parent)
 {
-    model.setHorizontalHeaderLabels({gui(QStringLiteral("ID")), gui(QStringLiteral("Name"))});
-    grid.horizontalHeader()->resizeSection(0, std::max(60, grid.width() * 16 / 100));
+    return new SubmitterLines(windows.editor.run.textLookup(),
+                              {{"ID", &SubmitterLine::id}, {"Name", &SubmitterLine::name}}, parent);
 }
 
-void AppendSubmitterLine(QStandardItemModel& model, const RecordStore& store, const QString& id)
+// A line for each identifier; the identifier column takes a sixth of the grid's width.
+void ShowSubmitterLines(SubmitterLines& model, QTableView& grid, const RecordStore& store,
+                        const QStringList& ids)
 {
-    const Row r = SubmitterRow(store, id);
-    auto* name = new QStandardItem(r ? store.active().SubmRecords[r].Name.toString() : QString());
-    model.appendRow({new QStandardItem(id), name});
+    std::vector<SubmitterLine> lines;
+    lines.reserve(size_t(ids.size()));
+    for (const QString& id : ids) {
+        const Row r = SubmitterRow(store, id);
+        lines.push_back({id, r ? store.active().SubmRecords[r].Name.toString() : QString()});
+    }
+    model.setRows(std::move(lines));
+    grid.horizontalHeader()->resizeSection(0, std::max(60, grid.width() * 16 / 100));
 }
 
 // The row (from 1) of a grid's current index, 0 for none.
@@ -327,7 +339,7 @@ SubmittersDialog::SubmittersDialog(const EditorWindows& windows, QWidget* mainWi
         mode_ == Mode::Picker ? gui("Select submitter") + QStringLiteral("...") : gui("Submitters"),
         this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    model_ = new QStandardItemModel(this);
+    model_ = NewSubmitterLines(windows_, this);
     grid_ = ListGrid(frame, model_);
     grid_->setMinimumSize(520, 220);
     new ListGridWheel(*grid_, windows_.editor.settings, [this](int row) { highlightRow(row + 1); });
@@ -381,11 +393,10 @@ SubmittersDialog::~SubmittersDialog()
 void SubmittersDialog::loadGrid()
 {
     const RecordStore& store = edits_.store();
-    model_->clear();
+    QStringList ids;
     for (const Row r : order_)
-        AppendSubmitterLine(*model_, store, store.active().SubmRecords[r].Id.toString());
-    SetSubmitterColumns(*model_, *grid_,
-                        [this](const QString& e) { return windows_.editor.run.GuiStr(e); });
+        ids << store.active().SubmRecords[r].Id.toString();
+    ShowSubmitterLines(*model_, *grid_, store, ids);
 }
 
 void SubmittersDialog::highlightRow(int row)
@@ -549,7 +560,7 @@ ResearchersDialog::ResearchersDialog(const EditorWindows& windows, QWidget* main
     for (int k = 0; k < (family_ ? 1 : 3); ++k) {
         auto* frame = new QGroupBox(gui(Captions[k]), frames);
         frame->setObjectName(QStringLiteral("Frame") + QString::number(k + 1));
-        models_[size_t(k)] = new QStandardItemModel(this);
+        models_[size_t(k)] = NewSubmitterLines(windows_, this);
         QTableView* grid = ListGrid(frame, models_[size_t(k)]);
         nameControl(grid, QStringLiteral("Grid") + QString::number(k + 1));
         grid->setMinimumSize(420, 80);
@@ -592,12 +603,8 @@ ResearchersDialog::~ResearchersDialog()
 // dangling link can be seen and removed.
 void ResearchersDialog::loadGrid(int k)
 {
-    QStandardItemModel& model = *models_[size_t(k)];
-    model.clear();
-    for (const QString& id : lists_.lists[size_t(k)])
-        AppendSubmitterLine(model, edits_.store(), id);
-    SetSubmitterColumns(model, *grids_[size_t(k)],
-                        [this](const QString& e) { return windows_.editor.run.GuiStr(e); });
+    ShowSubmitterLines(*models_[size_t(k)], *grids_[size_t(k)], edits_.store(),
+                       lists_.lists[size_t(k)]);
 }
 
 void ResearchersDialog::highlightRow(int k, int row)

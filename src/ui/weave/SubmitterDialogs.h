@@ -17,7 +17,6 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QStandardItemModel;
 class QTableView;
 
 namespace rw {
@@ -25,6 +24,9 @@ namespace rw {
 class ComboBox;
 class PictureButton;
 class WeaveMainWindow;
+struct SubmitterLine;
+template <class T> class RowsModel;
+using SubmitterLines = RowsModel<SubmitterLine>;
 
 class SubmitterDialog : public RecordDialog {
     Q_OBJECT
@@ -109,7 +111,7 @@ private:
     int highlighted_ = 0;
     bool activated_ = false;
     QString result_;
-    QStandardItemModel* model_ = nullptr;
+    SubmitterLines* model_ = nullptr;
     QTableView* grid_ = nullptr;
     std::map<int, PictureButton*> buttons_; // Command2(2) to Command2(7)
 };
@@ -144,7 +146,7 @@ private:
     Row row_; // the record loaded, whatever becomes current meanwhile
     ResearcherLists lists_;
     bool changed_ = false;
-    std::array<QStandardItemModel*, 3> models_{};
+    std::array<SubmitterLines*, 3> models_{};
     std::array<QTableView*, 3> grids_{};
     std::array<PictureButton*, 3> removers_{};
     std::array<int, 3> highlighted_{};
