@@ -366,7 +366,6 @@ void MediaItemWindow::browse()
         ShowMediaOpen(windows_, this, edit_.chosenFile(), windows_.editor.settings.LastMediaFolder);
     if (path.isEmpty())
         return;
-    QCoreApplication::processEvents(); // repaint before a large picture loads
     processMedia(path, false);
 }
 

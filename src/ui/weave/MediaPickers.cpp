@@ -79,7 +79,6 @@ void NewMediaWindow::browse()
 {
     const QString path =
         ShowMediaOpen(windows_, this, QString(), windows_.editor.settings.LastMediaFolder);
-    QCoreApplication::processEvents();
     takeFile(path);
 }
 
