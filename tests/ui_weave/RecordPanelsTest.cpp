@@ -180,6 +180,28 @@ TEST_F(RecordPanelsTest, RemovalsAskFirstAndNameThePartnerThatGoes)
     consistent();
 }
 
+// A child goes only after Yes, and then the child and the family both carry the change.
+TEST_F(RecordPanelsTest, ARemovedChildAndItsFamilyAreStampedChanged)
+{
+    read(BigFamily());
+    const SlotTables& t = editor->store.active();
+    desktop.answers["Are you sure?"] = 7;
+    panels->selectChild(2);
+    button(13)->click();
+    EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 20);
+    EXPECT_EQ(t.IndiRecords[5].ChanRow, 0);
+    EXPECT_EQ(t.FamRecords[1].ChanRow, 0);
+
+    desktop.answers["Are you sure?"] = 6;
+    panels->selectChild(2);
+    button(13)->click();
+    EXPECT_EQ(control<QListView>("TreeView2")->model()->rowCount(), 19);
+    EXPECT_EQ(t.IndiRecords[5].FamcRows, "");
+    EXPECT_NE(t.IndiRecords[5].ChanRow, 0);
+    EXPECT_NE(t.FamRecords[1].ChanRow, 0);
+    consistent();
+}
+
 TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
 {
     read(BigFamily());

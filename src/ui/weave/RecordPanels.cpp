@@ -968,6 +968,9 @@ void RecordPanels::removeChild(Row child)
     }
     const OwnEdit edit(*this);
     edit_.DetachChild(child, family_.fam);
+    // Both sides of the link changed; the detach itself stamps neither.
+    edit_.SetIndiChange(child);
+    edit_.SetFamChange(family_.fam);
     person_.indi = child;
     selectedChild_ = -1;
     reload();
