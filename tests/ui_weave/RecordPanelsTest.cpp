@@ -59,6 +59,8 @@ public:
     bool openPanelDialog(int button, const QString& ownerKey) override
     {
         opened << QStringLiteral("%1 %2").arg(button).arg(ownerKey);
+        if (onOpen)
+            onOpen(button);
         return changes;
     }
     void openEvent(Row event, const QString& ownerKey) override
@@ -68,6 +70,7 @@ public:
             onEvent(event);
     }
     std::function<void(Row)> onEvent;
+    std::function<void(int button)> onOpen;
     QStringList opened;
     bool changes = false;
 };
@@ -200,6 +203,30 @@ TEST_F(RecordPanelsTest, ARemovedChildAndItsFamilyAreStampedChanged)
     EXPECT_NE(t.IndiRecords[5].ChanRow, 0);
     EXPECT_NE(t.FamRecords[1].ChanRow, 0);
     consistent();
+}
+
+// The ready line counts the records at every load of a panel, so a record just made shows in
+// it; a dialog's confirmation outlasts the reload of its own command.
+TEST_F(RecordPanelsTest, TheReadyLineCountsAtEveryPanelLoad)
+{
+    read(BigFamily());
+    const auto status = [&] { return window->statusBox()->drawing().text; };
+    editor->run.flags().processActive = false; // the read ran as the load would, then ended
+    button(14)->click();
+    EXPECT_EQ(status(), u"23 Individuals in 1 Family");
+    panels->newFamily();
+    EXPECT_EQ(status(), u"23 Individuals in 2 Families");
+
+    panels->showIndi(1);
+    dialogs.changes = true;
+    dialogs.onOpen = [&](int) {
+        window->StatusConfirm(QStringLiteral("Complementary association added to Eva Berg."));
+        panels->holdStatusLine();
+    };
+    button(RecordPanels::AliasesButton)->click();
+    EXPECT_EQ(status(), u"Complementary association added to Eva Berg.");
+    panels->showIndi(2);
+    EXPECT_EQ(status(), u"23 Individuals in 2 Families");
 }
 
 TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)

@@ -40,7 +40,10 @@ bool OpenAliasesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row 
 {
     AliasDialogHooks hooks;
     hooks.goTo = [&main](Row row) { main.recordPanels()->showIndi(row); };
-    hooks.status = [&main](const QString& text) { main.StatusConfirm(text); };
+    hooks.status = [&main](const QString& text) {
+        main.StatusConfirm(text);
+        main.recordPanels()->holdStatusLine();
+    };
     AliasesDialog dialog(windows, &main, EditingOf(main), indi, std::move(hooks));
     dialog.showModal();
     return true;

@@ -512,6 +512,7 @@ void RecordPanels::buildFamily(QFrame* frame)
 
 void RecordPanels::showIndi(Row indi)
 {
+    showReady();
     display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
     person_ = LoadPersonPanel(*display_, indi, descriptions_);
     editor_.project.View.CurrentIndi = person_.indi;
@@ -559,6 +560,7 @@ void RecordPanels::showConnections()
 
 void RecordPanels::showFam(Row fam)
 {
+    showReady();
     display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
     family_ = LoadFamilyPanel(*display_, fam);
     editor_.project.View.CurrentFam = family_.fam;
@@ -574,8 +576,16 @@ void RecordPanels::showFam(Row fam)
             editor_.run.GuiStr(QStringLiteral("Count of children has been corrected.")));
 }
 
+// Every load of a panel shows the counts afresh, so a record made or deleted shows in them.
+void RecordPanels::showReady()
+{
+    if (!holdStatus_ && window_.statusReady)
+        window_.statusReady();
+}
+
 void RecordPanels::reload()
 {
+    showReady();
     // The words of dates and events of the language now in force.
     display_->setGuiLanguage(editor_.display.GuiLanguage());
     display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;
@@ -956,6 +966,7 @@ void RecordPanels::pressButton(int index)
         person ? edit_.SetIndiChange(person_.indi) : edit_.SetFamChange(family_.fam);
         reload();
     }
+    holdStatus_ = false;
 }
 
 void RecordPanels::removeChild(Row child)

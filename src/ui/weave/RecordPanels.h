@@ -59,6 +59,8 @@ struct PanelWindow {
     // The editor's message box: 6 Yes, 7 No.
     std::function<int(const QString& text, int buttons, int icon, const QString& title)> ask;
     std::function<void(const QString& text)> statusError;
+    // The ready line: the project's counts of individuals and families.
+    std::function<void()> statusReady;
     // Makes a record current the way every navigation does (the visit history, the record list,
     // the family view); without it the panels only show the record.
     std::function<void(bool family, Row record)> showRecord;
@@ -102,6 +104,9 @@ public:
     // for the window to take out of its lists.
     std::function<void(const QString& entry)> onRecordDeleted;
     void reload();
+    // The next reload of the panels leaves the status line as it is: a dialog's confirmation
+    // written there stays until the command that opened the dialog ends.
+    void holdStatusLine() { holdStatus_ = true; }
     // Stores what a name box or the child count holds while it is still being typed in (a box
     // commits when the focus leaves it; a menu command or Ctrl+S does not move the focus).
     void commitEditing();
@@ -159,6 +164,7 @@ private:
     std::pair<QStringListModel*, const RelativesList*> listOf(PanelList list) const;
     void familyButtons();
     void showConnections();
+    void showReady();
     void openEvent(bool family, int row);
     void setStackBase(const QString& english);
     void sortEvents(bool family, int column);
@@ -183,6 +189,7 @@ private:
     PersonPanelContent person_;
     FamilyPanelContent family_;
     bool filling_ = false;
+    bool holdStatus_ = false;
     bool descriptions_ = false; // the person grid shows descriptions, not places
     bool followingTree_ = false;
     bool addingChild_ = false; // a new child raises the family's count without a word

@@ -266,6 +266,7 @@ void WeaveMainWindow::buildRecordPanels()
         return RTWVMessageBox(text, buttons, icon, title);
     };
     window.statusError = [this](const QString& text) { StatusError(text); };
+    window.statusReady = [this] { StatusReady(); };
     window.showRecord = [this](bool family, Row record) {
         showRecord(family ? ListKind::Families : ListKind::Individuals, record, true);
     };
@@ -650,7 +651,8 @@ void WeaveMainWindow::startUp()
 
 bool WeaveMainWindow::loading() const
 {
-    return loader_->running();
+    // The panels show their first, empty records before the load runner is made.
+    return loader_ && loader_->running();
 }
 
 // While the worker thread runs, its run flag is the worker's to read and write.
