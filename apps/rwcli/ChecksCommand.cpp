@@ -53,11 +53,12 @@ int RunChecks(const QStringList& args)
     }
     DisplayContext d(batch.store);
     QTextStream out(stdout);
-    for (const CheckId id : checks) {
+    // The scans only read the records: the checks run side by side, their rows told in order.
+    RunChecksSideBySide(d, checks, options, [&](CheckId id, std::vector<CheckRow>&& rows) {
         const QString name = CheckName(id);
-        for (const CheckRow& row : RunCheck(d, id, options))
+        for (const CheckRow& row : rows)
             out << name << '\t' << OneLine(row.id) << '\t' << OneLine(row.text) << '\n';
-    }
+    });
     batch.leaveToProcessEnd();
     return 0;
 }

@@ -1,6 +1,10 @@
 #include "checks/CheckScans.h"
 
+#include "checks/CheckSupport_p.h"
+#include "platform/Worker.h"
+
 #include <array>
+#include <memory>
 
 namespace rw {
 
@@ -89,6 +93,31 @@ std::vector<CheckRow> RunCheck(DisplayContext& d, CheckId id, const CheckOptions
         break;
     }
     return {};
+}
+
+void RunChecksSideBySide(DisplayContext& d, const std::vector<CheckId>& ids,
+                         const CheckOptions& options,
+                         const std::function<void(CheckId, std::vector<CheckRow>&&)>& take)
+{
+    struct Run {
+        std::unique_ptr<DisplayContext> context;
+        std::vector<CheckRow> rows;
+        Worker worker;
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    for (const CheckId id : ids) {
+        auto run = std::make_unique<Run>();
+        run->context = checks::ContextLike(d);
+        Run& r = *run;
+        if (!r.worker.start([&r, id, &options] { r.rows = RunCheck(*r.context, id, options); }))
+            r.rows = RunCheck(*r.context, id, options);
+        runs.push_back(std::move(run));
+    }
+    for (size_t k = 0; k < ids.size(); ++k) {
+        runs[k]->worker.join();
+        take(ids[k], std::move(runs[k]->rows));
+        runs[k].reset();
+    }
 }
 
 } // namespace rw

@@ -3,8 +3,7 @@
 // is about, the text the window shows for it, and what a repair of the row needs (the owner,
 // the stored and the recommended value, the probable range of years).
 //
-// The scans change no data. The one exception is the display cache of the events they read
-// (DisplayDate and DateKey, filled as every window that shows a date fills it).
+// The scans change no data, not even the display caches of the events they read.
 #pragma once
 
 #include "display/DisplayContext.h"
@@ -13,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,6 +85,14 @@ struct CheckOptions {
 
 // The rows of one check over the active slot.
 std::vector<CheckRow> RunCheck(DisplayContext& d, CheckId id, const CheckOptions& options = {});
+
+// The rows of several checks, each check on a thread of its own with a display context set up as
+// d is (the scans only read the slot, which nothing may change meanwhile). take(id, rows) is
+// called on this thread for each check in the order of ids, as soon as its rows and those of the
+// checks before it are ready; the rows are those RunCheck gives.
+void RunChecksSideBySide(DisplayContext& d, const std::vector<CheckId>& ids,
+                         const CheckOptions& options,
+                         const std::function<void(CheckId, std::vector<CheckRow>&&)>& take);
 
 // The scans of events and names run on several threads on a large slot; threads 0 chooses their
 // number by the slot's size, any other number is used as it stands. The rows are the same either

@@ -68,6 +68,14 @@ CheckRow EventRow(DisplayContext& d, Row event, const QStringList& cells)
 
 namespace rw::checks {
 
+std::unique_ptr<DisplayContext> ContextLike(DisplayContext& d)
+{
+    auto context = std::make_unique<DisplayContext>(d.store());
+    context->setGuiLanguage(d.GuiLanguage());
+    context->options = d.options;
+    return context;
+}
+
 int ShareCount(Row count, int threads)
 {
     if (threads > 0)
@@ -91,12 +99,8 @@ void RunShares(DisplayContext& d, Row count, int threads,
     std::vector<std::vector<CheckRow>> found(static_cast<size_t>(shares));
     std::vector<std::unique_ptr<DisplayContext>> contexts;
     std::vector<std::unique_ptr<Worker>> workers;
-    for (int s = 1; s < shares; ++s) {
-        auto context = std::make_unique<DisplayContext>(d.store());
-        context->setGuiLanguage(d.GuiLanguage());
-        context->options = d.options;
-        contexts.push_back(std::move(context));
-    }
+    for (int s = 1; s < shares; ++s)
+        contexts.push_back(ContextLike(d));
     for (int s = 1; s < shares; ++s) {
         DisplayContext& context = *contexts[size_t(s - 1)];
         auto worker = std::make_unique<Worker>();

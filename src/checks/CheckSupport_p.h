@@ -5,6 +5,7 @@
 #include "store/RecordStore.h"
 
 #include <functional>
+#include <memory>
 
 namespace rw::checks {
 
@@ -26,14 +27,17 @@ CheckRow EventRow(DisplayContext& d, Row event, const QStringList& cells);
 
 namespace rw::checks {
 
+// A display context of its own for another thread, set up as d is.
+std::unique_ptr<DisplayContext> ContextLike(DisplayContext& d);
+
 // The number of row shares a scan of count rows is split into: threads when it is above 0,
 // otherwise by the count (1 for small slots).
 int ShareCount(Row count, int threads);
 
 // Runs scan(context, first, last, rows) for the rows first..last of a table of count rows, on
 // several threads when the table is large: each share gets a display context of its own, set
-// up as d is, and its rows are appended in row order. A share may write only the records of its
-// own rows (their display caches) and reads everything else.
+// up as d is, and its rows are appended in row order. A share reads the records and writes only
+// what belongs to its own rows.
 void RunShares(DisplayContext& d, Row count, int threads,
                const std::function<void(DisplayContext&, Row, Row, std::vector<CheckRow>&)>& scan,
                std::vector<CheckRow>& rows);

@@ -49,11 +49,52 @@ QString YearText(const std::optional<qint64>& year)
     return year ? QString::number(*year) : QString();
 }
 
+// The year of every event's date as the display cache gives it (DateKey), read once by the
+// shares of the scan, each writing its own rows; the events' caches are read, never written.
+class EventYears {
+public:
+    // A year text: empty, a whole number, or something else.
+    struct Year {
+        qint64 value = 0;
+        bool read = false;  // the text is not empty
+        bool whole = false; // the text is a whole number, value
+    };
+
+    EventYears(DisplayContext& d, int threads) : years_(size_t(d.active().EventRecords.count()) + 1)
+    {
+        std::vector<CheckRow> none;
+        RunShares(
+            d, d.active().EventRecords.count(), threads,
+            [this](DisplayContext& c, Row first, Row last, std::vector<CheckRow>&) {
+                const SlotTables& t = c.active();
+                for (Row e = first; e <= last; ++e)
+                    years_[size_t(e)] = YearOf(EventYearOf(c, t.EventRecords[e]));
+            },
+            none);
+    }
+
+    const Year& of(Row event) const { return years_[size_t(event)]; }
+    std::optional<qint64> whole(Row event) const
+    {
+        const Year& y = of(event);
+        return y.whole ? std::optional<qint64>(y.value) : std::nullopt;
+    }
+
+private:
+    static Year YearOf(const QString& text)
+    {
+        const std::optional<qint64> whole = WholeYear(text);
+        return {whole.value_or(0), !text.isEmpty(), whole.has_value()};
+    }
+
+    std::vector<Year> years_;
+};
+
 // The year of the family an individual is a partner in: the first dated event of the last of
 // its families that has one; none when no family has.
-std::optional<qint64> FamilyYear(DisplayContext& d, const IndiRecord& indi)
+std::optional<qint64> FamilyYear(DisplayContext& d, const EventYears& years, const IndiRecord& indi)
 {
-    SlotTables& t = d.active();
+    const SlotTables& t = d.active();
     std::optional<qint64> year;
     ForEachListedRow(indi.FamsRows.view(), t.FamsLinkRecords.count(), [&](Row link) {
         const Row fam = d.store().GetFTableInd(t.FamsLinkRecords[link].FamilyId.view());
@@ -63,8 +104,7 @@ std::optional<qint64> FamilyYear(DisplayContext& d, const IndiRecord& indi)
         ForEachListedRow(t.FamRecords[fam].EventRows.view(), t.EventRecords.count(), [&](Row e) {
             if (found)
                 return;
-            // The caches are filled before the individuals are scanned (FillEventCaches).
-            if (const auto y = WholeYear(t.EventRecords[e].DateKey.view())) {
+            if (const auto y = years.whole(e)) {
                 year = *y;
                 found = true;
             }
@@ -78,10 +118,33 @@ struct LifeYears {
     bool empty() const { return !birth && !death; }
 };
 
-LifeYears LifeOf(DisplayContext& d, Row indi)
+// The years of the last dated birth and death among the individual's events (a date whose year
+// is no whole number gives none).
+LifeYears LifeOf(DisplayContext& d, const EventYears& years, Row indi)
 {
-    GetBirtDeatYears(d, indi);
-    return {WholeYear(d.BirthYearText), WholeYear(d.DeathYearText)};
+    const SlotTables& t = d.active();
+    LifeYears life;
+    ForEachListedRow(t.IndiRecords[indi].EventRows.view(), t.EventRecords.count(), [&](Row e) {
+        const EventRecord& event = t.EventRecords[e];
+        const bool birth = event.Tag == u"BIRT";
+        if ((birth || event.Tag == u"DEAT") && !event.Date.isEmpty())
+            (birth ? life.birth : life.death) = years.whole(e);
+    });
+    return life;
+}
+
+// The year of a family's last dated marriage: 0 when its year is no whole number; none without
+// a dated marriage.
+std::optional<qint64> MarriageYear(DisplayContext& d, const EventYears& years, Row fam)
+{
+    const SlotTables& t = d.active();
+    std::optional<qint64> year;
+    ForEachListedRow(t.FamRecords[fam].EventRows.view(), t.EventRecords.count(), [&](Row e) {
+        const EventRecord& event = t.EventRecords[e];
+        if (event.Tag == u"MARR" && !event.Date.isEmpty())
+            year = years.whole(e).value_or(0);
+    });
+    return year;
 }
 
 QString RangeText(const CheckRow& row)
@@ -99,37 +162,23 @@ void FinishImprobable(DisplayContext& d, CheckRow& row)
         {GridEventDesc(d, row.record), row.stored, EventOwnerLabel(d, e), RangeText(row)});
 }
 
-// The display caches of every event, each share filling those of its own rows.
-void FillEventCaches(DisplayContext& d, int threads)
+void ScanIndividualDates(DisplayContext& d, const EventYears& years, Row first, Row last,
+                         std::vector<CheckRow>& rows)
 {
-    std::vector<CheckRow> none;
-    RunShares(
-        d, d.active().EventRecords.count(), threads,
-        [](DisplayContext& c, Row first, Row last, std::vector<CheckRow>&) {
-            SlotTables& t = c.active();
-            for (Row e = first; e <= last; ++e)
-                CachedEventYear(c, t.EventRecords[e]);
-        },
-        none);
-}
-
-void ScanIndividualDates(DisplayContext& d, Row first, Row last, std::vector<CheckRow>& rows)
-{
-    SlotTables& t = d.active();
+    const SlotTables& t = d.active();
     for (Row i = first; i <= last; ++i) {
         const IndiRecord& indi = t.IndiRecords[i];
         if (indi.EventRows.isEmpty() || indi.Deleted)
             continue;
-        const LifeYears life = LifeOf(d, i);
+        const LifeYears life = LifeOf(d, years, i);
         if (life.empty())
             continue;
-        const std::optional<qint64> famYear = FamilyYear(d, indi);
+        const std::optional<qint64> famYear = FamilyYear(d, years, indi);
         ForEachListedRow(indi.EventRows.view(), t.EventRecords.count(), [&](Row e) {
-            EventRecord& event = t.EventRecords[e];
-            const QString yearText = CachedEventYear(d, event).toString();
-            if (yearText.isEmpty())
+            const EventRecord& event = t.EventRecords[e];
+            if (!years.of(e).read)
                 return;
-            const std::optional<qint64> y = WholeYear(yearText);
+            const std::optional<qint64> y = years.whole(e);
             const QStringView tag = event.Tag.view();
             // The probable years, from and to, and the family year tested against.
             std::optional<std::pair<QString, QString>> range;
@@ -163,12 +212,13 @@ void ScanIndividualDates(DisplayContext& d, Row first, Row last, std::vector<Che
 }
 
 // Narrows or opens a family event's entry by one partner's life.
-void TestPartner(DisplayContext& d, Row partner, qint64 y, std::optional<CheckRow>& row, Row e)
+void TestPartner(DisplayContext& d, const EventYears& years, Row partner, qint64 y,
+                 std::optional<CheckRow>& row, Row e)
 {
-    SlotTables& t = d.active();
+    const SlotTables& t = d.active();
     if (!t.IndiRecords.holds(partner) || t.IndiRecords[partner].EventRows.isEmpty())
         return;
-    const LifeYears life = LifeOf(d, partner);
+    const LifeYears life = LifeOf(d, years, partner);
     if (life.empty())
         return;
     if (life.birth && y < *life.birth) {
@@ -191,34 +241,34 @@ void TestPartner(DisplayContext& d, Row partner, qint64 y, std::optional<CheckRo
     }
 }
 
-void ScanFamilyDates(DisplayContext& d, Row first, Row last, std::vector<CheckRow>& rows)
+void ScanFamilyDates(DisplayContext& d, const EventYears& years, Row first, Row last,
+                     std::vector<CheckRow>& rows)
 {
-    SlotTables& t = d.active();
+    const SlotTables& t = d.active();
     for (Row f = first; f <= last; ++f) {
         const FamRecord& fam = t.FamRecords[f];
         if (fam.EventRows.isEmpty() || fam.Deleted)
             continue;
-        const QString marriage = GetMarriageYear(d, f);
-        if (marriage.isEmpty())
+        const std::optional<qint64> marriage = MarriageYear(d, years, f);
+        if (!marriage)
             continue;
-        const qint64 m = WholeYear(marriage).value_or(0);
+        const qint64 m = *marriage;
         const Row husband =
             fam.HusbandId.isEmpty() ? 0 : d.store().GetITableInd(fam.HusbandId.view());
         const Row wife = fam.WifeId.isEmpty() ? 0 : d.store().GetITableInd(fam.WifeId.view());
         ForEachListedRow(fam.EventRows.view(), t.EventRecords.count(), [&](Row e) {
-            EventRecord& event = t.EventRecords[e];
-            const std::optional<qint64> y = WholeYear(CachedEventYear(d, event).view());
+            const std::optional<qint64> y = years.whole(e);
             if (!y)
                 return;
             std::optional<CheckRow> row;
-            const QStringView tag = event.Tag.view();
+            const QStringView tag = t.EventRecords[e].Tag.view();
             if ((TagIn(BeforeMarriageTags, tag) && *y > m) ||
                 (TagIn(AfterMarriageTags, tag) && *y < m)) {
                 row = EventRow(d, e, {});
                 row->rangeFrom = QString::number(m);
             } else {
-                TestPartner(d, husband, *y, row, e);
-                TestPartner(d, wife, *y, row, e);
+                TestPartner(d, years, husband, *y, row, e);
+                TestPartner(d, years, wife, *y, row, e);
             }
             if (row) {
                 FinishImprobable(d, *row);
@@ -402,11 +452,14 @@ void ScanFormats(DisplayContext& d, Row first, Row last, std::vector<CheckRow>& 
 std::vector<CheckRow> ScanImprobableDates(DisplayContext& d, int threads)
 {
     std::vector<CheckRow> rows;
-    FillEventCaches(d, threads);
-    RunShares(d, d.active().IndiRecords.count(), threads, ScanIndividualDates, rows);
-    // The partners' events are read by the shares of their families too: with every cache
-    // filled, reading one writes nothing.
-    RunShares(d, d.active().FamRecords.count(), threads, ScanFamilyDates, rows);
+    const EventYears years(d, threads);
+    const auto scan = [&years](auto part) {
+        return [&years, part](DisplayContext& c, Row first, Row last, std::vector<CheckRow>& out) {
+            part(c, years, first, last, out);
+        };
+    };
+    RunShares(d, d.active().IndiRecords.count(), threads, scan(ScanIndividualDates), rows);
+    RunShares(d, d.active().FamRecords.count(), threads, scan(ScanFamilyDates), rows);
     return rows;
 }
 

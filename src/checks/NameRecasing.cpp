@@ -143,6 +143,41 @@ int KnownNamePrefix(QStringView lowerText)
     return 0;
 }
 
+namespace {
+
+// True when ReCase(text, mode) gives the text back: every letter that starts a word is as its
+// capital is, every other letter as its small letter is, with no blank at either end. A text
+// with "Mc" (mode 2), a capital I with a dot (its small form is two characters) or a character
+// beyond the basic plane is left to ReCase.
+bool KeepsCase(QStringView text, int mode)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.front() == u' ' || text.back() == u' ' || (mode == 2 && text.contains(u"Mc")))
+        return false;
+    bool capitalise = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c.isSurrogate() || u == 0x0130)
+            return false;
+        if (capitalise ? UChar32(u_toupper(u)) != u
+                       : (UChar32(u_tolower(u)) != u || c.toLower() != c))
+            return false;
+        capitalise = Separators.contains(c);
+    }
+    return true;
+}
+
+} // namespace
+
+bool InStandardCase(const NameRecord& name)
+{
+    // With no blank in the surname no particle can move out of it.
+    return name.SurnamePrefix.isEmpty() && name.Suffix.isEmpty() &&
+           !name.Surname.view().contains(u' ') && KeepsCase(name.Prefix.view(), 1) &&
+           KeepsCase(name.Given.view(), 2) && KeepsCase(name.Surname.view(), 2);
+}
+
 RecasedName RecaseNameParts(const NameRecord& name)
 {
     RecasedName r;

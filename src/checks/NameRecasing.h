@@ -29,5 +29,8 @@ struct RecasedName {
 // The recommended form of a name's parts. A surname that is only a particle ("Li", "Van")
 // stays a surname: a particle moves only when a surname follows it.
 RecasedName RecaseNameParts(const NameRecord& name);
+// A quick test for names RecaseNameParts would give back as they stand ("Anna", "Jean-Paul",
+// "O'Brien"); false for some that it would give back too.
+bool InStandardCase(const NameRecord& name);
 
 } // namespace rw

@@ -70,8 +70,10 @@ void ScanNames(DisplayContext& d, bool ignoreCase, Row first, Row last, std::vec
     const SlotTables& t = d.active();
     for (Row n = first; n <= last; ++n) {
         const NameRecord& name = t.NameRecords[n];
-        const RecasedName r = RecaseNameParts(name);
-        const bool nonStandard = PartsDiffer(r, name, ignoreCase, d.store());
+        // Most names are in the standard case already, told without recasing them.
+        const bool standard = InStandardCase(name);
+        const RecasedName r = standard ? RecasedName() : RecaseNameParts(name);
+        const bool nonStandard = !standard && PartsDiffer(r, name, ignoreCase, d.store());
         if (!nonStandard && (!name.Given.isEmpty() || !name.Surname.isEmpty()))
             continue;
         CheckRow row;

@@ -217,7 +217,14 @@ QString EventYearOf(DisplayContext& d, const EventRecord& event)
 {
     if (!event.DisplayDate.isEmpty())
         return event.DateKey.toString();
-    PrettyDate(d, event.Date);
+    // The year needs the parse alone: PrettyDate would also compose the shown text.
+    Trap(
+        d.reporter(), Module, "PrettyDate", [&] { return QStringList{event.Date.toString()}; }, 0,
+        [&] {
+            d.LastDateRead =
+                ProcessDate(event.Date.toString(), false, 0, d.ParsedDateParts, d.parser());
+            return 0;
+        });
     return ReadYear(d);
 }
 

@@ -16,6 +16,8 @@
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
+#include "GedcomGenerator.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -286,7 +288,6 @@ TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
     };
     for (const int threads : {1, 3, 7}) {
         SCOPED_TRACE(threads);
-        // The first run fills the display caches; compare against a run on one thread after it.
         const QStringList improbable = texts(ScanImprobableDates(d, threads));
         EXPECT_EQ(improbable, texts(ScanImprobableDates(d, 1)));
         EXPECT_FALSE(improbable.isEmpty());
@@ -301,6 +302,58 @@ TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
     EXPECT_FALSE(ScanDateFormats(d, 4).empty());
     EXPECT_FALSE(ScanNonEvents(d, 4).empty());
     EXPECT_FALSE(ScanIndividualNames(d, false, 4).empty());
+}
+
+// Each row with what its repair needs, as "check<TAB>record<TAB>id<TAB>text<TAB>stored<TAB>
+// recommended".
+QString RowLine(CheckId id, const CheckRow& row)
+{
+    return QStringList{CheckName(id),  QString::number(row.record), row.id, row.text, row.stored,
+                       row.recommended}
+        .join(u'\t');
+}
+
+// The display caches of the events, which the scans only read.
+QStringList EventCaches(const SlotTables& t)
+{
+    QStringList out;
+    for (Row e = 1; e <= t.EventRecords.count(); ++e)
+        out << t.EventRecords[e].DisplayDate.toString() + u'|' +
+                   t.EventRecords[e].DateKey.toString();
+    return out;
+}
+
+TEST(CheckScans, ChecksSideBySideGiveTheRowsOfOneAfterAnother)
+{
+    QStringList files = rw::test::TestdataGedcomFiles();
+    files << Fixture << bench::GeneratedGedcomFile(10'000);
+    std::vector<CheckId> ids = ValidationChecks();
+    ids.push_back(CheckId::AddAges);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        Loaded p(file);
+        ASSERT_TRUE(p.ok);
+        DisplayContext d(p.store);
+        const CheckOptions options = p.options(file);
+        const QStringList caches = EventCaches(p.store.active());
+        QStringList sideBySide;
+        std::vector<CheckId> told;
+        RunChecksSideBySide(d, ids, options, [&](CheckId id, std::vector<CheckRow>&& rows) {
+            told.push_back(id);
+            for (const CheckRow& row : rows)
+                sideBySide << RowLine(id, row);
+        });
+        EXPECT_EQ(EventCaches(p.store.active()), caches);
+        QStringList oneByOne;
+        for (const CheckId id : ids)
+            for (const CheckRow& row : RunCheck(d, id, options))
+                oneByOne << RowLine(id, row);
+        EXPECT_EQ(told, ids);
+        EXPECT_EQ(sideBySide, oneByOne);
+        if (file == files.back()) { // the generated tree has rows for several checks
+            EXPECT_GT(oneByOne.size(), 1000);
+        }
+    }
 }
 
 // A switch of language while a check's window is open: the rows keep their order and what the
@@ -414,6 +467,60 @@ TEST(NameRecasing, ParticlesMoveOnlyBeforeASurname)
     }
     EXPECT_EQ(KnownNamePrefix(u"van der berg"), 7);
     EXPECT_EQ(KnownNamePrefix(u"vanderbilt"), 0);
+}
+
+TEST(NameRecasing, NamesToldStandardAreThoseRecasingGivesBack)
+{
+    const char16_t* const given[] = {
+        u"Anna",       u"anna",      u"ANNA",      u"Anna Maria", u"Anna  Maria",   u" Anna",
+        u"Anna ",      u"Jean-Paul", u"Jean-paul", u"O'Brien",    u"McDonald",      u"Mcdonald",
+        u"Al Mcx",     u"MacLeod",   u"Macleod",   u"Åsa",        u"ÅSA",           u"Σοφια",
+        u"ΣΟΦΙΑ",      u"Οδυσσεας",  u"İlker",     u"ǅuro",       u"\U0001D504nna", u"A.B.C",
+        u"Smith (Jr)", u"1st",       u""};
+    const char16_t* const surnames[] = {
+        u"Berg",   u"berg",    u"van der Berg", u"Van Gogh", u"Van",
+        u"Li",     u"della",   u"Della",        u"Müller",   u"MÜLLER",
+        u"O'Neil", u"Mcbride", u"Smith-MacKay", u"Παπας",    u""};
+    const char16_t* const prefixes[] = {u"", u"Dr", u"dr"};
+    const char16_t* const surnamePrefixes[] = {u"", u"van", u"Van"};
+    const char16_t* const suffixes[] = {u"", u"Jr", u"Ii"};
+    int standard = 0;
+    for (const char16_t* g : given)
+        for (const char16_t* s : surnames)
+            for (const char16_t* p : prefixes)
+                for (const char16_t* sp : surnamePrefixes)
+                    for (const char16_t* x : suffixes) {
+                        NameRecord name;
+                        name.Given = QStringView(g);
+                        name.Surname = QStringView(s);
+                        name.Prefix = QStringView(p);
+                        name.SurnamePrefix = QStringView(sp);
+                        name.Suffix = QStringView(x);
+                        if (!InStandardCase(name))
+                            continue;
+                        ++standard;
+                        const RecasedName r = RecaseNameParts(name);
+                        const QStringList was{name.Prefix.toString(), name.Given.toString(),
+                                              name.SurnamePrefix.toString(),
+                                              name.Surname.toString(), name.Suffix.toString()};
+                        EXPECT_EQ(
+                            (QStringList{r.prefix, r.given, r.surnamePrefix, r.surname, r.suffix}),
+                            was)
+                            << was.join(u'/').toStdString();
+                        EXPECT_FALSE(r.particleMoved);
+                    }
+    // The common forms are told without recasing.
+    const auto told = [](const char16_t* given, const char16_t* surname) {
+        NameRecord name;
+        name.Given = QStringView(given);
+        name.Surname = QStringView(surname);
+        return InStandardCase(name);
+    };
+    EXPECT_TRUE(told(u"Anna Maria", u"Berg"));
+    EXPECT_TRUE(told(u"Jean-Paul", u"O'Neil"));
+    EXPECT_TRUE(told(u"Åsa", u"Müller"));
+    EXPECT_TRUE(told(u"Σοφια", u"Παπας"));
+    EXPECT_GT(standard, 100);
 }
 
 // The tables the check windows change, as a text per table that differs from a copy.
