@@ -58,6 +58,11 @@ QString AddedWordsFile(const QString& folder, const QString& dictionaryFile)
     return folder + u'/' + dictionaryFile.chopped(dictionaryFile.isEmpty() ? 0 : 1) + u'u';
 }
 
+void ClearAddedWords(const QString& folder, const QString& dictionaryFile)
+{
+    QFile::remove(AddedWordsFile(folder, dictionaryFile));
+}
+
 PreferencesDraft LoadPreferences(const EditorContext& editor)
 {
     PreferencesDraft draft;

@@ -46,6 +46,9 @@ QString CharSetOfButton(int button, const QString& keep);
 // the words the user added to it: in folder, the stored name with its last character made "u".
 QString SpellDictionaryFile(const QString& dictionaryName);
 QString AddedWordsFile(const QString& folder, const QString& dictionaryFile);
+// Resets the dictionary to its installed words: the file of the added words goes (none there is
+// nothing to do). The spell checker in use reads the dictionary again when told to restart.
+void ClearAddedWords(const QString& folder, const QString& dictionaryFile);
 
 struct PreferencesDraft {
     EditorSettings values; // each option as its control shows it

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -729,7 +728,7 @@ void EditorPreferencesDialog::clearAddedWordsCommand()
                              GuiStr("Proceed?");
     if (desktop_.message(this, question, GuiStr("Are you sure?"), 4, 48) != MessageBoxAnswer::Yes)
         return;
-    QFile::remove(addedWordsFile());
+    ClearAddedWords(editor_.folders.AppDataFolder, editor_.settings.SpellDictionary);
     if (setup_.restartSpelling)
         setup_.restartSpelling();
 }
