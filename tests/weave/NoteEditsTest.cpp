@@ -3,11 +3,11 @@
 #include "core/FieldSeparators.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
+#include "edit/RecordNoteEdits.h"
 #include "edit/StoreInvariants.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 #include "weave/NoteUndo.h"
-#include "weave/RecordNotes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "edit/NoteEdits.h"
 #include "edit/OwnerLists.h"
+#include "edit/RecordNoteEdits.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/RowsModel.h"
@@ -13,7 +14,6 @@
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "weave/EditorContext.h"
-#include "weave/RecordNotes.h"
 #include "weave/SharedLibrary.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // chosen by the opener's library picker; Edit Note edits the selected note in the note editor;
 // Edit Note on a shared note opens the library on it, and the note chosen there takes its
 // place; Remove, Move Up and Move Down change the list; Transfer and Copy turn a private note into
-// a shared one and a shared one into a private copy. OK keeps the list (weave/RecordNotes.h);
+// a shared one and a shared one into a private copy. OK keeps the list (edit/RecordNoteEdits.h);
 // Cancel puts the store back as it was, the notes made meanwhile withdrawn.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "weave/RecordNotes.h"
+#include "edit/RecordNoteEdits.h"
 
 #include "core/FieldSeparators.h"
 #include "edit/BackRefUpkeep.h"
