@@ -1,8 +1,8 @@
 // The shipped English string file: it loads without damage, shows every text as written, and
-// lists the texts the code passes to GuiStr, so translators have them all. Texts that code added
-// since the file was last brought up to date are named in a skip message rather than failing
-// the build; the fix is
+// lists the texts the code passes to GuiStr, so translators have them all. A text the code added
+// without an entry fails, named; the fix is
 //   scripts/collect-guistr.py --update data/Languages/Interface/English_us.str
+// and then its translation in every language (scripts/interface-language.py).
 #include "i18n/GuiStrings.h"
 #include "support/TestPaths.h"
 
@@ -57,11 +57,10 @@ TEST(EnglishStringFile, ListsEveryTextTheCodeLooksUp)
     const QString missing = QString::fromUtf8(scan.readAllStandardOutput()).trimmed();
     ASSERT_TRUE(scan.exitCode() == 0 || scan.exitCode() == 1)
         << QString::fromUtf8(scan.readAllStandardError()).toStdString();
-    if (!missing.isEmpty()) {
-        GTEST_SKIP() << "English_us.str lacks these GuiStr texts (run scripts/collect-guistr.py "
-                        "--update data/Languages/Interface/English_us.str):\n"
-                     << missing.toStdString();
-    }
+    EXPECT_TRUE(missing.isEmpty())
+        << "English_us.str lacks these GuiStr texts (run scripts/collect-guistr.py "
+           "--update data/Languages/Interface/English_us.str):\n"
+        << missing.toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -88,6 +89,80 @@ TEST(LanguageSupport, RelabelsControlsByNameAndLeavesTheRestAsBuilt)
     none.ApplyToForm(fresh);
     EXPECT_EQ(fresh.windowTitle(), QStringLiteral("Built caption"));
     EXPECT_EQ(fresh.label->text(), QStringLiteral("Built label"));
+}
+
+// With the language's tables, the layout file words a control only while it shows the text the
+// English layout file has for it: a caption the window built from its state or a record stays,
+// and a dialog the window holds keeps the texts of its own section.
+TEST(LanguageSupport, WordsOnlyTheTextsItWasMadeFor)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const QString& text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xFF\xFE", 2) +
+                   QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    };
+    write("English_us.gui", "[Main]\r\nMain=Main window\r\nLabel1=Ready\r\nLabel2=No matches.\r\n"
+                            "Label3=First[CR]Second\r\nCommand1=Close\r\nCommand1.Tip=Close\r\n"
+                            "Command2.Tip=Remove bookmark\r\n[Progress]\r\nCommand2.Tip=Stop\r\n");
+    write("Deutsch.gui",
+          "[Main]\r\nMain=Hauptfenster\r\nLabel1=Fertig\r\nLabel2=Keine Treffer.\r\n"
+          "Label3=Erstens[CR]Zweitens\r\nCommand1=Schlie\u00dfen\r\n"
+          "Command1.Tip=Fenster schlie\u00dfen\r\nCommand2.Tip=Lesezeichen entfernen\r\n"
+          "[Progress]\r\nCommand2.Tip=Anhalten\r\n");
+    class Tables : public TextLookup {
+    public:
+        QString GuiStr(const QString& english) const override
+        {
+            static const QHash<QString, QString> german{
+                {"Ready", "Bereit"}, {"First", "Erste"}, {"Second", "Zweite"}, {"Close", "Zu"}};
+            return german.value(english, english);
+        }
+    } german;
+    QWidget main;
+    main.setObjectName("Main");
+    main.setWindowTitle("Main window");
+    const auto label = [](QWidget* parent, const char* name, const QString& text) {
+        auto* made = new Label(QString::fromLatin1(name), parent);
+        made->setText(text);
+        return made;
+    };
+    const auto button = [](QWidget* parent, const char* name, const QString& tip) {
+        auto* made = new PictureButton(QString::fromLatin1(name), parent);
+        made->setText("Zu");
+        made->setToolTip(tip);
+        return made;
+    };
+    Label* ready = label(&main, "Label1", "Bereit");           // the tables' word for "Ready"
+    Label* count = label(&main, "Label2", "3 Treffer.");       // built from a count
+    Label* lines = label(&main, "Label3", "Erste\nZweite");    // joined line by line
+    PictureButton* close = button(&main, "Command1", "Close"); // its tip in English
+    PictureButton* unmark = button(&main, "Command2", "Remove bookmark");
+    auto* progress = new QDialog(&main);
+    progress->setObjectName("Progress");
+    PictureButton* stop = button(progress, "Command2", "Stop");
+
+    LanguageSupport language;
+    language.Start(dir.filePath("Deutsch.gui"), QString(), &german);
+    language.ApplyToForm(main);
+    EXPECT_EQ(main.windowTitle(), "Hauptfenster");
+    EXPECT_EQ(ready->text(), "Fertig");
+    EXPECT_EQ(count->text(), "3 Treffer.");
+    EXPECT_EQ(lines->text(), "Erstens\nZweitens");
+    EXPECT_EQ(close->text(), "Schlie\u00dfen");
+    EXPECT_EQ(close->toolTip(), "Fenster schlie\u00dfen");
+    EXPECT_EQ(unmark->toolTip(), "Lesezeichen entfernen");
+    EXPECT_EQ(stop->toolTip(), "Stop"); // the dialog's own section, not the window's
+    language.ApplyToForm(*progress);
+    EXPECT_EQ(stop->toolTip(), "Anhalten");
+
+    // Without the tables every text the layout file has is put over the window's.
+    count->setText("3 Treffer.");
+    LanguageSupport blind;
+    blind.Start(dir.filePath("Deutsch.gui"), QString());
+    blind.ApplyToForm(main);
+    EXPECT_EQ(count->text(), "Keine Treffer.");
 }
 
 class LanguageSwitchTest : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include "ui/weave/TreeWindow.h"
 #include "ui/weave/WeaveMainWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -275,6 +276,20 @@ TEST_F(ShippedGermanSwitchTest, TheFindersCountLineFollowsTheSwitch)
     EXPECT_EQ(ShootWindow(&again, "Finder-kept-hits-German"), QStringList());
     again.reject();
     language.switchTo("English (US)");
+}
+
+// Texts a window words from its state keep what they name through a switch, over the layout
+// file's caption of the same control: the Branches menu names the current individual.
+TEST_F(ShippedGermanSwitchTest, TheBranchesMenuKeepsTheNameItGivesThroughASwitch)
+{
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    auto* analyze = window->findChild<QAction*>("menunewanalysis");
+    ASSERT_NE(analyze, nullptr);
+    ASSERT_EQ(analyze->text(), "Create Analysis for Ready");
+    language.switchTo("German");
+    EXPECT_EQ(analyze->text(), "Analyse erstellen f\u00fcr Ready");
+    language.switchTo("English (US)");
+    EXPECT_EQ(analyze->text(), "Create Analysis for Ready");
 }
 
 // The repository library from the Library menu reads as the library, frame and caption, over

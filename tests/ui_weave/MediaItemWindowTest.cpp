@@ -6,6 +6,7 @@
 #include "WeaveTestSupport.h"
 
 #include "gedcom/GedcomReadLoop.h"
+#include "i18n/GuiStrings.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MediaItemWindow.h"
@@ -134,6 +135,18 @@ TEST_F(MediaItemWindowTest, ScriptsAreNotRunAndBrokenPicturesSaySo)
     waitForPreview(*w);
     EXPECT_FALSE(w->preview()->problem().isEmpty());
     EXPECT_FALSE(w->preview()->picture().isNull()); // the placeholder
+}
+
+// The reason a picture is not shown is worded in the interface language, as the rest of the box.
+TEST_F(MediaItemWindowTest, AMissingPictureSaysSoInTheInterfaceLanguage)
+{
+    GuiStrings german;
+    german.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/Deutsch.str"));
+    lookedUp.answerFrom(&german);
+    media(1).File = dir.filePath("gone.png");
+    auto w = open(1);
+    EXPECT_EQ(w->preview()->problem(), "Die Datei ist nicht vorhanden.");
+    lookedUp.answerFrom(nullptr);
 }
 
 TEST_F(MediaItemWindowTest, ADroppedFileFillsAnEmptyTitle)

@@ -3,13 +3,16 @@
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
+#include "core/TextLookup.h"
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
 #include "ui/base/Form.h"
+#include "ui/base/LayoutLines.h"
 #include "ui/base/Relabelling.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,11 +24,35 @@ namespace rw {
 
 // ---- the language object ----
 
-void LanguageSupport::Start(const QString& layoutPath, const QString& fontName)
+void LanguageSupport::Start(const QString& layoutPath, const QString& fontName,
+                            const TextLookup* tables)
 {
     layoutPath_ = layoutPath;
     layout_ = GuiLayout::load(layoutPath, ansi_);
+    const QString englishPath = QFileInfo(layoutPath).path() + u'/' +
+                                LangFileName(DefaultGuiLanguage) + QStringLiteral(".gui");
+    english_ = tables ? GuiLayout::load(englishPath, ansi_) : GuiLayout();
+    tables_ = tables;
     fontName_ = fontName;
+}
+
+// Whether the layout words the text a control shows: the English layout's text for the control,
+// as it stands or translated (a caption of several lines line by line, as the window joins
+// them). A control the English layout gives no text takes the language's.
+bool LanguageSupport::wordsText(const QString& section, const QString& key,
+                                const QString& shown) const
+{
+    const QString english = english_.value(section, key);
+    if (!tables_ || english.isEmpty() || shown == english)
+        return true;
+    if (shown == tables_->GuiStr(english))
+        return true;
+    QStringList lines = english.split(u'\n');
+    if (lines.size() < 2)
+        return false;
+    for (QString& line : lines)
+        line = tables_->GuiStr(line);
+    return shown == lines.join(u'\n');
 }
 
 namespace {
@@ -109,17 +136,22 @@ void LanguageSupport::ApplyToForm(QWidget& window) const
 {
     const QString section = window.objectName();
     const QString caption = layout_.caption(section, section);
-    if (!caption.isEmpty())
+    if (!caption.isEmpty() && wordsText(section, section, window.windowTitle()))
         CoverText(window, LayoutText::Title, caption);
+    const QWidget* home = window.window();
     for (QObject* control : window.findChildren<QObject*>()) {
         const QString name = control->objectName();
-        if (name.isEmpty() || HoldsRecordData(*control))
+        // A dialog the window holds has a section of its own, where the same control names
+        // mean other controls.
+        if (name.isEmpty() || HoldsRecordData(*control) || OwningWindow(control) != home)
             continue;
         const QString text = layout_.caption(section, name);
-        if (!text.isEmpty() && ControlCaption(*control))
+        if (const std::optional<QString> shown = ControlCaption(*control);
+            shown && !text.isEmpty() && wordsText(section, name, *shown))
             CoverText(*control, LayoutText::Caption, text);
         const QString tip = layout_.toolTip(section, name);
-        if (!tip.isEmpty())
+        if (!tip.isEmpty() &&
+            wordsText(section, name + QStringLiteral(".Tip"), ControlToolTip(*control)))
             CoverText(*control, LayoutText::Tip, tip);
     }
     ApplyFontToForm(window, fontName_);
@@ -246,7 +278,7 @@ void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
         strings.setGuiLanguage(DefaultGuiLanguage);
         base = LangFileName(DefaultGuiLanguage);
     }
-    support.Start(folder + base + QStringLiteral(".gui"), fontName);
+    support.Start(folder + base + QStringLiteral(".gui"), fontName, &strings);
     FollowLanguageInQt(strings.GuiLanguage());
     const QString path = folder + base + QStringLiteral(".str");
     if (stringFile)

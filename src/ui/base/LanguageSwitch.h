@@ -26,16 +26,23 @@ namespace rw {
 class FormRegistry;
 class GuiStrings;
 class RunContext;
+class TextLookup;
 
 class LanguageSupport {
 public:
     explicit LanguageSupport(CodePage ansi = CodePage()) : ansi_(std::move(ansi)) {}
 
     // Takes the layout file (a missing one gives no texts) and the window font name (empty:
-    // windows keep their fonts).
-    void Start(const QString& layoutPath, const QString& fontName);
-    // Re-labels the window and its controls from its section of the layout and gives them the
-    // font. An empty value leaves a caption or tool tip as the window was built.
+    // windows keep their fonts). With the tables of the language, the layout file words only
+    // the texts it was made for: see ApplyToForm.
+    void Start(const QString& layoutPath, const QString& fontName,
+               const TextLookup* tables = nullptr);
+    // Re-labels the window and its own controls (not those of a dialog it holds) from its
+    // section of the layout and gives them the font. An empty value leaves a caption or tool tip
+    // as the window was built. Where Start was given the tables, a text is put over a control
+    // only while the control shows what the English layout file (beside the layout file) has
+    // for it, in English or in the tables' translation: a caption the window words from its
+    // state or a record ("Review Analysis for Anna Berg", "3 matches.") stays the window's.
     void ApplyToForm(QWidget& window) const;
 
     const GuiLayout& layout() const { return layout_; }
@@ -43,8 +50,12 @@ public:
     const QString& fontName() const { return fontName_; }
 
 private:
+    bool wordsText(const QString& section, const QString& key, const QString& shown) const;
+
     CodePage ansi_;
     GuiLayout layout_;
+    GuiLayout english_;
+    const TextLookup* tables_ = nullptr;
     QString layoutPath_;
     QString fontName_;
 };

@@ -257,7 +257,7 @@ QStringList LanguageProblems(QWidget* window, const QString& name, const QString
             problems << base + QStringLiteral(".str is damaged");
         }
         LanguageSupport layout;
-        layout.Start(folder + base + QStringLiteral(".gui"), QString());
+        layout.Start(folder + base + QStringLiteral(".gui"), QString(), &strings);
         const WindowTexts english(*window, [](const QString& text) { return text; });
         if (LookSwitch())
             LookSwitch()(&strings);

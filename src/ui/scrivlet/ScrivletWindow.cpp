@@ -1154,8 +1154,8 @@ void ScrivletWindow::saveCommand()
         path += QStringLiteral(".ged");
         // The dialog asked about the name as typed, not about this one.
         if (QFileInfo::exists(path) &&
-            message(gui("%1 already exists.\nDo you want to replace it?")
-                        .arg(QDir::toNativeSeparators(path)),
+            message(gui("%1 already exists.").arg(QDir::toNativeSeparators(path)) + u'\n' +
+                        gui("Do you want to replace it?"),
                     ButtonsYesNo, IconExclamation) != MessageBoxAnswer::Yes)
             path.clear();
     }

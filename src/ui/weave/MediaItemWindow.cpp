@@ -229,7 +229,8 @@ MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWind
     dateRow->addWidget(dateButton);
     grid->addLayout(dateRow, 3, 1, 1, 2);
 
-    preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(240, 240), frame_);
+    preview_ =
+        new MediaPreview(QStringLiteral("Picture1"), QSize(240, 240), windows.editor.run, frame_);
     grid->addWidget(preview_, 4, 0, Qt::AlignCenter);
 
     auto* side = new QVBoxLayout;

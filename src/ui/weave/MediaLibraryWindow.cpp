@@ -95,7 +95,8 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
             MediaPreview::Request(windows_.editor, session_.pathOf(sessionRow(current_))));
     });
 
-    preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(134, 198), frame_);
+    preview_ =
+        new MediaPreview(QStringLiteral("Picture1"), QSize(134, 198), windows.editor.run, frame_);
     grid->addWidget(preview_, 0, 1, Qt::AlignCenter);
     auto* steps = new QHBoxLayout;
     steps->addWidget(button(Previous, "Previous"));

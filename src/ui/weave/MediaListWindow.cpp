@@ -147,7 +147,8 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     });
     grid->addWidget(grid_, 0, 0, 2, 1);
 
-    preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(185, 185), frame);
+    preview_ =
+        new MediaPreview(QStringLiteral("Picture1"), QSize(185, 185), windows.editor.run, frame);
     grid->addWidget(preview_, 0, 1, Qt::AlignCenter);
     auto* steps = new QHBoxLayout;
     steps->addStretch();

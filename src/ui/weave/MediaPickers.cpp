@@ -57,7 +57,8 @@ NewMediaWindow::NewMediaWindow(const EditorWindows& windows, QWidget* mainWindow
     auto* browseButton = new PictureButton(QStringLiteral("Command1"), frame);
     browseButton->setText(Gui(windows, "Browse"));
     connect(browseButton, &QPushButton::clicked, this, &NewMediaWindow::browse);
-    preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(245, 245), frame);
+    preview_ =
+        new MediaPreview(QStringLiteral("Picture1"), QSize(245, 245), windows.editor.run, frame);
     grid->addWidget(label, 0, 0, 1, 2);
     grid->addWidget(file_, 1, 0);
     grid->addWidget(browseButton, 1, 1);
@@ -160,7 +161,8 @@ MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* ma
     connect(grid_, &QTableView::doubleClicked, this, [this] { acceptDialog(); });
     new ListGridWheel(*grid_, windows.editor.settings, [this](int row) { highlightRow(row + 1); });
     grid->addWidget(grid_, 0, 0, 2, 1);
-    preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(198, 198), frame);
+    preview_ =
+        new MediaPreview(QStringLiteral("Picture1"), QSize(198, 198), windows.editor.run, frame);
     grid->addWidget(preview_, 0, 1, Qt::AlignCenter);
     auto* steps = new QHBoxLayout;
     for (auto [index, tip, delta] : {std::tuple{6, "Previous", -1}, std::tuple{5, "Next", 1}}) {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QThreadPool>
 #include <QUrl>
@@ -115,8 +116,8 @@ QImage PreviewPicture(const MediaPreview::Request& request, QSize box, QString* 
                                request.useCut ? &request.cut : nullptr, box, problem);
 }
 
-MediaPreview::MediaPreview(const QString& name, QSize box, QWidget* parent)
-    : QFrame(parent), box_(box)
+MediaPreview::MediaPreview(const QString& name, QSize box, const RunContext& run, QWidget* parent)
+    : QFrame(parent), run_(run), box_(box)
 {
     setObjectName(name);
     auto* layout = new QVBoxLayout(this);
@@ -187,11 +188,36 @@ void MediaPreview::showMedia(const Request& request)
     });
 }
 
+namespace {
+
+// The picture loader words its reasons in English, with the picture's sizes put in: the reason
+// in the interface language, the numbers put into the translated text.
+QString ShownProblem(const QString& problem, const RunContext& run)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QString english;
+    QStringList numbers;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& m : number.globalMatch(problem)) {
+        numbers << m.captured();
+        english +=
+            problem.mid(from, m.capturedStart() - from) + u'%' + QString::number(numbers.size());
+        from = m.capturedEnd();
+    }
+    english += problem.mid(from);
+    QString shown = run.GuiStr(english);
+    for (const QString& n : std::as_const(numbers))
+        shown = shown.arg(n);
+    return shown;
+}
+
+} // namespace
+
 void MediaPreview::present(const QImage& picture, const QString& problem)
 {
     picture_ = picture;
     picture_label_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
-    problem_->setText(problem);
+    problem_->setText(ShownProblem(problem, run_));
     Q_EMIT shown();
 }
 

@@ -19,6 +19,7 @@ class QTableView;
 namespace rw {
 
 class EditorContext;
+class RunContext;
 struct MediaRecord;
 struct EditorWindows;
 
@@ -46,8 +47,9 @@ void ShowMissingSelection(QTableView& grid, bool missing, const QColor& missingC
 class MediaPreview : public QFrame {
     Q_OBJECT
 public:
-    // box: the preview area in pixels.
-    MediaPreview(const QString& name, QSize box, QWidget* parent = nullptr);
+    // box: the preview area in pixels; run words the reason a file could not be read in the
+    // interface language.
+    MediaPreview(const QString& name, QSize box, const RunContext& run, QWidget* parent = nullptr);
 
     struct Request {
         Request() = default;
@@ -75,6 +77,7 @@ Q_SIGNALS:
 private:
     void present(const QImage& picture, const QString& problem);
 
+    const RunContext& run_;
     QSize box_;
     QLabel* picture_label_ = nullptr;
     QLabel* problem_ = nullptr;

@@ -184,12 +184,10 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
         confirmFlag_ = row->ConfirmFlag;
     answer_.value = NoChange;
 
-    QString caption = gui("GEDCOM Comparison...");
-    if (!alias)
-        caption.replace(QStringLiteral("..."), QStringLiteral(" (") +
-                                                   QString::number(request_.score) +
-                                                   QStringLiteral("%)..."));
-    frame_ = new QGroupBox(caption, this);
+    const Translation inForce = [this](const QString& english) {
+        return windows_.editor.run.GuiStr(english);
+    };
+    frame_ = new QGroupBox(frameCaption(inForce), this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     colours_ = SetRTWVColors(windows.editor.settings.InterfaceContrast);
     model_ =
@@ -313,6 +311,22 @@ MergeCompare::~MergeCompare()
 QString MergeCompare::gui(const char* english) const
 {
     return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
+// The frame names the pair's score, but for an alias, which has none.
+QString MergeCompare::frameCaption(const Translation& words) const
+{
+    QString caption = words(QStringLiteral("GEDCOM Comparison..."));
+    if (!request_.pair.alias)
+        caption.replace(QStringLiteral("..."), QStringLiteral(" (") +
+                                                   QString::number(request_.score) +
+                                                   QStringLiteral("%)..."));
+    return caption;
+}
+
+void MergeCompare::relabel(const Translation& now)
+{
+    frame_->setTitle(frameCaption(now));
 }
 
 PictureButton* MergeCompare::button(const QString& name, const char* tip, QWidget* parent)

@@ -50,7 +50,7 @@ struct ComparisonAnswer {
 
 inline const QString NoChange = QStringLiteral("NOCHANGE");
 
-class MergeCompare : public StackedDialog {
+class MergeCompare : public StackedDialog, public Relabelling {
     Q_OBJECT
 public:
     MergeCompare(const EditorWindows& windows, QWidget* mainWindow, MergeData& data,
@@ -64,6 +64,7 @@ public:
 
     void acceptDialog() override;
     void cancelDialog() override;
+    void relabel(const Translation& now) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +73,7 @@ protected:
 private:
     enum Action { DeleteMerge, UseProject, DeleteProject, UseMerge, MoveUp, MoveDown };
     QString gui(const char* english) const;
+    QString frameCaption(const Translation& words) const;
     PictureButton* button(const QString& name, const char* tip, QWidget* parent);
     void reload(int current);
     void selectionChanged();

@@ -115,7 +115,8 @@ PrimaryAssignWindow::PrimaryAssignWindow(const EditorWindows& windows, QWidget* 
     new ListGridWheel(*grid_, windows.editor.settings, [this](int row) { highlightRow(row + 1); });
     layout->addWidget(grid_, 0, 0, 3, 1);
 
-    preview_ = new MediaPreview(QStringLiteral("Picture1"), QSize(185, 185), frame);
+    preview_ =
+        new MediaPreview(QStringLiteral("Picture1"), QSize(185, 185), windows.editor.run, frame);
     QSizePolicy keepPlace = preview_->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     preview_->setSizePolicy(keepPlace);

@@ -893,6 +893,9 @@ void WeaveMainWindow::relabel(const Translation& now)
         recordPanels_->reload();
     if (familyTree_)
         familyTree_->followLanguage();
+    // The Branches menu names the current individual and the analysis root in its entries.
+    if (commands_)
+        commands_->updateState();
 }
 
 void WeaveMainWindow::ShowTreeViewFrame()
