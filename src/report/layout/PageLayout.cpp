@@ -61,6 +61,10 @@ QString PageLayout::prepare(const QString& text, bool privacy) const
     // (the rules of the phrases: a Custom report follows its base language)
     if (phrases_ && phrases_->rules().is(Grammar::Catalan))
         result = phrases_->CheckCatalanOf(result);
+    // A web page shows no reference numbers unless they are its links: a name's full stop
+    // then meets the sentence's across the reference.
+    if (out_.capabilities().site && options_.HTMLLinkByNumber == 0)
+        result = MergeNameStopsOverHiddenRefs(result);
     result = CheckDateNamePlacePeriods(result);
     if (privacy)
         result = ProcessPrivSens(result, options_);

@@ -122,4 +122,31 @@ QString CheckDateNamePlacePeriods(const QString& text)
     return out;
 }
 
+QString MergeNameStopsOverHiddenRefs(const QString& text)
+{
+    if (!ContainsText(text, QStringView(&NameStopMark, 1)))
+        return text;
+    const QStringView all(text);
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype i = all.indexOf(NameStopMark); i >= 0; i = all.indexOf(NameStopMark, i + 1)) {
+        qsizetype j = i + 1;
+        if (j < all.size() && all[j] == LinkEndMark)
+            ++j;
+        if (j >= all.size() || all[j] != CrossRefOpen)
+            continue;
+        const qsizetype close = all.indexOf(CrossRefClose, j + 1);
+        // Several references keep their separators on the page: the full stop stays.
+        if (close < 0 || all.mid(j + 1, close - j - 1).contains(u';') || close + 1 >= all.size() ||
+            all[close + 1] != u'.')
+            continue;
+        out += all.mid(copied, close + 1 - copied);
+        copied = close + 2;
+    }
+    if (copied == 0)
+        return text;
+    out += all.mid(copied);
+    return out;
+}
+
 } // namespace rw

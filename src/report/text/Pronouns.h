@@ -36,4 +36,9 @@ QString BornDied(const SentenceContext& context, qint32 person, bool inBrackets)
 // a link), otherwise written as a full stop.
 QString CheckDateNamePlacePeriods(const QString& text);
 
+// For a page that shows no reference numbers: a NameStopMark, the end of its link, one
+// cross-reference and a full stop lose the full stop, so that the name's own closes the sentence
+// once the reference is dropped. Runs before CheckDateNamePlacePeriods.
+QString MergeNameStopsOverHiddenRefs(const QString& text);
+
 } // namespace rw

@@ -16,6 +16,9 @@ import sys
 
 TITLE = re.compile(r"^\d+\. [^a-z]+$")
 REF = re.compile(r"\[\u200e?([0-9;/* \u200e]*)\]")
+# A name's full stop, one reference and the sentence's full stop: the page, which shows no
+# numbers, closes the sentence with the name's.
+STOPPED_REF = re.compile(r"(\.\[\u200e?[0-9/* \u200e]*\])\.")
 BLOCK = re.compile(r"</?(?:p|br|tr|table|dl|dd)\b[^>]*>", re.I)
 TAG = re.compile(r"<[^>]*>")
 CELL_END = re.compile(r"</td>", re.I)  # the cells of a row are shown apart
@@ -56,7 +59,7 @@ def text_section(lines, heading):
         for ref in REF.findall(line):
             numbers += [n.split("/")[0] for n in re.split(r"[;\s\u200e]+", ref)
                         if n and not n.startswith("*")]  # "*3": a relationship path
-        rows.append((words(REF.sub("", line)), numbers))
+        rows.append((words(REF.sub("", STOPPED_REF.sub(r"\1", line))), numbers))
     return rows
 
 

@@ -501,5 +501,33 @@ TEST(Pronouns, NameStopsMergeWithTheSentence)
         EXPECT_EQ(CheckDateNamePlacePeriods(c.in), c.out) << c.in.toStdString();
 }
 
+// On a page without reference numbers the sentence's full stop behind a reference goes too; a
+// reference of several numbers keeps its separator shown, and the full stop with it.
+TEST(Pronouns, NameStopsMergeAcrossAReferenceThatShowsNoNumber)
+{
+    const QString link = QString(LinkStartMark) + QStringLiteral("I3") + LinkTextMark;
+    const QString end(LinkEndMark);
+    const auto ref = [](const char* items) {
+        return CrossRefOpen + QString::fromLatin1(items) + CrossRefClose;
+    };
+    struct Case {
+        QString in;
+        QString out;
+    };
+    const Case cases[] = {
+        {link + QStringLiteral("John Smith Jr") + Stop + end + ref("1") + u'.',
+         link + QStringLiteral("John Smith Jr.") + end + ref("1")},
+        {QStringLiteral("Jr") + Stop + ref("4") + QStringLiteral(". Then"),
+         QStringLiteral("Jr.") + ref("4") + QStringLiteral(" Then")},
+        {QStringLiteral("Jr") + Stop + ref("4; 5") + u'.',
+         QStringLiteral("Jr.") + ref("4; 5") + u'.'},
+        {QStringLiteral("Jr") + Stop + ref("4") + QStringLiteral(" was"),
+         QStringLiteral("Jr.") + ref("4") + QStringLiteral(" was")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckDateNamePlacePeriods(MergeNameStopsOverHiddenRefs(c.in)), c.out)
+            << c.in.toStdString();
+}
+
 } // namespace
 } // namespace rw
