@@ -37,6 +37,35 @@ bool TagIn(QStringView tags, QStringView tag)
     return false;
 }
 
+TagSet::TagSet(QStringView tags) : tags_(tags)
+{
+    for (const QStringView tag : tags.tokenize(u' ', Qt::SkipEmptyParts))
+        if (const std::optional<quint64> p = Packed(tag))
+            packed_.push_back(*p);
+    std::sort(packed_.begin(), packed_.end());
+}
+
+bool TagSet::contains(QStringView tag) const
+{
+    if (tag.size() > 4 || tag.contains(QChar(0)))
+        return TagIn(tags_, tag);
+    const std::optional<quint64> p = Packed(tag);
+    return p && std::binary_search(packed_.begin(), packed_.end(), *p);
+}
+
+std::optional<quint64> TagSet::Packed(QStringView tag)
+{
+    if (tag.isEmpty() || tag.size() > 4)
+        return std::nullopt;
+    quint64 packed = 0;
+    for (const QChar c : tag) {
+        if (c == u' ' || c.unicode() == 0)
+            return std::nullopt;
+        packed = packed << 16 | c.unicode();
+    }
+    return packed;
+}
+
 Row EventOwnerRow(DisplayContext& d, const EventRecord& event)
 {
     const RecordStore& store = d.store();

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace rw::checks {
 
@@ -16,6 +18,21 @@ QString JoinCells(const QStringList& cells);
 std::optional<qint64> WholeYear(QStringView text);
 // Whether " TAG " stands in a blank-framed list of tags.
 bool TagIn(QStringView tags, QStringView tag);
+
+// A blank-framed list of tags (" BIRT DEAT ") looked up by the million: TagIn without a search
+// through the text for the tags of up to four characters.
+class TagSet {
+public:
+    explicit TagSet(QStringView tags);
+    bool contains(QStringView tag) const;
+
+private:
+    // The code units of a tag of one to four, none of them a blank or 0, in one number.
+    static std::optional<quint64> Packed(QStringView tag);
+
+    QStringView tags_;
+    std::vector<quint64> packed_; // sorted
+};
 
 // The row of an event's owner in its table, and its label with the id ("Karl Berg  [I5]").
 Row EventOwnerRow(DisplayContext& d, const EventRecord& event);

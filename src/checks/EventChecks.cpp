@@ -33,6 +33,13 @@ constexpr QStringView YesEventTags =
     u" ADOP BAPM BARM BASM BIRT BLES BURI CENS CHR CHRA CONF CREM DEAT EMIG FCOM GRAD IMMI NATU "
     u"ORDN PROB RETI WILL ANUL DIV DIVF ENGA MARR MARB MARC MARL MARS ";
 
+const TagSet AfterBirth(AfterBirthTags);
+const TagSet BeforeDeath(BeforeDeathTags);
+const TagSet AfterDeath(AfterDeathTags);
+const TagSet BeforeMarriage(BeforeMarriageTags);
+const TagSet AfterMarriage(AfterMarriageTags);
+const TagSet YesEvents(YesEventTags);
+
 // An event of a deleted individual or family is left out of the lists: a repair would mark a
 // record that is gone.
 bool OwnerDeleted(DisplayContext& d, const EventRecord& e)
@@ -183,11 +190,11 @@ void ScanIndividualDates(DisplayContext& d, const EventYears& years, Row first, 
             // The probable years, from and to, and the family year tested against.
             std::optional<std::pair<QString, QString>> range;
             qint32 windowYear = 0;
-            if (life.birth && y && TagIn(AfterBirthTags, tag) && *y < *life.birth) {
+            if (life.birth && y && AfterBirth.contains(tag) && *y < *life.birth) {
                 range = {YearText(life.birth), YearText(life.death)};
             } else if (life.death && y &&
-                       ((TagIn(BeforeDeathTags, tag) && *y > *life.death) ||
-                        (TagIn(AfterDeathTags, tag) && *y < *life.death))) {
+                       ((BeforeDeath.contains(tag) && *y > *life.death) ||
+                        (AfterDeath.contains(tag) && *y < *life.death))) {
                 range = {YearText(life.birth), YearText(life.death)};
             } else if (famYear && tag == u"BIRT" && life.birth &&
                        ((*life.birth > 0 && *life.birth > *famYear) ||
@@ -262,8 +269,8 @@ void ScanFamilyDates(DisplayContext& d, const EventYears& years, Row first, Row 
                 return;
             std::optional<CheckRow> row;
             const QStringView tag = t.EventRecords[e].Tag.view();
-            if ((TagIn(BeforeMarriageTags, tag) && *y > m) ||
-                (TagIn(AfterMarriageTags, tag) && *y < m)) {
+            if ((BeforeMarriage.contains(tag) && *y > m) ||
+                (AfterMarriage.contains(tag) && *y < m)) {
                 row = EventRow(d, e, {});
                 row->rangeFrom = QString::number(m);
             } else {
@@ -492,7 +499,7 @@ std::vector<CheckRow> ScanNonEvents(DisplayContext& d, int threads)
             const SlotTables& t = c.active();
             for (Row e = first; e <= last; ++e) {
                 const EventRecord& event = t.EventRecords[e];
-                if (event.Asserted || !TagIn(YesEventTags, event.Tag.view()) ||
+                if (event.Asserted || !YesEvents.contains(event.Tag.view()) ||
                     OwnerDeleted(c, event))
                     continue;
                 out.push_back(EventRow(c, e, {GridEventDesc(c, e), EventOwnerLabel(c, event)}));

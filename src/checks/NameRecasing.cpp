@@ -147,8 +147,9 @@ namespace {
 
 // True when ReCase(text, mode) gives the text back: every letter that starts a word is as its
 // capital is, every other letter as its small letter is, with no blank at either end. A text
-// with "Mc" (mode 2), a capital I with a dot (its small form is two characters) or a character
-// beyond the basic plane is left to ReCase.
+// with "Mc" (mode 2), a capital I with a dot (the one letter whose small form is two
+// characters, which would put ReCase's letters out of step) or a character beyond the basic
+// plane is left to ReCase.
 bool KeepsCase(QStringView text, int mode)
 {
     if (text.isEmpty())
@@ -158,11 +159,13 @@ bool KeepsCase(QStringView text, int mode)
     bool capitalise = true;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (c.isSurrogate() || u == 0x0130)
+        if (u < 0x80) {
+            if (capitalise ? (u >= u'a' && u <= u'z') : (u >= u'A' && u <= u'Z'))
+                return false;
+        } else if (c.isSurrogate() || u == 0x0130 ||
+                   UChar32(capitalise ? u_toupper(u) : u_tolower(u)) != u) {
             return false;
-        if (capitalise ? UChar32(u_toupper(u)) != u
-                       : (UChar32(u_tolower(u)) != u || c.toLower() != c))
-            return false;
+        }
         capitalise = Separators.contains(c);
     }
     return true;

@@ -2,6 +2,7 @@
 // apart, over every file of the outside test data, and the recasing of names.
 #include "checks/CheckScans.h"
 #include "checks/CheckSession.h"
+#include "checks/CheckSupport_p.h"
 #include "checks/NameRecasing.h"
 
 #include "core/RunContext.h"
@@ -394,6 +395,20 @@ TEST(CheckScans, CheckNamesRoundTripAndTheRunHasSixteen)
     for (int i = 0; i < int(CheckId::Count); ++i)
         EXPECT_EQ(CheckNamed(CheckName(CheckId(i))), CheckId(i));
     EXPECT_FALSE(CheckNamed(QStringLiteral("nonsense")));
+}
+
+TEST(CheckScans, TagSetsFindWhatTheListSearchFinds)
+{
+    const QStringView tags = u" BIRT CHR DEAT NMR X LONGTAG ";
+    const checks::TagSet set(tags);
+    const char16_t* const asked[] = {u"BIRT", u"CHR",   u"NMR",   u"X",    u"LONGTAG", u"DEAT",
+                                     u"BIR",  u"IRT",   u"BIRTH", u"CH",   u"LONG",    u"ONGTAG",
+                                     u"",     u" BIRT", u"BI T",  u"bIRT", u"T DE",    u"R D"};
+    for (const char16_t* tag : asked)
+        EXPECT_EQ(set.contains(QStringView(tag)), checks::TagIn(tags, QStringView(tag)))
+            << QString::fromUtf16(tag).toStdString();
+    EXPECT_TRUE(set.contains(u"LONGTAG"));
+    EXPECT_FALSE(set.contains(QStringView(u"BI\0T", 4)));
 }
 
 TEST(NameRecasing, WordsCapitalisedWithTheMacAndMcRules)
