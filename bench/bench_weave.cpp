@@ -10,6 +10,7 @@
 #include "core/RunContext.h"
 #include "platform/Registry.h"
 #include "store/FamilyLinks.h"
+#include "store/ProjectLoader.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Form.h"
 #include "ui/weave/EditorWindows.h"
@@ -159,7 +160,11 @@ void BM_StartWithLargeProject(benchmark::State& state)
 BENCHMARK(BM_StartWithLargeProject)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The Save command on the large project (a copy of it in a private folder): the file through the
-// worker thread with the progress window, and the backup copy after it.
+// worker thread with the progress window. Three saves: right after the open, when the save waits
+// first for the last good copy that the open made to reach the disk (save_s, of which
+// last_good_wait_s is that wait); after a name is changed, as a user saves, with the last good
+// copy long in place (save_after_edit_s); and the same with the backup copy after it
+// (save_and_backup_s).
 void BM_SaveLargeProject(benchmark::State& state)
 {
     Application();
@@ -177,19 +182,33 @@ void BM_SaveLargeProject(benchmark::State& state)
                          &QEventLoop::quit);
         editor.window->startUp();
         loop.exec();
-        editor.editor.project.DataChanged = true;
-        double start = WallSeconds();
+        ProjectState& project = editor.editor.project;
+        project.DataChanged = true;
         editor.editor.settings.BackupAfterSave = 0;
-        const bool saved = editor.window->commands().saveProject();
+        double start = WallSeconds();
+        // What the save waits for first, the same wait as the save's own.
+        const bool copying = project.LastGoodCopyInProgress != nullptr;
+        FinishLastGoodCopy(project);
+        state.counters["last_good_wait_s"] = copying ? WallSeconds() - start : 0.0;
+        bool saved = editor.window->commands().saveProject();
         state.counters["save_s"] = WallSeconds() - start;
-        editor.editor.project.DataChanged = true;
+
+        // Every row is written whatever changed: one name stands for the user's edits.
+        NameRecord& name = editor.editor.store.active().NameRecords[1];
+        name.Given = name.Given.toString() + QStringLiteral(" Maria");
+        project.DataChanged = true;
+        start = WallSeconds();
+        saved = editor.window->commands().saveProject() && saved;
+        state.counters["save_after_edit_s"] = WallSeconds() - start;
+
+        project.DataChanged = true;
         editor.editor.settings.BackupAfterSave = 1;
         start = WallSeconds();
         editor.window->commands().saveProject();
         state.counters["save_and_backup_s"] = WallSeconds() - start;
         if (!saved)
             state.SkipWithError("the project was not saved");
-        editor.editor.project.DataChanged = false;
+        project.DataChanged = false;
     }
     // The file as the editor saved it, with its record lists: what a user opens next time.
     if (const QString keep = qEnvironmentVariable("RW_BENCH_PROJECT_KEEP"); !keep.isEmpty()) {

@@ -12,6 +12,8 @@
 #include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace rw {
@@ -71,6 +73,32 @@ void syncFolder(const QString& folder)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The file a rename puts the new one over is freed when its last name goes, and freeing a large
+// one whose pages the system still holds takes a while (half a second for a gigabyte read
+// lately). Held open over the rename, it is let go afterwards, a large one on a thread of its
+// own, so that the commit never waits for it.
+int holdReplaced(const QString& target)
+{
+    return ::open(encoded(target).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void releaseReplaced(int fd)
+{
+    if (fd < 0)
+        return;
+    constexpr off_t Large = off_t(32) << 20;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= Large) {
+        try {
+            std::thread([fd] { ::close(fd); }).detach();
+            return;
+        } catch (const std::system_error&) {
+            // no thread: let go of it here
+        }
+    }
+    ::close(fd);
 }
 
 } // namespace
@@ -157,12 +185,16 @@ bool ReplacementFile::commit()
     fd_ = -1;
     if (error_ != 0)
         return false;
+    const int replaced = holdReplaced(target_);
     if (std::rename(encoded(path_).constData(), encoded(target_).constData()) != 0) {
         error_ = errno ? errno : EIO;
+        if (replaced >= 0)
+            ::close(replaced);
         return false;
     }
     moved_ = true;
     syncFolder(QFileInfo(target_).absolutePath());
+    releaseReplaced(replaced);
     return true;
 }
 

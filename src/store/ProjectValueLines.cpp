@@ -25,7 +25,6 @@ namespace rw {
 namespace {
 
 constexpr qsizetype WriteChunk = 1 << 20;
-constexpr qint64 WriteBackChunk = qint64(16) << 20;
 constexpr qsizetype ReadChunk = 256 * 1024;
 
 bool isSpecial(char16_t c)
@@ -298,7 +297,6 @@ void ProjectLineWriter::restart(bool inMemory, bool share)
     encoder_.forgetLosses();
     sharesLost_ = 0;
     written_ = 0;
-    writeBackFrom_ = 0;
     emptyRun_ = 0;
     leadingRun_ = 0;
     inMemory_ = inMemory;
@@ -487,19 +485,7 @@ void ProjectLineWriter::writeBytes(const char* p, qsizetype left)
             written_ += n;
         }
     }
-    startWriteBack();
-}
-
-void ProjectLineWriter::startWriteBack()
-{
-    // The disk starts on what is written while the rest is formatted, so that the sync at the
-    // end waits only for the last stretch. Only a hint: the sync still decides.
-    if (written_ - writeBackFrom_ < WriteBackChunk)
-        return;
-#ifdef SYNC_FILE_RANGE_WRITE
-    ::sync_file_range(fd_, writeBackFrom_, written_ - writeBackFrom_, SYNC_FILE_RANGE_WRITE);
-#endif
-    writeBackFrom_ = written_;
+    behind_.written(fd_, written_);
 }
 
 bool ProjectLineWriter::finish()
@@ -511,6 +497,9 @@ bool ProjectLineWriter::finish()
     }
     flushBuffer();
     if (fd_ >= 0) {
+        // An error the disk gave a stretch on the way is not told again by the final sync.
+        if (const int lost = behind_.finish(); lost != 0 && !failed())
+            errno_ = lost;
         if (!failed() && ::fsync(fd_) != 0)
             errno_ = errno ? errno : EIO;
         if (!owned_.close() && !failed())
@@ -522,6 +511,7 @@ bool ProjectLineWriter::finish()
 
 void ProjectLineWriter::abandon()
 {
+    behind_.finish();
     owned_.reset();
     fd_ = -1;
     if (!inMemory_)

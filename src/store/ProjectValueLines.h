@@ -12,6 +12,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileEncoding.h"
 #include "platform/TextFile.h"
+#include "platform/WriteBehind.h"
 #include "store/Text.h"
 
 #include <QByteArray>
@@ -151,7 +152,6 @@ private:
     void startBuffer();
     void flushBuffer();
     void writeBytes(const char* bytes, qsizetype size);
-    void startWriteBack();
 
     LineEncoder encoder_;
     qint16 encodingCode_;
@@ -168,7 +168,7 @@ private:
     qint64 sharesLost_ = 0;
     qint32 emptyRun_ = 0;
     qint64 written_ = 0;
-    qint64 writeBackFrom_ = 0; // the bytes before it are on their way to the disk
+    WriteBehind behind_; // hands what is written to the disk while the rest is formatted
 };
 
 // Reads value lines from a file, one buffer at a time. A value that cannot be read or does not
