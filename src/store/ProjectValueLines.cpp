@@ -15,6 +15,7 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -63,22 +64,48 @@ void lineForm(QStringView text, QString& out)
         out.chop(1);
 }
 
-int appendDigits(qint64 value, char16_t* buf)
+// Writes the ASCII digits of value, with a leading "-" when negative, backwards from end (which
+// needs room for 20 characters before it); answers where they start.
+char* asciiDigits(qint64 value, char* end)
 {
-    char16_t digits[24];
-    int n = 0;
     const bool negative = value < 0;
     quint64 v = negative ? quint64(0) - quint64(value) : quint64(value);
+    char* p = end;
     do {
-        digits[n++] = char16_t(u'0' + v % 10);
+        *--p = char('0' + v % 10);
         v /= 10;
     } while (v > 0);
-    int size = 0;
     if (negative)
-        buf[size++] = u'-';
-    while (n > 0)
-        buf[size++] = digits[--n];
-    return size;
+        *--p = '-';
+    return p;
+}
+
+// Copies the UTF-16 units of a line into its bytes (UTF-16LE) and checks them on the way: false,
+// with the bytes partly written, as soon as a line break or a mark Chr(2) or Chr(5) turns up.
+bool copyPlainUnits(const char16_t* units, qsizetype n, char* out)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const __m128i cr = _mm_set1_epi16(u'\r'), lf = _mm_set1_epi16(u'\n');
+    const __m128i two = _mm_set1_epi16(0x02), five = _mm_set1_epi16(0x05);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf)),
+                         _mm_or_si128(_mm_cmpeq_epi16(block, two), _mm_cmpeq_epi16(block, five)));
+        if (_mm_movemask_epi8(special) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), block);
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = units[i];
+        if (c < 0x20 && isSpecial(c))
+            return false;
+        out[2 * i] = char(c & 0xFF);
+        out[2 * i + 1] = char(c >> 8);
+    }
+    return true;
 }
 
 // The number of the digits read, with its sign, when it lies within min and max.
@@ -206,16 +233,18 @@ void LineEncoder::append(QStringView text, ByteBuffer& out, bool lineEnd)
 
 bool LineEncoder::appendPlainLine(QStringView text, ByteBuffer& out)
 {
+    const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
     if (encoding_ == TextEncoding::Utf16LE) {
-        if (hasSpecial(text))
+        char* p = out.room(n * 2 + 4);
+        if (!copyPlainUnits(units, n, p))
             return false;
-        append(text, out, true);
+        std::memcpy(p + n * 2, "\r\0\n\0", 4);
+        out.moveTo(p + n * 2 + 4);
         return true;
     }
     // The ASCII start straight into the buffer, checked on the way; the rest, from the first
     // other character on, checked and encoded whole.
-    const qsizetype n = text.size();
-    const char16_t* units = text.utf16();
     char* p = out.room(n + 2);
     qsizetype i = 0;
     for (; i < n && units[i] < 0x80; ++i) {
@@ -234,6 +263,32 @@ bool LineEncoder::appendPlainLine(QStringView text, ByteBuffer& out)
     p[n + 1] = '\n';
     out.moveTo(p + n + 2);
     return true;
+}
+
+void LineEncoder::appendNumberLine(qint64 value, char mark, ByteBuffer& out)
+{
+    char line[24];
+    char* end = line + sizeof line;
+    if (mark != 0)
+        *--end = mark;
+    const char* start = asciiDigits(value, end);
+    const qsizetype size = line + sizeof line - start;
+    // Digits, "-" and the marks are ASCII, which every encoding here writes as itself.
+    if (encoding_ == TextEncoding::Utf16LE) {
+        char* p = out.room(size * 2 + 4);
+        for (qsizetype i = 0; i < size; ++i) {
+            *p++ = start[i];
+            *p++ = 0;
+        }
+        std::memcpy(p, "\r\0\n\0", 4);
+        out.moveTo(p + 4);
+        return;
+    }
+    char* p = out.room(size + 2);
+    std::memcpy(p, start, size_t(size));
+    p[size] = '\r';
+    p[size + 1] = '\n';
+    out.moveTo(p + size + 2);
 }
 
 void LineEncoder::appendAnsi(QStringView text, ByteBuffer& out)
@@ -288,6 +343,12 @@ ProjectLineWriter::ProjectLineWriter(qint16 encodingCode, const CodePage& ansi)
 ProjectLineWriter::~ProjectLineWriter()
 {
     abandon();
+}
+
+inline void ProjectLineWriter::flushWhenFull()
+{
+    if (!inMemory_ && buffer_.used >= WriteChunk)
+        flushBuffer();
 }
 
 void ProjectLineWriter::restart(bool inMemory, bool share)
@@ -368,8 +429,7 @@ void ProjectLineWriter::appendShare(const ProjectLineWriter& share)
     } else {
         std::memcpy(buffer_.room(size), bytes, size_t(size));
         buffer_.used += size;
-        if (!inMemory_ && buffer_.used >= WriteChunk)
-            flushBuffer();
+        flushWhenFull();
     }
     emptyRun_ = share.emptyRun_;
 }
@@ -408,8 +468,7 @@ void ProjectLineWriter::write(QStringView text)
             lineForm(text, scratch_);
             encoder_.append(scratch_, buffer_, true);
         }
-        if (!inMemory_ && buffer_.used >= WriteChunk)
-            flushBuffer();
+        flushWhenFull();
         return;
     }
     if (hasSpecial(text)) {
@@ -427,8 +486,10 @@ void ProjectLineWriter::write(QStringView text)
 void ProjectLineWriter::writeNumber(qint64 value)
 {
     startValue();
-    char16_t buf[24];
-    writeLine(QStringView(buf, appendDigits(value, buf)));
+    if (failed())
+        return;
+    encoder_.appendNumberLine(value, 0, buffer_);
+    flushWhenFull();
 }
 
 void ProjectLineWriter::write(double value)
@@ -445,11 +506,11 @@ void ProjectLineWriter::flushEmptyRun()
 {
     if (emptyRun_ <= 0)
         return;
-    char16_t buf[24];
-    int size = appendDigits(emptyRun_, buf);
-    buf[size++] = EmptyRunMark.unicode();
-    emptyRun_ = 0;
-    writeLine(QStringView(buf, size));
+    const qint32 run = std::exchange(emptyRun_, 0);
+    if (failed())
+        return;
+    encoder_.appendNumberLine(run, char(EmptyRunMark.unicode()), buffer_);
+    flushWhenFull();
 }
 
 void ProjectLineWriter::writeLine(QStringView line)
@@ -457,8 +518,7 @@ void ProjectLineWriter::writeLine(QStringView line)
     if (failed())
         return;
     encoder_.append(line, buffer_, true);
-    if (!inMemory_ && buffer_.used >= WriteChunk)
-        flushBuffer();
+    flushWhenFull();
 }
 
 void ProjectLineWriter::flushBuffer()

@@ -64,6 +64,9 @@ public:
     // Appends text and CR LF when text holds no line break and no mark Chr(2) or Chr(5); false,
     // with out as it was, when it does.
     bool appendPlainLine(QStringView text, ByteBuffer& out);
+    // Appends the decimal digits of value, a leading "-" when negative, then mark unless it is
+    // 0 (Chr(5) ends a count line), and CR LF.
+    void appendNumberLine(qint64 value, char mark, ByteBuffer& out);
     const CodePage& codePage() const { return ansi_; }
     // The characters appended in ANSI that the code page cannot hold: each went out as the
     // page's substitute ("?"), so the bytes do not give the text back.
@@ -151,6 +154,8 @@ private:
     void startValue();
     void startBuffer();
     void flushBuffer();
+    // Writes the buffer out once it holds a chunk (not in memory).
+    void flushWhenFull();
     void writeBytes(const char* bytes, qsizetype size);
 
     LineEncoder encoder_;

@@ -19,11 +19,15 @@ namespace {
 using Value = std::variant<QString, qint32>;
 
 // Texts of every length up to 40 with one special character at every position: a character
-// beyond ASCII, a line break (the mark Chr(2) in the file), a UTF-16 unit whose bytes hold the
-// line feed byte, and texts ending in a mark-like Chr(5) or CR, between numbers and empty runs.
+// beyond ASCII, a line break and a lone line feed (the mark Chr(2) in the file), a literal
+// Chr(2), a UTF-16 unit whose bytes hold the line feed byte, and texts ending in a mark-like
+// Chr(5) or CR, between numbers and empty runs.
 std::vector<Value> ShortLineShapes(bool ansi)
 {
-    const QString specials[] = {QStringLiteral("é"), QStringLiteral("\r\n"),
+    const QString specials[] = {QStringLiteral("é"),
+                                QStringLiteral("\r\n"),
+                                QStringLiteral("\n"),
+                                QStringLiteral("\x02"),
                                 ansi ? QStringLiteral("ÿ") : QStringLiteral("\u0A0A"),
                                 ansi ? QStringLiteral("\x7F") : QStringLiteral("日")};
     std::vector<Value> values;
@@ -65,7 +69,8 @@ TEST(ProjectLineScan, EveryShortLineShapeReadsBackInEachEncoding)
             }
             QString back;
             reader.read(back);
-            ASSERT_EQ(back, std::get<QString>(values[i])) << "value " << i << " code " << code;
+            ASSERT_EQ(back, StorableText(std::get<QString>(values[i])))
+                << "value " << i << " code " << code;
         }
         EXPECT_FALSE(reader.failed()) << code;
         EXPECT_EQ(reader.emptyRunCount(), 0) << code;
