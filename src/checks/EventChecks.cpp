@@ -45,7 +45,7 @@ const TagSet YesEvents(YesEventTags);
 bool OwnerDeleted(DisplayContext& d, const EventRecord& e)
 {
     const Row owner = EventOwnerRow(d, e);
-    SlotTables& t = d.active();
+    const SlotTables& t = d.active();
     if (e.IsFamilyEvent)
         return t.FamRecords.holds(owner) && t.FamRecords[owner].Deleted;
     return t.IndiRecords.holds(owner) && t.IndiRecords[owner].Deleted;
@@ -433,16 +433,18 @@ void ScanAges(DisplayContext& d, bool validate, BirthDays& births, Row first, Ro
 
 void ScanFormats(DisplayContext& d, Row first, Row last, std::vector<CheckRow>& rows)
 {
-    SlotTables& t = d.active();
+    const SlotTables& t = d.active();
     DateParserContext lenient = d.parser();
     lenient.eventDateFormatCheck = true;
     DateParts parts;
     for (Row e = first; e <= last; ++e) {
         const QString date = t.EventRecords[e].Date.toString();
-        if (date.isEmpty() || (date.startsWith(u'(') && date.endsWith(u')')) ||
-            OwnerDeleted(d, t.EventRecords[e]))
+        if (date.isEmpty() || (date.startsWith(u'(') && date.endsWith(u')')))
             continue;
+        // The owner is looked up only for the few dates not in the standard form.
         if (!date.startsWith(u'0') && ProcessDate(date, true, 0, parts, d.parser()))
+            continue;
+        if (OwnerDeleted(d, t.EventRecords[e]))
             continue;
         QString recommended;
         if (ProcessDate(date, false, 0, parts, lenient))
