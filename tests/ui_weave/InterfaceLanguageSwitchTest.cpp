@@ -36,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace rw::testing {
 namespace {
@@ -212,12 +213,20 @@ TEST_F(ShippedGermanSwitchTest, TextsBuiltFromValuesAndListsFollowTheSwitch)
             "2 Individuals in 1 Family"},
            "English (US)");
 
+    // A picture button is read out by its tip: the two follow the switch together.
+    auto* newChild = control<QToolButton>(*window, "Command1(14)");
+    ASSERT_TRUE(newChild);
+    EXPECT_EQ(newChild->accessibleName(), QStringLiteral("New Individual as Child"));
+
     language.switchTo("German");
     expect({"In Betrieb", "Systemstandard verwenden ", "Vorname(n)", "Datum",
             "2 Personen in 1 Familie"},
            "German");
+    EXPECT_NE(newChild->toolTip(), QStringLiteral("New Individual as Child"));
+    EXPECT_EQ(newChild->accessibleName(), newChild->toolTip());
     language.switchTo("English (US)");
     expect(english, "English (US) again");
+    EXPECT_EQ(newChild->accessibleName(), QStringLiteral("New Individual as Child"));
     EXPECT_EQ(run.errorReporter().unexpectedCount(), 0);
 }
 

@@ -258,9 +258,12 @@ bool SetControlCaption(QObject& control, const QString& caption)
 
 void SetControlToolTip(QObject& control, const QString& tip)
 {
-    if (auto* widget = qobject_cast<QWidget*>(&control))
+    if (auto* widget = qobject_cast<QWidget*>(&control)) {
+        // A picture button that screen readers name by its tip keeps the name in step.
+        if (!widget->accessibleName().isEmpty() && widget->accessibleName() == widget->toolTip())
+            widget->setAccessibleName(tip);
         widget->setToolTip(tip);
-    else if (auto* entry = qobject_cast<QAction*>(&control))
+    } else if (auto* entry = qobject_cast<QAction*>(&control))
         entry->setToolTip(tip);
 }
 
