@@ -101,11 +101,32 @@ public:
     virtual void restore() = 0;
     // Moves the copies into the parent's entry of the same table where it holds none.
     virtual void handTo(HeldTable& parent) = 0;
-    // Adds the rows that differ from their copies, and those appended since the opening, to
-    // the notice's rows of table; onChanged(copy or null, now or null, row) for each.
+    // Adds the rows that differ from their copies (SameAsCopied), and those appended since the
+    // opening, to the notice's rows of table; onChanged(copy or null, now or null, row) for each.
     using ChangedRow = std::function<void(Row row, const void* before, const void* now)>;
     virtual void collect(std::vector<Row>& rows, const ChangedRow& onChanged) const = 0;
 };
+
+// Whether a row holds what the scope copied of it. The display caches that a window fills as it
+// shows the row (an event's date as the user reads it and its year) are no edit of it: they
+// follow from the row's other fields, which an edit of the date changes too.
+template <class R> bool SameAsCopied(const R& copy, const R& now)
+{
+    const auto isCache = [&copy](const void* field) {
+        if constexpr (requires { copy.DateKey; })
+            if (field == &copy.DateKey)
+                return true;
+        if constexpr (requires { copy.DisplayDate; })
+            return field == &copy.DisplayDate;
+        return false;
+    };
+    bool same = true;
+    forEachFieldPair(copy, now, [&](const char*, const auto& x, const auto& y, unsigned flags) {
+        if (same && !(flags & NotStored) && !isCache(&x) && !(x == y))
+            same = false;
+    });
+    return same;
+}
 
 template <class R> class EditScope::HeldRows final : public HeldTable, public RowWatch<R> {
 public:
@@ -144,7 +165,7 @@ public:
         const RecordTable<R>& table = table_;
         for (const auto& [row, record] : rows_) {
             const R* now = table.holds(row) ? &table[row] : nullptr;
-            if (now && FieldsEqual(record, *now, NotStored))
+            if (now && SameAsCopied(record, *now))
                 continue;
             rows.push_back(row);
             onChanged(row, &record, now);

@@ -120,20 +120,6 @@ void RecordEditing::modified()
     markChanged(project_);
 }
 
-void RecordEditing::markIndi(Row indi)
-{
-    ChangeTracking& changes = store_.changes();
-    changes.flag(ChangeKind::Individuals) = true;
-    changes.IndiChangeList = AddIfAbsent(changes.IndiChangeList.view(), QString::number(indi));
-}
-
-void RecordEditing::markFam(Row fam)
-{
-    ChangeTracking& changes = store_.changes();
-    changes.flag(ChangeKind::Families) = true;
-    changes.FamChangeList = AddIfAbsent(changes.FamChangeList.view(), QString::number(fam));
-}
-
 void StampChangeRecord(RecordStore& store, qint32& chanRow, char16_t letter, Row row,
                        const QDateTime& when)
 {
@@ -158,7 +144,6 @@ void RecordEditing::SetIndiChange(Row indi)
     if (hooks.branchesChanged)
         hooks.branchesChanged();
     stamp(t().IndiRecords[indi].ChanRow, IndiRecord::Letter, indi);
-    markIndi(indi);
     modified();
     if (hooks.indiMarked)
         hooks.indiMarked(indi);
@@ -180,7 +165,6 @@ void RecordEditing::SetFamChange(Row fam)
     if (!t().FamRecords.holds(fam))
         return;
     stamp(t().FamRecords[fam].ChanRow, FamRecord::Letter, fam);
-    markFam(fam);
     modified();
     if (hooks.famMarked)
         hooks.famMarked(fam);
@@ -311,8 +295,6 @@ Row RecordEditing::removeSpouseFamFromIndi(QStringView partnerId, Row fam)
     FamsLinkRecord& link = tables.FamsLinkRecords[found];
     ReleaseBackEntry(link, EntryText(IndiRecord::Letter, partner).view());
     link.FamilyId.clear();
-    markIndi(partner);
-    markFam(fam);
     return partner;
 }
 
@@ -463,8 +445,6 @@ void RecordEditing::DetachChild(Row indi, Row fam)
     staleAnalysis();
     removeChildId(fam, id.view());
     modified();
-    markFam(fam);
-    markIndi(indi);
     removeAdoption(indi, famId.view());
 }
 
@@ -680,7 +660,6 @@ void RecordEditing::removeAssociationsOf(QStringView id, bool family)
         IndiRecord& person = tables.IndiRecords[indi];
         person.AssoRows = RemoveFromList(person.AssoRows.view(), QString::number(a));
         ReleaseBackEntry(asso, EntryText(IndiRecord::Letter, indi).view());
-        markIndi(indi);
     }
 }
 
@@ -733,7 +712,6 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
         clearPartner(fam, &FamRecord::WifeId, &IndLisRow::SurnameText);
         if (removeChildId(fam, id.view()))
             outcome.familiesTouched = true;
-        markFam(fam);
     };
     const auto unlink = [&](auto& links, QStringView rows) {
         ForEachListedRow(rows, links.count(), [&](Row link) {
@@ -751,7 +729,6 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
         if (tables.IndiRecords.holds(other) && other != indi) {
             IndiRecord& o = tables.IndiRecords[other];
             o.AliasIds = WithoutEntry(o.AliasIds.view(), id.view());
-            markIndi(other);
         }
         return true;
     });
@@ -769,7 +746,6 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
             hooks.branchesChanged();
     }
     modified();
-    markIndi(indi);
     project_.ReportDataStale = true;
     ++tables.DelIndiCount;
     outcome.deleted = true;
@@ -847,7 +823,6 @@ DeleteOutcome RecordEditing::DeleteFam(Row fam)
     tables.FamRecords[fam].Id = famId;
     tables.FamRecords[fam].Deleted = FlagTrue;
     modified();
-    markFam(fam);
     ++tables.DelFamCount;
     outcome.deleted = true;
     return outcome;

@@ -73,7 +73,8 @@ public:
     EditHooks hooks;
 
     // Change marking: the record's change record (made on its first change, stamped on every
-    // one), the report's reload flag, the changed-records list and the project's modified flags.
+    // one) and the project's modified flags. The report engine learns of the change from the
+    // edit's notice.
     void SetIndiChange(Row indi);
     void SetFamChange(Row fam);
     // A shared source: its change record stamped (changeRow when it has none and the change
@@ -164,8 +165,6 @@ private:
     SlotTables& t() { return store_.active(); }
     void staleAnalysis();
     void modified();
-    void markIndi(Row indi);
-    void markFam(Row fam);
     void stamp(qint32& chanRow, char16_t letter, Row row);
     Row appendSpouseLink(Row indi, Row fam);
     Row appendChildLink(Row indi, Row fam, qint16 pedigree);

@@ -354,34 +354,16 @@ Row ReferrerPlaceRow(const SlotTables& t, QStringView referrer, ChangeKind& kind
     }
 }
 
-// Marks the record whose place changed for the report engine: the kind's reload flag, and the
-// owning individual, family or repository in its changed-records list.
+// Marks the record whose place changed for the report engine: the kind's reload flag, and a
+// repository in its changed-records list (the edit's notice names the individuals and families
+// of changed events).
 void MarkPlaceOwner(RecordStore& store, QStringView referrer, ChangeKind kind)
 {
     ChangeTracking& changes = store.changes();
     changes.flag(kind) = true;
-    const SlotTables& t = store.active();
-    const Row row = referrer.sliced(1).toInt();
-    auto mark = [&](ChangeKind ownerKind, Text& list, Row owner) {
-        changes.flag(ownerKind) = true;
-        list = AddIfAbsent(list.view(), QString::number(owner));
-    };
-    if (kind == ChangeKind::Repositories) {
-        mark(ChangeKind::Repositories, changes.RepoChangeList, row);
-        return;
-    }
-    if (kind != ChangeKind::Events)
-        return;
-    QStringView owner = t.EventRecords[row].Owner.view();
-    if (owner.startsWith(ListSep))
-        owner = owner.sliced(1);
-    if (owner.size() < 2)
-        return;
-    const Row ownerRow = owner.sliced(1).toInt();
-    if (owner[0] == IndiRecord::Letter)
-        mark(ChangeKind::Individuals, changes.IndiChangeList, ownerRow);
-    else if (owner[0] == FamRecord::Letter)
-        mark(ChangeKind::Families, changes.FamChangeList, ownerRow);
+    if (kind == ChangeKind::Repositories)
+        changes.RepoChangeList =
+            AddIfAbsent(changes.RepoChangeList.view(), referrer.sliced(1).toString());
 }
 
 // Gives every referrer in the list the entry's texts; the rows rewritten.

@@ -78,8 +78,8 @@ struct PlaceEntryChange {
 // entry (its event, repository or recorded source event, whatever the case of its text) takes
 // the texts of the entry that stands for the place afterwards: the renamed entry in its new
 // place, or another entry with the same key, into which the renamed one merges. For the report
-// engine the reload flags of the kinds whose places changed are raised and the owners of the
-// changed events and the changed repositories join the changed-records lists. Nothing changes,
+// engine the reload flags of the kinds whose places changed are raised and the changed
+// repositories join their changed-records list. Nothing changes,
 // answer survivor 0, when the row is no entry or the new place, latitude and longitude are all
 // empty.
 PlaceEntryChange RenamePlaceEntry(RecordStore& store, Row entry, const QString& place,

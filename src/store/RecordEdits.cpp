@@ -27,9 +27,6 @@ bool StoreMarriedChoice(RecordStore& store, Row fam, int choice)
     if (family.Married == Status[choice])
         return false;
     family.Married = Status[choice];
-    ChangeTracking& changes = store.changes();
-    changes.flag(ChangeKind::Families) = true;
-    changes.FamChangeList = AddIfAbsent(changes.FamChangeList.view(), QString::number(fam));
     return true;
 }
 

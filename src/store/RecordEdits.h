@@ -17,12 +17,11 @@ enum MarriedChoice { ChoiceMarried = 0, ChoiceNotMarried = 1, ChoiceUnspecified 
 
 // Stores the sex chosen at list position `choice` ("M", "F", or empty for Unknown; any other
 // position stores nothing). True when the SEX text changed: the caller then marks the individual
-// changed (change record, reload flag, changed-individuals list, modified flags).
+// changed (change record, modified flags).
 bool StoreSexChoice(RecordStore& store, Row indi, int choice);
 // Stores the married status chosen at `choice` (1 married, -1 not married, 0 unspecified; any
-// other position stores nothing). When it changed, raises the families reload flag and lists the
-// family in FamChangeList once, and answers True: the caller marks the project modified. No
-// change record is made for this change.
+// other position stores nothing). True when it changed: the caller marks the project modified.
+// No change record is made for this change.
 bool StoreMarriedChoice(RecordStore& store, Row fam, int choice);
 
 // Whether the family has a marriage event: 0 when its events hold no "MARR"; else, by the first
@@ -30,8 +29,8 @@ bool StoreMarriedChoice(RecordStore& store, Row fam, int choice);
 // While it is not 0 the married status follows the event and the panel's list is not offered.
 qint16 CheckFamMarrEvent(const RecordStore& store, Row fam);
 // After an edit of the family's events: the married status takes what CheckFamMarrEvent says
-// when the family has a marriage event; the result of CheckFamMarrEvent. A status that changed is
-// marked as StoreMarriedChoice marks it (the caller marks the project modified).
+// when the family has a marriage event; the result of CheckFamMarrEvent (the caller marks the
+// project modified).
 qint16 FollowMarriageEvents(RecordStore& store, Row fam);
 
 // The row of the individual's first ADOP event whose adoptive family is empty or familyId (given

@@ -8,6 +8,8 @@ EditorContext::EditorContext(RunContext& run, Registry& registry)
     : run(run), registry(registry), store(run)
 {
     store.setNotices(&notices);
+    reportMarks_ = notices.subscribe(
+        [this](const EditNotice& notice) { MarkNoticeForReports(store.changes(), notice); });
     ConnectCompanionHooks(hooks, run, project, lists);
     // A project that stored no record lists, and every import, gets them built from the tables.
     hooks.LoadIndiList = [this] { LoadIndiList(display, recordList); };

@@ -57,7 +57,8 @@ public:
     EditorFolders folders;
     EditorSettings settings;
     RecordStore store;
-    // What each edit of the store changed: the windows that show the project refresh from it.
+    // What each edit of the store changed: the windows that show the project refresh from it,
+    // and the report model kept between report windows rebuilds what it names.
     EditNotices notices;
     DisplayContext display{store}; // the windows' names, dates and events (this thread's)
     ProjectState project;
@@ -81,6 +82,9 @@ public:
     void saveSettings();
     // The files a load or save of the open project works with, reporting to progress.
     ProjectFiles projectFiles(ProjectProgress& progress);
+
+private:
+    EditNotices::Subscription reportMarks_;
 };
 
 } // namespace rw

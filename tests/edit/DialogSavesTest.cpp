@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace rw {
 namespace {
 
@@ -51,7 +53,8 @@ TEST_F(DialogSavesTest, AnAddressIsWrittenOnceAndMarkedOnlyWhenItChanged)
     EXPECT_TRUE(consistent());
 }
 
-// What the project's change marks and the changed-individuals list say, cleared after reading.
+// What the project's change marks say and whether the individual's change was marked, cleared
+// after reading.
 struct Marks {
     bool project = false;
     bool listed = false;
@@ -59,15 +62,21 @@ struct Marks {
 
 class DialogMarksTest : public testing::EditFixture {
 protected:
+    void SetUp() override
+    {
+        EditFixture::SetUp();
+        edit.hooks.indiMarked = [this](Row indi) { marked_.insert(indi); };
+    }
     Marks take(Row indi)
     {
-        const Marks m{
-            project.DataChanged && project.RecoverChanged,
-            store.changes().IndiChangeList.view().contains(ListSep + QString::number(indi))};
+        const Marks m{project.DataChanged && project.RecoverChanged, marked_.contains(indi)};
         project.DataChanged = project.RecoverChanged = false;
-        store.changes().IndiChangeList = Text();
+        marked_.clear();
         return m;
     }
+
+private:
+    std::set<Row> marked_;
 };
 
 TEST_F(DialogMarksTest, TheAliasListsHeldAtOpeningComeBackOnCancel)

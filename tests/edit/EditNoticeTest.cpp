@@ -69,6 +69,16 @@ TEST_F(EditNoticeTest, ACommitTellsTheRowsThatChangedAndWhoseTheyAre)
          {},
          false,
          false},
+        {"an event's date shown, its display form filled on the way",
+         [](EditNoticeTest& f) {
+             EventRecord& shown = f.t().EventRecords[1];
+             shown.DisplayDate = QStringLiteral("About 1900");
+             shown.DateKey = QStringLiteral("1900");
+         },
+         {},
+         {},
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,8 @@
 #include "edit/NameEdits.h"
 #include "gedcom/writer/WriteRecordText.h"
 
+#include <set>
+
 using namespace rw;
 using namespace rw::testing;
 
@@ -15,19 +17,22 @@ namespace {
 
 class PersonRecords : public FamilyProjectTest {
 protected:
+    void SetUp() override
+    {
+        FamilyProjectTest::SetUp();
+        edit.hooks.indiMarked = [this](Row indi) { markedRows.insert(indi); };
+    }
     Row indi(const char* id) { return store.GetITableInd(QString::fromLatin1(id)); }
     IndiRecord& person(const char* id) { return t().IndiRecords[indi(id)]; }
     FamRecord& family(const char* id)
     {
         return t().FamRecords[store.GetFTableInd(QString::fromLatin1(id))];
     }
-    bool marked(const char* id)
-    {
-        return store.changes().IndiChangeList.view().split(ListSep).contains(
-            QString::number(indi(id)));
-    }
+    // Whether the individual's change was marked since the marks were cleared.
+    bool marked(const char* id) { return markedRows.contains(indi(id)); }
     void clearMarks()
     {
+        markedRows.clear();
         store.changes() = ChangeTracking{};
         state.DataChanged = false;
     }
@@ -37,6 +42,8 @@ protected:
         HoldINDIRec(render, TargetRootweave, row, 0);
         return render.buffers.element(HoldKind::Individual, 0);
     }
+
+    std::set<Row> markedRows;
 };
 
 NameFields Parts(const char* given, const char* surname, const char* prefix = "",
@@ -290,8 +297,7 @@ TEST_F(PersonRecords, TheInverseAssociationFollowsItsAssociate)
         EXPECT_EQ(relations("I6"), QString::fromLatin1(c.paulHolds));
         EXPECT_EQ(saved.touched.size(), c.touched);
         for (Row r : saved.touched)
-            EXPECT_TRUE(
-                store.changes().IndiChangeList.view().split(ListSep).contains(QString::number(r)));
+            EXPECT_TRUE(markedRows.contains(r));
         EXPECT_TRUE(consistent());
     }
 }

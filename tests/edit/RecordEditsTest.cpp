@@ -227,7 +227,7 @@ TEST(RecordEditing, EachOperationDoesWhatItSaysAndKeepsTheStoreConsistent)
     }
 }
 
-TEST_F(RecordEditingTest, RepeatedChangesKeepOneChangeRecordAndOneListEntry)
+TEST_F(RecordEditingTest, RepeatedChangesKeepOneChangeRecord)
 {
     int minute = 0;
     edit.hooks.clock = [&] { return QDateTime(QDate(1998, 3, 7), QTime(9, 5 + minute++, 7)); };
@@ -242,8 +242,6 @@ TEST_F(RecordEditingTest, RepeatedChangesKeepOneChangeRecordAndOneListEntry)
     EXPECT_EQ(stamp.ChangeTime, "9:06:07");
     EXPECT_EQ(stamp.Owner, ListSep + QString::number(i1).prepend(u'I'));
     EXPECT_EQ(t().ChanRecords[family("F1").ChanRow].Owner, ListSep + QStringLiteral("E1"));
-    EXPECT_EQ(store.changes().IndiChangeList, ListSep + QString::number(i1));
-    EXPECT_TRUE(store.changes().flag(ChangeKind::Individuals));
     EXPECT_TRUE(project.DataChanged && project.RecoverChanged);
     EXPECT_TRUE(consistent());
 }

@@ -6,6 +6,7 @@
 
 #include "edit/EditNotice.h"
 #include "edit/EditScope.h"
+#include "edit/PlaceLibraryEdits.h"
 #include "edit/RecordEdits.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "report/model/ReportModel.h"
@@ -287,6 +288,26 @@ QString ReportWindow(ReportSession& editor, const QString& root, KeptReportModel
     return text.open(QIODevice::ReadOnly) ? QString(utf16(text.readAll())) : QString();
 }
 
+// The editor's notices over its store, each edit kept for good marked for the report model as
+// the editor marks it.
+class ReportMarks {
+public:
+    explicit ReportMarks(RecordStore& store) : store_(store)
+    {
+        store.setNotices(&hub_);
+        marks_ = hub_.subscribe(
+            [&store](const EditNotice& n) { MarkNoticeForReports(store.changes(), n); });
+    }
+    ~ReportMarks() { store_.setNotices(nullptr); }
+    ReportMarks(const ReportMarks&) = delete;
+    ReportMarks& operator=(const ReportMarks&) = delete;
+
+private:
+    RecordStore& store_;
+    EditNotices hub_;
+    EditNotices::Subscription marks_;
+};
+
 // The editor keeps the report model from one report window to the next: the next window
 // rebuilds only the records edited in between, and its report is the one a fresh build gives.
 TEST(ReportJob, AKeptModelIsBroughtUpToDateWithTheEdits)
@@ -294,6 +315,7 @@ TEST(ReportJob, AKeptModelIsBroughtUpToDateWithTheEdits)
     QTemporaryDir out;
     ReportSession editor;
     ASSERT_TRUE(ReadSampleIntoEditor(editor));
+    const ReportMarks marks(editor.store);
     KeptReportModel kept;
     const auto reportWindow = [&](KeptReportModel* keep, bool* updated) {
         return ReportWindow(editor, out.path(), keep, updated);
@@ -304,15 +326,18 @@ TEST(ReportJob, AKeptModelIsBroughtUpToDateWithTheEdits)
     ASSERT_TRUE(kept.model);
     ASSERT_TRUE(before.contains(u"Friedrich"));
 
-    RecordEditing edits(editor.store, editor.project);
-    ASSERT_TRUE(edits.SetNameParts(
-        3, NameParts{{}, QStringLiteral("Fritz"), {}, {}, QStringLiteral("Weber"), {}}));
-    const Row child =
-        edits.AddIndi(NewIndiRole::Child, 2,
-                      NameParts{{}, QStringLiteral("Karl"), {}, {}, QStringLiteral("Weber"), {}});
-    edits.SetIndiChange(child);
-    edits.SetFamChange(2);
-    ASSERT_TRUE(edits.DeleteIndi(7).deleted);
+    {
+        RecordEditing edits(editor.store, editor.project);
+        CommandScope scope(editor.store);
+        ASSERT_TRUE(edits.SetNameParts(
+            3, NameParts{{}, QStringLiteral("Fritz"), {}, {}, QStringLiteral("Weber"), {}}));
+        const Row child = edits.AddIndi(
+            NewIndiRole::Child, 2,
+            NameParts{{}, QStringLiteral("Karl"), {}, {}, QStringLiteral("Weber"), {}});
+        edits.SetIndiChange(child);
+        edits.SetFamChange(2);
+        ASSERT_TRUE(edits.DeleteIndi(7).deleted);
+    }
 
     const QString afterEdits = reportWindow(&kept, &updated);
     EXPECT_TRUE(updated);
@@ -378,16 +403,22 @@ TEST(ReportJob, EveryKindOfEditReachesTheKeptModel)
          [](RecordEditing& e, SlotTables&) { e.SetChildCount(2, u"5"); }},
         {"a family deleted", [](RecordEditing& e, SlotTables&) { e.DeleteFam(2); }},
         {"an individual deleted", [](RecordEditing& e, SlotTables&) { e.DeleteIndi(5); }},
+        {"a place renamed in the place library",
+         [](RecordEditing& e, SlotTables& t) {
+             Row dayton = 1;
+             while (dayton < t.PlaceLibrary.count() &&
+                    !t.PlaceLibrary[dayton].Place.view().startsWith(u"Dayton"))
+                 ++dayton;
+             RenameLibraryPlace(e.store(), e.project(), dayton, QStringLiteral("Dayton, Ohio, USA"),
+                                {}, {});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir out;
         ReportSession editor;
         ASSERT_TRUE(ReadSampleIntoEditor(editor));
-        EditNotices notices;
-        editor.store.setNotices(&notices);
-        const EditNotices::Subscription marks = notices.subscribe(
-            [&](const EditNotice& n) { MarkNoticeForReports(editor.store.changes(), n); });
+        const ReportMarks marks(editor.store);
         KeptReportModel kept;
         bool updated = false;
         const QString before = ReportWindow(editor, out.path(), &kept, &updated);
@@ -403,7 +434,6 @@ TEST(ReportJob, EveryKindOfEditReachesTheKeptModel)
         const QString rebuilt = ReportWindow(editor, out.path(), nullptr, &fresh);
         EXPECT_NE(rebuilt, before) << "the edit shows in the report";
         EXPECT_EQ(afterEdit, rebuilt);
-        editor.store.setNotices(nullptr);
     }
 }
 

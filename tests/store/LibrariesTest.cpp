@@ -430,8 +430,6 @@ TEST_F(PlaceRenameTest, ARenameReachesEveryReferrerWhateverItsCase)
     EXPECT_EQ(detail(3), "Paris");
     EXPECT_TRUE(store.changes().flag(ChangeKind::Events));
     EXPECT_FALSE(store.changes().flag(ChangeKind::Repositories));
-    // The report engine rebuilds the individuals whose events changed.
-    EXPECT_EQ(store.changes().IndiChangeList, testing::List({"1", "2"}));
     expectLibraryOfAFullScan();
 
     // A new name moves the entry; repositories follow as well as events.

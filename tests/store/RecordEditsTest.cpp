@@ -25,18 +25,15 @@ TEST_F(StoreTest, SexChoiceStoresCodesAndTellsRealChanges)
     EXPECT_FALSE(StoreSexChoice(store, 42, ChoiceMale));
 }
 
-TEST_F(StoreTest, MarriedChoiceMarksTheFamilyOnce)
+TEST_F(StoreTest, MarriedChoiceTellsWhetherItChanged)
 {
     const Row f = addFam("F1");
     t().FamRecords[f].Married = 1;
     EXPECT_FALSE(StoreMarriedChoice(store, f, ChoiceMarried));
-    EXPECT_FALSE(store.changes().flag(ChangeKind::Families));
     EXPECT_TRUE(StoreMarriedChoice(store, f, ChoiceNotMarried));
     EXPECT_EQ(t().FamRecords[f].Married, -1);
-    EXPECT_TRUE(store.changes().flag(ChangeKind::Families));
     EXPECT_TRUE(StoreMarriedChoice(store, f, ChoiceUnspecified));
     EXPECT_EQ(t().FamRecords[f].Married, 0);
-    EXPECT_EQ(store.changes().FamChangeList, List({"1"}));
     EXPECT_EQ(t().ChanRecords.count(), 0);
 }
 
@@ -71,17 +68,15 @@ TEST_F(StoreTest, TheMarriedStatusFollowsTheFirstMarriageEvent)
         EXPECT_EQ(FollowMarriageEvents(store, f), c.says) << "case " << n;
         EXPECT_EQ(t().FamRecords[f].Married, c.says) << "case " << n;
     }
-    // Without a marriage event the status chosen in the panel stays; a change is listed once.
+    // Without a marriage event the status chosen in the panel stays.
     const Row chosen = addFam("F99");
     t().FamRecords[chosen].Married = -1;
-    store.changes() = {};
     EXPECT_EQ(FollowMarriageEvents(store, chosen), 0);
     EXPECT_EQ(t().FamRecords[chosen].Married, -1);
-    EXPECT_FALSE(store.changes().flag(ChangeKind::Families));
     event(chosen, "MARR", true);
     EXPECT_EQ(FollowMarriageEvents(store, chosen), 1);
     EXPECT_EQ(FollowMarriageEvents(store, chosen), 1);
-    EXPECT_EQ(store.changes().FamChangeList, List({QString::number(chosen)}));
+    EXPECT_EQ(t().FamRecords[chosen].Married, 1);
     EXPECT_EQ(CheckFamMarrEvent(store, 0), 0);
     EXPECT_EQ(CheckFamMarrEvent(store, 1000), 0);
 }

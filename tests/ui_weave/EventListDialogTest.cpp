@@ -3,6 +3,12 @@
 // store back as it was, the added event included.
 #include "EventsProject.h"
 
+#include "edit/EditNotice.h"
+#include "press/ReportJob.h"
+#include "press/ReportSession.h"
+#include "report/model/ReportModel.h"
+#include "store/ChangeTests.h"
+
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
 #include "ui/ModalDriver.h"
@@ -13,8 +19,10 @@
 #include "ui/weave/PlacesList.h"
 #include "ui/weave/QuickEventDialog.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTableView>
 #include <QTimer>
 
@@ -194,6 +202,129 @@ TEST_F(EventListDialogTest, QuickEntryCancelLeavesNothing)
     EXPECT_TRUE(button(dialog.get(), 11)->isEnabled());
     button(dialog.get(), 1)->click();
     EXPECT_TRUE(before.unchanged());
+}
+
+// Showing events fills in their dates as the user reads them, which is no edit. The lists opened
+// within an edit under way (as the panels open the event editor), after the dates were emptied
+// (as a load or a language switch leaves them), and closed with OK without a change tell nothing:
+// no record is marked for the report engine and the project stays unchanged. So does the quick
+// entry left empty.
+TEST_F(EventListDialogTest, OkWithoutAChangeTellsNothing)
+{
+    std::vector<EditNotice> told;
+    const auto subscription =
+        editor->notices.subscribe([&](const EditNotice& n) { told.push_back(n); });
+    const ChangeTracking atStart = editor->store.changes();
+    editor->project.DataChanged = false;
+    for (const bool family : {false, true}) {
+        SCOPED_TRACE(family ? "family" : "individual");
+        ResetPrettyDates(editor->store);
+        EditsSeen watch(editor->store);
+        auto dialog = open(family, family ? fam("F1") : indi("I1"));
+        ASSERT_GT(rows(*dialog), 0);
+        EXPECT_FALSE(cell(*dialog, 0, 1).isEmpty());
+        button(dialog.get(), 0)->click();
+        EXPECT_FALSE(dialog->changed());
+        EXPECT_TRUE(watch.notice().isEmpty());
+    }
+    auto dialog = open(false, indi("I4"));
+    whenModalShown<QuickEventDialog>(
+        [](QuickEventDialog* quick) { quick->findChild<QPushButton*>("Command2(0)")->click(); },
+        dialog.get());
+    button(dialog.get(), 11)->click();
+    EXPECT_EQ(rows(*dialog), 0);
+    button(dialog.get(), 0)->click();
+    EXPECT_FALSE(dialog->changed());
+
+    EXPECT_TRUE(told.empty()) << told.size() << " notices";
+    EXPECT_EQ(editor->store.changes().IndiChangeList, atStart.IndiChangeList);
+    EXPECT_EQ(editor->store.changes().FamChangeList, atStart.FamChangeList);
+    EXPECT_FALSE(editor->project.DataChanged);
+}
+
+// The report model the editor keeps between report windows follows the dialogs' edits: after a
+// date changed in the event list and its editor, the next report shows the new date; after the
+// same change cancelled it is the report it was.
+TEST_F(EventListDialogTest, TheKeptReportModelFollowsTheDialogsEdits)
+{
+    KeptReportModel kept;
+    const auto report = [&](bool* updated) {
+        ReportSession session;
+        session.useOptions({});
+        session.loadLanguage();
+        session.useEditorStore(&editor->store, &kept);
+        ReportJobCallbacks callbacks;
+        callbacks.notice = [](const QString&) {};
+        const QString folder = dir.filePath(QStringLiteral("report"));
+        QDir(folder).removeRecursively();
+        ReportJob job(session,
+                      {dir.filePath(QStringLiteral("events/events.rtwv")), QStringLiteral("I1"),
+                       ReportOutput{ReportFormat::Text, folder, {}, {}}},
+                      callbacks);
+        const ReportJobOutcome outcome = job.run();
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        *updated = session.lastLoadUpdatedKeptModel();
+        if (session.keepModel())
+            ReportModelBuilt(editor->store.changes());
+        const QStringList files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files);
+        QFile text(QDir(folder).filePath(files.value(0)));
+        QStringDecoder utf16(QStringDecoder::Utf16);
+        return text.open(QIODevice::ReadOnly) ? QString(utf16(text.readAll())) : QString();
+    };
+    const auto editBirth = [&](const QString& date, int closeWith) {
+        auto dialog = open(false, indi("I1"));
+        clickRow(*dialog, 0);
+        answerEditor(date);
+        button(dialog.get(), 7)->click(); // Edit
+        button(dialog.get(), closeWith)->click();
+    };
+    bool updated = true;
+    const QString before = report(&updated);
+    ASSERT_TRUE(before.contains(u"1900")) << before.toStdString();
+
+    editBirth("7 MAR 1901", 0); // OK
+    const QString edited = report(&updated);
+    EXPECT_TRUE(updated);
+    EXPECT_TRUE(edited.contains(u"1901"));
+    EXPECT_FALSE(edited.contains(u"1900"));
+
+    editBirth("1 JAN 1850", 1); // Cancel
+    EXPECT_EQ(report(&updated), edited);
+    EXPECT_TRUE(updated);
+}
+
+// The events the quick entry makes stay with the list's OK, and the edit tells them once: the
+// individual and the new events, as the main window shows them afterwards.
+TEST_F(EventListDialogTest, TheQuickEntrysEventsStayAndAreToldAtTheListsOk)
+{
+    const Row tom = indi("I4");
+    window->recordPanels()->showIndi(tom);
+    std::vector<EditNotice> kept;
+    const auto subscription = editor->notices.subscribe([&](const EditNotice& n) {
+        if (!n.handedOn && !n.undone)
+            kept.push_back(n);
+    });
+    auto dialog = open(false, tom);
+    whenModalShown<QuickEventDialog>(
+        [](QuickEventDialog* quick) {
+            quick->findChild<QLineEdit*>("Text1(2)")->setText("1 MAY 1930");
+            quick->findChild<QLineEdit*>("Text1(3)")->setText("2 JUN 1990");
+            quick->findChild<QPushButton*>("Command2(0)")->click();
+        },
+        dialog.get());
+    button(dialog.get(), 11)->click();
+    EXPECT_TRUE(kept.empty()) << "the list can still cancel";
+    button(dialog.get(), 0)->click();
+    QCoreApplication::processEvents();
+    const Row birth = FirstEventOf(editor->store, tom, "BIRT");
+    const Row death = FirstEventOf(editor->store, tom, "DEAT");
+    ASSERT_GT(birth, 0);
+    ASSERT_GT(death, 0);
+    EXPECT_EQ(t().EventRecords[birth].Date, u"1 MAY 1930");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].of(EditedTable::Events), (std::vector<Row>{birth, death}));
+    EXPECT_EQ(kept[0].individuals, std::vector<Row>{tom});
+    EXPECT_TRUE(StoreConsistent(editor->store));
 }
 
 } // namespace
