@@ -322,7 +322,8 @@ TEST_F(LanguageSwitchTest, RefillsTheReportWindowsOutputFormatList)
 }
 
 // A caption built from a table's text and a count or a colon takes the new language's text
-// and keeps the rest; a name with a count stays as it is, and the way back gives the English.
+// and keeps the rest, a line at a time in a text of several lines; a name with a count stays as
+// it is, and the way back gives the English.
 TEST(Relabelling, CaptionsWithCountsOrColonsTakeTheNewLanguage)
 {
     QWidget window;
@@ -330,9 +331,12 @@ TEST(Relabelling, CaptionsWithCountsOrColonsTakeTheNewLanguage)
         const char* shown;
         const char* german;
     } cases[] = {
-        {"Changes (3)", "\u00c4nderungen (3)"}, {"Cause:", "Ursache:"},
-        {"4 individuals", "4 Personen"},        {"Anna Berg (3)", "Anna Berg (3)"},
+        {"Changes (3)", "\u00c4nderungen (3)"},
+        {"Cause:", "Ursache:"},
+        {"4 individuals", "4 Personen"},
+        {"Anna Berg (3)", "Anna Berg (3)"},
         {"Changes", "\u00c4nderungen"},
+        {"Cause:\n\n/home/a/b.pdf", "Ursache:\n\n/home/a/b.pdf"},
     };
     std::vector<QLabel*> labels;
     for (const auto& c : cases)

@@ -79,23 +79,38 @@ public:
     }
 
 private:
+    // A text of several lines (a message the window joined from texts and a path) is taken a
+    // line at a time: the tables hold no line break.
+    template <typename Line> static QString EachLine(const QString& text, Line line)
+    {
+        if (!text.contains(u'\n'))
+            return line(text);
+        QStringList lines = text.split(u'\n');
+        for (QString& l : lines)
+            l = line(l);
+        return lines.join(u'\n');
+    }
     // A caption the window built from a table's text with a count or a colon around it
     // ("Changes (3)", "4 individuals", "Cause:") is that text's, the count and colon kept.
     QString englishOf(const QString& shown) const
     {
-        const QString english = before_.english(shown);
-        if (english != shown)
-            return english;
-        const Affixed a = SplitAffixes(shown);
-        return a.head + before_.english(a.core) + a.tail;
+        return EachLine(shown, [this](const QString& line) {
+            const QString english = before_.english(line);
+            if (english != line)
+                return english;
+            const Affixed a = SplitAffixes(line);
+            return a.head + before_.english(a.core) + a.tail;
+        });
     }
     QString translated(const QString& english) const
     {
-        const QString text = now_(english);
-        if (text != english)
-            return text;
-        const Affixed a = SplitAffixes(english);
-        return a.core == english ? text : a.head + now_(a.core) + a.tail;
+        return EachLine(english, [this](const QString& line) {
+            const QString text = now_(line);
+            if (text != line)
+                return text;
+            const Affixed a = SplitAffixes(line);
+            return a.core == line ? text : a.head + now_(a.core) + a.tail;
+        });
     }
 
     const ShownTexts& before_;
