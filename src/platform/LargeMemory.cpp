@@ -1,12 +1,41 @@
 #include "platform/LargeMemory.h"
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <string>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 namespace rw {
+
+namespace {
+
+bool AskingIsCheap()
+{
+    static const bool cheap = [] {
+        std::ifstream file("/sys/kernel/mm/transparent_hugepage/defrag");
+        const std::string setting{std::istreambuf_iterator<char>(file), {}};
+        return HugePagesAskedWithoutStall(setting);
+    }();
+    return cheap;
+}
+
+void Advise(void* data, std::size_t bytes) noexcept
+{
+    if (AskingIsCheap())
+        madvise(data, bytes, MADV_HUGEPAGE);
+}
+
+} // namespace
+
+bool HugePagesAskedWithoutStall(std::string_view defragSetting) noexcept
+{
+    return defragSetting.find("[defer]") != std::string_view::npos ||
+           defragSetting.find("[never]") != std::string_view::npos;
+}
 
 void* MapLargeBlock(std::size_t bytes, std::size_t alignment)
 {
@@ -23,7 +52,7 @@ void* MapLargeBlock(std::size_t bytes, std::size_t alignment)
         munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     void* block = reinterpret_cast<void*>(aligned);
     // Only a hint: where huge pages are off, the block still works with small pages.
-    madvise(block, bytes, MADV_HUGEPAGE);
+    Advise(block, bytes);
     return block;
 }
 
@@ -35,7 +64,7 @@ void AskForHugePages(void* data, std::size_t bytes) noexcept
     const std::uintptr_t begin = (at + HugePageBytes - 1) & ~(HugePageBytes - 1);
     const std::uintptr_t end = (at + bytes) & ~(HugePageBytes - 1);
     if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+        Advise(reinterpret_cast<void*>(begin), end - begin);
 }
 
 void PopulatePages(void* data, std::size_t bytes) noexcept

@@ -1,9 +1,11 @@
 // Page-level memory for large blocks that a program fills in one go and gives back whole: memory
-// straight from the kernel, aligned to its own size, with transparent huge pages asked for, so a
-// block of many megabytes costs one page fault per huge page instead of one per small page.
+// straight from the kernel, aligned to its own size, with transparent huge pages asked for where
+// the kernel grants them without stalling, so a block of many megabytes costs one page fault per
+// huge page instead of one per small page.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace rw {
 
@@ -18,8 +20,16 @@ void UnmapLargeBlock(void* block, std::size_t bytes) noexcept;
 
 // Asks for huge pages for the whole huge pages inside an allocated block that is yet to be
 // filled (a large array): filling it then costs one page fault per huge page. Only a hint, and
-// none for a block of less than a few huge pages.
+// none for a block of less than a few huge pages, nor where asking would stall (below).
 void AskForHugePages(void* data, std::size_t bytes) noexcept;
+
+// Whether the kernel's defrag setting (the text of
+// /sys/kernel/mm/transparent_hugepage/defrag, the chosen mode in brackets) grants asked-for huge
+// pages without compacting memory inside the page fault. Under "always", "madvise" and
+// "defer+madvise" a fault on an asked-for region waits until the kernel has made a huge page
+// free, which on a machine whose memory is fragmented costs seconds over a large load: there the
+// program asks for none and takes small pages (or the huge pages the kernel gives unasked).
+bool HugePagesAskedWithoutStall(std::string_view defragSetting) noexcept;
 
 // Faults in the whole pages inside an allocated block that is yet to be filled, writable, so
 // that the kernel zeroes them now, on the calling thread: several threads populating parts of
