@@ -1,7 +1,7 @@
 // A desktop for window tests: every request is recorded in calls, one line each, and answered
-// from the test's script (message answers by title, file dialog answers in order). The help
-// contexts asked for are also gathered for the whole test program, so that a program can check
-// that each has its page.
+// from the test's script (message answers by title, file and folder dialog answers in order).
+// The help contexts asked for are also gathered for the whole test program, so that a program can
+// check that each has its page.
 #pragma once
 
 #include "ui/base/DesktopServices.h"
@@ -26,7 +26,9 @@ public:
     QStringList calls;
     QHash<QString, int> answers;     // message title -> answer; unlisted: the default button
     std::deque<QString> fileAnswers; // none left: Cancel
-    std::vector<rw::FileDialogRequest> fileRequests; // every file dialog asked for, in order
+    std::vector<rw::FileDialogRequest> fileRequests;     // every file dialog asked for, in order
+    std::deque<QString> folderAnswers;                   // none left: Cancel
+    std::vector<rw::FolderDialogRequest> folderRequests; // every folder browser, in order
     QStringList printerNames;
     QString defaultPrinterName;
     int runStatus = 0;
@@ -57,6 +59,16 @@ public:
             return {};
         const QString answer = fileAnswers.front();
         fileAnswers.pop_front();
+        return answer;
+    }
+    QString folderDialog(QWidget*, const rw::FolderDialogRequest& request) override
+    {
+        calls << QStringLiteral("folder dialog [%1]").arg(request.title);
+        folderRequests.push_back(request);
+        if (folderAnswers.empty())
+            return {};
+        const QString answer = folderAnswers.front();
+        folderAnswers.pop_front();
         return answer;
     }
     bool openFile(const QString& path) override

@@ -67,7 +67,6 @@ struct PreferencesDialogTest : ::testing::Test {
             SaveRTPSini(ReportSettingsPath(settings), options, settings);
         };
         s.choosers.colour = [](QWidget*, ColourValue, CustomColours&) { return 0x00FF00u; };
-        s.choosers.folder = [](QWidget*, const QString&, const QString&) { return QString(); };
         return s;
     }
     template <class W> W* find(PreferencesDialog& dialog, const char* name)
@@ -239,18 +238,20 @@ TEST_F(PreferencesDialogTest, ColourExamplesRedrawAndFontListsFollowTheEngine)
 
 TEST_F(PreferencesDialogTest, TheFolderOverrideIsKeptApartAndAsksForAReload)
 {
-    QString answer;
     std::vector<std::pair<bool, QString>> kept;
     PreferencesDialogSetup s = setup();
-    s.choosers.folder = [&answer](QWidget*, const QString&, const QString&) { return answer; };
     s.keepFolders = [&kept](bool on, const QString& folder) { kept.push_back({on, folder}); };
     PreferencesDialog dialog(desktop, s, 0);
     auto* box = find<QCheckBox>(dialog, "Opts_Check(76)");
     box->click(); // the browser is cancelled: no folder, no override
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(find<QPushButton>(dialog, "Command9")->isVisibleTo(&dialog));
-    answer = folder.filePath(QStringLiteral("mine"));
+    ASSERT_EQ(desktop.folderRequests.size(), 1u);
+    EXPECT_EQ(desktop.folderRequests[0].title,
+              QStringLiteral("Select Folder for User and Application Files:"));
+    const QString answer = folder.filePath(QStringLiteral("mine"));
     ASSERT_TRUE(QDir().mkpath(answer));
+    desktop.folderAnswers = {answer};
     box->click();
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(find<QPushButton>(dialog, "Command9")->isVisibleTo(&dialog));
@@ -269,24 +270,23 @@ TEST_F(PreferencesDialogTest, TheFolderOverrideRefusesAFolderItCannotWrite)
     const QString proc = QStringLiteral("/proc"); // no files even for root
     if (!QTemporaryFile(proc + QStringLiteral("/XXXXXX")).open())
         unwritable << proc;
-    QString answer;
     std::vector<std::pair<bool, QString>> kept;
     PreferencesDialogSetup s = setup();
-    s.choosers.folder = [&answer](QWidget*, const QString&, const QString&) { return answer; };
     s.keepFolders = [&kept](bool on, const QString& where) { kept.push_back({on, where}); };
     PreferencesDialog dialog(desktop, s, 0);
     auto* box = find<QCheckBox>(dialog, "Opts_Check(76)");
     for (const QString& bad : unwritable) {
         SCOPED_TRACE(bad.toStdString());
-        answer = bad;
+        desktop.folderAnswers = {bad};
         desktop.calls.clear();
         box->click();
         EXPECT_FALSE(box->isChecked());
-        EXPECT_EQ(desktop.calls,
-                  QStringList("message [Preferences] Files cannot be written in the folder \"" +
-                              bad +
-                              "\". Choose another folder for user and application files. "
-                              "(0, 48)"));
+        EXPECT_EQ(
+            desktop.calls,
+            QStringList({"folder dialog [Select Folder for User and Application Files:]",
+                         "message [Preferences] Files cannot be written in the folder \"" + bad +
+                             "\". Choose another folder for user and application files. "
+                             "(0, 48)"}));
         EXPECT_TRUE(dialog.form().overrideFolder().isEmpty());
 
         // A folder that went bad after it was chosen is refused at Apply.

@@ -35,10 +35,6 @@ protected:
     {
         EditorPreferencesSetup setup;
         setup.page = page;
-        setup.chooseFolder = [this](QWidget*, const QString& start) {
-            folderStarts << start;
-            return folderAnswer;
-        };
         setup.restartSpelling = [this] { ++spellingRestarts; };
         auto dialog =
             std::make_unique<EditorPreferencesDialog>(*editor, desktop, setup, window.get());
@@ -64,8 +60,6 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
-    QStringList folderStarts;
-    QString folderAnswer;
     int spellingRestarts = 0;
 };
 
@@ -225,23 +219,25 @@ TEST_F(EditorPreferencesDialogTest, TheFolderOverrideAsksForAFolderWhenItHasNone
     auto* box = control<QCheckBox>(dialog.get(), "Opts_Check76");
     auto* specify = control<QPushButton>(dialog.get(), "Command9");
     EXPECT_FALSE(specify->isVisible());
-    box->click(); // the chooser is cancelled
-    EXPECT_EQ(folderStarts.size(), 1);
+    box->click(); // the folder browser is cancelled
+    ASSERT_EQ(desktop.folderRequests.size(), 1u);
+    EXPECT_TRUE(desktop.folderRequests[0].startFolder.isEmpty());
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(specify->isVisible());
     EXPECT_FALSE(box->text().contains(u'.'));
 
-    folderAnswer = dir.filePath("home");
+    const QString home = dir.filePath("home");
+    desktop.folderAnswers = {home};
     box->click();
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(specify->isVisible());
     EXPECT_TRUE(box->text().endsWith(QStringLiteral("..."))) << box->text().toStdString();
     box->click(); // unticked and ticked again: the folder is kept, no chooser
     box->click();
-    EXPECT_EQ(folderStarts.size(), 2);
+    EXPECT_EQ(desktop.folderRequests.size(), 2u);
     dialog->applyCommand();
     EXPECT_EQ(registry.value("Rootweave", "RTWV", "FolderOverride"), "1");
-    EXPECT_EQ(registry.value("Rootweave", "RTWV", "FolderLocation"), folderAnswer);
+    EXPECT_EQ(registry.value("Rootweave", "RTWV", "FolderLocation"), home);
 }
 
 TEST_F(EditorPreferencesDialogTest, TheWheelStepsThroughTheSectionsUnlessItScrolls)

@@ -25,6 +25,11 @@ QString SystemDesktopServices::fileDialog(QWidget* owner, const FileDialogReques
     return RunFileDialog(owner, request);
 }
 
+QString SystemDesktopServices::folderDialog(QWidget* owner, const FolderDialogRequest& request)
+{
+    return RunFolderDialog(owner, request);
+}
+
 bool SystemDesktopServices::openFile(const QString& path)
 {
     // A file the desktop has no program for would otherwise count as opened.

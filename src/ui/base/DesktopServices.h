@@ -1,7 +1,8 @@
 // DesktopServices: what a window asks of the desktop, in one small interface that the program
 // gives each window, so that tests answer in place of the user and assert what was asked:
-// message boxes, file dialogs, the launcher for files and web addresses, programs started with
-// an argument list (never a shell command line), the installed printers and the help pages.
+// message boxes, file and folder dialogs, the launcher for files and web addresses, programs
+// started with an argument list (never a shell command line), the installed printers and the
+// help pages.
 #pragma once
 
 #include "platform/Email.h"
@@ -34,6 +35,8 @@ public:
                         int icon) = 0;
     // A file dialog; the chosen path, or empty on Cancel.
     virtual QString fileDialog(QWidget* owner, const FileDialogRequest& request) = 0;
+    // A folder browser; the chosen folder, or empty on Cancel.
+    virtual QString folderDialog(QWidget* owner, const FolderDialogRequest& request) = 0;
     // Opens a file in the desktop's program for it, or a web address in the browser.
     virtual bool openFile(const QString& path) = 0;
     virtual bool openWebAddress(const QString& url) = 0;
@@ -62,6 +65,7 @@ public:
     int message(QWidget* owner, const QString& text, const QString& title, int buttons,
                 int icon) override;
     QString fileDialog(QWidget* owner, const FileDialogRequest& request) override;
+    QString folderDialog(QWidget* owner, const FolderDialogRequest& request) override;
     bool openFile(const QString& path) override;
     bool openWebAddress(const QString& url) override;
     int runAndWait(const QString& program, const QStringList& arguments) override;

@@ -11,7 +11,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -101,10 +100,6 @@ PreferencesDialog::PreferencesDialog(DesktopServices& desktop, PreferencesDialog
 {
     setObjectName(QStringLiteral("RTPSOpts"));
     setModal(true);
-    if (!setup_.choosers.folder)
-        setup_.choosers.folder = [](QWidget* owner, const QString& title, const QString& start) {
-            return QFileDialog::getExistingDirectory(owner, title, start);
-        };
     if (!setup_.choosers.colour)
         setup_.choosers.colour = [](QWidget* owner, ColourValue start, CustomColours& custom) {
             return ShowColor(owner, start, custom);
@@ -670,8 +665,8 @@ void PreferencesDialog::chooseColour(int field)
 void PreferencesDialog::chooseOverrideFolder()
 {
     const QString folder =
-        setup_.choosers.folder(this, GuiStr("Select Folder for User and Application Files") + u':',
-                               form_.overrideFolder());
+        desktop_.folderDialog(this, {GuiStr("Select Folder for User and Application Files") + u':',
+                                     form_.overrideFolder()});
     if (!folder.isEmpty()) {
         if (const QString why = form_.overrideFolderRefusal(folder); !why.isEmpty()) {
             desktop_.message(this, why, GuiStr("Preferences"), 0, 48);

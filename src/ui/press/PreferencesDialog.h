@@ -26,9 +26,8 @@ namespace rw {
 class DesktopServices;
 struct ReportSettingsContext;
 
-// The choosers the dialog opens besides file dialogs, so that tests answer them.
+// The choosers the dialog opens besides the desktop's dialogs, so that tests answer them.
 struct PreferencesChoosers {
-    std::function<QString(QWidget*, const QString& title, const QString& start)> folder;
     std::function<ColourValue(QWidget*, ColourValue start, CustomColours& custom)> colour;
 };
 
@@ -40,7 +39,7 @@ struct PreferencesDialogSetup {
     std::function<void()> saveSettings;        // writes "rtps.ini" after a change
     // Keeps a changed folder override (not in the settings file); empty: nothing kept.
     std::function<void(bool override, const QString& folder)> keepFolders;
-    PreferencesChoosers choosers; // empty members: the desktop's own choosers
+    PreferencesChoosers choosers; // empty members: the system's own choosers
 };
 
 class PreferencesDialog : public QDialog, public Relabelling {

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -269,10 +268,6 @@ EditorPreferencesDialog::EditorPreferencesDialog(EditorContext& editor, DesktopS
     setObjectName(QStringLiteral("RTWVOpts"));
     setModal(true);
     setMouseTracking(true);
-    if (!setup_.chooseFolder)
-        setup_.chooseFolder = [](QWidget* owner, const QString& start) {
-            return QFileDialog::getExistingDirectory(owner, QString(), start);
-        };
 
     auto* sectionsFrame = new QGroupBox(GuiStr("Categories"));
     sectionsFrame->setObjectName(QStringLiteral("OptsFrame"));
@@ -655,7 +650,7 @@ void EditorPreferencesDialog::folderBoxClicked(bool ticked)
 
 void EditorPreferencesDialog::specifyFolderCommand()
 {
-    const QString chosen = setup_.chooseFolder(this, draft_.folderPath);
+    const QString chosen = desktop_.folderDialog(this, {QString(), draft_.folderPath});
     if (!chosen.isEmpty())
         draft_.folderPath = chosen;
     if (draft_.folderPath.isEmpty()) {

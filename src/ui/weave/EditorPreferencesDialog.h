@@ -34,8 +34,6 @@ struct SettingKey;
 
 struct EditorPreferencesSetup {
     int page = PrefsOperational; // the page shown first
-    // The folder chooser of "Specify..."; empty: the desktop's own. Empty answer: cancelled.
-    std::function<QString(QWidget* owner, const QString& start)> chooseFolder;
     // After "Clear Added Words List": spelling starts again without the added words.
     std::function<void()> restartSpelling;
 };
