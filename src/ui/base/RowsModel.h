@@ -23,6 +23,7 @@ public:
         const char* heading;                       // in English; empty over a column of marks
         std::function<QString(const T& row)> text; // none: the cells show no text
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        Qt::Alignment headingAlignment = {}; // none: the header's own
     };
 
     RowsModel(const TextLookup& lookup, std::vector<Column> columns, QObject* parent = nullptr)
@@ -122,8 +123,13 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+            return {};
+        if (role == Qt::DisplayRole)
             return heads_.value(section);
+        const Qt::Alignment alignment = columns_[size_t(section)].headingAlignment;
+        if (role == Qt::TextAlignmentRole && alignment != Qt::Alignment())
+            return QVariant::fromValue(alignment);
         return {};
     }
 

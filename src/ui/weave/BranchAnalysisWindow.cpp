@@ -3,14 +3,15 @@
 #include "branches/BranchAnalysis.h"
 #include "branches/BranchGrids.h"
 #include "branches/BranchWords.h"
+#include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "weave/EditorContext.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -47,153 +49,71 @@ qint32 ShownAt(const BranchAnalysis& analysis, qint32 latchRow)
     return 0;
 }
 
-class SectionsModel : public QAbstractTableModel {
-public:
-    SectionsModel(const BranchWindowSetup& setup, QObject* parent)
-        : QAbstractTableModel(parent), setup_(setup),
-          rows_(SectionGridRows(setup.analysis, setup.display))
-    {
-    }
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o != Qt::Horizontal)
-            return {};
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(alignment(section));
-        if (role != Qt::DisplayRole)
-            return {};
-        DisplayContext& d = setup_.display;
-        switch (section) {
-        case 0:
-            return d.GuiStr(QStringLiteral("Connection"));
-        case 1:
-            return d.GuiStr(QStringLiteral("Individuals"));
-        case 2:
-            return d.GuiStr(QStringLiteral("Connected To"));
-        default:
-            return d.GuiStr(QStringLiteral("Via"));
-        }
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const SectionGridRow& r = rows_[size_t(index.row())];
-        switch (role) {
-        case Qt::DisplayRole:
-            switch (index.column()) {
-            case 0:
-                return r.connection;
-            case 1:
-                return r.members;
-            case 2:
-                return r.connectedTo;
-            default:
-                return r.via;
-            }
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(alignment(index.column()));
-        case Qt::ToolTipRole:
-            return tip(r, index.column());
-        case PersonRole:
-            return setup_.analysis.latch(r.latchRow).RootIndi;
-        case LatchRowRole:
-            return r.latchRow;
-        default:
-            return {};
-        }
-    }
-    const SectionGridRow& row(int i) const { return rows_[size_t(i)]; }
-    // The connection words in the language now in force; the rows stay as they are.
-    void rephrase()
-    {
-        rows_ = SectionGridRows(setup_.analysis, setup_.display);
-        if (!rows_.empty())
-            Q_EMIT dataChanged(index(0, 0), index(int(rows_.size()) - 1, 0));
-    }
+using SectionRows = RowsModel<SectionGridRow>;
+using MemberRows = RowsModel<MemberGridRow>;
 
-private:
-    static Qt::Alignment alignment(int column)
-    {
-        return column == 0   ? Qt::AlignCenter
-               : column == 1 ? Qt::AlignRight | Qt::AlignVCenter
-                             : Qt::AlignLeft | Qt::AlignVCenter;
+// The sections with their connection centred and their member count to the right, heading and
+// cells alike. The Connected To tip tells the root's relationship, the Via tip the via person's.
+SectionRows* NewSectionsModel(const BranchWindowSetup& setup, const TextLookup& lookup,
+                              QObject* parent)
+{
+    constexpr Qt::Alignment Centre = Qt::AlignCenter;
+    constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+    constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+    auto* model = new SectionRows(
+        lookup,
+        {{"Connection", [](const SectionGridRow& r) { return r.connection; }, Centre, Centre},
+         // The count as the view showed a number, in the digits of the locale.
+         {"Individuals", [](const SectionGridRow& r) { return QLocale().toString(r.members); },
+          Right, Right},
+         {"Connected To", [](const SectionGridRow& r) { return r.connectedTo; }, Left, Left},
+         {"Via", [](const SectionGridRow& r) { return r.via; }, Left, Left}},
+        parent);
+    const BranchAnalysis& analysis = setup.analysis;
+    model->setRows(SectionGridRows(analysis, setup.display));
+    model->setCellRole(0, PersonRole, [&analysis](const SectionGridRow& r) {
+        return QVariant(analysis.latch(r.latchRow).RootIndi);
+    });
+    model->setCellRole(0, LatchRowRole,
+                       [](const SectionGridRow& r) { return QVariant(r.latchRow); });
+    if (const BranchWords* words = setup.words) {
+        model->setCellRole(2, Qt::ToolTipRole, [&analysis, words](const SectionGridRow& r) {
+            return QVariant(words->RTWVDescRel(analysis.latch(r.latchRow).RootIndi,
+                                               ShownAt(analysis, r.latchRow)));
+        });
+        model->setCellRole(3, Qt::ToolTipRole, [&analysis, words](const SectionGridRow& r) {
+            return r.viaPerson == 0
+                       ? QVariant()
+                       : QVariant(words->RTWVDescRel(r.viaPerson, ShownAt(analysis, r.latchRow)));
+        });
     }
-    // The root's relationship in the Connected To column, the via person's in the Via column.
-    QVariant tip(const SectionGridRow& r, int column) const
-    {
-        if (!setup_.words || column < 2)
-            return {};
-        const qint32 shown = ShownAt(setup_.analysis, r.latchRow);
-        if (column == 2)
-            return setup_.words->RTWVDescRel(setup_.analysis.latch(r.latchRow).RootIndi, shown);
-        return r.viaPerson == 0 ? QVariant() : setup_.words->RTWVDescRel(r.viaPerson, shown);
-    }
+    return model;
+}
 
-    const BranchWindowSetup& setup_;
-    std::vector<SectionGridRow> rows_;
-};
-
-class MembersModel : public QAbstractTableModel {
-public:
-    MembersModel(const BranchWindowSetup& setup, qint32 latchRow, QObject* parent)
-        : QAbstractTableModel(parent), setup_(setup),
-          rows_(MemberGridRows(setup.analysis, setup.display, latchRow)),
-          shown_(ShownAt(setup.analysis, latchRow))
-    {
+// The members of a section; the names' tips tell how each is related to the section's root
+// (the years and the identifier tell nothing of it).
+MemberRows* NewMembersModel(const BranchWindowSetup& setup, const TextLookup& lookup,
+                            qint32 latchRow, QObject* parent)
+{
+    auto* model =
+        new MemberRows(lookup,
+                       {{"First Name(s)", [](const MemberGridRow& r) { return r.firstNames; }},
+                        {"Last Name", [](const MemberGridRow& r) { return r.lastName; }},
+                        {"Birth", [](const MemberGridRow& r) { return r.birthYear; }},
+                        {"Death", [](const MemberGridRow& r) { return r.deathYear; }},
+                        {"ID", [](const MemberGridRow& r) { return r.id; }}},
+                       parent);
+    model->setRows(MemberGridRows(setup.analysis, setup.display, latchRow));
+    model->setCellRole(0, PersonRole, [](const MemberGridRow& r) { return QVariant(r.person); });
+    if (const BranchWords* words = setup.words) {
+        const qint32 shown = ShownAt(setup.analysis, latchRow);
+        for (int column : {0, 1})
+            model->setCellRole(column, Qt::ToolTipRole, [words, shown](const MemberGridRow& r) {
+                return QVariant(words->RTWVDescRel(r.person, shown));
+            });
     }
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 5; }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        DisplayContext& d = setup_.display;
-        switch (section) {
-        case 0:
-            return d.GuiStr(QStringLiteral("First Name(s)"));
-        case 1:
-            return d.GuiStr(QStringLiteral("Last Name"));
-        case 2:
-            return d.GuiStr(QStringLiteral("Birth"));
-        case 3:
-            return d.GuiStr(QStringLiteral("Death"));
-        default:
-            return d.GuiStr(QStringLiteral("ID"));
-        }
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const MemberGridRow& r = rows_[size_t(index.row())];
-        switch (role) {
-        case Qt::DisplayRole: {
-            const QString* cells[] = {&r.firstNames, &r.lastName, &r.birthYear, &r.deathYear,
-                                      &r.id};
-            return *cells[index.column()];
-        }
-        case Qt::ToolTipRole:
-            // The years and the identifier tell nothing of the relationship.
-            return setup_.words && index.column() < 2
-                       ? QVariant(setup_.words->RTWVDescRel(r.person, shown_))
-                       : QVariant();
-        case PersonRole:
-            return r.person;
-        default:
-            return {};
-        }
-    }
-
-private:
-    const BranchWindowSetup& setup_;
-    std::vector<MemberGridRow> rows_;
-    qint32 shown_;
-};
+    return model;
+}
 
 } // namespace
 
@@ -277,8 +197,8 @@ void BranchAnalysisWindow::build()
 
     const bool exporting = setup_.exportSelection;
     if (sectionsView()) {
-        auto* model = new SectionsModel(setup_, this);
-        model_ = model;
+        sections_ = NewSectionsModel(setup_, windows_.editor.run.textLookup(), this);
+        model_ = sections_;
         grid_->setModel(model_);
         grid_->setSelectionMode(exporting ? QAbstractItemView::ExtendedSelection
                                           : QAbstractItemView::SingleSelection);
@@ -304,7 +224,8 @@ void BranchAnalysisWindow::build()
                 viewMembers();
         });
     } else {
-        auto* members = new MembersModel(setup_, shownSection_, this);
+        auto* members =
+            NewMembersModel(setup_, windows_.editor.run.textLookup(), shownSection_, this);
         auto* sorted = new QSortFilterProxyModel(this);
         sorted->setSourceModel(members);
         sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
@@ -356,8 +277,11 @@ void BranchAnalysisWindow::showFrameCaption()
 
 void BranchAnalysisWindow::relabel(const Translation&)
 {
-    if (auto* sections = dynamic_cast<SectionsModel*>(model_))
-        sections->rephrase();
+    if (sections_) { // the connection words anew; the rows and the selection stay
+        std::vector<SectionGridRow> words = SectionGridRows(setup_.analysis, setup_.display);
+        size_t next = 0;
+        sections_->changeRows([&](SectionGridRow& row) { row = std::move(words[next++]); });
+    }
     showFrameCaption();
 }
 

@@ -28,6 +28,8 @@ class BranchAnalysis;
 class BranchWords;
 class DisplayContext;
 class PictureButton;
+struct SectionGridRow;
+template <class T> class RowsModel;
 
 struct BranchWindowSetup {
     const BranchAnalysis& analysis;
@@ -74,7 +76,8 @@ private:
     QWidget* mainWindow_;
     BranchWindowSetup setup_;
     qint32 shownSection_;
-    QAbstractItemModel* model_ = nullptr;
+    QAbstractItemModel* model_ = nullptr;           // what the grid shows
+    RowsModel<SectionGridRow>* sections_ = nullptr; // the sections view's rows
     QGroupBox* frame_ = nullptr;
     QTableView* grid_ = nullptr;
     QCheckBox* includeRoots_ = nullptr;
