@@ -16,6 +16,7 @@ public:
         return buttons == 4 ? MessageBoxAnswer::Yes : MessageBoxAnswer::Ok;
     }
     QString fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString folderDialog(QWidget*, const FolderDialogRequest&) override { return {}; }
     bool openFile(const QString&) override { return true; }
     bool openWebAddress(const QString&) override { return true; }
     int runAndWait(const QString&, const QStringList&) override { return 0; }
