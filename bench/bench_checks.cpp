@@ -95,7 +95,7 @@ void AddPeople(RecordStore& store, Row sources)
         AddEvent(t, p.EventRows, "DEAT", DateOf(i + 3, born + 60 + int(i % 20)), p.Id, false);
         const Row work = AddEvent(t, p.EventRows, "OCCU", Day(i + 5, born + 30), p.Id, false);
         if (i % 5 == 0)
-            t.EventRecords[work].Age = QStringLiteral("30y");
+            t.EventRecords[work].Rare.edit().Age = QStringLiteral("30y");
         if (i % 10 == 0) {
             const Row c = t.CiteRecords.append();
             t.CiteRecords[c].SourceId = Id('S', 1 + (i / 10) % sources);

@@ -61,7 +61,7 @@ void Fill(RecordStore& store)
         t.NameRecords[n].Given = QLatin1String(GivenNames[i % 7]);
         t.NameRecords[n].Surname = QLatin1String(Surnames[i % 6]);
         if (i % 9 == 0)
-            t.NameRecords[n].Suffix = QStringLiteral("Jr");
+            t.NameRecords[n].Rare.edit().Suffix = QStringLiteral("Jr");
         AppendListEntry(p.NameRows, n);
         for (const char* tag : {"BIRT", "DEAT"}) {
             const Row e = t.EventRecords.append();

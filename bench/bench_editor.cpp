@@ -86,7 +86,7 @@ void BM_EditScopeOfLargeProject(benchmark::State& state)
     for (auto _ : state) {
         std::optional<EditScope> scope;
         state.counters["open_ms"] = 1000 * Seconds([&] { scope.emplace(store); });
-        t.IndiRecords[1].Reserved1 = QStringLiteral("edited");
+        t.IndiRecords[1].Rare.edit().Reserved1 = QStringLiteral("edited");
         t.SourceRecords[t.SourceRecords.append()].Title = QStringLiteral("new");
         state.counters["rollback_ms"] = 1000 * Seconds([&] { scope->rollback(); });
     }

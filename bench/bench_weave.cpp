@@ -153,6 +153,9 @@ void BM_StartWithLargeProject(benchmark::State& state)
         state.counters["usable_s"] = WallSeconds() - start;
         loop.exec();
         state.counters["loaded_s"] = WallSeconds() - start;
+        // What the loaded editor holds, beside the most it held on the way there.
+        state.counters["resident_MiB"] = bench::ResidentMiB();
+        state.counters["peak_MiB"] = bench::PeakResidentMiB();
         state.counters["individuals"] = double(editor.editor.store.active().IndiRecords.count());
         editor.editor.project.DataChanged = false;
     }

@@ -294,9 +294,9 @@ bool RTWVWasKidAdoptedBy(const RecordStore& store, Row child, Row family)
     bool adopted = false;
     ForEachListedRow(t.IndiRecords[child].EventRows.view(), t.EventRecords.count(), [&](Row r) {
         const EventRecord& e = t.EventRecords[r];
-        if (!adopted && e.Tag == u"ADOP" && store.GetFTableInd(e.FamcId.view()) == family &&
+        if (!adopted && e.Tag == u"ADOP" && store.GetFTableInd(e.Rare->FamcId.view()) == family &&
             family != 0)
-            adopted = e.AdoptedBy == u"HUSB" || e.AdoptedBy == u"WIFE";
+            adopted = e.Rare->AdoptedBy == u"HUSB" || e.Rare->AdoptedBy == u"WIFE";
     });
     return adopted;
 }
@@ -334,11 +334,11 @@ BranchName BranchNameOf(const SlotTables& t, Row person)
         n.GivenName = name.Given.toString();
     if (!name.Surname.isEmpty())
         n.Surname = name.Surname.toString();
-    if (!name.SurnamePrefix.isEmpty())
-        n.Surname = name.SurnamePrefix.toString() + u' ' + n.Surname;
-    if (!name.Suffix.isEmpty())
-        n.Surname += QStringLiteral(", ") + name.Suffix.toString();
-    n.NamePrefix = name.Prefix.toString();
+    if (!name.Rare->SurnamePrefix.isEmpty())
+        n.Surname = name.Rare->SurnamePrefix.toString() + u' ' + n.Surname;
+    if (!name.Rare->Suffix.isEmpty())
+        n.Surname += QStringLiteral(", ") + name.Rare->Suffix.toString();
+    n.NamePrefix = name.Rare->Prefix.toString();
     return n;
 }
 
@@ -543,7 +543,7 @@ Row BranchAnalysis::BranchAssocNearest(Row p) const
         return 0;
     qint32 best = 9999;
     Row result = 0;
-    ForEachListedRow(t.IndiRecords[p].AssoRows.view(), t.AssoRecords.count(), [&](Row r) {
+    ForEachListedRow(t.IndiRecords[p].Rare->AssoRows.view(), t.AssoRecords.count(), [&](Row r) {
         const Text& id = t.AssoRecords[r].AssocId;
         const Row a = id.isEmpty() ? 0 : store_.GetITableInd(id.view());
         if (a == 0 || size_t(a) >= persons_.size() || persons_[size_t(a)].ExtraSection != 0 ||
@@ -1144,7 +1144,7 @@ bool BranchAnalysis::Growth::extraPass(bool associates)
             return false;
         const IndiRecord& indi = t_.IndiRecords[r];
         if (placed(r) || indi.Deleted || indi.Id.isEmpty() ||
-            (associates && indi.AssoRows.isEmpty()))
+            (associates && indi.Rare->AssoRows.isEmpty()))
             continue;
         ++extraSectionNo_;
         BranchIndi& x = P(r);

@@ -146,10 +146,10 @@ void Gathering::visit(const Item& item)
         media(x.MediaRows);
         events(x.EventRows);
         pushRows(Kind::Name, t_.NameRecords, x.NameRows);
-        pushRows(Kind::Asso, t_.AssoRecords, x.AssoRows);
+        pushRows(Kind::Asso, t_.AssoRecords, x.Rare->AssoRows);
         submitters(x.SubmIds);
-        submitters(x.AnciIds);
-        submitters(x.DesiIds);
+        submitters(x.Rare->AnciIds);
+        submitters(x.Rare->DesiIds);
         push(Kind::Chan, x.ChanRow);
         break;
     }

@@ -82,9 +82,9 @@ std::vector<MemberGridRow> MemberGridRows(const BranchAnalysis& analysis, Displa
         });
         if (nameRow != 0) {
             const NameRecord& n = t.NameRecords[nameRow];
-            row.firstNames = (n.Prefix.toString() + u' ' + n.Given.toString()).trimmed();
-            row.lastName = (n.SurnamePrefix.toString() + u' ' + n.Surname.toString() + u' ' +
-                            n.Suffix.toString())
+            row.firstNames = (n.Rare->Prefix.toString() + u' ' + n.Given.toString()).trimmed();
+            row.lastName = (n.Rare->SurnamePrefix.toString() + u' ' + n.Surname.toString() + u' ' +
+                            n.Rare->Suffix.toString())
                                .trimmed();
         }
         row.id = t.IndiRecords[p].Id.toString();

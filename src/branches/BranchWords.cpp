@@ -94,12 +94,13 @@ QString BranchWords::describe(Row person, qint32 section) const
         const SlotTables& t = d_.store().active();
         const QStringView subjectId = t.IndiRecords[subject].Id.view();
         QString note;
-        ForEachListedRow(t.IndiRecords[person].AssoRows.view(), t.AssoRecords.count(), [&](Row r) {
-            const AssoRecord& a = t.AssoRecords[r];
-            if (note.isEmpty() && !a.Relation.isEmpty() &&
-                a.AssocId.view().compare(subjectId, Qt::CaseInsensitive) == 0)
-                note = QStringLiteral(" (") + a.Relation.toString() + u')';
-        });
+        ForEachListedRow(t.IndiRecords[person].Rare->AssoRows.view(), t.AssoRecords.count(),
+                         [&](Row r) {
+                             const AssoRecord& a = t.AssoRecords[r];
+                             if (note.isEmpty() && !a.Relation.isEmpty() &&
+                                 a.AssocId.view().compare(subjectId, Qt::CaseInsensitive) == 0)
+                                 note = QStringLiteral(" (") + a.Relation.toString() + u')';
+                         });
         return d_.GuiStr(QStringLiteral("Associated with ")) + subjectName + note;
     }
 

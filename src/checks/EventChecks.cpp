@@ -389,8 +389,8 @@ void ScanAges(DisplayContext& d, bool validate, BirthDays& births, Row first, Ro
         if (event.Tag == u"BIRT" || event.Date.isEmpty())
             continue;
         // Only an event with an age field to fill (or to validate) is worth its date's parse.
-        const bool candidate = event.Age.isEmpty() != validate ||
-                               (event.IsFamilyEvent && event.WifeAge.isEmpty() != validate);
+        const bool candidate = event.Rare->Age.isEmpty() != validate ||
+                               (event.IsFamilyEvent && event.Rare->WifeAge.isEmpty() != validate);
         if (!candidate)
             continue;
         const std::optional<ExactDay> day = ExactDayOf(d, event.Date.toString());
@@ -399,7 +399,7 @@ void ScanAges(DisplayContext& d, bool validate, BirthDays& births, Row first, Ro
         for (const bool wife : {false, true}) {
             if (wife && !event.IsFamilyEvent)
                 break;
-            const Text& stored = wife ? event.WifeAge : event.Age;
+            const Text& stored = wife ? event.Rare->WifeAge : event.Rare->Age;
             if (stored.isEmpty() == validate)
                 continue;
             const Row person = AgePerson(d, event, wife);

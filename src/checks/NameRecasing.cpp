@@ -176,17 +176,17 @@ bool KeepsCase(QStringView text, int mode)
 bool InStandardCase(const NameRecord& name)
 {
     // With no blank in the surname no particle can move out of it.
-    return name.SurnamePrefix.isEmpty() && name.Suffix.isEmpty() &&
-           !name.Surname.view().contains(u' ') && KeepsCase(name.Prefix.view(), 1) &&
+    return name.Rare->SurnamePrefix.isEmpty() && name.Rare->Suffix.isEmpty() &&
+           !name.Surname.view().contains(u' ') && KeepsCase(name.Rare->Prefix.view(), 1) &&
            KeepsCase(name.Given.view(), 2) && KeepsCase(name.Surname.view(), 2);
 }
 
 RecasedName RecaseNameParts(const NameRecord& name)
 {
     RecasedName r;
-    r.prefix = ReCase(name.Prefix.view(), 1);
+    r.prefix = ReCase(name.Rare->Prefix.view(), 1);
     r.given = ReCase(name.Given.view(), 2);
-    const QString surnamePrefix = name.SurnamePrefix.toString();
+    const QString surnamePrefix = name.Rare->SurnamePrefix.toString();
     r.surnamePrefix = KnownNamePrefix(LowerText(surnamePrefix)) > 0 ? LowerText(surnamePrefix)
                                                                     : ReCase(surnamePrefix, 1);
     const QString surname = name.Surname.toString();
@@ -203,7 +203,7 @@ RecasedName RecaseNameParts(const NameRecord& name)
         else if (r.surnamePrefix != particle)
             r.surnamePrefix += u' ' + particle;
     }
-    r.suffix = RomanSuffix(ReCase(name.Suffix.view(), 1));
+    r.suffix = RomanSuffix(ReCase(name.Rare->Suffix.view(), 1));
     return r;
 }
 

@@ -40,9 +40,9 @@ bool PartsDiffer(const RecasedName& r, const NameRecord& n, bool ignoreCase, Rec
             return store.DataUCase(a) != store.DataUCase(b.view());
         return a != b.view();
     };
-    return differ(r.prefix, n.Prefix) || differ(r.given, n.Given) ||
-           differ(r.surnamePrefix, n.SurnamePrefix) || differ(r.surname, n.Surname) ||
-           differ(r.suffix, n.Suffix);
+    return differ(r.prefix, n.Rare->Prefix) || differ(r.given, n.Given) ||
+           differ(r.surnamePrefix, n.Rare->SurnamePrefix) || differ(r.surname, n.Surname) ||
+           differ(r.suffix, n.Rare->Suffix);
 }
 
 QString JoinNameParts(std::initializer_list<QStringView> parts)
@@ -81,9 +81,9 @@ void ScanNames(DisplayContext& d, bool ignoreCase, Row first, Row last, std::vec
         row.record = n;
         row.owner = NameOwner(d, name);
         row.id = row.owner > 0 ? t.IndiRecords[row.owner].Id.toString() : QString();
-        row.stored =
-            JoinNameParts({name.Prefix.view(), name.Given.view(), name.SurnamePrefix.view(),
-                           name.Surname.view(), name.Suffix.view()});
+        row.stored = JoinNameParts({name.Rare->Prefix.view(), name.Given.view(),
+                                    name.Rare->SurnamePrefix.view(), name.Surname.view(),
+                                    name.Rare->Suffix.view()});
         if (nonStandard) {
             row.recommended =
                 JoinNameParts({r.prefix, r.given, r.surnamePrefix, r.surname, r.suffix});

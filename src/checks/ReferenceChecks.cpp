@@ -75,8 +75,8 @@ QSet<QString> NamedSubmitters(DisplayContext& d)
     for (Row i = 1; i <= t.IndiRecords.count(); ++i) {
         const IndiRecord& indi = t.IndiRecords[i];
         addList(indi.SubmIds);
-        addList(indi.AnciIds);
-        addList(indi.DesiIds);
+        addList(indi.Rare->AnciIds);
+        addList(indi.Rare->DesiIds);
     }
     for (Row f = 1; f <= t.FamRecords.count(); ++f)
         addList(t.FamRecords[f].SubmIds);

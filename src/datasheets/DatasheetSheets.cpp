@@ -327,9 +327,9 @@ void DatasheetSheets::eventBox(Row row, bool withCause)
     if (doc_.settings().DatasheetEventTags == 1)
         doc_.WorksheetWrite(event.Tag.toString(), 1, false);
     const QStringView tag = event.Tag.view();
-    const Text& wide = withCause && tag == u"DEAT" ? event.Cause
-                       : IsStandardTag(tag)        ? event.EventType
-                                                   : event.Descriptor;
+    const Text& wide = withCause && tag == u"DEAT" ? event.Rare->Cause
+                       : IsStandardTag(tag)        ? event.Rare->EventType
+                                                   : event.Rare->Descriptor;
     doc_.WorksheetWrite(wide.toString(), 4, true);
 }
 

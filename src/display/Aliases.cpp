@@ -77,18 +77,19 @@ void Check(DisplayContext& d, Row current, const QString& newList, const QString
     Counted additions;
     for (const QString& entry : added) {
         const Row row = entry.isEmpty() ? 0 : d.store().GetITableInd(entry);
-        if (row == 0 || Lists(t.IndiRecords[row].AliasIds.view(), id))
+        if (row == 0 || Lists(t.IndiRecords[row].Rare->AliasIds.view(), id))
             continue;
-        t.IndiRecords[row].AliasIds.append(ListSep + id);
+        t.IndiRecords[row].Rare.edit().AliasIds.append(ListSep + id);
         marked(row);
         additions.count++, additions.last = row;
     }
     Counted removals;
     for (const QString& entry : removed) {
         const Row row = entry.isEmpty() ? 0 : d.store().GetITableInd(entry);
-        if (row == 0 || !Lists(t.IndiRecords[row].AliasIds.view(), id))
+        if (row == 0 || !Lists(t.IndiRecords[row].Rare->AliasIds.view(), id))
             continue;
-        t.IndiRecords[row].AliasIds = RemoveFromList(t.IndiRecords[row].AliasIds.view(), id);
+        t.IndiRecords[row].Rare.edit().AliasIds =
+            RemoveFromList(t.IndiRecords[row].Rare->AliasIds.view(), id);
         marked(row);
         removals.count++, removals.last = row;
     }

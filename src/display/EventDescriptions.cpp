@@ -82,9 +82,9 @@ QString Description(DisplayContext& d, Row event)
     if (const char* english = EnglishOf(IndividualTags, tag))
         return d.GuiStr(QString::fromLatin1(english));
     if (tag == u"EVEN")
-        return e.EventType.toString() + QStringLiteral(" (EVEN)");
+        return e.Rare->EventType.toString() + QStringLiteral(" (EVEN)");
     if (tag == u"ATTR")
-        return e.EventType.toString() + QStringLiteral(" (ATTR)");
+        return e.Rare->EventType.toString() + QStringLiteral(" (ATTR)");
     if (const char* english = EnglishOf(FamilyTags, tag))
         return d.GuiStr(QString::fromLatin1(english));
     return tag.toString();

@@ -59,11 +59,11 @@ QString Name(DisplayContext& d, Row indi, IdMode mode)
         return {};
     QString text;
     text.reserve(48);
-    AppendPart(text, n->Prefix);
+    AppendPart(text, n->Rare->Prefix);
     AppendPart(text, n->Given);
-    AppendPart(text, n->SurnamePrefix);
+    AppendPart(text, n->Rare->SurnamePrefix);
     AppendPart(text, n->Surname);
-    AppendPart(text, n->Suffix);
+    AppendPart(text, n->Rare->Suffix);
     if (ShowsId(d, mode))
         AppendId(text, d.active().IndiRecords[indi].Id.view());
     ChopTrailingSpaces(text);
@@ -76,12 +76,12 @@ QString NameRev(DisplayContext& d, Row indi, IdMode mode, bool capitals)
     if (!n)
         return {};
     QString given;
-    AppendPart(given, n->Prefix);
+    AppendPart(given, n->Rare->Prefix);
     AppendPart(given, n->Given);
     QString surname;
-    AppendPart(surname, n->SurnamePrefix);
+    AppendPart(surname, n->Rare->SurnamePrefix);
     AppendPart(surname, n->Surname);
-    AppendPart(surname, n->Suffix);
+    AppendPart(surname, n->Rare->Suffix);
     QString text;
     if (given.isEmpty()) {
         text = surname;

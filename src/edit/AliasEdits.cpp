@@ -47,12 +47,12 @@ HeldAliasLists::HeldAliasLists(const RecordStore& store, Row current)
 {
     const SlotTables& t = store.active();
     const QString list =
-        t.IndiRecords.holds(current) ? t.IndiRecords[current].AliasIds.toString() : QString();
+        t.IndiRecords.holds(current) ? t.IndiRecords[current].Rare->AliasIds.toString() : QString();
     lists_.emplace_back(current, list);
     ForEachListEntry(list, [&](QStringView id, int) {
         const Row r = store.GetITableInd(id);
         if (t.IndiRecords.holds(r))
-            lists_.emplace_back(r, t.IndiRecords[r].AliasIds.toString());
+            lists_.emplace_back(r, t.IndiRecords[r].Rare->AliasIds.toString());
         return true;
     });
 }
@@ -68,7 +68,7 @@ void HeldAliasLists::restore(RecordStore& store) const
     RecordTable<IndiRecord>& people = store.active().IndiRecords;
     for (const auto& [row, list] : lists_)
         if (people.holds(row) && !std::as_const(people)[row].Deleted)
-            people[row].AliasIds = list;
+            people[row].Rare.edit().AliasIds = list;
 }
 
 QString JoinedList(const QStringList& entries)
@@ -87,7 +87,7 @@ bool StoreAliases(RecordEditing& edits, DisplayContext& d, Row current, const QS
     if (!t.IndiRecords.holds(current))
         return false;
     const QString list = JoinedList(entries);
-    Text& stored = t.IndiRecords[current].AliasIds;
+    Text& stored = t.IndiRecords[current].Rare.edit().AliasIds;
     // The ALIA lines are the list's entries in order, so the lists compare as the lines do.
     const bool changed = stored.view() != list;
     stored = list;

@@ -11,13 +11,13 @@ namespace {
 // Appends the association to the individual's list, the individual becoming its owner.
 void ListAssoc(SlotTables& t, Row indi, Row assoc)
 {
-    AppendListEntry(t.IndiRecords[indi].AssoRows, assoc);
+    AppendListEntry(t.IndiRecords[indi].Rare.edit().AssoRows, assoc);
     EnterBackEntry(t.AssoRecords[assoc], EntryText(IndiRecord::Letter, indi).view());
 }
 
 void UnlistAssoc(SlotTables& t, Row indi, Row assoc)
 {
-    Text& rows = t.IndiRecords[indi].AssoRows;
+    Text& rows = t.IndiRecords[indi].Rare.edit().AssoRows;
     rows = RemoveFromList(rows.view(), QString::number(assoc));
     ReleaseBackEntry(t.AssoRecords[assoc], EntryText(IndiRecord::Letter, indi).view());
 }
@@ -51,7 +51,7 @@ InverseAssoc FindInverse(RecordStore& store, Row owner, QStringView associateId)
     if (!t.IndiRecords.holds(other) || other == owner || !t.IndiRecords.holds(owner))
         return found;
     const Text& ownerId = t.IndiRecords[owner].Id;
-    ForEachListedRow(t.IndiRecords[other].AssoRows.view(), t.AssoRecords.count(), [&](Row a) {
+    ForEachListedRow(t.IndiRecords[other].Rare->AssoRows.view(), t.AssoRecords.count(), [&](Row a) {
         if (found.row == 0 && t.AssoRecords[a].AssocId == ownerId) {
             found.row = a;
             found.owner = other;
@@ -141,7 +141,7 @@ HeldAssocs HoldAssocs(RecordStore& store, Row owner)
     SlotTables& t = store.active();
     if (!t.IndiRecords.holds(owner))
         return {owner, {}, {}};
-    return HoldParts(t.AssoRecords, owner, t.IndiRecords[owner].AssoRows.view());
+    return HoldParts(t.AssoRecords, owner, t.IndiRecords[owner].Rare->AssoRows.view());
 }
 
 bool StoreAssociations(RecordEditing& edits, const HeldAssocs& held, const QList<Row>& rows,
@@ -153,7 +153,7 @@ bool StoreAssociations(RecordEditing& edits, const HeldAssocs& held, const QList
         return false;
     const bool changed =
         RelistParts(t.AssoRecords, EntryText(IndiRecord::Letter, held.owner).view(),
-                    t.IndiRecords[held.owner].AssoRows, held, rows);
+                    t.IndiRecords[held.owner].Rare.edit().AssoRows, held, rows);
     if (changed)
         edits.MarkAnalysisStale();
     bool marked = false;

@@ -60,7 +60,7 @@ QStringList CitationList::textsOf(const CiteRecord& c) const
 {
     QStringList texts;
     const RecordTable<CiteTextRecord>& lines = store_.active().CiteTextRecords;
-    ForEachListedRow(c.CiteTextRows.view(), lines.count(),
+    ForEachListedRow(c.Rare->CiteTextRows.view(), lines.count(),
                      [&](Row row) { texts << lines[row].Text.toString(); });
     return texts;
 }

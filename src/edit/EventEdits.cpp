@@ -65,13 +65,13 @@ int StoredTypeIndex(DisplayContext& d, CustomEventTypes& custom, EventDraft& dra
         draft.typeEntries << (there >= 0 ? other[there] : tag + u' ' + code);
         return int(draft.typeEntries.size()) - 1;
     }
-    const QString wanted = stored.EventType.toString() + QStringLiteral(" (") + tag + u')';
+    const QString wanted = stored.Rare->EventType.toString() + QStringLiteral(" (") + tag + u')';
     int found = FirstEntryHolding(draft.typeEntries, wanted);
     if (found < 0) {
         if (draft.family)
-            custom.AddFamCustomEvent(stored.EventType);
+            custom.AddFamCustomEvent(stored.Rare->EventType);
         else
-            custom.AddIndiCustomEvent(stored.EventType, tag != u"EVEN");
+            custom.AddIndiCustomEvent(stored.Rare->EventType, tag != u"EVEN");
         draft.typeEntries = EntriesFor(d, custom, draft.family);
         found = FirstEntryHolding(draft.typeEntries, wanted);
     }
@@ -126,21 +126,23 @@ void LoadStoredEvent(DisplayContext& d, CustomEventTypes& custom, EventDraft& dr
     const int found = StoredTypeIndex(d, custom, draft, s);
     if (found >= 0)
         draft.typeIndex = found;
-    draft.type = s.EventType;
+    draft.type = s.Rare->EventType;
     const QString tag = s.Tag;
     if (tag == u"SLGC") {
-        draft.address = FamilyLabel(d, s.FamcId);
+        draft.address = FamilyLabel(d, s.Rare->FamcId);
     } else if (tag == u"ADOP") {
-        draft.value = FamilyLabel(d, s.FamcId);
-        draft.adoptionIndex = s.AdoptedBy == u"HUSB" ? 1 : s.AdoptedBy == u"WIFE" ? 2 : 0;
+        draft.value = FamilyLabel(d, s.Rare->FamcId);
+        draft.adoptionIndex = s.Rare->AdoptedBy == u"HUSB"   ? 1
+                              : s.Rare->AdoptedBy == u"WIFE" ? 2
+                                                             : 0;
         if (!s.Asserted)
             draft.adoptionIndex = 3;
     } else {
-        draft.value = s.Descriptor;
+        draft.value = s.Rare->Descriptor;
     }
     draft.date = s.Date;
-    draft.age = s.Age;
-    draft.wifeAge = draft.family ? s.WifeAge.toString() : QString();
+    draft.age = s.Rare->Age;
+    draft.wifeAge = draft.family ? s.Rare->WifeAge.toString() : QString();
     if (t.PlaceDetailRecords.holds(s.PlaceRow)) {
         const PlaceDetailRecord& p = t.PlaceDetailRecords[s.PlaceRow];
         draft.place = PlaceRecWithCoords(d, s.PlaceRow);
@@ -156,14 +158,14 @@ void LoadStoredEvent(DisplayContext& d, CustomEventTypes& custom, EventDraft& dr
     const bool details = !(draft.date.isEmpty() && draft.address.isEmpty() &&
                            draft.place.isEmpty() && draft.age.isEmpty());
     draft.happenedIndex = s.Asserted || details ? 0 : 1;
-    draft.cause = s.Cause;
-    draft.agency = s.Agency;
+    draft.cause = s.Rare->Cause;
+    draft.agency = s.Rare->Agency;
     draft.notes = s.NoteRows;
     draft.cites = s.CiteRows;
     draft.media = s.MediaRows;
     draft.addrRow = s.AddrRow;
     draft.restriction = s.Restriction;
-    draft.storedStatus = s.OrdStatus;
+    draft.storedStatus = s.Rare->OrdStatus;
 }
 
 // A new row of the table, empty whatever an earlier, abandoned use of it left there.
@@ -326,8 +328,8 @@ EventDraft LoadEventDraft(DisplayContext& d, CustomEventTypes& custom, const Eve
             std::max(0, LastEntryHolding(draft.typeEntries, u'(' + opening.newEventTag + u')'));
     if (draft.event > 0)
         LoadStoredEvent(d, custom, draft);
-    draft.temples =
-        TempleList(d, draft.event > 0 ? t.EventRecords[draft.event].Temple.toString() : QString());
+    draft.temples = TempleList(
+        d, draft.event > 0 ? t.EventRecords[draft.event].Rare->Temple.toString() : QString());
     return draft;
 }
 
@@ -339,7 +341,7 @@ EventLayout LayOutDraft(DisplayContext& d, EventDraft& draft)
     in.typeEntry = draft.typeEntry();
     in.adoptionIndex = draft.adoptionIndex;
     in.happenedIndex = draft.happenedIndex;
-    in.storedValue = draft.event > 0 && !t.EventRecords[draft.event].Descriptor.isEmpty();
+    in.storedValue = draft.event > 0 && !t.EventRecords[draft.event].Rare->Descriptor.isEmpty();
     in.notes = !draft.notes.isEmpty();
     in.cites = !draft.cites.isEmpty();
     in.media = !draft.media.isEmpty();
@@ -398,7 +400,7 @@ std::optional<AgeProblem> CheckEventAges(DisplayContext& d, const EventDraft& dr
             continue;
         // An age kept as it was read is the file's own ("76" without its unit): only what the
         // user typed is checked.
-        if (stored && (box == 5 ? stored->Age : stored->WifeAge).view() == *text)
+        if (stored && (box == 5 ? stored->Rare->Age : stored->Rare->WifeAge).view() == *text)
             continue;
         const std::optional<AgeFields> fields = ReadAgeFields(*text);
         if (!fields)
@@ -446,7 +448,7 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
     // is chosen the hidden fields belong to the old type and go.
     const bool keep = existed && before.Tag.view() == tag &&
                       (!(tag == u"EVEN" || tag == u"ATTR") ||
-                       before.EventType.view() == CustomTypeName(draft.typeEntry()));
+                       before.Rare->EventType.view() == CustomTypeName(draft.typeEntry()));
     const auto shown = [&](EvCtl box, const QString& typed, const Text& stored) {
         return layout.shows(box) ? Text(typed) : keep ? stored : Text();
     };
@@ -454,27 +456,28 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
     EventRecord& row = t.EventRecords[n];
     // Only an adoption and a child sealing show the family they name; the others keep theirs
     // (a birth's FAMC).
-    row.FamcId = keep && !adoption && !sealing ? before.FamcId : Text();
+    row.Rare.edit().FamcId = keep && !adoption && !sealing ? before.Rare->FamcId : Text();
     row.Owner = ListSep + draft.ownerKey;
     row.Tag = tag;
     row.Restriction = draft.restriction;
     if (adoption && !draft.value.isEmpty()) {
-        row.FamcId = IDPart(draft.value);
+        row.Rare.edit().FamcId = IDPart(draft.value);
         static const char16_t* const by[] = {u"BOTH", u"HUSB", u"WIFE"};
-        row.AdoptedBy = draft.adoptionIndex >= 0 && draft.adoptionIndex < 3
-                            ? Text(by[draft.adoptionIndex])
-                            : Text();
+        row.Rare.edit().AdoptedBy = draft.adoptionIndex >= 0 && draft.adoptionIndex < 3
+                                        ? Text(by[draft.adoptionIndex])
+                                        : Text();
     }
     row.Asserted = notHappened ? FlagFalse : FlagTrue;
     // An adoption's value box shows its family, not a value of the event.
-    row.Descriptor = adoption ? (keep ? before.Descriptor : Text())
-                              : shown(EvCtl::ValueBox, draft.value, before.Descriptor);
+    row.Rare.edit().Descriptor = adoption
+                                     ? (keep ? before.Rare->Descriptor : Text())
+                                     : shown(EvCtl::ValueBox, draft.value, before.Rare->Descriptor);
     if (tag == u"EVEN" || tag == u"ATTR")
-        row.EventType = CustomTypeName(draft.typeEntry());
+        row.Rare.edit().EventType = CustomTypeName(draft.typeEntry());
     else
-        row.EventType = shown(EvCtl::TypeBox, draft.type, before.EventType);
-    row.Cause = shown(EvCtl::CauseBox, draft.cause, before.Cause);
-    row.Agency = shown(EvCtl::AgencyBox, draft.agency, before.Agency);
+        row.Rare.edit().EventType = shown(EvCtl::TypeBox, draft.type, before.Rare->EventType);
+    row.Rare.edit().Cause = shown(EvCtl::CauseBox, draft.cause, before.Rare->Cause);
+    row.Rare.edit().Agency = shown(EvCtl::AgencyBox, draft.agency, before.Rare->Agency);
     row.NoteRows = draft.notes;
     row.CiteRows = draft.cites;
     row.MediaRows = draft.media;
@@ -485,7 +488,7 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
             LeaveLibraryPlace(d, row.PlaceRow, n);
             t.PlaceDetailRecords[row.PlaceRow].Owner = Text();
         }
-        row.Date = row.DisplayDate = row.Age = row.WifeAge = Text();
+        row.Date = row.DisplayDate = row.Rare.edit().Age = row.Rare.edit().WifeAge = Text();
         row.AddrRow = row.PlaceRow = 0;
     } else {
         if (!layout.shows(EvCtl::DateBox)) {
@@ -500,26 +503,27 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
             const QString exact = GETDOxFromDate(d, row.Date);
             *pendingBirth = {draft.owner, exact.isEmpty() ? QStringLiteral("BLANK") : exact};
         }
-        row.Age = shown(EvCtl::AgeBox, draft.age, before.Age);
-        row.WifeAge = shown(EvCtl::WifeAgeBox, draft.wifeAge, before.WifeAge);
+        row.Rare.edit().Age = shown(EvCtl::AgeBox, draft.age, before.Rare->Age);
+        row.Rare.edit().WifeAge = shown(EvCtl::WifeAgeBox, draft.wifeAge, before.Rare->WifeAge);
         SaveAddress(d, draft, layout, row, sealing, keep);
         SavePlace(d, draft, layout, row, n, keep);
     }
     if (layout.lds && IsLdsTag(spacedTag)) {
         if (sealing)
-            row.FamcId = IDPart(draft.address);
+            row.Rare.edit().FamcId = IDPart(draft.address);
         // A code chosen again keeps the spelling it is stored in.
         const auto coded = [&](const CodedList& list, const Text& stored) {
             const QString code = CodeOf(list);
             return keep && stored.view().compare(code, Qt::CaseInsensitive) == 0 ? stored
                                                                                  : Text(code);
         };
-        row.Temple = notHappened ? Text() : coded(draft.temples, before.Temple);
-        row.OrdStatus = notHappened ? Text() : coded(draft.statuses, before.OrdStatus);
+        row.Rare.edit().Temple = notHappened ? Text() : coded(draft.temples, before.Rare->Temple);
+        row.Rare.edit().OrdStatus =
+            notHappened ? Text() : coded(draft.statuses, before.Rare->OrdStatus);
     } else if (!keep) {
-        row.Temple = row.OrdStatus = Text();
+        row.Rare.edit().Temple = row.Rare.edit().OrdStatus = Text();
     }
-    MoveFamilyReferrer(d.store(), before.FamcId, row.FamcId, n);
+    MoveFamilyReferrer(d.store(), before.Rare->FamcId, row.Rare->FamcId, n);
     outcome.event = n;
     outcome.changed = outcome.created || EventUpdated(before, row);
     if (outcome.changed) {

@@ -9,8 +9,9 @@ namespace rw {
 NameFields NameFieldsOf(const NameRecord& name)
 {
     NameFields f;
-    f.parts = {name.Prefix.toString(),        name.Given.toString(),   name.Nickname.toString(),
-               name.SurnamePrefix.toString(), name.Surname.toString(), name.Suffix.toString()};
+    f.parts = {name.Rare->Prefix.toString(),   name.Given.toString(),
+               name.Rare->Nickname.toString(), name.Rare->SurnamePrefix.toString(),
+               name.Surname.toString(),        name.Rare->Suffix.toString()};
     f.noteRows = name.NoteRows.toString();
     f.citeRows = name.CiteRows.toString();
     return f;
@@ -19,8 +20,8 @@ NameFields NameFieldsOf(const NameRecord& name)
 QString NameListText(const NameRecord& name)
 {
     QString text;
-    for (const Text* part :
-         {&name.Prefix, &name.Given, &name.SurnamePrefix, &name.Surname, &name.Suffix}) {
+    for (const Text* part : {&name.Rare->Prefix, &name.Given, &name.Rare->SurnamePrefix,
+                             &name.Surname, &name.Rare->Suffix}) {
         if (!part->isEmpty())
             text += part->toString() + u' ';
     }
@@ -39,13 +40,13 @@ NameSave SaveName(RecordEditing& edits, Row nameRow, QStringView ownerId, const 
     result.row = isNew ? t.NameRecords.append() : nameRow;
     NameRecord& name = t.NameRecords[result.row];
     const NameRecord before = name;
-    name.Prefix = fields.parts.prefix;
+    name.Rare.edit().Prefix = fields.parts.prefix;
     name.Given = fields.parts.given;
-    name.Nickname = fields.parts.nickname;
-    name.SurnamePrefix = fields.parts.surnamePrefix;
+    name.Rare.edit().Nickname = fields.parts.nickname;
+    name.Rare.edit().SurnamePrefix = fields.parts.surnamePrefix;
     name.Surname = fields.parts.surname;
-    name.Suffix = fields.parts.suffix;
-    name.NameValue = isNew ? MakeNameRec(name) : EditedNameValue(before, name);
+    name.Rare.edit().Suffix = fields.parts.suffix;
+    name.Rare.edit().NameValue = isNew ? MakeNameRec(name) : EditedNameValue(before, name);
     name.NoteRows = fields.noteRows;
     name.CiteRows = fields.citeRows;
 

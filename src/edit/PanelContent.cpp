@@ -20,7 +20,7 @@ std::vector<PanelEvent> Events(DisplayContext& d, QStringView rows, bool descrip
     RecordTable<EventRecord>& events = d.active().EventRecords;
     ForEachListedRow(rows, events.count(), [&](Row e) {
         EventRecord& event = events[e];
-        QString third = descriptions ? event.Descriptor.toString() : QString();
+        QString third = descriptions ? event.Rare->Descriptor.toString() : QString();
         if (!descriptions && d.active().PlaceDetailRecords.holds(event.PlaceRow))
             third = d.active().PlaceDetailRecords[event.PlaceRow].Place.toString();
         out.push_back({e, GridEventDesc(d, e), CachedEventDate(d, event).toString(), third});
@@ -103,8 +103,9 @@ void FillPersonHeader(DisplayContext& d, PersonPanelContent& c)
             return;
         const NameRecord& n = t.NameRecords[r];
         c.nameRow = r;
-        c.name = {n.Prefix.toString(),        n.Given.toString(),   n.Nickname.toString(),
-                  n.SurnamePrefix.toString(), n.Surname.toString(), n.Suffix.toString()};
+        c.name = {n.Rare->Prefix.toString(),   n.Given.toString(),
+                  n.Rare->Nickname.toString(), n.Rare->SurnamePrefix.toString(),
+                  n.Surname.toString(),        n.Rare->Suffix.toString()};
     });
     c.sexChoice = person.Sex == u"M" ? 0 : (person.Sex == u"F" ? 1 : 2);
     c.locked = person.Restriction == u"locked";
@@ -114,11 +115,11 @@ void FillPersonHeader(DisplayContext& d, PersonPanelContent& c)
     m.sources = !person.CiteRows.isEmpty();
     m.media = !person.MediaRows.isEmpty();
     m.events = !person.EventRows.isEmpty();
-    m.associates = !person.AssoRows.isEmpty();
-    m.aliases = !person.AliasIds.isEmpty();
+    m.associates = !person.Rare->AssoRows.isEmpty();
+    m.aliases = !person.Rare->AliasIds.isEmpty();
     m.names = names >= 2;
-    m.researchers =
-        !person.SubmIds.isEmpty() || !person.AnciIds.isEmpty() || !person.DesiIds.isEmpty();
+    m.researchers = !person.SubmIds.isEmpty() || !person.Rare->AnciIds.isEmpty() ||
+                    !person.Rare->DesiIds.isEmpty();
     m.lastChange = !person.Restriction.isEmpty() || ChangeNotes(d, person.ChanRow);
 }
 
@@ -269,7 +270,7 @@ std::optional<NameParts> NewChildName(DisplayContext& d, Row fam, qint16 rule)
         name.surname = LatinName(d, father, mother);
     } else {
         const NameRecord& n = std::as_const(d).active().NameRecords[father];
-        name.surnamePrefix = n.SurnamePrefix.toString();
+        name.surnamePrefix = n.Rare->SurnamePrefix.toString();
         name.surname = n.Surname.toString();
     }
     return name;

@@ -88,9 +88,9 @@ Row StoreAddressLine(SlotTables& t, Row addrRow, const std::optional<QString>& t
 IndLisRow IndiListRowOf(const NameRecord& name, QStringView id)
 {
     IndLisRow row;
-    row.GivenText = Trimmed(name.Prefix.toString(), name.Given.toString());
-    QString surname = Trimmed(name.Surname.toString(), name.Suffix.toString());
-    const QString particle = name.SurnamePrefix.toString().trimmed();
+    row.GivenText = Trimmed(name.Rare->Prefix.toString(), name.Given.toString());
+    QString surname = Trimmed(name.Surname.toString(), name.Rare->Suffix.toString());
+    const QString particle = name.Rare->SurnamePrefix.toString().trimmed();
     if (!particle.isEmpty())
         surname += QStringLiteral(", ") + particle;
     row.SurnameText = surname;
@@ -207,13 +207,13 @@ Row RecordEditing::AddIndi(NewIndiRole role, Row fam, const NameParts& parts)
     person.NameRows = ListEntry(nameRow);
     NameRecord& name = tables.NameRecords[nameRow];
     EnterBackEntry(name, EntryText(IndiRecord::Letter, indi).view());
-    name.Prefix = parts.prefix;
+    name.Rare.edit().Prefix = parts.prefix;
     name.Given = parts.given;
-    name.Nickname = parts.nickname;
-    name.SurnamePrefix = parts.surnamePrefix;
+    name.Rare.edit().Nickname = parts.nickname;
+    name.Rare.edit().SurnamePrefix = parts.surnamePrefix;
     name.Surname = parts.surname;
-    name.Suffix = parts.suffix;
-    name.NameValue = MakeNameRec(name);
+    name.Rare.edit().Suffix = parts.suffix;
+    name.Rare.edit().NameValue = MakeNameRec(name);
     store_.AddToITable(id, indi);
     store_.IndLisRows.push_back(IndiListRowOf(name, id));
     store_.AddToIndLisTable(id, Row(store_.IndLisRows.size()) - 1);
@@ -625,13 +625,13 @@ bool RecordEditing::SetNameParts(Row indi, const NameParts& parts)
     }
     NameRecord& name = tables.NameRecords[nameRow];
     const NameRecord before = name;
-    name.Prefix = parts.prefix;
+    name.Rare.edit().Prefix = parts.prefix;
     name.Given = parts.given;
-    name.Nickname = parts.nickname;
-    name.SurnamePrefix = parts.surnamePrefix;
+    name.Rare.edit().Nickname = parts.nickname;
+    name.Rare.edit().SurnamePrefix = parts.surnamePrefix;
     name.Surname = parts.surname;
-    name.Suffix = parts.suffix;
-    name.NameValue = EditedNameValue(before, name);
+    name.Rare.edit().Suffix = parts.suffix;
+    name.Rare.edit().NameValue = EditedNameValue(before, name);
     if (FieldsEqual(name, before, 0))
         return false;
     RefreshListLine(indi);
@@ -658,7 +658,8 @@ void RecordEditing::removeAssociationsOf(QStringView id, bool family)
         if (!tables.IndiRecords.holds(indi))
             continue;
         IndiRecord& person = tables.IndiRecords[indi];
-        person.AssoRows = RemoveFromList(person.AssoRows.view(), QString::number(a));
+        person.Rare.edit().AssoRows =
+            RemoveFromList(person.Rare->AssoRows.view(), QString::number(a));
         ReleaseBackEntry(asso, EntryText(IndiRecord::Letter, indi).view());
     }
 }
@@ -724,11 +725,11 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
     unlink(tables.FamcLinkRecords, person.FamcRows.view());
 
     // Aliases are kept in both directions, so the individual's own list finds the others.
-    ForEachListEntry(person.AliasIds.view(), [&](QStringView alias, int) {
+    ForEachListEntry(person.Rare->AliasIds.view(), [&](QStringView alias, int) {
         const Row other = store_.GetITableInd(alias);
         if (tables.IndiRecords.holds(other) && other != indi) {
             IndiRecord& o = tables.IndiRecords[other];
-            o.AliasIds = WithoutEntry(o.AliasIds.view(), id.view());
+            o.Rare.edit().AliasIds = WithoutEntry(o.Rare->AliasIds.view(), id.view());
         }
         return true;
     });
@@ -779,7 +780,7 @@ DeleteOutcome RecordEditing::DeleteFam(Row fam)
     for (const Row child : adopted) {
         while (tables.IndiRecords.holds(child)) {
             const Row event = FindAdoptionEvent(store_, child, famId.view());
-            if (event == 0 || tables.EventRecords[event].FamcId.isEmpty())
+            if (event == 0 || tables.EventRecords[event].Rare->FamcId.isEmpty())
                 break;
             removeAdoption(child, famId.view());
         }

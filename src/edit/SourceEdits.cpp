@@ -209,9 +209,10 @@ SavedRecord SaveRecordedEvent(RecordEditing& edits, DisplayContext& d, Row row,
 
 CitationFields CitationFieldsOf(const CiteRecord& c)
 {
-    return {c.SourceId.toString(),   c.Page.toString(),      c.Quality.toString(),
-            c.EventCited.toString(), c.Role.toString(),      c.DataDate.toString(),
-            c.NoteRows.toString(),   c.MediaRows.toString(), c.CiteTextRows.toString()};
+    return {
+        c.SourceId.toString(),         c.Page.toString(),       c.Quality.toString(),
+        c.Rare->EventCited.toString(), c.Rare->Role.toString(), c.Rare->DataDate.toString(),
+        c.NoteRows.toString(),         c.MediaRows.toString(),  c.Rare->CiteTextRows.toString()};
 }
 
 Row NewCitationRow(RecordStore& store)
@@ -229,14 +230,14 @@ SavedRecord SaveCitation(RecordEditing& edits, Row row, const CitationFields& fi
         c.SourceId = fields.sourceId;
         c.Page = fields.page;
         c.Quality = fields.quality;
-        c.EventCited = fields.eventCited;
-        c.Role = fields.role;
-        if (c.DataDate.view() != fields.dataDate)
+        c.Rare.edit().EventCited = fields.eventCited;
+        c.Rare.edit().Role = fields.role;
+        if (c.Rare->DataDate.view() != fields.dataDate)
             c.DisplayDate.clear();
-        c.DataDate = fields.dataDate;
+        c.Rare.edit().DataDate = fields.dataDate;
         c.NoteRows = fields.noteRows;
         c.MediaRows = fields.mediaRows;
-        c.CiteTextRows = fields.textRows;
+        c.Rare.edit().CiteTextRows = fields.textRows;
     });
     if (changed)
         edits.MarkChanged(ChangeKind::Citations);

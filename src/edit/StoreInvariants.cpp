@@ -195,30 +195,31 @@ private:
             }
             ForEachListedRow(person.EventRows.view(), t_.EventRecords.count(), [&](Row e) {
                 const EventRecord& event = t_.EventRecords[e];
-                if (!(event.Tag == u"ADOP") || event.FamcId.isEmpty())
+                if (!(event.Tag == u"ADOP") || event.Rare->FamcId.isEmpty())
                     return;
-                const Row fam = liveFam(event.FamcId.view());
+                const Row fam = liveFam(event.Rare->FamcId.view());
                 if (fam == 0)
                     add(StoreFault::DeletedReference,
                         QStringLiteral("%1's ADOP event %2 names the %3 family %4")
                             .arg(id)
                             .arg(e)
-                            .arg(missing(event.FamcId.view(), true), event.FamcId.toString()));
+                            .arg(missing(event.Rare->FamcId.view(), true),
+                                 event.Rare->FamcId.toString()));
                 else if (!childOf.contains(fam))
                     add(StoreFault::AdoptionOutOfStep,
                         QStringLiteral("%1's ADOP event %2 names %3, which it is no child of")
                             .arg(id)
                             .arg(e)
-                            .arg(event.FamcId.toString()));
+                            .arg(event.Rare->FamcId.toString()));
             });
-            ForEachListEntry(person.AliasIds.view(), [&](QStringView alias, int) {
+            ForEachListEntry(person.Rare->AliasIds.view(), [&](QStringView alias, int) {
                 if (liveIndi(alias) == 0)
                     add(StoreFault::DeletedReference,
                         QStringLiteral("%1 names the %2 individual %3 as an alias")
                             .arg(id, missing(alias, false), alias.toString()));
                 return true;
             });
-            ForEachListedRow(person.AssoRows.view(), t_.AssoRecords.count(), [&](Row a) {
+            ForEachListedRow(person.Rare->AssoRows.view(), t_.AssoRecords.count(), [&](Row a) {
                 const AssoRecord& asso = t_.AssoRecords[a];
                 const bool family = asso.AssocType == u"FAM";
                 if (!family && !asso.AssocType.isEmpty() && !(asso.AssocType == u"INDI"))
@@ -239,8 +240,8 @@ private:
         bool found = false;
         ForEachListedRow(person.EventRows.view(), t_.EventRecords.count(), [&](Row e) {
             const EventRecord& event = t_.EventRecords[e];
-            found = found ||
-                    (event.Tag == u"ADOP" && (event.FamcId.isEmpty() || event.FamcId == famId));
+            found = found || (event.Tag == u"ADOP" &&
+                              (event.Rare->FamcId.isEmpty() || event.Rare->FamcId == famId));
         });
         return found;
     }

@@ -46,7 +46,7 @@ template <class F> void ForEachSubmitterLink(const SlotTables& t, F&& f)
     };
     for (Row i = 1; i <= t.IndiRecords.count(); ++i) {
         const IndiRecord& indi = t.IndiRecords[i];
-        each(indi.SubmIds), each(indi.AnciIds), each(indi.DesiIds);
+        each(indi.SubmIds), each(indi.Rare->AnciIds), each(indi.Rare->DesiIds);
     }
     for (Row i = 1; i <= t.FamRecords.count(); ++i)
         each(t.FamRecords[i].SubmIds);
@@ -284,8 +284,8 @@ ResearcherLists ReadResearchers(const RecordStore& store, bool family, Row row)
             out.lists[0] = Entries(t.FamRecords[row].SubmIds.view());
     } else if (t.IndiRecords.holds(row)) {
         const IndiRecord& indi = t.IndiRecords[row];
-        out.lists = {Entries(indi.SubmIds.view()), Entries(indi.AnciIds.view()),
-                     Entries(indi.DesiIds.view())};
+        out.lists = {Entries(indi.SubmIds.view()), Entries(indi.Rare->AnciIds.view()),
+                     Entries(indi.Rare->DesiIds.view())};
     }
     return out;
 }
@@ -297,8 +297,8 @@ bool SaveResearchers(RecordEditing& edits, bool family, Row row, const Researche
     if (family && t.FamRecords.holds(row))
         fields = {&t.FamRecords[row].SubmIds, nullptr, nullptr};
     else if (!family && t.IndiRecords.holds(row))
-        fields = {&t.IndiRecords[row].SubmIds, &t.IndiRecords[row].AnciIds,
-                  &t.IndiRecords[row].DesiIds};
+        fields = {&t.IndiRecords[row].SubmIds, &t.IndiRecords[row].Rare.edit().AnciIds,
+                  &t.IndiRecords[row].Rare.edit().DesiIds};
     bool changed = false;
     for (size_t k = 0; k < fields.size(); ++k) {
         if (!fields[k])

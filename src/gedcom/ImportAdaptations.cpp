@@ -221,7 +221,7 @@ QString ImportAdaptations::ProcessDisgenName(const QString& value, Row nameRow)
                      DisgenName name = SplitDisgenName(value);
                      SlotTables& s = active();
                      if (!name.nickname.isEmpty() && s.NameRecords.holds(nameRow))
-                         s.NameRecords[nameRow].Nickname = name.nickname;
+                         s.NameRecords[nameRow].Rare.set(&NameRare::Nickname, name.nickname);
                      return name.value;
                  });
 }
@@ -342,8 +342,8 @@ void ImportAdaptations::moveTextsToCitation(CiteRecord& citation, SourceRecord& 
     SlotTables& s = active();
     const Row row = s.CiteTextRecords.append();
     s.CiteTextRecords[row].Text = source.Text;
-    citation.CiteTextRows.clear();
-    AppendListEntry(citation.CiteTextRows, row);
+    citation.Rare.edit().CiteTextRows.clear();
+    AppendListEntry(citation.Rare.edit().CiteTextRows, row);
     source.Text.clear();
 }
 

@@ -144,7 +144,7 @@ void GedcomParser::parseSubstructureLine()
         // Who adopted: 1 ADOP / 2 FAMC @F1@ / 3 ADOP BOTH.
         if (up.Key == Tk("FAMC") && up2.Key == Tk("ADOP") && up2.Context == CtxEvent &&
             s.EventRecords.holds(up2.Row)) {
-            s.EventRecords[up2.Row].AdoptedBy = line_.value;
+            s.EventRecords[up2.Row].Rare.set(&EventRare::AdoptedBy, line_.value);
             line_.handled = true;
         }
         return;
@@ -193,10 +193,10 @@ void GedcomParser::parseSubstructureLine()
         if (up2.Context == CtxEvent && s.EventRecords.holds(up2.Row) &&
             s.EventRecords[up2.Row].IsFamilyEvent) {
             if (up.Key == Tk("HUSB")) {
-                s.EventRecords[up2.Row].Age = line_.value;
+                s.EventRecords[up2.Row].Rare.set(&EventRare::Age, line_.value);
                 line_.handled = true;
             } else if (up.Key == Tk("WIFE")) {
-                s.EventRecords[up2.Row].WifeAge = line_.value;
+                s.EventRecords[up2.Row].Rare.set(&EventRare::WifeAge, line_.value);
                 line_.handled = true;
             }
         }
@@ -225,7 +225,7 @@ void GedcomParser::parseEventDetail(Row row)
     };
     switch (key) {
     case Tk("TYPE"):
-        event.EventType = value;
+        event.Rare.set(&EventRare::EventType, value);
         break;
     case Tk("DATE"):
         event.Date = value;
@@ -234,10 +234,10 @@ void GedcomParser::parseEventDetail(Row row)
             event.Asserted = FlagFalse;
         break;
     case Tk("STAT"):
-        event.OrdStatus = value;
+        event.Rare.set(&EventRare::OrdStatus, value);
         break;
     case Tk("TEMP"):
-        event.Temple = CheckTemple(value.toString());
+        event.Rare.set(&EventRare::Temple, CheckTemple(value.toString()));
         break;
     case Tk("PLAC"):
         parsePlaceOfEvent(row);
@@ -259,7 +259,7 @@ void GedcomParser::parseEventDetail(Row row)
         // names nobody, and is not taken for the husband's.
         if (event.IsFamilyEvent)
             return;
-        event.Age = value;
+        event.Rare.set(&EventRare::Age, value);
         event.Asserted = FlagTrue;
         break;
     case Tk("HUSB"):
@@ -269,16 +269,16 @@ void GedcomParser::parseEventDetail(Row row)
         break;
     case Tk("AGNC"):
     case Tk("CORP"):
-        event.Agency = value;
+        event.Rare.set(&EventRare::Agency, value);
         break;
     case Tk("CAUS"):
-        event.Cause = value;
+        event.Rare.set(&EventRare::Cause, value);
         break;
     case Tk("FAMC"): {
         const TagKey owner = parent().Key;
         if (owner != Tk("ADOP") && owner != Tk("BIRT") && owner != Tk("CHR") && owner != Tk("SLGC"))
             return;
-        event.FamcId = bareId(value);
+        event.Rare.set(&EventRare::FamcId, bareId(value));
         break;
     }
     case Tk("RESN"):
@@ -296,14 +296,14 @@ void GedcomParser::parsePlaceOfEvent(Row row)
     SlotTables& s = t();
     EventRecord& event = s.EventRecords[row];
     QStringView place = line_.value;
-    if (load_.options.AJPD == 1 && parent().Key == Tk("OCCU") && event.Descriptor.isEmpty()) {
+    if (load_.options.AJPD == 1 && parent().Key == Tk("OCCU") && event.Rare->Descriptor.isEmpty()) {
         static constexpr QStringView Marker = u")) Occupation: ";
         const qsizetype at = place.indexOf(Marker);
         if (at >= 0) {
-            event.Descriptor = place.mid(at + Marker.size());
+            event.Rare.set(&EventRare::Descriptor, place.mid(at + Marker.size()));
             place = place.first(at);
         } else {
-            event.Descriptor = place;
+            event.Rare.set(&EventRare::Descriptor, place);
             place = {};
         }
     }
@@ -334,22 +334,22 @@ void GedcomParser::parseIndividualDetail()
         NameRecord& name = s.NameRecords[up.Row];
         switch (key) {
         case Tk("NPFX"):
-            name.Prefix = value;
+            name.Rare.set(&NameRare::Prefix, value);
             break;
         case Tk("GIVN"):
             name.Given = value;
             break;
         case Tk("SPFX"):
-            name.SurnamePrefix = value;
+            name.Rare.set(&NameRare::SurnamePrefix, value);
             break;
         case Tk("SURN"):
             name.Surname = value;
             break;
         case Tk("NSFX"):
-            name.Suffix = value;
+            name.Rare.set(&NameRare::Suffix, value);
             break;
         case Tk("NICK"):
-            name.Nickname = value;
+            name.Rare.set(&NameRare::Nickname, value);
             break;
         default:
             return;

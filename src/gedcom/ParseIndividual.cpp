@@ -25,10 +25,10 @@ void applyOccurrenceValue(EventRecord& event, QStringView value)
         return;
     }
     if (value.size() == 1 && (value[0] == u'N' || value[0] == u'n')) {
-        event.Descriptor = QStringView(DeniedEventValue);
+        event.Rare.set(&EventRare::Descriptor, QStringView(DeniedEventValue));
         return;
     }
-    event.Descriptor = value;
+    event.Rare.set(&EventRare::Descriptor, value);
     event.Asserted = FlagTrue;
 }
 
@@ -53,8 +53,9 @@ qint16 marriageEventSays(const EventRecord& e, qint16 valueSays)
     if (valueSays < 0 || IsDeniedEvent(e) || SaysNotMarried(e.Date.view()))
         return -1;
     const bool detailed = !e.Date.isEmpty() || e.PlaceRow != 0 || e.AddrRow != 0 ||
-                          !e.Age.isEmpty() || !e.WifeAge.isEmpty() || !e.Agency.isEmpty() ||
-                          !e.Cause.isEmpty() || !e.EventType.isEmpty() || !e.NoteRows.isEmpty() ||
+                          !e.Rare->Age.isEmpty() || !e.Rare->WifeAge.isEmpty() ||
+                          !e.Rare->Agency.isEmpty() || !e.Rare->Cause.isEmpty() ||
+                          !e.Rare->EventType.isEmpty() || !e.NoteRows.isEmpty() ||
                           !e.CiteRows.isEmpty() || !e.MediaRows.isEmpty();
     return valueSays > 0 || detailed ? 1 : 0;
 }
@@ -98,27 +99,27 @@ void GedcomParser::parseIndividualLine()
         const Row asso = s.AssoRecords.append();
         s.AssoRecords[asso].AssocType = QStringLiteral("INDI");
         s.AssoRecords[asso].AssocId = bareId(value);
-        AppendListEntry(indi.AssoRows, asso);
+        AppendListEntry(indi.Rare.edit().AssoRows, asso);
         opens(CtxAsso, asso);
         break;
     }
     case Tk("ALIA"):
-        indi.AliasIds.append(bareIdItem(value));
+        indi.Rare.edit().AliasIds.append(bareIdItem(value));
         break;
     case Tk("RFN"):
         indi.Rfn = value;
         break;
     case Tk("AFN"):
-        indi.Afn = value;
+        indi.Rare.set(&IndiRare::Afn, value);
         break;
     case Tk("SUBM"):
         indi.SubmIds.append(bareIdItem(value));
         break;
     case Tk("ANCI"):
-        indi.AnciIds.append(bareIdItem(value));
+        indi.Rare.edit().AnciIds.append(bareIdItem(value));
         break;
     case Tk("DESI"):
-        indi.DesiIds.append(bareIdItem(value));
+        indi.Rare.edit().DesiIds.append(bareIdItem(value));
         break;
     case Tk("_PRIV"):
         indi.Restriction = QStringLiteral("private");
@@ -146,7 +147,7 @@ void GedcomParser::addIndividualEvent()
     if (IsOccurrenceTag(line_.key)) {
         applyOccurrenceValue(event, line_.value);
     } else {
-        event.Descriptor = line_.value;
+        event.Rare.set(&EventRare::Descriptor, line_.value);
         event.Asserted = FlagTrue;
     }
     event.IsFamilyEvent = FlagFalse;
@@ -187,7 +188,7 @@ void SplitQuotedNickname(QStringView part0, NameRecord& name)
         return;
     }
     appendGivenPiece(given, part0.mid(from));
-    name.Nickname = nicks.join(QStringLiteral(", "));
+    name.Rare.set(&NameRare::Nickname, nicks.join(QStringLiteral(", ")));
     name.Given = Trimmed(given);
 }
 
@@ -222,8 +223,9 @@ void GedcomParser::addName()
     if (slash2 < 0)
         return;
     const qsizetype slash3 = IndexOfChar(whole, u'/', slash2 + 1);
-    name.Suffix =
-        Trimmed(slash3 < 0 ? whole.mid(slash2 + 1) : whole.mid(slash2 + 1, slash3 - slash2 - 1));
+    name.Rare.set(
+        &NameRare::Suffix,
+        Trimmed(slash3 < 0 ? whole.mid(slash2 + 1) : whole.mid(slash2 + 1, slash3 - slash2 - 1)));
 }
 
 void GedcomParser::parseFamilyLine()
@@ -320,14 +322,15 @@ void GedcomParser::addFamilyEvent(bool individualTag)
     EventRecord& event = s.EventRecords[row];
     if (individualTag) {
         event.Tag = QStringLiteral("EVEN");
-        event.EventType = GetGuiEventDesc(store_.context(), line_.tag.toString());
+        event.Rare.set(&EventRare::EventType,
+                       GetGuiEventDesc(store_.context(), line_.tag.toString()));
     } else {
         event.Tag = sharedText(line_.key, line_.tag);
     }
     if (IsOccurrenceTag(line_.key))
         applyOccurrenceValue(event, line_.value);
     else
-        event.Descriptor = line_.value;
+        event.Rare.set(&EventRare::Descriptor, line_.value);
     event.IsFamilyEvent = FlagTrue;
     event.OwnerId = s.FamRecords[record().Row].Id;
     opens(CtxEvent, row);

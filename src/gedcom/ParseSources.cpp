@@ -83,7 +83,7 @@ bool GedcomParser::parseSourceLine()
     }
     AppendListEntry(*list, cite);
     if (noteOrPlace)
-        citation.NoteOrPlaceOwner = FlagTrue;
+        citation.Rare.set(&CiteRare::NoteOrPlaceOwner, FlagTrue);
     line_.handled = true;
     return true;
 }
@@ -240,7 +240,7 @@ bool GedcomParser::parseSourceDetail(int step)
                          : up2.Context == CtxSource ? privateSourceCitation(up2.Row)
                                                     : 0;
         if (up.Key == Tk("EVEN") && cite != 0 && s.CiteRecords.holds(cite)) {
-            s.CiteRecords[cite].Role = Trimmed(line_.value);
+            s.CiteRecords[cite].Rare.set(&CiteRare::Role, Trimmed(line_.value));
             line_.handled = true;
         }
         break;
@@ -302,7 +302,7 @@ void GedcomParser::parseCitationLine(Row cite)
         citation.Quality = value;
         break;
     case Tk("EVEN"):
-        citation.EventCited = value;
+        citation.Rare.set(&CiteRare::EventCited, value);
         break;
     case Tk("DATA"):
         break; // its DATE and TEXT lines follow
@@ -310,7 +310,7 @@ void GedcomParser::parseCitationLine(Row cite)
         // Legacy writes the data date straight below the citation.
         if (load_.SourceProgramCode != ProgramLegacy)
             return;
-        citation.DataDate = value;
+        citation.Rare.set(&CiteRare::DataDate, value);
         break;
     default:
         return;
@@ -323,12 +323,12 @@ void GedcomParser::parseCitationDataLine(Row cite)
     SlotTables& s = t();
     CiteRecord& citation = s.CiteRecords[cite];
     if (line_.key == Tk("DATE")) {
-        citation.DataDate = Trimmed(line_.value);
+        citation.Rare.set(&CiteRare::DataDate, Trimmed(line_.value));
     } else if (line_.key == Tk("TEXT")) {
         // The text keeps its blanks and line breaks; each TEXT line gives its own row.
         const Row text = s.CiteTextRecords.append();
         s.CiteTextRecords[text].Text = line_.value;
-        AppendListEntry(citation.CiteTextRows, text);
+        AppendListEntry(citation.Rare.edit().CiteTextRows, text);
         opens(CtxCiteText, text);
     } else {
         return;

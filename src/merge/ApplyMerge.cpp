@@ -478,10 +478,10 @@ private:
             const Row n = ListEntryRow(entry);
             if (t.NameRecords.holds(n)) {
                 const NameRecord& name = t.NameRecords[n];
-                given = (name.Prefix.toString() + u' ' + name.Given.toString()).trimmed();
-                surname = (name.Surname.toString() + u' ' + name.Suffix.toString()).trimmed();
-                if (!name.SurnamePrefix.toString().trimmed().isEmpty())
-                    surname += QStringLiteral(", ") + name.SurnamePrefix.toString().trimmed();
+                given = (name.Rare->Prefix.toString() + u' ' + name.Given.toString()).trimmed();
+                surname = (name.Surname.toString() + u' ' + name.Rare->Suffix.toString()).trimmed();
+                if (!name.Rare->SurnamePrefix.toString().trimmed().isEmpty())
+                    surname += QStringLiteral(", ") + name.Rare->SurnamePrefix.toString().trimmed();
             }
             return false;
         });

@@ -4,6 +4,8 @@
 // record is never forgotten by any of them.
 #pragma once
 
+#include "store/RarePart.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -67,10 +69,25 @@ concept Reference = IsRefTo<T>::value;
 
 template <class R, class T, class Ref = NoRef> struct Field {
     using Refers = Ref;
+    using Value = T;
     const char* name;
     T R::*member;
     unsigned flags;
 };
+
+// A field held in the record's RarePart (store/RarePart.h), in its place in the stored order.
+template <class R, class P, class T, class Ref = NoRef> struct RareField {
+    using Refers = Ref;
+    using Value = T;
+    const char* name;
+    RarePart<P> R::*part;
+    T P::*member;
+    unsigned flags;
+};
+
+template <class D> inline constexpr bool IsRareField = false;
+template <class R, class P, class T, class Ref>
+inline constexpr bool IsRareField<RareField<R, P, T, Ref>> = true;
 
 template <class R, class T>
 constexpr Field<R, T> field(const char* name, T R::*member, unsigned flags = 0)
@@ -90,18 +107,74 @@ constexpr Field<R, T, Ref> field(const char* name, T R::*member, unsigned flags,
     return {name, member, flags};
 }
 
+template <class R, class T, class P>
+constexpr RareField<R, P, T> field(const char* name, RarePart<P> R::*part, T P::*member,
+                                   unsigned flags = 0)
+{
+    return {name, part, member, flags};
+}
+
+template <class R, class T, class P, Reference Ref>
+constexpr RareField<R, P, T, Ref> field(const char* name, RarePart<P> R::*part, T P::*member,
+                                        unsigned flags, Ref)
+{
+    return {name, part, member, flags};
+}
+
+template <class R, class T, class P, Reference Ref>
+constexpr RareField<R, P, T, Ref> field(const char* name, RarePart<P> R::*part, T P::*member, Ref)
+{
+    return {name, part, member, 0};
+}
+
+// The value of field d of a record that is only read.
+template <class R, class D> const auto& FieldValue(const R& record, const D& d)
+{
+    if constexpr (IsRareField<D>)
+        return (*(record.*(d.part))).*(d.member);
+    else
+        return record.*(d.member);
+}
+
+// Calls f(value) with field d of the record, which f may write when the record may be written. A
+// field of a rare part the record does not hold comes as an empty value of its own, entered into
+// the part only when f leaves something in it: a walk that writes nothing makes no part.
+template <class R, class D, class F> void WithField(R& record, const D& d, F&& f)
+{
+    if constexpr (std::is_const_v<R>) {
+        f(FieldValue(record, d));
+    } else if constexpr (!IsRareField<D>) {
+        f(record.*(d.member));
+    } else {
+        auto& part = record.*(d.part);
+        if (part.held()) {
+            f(part.edit().*(d.member));
+            return;
+        }
+        using T = typename D::Value;
+        T value{};
+        f(value);
+        if (!(value == T{}))
+            part.edit().*(d.member) = std::move(value);
+    }
+}
+
 // Calls f(name, value, flags) for every field of the record, in stored order.
 template <class R, class F> void forEachField(R& record, F&& f)
 {
-    std::apply([&](const auto&... d) { (f(d.name, record.*(d.member), d.flags), ...); },
-               std::remove_const_t<R>::Fields());
+    std::apply(
+        [&](const auto&... d) {
+            (WithField(record, d, [&](auto& value) { f(d.name, value, d.flags); }), ...);
+        },
+        std::remove_const_t<R>::Fields());
 }
 
 // Calls f(name, a's value, b's value, flags) for every field of two records of one type.
 template <class R, class F> void forEachFieldPair(const R& a, const R& b, F&& f)
 {
-    std::apply([&](const auto&... d) { (f(d.name, a.*(d.member), b.*(d.member), d.flags), ...); },
-               R::Fields());
+    std::apply(
+        [&](const auto&... d) { (f(d.name, FieldValue(a, d), FieldValue(b, d), d.flags), ...); },
+        R::Fields());
 }
 
 // True when every field that carries none of the flags in `skip` is equal in a and b.
@@ -138,7 +211,7 @@ template <unsigned Skip = 0, class R, class F> void forEachReference(R& record, 
                 constexpr auto d = FieldAt<R, I>();
                 using Ref = RefAt<R, I>;
                 if constexpr (Ref::form != RefForm::None && !(d.flags & Skip))
-                    f(Ref{}, record.*(d.member));
+                    WithField(record, d, [&](auto& value) { f(Ref{}, value); });
             }(),
             ...);
     }

@@ -56,7 +56,8 @@ void forEachRowFieldImpl(R& record, F& f, std::index_sequence<I...>)
     (
         [&] {
             if constexpr (InRow<R, I>())
-                f(record.*(std::get<I>(fields).member), std::get<I>(fields).flags);
+                WithField(record, std::get<I>(fields),
+                          [&](auto& value) { f(value, std::get<I>(fields).flags); });
         }(),
         ...);
 }

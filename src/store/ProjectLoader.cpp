@@ -173,9 +173,8 @@ template <class R, size_t... I> constexpr int NumberCountImpl(std::index_sequenc
     constexpr auto fields = R::Fields();
     return (0 + ... +
             int(InRow<R, I>() &&
-                !std::is_same_v<
-                    std::remove_cvref_t<decltype(std::declval<R&>().*(std::get<I>(fields).member))>,
-                    Text>));
+                !std::is_same_v<typename std::remove_cvref_t<decltype(std::get<I>(fields))>::Value,
+                                Text>));
 }
 
 template <class R> constexpr int NumberCount()
@@ -720,11 +719,11 @@ void ProjectLoad::afterRow(EventRecord& r, Row)
     CustomEventTypes& custom = state_.CustomEvents;
     if (r.Tag == "EVEN") {
         if (r.IsFamilyEvent != FlagFalse)
-            custom.AddFamCustomEvent(r.EventType);
+            custom.AddFamCustomEvent(r.Rare->EventType);
         else
-            custom.AddIndiCustomEvent(r.EventType, false);
+            custom.AddIndiCustomEvent(r.Rare->EventType, false);
     } else if (r.Tag == "ATTR") {
-        custom.AddIndiCustomEvent(r.EventType, true);
+        custom.AddIndiCustomEvent(r.Rare->EventType, true);
     }
 }
 

@@ -61,7 +61,7 @@ Row FindAdoptionEvent(const RecordStore& store, Row indi, QStringView familyId)
     ForEachListedRow(t.IndiRecords[indi].EventRows.view(), t.EventRecords.count(), [&](Row e) {
         const EventRecord& event = t.EventRecords[e];
         if (found == 0 && event.Tag == u"ADOP" &&
-            (event.FamcId.isEmpty() || event.FamcId == familyId))
+            (event.Rare->FamcId.isEmpty() || event.Rare->FamcId == familyId))
             found = e;
     });
     return found;
@@ -82,10 +82,10 @@ bool CheckAddEventADOP(RecordStore& store, Row indi, QStringView familyId, bool 
         event = t.EventRecords.append();
         person.EventRows.append(ListEntry(event));
         t.EventRecords[event].Tag = u"ADOP";
-        t.EventRecords[event].FamcId = family;
+        t.EventRecords[event].Rare.edit().FamcId = family;
     }
     EventRecord& adoption = t.EventRecords[event];
-    adoption.AdoptedBy =
+    adoption.Rare.edit().AdoptedBy =
         byHusband && !byWife ? u"HUSB" : (byWife && !byHusband ? u"WIFE" : u"BOTH");
     adoption.Asserted = FlagTrue;
     return appended;

@@ -1,7 +1,9 @@
 // Records: the record types of a project, one plain struct per kind. Each struct's Fields() names
 // every field once, in the order the project file stores them, with its flags
 // (store/FieldList.h); the project files and the change tests walk that list. Members are
-// declared texts first, then numbers, so that a row carries no padding.
+// declared texts first, then numbers, so that a row carries no padding. The fields that most rows
+// leave empty are held in the record's RarePart (store/RarePart.h), still listed in their stored
+// places.
 //
 // Conventions of every record:
 // - Text fields are empty when unset; 32-bit fields are qint32, 16-bit fields qint16. A 16-bit
@@ -27,6 +29,7 @@
 
 #include "core/FieldSeparators.h"
 #include "store/FieldList.h"
+#include "store/RarePart.h"
 #include "store/Text.h"
 
 #include <QChar>
@@ -69,66 +72,72 @@ using Row = qint32;
 inline constexpr qint16 FlagTrue = -1;
 inline constexpr qint16 FlagFalse = 0;
 
-// One individual (table IndiRecords).
-struct IndiRecord {
-    static constexpr char16_t Letter = u'I';
-
-    Text Id;              // identifier: I and a number, without the at signs
-    Text Restriction;     // RESN as kept: "locked", "private" or "confidential"; empty for none
-    Text NameRows;        // rows of NameRecords; the first is the main name
-    Text Sex;             // "M", "F", or any other value as imported
-    Text EventRows;       // rows of EventRecords
+// The fields of an individual that most rows leave empty (IndiRecord::Rare).
+struct IndiRare {
     Text Reserved1;       // kept and stored only
     Text Reserved2;       // kept and stored only
-    Text FamcRows;        // rows of FamcLinkRecords (families in which the individual is a child)
-    Text FamsRows;        // rows of FamsLinkRecords (families in which the individual is a spouse)
-    Text SubmIds;         // ids of submitters (SUBM)
     Text AnciIds;         // ids of submitters interested in ancestors (ANCI)
     Text DesiIds;         // ids of submitters interested in descendants (DESI)
     Text AssoRows;        // rows of AssoRecords
     Text AliasIds;        // ids of individuals recorded as aliases (ALIA)
-    Text CiteRows;        // rows of CiteRecords
-    Text MediaRows;       // rows of MediaRecords
-    Text NoteRows;        // rows of NoteRecords
-    Text Rfn;             // RFN as imported
     Text Afn;             // AFN as imported
-    Text RefnRows;        // rows of SpareRecords (REFN entries)
-    Text RecordNumber;    // RIN; the project writer fills an empty one with "RTWV_I" and the row
-    Text TagRows;         // rows of TagRecords: preserved non-standard lines
-    qint32 ChanRow = 0;   // row of ChanRecords holding the last change, 0 for none
     qint32 AssocMark = 0; // used by the report loader while it resolves associations
     qint32 MergeHit = 0;  // set by the merge, zeroed when the merge hits are cleared
-    qint16 Deleted = 0;   // flag (-1 True): deleted by the user; the row and its id stay
+};
+
+// One individual (table IndiRecords).
+struct IndiRecord {
+    static constexpr char16_t Letter = u'I';
+
+    Text Id;           // identifier: I and a number, without the at signs
+    Text Restriction;  // RESN as kept: "locked", "private" or "confidential"; empty for none
+    Text NameRows;     // rows of NameRecords; the first is the main name
+    Text Sex;          // "M", "F", or any other value as imported
+    Text EventRows;    // rows of EventRecords
+    Text FamcRows;     // rows of FamcLinkRecords (families in which the individual is a child)
+    Text FamsRows;     // rows of FamsLinkRecords (families in which the individual is a spouse)
+    Text SubmIds;      // ids of submitters (SUBM)
+    Text CiteRows;     // rows of CiteRecords
+    Text MediaRows;    // rows of MediaRecords
+    Text NoteRows;     // rows of NoteRecords
+    Text Rfn;          // RFN as imported
+    Text RefnRows;     // rows of SpareRecords (REFN entries)
+    Text RecordNumber; // RIN; the project writer fills an empty one with "RTWV_I" and the row
+    Text TagRows;      // rows of TagRecords: preserved non-standard lines
+    RarePart<IndiRare> Rare; // the fields of IndiRare, which most rows leave empty
+    qint32 ChanRow = 0;      // row of ChanRecords holding the last change, 0 for none
+    qint16 Deleted = 0;      // flag (-1 True): deleted by the user; the row and its id stay
 
     static constexpr auto Fields()
     {
         using R = IndiRecord;
+        using P = IndiRare;
         return std::tuple{field("Id", &R::Id, Bookkeeping),
                           field("Restriction", &R::Restriction),
                           field("NameRows", &R::NameRows, linkedRows<NameRecord>),
                           field("Sex", &R::Sex),
                           field("EventRows", &R::EventRows, linkedRows<EventRecord>),
-                          field("Reserved1", &R::Reserved1),
-                          field("Reserved2", &R::Reserved2),
+                          field("Reserved1", &R::Rare, &P::Reserved1),
+                          field("Reserved2", &R::Rare, &P::Reserved2),
                           field("FamcRows", &R::FamcRows, linkedRows<FamcLinkRecord>),
                           field("FamsRows", &R::FamsRows, linkedRows<FamsLinkRecord>),
                           field("SubmIds", &R::SubmIds, idsOf<SubmRecord>),
-                          field("AnciIds", &R::AnciIds, idsOf<SubmRecord>),
-                          field("DesiIds", &R::DesiIds, idsOf<SubmRecord>),
-                          field("AssoRows", &R::AssoRows, linkedRows<AssoRecord>),
-                          field("AliasIds", &R::AliasIds, idsOf<IndiRecord>),
+                          field("AnciIds", &R::Rare, &P::AnciIds, idsOf<SubmRecord>),
+                          field("DesiIds", &R::Rare, &P::DesiIds, idsOf<SubmRecord>),
+                          field("AssoRows", &R::Rare, &P::AssoRows, linkedRows<AssoRecord>),
+                          field("AliasIds", &R::Rare, &P::AliasIds, idsOf<IndiRecord>),
                           field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
                           field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
                           field("Rfn", &R::Rfn),
-                          field("Afn", &R::Afn),
+                          field("Afn", &R::Rare, &P::Afn),
                           field("RefnRows", &R::RefnRows, rowsOf<SpareRecord>),
                           field("RecordNumber", &R::RecordNumber, Bookkeeping),
                           field("ChanRow", &R::ChanRow, Bookkeeping, linkedRow<ChanRecord>),
                           field("Deleted", &R::Deleted, Bookkeeping),
                           field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
-                          field("AssocMark", &R::AssocMark, NotStored | Bookkeeping),
-                          field("MergeHit", &R::MergeHit, NotStored | Bookkeeping)};
+                          field("AssocMark", &R::Rare, &P::AssocMark, NotStored | Bookkeeping),
+                          field("MergeHit", &R::Rare, &P::MergeHit, NotStored | Bookkeeping)};
     }
 };
 
@@ -183,35 +192,41 @@ struct FamRecord {
     }
 };
 
+// The parts of a personal name that most names leave empty (NameRecord::Rare).
+struct NameRare {
+    Text NameValue;     // the NAME value composed from the parts, refreshed by the name editors
+    Text Prefix;        // NPFX
+    Text Nickname;      // NICK
+    Text SurnamePrefix; // SPFX
+    Text Suffix;        // NSFX
+};
+
 // One personal name of an individual (table NameRecords).
 struct NameRecord {
     static constexpr char16_t Letter = u'V';
 
-    Text ImportedName;  // the NAME value as read from the GEDCOM file
-    Text NameValue;     // the NAME value composed from the parts, refreshed by the name editors
-    Text Prefix;        // NPFX
-    Text Given;         // GIVN
-    Text Nickname;      // NICK
-    Text SurnamePrefix; // SPFX
-    Text Surname;       // SURN
-    Text Suffix;        // NSFX
-    Text CiteRows;      // rows of CiteRecords
-    Text NoteRows;      // rows of NoteRecords
-    Text TagRows;       // preserved lines
-    Text Owner;         // the owning individual (BackRefEntry list)
-    qint32 HoldRow = 0; // row that a held copy belongs to; 0 in stored rows
+    Text ImportedName;       // the NAME value as read from the GEDCOM file
+    Text Given;              // GIVN
+    Text Surname;            // SURN
+    Text CiteRows;           // rows of CiteRecords
+    Text NoteRows;           // rows of NoteRecords
+    Text TagRows;            // preserved lines
+    Text Owner;              // the owning individual (BackRefEntry list)
+    RarePart<NameRare> Rare; // the fields of NameRare, which most rows leave empty
+    qint32 HoldRow = 0;      // row that a held copy belongs to; 0 in stored rows
 
     static constexpr auto Fields()
     {
         using R = NameRecord;
+        using P = NameRare;
         return std::tuple{field("ImportedName", &R::ImportedName, FreeText),
-                          field("NameValue", &R::NameValue, Bookkeeping | FreeText),
-                          field("Prefix", &R::Prefix, FreeText),
+                          field("NameValue", &R::Rare, &P::NameValue, Bookkeeping | FreeText),
+                          field("Prefix", &R::Rare, &P::Prefix, FreeText),
                           field("Given", &R::Given, FreeText),
-                          field("Nickname", &R::Nickname, FreeText),
-                          field("SurnamePrefix", &R::SurnamePrefix, FreeText),
+                          field("Nickname", &R::Rare, &P::Nickname, FreeText),
+                          field("SurnamePrefix", &R::Rare, &P::SurnamePrefix, FreeText),
                           field("Surname", &R::Surname, FreeText),
-                          field("Suffix", &R::Suffix, FreeText),
+                          field("Suffix", &R::Rare, &P::Suffix, FreeText),
                           field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
                           field("HoldRow", &R::HoldRow, Bookkeeping),
@@ -220,31 +235,36 @@ struct NameRecord {
     }
 };
 
+// The fields of an event that most rows leave empty (EventRecord::Rare).
+struct EventRare {
+    Text EventType;  // TYPE; for EVEN and ATTR the custom type name
+    Text Descriptor; // the value of the event line (for example the occupation)
+    Text Age;        // AGE of the individual, or of the husband for a family event
+    Text WifeAge;    // AGE of the wife for a family event
+    Text Agency;     // AGNC
+    Text Cause;      // CAUS
+    Text OrdStatus;  // STAT of a church ordinance
+    Text Temple;     // TEMP code of a church ordinance
+    Text FamcId;     // family id of the event's FAMC (adoption, birth, christening, child sealing)
+    Text AdoptedBy;  // "HUSB", "WIFE" or "BOTH": who adopted (ADOP under FAMC)
+};
+
 // One event or attribute of an individual or a family (table EventRecords).
 struct EventRecord {
     static constexpr char16_t Letter = u'D';
 
     Text Restriction; // RESN of the event
     Text Tag;         // GEDCOM tag (BIRT, MARR, OCCU, EVEN, ATTR, ADOP, SLGC ...)
-    Text EventType;   // TYPE; for EVEN and ATTR the custom type name
-    Text Descriptor;  // the value of the event line (for example the occupation)
     Text Date;        // DATE
     Text DisplayDate; // cached display form of Date; emptied when the display format changes
     Text DateKey;     // cached date key; the text before the first "/" is the year
-    Text Age;         // AGE of the individual, or of the husband for a family event
-    Text WifeAge;     // AGE of the wife for a family event
-    Text Agency;      // AGNC
-    Text Cause;       // CAUS
-    Text OrdStatus;   // STAT of a church ordinance
-    Text Temple;      // TEMP code of a church ordinance
     Text CiteRows;    // rows of CiteRecords
     Text MediaRows;   // rows of MediaRecords
     Text NoteRows;    // rows of NoteRecords
-    Text FamcId;      // family id of the event's FAMC (adoption, birth, christening, child sealing)
-    Text AdoptedBy;   // "HUSB", "WIFE" or "BOTH": who adopted (ADOP under FAMC)
     Text OwnerId;     // id of the individual or family the event belongs to
     Text TagRows;     // preserved lines
     Text Owner;       // the owning individual or family
+    RarePart<EventRare> Rare; // the fields of EventRare, which most rows leave empty
     qint32 PlaceRow = 0;      // row of PlaceDetailRecords, 0 for none
     qint32 AddrRow = 0;       // row of AddrRecords, 0 for none
     qint32 HoldRow = 0;       // row that a held copy belongs to; 0 in stored rows
@@ -254,27 +274,28 @@ struct EventRecord {
     static constexpr auto Fields()
     {
         using R = EventRecord;
+        using P = EventRare;
         return std::tuple{field("Restriction", &R::Restriction),
                           field("PlaceRow", &R::PlaceRow, linkedRow<PlaceDetailRecord>),
                           field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
                           field("Tag", &R::Tag),
                           field("Asserted", &R::Asserted),
-                          field("EventType", &R::EventType, FreeText),
-                          field("Descriptor", &R::Descriptor, FreeText),
+                          field("EventType", &R::Rare, &P::EventType, FreeText),
+                          field("Descriptor", &R::Rare, &P::Descriptor, FreeText),
                           field("Date", &R::Date, FreeText),
                           field("DisplayDate", &R::DisplayDate),
                           field("DateKey", &R::DateKey, Bookkeeping),
-                          field("Age", &R::Age, FreeText),
-                          field("WifeAge", &R::WifeAge, FreeText),
-                          field("Agency", &R::Agency, FreeText),
-                          field("Cause", &R::Cause, FreeText),
-                          field("OrdStatus", &R::OrdStatus),
-                          field("Temple", &R::Temple),
+                          field("Age", &R::Rare, &P::Age, FreeText),
+                          field("WifeAge", &R::Rare, &P::WifeAge, FreeText),
+                          field("Agency", &R::Rare, &P::Agency, FreeText),
+                          field("Cause", &R::Rare, &P::Cause, FreeText),
+                          field("OrdStatus", &R::Rare, &P::OrdStatus),
+                          field("Temple", &R::Rare, &P::Temple),
                           field("CiteRows", &R::CiteRows, linkedRows<CiteRecord>),
                           field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
                           field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
-                          field("FamcId", &R::FamcId, linkedId<FamRecord>),
-                          field("AdoptedBy", &R::AdoptedBy),
+                          field("FamcId", &R::Rare, &P::FamcId, linkedId<FamRecord>),
+                          field("AdoptedBy", &R::Rare, &P::AdoptedBy),
                           field("IsFamilyEvent", &R::IsFamilyEvent, Bookkeeping),
                           field("OwnerId", &R::OwnerId, Bookkeeping),
                           field("HoldRow", &R::HoldRow, Bookkeeping),
@@ -288,7 +309,7 @@ struct EventRecord {
 inline constexpr char16_t DeniedEventValue[] = u"N";
 inline bool IsDeniedEvent(const EventRecord& e)
 {
-    return !e.Asserted && e.Descriptor == QStringView(DeniedEventValue);
+    return !e.Asserted && e.Rare->Descriptor == QStringView(DeniedEventValue);
 }
 
 // The place of an event, repository or recorded source event (table PlaceDetailRecords).
@@ -414,44 +435,51 @@ struct FamsLinkRecord {
     }
 };
 
+// The fields of a citation that most rows leave empty (CiteRecord::Rare).
+struct CiteRare {
+    Text EventCited;   // EVEN: the event type cited from
+    Text Role;         // ROLE
+    Text DataDate;     // DATE under DATA
+    Text Reserved1;    // kept and stored only
+    Text CiteTextRows; // rows of CiteTextRecords
+    qint16 NoteOrPlaceOwner = 0;
+};
+
 // One source citation of any record or part (table CiteRecords).
 struct CiteRecord {
     static constexpr char16_t Letter = u'B';
 
-    Text SourceId;     // id of the cited source
-    Text Page;         // PAGE
-    Text Quality;      // QUAY
-    Text EventCited;   // EVEN: the event type cited from
-    Text Role;         // ROLE
-    Text DataDate;     // DATE under DATA
-    Text DisplayDate;  // cached display form of DataDate
-    Text Reserved1;    // kept and stored only
-    Text NoteRows;     // rows of NoteRecords
-    Text MediaRows;    // rows of MediaRecords
-    Text CiteTextRows; // rows of CiteTextRecords
-    Text TagRows;      // preserved lines
-    Text Owner;        // the citing record or part
+    Text SourceId;           // id of the cited source
+    Text Page;               // PAGE
+    Text Quality;            // QUAY
+    Text DisplayDate;        // cached display form of DataDate
+    Text NoteRows;           // rows of NoteRecords
+    Text MediaRows;          // rows of MediaRecords
+    Text TagRows;            // preserved lines
+    Text Owner;              // the citing record or part
+    RarePart<CiteRare> Rare; // the fields of CiteRare, which most rows leave empty
     // True when the GEDCOM reader met the citation under a note record or a place detail; the
     // report loader then counts the cited source as cited. Not stored in the project file.
-    qint16 NoteOrPlaceOwner = 0;
 
     static constexpr auto Fields()
     {
         using R = CiteRecord;
-        return std::tuple{field("SourceId", &R::SourceId, linkedId<SourceRecord>),
-                          field("Page", &R::Page, FreeText),
-                          field("Quality", &R::Quality),
-                          field("EventCited", &R::EventCited),
-                          field("Role", &R::Role, FreeText),
-                          field("DataDate", &R::DataDate, FreeText),
-                          field("DisplayDate", &R::DisplayDate),
-                          field("Reserved1", &R::Reserved1),
-                          field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
-                          field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
-                          field("CiteTextRows", &R::CiteTextRows, linkedRows<CiteTextRecord>),
-                          field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
-                          field("Owner", &R::Owner, Bookkeeping, ownerEntry),
-                          field("NoteOrPlaceOwner", &R::NoteOrPlaceOwner, NotStored | Bookkeeping)};
+        using P = CiteRare;
+        return std::tuple{
+            field("SourceId", &R::SourceId, linkedId<SourceRecord>),
+            field("Page", &R::Page, FreeText),
+            field("Quality", &R::Quality),
+            field("EventCited", &R::Rare, &P::EventCited),
+            field("Role", &R::Rare, &P::Role, FreeText),
+            field("DataDate", &R::Rare, &P::DataDate, FreeText),
+            field("DisplayDate", &R::DisplayDate),
+            field("Reserved1", &R::Rare, &P::Reserved1),
+            field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
+            field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
+            field("CiteTextRows", &R::Rare, &P::CiteTextRows, linkedRows<CiteTextRecord>),
+            field("TagRows", &R::TagRows, Bookkeeping, rowsOf<TagRecord>),
+            field("Owner", &R::Owner, Bookkeeping, ownerEntry),
+            field("NoteOrPlaceOwner", &R::Rare, &P::NoteOrPlaceOwner, NotStored | Bookkeeping)};
     }
 };
 

@@ -221,25 +221,28 @@ void LoadRTWVTree(FamilyTree& tree, DisplayContext& d, Row family, Row currentIn
 
 namespace {
 
-QString JoinNameParts(const RecordStore& store, Row person,
-                      std::initializer_list<Text NameRecord::*> parts)
+// The individual's first name, none when the person or the name is missing.
+const NameRecord* FirstName(const RecordStore& store, Row person)
 {
     const IndiRecord* p = PersonAt(store, person);
     if (!p)
-        return {};
+        return nullptr;
     Row nameRow = 0;
     ForEachListEntry(p->NameRows.view(), [&](QStringView entry, int) {
         nameRow = ListEntryRow(entry);
         return false;
     });
     const auto& names = store.active().NameRecords;
-    if (!names.holds(nameRow))
-        return {};
+    return names.holds(nameRow) ? &names[nameRow] : nullptr;
+}
+
+// The parts that are not empty, one space between them.
+QString JoinNameParts(std::initializer_list<const Text*> parts)
+{
     QString out;
-    for (auto part : parts) {
-        const Text& value = names[nameRow].*part;
-        if (!value.isEmpty()) {
-            out += value.view();
+    for (const Text* part : parts) {
+        if (!part->isEmpty()) {
+            out += part->view();
             out += u' ';
         }
     }
@@ -266,13 +269,15 @@ Row NthLinkFamily(const RecordStore& store, const RecordTable<Link>& links, QStr
 
 QString GetRTWVTreeFirstNames(const RecordStore& store, Row person)
 {
-    return JoinNameParts(store, person, {&NameRecord::Prefix, &NameRecord::Given});
+    const NameRecord* name = FirstName(store, person);
+    return name ? JoinNameParts({&name->Rare->Prefix, &name->Given}) : QString();
 }
 
 QString GetRTWVTreeLastNames(const RecordStore& store, Row person)
 {
-    return JoinNameParts(store, person,
-                         {&NameRecord::SurnamePrefix, &NameRecord::Surname, &NameRecord::Suffix});
+    const NameRecord* name = FirstName(store, person);
+    return name ? JoinNameParts({&name->Rare->SurnamePrefix, &name->Surname, &name->Rare->Suffix})
+                : QString();
 }
 
 Row GetSpFam(const RecordStore& store, const FamilyTree& tree, int box, int n)

@@ -57,7 +57,7 @@ std::vector<EventGridRow> EventList::grid()
         row.date = CachedEventDate(d_, event);
         if (t.PlaceDetailRecords.holds(event.PlaceRow))
             row.place = PlaceRecWithCoords(d_, event.PlaceRow);
-        row.value = family_ ? QString() : event.Descriptor.toString();
+        row.value = family_ ? QString() : event.Rare->Descriptor.toString();
         row.notes = !event.NoteRows.isEmpty();
         row.cites = !event.CiteRows.isEmpty();
         row.media = !event.MediaRows.isEmpty();
@@ -130,7 +130,7 @@ void EventList::sortBy(EventSort column)
                        ? t.PlaceDetailRecords[event.PlaceRow].Place.toString()
                        : QString();
         default:
-            return event.Descriptor.toString();
+            return event.Rare->Descriptor.toString();
         }
     };
     std::vector<std::pair<QString, Row>> keyed;

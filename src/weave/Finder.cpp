@@ -230,8 +230,8 @@ bool FinderScan::partsMatch(Row row) const
         if (everyRecord_)
             return true;
         const NameRecord& name = t.NameRecords[nameRow];
-        for (const Text* part :
-             {&name.Prefix, &name.Given, &name.SurnamePrefix, &name.Surname, &name.Suffix})
+        for (const Text* part : {&name.Rare->Prefix, &name.Given, &name.Rare->SurnamePrefix,
+                                 &name.Surname, &name.Rare->Suffix})
             look(part->view());
         look(t.IndiRecords[row].Id.view());
     }
@@ -298,8 +298,8 @@ QStringView FinderScan::textOf(Row row)
         if (nameRow == 0)
             return {};
         const NameRecord& name = t.NameRecords[nameRow];
-        for (const Text* part :
-             {&name.Prefix, &name.Given, &name.SurnamePrefix, &name.Surname, &name.Suffix}) {
+        for (const Text* part : {&name.Rare->Prefix, &name.Given, &name.Rare->SurnamePrefix,
+                                 &name.Surname, &name.Rare->Suffix}) {
             buffer_ += part->view();
             buffer_ += u' ';
         }
@@ -338,8 +338,9 @@ FinderHit FinderScan::hitOf(DisplayContext& d, Row row, bool sharedYears) const
         hit.id = fam.Id.toString();
     } else {
         const NameRecord& name = t.NameRecords[FirstNameRow(t, row)];
-        hit.first = Joined({name.Prefix.view(), name.Given.view()});
-        hit.second = Joined({name.SurnamePrefix.view(), name.Surname.view(), name.Suffix.view()});
+        hit.first = Joined({name.Rare->Prefix.view(), name.Given.view()});
+        hit.second = Joined(
+            {name.Rare->SurnamePrefix.view(), name.Surname.view(), name.Rare->Suffix.view()});
         if (sharedYears) {
             SharedBirthDeathYears(d, row, hit.birth, hit.death);
         } else {

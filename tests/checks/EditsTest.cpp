@@ -78,7 +78,7 @@ TEST(CheckEdits, RepairsLeaveTheirRowsAndUndoAllPutsEveryRecordBack)
     EXPECT_EQ(ScanPartnershipSexes(d).size(), 2u);
     const Row i20 = store.GetITableInd(u"I20");
     const NameRecord& mary = t.NameRecords[t.IndiRecords[i20].NameRows.view().mid(1).toInt()];
-    EXPECT_EQ(mary.NameValue, u"Mary /Smith/");
+    EXPECT_EQ(mary.Rare->NameValue, u"Mary /Smith/");
     EXPECT_FALSE(edits.changedOwners().isEmpty());
     EXPECT_FALSE(edits.setSex(i20, QStringLiteral("m")));
     CheckRow negative;

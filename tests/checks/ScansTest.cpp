@@ -250,7 +250,7 @@ TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
             ev.OwnerId = t.IndiRecords[r].Id;
             ev.Asserted = (i + k) % 11 ? FlagTrue : FlagFalse;
             if (k == 2)
-                ev.Age = QStringLiteral("%1y").arg(i % 40);
+                ev.Rare.edit().Age = QStringLiteral("%1y").arg(i % 40);
             t.IndiRecords[r].EventRows.append(ListSep + QString::number(e));
         }
         const Row n = t.NameRecords.append();
@@ -277,7 +277,7 @@ TEST(CheckScans, SharesOnThreadsGiveTheRowsOfOneThread)
         t.EventRecords[e].Date = dates[f % 9];
         t.EventRecords[e].OwnerId = fam.Id;
         t.EventRecords[e].IsFamilyEvent = FlagTrue;
-        t.EventRecords[e].Age = QStringLiteral("20y");
+        t.EventRecords[e].Rare.edit().Age = QStringLiteral("20y");
         fam.EventRows = ListSep + QString::number(e);
     }
     DisplayContext d(store);
@@ -471,9 +471,9 @@ TEST(NameRecasing, ParticlesMoveOnlyBeforeASurname)
     };
     for (const auto& c : cases) {
         NameRecord name;
-        name.SurnamePrefix = c.surnamePrefix;
+        name.Rare.edit().SurnamePrefix = c.surnamePrefix;
         name.Surname = c.surname;
-        name.Suffix = c.suffix;
+        name.Rare.edit().Suffix = c.suffix;
         const RecasedName r = RecaseNameParts(name);
         EXPECT_EQ(r.surnamePrefix, QLatin1StringView(c.wantPrefix)) << c.surname;
         EXPECT_EQ(r.surname, QLatin1StringView(c.wantSurname)) << c.surname;
@@ -508,16 +508,17 @@ TEST(NameRecasing, NamesToldStandardAreThoseRecasingGivesBack)
                         NameRecord name;
                         name.Given = QStringView(g);
                         name.Surname = QStringView(s);
-                        name.Prefix = QStringView(p);
-                        name.SurnamePrefix = QStringView(sp);
-                        name.Suffix = QStringView(x);
+                        name.Rare.edit().Prefix = QStringView(p);
+                        name.Rare.edit().SurnamePrefix = QStringView(sp);
+                        name.Rare.edit().Suffix = QStringView(x);
                         if (!InStandardCase(name))
                             continue;
                         ++standard;
                         const RecasedName r = RecaseNameParts(name);
-                        const QStringList was{name.Prefix.toString(), name.Given.toString(),
-                                              name.SurnamePrefix.toString(),
-                                              name.Surname.toString(), name.Suffix.toString()};
+                        const QStringList was{name.Rare->Prefix.toString(), name.Given.toString(),
+                                              name.Rare->SurnamePrefix.toString(),
+                                              name.Surname.toString(),
+                                              name.Rare->Suffix.toString()};
                         EXPECT_EQ(
                             (QStringList{r.prefix, r.given, r.surnamePrefix, r.surname, r.suffix}),
                             was)

@@ -29,12 +29,12 @@ protected:
     {
         const Row r = t().NameRecords.append();
         NameRecord& name = t().NameRecords[r];
-        name.Prefix = n.prefix;
+        name.Rare.edit().Prefix = n.prefix;
         name.Given = n.given;
-        name.SurnamePrefix = n.surnamePrefix;
+        name.Rare.edit().SurnamePrefix = n.surnamePrefix;
         name.Surname = n.surname;
-        name.Suffix = n.suffix;
-        name.Nickname = n.nickname;
+        name.Rare.edit().Suffix = n.suffix;
+        name.Rare.edit().Nickname = n.nickname;
         return r;
     }
     Row addPerson(const QString& id, const NameParts& n)

@@ -22,7 +22,7 @@ protected:
     Row event(const QString& tag, const QString& date = {}, const QString& type = {})
     {
         const Row r = addIndiEvent(person, tag, date);
-        t().EventRecords[r].EventType = type;
+        t().EventRecords[r].Rare.edit().EventType = type;
         return r;
     }
     // The list of the rows given, and the rows of a sorted list.

@@ -19,7 +19,7 @@ protected:
     QStringList shown;
     AliasHooks hooks{[this](Row r) { changed.append(r); },
                      [this](const QString& text) { shown.append(text); }};
-    QString aliases(Row r) { return t().IndiRecords[r].AliasIds.toString(); }
+    QString aliases(Row r) { return t().IndiRecords[r].Rare->AliasIds.toString(); }
 };
 
 TEST_F(Aliases, AddedOnceAndRemovedAsWholeEntries)
@@ -33,7 +33,7 @@ TEST_F(Aliases, AddedOnceAndRemovedAsWholeEntries)
     EXPECT_EQ(changed, QList<Row>{b});
     EXPECT_EQ(shown.size(), 1);
 
-    t().IndiRecords[c].AliasIds = List({"I12"});
+    t().IndiRecords[c].Rare.edit().AliasIds = List({"I12"});
     CheckComplementaryAliases(d, a, "", List({"I2", "I3"}), true, hooks);
     EXPECT_EQ(aliases(b), "");
     EXPECT_EQ(aliases(c), List({"I12"}));
@@ -46,7 +46,7 @@ TEST_F(Aliases, OnlyTheDifferencesCount)
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_TRUE(shown.isEmpty());
 
-    t().IndiRecords[e].AliasIds = List({"I1"});
+    t().IndiRecords[e].Rare.edit().AliasIds = List({"I1"});
     CheckComplementaryAliases(d, a, List({"I2", "I3", "I99"}), List({"I4"}), true, hooks);
     EXPECT_EQ(shown, QStringList{"2 complementary associations added; removed from Emma  [I4]."});
     EXPECT_EQ(aliases(e), "");

@@ -82,24 +82,25 @@ private:
 TEST_F(DialogMarksTest, TheAliasListsHeldAtOpeningComeBackOnCancel)
 {
     const Row john = indi("I1"), carl = indi("I5"), ann = indi("I3");
-    person("I1").AliasIds = testing::Ids({"I5"});
-    person("I5").AliasIds = testing::Ids({"I1"});
+    person("I1").Rare.edit().AliasIds = testing::Ids({"I5"});
+    person("I5").Rare.edit().AliasIds = testing::Ids({"I1"});
     HeldAliasLists held(store, john);
     EXPECT_EQ(held.currentList(), testing::Ids({"I5"}));
     // What the dialog's list work may have written before Cancel.
-    person("I1").AliasIds = testing::Ids({"I5", "I3"});
-    person("I5").AliasIds = Text();
-    person("I3").AliasIds = testing::Ids({"I1"});
+    person("I1").Rare.edit().AliasIds = testing::Ids({"I5", "I3"});
+    person("I5").Rare.edit().AliasIds = Text();
+    person("I3").Rare.edit().AliasIds = testing::Ids({"I1"});
     held.restore(store);
-    EXPECT_EQ(t().IndiRecords[john].AliasIds.view(), testing::Ids({"I5"}));
-    EXPECT_EQ(t().IndiRecords[carl].AliasIds.view(), testing::Ids({"I1"}));
-    EXPECT_EQ(t().IndiRecords[ann].AliasIds.view(), testing::Ids({"I1"})) << "only the lists held";
+    EXPECT_EQ(t().IndiRecords[john].Rare->AliasIds.view(), testing::Ids({"I5"}));
+    EXPECT_EQ(t().IndiRecords[carl].Rare->AliasIds.view(), testing::Ids({"I1"}));
+    EXPECT_EQ(t().IndiRecords[ann].Rare->AliasIds.view(), testing::Ids({"I1"}))
+        << "only the lists held";
 
     // A combined alias is gone: the lists put back do not name it, and it is not revived.
     held.forget(QStringLiteral("I5"));
     ASSERT_TRUE(edit.DeleteIndi(carl).deleted);
     held.restore(store);
-    EXPECT_EQ(t().IndiRecords[john].AliasIds.view(), u"");
+    EXPECT_EQ(t().IndiRecords[john].Rare->AliasIds.view(), u"");
     EXPECT_TRUE(t().IndiRecords[carl].Deleted);
 }
 

@@ -16,7 +16,7 @@ Row AddSource(FamilyProject& p, const QString& title)
     source.Id = p.store.NewRecordId(HighIdNums::Source);
     source.Title = title;
     p.store.AddToSTable(source.Id.view(), row);
-    p.person("I1").Reserved1 = QStringLiteral("touched");
+    p.person("I1").Rare.edit().Reserved1 = QStringLiteral("touched");
     return row;
 }
 
@@ -53,15 +53,15 @@ TEST_F(EditScopeTest, ACommittedChildIsUndoneByItsParentsCancel)
 {
     const StoreSnapshot before(store);
     EditScope parent(store);
-    person("I2").Reserved2 = QStringLiteral("parent");
+    person("I2").Rare.edit().Reserved2 = QStringLiteral("parent");
     {
         EditScope child(store, &parent);
         AddSource(*this, QStringLiteral("Will"));
         // The child's copy of I1 is older than any the parent could take now.
-        person("I1").Reserved2 = QStringLiteral("child");
+        person("I1").Rare.edit().Reserved2 = QStringLiteral("child");
         child.commit();
     }
-    person("I1").Reserved2 = QStringLiteral("parent again");
+    person("I1").Rare.edit().Reserved2 = QStringLiteral("parent again");
     parent.rollback();
     EXPECT_TRUE(before.unchanged());
 }
@@ -69,19 +69,19 @@ TEST_F(EditScopeTest, ACommittedChildIsUndoneByItsParentsCancel)
 TEST_F(EditScopeTest, ACancelledChildLeavesWhatItsParentDid)
 {
     EditScope parent(store);
-    person("I2").Reserved2 = QStringLiteral("parent");
+    person("I2").Rare.edit().Reserved2 = QStringLiteral("parent");
     const Row kept = AddSource(*this, QStringLiteral("Kept"));
     const StoreSnapshot afterParent(store);
     {
         EditScope child(store, &parent);
         AddSource(*this, QStringLiteral("Dropped"));
         t().SourceRecords[kept].Title = QStringLiteral("Renamed");
-        person("I2").Reserved2 = QStringLiteral("child");
+        person("I2").Rare.edit().Reserved2 = QStringLiteral("child");
     } // not committed: rolled back
     EXPECT_TRUE(afterParent.unchanged());
     parent.commit();
     EXPECT_EQ(t().SourceRecords[kept].Title, u"Kept");
-    EXPECT_EQ(person("I2").Reserved2, u"parent");
+    EXPECT_EQ(person("I2").Rare->Reserved2, u"parent");
 }
 
 TEST_F(EditScopeTest, RemovedIndexEntriesComeBack)

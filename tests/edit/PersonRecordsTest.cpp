@@ -80,7 +80,8 @@ TEST_F(PersonRecords, TheNameEditorBuildsTheNameValueAndRefusesADelimiter)
         }
         ASSERT_EQ(saved.row, count + 1);
         EXPECT_TRUE(saved.changed);
-        EXPECT_EQ(t().NameRecords[saved.row].NameValue.toString(), QString::fromUtf8(c.value));
+        EXPECT_EQ(t().NameRecords[saved.row].Rare->NameValue.toString(),
+                  QString::fromUtf8(c.value));
     }
 }
 
@@ -147,9 +148,9 @@ TEST_F(PersonRecords, AliasesStandOnBothSides)
 
     EXPECT_TRUE(StoreAliases(edit, display, i1, {QStringLiteral("I6"), QStringLiteral("I5")},
                              QString(), hooks));
-    EXPECT_EQ(person("I1").AliasIds, Ids({"I6", "I5"}));
-    EXPECT_EQ(person("I6").AliasIds, Ids({"I1"}));
-    EXPECT_EQ(person("I5").AliasIds, Ids({"I1"}));
+    EXPECT_EQ(person("I1").Rare->AliasIds, Ids({"I6", "I5"}));
+    EXPECT_EQ(person("I6").Rare->AliasIds, Ids({"I1"}));
+    EXPECT_EQ(person("I5").Rare->AliasIds, Ids({"I1"}));
     EXPECT_TRUE(status.contains(QStringLiteral("2")));
     EXPECT_TRUE(store.changes().flag(ChangeKind::Aliases));
     EXPECT_TRUE(consistent());
@@ -163,7 +164,7 @@ TEST_F(PersonRecords, AliasesStandOnBothSides)
                              Ids({"I6", "I5"}), hooks))
         << "reordering changes the ALIA lines";
     EXPECT_TRUE(StoreAliases(edit, display, i1, {QStringLiteral("I5")}, Ids({"I5", "I6"}), hooks));
-    EXPECT_EQ(person("I6").AliasIds, "");
+    EXPECT_EQ(person("I6").Rare->AliasIds, "");
     EXPECT_TRUE(consistent());
 }
 
@@ -210,7 +211,7 @@ TEST_F(PersonRecords, CombiningAnAliasMovesItsFamiliesAndDeletesIt)
     EXPECT_EQ(family("F2").HusbandId, "I1");
     EXPECT_EQ(family("F1").HusbandId, "I1");
     EXPECT_EQ(person("I1").FamsRows.view().count(ListSep), 2);
-    EXPECT_FALSE(person("I1").AliasIds.view().contains(u"I6"));
+    EXPECT_FALSE(person("I1").Rare->AliasIds.view().contains(u"I6"));
     EXPECT_EQ(
         t().NameRecords[ListedRows(person("I1").NameRows.view(), t().NameRecords.count()).front()]
             .Surname,
@@ -287,7 +288,7 @@ TEST_F(PersonRecords, TheInverseAssociationFollowsItsAssociate)
         StoreAssociations(edit, HoldAssocs(store, i1), {saved.row}, saved.touched);
         const auto relations = [&](const char* id) {
             QStringList out;
-            ForEachListedRow(person(id).AssoRows.view(), t().AssoRecords.count(), [&](Row a) {
+            ForEachListedRow(person(id).Rare->AssoRows.view(), t().AssoRecords.count(), [&](Row a) {
                 if (t().AssoRecords[a].AssocId == u"I1")
                     out << t().AssoRecords[a].Relation.toString();
             });
@@ -328,10 +329,11 @@ TEST_F(PersonRecords, ANewAssociationMakesItsInverseAndRemoveTakesItAway)
         SlotTables& tt = s.active();
         QStringList out;
         const Row r = s.GetITableInd(QString::fromLatin1(id));
-        ForEachListedRow(tt.IndiRecords[r].AssoRows.view(), tt.AssoRecords.count(), [&](Row a) {
-            out << tt.AssoRecords[a].AssocId.toString() + u':' +
-                       tt.AssoRecords[a].Relation.toString();
-        });
+        ForEachListedRow(tt.IndiRecords[r].Rare->AssoRows.view(), tt.AssoRecords.count(),
+                         [&](Row a) {
+                             out << tt.AssoRecords[a].AssocId.toString() + u':' +
+                                        tt.AssoRecords[a].Relation.toString();
+                         });
         return out;
     };
     EXPECT_EQ(lists(reread, "I2"), QStringList{QStringLiteral("I6:Neighbour")});
@@ -340,7 +342,7 @@ TEST_F(PersonRecords, ANewAssociationMakesItsInverseAndRemoveTakesItAway)
     clearMarks();
     EXPECT_EQ(RemoveAssociation(edit, i2, saved.row), i6);
     StoreAssociations(edit, HoldAssocs(store, i2), {}, {i6});
-    EXPECT_EQ(person("I6").AssoRows, "");
+    EXPECT_EQ(person("I6").Rare->AssoRows, "");
     EXPECT_TRUE(marked("I6"));
     EXPECT_TRUE(consistent());
 }

@@ -155,7 +155,7 @@ TEST_F(PanelContentTest, ANewChildTakesItsSurnameByThePreferenceRule)
     DisplayContext d(store);
     const Row f1 = fam("F1");
     const Row john = ListEntryRow(person("I1").NameRows.view().mid(1));
-    t().NameRecords[john].SurnamePrefix = QStringLiteral("van");
+    t().NameRecords[john].Rare.edit().SurnamePrefix = QStringLiteral("van");
     t().NameRecords[john].Surname = QStringLiteral("Smith Taylor");
     const QString maryNames = person("I2").NameRows.toString();
     const struct {

@@ -116,9 +116,10 @@ TEST(RecordEditing, EachOperationDoesWhatItSaysAndKeepsTheStoreConsistent)
              EXPECT_EQ(f.family("F2").HusbandId, "I7");
              EXPECT_EQ(f.person("I7").Sex, "M");
              EXPECT_EQ(f.spouseFams("I6"), "");
-             EXPECT_EQ(
-                 f.t().NameRecords[ListEntryRow(f.person("I7").NameRows.view().mid(1))].NameValue,
-                 "//");
+             EXPECT_EQ(f.t()
+                           .NameRecords[ListEntryRow(f.person("I7").NameRows.view().mid(1))]
+                           .Rare->NameValue,
+                       "//");
          }},
         {"a new family is married and empty", [](auto& f) { f.edit.AddFam(); },
          [](auto& f) {
@@ -183,7 +184,7 @@ TEST(RecordEditing, EachOperationDoesWhatItSaysAndKeepsTheStoreConsistent)
         {"delete an individual others are associated with",
          [](auto& f) { f.edit.DeleteIndi(f.indi("I1")); },
          [](auto& f) {
-             EXPECT_EQ(f.person("I5").AssoRows, "");
+             EXPECT_EQ(f.person("I5").Rare->AssoRows, "");
              EXPECT_EQ(f.family("F1").HusbandId, "");
          }},
         {"delete an individual with a shared note",
@@ -294,7 +295,7 @@ TEST_F(RecordEditingTest, NamePartsRefreshTheNameValueAndTheListLineAndRefuseASl
     EXPECT_TRUE(edit.SetNameParts(added, name));
     EXPECT_FALSE(edit.SetNameParts(added, name));
     const NameRecord& stored = t().NameRecords[ListEntryRow(person("I7").NameRows.view().mid(1))];
-    EXPECT_EQ(stored.NameValue, "Jan /van Berg-Smit/Jr");
+    EXPECT_EQ(stored.Rare->NameValue, "Jan /van Berg-Smit/Jr");
     const IndLisRow& line = store.IndLisRows[size_t(store.GetIndLisTableInd(u"I7"))];
     EXPECT_EQ(line.GivenText, "Jan");
     EXPECT_EQ(line.SurnameText, "Berg-Smit Jr, van");

@@ -135,10 +135,10 @@ TEST_F(FidelityTest, AgesStayWithThePersonTheyBelongTo)
     read(Ages);
     const EventRecord& birth = eventOf(reader->indi(1).EventRows, 0);
     const EventRecord& marriage = eventOf(reader->fam(1).EventRows, 0);
-    EXPECT_EQ(birth.Age.toString(), "0");
-    EXPECT_TRUE(birth.WifeAge.isEmpty());
-    EXPECT_EQ(marriage.Age.toString(), "30");
-    EXPECT_EQ(marriage.WifeAge.toString(), "27");
+    EXPECT_EQ(birth.Rare->Age.toString(), "0");
+    EXPECT_TRUE(birth.Rare->WifeAge.isEmpty());
+    EXPECT_EQ(marriage.Rare->Age.toString(), "30");
+    EXPECT_EQ(marriage.Rare->WifeAge.toString(), "27");
 
     const QStringList lines = exportLines(TargetGedcom551);
     const QStringList birthLines = Block(lines, QStringLiteral("1 BIRT Y"));
@@ -159,8 +159,8 @@ TEST_F(FidelityTest, AgesStayWithThePersonTheyBelongTo)
     EXPECT_TRUE(ownMarriage.contains(QStringLiteral("2 AGE 23")));
     EXPECT_FALSE(HasRun(ownMarriage, {"2 HUSB", "3 AGE 23"}));
     rebuild();
-    EXPECT_EQ(eventOf(reader->indi(1).EventRows, 0).Age.toString(), "0");
-    EXPECT_EQ(eventOf(reader->fam(1).EventRows, 0).Age.toString(), "30");
+    EXPECT_EQ(eventOf(reader->indi(1).EventRows, 0).Rare->Age.toString(), "0");
+    EXPECT_EQ(eventOf(reader->fam(1).EventRows, 0).Rare->Age.toString(), "30");
 }
 
 TEST_F(FidelityTest, DeniedEventsAreWrittenAsDenialsOnEveryTarget)

@@ -144,21 +144,21 @@ const ProgramCase ProgramCases[] = {
          [](ReaderRun& r) { return MainName(r, u"I1").ImportedName.toString(); },
          u"Karl Johan /Andersson/"},
         {"call name first: no nickname",
-         [](ReaderRun& r) { return MainName(r, u"I1").Nickname.toString(); }, u""},
+         [](ReaderRun& r) { return MainName(r, u"I1").Rare->Nickname.toString(); }, u""},
         {"call name second",
-         [](ReaderRun& r) { return MainName(r, u"I2").Nickname.toString(); }, u"Karl"},
+         [](ReaderRun& r) { return MainName(r, u"I2").Rare->Nickname.toString(); }, u"Karl"},
         {"joined call name",
          [](ReaderRun& r) { return MainName(r, u"I3").ImportedName.toString(); },
          u"Anna Maria /Svensson/"},
         {"joined call name as nickname",
-         [](ReaderRun& r) { return MainName(r, u"I3").Nickname.toString(); }, u"Anna Maria"},
+         [](ReaderRun& r) { return MainName(r, u"I3").Rare->Nickname.toString(); }, u"Anna Maria"},
         {"a name without a call-name mark keeps its underscore",
          [](ReaderRun& r) { return MainName(r, u"I4").ImportedName.toString(); },
          u"Per_Olof /Berg/"},
     }},
     {"prog-minslakt.ged", ProgramMinSlakt, {
         {"two call names",
-         [](ReaderRun& r) { return MainName(r, u"I1").Nickname.toString(); }, u"Karl Johan"},
+         [](ReaderRun& r) { return MainName(r, u"I1").Rare->Nickname.toString(); }, u"Karl Johan"},
         {"name", [](ReaderRun& r) { return MainName(r, u"I1").ImportedName.toString(); },
          u"Karl Johan /Berg/"},
     }},
@@ -367,9 +367,9 @@ TEST(ImportAdaptations, PrivateSourcesBecomeSharedSources)
     EXPECT_TRUE(shared.Text.isEmpty());
     EXPECT_TRUE(shared.NoteRows.isEmpty());
     ASSERT_EQ(s.CiteTextRecords.count(), 2);
-    EXPECT_EQ(s.CiteRecords[1].CiteTextRows.toString(), ListEntry(1));
+    EXPECT_EQ(s.CiteRecords[1].Rare->CiteTextRows.toString(), ListEntry(1));
     EXPECT_EQ(s.CiteTextRecords[1].Text.toString(), u"baptised 3 May");
-    EXPECT_EQ(s.CiteRecords[2].CiteTextRows.toString(), ListEntry(2));
+    EXPECT_EQ(s.CiteRecords[2].Rare->CiteTextRows.toString(), ListEntry(2));
     EXPECT_EQ(s.CiteTextRecords[2].Text.toString(), u"buried 9 June");
     EXPECT_EQ(s.CiteRecords[1].NoteRows.toString(), ListEntry(1));
     EXPECT_EQ(s.SourceRecords[2].Author.toString(), u"Vicar");

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ASSERT_EQ(t.NoteRecords.count(), 1);
                     EXPECT_EQ(t.NoteRecords[1].Text.toString(), u"onetwo\r\nthree");
                     for (Row r = 1; r <= t.EventRecords.count(); ++r)
-                        for (const QChar c : t.EventRecords[r].Descriptor.toString())
+                        for (const QChar c : t.EventRecords[r].Rare->Descriptor.toString())
                             EXPECT_GE(c.unicode(), 0x20);
                 }},
         BadFile{"bad-ancestry-loop.ged",

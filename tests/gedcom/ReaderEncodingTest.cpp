@@ -37,9 +37,9 @@ TEST_P(ReaderEncoding, ReadsTheSameRecords)
 
     const NameRecord& name = s.NameRecords[1];
     EXPECT_EQ(name.Given.toString(), c.asciiOnly ? u"Zoe" : u"Zo\u00eb");
-    EXPECT_EQ(name.Nickname.toString(), u"Zo");
+    EXPECT_EQ(name.Rare->Nickname.toString(), u"Zo");
     EXPECT_EQ(name.Surname.toString(), c.asciiOnly ? u"Muller-Aero" : u"M\u00fcller-\u00c6r\u00f8");
-    EXPECT_EQ(name.Suffix.toString(), u"Jr.");
+    EXPECT_EQ(name.Rare->Suffix.toString(), u"Jr.");
     const Row place = s.EventRecords[1].PlaceRow;
     ASSERT_GT(place, 0);
     EXPECT_EQ(s.PlaceDetailRecords[place].Place.toString(),

@@ -60,7 +60,7 @@ TEST(ReaderLinePath, PointerFieldsOfRecords)
     const SlotTables& s = run.slot();
     EXPECT_EQ(s.FamcLinkRecords[1].FamilyId.toString(), u"F1");
     EXPECT_EQ(s.FamsLinkRecords[1].FamilyId.toString(), u"F2");
-    EXPECT_EQ(run.indi(1).AliasIds.toString(), u"\x07I9\x07I8");
+    EXPECT_EQ(run.indi(1).Rare->AliasIds.toString(), u"\x07I9\x07I8");
     EXPECT_EQ(s.AssoRecords[1].AssocId.toString(), u"I7");
     EXPECT_EQ(run.indi(1).SubmIds.toString(), u"\x07U1");
     EXPECT_EQ(run.fam(1).HusbandId.toString(), u"I2");

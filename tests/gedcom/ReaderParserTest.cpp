@@ -48,9 +48,9 @@ TEST(ReaderParser, NameValuesSplitIntoPieces)
         const NameRecord& name = run.name(1);
         EXPECT_EQ(name.ImportedName.toString(), QString::fromUtf8(c.value));
         EXPECT_EQ(name.Given.toString(), QString::fromUtf8(c.given));
-        EXPECT_EQ(name.Nickname.toString(), QString::fromUtf8(c.nick));
+        EXPECT_EQ(name.Rare->Nickname.toString(), QString::fromUtf8(c.nick));
         EXPECT_EQ(name.Surname.toString(), QString::fromUtf8(c.surname));
-        EXPECT_EQ(name.Suffix.toString(), QString::fromUtf8(c.suffix));
+        EXPECT_EQ(name.Rare->Suffix.toString(), QString::fromUtf8(c.suffix));
     }
 }
 
@@ -86,16 +86,16 @@ TEST(ReaderParser, IndividualRecordsFillTheirFieldsAndLists)
     EXPECT_EQ(i.Sex.toString(), u"M");
     EXPECT_EQ(i.Restriction.toString(), u"private");
     EXPECT_EQ(run.name(1).Surname.toString(), u"Smith");
-    EXPECT_EQ(run.name(1).Prefix.toString(), u"Dr.");
+    EXPECT_EQ(run.name(1).Rare->Prefix.toString(), u"Dr.");
     EXPECT_EQ(i.EventRows.toString(), u"\x07"
                                       "1\x07"
                                       "2\x07"
                                       "3\x07"
                                       "4");
-    EXPECT_TRUE(run.event(1).Asserted && run.event(1).Descriptor.isEmpty()); // DEAT Y
-    EXPECT_FALSE(run.event(2).Asserted);                                     // BURI N
-    EXPECT_TRUE(run.event(3).Asserted);                                      // CHR
-    EXPECT_EQ(run.event(4).Descriptor.toString(), u"Miller");
+    EXPECT_TRUE(run.event(1).Asserted && run.event(1).Rare->Descriptor.isEmpty()); // DEAT Y
+    EXPECT_FALSE(run.event(2).Asserted);                                           // BURI N
+    EXPECT_TRUE(run.event(3).Asserted);                                            // CHR
+    EXPECT_EQ(run.event(4).Rare->Descriptor.toString(), u"Miller");
     EXPECT_EQ(run.event(4).OwnerId.toString(), u"I007");
     EXPECT_EQ(i.FamcRows.toString(), u"\x07"
                                      "1\x07"
@@ -106,7 +106,7 @@ TEST(ReaderParser, IndividualRecordsFillTheirFieldsAndLists)
     EXPECT_EQ(s.AssoRecords[1].AssocId.toString(), u"I9");
     EXPECT_EQ(s.AssoRecords[1].Relation.toString(), u"Godfather");
     EXPECT_EQ(s.AssoRecords[1].AssocType.toString(), u"INDI");
-    EXPECT_EQ(i.AliasIds.toString(), u"\x07I8");
+    EXPECT_EQ(i.Rare->AliasIds.toString(), u"\x07I8");
     EXPECT_EQ(i.RecordNumber.toString(), u"117");
     EXPECT_TRUE(run.indi(2).RecordNumber.isEmpty());
 }
@@ -159,19 +159,19 @@ TEST(ReaderParser, EventDetailsPlacesAndAddresses)
     EXPECT_EQ(p.PlaceExtra.toString(), u"Town, Country");
     EXPECT_EQ(p.Latitude.toString(), u"N53.96");
     EXPECT_EQ(p.Longitude.toString(), u"W1.08");
-    EXPECT_EQ(resi.Age.toString(), u"30");
-    EXPECT_EQ(run.event(2).FamcId.toString(), u"F1");
-    EXPECT_EQ(run.event(2).AdoptedBy.toString(), u"BOTH");
+    EXPECT_EQ(resi.Rare->Age.toString(), u"30");
+    EXPECT_EQ(run.event(2).Rare->FamcId.toString(), u"F1");
+    EXPECT_EQ(run.event(2).Rare->AdoptedBy.toString(), u"BOTH");
     const EventRecord& deat = run.event(3);
-    EXPECT_TRUE(deat.FamcId.isEmpty());
-    EXPECT_EQ(deat.Cause.toString(), u"Fever");
+    EXPECT_TRUE(deat.Rare->FamcId.isEmpty());
+    EXPECT_EQ(deat.Rare->Cause.toString(), u"Fever");
     EXPECT_EQ(deat.Restriction.toString(), u"private");
     EXPECT_EQ(deat.PlaceRow, 0);
     const EventRecord& marr = run.event(4);
     EXPECT_EQ(marr.Date.toString(), u"Not Married");
     EXPECT_FALSE(marr.Asserted);
-    EXPECT_EQ(marr.Age.toString(), u"25");
-    EXPECT_EQ(marr.WifeAge.toString(), u"22");
+    EXPECT_EQ(marr.Rare->Age.toString(), u"25");
+    EXPECT_EQ(marr.Rare->WifeAge.toString(), u"22");
     ASSERT_EQ(s.PlaceLibrary.count(), 1);
     EXPECT_EQ(s.PlaceLibrary[1].Place.toString(), u"York, England");
 }
@@ -247,8 +247,8 @@ TEST(ReaderParser, FamilyRecords)
                                        "3");
     const EventRecord& occu = run.event(2);
     EXPECT_EQ(occu.Tag.toString(), u"EVEN");
-    EXPECT_EQ(occu.EventType.toString(), u"Occupation");
-    EXPECT_EQ(occu.Descriptor.toString(), u"Farmers");
+    EXPECT_EQ(occu.Rare->EventType.toString(), u"Occupation");
+    EXPECT_EQ(occu.Rare->Descriptor.toString(), u"Farmers");
     EXPECT_FALSE(occu.Asserted);
     EXPECT_TRUE(run.event(3).IsFamilyEvent);
     EXPECT_FALSE(run.event(3).Asserted) << "SLGS without value";
@@ -341,7 +341,7 @@ TEST(ReaderParser, MarriageDatesThatDenyTheMarriageAndOccupationPlaces)
         const QByteArray place = QByteArray("2 PLAC ") + c.place;
         ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 OCCU", place.constData()})));
         const EventRecord& occu = run.event(1);
-        EXPECT_EQ(occu.Descriptor.toString(), QString::fromLatin1(c.descriptor));
+        EXPECT_EQ(occu.Rare->Descriptor.toString(), QString::fromLatin1(c.descriptor));
         const QString placeText =
             occu.PlaceRow > 0 ? run.slot().PlaceDetailRecords[occu.PlaceRow].Place.toString()
                               : QString();
@@ -463,7 +463,7 @@ TEST(ReaderParser, ChildRelationshipsOfFamiliesReachTheChildLinks)
     ASSERT_FALSE(run.indi(1).EventRows.isEmpty());
     const EventRecord& adop = run.event(1);
     EXPECT_EQ(adop.Tag.toString(), u"ADOP");
-    EXPECT_EQ(adop.AdoptedBy.toString(), u"HUSB");
+    EXPECT_EQ(adop.Rare->AdoptedBy.toString(), u"HUSB");
     EXPECT_EQ(s.FamcLinkRecords[2].PediCode, 2) << "a stated pedigree stays";
     EXPECT_EQ(s.FamcLinkRecords[3].PediCode, 3) << "SEAL wins over ADOP";
 }
@@ -482,7 +482,7 @@ TEST(ReaderParser, ChildRelationshipsOfTheChildsFamilyLinkReachIt)
     ASSERT_FALSE(run.indi(1).EventRows.isEmpty());
     const EventRecord& adop = run.event(1);
     EXPECT_EQ(adop.Tag.toString(), u"ADOP");
-    EXPECT_EQ(adop.AdoptedBy.toString(), u"WIFE");
+    EXPECT_EQ(adop.Rare->AdoptedBy.toString(), u"WIFE");
     EXPECT_EQ(s.FamcLinkRecords[2].PediCode, 4) << "a relation of no known kind";
     EXPECT_TRUE(run.indi(2).EventRows.isEmpty());
 }

@@ -71,7 +71,7 @@ TEST(ReaderProgramSteps, FollowTheHeaderThatNamesTheProgram)
         SlotTables& s = run.slot();
         const EventRecord* death = EventTagged(s, u"DEAT");
         ASSERT_NE(death, nullptr);
-        EXPECT_EQ(death->Cause.toString(), QString::fromLatin1(c.deathCause));
+        EXPECT_EQ(death->Rare->Cause.toString(), QString::fromLatin1(c.deathCause));
         if (const EventRecord* birth = EventTagged(s, u"BIRT")) {
             EXPECT_EQ(birth->Date.toString(), QString::fromLatin1(c.birthDate));
         }

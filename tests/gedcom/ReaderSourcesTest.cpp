@@ -50,20 +50,20 @@ TEST(ReaderSources, CitationDetailsReachTheirCitation)
     EXPECT_EQ(Str(s.NoteRecords[1].CiteRows), Rows({7}));
     const qint16 marks[] = {0, 0, FlagTrue, 0, 0, 0, 0, FlagTrue};
     for (Row r = 1; r <= 7; ++r)
-        EXPECT_EQ(s.CiteRecords[r].NoteOrPlaceOwner, marks[r]) << r;
+        EXPECT_EQ(s.CiteRecords[r].Rare->NoteOrPlaceOwner, marks[r]) << r;
 
     EXPECT_EQ(Str(s.CiteRecords[2].Page), u"on the place");
     const CiteRecord& c = s.CiteRecords[3];
     EXPECT_EQ(Str(c.Page), u"p. 12");
     EXPECT_EQ(Str(c.Quality), u"3");
-    EXPECT_EQ(Str(c.EventCited), u"BIRT");
-    EXPECT_EQ(Str(c.Role), u"CHIL") << "a ROLE straight below the citation is no role";
-    EXPECT_EQ(Str(c.DataDate), u"2 FEB 1900")
+    EXPECT_EQ(Str(c.Rare->EventCited), u"BIRT");
+    EXPECT_EQ(Str(c.Rare->Role), u"CHIL") << "a ROLE straight below the citation is no role";
+    EXPECT_EQ(Str(c.Rare->DataDate), u"2 FEB 1900")
         << "a DATE straight below the citation counts only in Legacy files";
-    ASSERT_EQ(Str(c.CiteTextRows), Rows({1, 2}));
+    ASSERT_EQ(Str(c.Rare->CiteTextRows), Rows({1, 2}));
     EXPECT_EQ(Str(s.CiteTextRecords[1].Text), u" Born at home,\r\n in the morning. ");
     EXPECT_EQ(Str(s.CiteTextRecords[2].Text), u"second extract");
-    EXPECT_TRUE(s.CiteRecords[4].Role.isEmpty()) << "ROLE below an association";
+    EXPECT_TRUE(s.CiteRecords[4].Rare->Role.isEmpty()) << "ROLE below an association";
     EXPECT_EQ(Str(s.AssoRecords[1].Relation), u"Witness");
 }
 
@@ -186,7 +186,7 @@ TEST(ReaderSources, LegacyDataDatesAndNotApplicableAddresses)
     ASSERT_TRUE(run.read(Fixture("sources-legacy.ged")));
     const SlotTables& s = run.slot();
     ASSERT_EQ(run.load.SourceProgramCode, ProgramLegacy);
-    EXPECT_EQ(Str(s.CiteRecords[1].DataDate), u"3 MAR 1903");
+    EXPECT_EQ(Str(s.CiteRecords[1].Rare->DataDate), u"3 MAR 1903");
     const SourceEventRecord& marriage = s.SourceEventRecords[1];
     EXPECT_EQ(Str(s.AddrRecords[marriage.AddrRow].AddrText), u"Church Lane");
     EXPECT_EQ(Str(s.AddrRecords[s.RepoRecords[1].AddrRow].AddrText), u"High Street");

@@ -226,7 +226,7 @@ TEST_F(WriterDriverTest, PointersToRecordsThatAreNotThereAreLeftOutAndNamed)
     const Row famc = t().FamcLinkRecords.append();
     t().FamcLinkRecords[famc].FamilyId = "F7";
     t().IndiRecords[i1].FamcRows = RowList({famc});
-    t().IndiRecords[i1].AliasIds = List({"I97"});
+    t().IndiRecords[i1].Rare.edit().AliasIds = List({"I97"});
 
     const QStringList lines = exportedLines(TargetGedcom55);
     for (const char* id : {"@I99@", "@I98@", "@I2@", "@F7@", "@I97@"})

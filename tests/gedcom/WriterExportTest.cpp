@@ -43,10 +43,10 @@ protected:
         t().FamcLinkRecords[famc].PediCode = 1;
         t().IndiRecords[cy].FamcRows = RowList({famc});
         const Row birth = addEvent("BIRT", "ABT 1850", "Bergen");
-        t().EventRecords[birth].Cause = "home@farm";
+        t().EventRecords[birth].Rare.edit().Cause = "home@farm";
         t().EventRecords[birth].Asserted = FlagTrue;
         const Row occu = addEvent("OCCU");
-        t().EventRecords[occu].Descriptor = "Miller\r\nand baker";
+        t().EventRecords[occu].Rare.edit().Descriptor = "Miller\r\nand baker";
         t().IndiRecords[ada].EventRows = RowList({birth, occu});
 
         QString longNote;

@@ -17,9 +17,9 @@ TEST_F(WriterTest, IndividualWithNamesLinksAndEvents)
     const Row i = addIndi("I1", "Ada Maria", "Holt");
     IndiRecord& indi = t().IndiRecords[i];
     indi.Sex = "F";
-    t().NameRecords[1].Prefix = "Dr.";
-    t().NameRecords[1].SurnamePrefix = "van";
-    t().NameRecords[1].Suffix = "Jr.";
+    t().NameRecords[1].Rare.edit().Prefix = "Dr.";
+    t().NameRecords[1].Rare.edit().SurnamePrefix = "van";
+    t().NameRecords[1].Rare.edit().Suffix = "Jr.";
     addFam("F1", "I9", "I1");
     const Row famc = t().FamcLinkRecords.append();
     t().FamcLinkRecords[famc].FamilyId = "F2";
@@ -30,7 +30,7 @@ TEST_F(WriterTest, IndividualWithNamesLinksAndEvents)
     indi.FamsRows = RowList({fams});
     const Row birth = addEvent("BIRT", "5 JAN 1850", "Leeds");
     indi.EventRows = RowList({birth});
-    indi.AliasIds = List({"I7"});
+    indi.Rare.edit().AliasIds = List({"I7"});
 
     SaveINDIRec(c, i);
     EXPECT_EQ(lines(),
@@ -58,8 +58,8 @@ TEST_F(WriterTest, NameValuesFromTheirParts)
                           {"", "", "", "Holt", "III", "/Holt/III"}};
     for (const Case& k : cases) {
         NameRecord n;
-        n.Prefix = k.prefix, n.Given = k.given, n.SurnamePrefix = k.spfx;
-        n.Surname = k.surname, n.Suffix = k.suffix;
+        n.Rare.edit().Prefix = k.prefix, n.Given = k.given, n.Rare.edit().SurnamePrefix = k.spfx;
+        n.Surname = k.surname, n.Rare.edit().Suffix = k.suffix;
         EXPECT_EQ(MakeNameRec(n), QString::fromUtf8(k.value));
     }
 }
@@ -118,9 +118,11 @@ TEST(EditedNameValue, KeepsWhatTheEditDidNotTouch)
     auto record = [](const char* value, const Parts& p) {
         NameRecord n;
         n.ImportedName = QString::fromUtf8(value);
-        n.Prefix = QString::fromUtf8(p.prefix), n.Given = QString::fromUtf8(p.given);
-        n.Nickname = QString::fromUtf8(p.nick), n.SurnamePrefix = QString::fromUtf8(p.spfx);
-        n.Surname = QString::fromUtf8(p.surname), n.Suffix = QString::fromUtf8(p.suffix);
+        n.Rare.edit().Prefix = QString::fromUtf8(p.prefix), n.Given = QString::fromUtf8(p.given);
+        n.Rare.edit().Nickname = QString::fromUtf8(p.nick),
+        n.Rare.edit().SurnamePrefix = QString::fromUtf8(p.spfx);
+        n.Surname = QString::fromUtf8(p.surname),
+        n.Rare.edit().Suffix = QString::fromUtf8(p.suffix);
         return n;
     };
     for (const Case& k : cases) {
@@ -156,10 +158,10 @@ TEST_F(WriterTest, RestrictedExportFiltersEveryPointer)
     const Row alias = addIndi("I3", "Cy", "Holt");
     t().IndiRecords[child].Restriction = "Confidential";
     t().IndiRecords[alias].Restriction = "PRIVATE";
-    t().IndiRecords[mother].AliasIds = List({"I3"});
+    t().IndiRecords[mother].Rare.edit().AliasIds = List({"I3"});
     const Row asso = t().AssoRecords.append();
     t().AssoRecords[asso].AssocId = "I2";
-    t().IndiRecords[mother].AssoRows = RowList({asso});
+    t().IndiRecords[mother].Rare.edit().AssoRows = RowList({asso});
     const Row f = addFam("F1", {}, "I1");
     t().FamRecords[f].ChildIds = List({"I2", "I3"});
     const Row secret = addFam("F2", "I1");
@@ -171,8 +173,8 @@ TEST_F(WriterTest, RestrictedExportFiltersEveryPointer)
     const Row subm = t().SubmRecords.append();
     t().SubmRecords[subm].Id = "U1";
     t().IndiRecords[mother].SubmIds = List({"U1", "U9"});
-    t().IndiRecords[mother].AnciIds = List({"U9"});
-    t().IndiRecords[mother].DesiIds = List({"U9"});
+    t().IndiRecords[mother].Rare.edit().AnciIds = List({"U9"});
+    t().IndiRecords[mother].Rare.edit().DesiIds = List({"U9"});
 
     c.flags.gedExportActive = true;
     c.settings.confidential = 0;
@@ -338,12 +340,12 @@ TEST_F(WriterTest, EventTagLineByTarget)
                           {12, "at home", "1 BIRT at home"}};
     for (const Case& k : cases) {
         c.target = k.target;
-        t().EventRecords[e].Descriptor = k.descriptor;
+        t().EventRecords[e].Rare.edit().Descriptor = k.descriptor;
         SaveEvents(c, 1, RowList({e}), 0);
         EXPECT_EQ(lines(), Lines{k.line}) << k.target << " " << k.descriptor;
     }
     const Row occu = addEvent("OCCU");
-    t().EventRecords[occu].Descriptor = "Miller";
+    t().EventRecords[occu].Rare.edit().Descriptor = "Miller";
     c.target = TargetGedcom55;
     SaveEvents(c, 1, RowList({occu}), 0);
     EXPECT_EQ(lines(), Lines{"1 OCCU Miller"});
@@ -357,12 +359,12 @@ TEST_F(WriterTest, EventPartsAndTheirOrder)
     addFam("F12");
     const Row adop = addEvent("ADOP", "1850", "London");
     EventRecord& e = t().EventRecords[adop];
-    e.FamcId = "F12";
-    e.AdoptedBy = "BOTH";
+    e.Rare.edit().FamcId = "F12";
+    e.Rare.edit().AdoptedBy = "BOTH";
     e.Restriction = "locked";
-    e.EventType = "legal";
-    e.Age = "3y";
-    e.Cause = "at @ court";
+    e.Rare.edit().EventType = "legal";
+    e.Rare.edit().Age = "3y";
+    e.Rare.edit().Cause = "at @ court";
     t().PlaceDetailRecords[e.PlaceRow].Latitude = "N51.5";
     t().PlaceDetailRecords[e.PlaceRow].Longitude = "W0.12";
     c.target = TargetGedcom551;
@@ -376,10 +378,10 @@ TEST_F(WriterTest, EventPartsAndTheirOrder)
 
     // Family events carry both ages; the own dialect keeps temple and status.
     const Row marr = addEvent("SLGS");
-    t().EventRecords[marr].Age = "30y";
-    t().EventRecords[marr].WifeAge = "25y";
-    t().EventRecords[marr].Temple = "LONDO";
-    t().EventRecords[marr].OrdStatus = "COMPLETED";
+    t().EventRecords[marr].Rare.edit().Age = "30y";
+    t().EventRecords[marr].Rare.edit().WifeAge = "25y";
+    t().EventRecords[marr].Rare.edit().Temple = "LONDO";
+    t().EventRecords[marr].Rare.edit().OrdStatus = "COMPLETED";
     c.target = TargetRootweave;
     SaveEvents(c, 1, RowList({marr}), 1);
     EXPECT_EQ(lines(), (Lines{"1 SLGS", "2 TEMP LONDO", "2 STAT COMPLETED", "2 HUSB", "3 AGE 30y",
@@ -466,12 +468,12 @@ TEST_F(WriterTest, CitationsOfSharedAndPrivateSources)
     EXPECT_EQ(lines(), (Lines{"1 SOUR @S3@", "2 PAGE 12", "2 QUAY 2"}));
 
     const Row data = addCite("S3");
-    t().CiteRecords[data].DataDate = "1850";
-    t().CiteRecords[data].Role = "WITN";
+    t().CiteRecords[data].Rare.edit().DataDate = "1850";
+    t().CiteRecords[data].Rare.edit().Role = "WITN";
     for (const char* text : {"one", "two"}) {
         const Row r = t().CiteTextRecords.append();
         t().CiteTextRecords[r].Text = text;
-        t().CiteRecords[data].CiteTextRows += ListSep + QString::number(r);
+        t().CiteRecords[data].Rare.edit().CiteTextRows += ListSep + QString::number(r);
     }
     c.target = TargetGedcom55;
     SaveCitations(c, 2, RowList({data}));
@@ -643,8 +645,8 @@ TEST_F(WriterTest, SubmitterReferencesInOrder)
     for (Row i = 1; i <= 7; ++i)
         addIndi(QStringLiteral("I%1").arg(i));
     t().IndiRecords[3].SubmIds = List({"U1"});
-    t().IndiRecords[7].AnciIds = List({"U1", "U9"});
-    t().IndiRecords[7].DesiIds = List({"U2"});
+    t().IndiRecords[7].Rare.edit().AnciIds = List({"U1", "U9"});
+    t().IndiRecords[7].Rare.edit().DesiIds = List({"U2"});
     BuildSubmitterRefs(store, run.errorReporter());
     EXPECT_EQ(t().SubmRecords[1].BackRefs, List({"UP1", "US3", "UA7"}));
     EXPECT_EQ(t().SubmRecords[2].BackRefs, List({"UD7"}));

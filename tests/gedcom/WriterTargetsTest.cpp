@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace rw;
 using namespace rw::test;
 
@@ -292,7 +294,8 @@ TEST_F(WriterTargetsTest, OwnDialectRoundTripGivesEveryStoredFieldBack)
     EXPECT_TRUE(gained.isEmpty()) << "changed or added:\n" << gained.join(u'\n').toStdString();
 }
 
-// The named text fields of every row of a table read back equal.
+// The named text fields of every row of a table read back equal: members of the record, or of
+// its rare part (InRare).
 template <class Table, class... Members>
 void ExpectSameFields(const char* name, const Table& before, const Table& after, Members... members)
 {
@@ -300,10 +303,16 @@ void ExpectSameFields(const char* name, const Table& before, const Table& after,
     for (Row r = 1; r <= before.count(); ++r)
         (
             [&] {
-                EXPECT_EQ((after[r].*members).toString(), (before[r].*members).toString())
+                EXPECT_EQ(std::invoke(members, after[r]).toString(),
+                          std::invoke(members, before[r]).toString())
                     << name << " " << r;
             }(),
             ...);
+}
+
+template <class P, class T> auto InRare(T P::*member)
+{
+    return [member](const auto& record) -> const T& { return (*record.Rare).*member; };
 }
 
 // GEDCOM 5.5.1 keeps every standard field: names, events with dates and places, family links,
@@ -316,12 +325,12 @@ TEST_F(WriterTargetsTest, Gedcom551RoundTripKeepsTheStandardFields)
     const SlotTables& b = back.slot();
     using I = IndiRecord;
     ExpectSameFields("INDI", a.IndiRecords, b.IndiRecords, &I::Id, &I::Sex, &I::Restriction,
-                     &I::AliasIds, &I::Rfn, &I::Afn);
+                     InRare(&IndiRare::AliasIds), &I::Rfn, InRare(&IndiRare::Afn));
     ExpectSameFields("NAME", a.NameRecords, b.NameRecords, &NameRecord::Given, &NameRecord::Surname,
-                     &NameRecord::Nickname);
+                     InRare(&NameRare::Nickname));
     using E = EventRecord;
-    ExpectSameFields("EVEN", a.EventRecords, b.EventRecords, &E::Tag, &E::Date, &E::Cause,
-                     &E::Descriptor);
+    ExpectSameFields("EVEN", a.EventRecords, b.EventRecords, &E::Tag, &E::Date,
+                     InRare(&EventRare::Cause), InRare(&EventRare::Descriptor));
     using P = PlaceDetailRecord;
     ExpectSameFields("PLAC", a.PlaceDetailRecords, b.PlaceDetailRecords, &P::Place, &P::Latitude,
                      &P::Longitude);

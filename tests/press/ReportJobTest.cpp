@@ -380,7 +380,8 @@ TEST(ReportJob, EveryKindOfEditReachesTheKeptModel)
         {"a sex changed", [](RecordEditing& e, SlotTables&) { e.SetSexChoice(4, 0); }},
         {"an occupation written by its event's dialog",
          [&](RecordEditing&, SlotTables& t) {
-             t.EventRecords[eventOf(t, 1, u"OCCU")].Descriptor = QStringLiteral("Master weaver");
+             t.EventRecords[eventOf(t, 1, u"OCCU")].Rare.edit().Descriptor =
+                 QStringLiteral("Master weaver");
          }},
         {"a child's birth place written by its event's dialog",
          [&](RecordEditing&, SlotTables& t) {

@@ -210,14 +210,14 @@ protected:
             r.SourceId = id(u'S', s.SourceRecords.count());
             r.NoteRows = rows(notes);
             r.MediaRows = rows(media);
-            r.CiteTextRows = rows(s.CiteTextRecords.count());
+            r.Rare.edit().CiteTextRows = rows(s.CiteTextRecords.count());
         });
         each(s.EventRecords, [&](EventRecord& r) {
             r.CiteRows = rows(cites);
             r.NoteRows = rows(notes);
             r.MediaRows = rows(media);
             r.PlaceRow = row(s.PlaceDetailRecords.count());
-            r.FamcId = id(u'f', s.FamRecords.count());
+            r.Rare.edit().FamcId = id(u'f', s.FamRecords.count());
         });
         each(s.FamRecords, [&](FamRecord& r) {
             r.EventRows = rows(events);
@@ -237,7 +237,7 @@ protected:
             r.EventRows = rows(events);
             r.FamcRows = rows(s.FamcLinkRecords.count());
             r.FamsRows = rows(s.FamsLinkRecords.count());
-            r.AssoRows = rows(s.AssoRecords.count());
+            r.Rare.edit().AssoRows = rows(s.AssoRecords.count());
             r.CiteRows = rows(cites);
             r.MediaRows = rows(media);
             r.NoteRows = rows(notes);
@@ -293,14 +293,14 @@ protected:
             x.byId(s.SourceRecords, r.SourceId, IndexKind::Source, &SourceRecord::BackRefs, e);
             x.notes(r.NoteRows, e);
             x.media(r.MediaRows, e);
-            x.owners(s.CiteTextRecords, r.CiteTextRows, e);
+            x.owners(s.CiteTextRecords, r.Rare->CiteTextRows, e);
         });
         x.walk(s.EventRecords, u'D', [&](EventRecord& r, const QString& e) {
             x.owners(s.CiteRecords, r.CiteRows, e);
             x.notes(r.NoteRows, e);
             x.media(r.MediaRows, e);
             x.owner(s.PlaceDetailRecords, r.PlaceRow, e);
-            x.byId(s.FamRecords, r.FamcId, IndexKind::Fam, &FamRecord::BackRefs, e);
+            x.byId(s.FamRecords, r.Rare->FamcId, IndexKind::Fam, &FamRecord::BackRefs, e);
         });
         x.walk(s.FamRecords, u'E', [&](FamRecord& r, const QString& e) {
             x.owners(s.EventRecords, r.EventRows, e);
@@ -322,7 +322,7 @@ protected:
             x.owners(s.EventRecords, r.EventRows, e);
             x.owners(s.FamcLinkRecords, r.FamcRows, e);
             x.owners(s.FamsLinkRecords, r.FamsRows, e);
-            x.owners(s.AssoRecords, r.AssoRows, e);
+            x.owners(s.AssoRecords, r.Rare->AssoRows, e);
             x.owners(s.CiteRecords, r.CiteRows, e);
             x.media(r.MediaRows, e);
             // A note list without its leading separator starts with an entry.

@@ -28,13 +28,13 @@ TEST_F(StoreTest, ChangeTestsSeeEveryEditableField)
     CiteRecord cite;
     cite.SourceId = u"S1";
     cite.Page = u"p. 4";
-    cite.DataDate = u"1 JAN 1900";
+    cite.Rare.edit().DataDate = u"1 JAN 1900";
     cite.DisplayDate = u"1 January 1900";
     auto& cites = t().CiteRecords;
     EXPECT_TRUE(EditAndTest(cites, CitationChanged, store, cite,
                             [](CiteRecord& c) { c.SourceId = u"S2"; }));
     EXPECT_TRUE(EditAndTest(cites, CitationChanged, store, cite,
-                            [](CiteRecord& c) { c.DataDate = u"2 JAN 1900"; }));
+                            [](CiteRecord& c) { c.Rare.edit().DataDate = u"2 JAN 1900"; }));
     EXPECT_TRUE(EditAndTest(cites, CitationChanged, store, cite,
                             [](CiteRecord& c) { c.DisplayDate = Text(); }));
     EXPECT_TRUE(EditAndTest(cites, CitationChanged, store, cite, [](CiteRecord& c) {
@@ -66,7 +66,7 @@ TEST_F(StoreTest, ChangeTestsSeeEveryEditableField)
         n.TagRows = List({"1"});
     })) << "preserved lines are not edited by the dialog";
     EXPECT_TRUE(EditAndTest(t().NameRecords, PerNameChanged, store, name,
-                            [](NameRecord& n) { n.Nickname = u"Jack"; }));
+                            [](NameRecord& n) { n.Rare.edit().Nickname = u"Jack"; }));
 
     AddrRecord addr;
     EXPECT_TRUE(EditAndTest(t().AddrRecords, AddressChanged, store, addr,

@@ -162,6 +162,40 @@ TEST_F(ProjectRoundTrip, RepeatedValuesShareABlockAndEveryValueComesBack)
     EXPECT_GT(shared, 1000);
 }
 
+// The rows of a large project mostly leave an event's cause, an individual's aliases and the
+// like empty: a load makes the part that holds them only for the rows that have one.
+TEST_F(ProjectRoundTrip, OnlyRowsThatHoldARareFieldLoadWithItsPart)
+{
+    SlotTables& t = store.active();
+    for (int i = 1; i <= 3; ++i) {
+        t.IndiRecords[t.IndiRecords.append()].Id = QStringLiteral("I%1").arg(i);
+        t.EventRecords[t.EventRecords.append()].Tag = u"BIRT";
+        t.NameRecords[t.NameRecords.append()].Given = u"Anna";
+        t.CiteRecords[t.CiteRecords.append()].Page = u"12";
+    }
+    t.EventRecords[2].Rare.edit().Cause = u"fever";
+    t.IndiRecords[3].Rare.edit().Afn = u"1234";
+    t.NameRecords[1].Rare.edit().Nickname = u"Annie";
+    t.CiteRecords[3].Rare.edit().Role = u"WITN";
+    save(EncodingUtf8Bom);
+
+    RecordStore loaded(ctx);
+    ASSERT_TRUE(loadInto(loaded));
+    EXPECT_TRUE(SameStoredFields(store, loaded));
+    const SlotTables& l = loaded.active();
+    const auto held = [](const auto& table) {
+        QString marks;
+        for (Row r = 1; r <= table.count(); ++r)
+            marks += table[r].Rare.held() ? u'x' : u'-';
+        return marks;
+    };
+    EXPECT_EQ(held(l.EventRecords), u"-x-");
+    EXPECT_EQ(held(l.IndiRecords), u"--x");
+    EXPECT_EQ(held(l.NameRecords), u"x--");
+    EXPECT_EQ(held(l.CiteRecords), u"--x");
+    EXPECT_EQ(l.EventRecords[2].Rare->Cause, u"fever");
+}
+
 // Control characters in the user's own text (a hand-edited file, or one an older program wrote)
 // would print as the report's marks: the loader takes them out of those fields, as the GEDCOM
 // reader does, and keeps the tab and the line breaks. The lists and keys joined by Chr(7) and

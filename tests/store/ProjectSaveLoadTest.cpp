@@ -181,7 +181,7 @@ TEST_F(ProjectSaveLoad, ALetterTheCodePageCannotHoldRefusesTheAnsiSaveAndNamesIt
     const Row name = 5;
     t.NameRecords[name].Surname = QStringLiteral("Зыков");
     t.NameRecords[name].Owner = EntryText(u'I', 3).view().toString();
-    t.EventRecords[2].Descriptor = QStringLiteral("渡辺");
+    t.EventRecords[2].Rare.edit().Descriptor = QStringLiteral("渡辺");
     t.EventRecords[2].Owner = EntryText(u'E', 4).view().toString();
     EXPECT_EQ(RecordsOutsideCodePage(store, CodePage()),
               (QStringList{t.IndiRecords[3].Id.toString(), t.FamRecords[4].Id.toString()}));
@@ -220,7 +220,8 @@ TEST_F(ProjectSaveLoad, ALetterTheCodePageCannotHoldRefusesTheAnsiSaveAndNamesIt
     EXPECT_EQ(GetFileEncoding(state.ProjectFile), EncodingUtf16LEBom);
     RecordStore recovered(ctx);
     ASSERT_TRUE(loadInto(recovered));
-    EXPECT_EQ(recovered.active().EventRecords[2].Descriptor.toString(), QStringLiteral("渡辺"));
+    EXPECT_EQ(recovered.active().EventRecords[2].Rare->Descriptor.toString(),
+              QStringLiteral("渡辺"));
     state.RecoverySave = false;
     state.ProjectFile = projectFile;
 }
@@ -585,7 +586,7 @@ TEST_F(ProjectSaveLoad, ReadingRegistersCustomEventsRaisesTheSubmitterCounterAnd
     for (const char* tag : {"EVEN", "ATTR", "EVEN"}) {
         Row e = t.EventRecords.append();
         t.EventRecords[e].Tag = QString::fromLatin1(tag);
-        t.EventRecords[e].EventType = QStringLiteral("Baptism");
+        t.EventRecords[e].Rare.edit().EventType = QStringLiteral("Baptism");
         t.EventRecords[e].DisplayDate = QStringLiteral("cached");
         t.EventRecords[e].IsFamilyEvent = e == 3 ? FlagTrue : FlagFalse;
     }

@@ -87,7 +87,7 @@ protected:
     {
         Row e = t().EventRecords.append();
         t().EventRecords[e].Tag = tag;
-        t().EventRecords[e].FamcId = family;
+        t().EventRecords[e].Rare.edit().FamcId = family;
         t().IndiRecords[person].EventRows.append(ListEntry(e));
         return e;
     }
@@ -100,16 +100,16 @@ TEST_F(AdoptionTest, AddKeepsOneEventPerAdoptiveFamily)
     EXPECT_TRUE(CheckAddEventADOP(store, p, u"@F2@", true, false));
     EXPECT_EQ(t().IndiRecords[p].EventRows, List({"1"}));
     EXPECT_EQ(ev(1).Tag, "ADOP");
-    EXPECT_EQ(ev(1).FamcId, "F2");
-    EXPECT_EQ(ev(1).AdoptedBy, "HUSB");
+    EXPECT_EQ(ev(1).Rare->FamcId, "F2");
+    EXPECT_EQ(ev(1).Rare->AdoptedBy, "HUSB");
     EXPECT_EQ(ev(1).Asserted, FlagTrue);
     EXPECT_FALSE(CheckAddEventADOP(store, p, u"F2", false, false)) << "with or without at signs";
-    EXPECT_EQ(ev(1).AdoptedBy, "BOTH");
+    EXPECT_EQ(ev(1).Rare->AdoptedBy, "BOTH");
     EXPECT_FALSE(CheckAddEventADOP(store, p, u"F2", false, true));
-    EXPECT_EQ(ev(1).AdoptedBy, "WIFE");
+    EXPECT_EQ(ev(1).Rare->AdoptedBy, "WIFE");
     EXPECT_TRUE(CheckAddEventADOP(store, p, u"F3", true, true)) << "another adoptive family";
     EXPECT_EQ(t().IndiRecords[p].EventRows, List({"1", "2"}));
-    EXPECT_EQ(ev(2).AdoptedBy, "BOTH");
+    EXPECT_EQ(ev(2).Rare->AdoptedBy, "BOTH");
 }
 
 TEST_F(AdoptionTest, AnAdoptionWithoutFamilyStandsForAny)
@@ -119,8 +119,8 @@ TEST_F(AdoptionTest, AnAdoptionWithoutFamilyStandsForAny)
     const Row loose = event(p, "ADOP", "");
     t().EventRecords[loose].Date = u"1900";
     EXPECT_FALSE(CheckAddEventADOP(store, p, u"F2", false, true));
-    EXPECT_EQ(ev(loose).AdoptedBy, "WIFE");
-    EXPECT_TRUE(ev(loose).FamcId.isEmpty());
+    EXPECT_EQ(ev(loose).Rare->AdoptedBy, "WIFE");
+    EXPECT_TRUE(ev(loose).Rare->FamcId.isEmpty());
     EXPECT_EQ(ev(loose).Date, "1900") << "other fields stay";
 
     EXPECT_FALSE(CheckRemoveEventADOP(store, addIndi("I2"), u"F2"));

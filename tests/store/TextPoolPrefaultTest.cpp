@@ -118,7 +118,7 @@ void ExpectFilled(RecordTable<IndiRecord>& table, int rows)
 
 TEST(TextPoolPrefault, TableRowsFromAPoolOutliveItAndGoBackWhenTheTableEnds)
 {
-    constexpr int Rows = 20000;     // rows for several chunks of pool memory
+    constexpr int Rows = 40000;     // rows for several chunks of pool memory
     RecordTable<IndiRecord> before; // its first chunk is ordinary memory
     std::unique_ptr<RecordTable<IndiRecord>> during;
     std::set<std::uintptr_t> rowChunks;

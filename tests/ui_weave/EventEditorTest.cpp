@@ -94,7 +94,7 @@ TEST_F(EventEditorTest, EveryEventTypeHasItsLayout)
     EXPECT_FALSE(text(adoption.get(), 0)->isVisible());
     EXPECT_EQ(shoot(adoption.get(), "EventForm-indi-ADOP-not-adopted"), "");
     adoption->cancelDialog();
-    t().EventRecords[eventOf(john, "DEAT")].Descriptor = QStringLiteral("of old age");
+    t().EventRecords[eventOf(john, "DEAT")].Rare.edit().Descriptor = QStringLiteral("of old age");
     auto valued = open(john, eventOf(john, "DEAT"));
     EXPECT_TRUE(text(valued.get(), 0)->isVisible());
     EXPECT_FALSE(control<QComboBox>(valued.get(), "Combo5")->isEnabled());
@@ -142,7 +142,7 @@ TEST_F(EventEditorTest, ATypeChosenWithTheKeyboardIsSavedAsChosen)
     press(form.get(), "Command2(0)");
     EXPECT_FALSE(form->isLoaded());
     EXPECT_EQ(t().EventRecords[e].Tag, u"CHR");
-    EXPECT_EQ(t().EventRecords[e].EventType, u"Apprenticeship");
+    EXPECT_EQ(t().EventRecords[e].Rare->EventType, u"Apprenticeship");
     EXPECT_TRUE(editor->project.DataChanged);
     EXPECT_TRUE(StoreConsistent(editor->store));
 }
@@ -206,7 +206,7 @@ TEST_F(EventEditorTest, AStatedCountBelowTheRecordsIsAskedAbout)
     desktop.answers.insert("Data Integity Check", MessageBoxAnswer::Yes);
     press(form.get(), "Command2(0)");
     EXPECT_FALSE(form->isLoaded());
-    EXPECT_EQ(t().EventRecords[e].Descriptor, u"1");
+    EXPECT_EQ(t().EventRecords[e].Rare->Descriptor, u"1");
 }
 
 TEST_F(EventEditorTest, ANewCustomTypeIsChosenAndLaidOut)
@@ -228,7 +228,7 @@ TEST_F(EventEditorTest, ANewCustomTypeIsChosenAndLaidOut)
     ASSERT_TRUE(form->saved());
     const EventRecord& e = t().EventRecords[form->saved()->event];
     EXPECT_EQ(e.Tag, u"ATTR");
-    EXPECT_EQ(e.EventType, u"Height");
+    EXPECT_EQ(e.Rare->EventType, u"Height");
 }
 
 // A notes dialog that makes a note for the owner and confirms it, as the notes list would.

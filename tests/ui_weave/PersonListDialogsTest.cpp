@@ -85,7 +85,7 @@ TEST_F(PersonListDialogs, TheNameEditorStoresThePartsAndRefusesASlash)
     press(dialog, 0);
     EXPECT_FALSE(dialog.isLoaded());
     ASSERT_EQ(dialog.result(), count + 1);
-    EXPECT_EQ(t().NameRecords[count + 1].NameValue, "Eva Maria /Berg/");
+    EXPECT_EQ(t().NameRecords[count + 1].Rare->NameValue, "Eva Maria /Berg/");
 }
 
 TEST_F(PersonListDialogs, CancelOfTheNameEditorTakesBackWhatItsNotesDialogLinked)
@@ -227,7 +227,8 @@ TEST_F(PersonListDialogs, TheAliasListChoosesItsAliasWithTheFinder)
     EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("[I3]"))) << boxes[0].toStdString();
     EXPECT_EQ(gridTexts(dialog), QStringList{QStringLiteral("Eva Berg [I3]")});
     press(dialog, 0);
-    EXPECT_EQ(t().IndiRecords[indi("I3")].AliasIds.toString(), ListSep + QStringLiteral("I2"));
+    EXPECT_EQ(t().IndiRecords[indi("I3")].Rare->AliasIds.toString(),
+              ListSep + QStringLiteral("I2"));
     EXPECT_TRUE(consistent());
 }
 
@@ -267,8 +268,8 @@ TEST_F(PersonListDialogs, AliasesStandOnBothSidesAndACombineSurvivesCancel)
         EXPECT_EQ(gridTexts(dialog), QStringList{QStringLiteral("Eva Berg [I3]")});
         press(dialog, 0);
     }
-    EXPECT_EQ(t().IndiRecords[lars].AliasIds.toString(), ListSep + QStringLiteral("I3"));
-    EXPECT_EQ(t().IndiRecords[eva].AliasIds.toString(), ListSep + QStringLiteral("I2"));
+    EXPECT_EQ(t().IndiRecords[lars].Rare->AliasIds.toString(), ListSep + QStringLiteral("I3"));
+    EXPECT_EQ(t().IndiRecords[eva].Rare->AliasIds.toString(), ListSep + QStringLiteral("I2"));
     EXPECT_TRUE(consistent());
 
     // Eva is Lars recorded twice: combined into him with his record as it is, she goes with
@@ -282,7 +283,7 @@ TEST_F(PersonListDialogs, AliasesStandOnBothSidesAndACombineSurvivesCancel)
     EXPECT_TRUE(t().IndiRecords[eva].Deleted);
     EXPECT_TRUE(gridTexts(dialog).isEmpty());
     press(dialog, 1);
-    EXPECT_EQ(t().IndiRecords[lars].AliasIds, "");
+    EXPECT_EQ(t().IndiRecords[lars].Rare->AliasIds, "");
     const FamRecord& f1 = t().FamRecords[editor->store.GetFTableInd(u"F1")];
     EXPECT_EQ(f1.ChildIds, "");
     EXPECT_EQ(f1.HusbandId, "I2");
@@ -292,8 +293,8 @@ TEST_F(PersonListDialogs, AliasesStandOnBothSidesAndACombineSurvivesCancel)
 TEST_F(PersonListDialogs, ACombineBuildsTheRecordInTheMergeComparisonWindow)
 {
     const Row lars = indi("I2"), eva = indi("I3");
-    t().IndiRecords[lars].AliasIds = ListSep + QStringLiteral("I3");
-    t().IndiRecords[eva].AliasIds = ListSep + QStringLiteral("I2");
+    t().IndiRecords[lars].Rare.edit().AliasIds = ListSep + QStringLiteral("I3");
+    t().IndiRecords[eva].Rare.edit().AliasIds = ListSep + QStringLiteral("I2");
     AliasesDialog dialog(*windows, window.get(), *edits, lars, {});
     dialog.showModeless();
     QCoreApplication::processEvents();
@@ -310,7 +311,7 @@ TEST_F(PersonListDialogs, ACombineBuildsTheRecordInTheMergeComparisonWindow)
     EXPECT_TRUE(t().IndiRecords[eva].Deleted);
     EXPECT_TRUE(gridTexts(dialog).isEmpty());
     press(dialog, 0);
-    EXPECT_EQ(t().IndiRecords[lars].AliasIds, "");
+    EXPECT_EQ(t().IndiRecords[lars].Rare->AliasIds, "");
     EXPECT_TRUE(consistent());
 }
 
@@ -363,15 +364,15 @@ TEST_F(PersonListDialogs, TheAssociationEditorKeepsTheInverseAndTheListCancelsWh
         press(dialog, 1);
     }
     EXPECT_TRUE(before.unchanged());
-    EXPECT_TRUE(t().IndiRecords[indi("I3")].AssoRows.isEmpty());
+    EXPECT_TRUE(t().IndiRecords[indi("I3")].Rare->AssoRows.isEmpty());
 
     AssociatesDialog dialog(*windows, window.get(), *edits, lars, listHooks);
     dialog.showModeless();
     QCoreApplication::processEvents();
     press(dialog, PartListDialog::New);
     press(dialog, 0);
-    EXPECT_EQ(t().IndiRecords[lars].AssoRows.view().count(ListSep), 2);
-    EXPECT_EQ(t().IndiRecords[indi("I3")].AssoRows.view().count(ListSep), 1);
+    EXPECT_EQ(t().IndiRecords[lars].Rare->AssoRows.view().count(ListSep), 2);
+    EXPECT_EQ(t().IndiRecords[indi("I3")].Rare->AssoRows.view().count(ListSep), 1);
     EXPECT_TRUE(consistent());
 }
 

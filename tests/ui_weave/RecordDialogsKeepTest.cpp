@@ -134,14 +134,15 @@ std::vector<Row> Rows(const Text& list, Row count)
     return rows;
 }
 
-// The parts listed in a row list field of each owner (events, names, associations).
-template <class R>
-std::vector<Target> PartsOf(const RecordTable<R>& owners, Text R::*list, Row count)
+// The parts listed in a row list field of each owner (events, names, associations); `list` is
+// the field's member or reads it.
+template <class R, class List>
+std::vector<Target> PartsOf(const RecordTable<R>& owners, List list, Row count)
 {
     std::vector<Target> out;
     for (Row o = 1; o <= owners.count(); ++o)
         if (!owners[o].Deleted)
-            for (Row r : Rows(owners[o].*list, count))
+            for (Row r : Rows(std::invoke(list, owners[o]), count))
                 out.push_back({r, o});
     return out;
 }
@@ -543,7 +544,7 @@ const DialogRow Table[] = {
     {"aliases",
      [](RecordStore& s) {
          return RowsOf<IndiRecord>(s.active().IndiRecords,
-                                   [](const IndiRecord& r) { return !r.AliasIds.isEmpty(); });
+                                   [](const IndiRecord& r) { return !r.Rare->AliasIds.isEmpty(); });
      },
      [](RecordDialogsKeep& k, Target i, const FieldEdit*) {
          AliasesDialog dialog(k.w(), k.main(), k.edits(), i.row, {});
@@ -551,8 +552,10 @@ const DialogRow Table[] = {
      }},
     {"association",
      [](RecordStore& s) {
-         return PartsOf(s.active().IndiRecords, &IndiRecord::AssoRows,
-                        s.active().AssoRecords.count());
+         return PartsOf(
+             s.active().IndiRecords,
+             [](const IndiRecord& r) -> const Text& { return r.Rare->AssoRows; },
+             s.active().AssoRecords.count());
      },
      [](RecordDialogsKeep& k, Target a, const FieldEdit* edit) {
          AssocDialog dialog(k.w(), k.main(), k.edits(), a.owner, a.row, {});
@@ -562,7 +565,7 @@ const DialogRow Table[] = {
     {"associates of an individual",
      [](RecordStore& s) {
          return RowsOf<IndiRecord>(s.active().IndiRecords,
-                                   [](const IndiRecord& r) { return !r.AssoRows.isEmpty(); });
+                                   [](const IndiRecord& r) { return !r.Rare->AssoRows.isEmpty(); });
      },
      [](RecordDialogsKeep& k, Target i, const FieldEdit*) {
          AssociatesDialog dialog(k.w(), k.main(), k.edits(), i.row, {});

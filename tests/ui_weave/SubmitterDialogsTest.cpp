@@ -232,7 +232,7 @@ TEST_F(SubmitterDialogs, ARightButtonOkClosesSubmitterListAndResearchersTogether
     EXPECT_EQ(submitterCaption, QStringLiteral("Individual•Researchers•Submitter•New"));
     EXPECT_FALSE(researchers.isLoaded());
     EXPECT_TRUE(researchers.changed());
-    EXPECT_EQ(t().IndiRecords[1].AnciIds,
+    EXPECT_EQ(t().IndiRecords[1].Rare->AnciIds,
               ListSep + QStringLiteral("U2") + ListSep + QStringLiteral("U4"));
     EXPECT_EQ(t().SubmRecords[4].Name, "Eve Eriksen");
     EXPECT_EQ(editor->formStack.FormStackCount(), 0);

@@ -104,8 +104,8 @@ TEST(AgeEntry, BuiltAgesReadBackUnchangedThroughTheReader)
     ASSERT_EQ(run.slot().EventRecords.count(), Row(std::size(ages)));
     for (Row r = 1; r <= run.slot().EventRecords.count(); ++r) {
         const AgeFields& a = ages[r - 1];
-        EXPECT_EQ(run.event(r).Age, BuildAge(a));
-        EXPECT_EQ(ReadAgeFields(run.event(r).Age), a);
+        EXPECT_EQ(run.event(r).Rare->Age, BuildAge(a));
+        EXPECT_EQ(ReadAgeFields(run.event(r).Rare->Age), a);
     }
 }
 

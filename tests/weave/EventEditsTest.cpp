@@ -419,7 +419,7 @@ TEST_F(EventEditingTest, ANewEventGetsAClearedRowOfItsOwner)
     // A row left over from an abandoned edit beyond the count must not leak into the new event.
     t().EventRecords.append();
     t().EventRecords[count + 1].Restriction = QStringLiteral("locked");
-    t().EventRecords[count + 1].FamcId = QStringLiteral("F1");
+    t().EventRecords[count + 1].Rare.edit().FamcId = QStringLiteral("F1");
     t().EventRecords.resize(count);
     t().EventRecords.append();
     t().EventRecords[count + 1].TagRows = QStringLiteral("\a7");
@@ -438,7 +438,7 @@ TEST_F(EventEditingTest, ANewEventGetsAClearedRowOfItsOwner)
     EXPECT_EQ(e.OwnerId, u"I1");
     EXPECT_EQ(e.IsFamilyEvent, 0);
     EXPECT_EQ(e.Owner, ListSep + QStringLiteral("I") + QString::number(john));
-    EXPECT_TRUE(e.Restriction.isEmpty() && e.FamcId.isEmpty() && e.TagRows.isEmpty());
+    EXPECT_TRUE(e.Restriction.isEmpty() && e.Rare->FamcId.isEmpty() && e.TagRows.isEmpty());
     ASSERT_GT(e.PlaceRow, 0);
     EXPECT_EQ(t().PlaceDetailRecords[e.PlaceRow].Place, u"Lyon");
     EXPECT_EQ(referrersOf(QStringLiteral("LYON")), EntryText(u'D', saved.event).view());
@@ -455,7 +455,7 @@ TEST_F(EventEditingTest, TheChosenTypeIsSavedEvenWithoutANewLayout)
     choose(draft, QStringLiteral("Christening (CHR)"));
     const SaveOutcome saved = SaveEventDraft(d, project, draft, stale, &pending);
     EXPECT_EQ(t().EventRecords[saved.event].Tag, u"CHR");
-    EXPECT_EQ(t().EventRecords[saved.event].EventType, u"Apprenticeship");
+    EXPECT_EQ(t().EventRecords[saved.event].Rare->EventType, u"Apprenticeship");
 
     EventDraft attribute = open(john, 0);
     custom.AddIndiCustomEvent(QStringLiteral("Height"), true);
@@ -464,8 +464,8 @@ TEST_F(EventEditingTest, TheChosenTypeIsSavedEvenWithoutANewLayout)
     attribute.value = QStringLiteral("180 cm");
     const SaveOutcome height = save(attribute);
     EXPECT_EQ(t().EventRecords[height.event].Tag, u"ATTR");
-    EXPECT_EQ(t().EventRecords[height.event].EventType, u"Height");
-    EXPECT_EQ(t().EventRecords[height.event].Descriptor, u"180 cm");
+    EXPECT_EQ(t().EventRecords[height.event].Rare->EventType, u"Height");
+    EXPECT_EQ(t().EventRecords[height.event].Rare->Descriptor, u"180 cm");
 }
 
 TEST_F(EventEditingTest, NotHappenedClearsTheDetailsAndTheLibraryUse)
@@ -478,7 +478,7 @@ TEST_F(EventEditingTest, NotHappenedClearsTheDetailsAndTheLibraryUse)
     EXPECT_TRUE(saved.changed);
     const EventRecord& e = t().EventRecords[birth];
     EXPECT_EQ(e.Asserted, 0);
-    EXPECT_TRUE(e.Date.isEmpty() && e.Age.isEmpty() && e.WifeAge.isEmpty());
+    EXPECT_TRUE(e.Date.isEmpty() && e.Rare->Age.isEmpty() && e.Rare->WifeAge.isEmpty());
     EXPECT_EQ(e.PlaceRow, 0);
     EXPECT_EQ(referrersOf(QStringLiteral("PARIS, FRANCE"), QStringLiteral("N48.85"),
                           QStringLiteral("E2.35")),
@@ -564,7 +564,7 @@ TEST_F(EventEditingTest, AddressesAreWrittenOnlyFromAnEditableAddressBox)
     AddEventToOwner(store, false, ann, sealed.event);
     EXPECT_EQ(t().AddrRecords.count(), addresses + 1);
     EXPECT_EQ(t().EventRecords[sealed.event].AddrRow, 0);
-    EXPECT_EQ(t().EventRecords[sealed.event].FamcId, u"F1");
+    EXPECT_EQ(t().EventRecords[sealed.event].Rare->FamcId, u"F1");
     EXPECT_TRUE(consistent());
 }
 
@@ -607,22 +607,22 @@ TEST_F(EventEditingTest, OrdinancesStoreTheirCodes)
     const Row baptism = eventOf(john, "BAPL");
     EventDraft draft = open(john, baptism);
     EXPECT_FALSE(save(draft).changed); // the status chosen again keeps its stored spelling
-    EXPECT_EQ(t().EventRecords[baptism].OrdStatus, u"completed");
+    EXPECT_EQ(t().EventRecords[baptism].Rare->OrdStatus, u"completed");
     draft = open(john, baptism);
     const EventLayout layout = LayOutDraft(d, draft);
     draft.statuses.selected =
         int(draft.statuses.entries.indexOf(QStringLiteral("Stillborn (STILLBORN).")));
     draft.temples.selected = int(draft.temples.entries.indexOf(QStringLiteral("Nauvoo (NAUVO)")));
     SaveEventDraft(d, project, draft, layout, &pending);
-    EXPECT_EQ(t().EventRecords[baptism].OrdStatus, u"STILLBORN");
-    EXPECT_EQ(t().EventRecords[baptism].Temple, u"NAUVO");
+    EXPECT_EQ(t().EventRecords[baptism].Rare->OrdStatus, u"STILLBORN");
+    EXPECT_EQ(t().EventRecords[baptism].Rare->Temple, u"NAUVO");
 
     const Row ann = indi("I3");
     const Row sealing = eventOf(ann, "SLGC");
     draft = open(ann, sealing);
     EXPECT_FALSE(save(draft).changed); // the unknown temple goes back unchanged
-    EXPECT_EQ(t().EventRecords[sealing].Temple, u"TORNO");
-    EXPECT_EQ(t().EventRecords[sealing].FamcId, u"F1");
+    EXPECT_EQ(t().EventRecords[sealing].Rare->Temple, u"TORNO");
+    EXPECT_EQ(t().EventRecords[sealing].Rare->FamcId, u"F1");
     EXPECT_TRUE(consistent());
 }
 
@@ -633,13 +633,13 @@ TEST_F(EventEditingTest, AdoptionsKeepTheirFamilyAndWho)
     EventDraft draft = open(ann, adoption);
     draft.adoptionIndex = 1;
     save(draft);
-    EXPECT_EQ(t().EventRecords[adoption].AdoptedBy, u"HUSB");
-    EXPECT_EQ(t().EventRecords[adoption].FamcId, u"F1");
+    EXPECT_EQ(t().EventRecords[adoption].Rare->AdoptedBy, u"HUSB");
+    EXPECT_EQ(t().EventRecords[adoption].Rare->FamcId, u"F1");
     draft = open(ann, adoption);
     draft.adoptionIndex = 3;
     save(draft);
     EXPECT_EQ(t().EventRecords[adoption].Asserted, 0);
-    EXPECT_EQ(t().EventRecords[adoption].FamcId, u"F1");
+    EXPECT_EQ(t().EventRecords[adoption].Rare->FamcId, u"F1");
     EXPECT_EQ(open(ann, adoption).adoptionIndex, 3);
     EXPECT_TRUE(consistent());
 }
@@ -869,7 +869,7 @@ TEST_F(EventEditingTest, QuickEntryMakesOneEventPerFilledFrame)
     EXPECT_EQ(rome.Place, u"Rome, Italy"); // the coordinates in their own fields
     EXPECT_EQ(rome.Latitude, u"N41.9");
     EXPECT_EQ(t().EventRecords[made[1]].Tag, u"DEAT");
-    EXPECT_EQ(t().EventRecords[made[1]].Cause, u"Fever");
+    EXPECT_EQ(t().EventRecords[made[1]].Rare->Cause, u"Fever");
     EXPECT_EQ(t().EventRecords[made[1]].PlaceRow, 0);
     EXPECT_EQ(t().EventRecords[made[2]].Tag, u"BURI");
     EXPECT_TRUE(t().EventRecords[made[2]].Date.isEmpty());
@@ -882,7 +882,7 @@ TEST_F(EventEditingTest, QuickEntryMakesOneEventPerFilledFrame)
         d, project, true, fam("F1"), {{}, {}, {QStringLiteral("1950"), {}, QStringLiteral("x")}});
     ASSERT_EQ(family.size(), 1u);
     EXPECT_EQ(t().EventRecords[family[0]].Tag, u"DIV");
-    EXPECT_TRUE(t().EventRecords[family[0]].Cause.isEmpty()); // a divorce has no cause
+    EXPECT_TRUE(t().EventRecords[family[0]].Rare->Cause.isEmpty()); // a divorce has no cause
 }
 
 } // namespace

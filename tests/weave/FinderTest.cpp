@@ -128,7 +128,8 @@ TEST_F(FinderTest, TheFastUpperCasingAgreesWithTheDataLocale)
             QString slow;
             const NameRecord& n =
                 t().NameRecords[ListEntryRow(t().IndiRecords[r].NameRows.view().mid(1))];
-            for (const Text* part : {&n.Prefix, &n.Given, &n.SurnamePrefix, &n.Surname, &n.Suffix})
+            for (const Text* part :
+                 {&n.Rare->Prefix, &n.Given, &n.Rare->SurnamePrefix, &n.Surname, &n.Rare->Suffix})
                 slow += part->toString() + u' ';
             slow += t().IndiRecords[r].Id.toString();
             EXPECT_EQ(text, store.DataUCase(slow)) << r;

@@ -118,16 +118,16 @@ TEST_F(Submitters, ARemovalTakesItsLinksAndNoOtherSubmitterInheritsThem)
     EXPECT_TRUE(ApplySubmitterOrder(edit, {3, 1}));
     EXPECT_EQ(names(), "Carol Cole,Alice Archer");
     EXPECT_EQ(SubmitterLinkCount(store, u"U2"), 0);
-    EXPECT_TRUE(t().IndiRecords[1].AnciIds.isEmpty());
+    EXPECT_TRUE(t().IndiRecords[1].Rare->AnciIds.isEmpty());
     EXPECT_TRUE(t().FamRecords[1].SubmIds.isEmpty());
     EXPECT_TRUE(t().Subn.SubmId.isEmpty());
-    EXPECT_EQ(t().IndiRecords[1].DesiIds, ListSep + QStringLiteral("U3"));
+    EXPECT_EQ(t().IndiRecords[1].Rare->DesiIds, ListSep + QStringLiteral("U3"));
     EXPECT_TRUE(Consistent(store));
 
     RecordStore reread(ctx);
     exportInto(reread);
     EXPECT_EQ(reread.active().SubmRecords.count(), 2);
-    EXPECT_TRUE(reread.active().IndiRecords[1].AnciIds.isEmpty());
+    EXPECT_TRUE(reread.active().IndiRecords[1].Rare->AnciIds.isEmpty());
 
     // The whole list emptied: the numbers start again, as nothing names an old one.
     EXPECT_TRUE(ApplySubmitterOrder(edit, {}));
@@ -156,7 +156,7 @@ TEST_F(Submitters, ResearcherListsKeepDuplicatesAndUnknownIdentifiers)
     EXPECT_EQ(t().IndiRecords[1].SubmIds, ListSep + QStringLiteral("U1") + ListSep +
                                               QStringLiteral("U1") + ListSep +
                                               QStringLiteral("U77"));
-    EXPECT_TRUE(t().IndiRecords[1].DesiIds.isEmpty());
+    EXPECT_TRUE(t().IndiRecords[1].Rare->DesiIds.isEmpty());
 
     ResearcherLists fam = ReadResearchers(store, true, 1);
     EXPECT_EQ(fam.lists[0], QStringList{"U2"});

@@ -140,49 +140,52 @@ bool EditPart(QString& stretch, const Text& before, const Text& after, bool addA
 
 QString EditedNameValue(const NameRecord& before, const NameRecord& after)
 {
-    const bool sameParts = before.Prefix == after.Prefix && before.Given == after.Given &&
-                           before.Nickname == after.Nickname &&
-                           before.SurnamePrefix == after.SurnamePrefix &&
-                           before.Surname == after.Surname && before.Suffix == after.Suffix;
+    const bool sameParts =
+        before.Rare->Prefix == after.Rare->Prefix && before.Given == after.Given &&
+        before.Rare->Nickname == after.Rare->Nickname &&
+        before.Rare->SurnamePrefix == after.Rare->SurnamePrefix &&
+        before.Surname == after.Surname && before.Rare->Suffix == after.Rare->Suffix;
     if (sameParts)
-        return before.NameValue.toString();
+        return before.Rare->NameValue.toString();
     const QString value = NameLineValue(before);
     if (value == MakeNameRec(before))
         return MakeNameRec(after); // the value was never more than its parts
     NameRegions r = SplitName(value);
     const bool givenBlank = r.given.trimmed().isEmpty();
-    if (r.slashes == 0 &&
-        (before.Surname != after.Surname || before.SurnamePrefix != after.SurnamePrefix)) {
+    if (r.slashes == 0 && (before.Surname != after.Surname ||
+                           before.Rare->SurnamePrefix != after.Rare->SurnamePrefix)) {
         // A value without a surname gets one the way the parts are written.
         r.given = r.given.trimmed();
         r.given = r.given.isEmpty() ? QString() : r.given + u' ';
         r.slashes = 2;
     }
-    if (r.slashes < 2 && before.Suffix != after.Suffix)
+    if (r.slashes < 2 && before.Rare->Suffix != after.Rare->Suffix)
         r.slashes = 2;
 
     // A title the value does not carry stays out of it: the NPFX line holds it.
     const bool carriesTitle =
-        !before.Prefix.isEmpty() && FindWords(r.given, before.Prefix.toString()) >= 0;
+        !before.Rare->Prefix.isEmpty() && FindWords(r.given, before.Rare->Prefix.toString()) >= 0;
     if (carriesTitle)
-        ReplaceWords(r.given, before.Prefix.toString(), after.Prefix.toString());
+        ReplaceWords(r.given, before.Rare->Prefix.toString(), after.Rare->Prefix.toString());
     if (!EditPart(r.given, before.Given, after.Given, false)) {
         const Text none;
-        r.given =
-            KeepSpacing(r.given, Joined({carriesTitle ? &after.Prefix : &none, &after.Given}));
+        r.given = KeepSpacing(r.given,
+                              Joined({carriesTitle ? &after.Rare->Prefix : &none, &after.Given}));
     }
     if (givenBlank && r.slashes > 0 && !r.given.trimmed().isEmpty() && !r.given.endsWith(u' '))
         r.given += u' ';
-    if (before.Nickname != after.Nickname && !before.Nickname.isEmpty())
-        ReplaceWords(r.given, before.Nickname.toString(), after.Nickname.toString());
-    const bool surnameKept = EditPart(r.surname, before.SurnamePrefix, after.SurnamePrefix, true) &&
-                             EditPart(r.surname, before.Surname, after.Surname, false);
+    if (before.Rare->Nickname != after.Rare->Nickname && !before.Rare->Nickname.isEmpty())
+        ReplaceWords(r.given, before.Rare->Nickname.toString(), after.Rare->Nickname.toString());
+    const bool surnameKept =
+        EditPart(r.surname, before.Rare->SurnamePrefix, after.Rare->SurnamePrefix, true) &&
+        EditPart(r.surname, before.Surname, after.Surname, false);
     if (!surnameKept)
-        r.surname = KeepSpacing(r.surname, Joined({&after.SurnamePrefix, &after.Surname}));
-    if (!EditPart(r.suffix, before.Suffix, after.Suffix, false))
-        r.suffix = KeepSpacing(r.suffix, after.Suffix.toString());
+        r.surname = KeepSpacing(r.surname, Joined({&after.Rare->SurnamePrefix, &after.Surname}));
+    if (!EditPart(r.suffix, before.Rare->Suffix, after.Rare->Suffix, false))
+        r.suffix = KeepSpacing(r.suffix, after.Rare->Suffix.toString());
     if (r.slashes == 2 && r.surname.isEmpty() && r.suffix.isEmpty() && after.Surname.isEmpty() &&
-        after.SurnamePrefix.isEmpty() && after.Suffix.isEmpty() && value.indexOf(u'/') < 0)
+        after.Rare->SurnamePrefix.isEmpty() && after.Rare->Suffix.isEmpty() &&
+        value.indexOf(u'/') < 0)
         r.slashes = 0;
     return JoinName(r);
 }

@@ -17,27 +17,27 @@ void SaveCitationData(WriteContext& c, int level, const CiteRecord& cite)
 {
     auto texts = [&] {
         const auto& table = c.t().CiteTextRecords;
-        ForEachRow(table, cite.CiteTextRows.view(),
+        ForEachRow(table, cite.Rare->CiteTextRows.view(),
                    [&](Row r) { SaveTextString(c, level + 2, u"TEXT", table[r].Text.view()); });
     };
     if (c.target == TargetLegacy) {
-        if (!cite.DataDate.isEmpty()) {
-            WriteGEDCOMDate(c, level + 1, u"DATE", cite.DataDate.view());
+        if (!cite.Rare->DataDate.isEmpty()) {
+            WriteGEDCOMDate(c, level + 1, u"DATE", cite.Rare->DataDate.view());
             CheckForInlineTags(c, cite.TagRows.view());
         }
-        if (!cite.CiteTextRows.isEmpty()) {
+        if (!cite.Rare->CiteTextRows.isEmpty()) {
             c.out.WriteGEDCOMRecord(level + 1, u"DATA");
             CheckForInlineTags(c, cite.TagRows.view());
             texts();
         }
         return;
     }
-    if (cite.DataDate.isEmpty() && cite.CiteTextRows.isEmpty())
+    if (cite.Rare->DataDate.isEmpty() && cite.Rare->CiteTextRows.isEmpty())
         return;
     c.out.WriteGEDCOMRecord(level + 1, u"DATA");
     CheckForInlineTags(c, cite.TagRows.view());
-    if (!cite.DataDate.isEmpty()) {
-        WriteGEDCOMDate(c, level + 2, u"DATE", cite.DataDate.view());
+    if (!cite.Rare->DataDate.isEmpty()) {
+        WriteGEDCOMDate(c, level + 2, u"DATE", cite.Rare->DataDate.view());
         CheckForInlineTags(c, cite.TagRows.view());
     }
     texts();
@@ -54,10 +54,10 @@ void SaveCitationParts(WriteContext& c, int level, const CiteRecord& cite)
         line(level + 1, u"PAGE", cite.Page);
     if (!cite.Quality.isEmpty())
         line(level + 1, u"QUAY", cite.Quality);
-    if (!cite.EventCited.isEmpty() || !cite.Role.isEmpty()) {
-        line(level + 1, u"EVEN", cite.EventCited);
-        if (!cite.Role.isEmpty())
-            line(level + 2, u"ROLE", cite.Role);
+    if (!cite.Rare->EventCited.isEmpty() || !cite.Rare->Role.isEmpty()) {
+        line(level + 1, u"EVEN", cite.Rare->EventCited);
+        if (!cite.Rare->Role.isEmpty())
+            line(level + 2, u"ROLE", cite.Rare->Role);
     }
     SaveCitationData(c, level, cite);
     if (!cite.MediaRows.isEmpty())
@@ -70,9 +70,10 @@ void SaveCitationParts(WriteContext& c, int level, const CiteRecord& cite)
 
 bool HasCitationParts(const CiteRecord& cite)
 {
-    return !cite.Page.isEmpty() || !cite.Quality.isEmpty() || !cite.EventCited.isEmpty() ||
-           !cite.Role.isEmpty() || !cite.DataDate.isEmpty() || !cite.CiteTextRows.isEmpty() ||
-           !cite.MediaRows.isEmpty() || !cite.NoteRows.isEmpty() || !cite.TagRows.isEmpty();
+    return !cite.Page.isEmpty() || !cite.Quality.isEmpty() || !cite.Rare->EventCited.isEmpty() ||
+           !cite.Rare->Role.isEmpty() || !cite.Rare->DataDate.isEmpty() ||
+           !cite.Rare->CiteTextRows.isEmpty() || !cite.MediaRows.isEmpty() ||
+           !cite.NoteRows.isEmpty() || !cite.TagRows.isEmpty();
 }
 
 bool HasOwnSourceFields(const SourceRecord& source)

@@ -27,8 +27,8 @@ bool IsStandardEvent(QStringView tag)
 bool DisgenMarriage(const WriteContext& c, const EventRecord& e)
 {
     return c.target == TargetDisgen && e.Tag == u"EVEN" &&
-           (e.EventType == u"Sambo" || e.EventType == u"Utom äktenskap" ||
-            e.EventType == u"Före äktenskapet");
+           (e.Rare->EventType == u"Sambo" || e.Rare->EventType == u"Utom äktenskap" ||
+            e.Rare->EventType == u"Före äktenskapet");
 }
 
 // During an export to a file the restricted events that the settings keep back.
@@ -55,8 +55,8 @@ void NoteEventLine(WriteContext& c, const EventRecord& e)
     entry.line = c.out.lineCount() + 1;
     entry.tag = e.Tag;
     entry.identifying = DescribedTags.contains(e.Tag.view()) && !e.Tag.isEmpty()
-                            ? e.Descriptor.toString()
-                            : e.EventType.toString();
+                            ? e.Rare->Descriptor.toString()
+                            : e.Rare->EventType.toString();
     if (!e.Date.isEmpty() && c.dates) {
         DateParts parts;
         ProcessDate(e.Date, false, 0, parts, *c.dates);
@@ -88,17 +88,17 @@ void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool dis
                                    t == TargetRootsMagic || t == TargetFamilyTreeMaker;
         if (IsDeniedEvent(e)) // every target: without its "N" the line would state the event
             c.out.WriteGEDCOMRecord(level, e.Tag.view(), DeniedEventValue);
-        else if (!e.Descriptor.isEmpty() && keepsDescriptor)
-            c.out.writeChecked(level, e.Tag.view(), e.Descriptor.view());
+        else if (!e.Rare->Descriptor.isEmpty() && keepsDescriptor)
+            c.out.writeChecked(level, e.Tag.view(), e.Rare->Descriptor.view());
         else if (SaysOccurred(c, e) && !plainAsserted)
             c.out.WriteGEDCOMRecord(level, e.Tag.view(), u"Y");
         else
             c.out.WriteGEDCOMRecord(level, e.Tag.view());
     } else if (disgen) {
-        c.out.writeChecked(level, u"MARR", e.Descriptor.view());
+        c.out.writeChecked(level, u"MARR", e.Rare->Descriptor.view());
         c.marrLineWritten = true;
     } else {
-        c.out.writeChecked(level, e.Tag.view(), e.Descriptor.view());
+        c.out.writeChecked(level, e.Tag.view(), e.Rare->Descriptor.view());
     }
     CheckForInlineTags(c, e.TagRows.view());
 }
@@ -211,32 +211,33 @@ void SaveOneEvent(WriteContext& c, int level, const EventRecord& e, int kind)
         c.out.WriteGEDCOMRecord(level + 1, u"RESN", CheckRESNDesc(e.Restriction.view()));
         CheckForInlineTags(c, e.TagRows.view());
     }
-    if (!e.EventType.isEmpty())
-        line(level + 1, u"TYPE", disgen ? u'-' + e.EventType.toString() : e.EventType.toString());
+    if (!e.Rare->EventType.isEmpty())
+        line(level + 1, u"TYPE",
+             disgen ? u'-' + e.Rare->EventType.toString() : e.Rare->EventType.toString());
     // The family of an adoption, birth, christening or child sealing.
-    if (full && !e.FamcId.isEmpty() && FamPointerKept(c, u"FAMC", e.FamcId.view())) {
-        c.out.writePointer(level + 1, u"FAMC", e.FamcId.view());
+    if (full && !e.Rare->FamcId.isEmpty() && FamPointerKept(c, u"FAMC", e.Rare->FamcId.view())) {
+        c.out.writePointer(level + 1, u"FAMC", e.Rare->FamcId.view());
         CheckForInlineTags(c, e.TagRows.view());
         if (e.Tag == u"ADOP")
-            line(level + 2, u"ADOP", e.AdoptedBy.view());
+            line(level + 2, u"ADOP", e.Rare->AdoptedBy.view());
     }
     if (!e.Date.isEmpty()) {
         WriteGEDCOMDate(c, level + 1, u"DATE", e.Date.view());
         CheckForInlineTags(c, e.TagRows.view());
     }
-    if (full && !e.Temple.isEmpty())
-        line(level + 1, u"TEMP", e.Temple.view());
+    if (full && !e.Rare->Temple.isEmpty())
+        line(level + 1, u"TEMP", e.Rare->Temple.view());
     SaveEventPlace(c, level, e);
     if (!full)
         return;
-    if (!e.OrdStatus.isEmpty())
-        line(level + 1, u"STAT", e.OrdStatus.view());
+    if (!e.Rare->OrdStatus.isEmpty())
+        line(level + 1, u"STAT", e.Rare->OrdStatus.view());
     if (kind == 0) {
-        if (!e.Age.isEmpty())
-            line(level + 1, u"AGE", e.Age.view());
+        if (!e.Rare->Age.isEmpty())
+            line(level + 1, u"AGE", e.Rare->Age.view());
     } else {
-        const std::pair<const char16_t*, const Text*> partners[] = {{u"HUSB", &e.Age},
-                                                                    {u"WIFE", &e.WifeAge}};
+        const std::pair<const char16_t*, const Text*> partners[] = {{u"HUSB", &e.Rare->Age},
+                                                                    {u"WIFE", &e.Rare->WifeAge}};
         for (const auto& [tag, age] : partners) {
             if (age->isEmpty())
                 continue;
@@ -245,10 +246,10 @@ void SaveOneEvent(WriteContext& c, int level, const EventRecord& e, int kind)
             line(level + 2, u"AGE", age->view());
         }
     }
-    if (!e.Agency.isEmpty())
-        line(level + 1, u"AGNC", e.Agency.view());
-    if (!e.Cause.isEmpty())
-        line(level + 1, u"CAUS", e.Cause.view());
+    if (!e.Rare->Agency.isEmpty())
+        line(level + 1, u"AGNC", e.Rare->Agency.view());
+    if (!e.Rare->Cause.isEmpty())
+        line(level + 1, u"CAUS", e.Rare->Cause.view());
     if (!e.CiteRows.isEmpty())
         SaveCitations(c, level + 1, e.CiteRows.view());
     if (!e.MediaRows.isEmpty())

@@ -100,9 +100,9 @@ void SaveIndividual(WriteContext& c, Row index)
         c.out.WriteGEDCOMRecord(1, u"RESN", CheckRESNDesc(indi.Restriction.view()));
         InlineCheck(c, indi);
     }
-    if (!indi.AssoRows.isEmpty())
-        SaveAssociates(c, 1, indi.AssoRows.view());
-    ForEachId(indi.AliasIds.view(), [&](QStringView id) {
+    if (!indi.Rare->AssoRows.isEmpty())
+        SaveAssociates(c, 1, indi.Rare->AssoRows.view());
+    ForEachId(indi.Rare->AliasIds.view(), [&](QStringView id) {
         if (!IndiPointerKept(c, u"ALIA", id))
             return;
         c.out.writePointer(1, u"ALIA", id);
@@ -123,12 +123,12 @@ void SaveIndividual(WriteContext& c, Row index)
     if (!indi.MediaRows.isEmpty())
         SaveMedia(c, 1, indi.MediaRows.view());
     SaveIdPointers(c, indi, u"SUBM", indi.SubmIds.view());
-    SaveIdPointers(c, indi, u"ANCI", indi.AnciIds.view());
-    SaveIdPointers(c, indi, u"DESI", indi.DesiIds.view());
+    SaveIdPointers(c, indi, u"ANCI", indi.Rare->AnciIds.view());
+    SaveIdPointers(c, indi, u"DESI", indi.Rare->DesiIds.view());
     if (!indi.Rfn.isEmpty())
         c.out.writeChecked(1, u"RFN", indi.Rfn.view());
-    if (!indi.Afn.isEmpty())
-        c.out.writeChecked(1, u"AFN", indi.Afn.view());
+    if (!indi.Rare->Afn.isEmpty())
+        c.out.writeChecked(1, u"AFN", indi.Rare->Afn.view());
     SaveClosingLines(c, {indi.RecordNumber, u"RTWV_I", index, indi.RefnRows.view(), indi.ChanRow,
                          indi.TagRows.view(), ClosingLines::WithoutMergeModes, true});
 }
@@ -146,24 +146,24 @@ void SaveINDIRec(WriteContext& c, Row index)
 QString MakeNameRec(const NameRecord& name)
 {
     QString value;
-    for (const Text* part : {&name.Prefix, &name.Given})
+    for (const Text* part : {&name.Rare->Prefix, &name.Given})
         if (!part->isEmpty())
             value += part->view(), value += u' ';
     value += u'/';
-    for (const Text* part : {&name.SurnamePrefix, &name.Surname})
+    for (const Text* part : {&name.Rare->SurnamePrefix, &name.Surname})
         if (!part->isEmpty())
             value += part->view(), value += u' ';
     while (value.endsWith(u' '))
         value.chop(1);
     value += u'/';
-    value += name.Suffix.view();
+    value += name.Rare->Suffix.view();
     return value;
 }
 
 QString NameLineValue(const NameRecord& name)
 {
-    if (!name.NameValue.isEmpty())
-        return name.NameValue.toString();
+    if (!name.Rare->NameValue.isEmpty())
+        return name.Rare->NameValue.toString();
     if (!name.ImportedName.isEmpty())
         return name.ImportedName.toString();
     return MakeNameRec(name);
@@ -181,9 +181,9 @@ void SaveNames(WriteContext& c, int level, QStringView nameRows)
                 if (c.minimal())
                     return;
                 const std::pair<const char16_t*, const Text*> parts[] = {
-                    {u"NPFX", &name.Prefix},   {u"GIVN", &name.Given},
-                    {u"NICK", &name.Nickname}, {u"SPFX", &name.SurnamePrefix},
-                    {u"SURN", &name.Surname},  {u"NSFX", &name.Suffix}};
+                    {u"NPFX", &name.Rare->Prefix},   {u"GIVN", &name.Given},
+                    {u"NICK", &name.Rare->Nickname}, {u"SPFX", &name.Rare->SurnamePrefix},
+                    {u"SURN", &name.Surname},        {u"NSFX", &name.Rare->Suffix}};
                 for (const auto& [tag, value] : parts) {
                     if (value->isEmpty())
                         continue;

@@ -64,8 +64,9 @@ void BuildSubmitterRefs(RecordStore& store, ReportProgramError& reporter)
                   refer(t.Subn.SubmId.view(), QString(ListSep + QStringLiteral("UP1")));
               for (Row i = 1; i <= t.IndiRecords.count(); ++i) {
                   const IndiRecord& indi = t.IndiRecords[i];
-                  const std::pair<const Text*, char16_t> lists[] = {
-                      {&indi.SubmIds, u'S'}, {&indi.AnciIds, u'A'}, {&indi.DesiIds, u'D'}};
+                  const std::pair<const Text*, char16_t> lists[] = {{&indi.SubmIds, u'S'},
+                                                                    {&indi.Rare->AnciIds, u'A'},
+                                                                    {&indi.Rare->DesiIds, u'D'}};
                   for (const auto& [ids, kind] : lists) {
                       if (ids->isEmpty())
                           continue;

@@ -317,9 +317,9 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     const qint32 row = startEvent(owner, rec);
     ReportEvent& ev = made_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
-    const QString type = FileText(rec.EventType.view());
-    const QString value =
-        tag == u"DSCR" ? NoteFileText(rec.Descriptor.view()) : FileText(rec.Descriptor.view());
+    const QString type = FileText(rec.Rare->EventType.view());
+    const QString value = tag == u"DSCR" ? NoteFileText(rec.Rare->Descriptor.view())
+                                         : FileText(rec.Rare->Descriptor.view());
     bool keep = true;
 
     if (AttributeTags.holds(tag)) {
@@ -348,10 +348,10 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     eventTypeAndText(ev, tag, type, value, keep);
     typeOption(ev, tag);
     eventDate(owner, ev, rec.Date.toString());
-    ev.Age = eventAge(i, rec.Age.toString());
-    ev.SecondAge = eventAge(i, rec.WifeAge.toString());
-    ev.Cause = TrimTrailingPeriod(FileText(rec.Cause.view()));
-    ev.Agency = storeText(rec.Agency);
+    ev.Age = eventAge(i, rec.Rare->Age.toString());
+    ev.SecondAge = eventAge(i, rec.Rare->WifeAge.toString());
+    ev.Cause = TrimTrailingPeriod(FileText(rec.Rare->Cause.view()));
+    ev.Agency = storeText(rec.Rare->Agency);
     eventPlaceAndAddress(owner, ev, rec, options_.on(u"AJPD") && tag == u"OCCU");
     eventNotesAndCitations(owner, ev, rec);
     eventMedia(owner, rec, tag == u"BURI");
@@ -364,8 +364,8 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
 void ModelBuilder::adoptionStep(Row i, ReportEvent& ev, const EventRecord& rec, bool& adoption)
 {
     adoption = true;
-    if (!rec.FamcId.isEmpty()) {
-        ev.ExtraTag = rec.AdoptedBy.toString() + ListSep + rec.FamcId.toString();
+    if (!rec.Rare->FamcId.isEmpty()) {
+        ev.ExtraTag = rec.Rare->AdoptedBy.toString() + ListSep + rec.Rare->FamcId.toString();
         ev.TypeText = QStringLiteral("0");
         return;
     }
@@ -449,8 +449,8 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
     const qint32 row = startEvent(owner, rec);
     ReportEvent& ev = made_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
-    const QString type = FileText(rec.EventType.view());
-    const QString value = FileText(rec.Descriptor.view());
+    const QString type = FileText(rec.Rare->EventType.view());
+    const QString value = FileText(rec.Rare->Descriptor.view());
     ev.EventCode = GetRTPSEventCode(tag);
     if (ev.EventCode <= 0 || restrictedOut(rec.Restriction.view())) {
         dropLastEvent(owner);
@@ -501,10 +501,10 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
         fam.FamStatus = -1;
     else
         eventDate(owner, ev, date);
-    ev.Age = eventAge(fam.Husband, rec.Age.toString());
-    ev.SecondAge = eventAge(fam.Wife, rec.WifeAge.toString());
-    ev.Cause = TrimTrailingPeriod(FileText(rec.Cause.view()));
-    ev.Agency = storeText(rec.Agency);
+    ev.Age = eventAge(fam.Husband, rec.Rare->Age.toString());
+    ev.SecondAge = eventAge(fam.Wife, rec.Rare->WifeAge.toString());
+    ev.Cause = TrimTrailingPeriod(FileText(rec.Rare->Cause.view()));
+    ev.Agency = storeText(rec.Rare->Agency);
     eventPlaceAndAddress(owner, ev, rec, options_.on(u"AJPD") && tag == u"OCCU");
     eventNotesAndCitations(owner, ev, rec);
     eventMedia(owner, rec, false);
@@ -587,7 +587,7 @@ EntryBuilder ModelBuilder::citationRef(Row c, const OwnerRef& owner, bool privat
         entry << ListSep << u'P' << cite.Page.view();
     if (!cite.Quality.isEmpty())
         entry << ListSep << u'Q' << cite.Quality.view();
-    if (!cite.CiteTextRows.isEmpty())
+    if (!cite.Rare->CiteTextRows.isEmpty())
         entry << ListSep << u'T' << QStringView(formatSourceText(owner, cite));
     const auto noteParts = [&](QStringView noteRows) {
         ForEachListedRow(noteRows, tables_.NoteRecords.count(), [&](Row n) {
@@ -640,10 +640,10 @@ EntryBuilder ModelBuilder::ownerNoteRef(Row n)
 QString ModelBuilder::formatSourceText(const OwnerRef& owner, const CiteRecord& cite)
 {
     QStringList texts;
-    ForEachListedRow(cite.CiteTextRows.view(), tables_.CiteTextRecords.count(),
+    ForEachListedRow(cite.Rare->CiteTextRows.view(), tables_.CiteTextRecords.count(),
                      [&](Row t) { texts << NoteFileText(tables_.CiteTextRecords[t].Text.view()); });
     QString text = texts.join(QStringLiteral("\r\n"));
-    const QString date = cite.DataDate.toString().trimmed();
+    const QString date = cite.Rare->DataDate.toString().trimmed();
     if (!date.isEmpty() && !unusable(date)) {
         ReportEvent scratch;
         eventDate(owner, scratch, date);

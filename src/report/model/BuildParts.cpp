@@ -181,7 +181,7 @@ void ModelBuilder::planPassingRows(Row count, Row size)
                 return true;
             });
         for (Row c = 1; c <= t.CiteRecords.count(); ++c)
-            if (t.CiteRecords[c].NoteOrPlaceOwner != 0)
+            if (t.CiteRecords[c].Rare->NoteOrPlaceOwner != 0)
                 lowest(first.cites, c);
     };
     const auto personsOf = [&](PassingRows& first, Row from, Row to) {
@@ -195,7 +195,7 @@ void ModelBuilder::planPassingRows(Row count, Row size)
                              [&](Row r) { eventOf(first, r); });
             ForEachListedRow(rec.FamsRows.view(), t.FamsLinkRecords.count(),
                              [&](Row l) { lowest(first.spouseLinks, l); });
-            ForEachListedRow(rec.AssoRows.view(), t.AssoRecords.count(),
+            ForEachListedRow(rec.Rare->AssoRows.view(), t.AssoRecords.count(),
                              [&](Row a) { citesOf(first, t.AssoRecords[a].CiteRows.view()); });
             citesOf(first, rec.CiteRows.view());
         }

@@ -156,18 +156,18 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
     const bool recase = options_.on(u"SULC");
     const bool prefixLast = options_.on(u"NPFX");
     NameParts name;
-    const QString value =
-        first.ImportedName.isEmpty() ? first.NameValue.toString() : first.ImportedName.toString();
+    const QString value = first.ImportedName.isEmpty() ? first.Rare->NameValue.toString()
+                                                       : first.ImportedName.toString();
     name.givenNames = RemoveNameSlashes(value);
     name.surname = ExtractLastName(value);
     p.MiddleInitials = MiddleInits(name.givenNames, phrases_);
-    if (!first.Prefix.isEmpty())
-        p.NamePrefix = storeText(first.Prefix);
+    if (!first.Rare->Prefix.isEmpty())
+        p.NamePrefix = storeText(first.Rare->Prefix);
     if (!first.Given.isEmpty())
         name.givenNames = JoinGivenNamePieces(first.Given.toString());
-    if (!first.Nickname.isEmpty())
+    if (!first.Rare->Nickname.isEmpty())
         name.givenNames = DropNicknameBrackets(name.givenNames, value);
-    QString surnamePrefix = first.SurnamePrefix.toString();
+    QString surnamePrefix = first.Rare->SurnamePrefix.toString();
     // A surname that the NAME value writes as it stands is one surname, commas and all.
     if (!first.Surname.isEmpty())
         name.surname = first.Surname.view() == QStringView(name.surname)
@@ -176,9 +176,9 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
     name.indexSurname = name.surname;
     if (!surnamePrefix.isEmpty())
         ApplySPFX(name, surnamePrefix, recase, prefixLast, phrases_);
-    if (!first.Suffix.isEmpty())
-        ApplyNSFX(name, first.Suffix.toString(), recase, prefixLast, phrases_);
-    p.Nickname = storeText(first.Nickname);
+    if (!first.Rare->Suffix.isEmpty())
+        ApplyNSFX(name, first.Rare->Suffix.toString(), recase, prefixLast, phrases_);
+    p.Nickname = storeText(first.Rare->Nickname);
     if (recase) {
         name.givenNames = recased(name.givenNames, 1, prefixLast);
         if (name.surname != u"<Unknown>")
@@ -214,8 +214,8 @@ void ModelBuilder::personNames(Row i, const IndiRecord& rec)
         ev.EventTag = QStringLiteral("NAME");
         ev.EventText = QString::number(k + 1);
         if (k > 0)
-            ev.Cause = GetExtraName(n.Prefix, n.Given, n.SurnamePrefix, n.Surname, n.Suffix,
-                                    options_.set(u"UCLN"), phrases_);
+            ev.Cause = GetExtraName(n.Rare->Prefix, n.Given, n.Rare->SurnamePrefix, n.Surname,
+                                    n.Rare->Suffix, options_.set(u"UCLN"), phrases_);
         ForEachListedRow(n.NoteRows.view(), tables_.NoteRecords.count(),
                          [&](Row note) { ev.EventNoteRefs.append(eventNoteRef(note)); });
         ForEachListedRow(n.CiteRows.view(), tables_.CiteRecords.count(), [&](Row c) {
@@ -318,9 +318,9 @@ void ModelBuilder::noteLowestId(QStringView id, double n)
 
 void ModelBuilder::personAssociations(Row i, const IndiRecord& rec)
 {
-    if (options_.set(u"IGAR") || rec.AssoRows.isEmpty())
+    if (options_.set(u"IGAR") || rec.Rare->AssoRows.isEmpty())
         return;
-    ForEachListedRow(rec.AssoRows.view(), tables_.AssoRecords.count(), [&](Row a) {
+    ForEachListedRow(rec.Rare->AssoRows.view(), tables_.AssoRecords.count(), [&](Row a) {
         const AssoRecord& asso = tables_.AssoRecords[a];
         const QString type = asso.AssocType.toString();
         Row j = 0;

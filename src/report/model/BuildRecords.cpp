@@ -104,7 +104,7 @@ bool ModelBuilder::citedInNoteOrPlace(const SourceRecord& rec) const
         if (!entry.startsWith(CiteRecord::Letter))
             return true;
         const Row c = ListEntryRow(entry.mid(1));
-        cited = tables_.CiteRecords.holds(c) && tables_.CiteRecords[c].NoteOrPlaceOwner != 0;
+        cited = tables_.CiteRecords.holds(c) && tables_.CiteRecords[c].Rare->NoteOrPlaceOwner != 0;
         return !cited;
     });
     return cited;
@@ -119,7 +119,7 @@ void ModelBuilder::markCitedSources()
         if ((c & 1023) == 0 && cancelled())
             return;
         const CiteRecord& cite = tables_.CiteRecords[c];
-        if (cite.NoteOrPlaceOwner == 0)
+        if (cite.Rare->NoteOrPlaceOwner == 0)
             continue;
         const Row s = store_.GetSTableInd(cite.SourceId.view());
         if (s >= 1 && s <= model_.ReportSourceItems.count())

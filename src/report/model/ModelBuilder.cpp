@@ -148,13 +148,13 @@ void ModelBuilder::checkAssocUpdates()
     };
     std::vector<Row> pending;
     for (Row i = 1; i <= tables_.IndiRecords.count(); ++i)
-        if (!tables_.IndiRecords[i].AssoRows.isEmpty())
+        if (!tables_.IndiRecords[i].Rare->AssoRows.isEmpty())
             pending.push_back(i);
     while (!pending.empty()) {
         const Row i = pending.back();
         pending.pop_back();
         add(changedIndis_, i);
-        ForEachListedRow(tables_.IndiRecords[i].AssoRows.view(), tables_.AssoRecords.count(),
+        ForEachListedRow(tables_.IndiRecords[i].Rare->AssoRows.view(), tables_.AssoRecords.count(),
                          [&](Row a) {
                              const AssoRecord& asso = tables_.AssoRecords[a];
                              if (asso.AssocType == u"FAM") {
@@ -166,7 +166,7 @@ void ModelBuilder::checkAssocUpdates()
                              const Row j = store_.GetITableInd(asso.AssocId.view());
                              if (j > 0 && !listed(changedIndis_, j)) {
                                  add(changedIndis_, j);
-                                 if (!tables_.IndiRecords[j].AssoRows.isEmpty())
+                                 if (!tables_.IndiRecords[j].Rare->AssoRows.isEmpty())
                                      pending.push_back(j);
                              }
                          });
