@@ -1,7 +1,7 @@
 #include "checks/CheckScans.h"
 
 #include "checks/CheckSupport_p.h"
-#include "platform/Worker.h"
+#include "platform/SideBySide.h"
 
 #include <array>
 #include <memory>
@@ -99,25 +99,19 @@ void RunChecksSideBySide(DisplayContext& d, const std::vector<CheckId>& ids,
                          const CheckOptions& options,
                          const std::function<void(CheckId, std::vector<CheckRow>&&)>& take)
 {
-    struct Run {
-        std::unique_ptr<DisplayContext> context;
-        std::vector<CheckRow> rows;
-        Worker worker;
-    };
-    std::vector<std::unique_ptr<Run>> runs;
-    for (const CheckId id : ids) {
-        auto run = std::make_unique<Run>();
-        run->context = checks::ContextLike(d);
-        Run& r = *run;
-        if (!r.worker.start([&r, id, &options] { r.rows = RunCheck(*r.context, id, options); }))
-            r.rows = RunCheck(*r.context, id, options);
-        runs.push_back(std::move(run));
-    }
-    for (size_t k = 0; k < ids.size(); ++k) {
-        runs[k]->worker.join();
-        take(ids[k], std::move(runs[k]->rows));
-        runs[k].reset();
-    }
+    // Each check reads through a context of its own, made here before any thread starts.
+    std::vector<std::unique_ptr<DisplayContext>> contexts;
+    for (size_t k = 0; k < ids.size(); ++k)
+        contexts.push_back(checks::ContextLike(d));
+    std::vector<std::vector<CheckRow>> rows(ids.size());
+    RunInOrder(
+        ids.size(), 0, ids.size(),
+        [&](size_t task, size_t) { rows[task] = RunCheck(*contexts[task], ids[task], options); },
+        [&](size_t task, size_t) {
+            take(ids[task], std::move(rows[task]));
+            contexts[task].reset();
+            return true;
+        });
 }
 
 } // namespace rw
