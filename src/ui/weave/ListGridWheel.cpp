@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -31,6 +33,15 @@ QTableView* NewListGrid(QWidget* parent, QAbstractItemModel* model)
     grid->setWordWrap(false);
     KeepHeadsWhole(*grid);
     return grid;
+}
+
+std::vector<int> SelectedRows(const QAbstractItemView& grid)
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : grid.selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 ListGridWheel::ListGridWheel(QAbstractItemView& grid, const EditorSettings& settings,

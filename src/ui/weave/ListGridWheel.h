@@ -3,6 +3,8 @@
 // NewListGrid: a grid "Grid" over the model that selects one whole row at a time, is read only,
 // and shows neither row numbers nor wrapped text.
 //
+// SelectedRows: the rows selected in a grid, from the top down.
+//
 // ListGridWheel: the mouse wheel over the grid of a list dialog, or over a list of the record
 // panels: by the preference "SCRM=" it moves the selected row one row a notch (no wrap at either
 // end) or scrolls the grid; Shift alone always scrolls, and with no row selected the grid scrolls
@@ -13,6 +15,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class QAbstractItemModel;
 class QAbstractItemView;
@@ -24,6 +27,7 @@ namespace rw {
 struct EditorSettings;
 
 QTableView* NewListGrid(QWidget* parent, QAbstractItemModel* model);
+std::vector<int> SelectedRows(const QAbstractItemView& grid);
 
 class ListGridWheel : public QObject {
     Q_OBJECT

@@ -362,11 +362,7 @@ int MergeCompare::currentRow() const
 
 std::vector<int> MergeCompare::selectedRows() const
 {
-    std::vector<int> rows;
-    for (const QModelIndex& i : view_->selectionModel()->selectedRows())
-        rows.push_back(i.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return SelectedRows(*view_);
 }
 
 void MergeCompare::selectionChanged()

@@ -253,11 +253,7 @@ QString ProjectListDialog::currentProject() const
 
 std::vector<int> ProjectListDialog::chosenBackups() const
 {
-    std::vector<int> rows;
-    for (const QModelIndex& index : backups_->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return SelectedRows(*backups_);
 }
 
 void ProjectListDialog::relabel(const Translation&)
