@@ -28,7 +28,7 @@ public:
 
     RowsModel(const TextLookup& lookup, std::vector<Column> columns, QObject* parent = nullptr)
         : QAbstractTableModel(parent), heads_(lookup, HeadingsOf(columns)),
-          columns_(std::move(columns))
+          columns_(std::move(columns)), tails_(columns_.size())
     {
     }
 
@@ -54,6 +54,22 @@ public:
             change(row);
         if (!rows_.empty())
             Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+    // Changes one row in place (a mark switched, a cell grown); the view shows it again.
+    template <class Change> void changeRow(int index, Change change)
+    {
+        if (index < 0 || index >= rowCount())
+            return;
+        change(rows_[size_t(index)]);
+        Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
+    }
+    // What follows a column's heading as it stands in every language (a record's identifier).
+    void setHeadingTail(int column, QString tail)
+    {
+        if (column < 0 || column >= columnCount() || tails_[size_t(column)] == tail)
+            return;
+        tails_[size_t(column)] = std::move(tail);
+        Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
     }
     // Puts the rows in the order of less, rows that compare equal keeping theirs.
     template <class Less> void sortRows(Less less)
@@ -126,7 +142,7 @@ public:
         if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
             return {};
         if (role == Qt::DisplayRole)
-            return heads_.value(section);
+            return heads_.value(section) + tails_[size_t(section)];
         const Qt::Alignment alignment = columns_[size_t(section)].headingAlignment;
         if (role == Qt::TextAlignmentRole && alignment != Qt::Alignment())
             return QVariant::fromValue(alignment);
@@ -150,6 +166,7 @@ private:
 
     ColumnHeads heads_;
     std::vector<Column> columns_;
+    std::vector<QString> tails_;
     std::vector<CellRole> cellRoles_;
     std::vector<T> rows_;
 };

@@ -5,20 +5,20 @@
 #include "core/Shell.h"
 #include "display/ColourScheme.h"
 #include "merge/SlotRecords.h"
-#include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MergeLists.h"
 #include "weave/EditorContext.h"
 
-#include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
@@ -81,17 +81,6 @@ QIcon CandidatePicture(bool held)
     return QIcon(pixmap);
 }
 
-} // namespace
-
-// The headings of a kind's columns: its text columns, the score and the picture.
-QStringList HeadingsOf(MergeKind kind)
-{
-    QStringList headings;
-    for (const Column& c : ColumnsOf(kind))
-        headings << QString::fromLatin1(c.heading ? c.heading : "ID");
-    return headings << QStringLiteral("%") << QString();
-}
-
 // The columns' shares of the grid's width, the score column (which takes the rest) at none.
 std::vector<double> SharesOf(MergeKind kind)
 {
@@ -103,63 +92,36 @@ std::vector<double> SharesOf(MergeKind kind)
     return shares;
 }
 
-// The candidates, in the order of the list (by the score shown).
-class AlternativesModel : public QAbstractTableModel {
-public:
-    AlternativesModel(const AlternativeList& list, ColumnHeads headings)
-        : list_(list), headings_(std::move(headings)), held_(CandidatePicture(true)),
-          free_(CandidatePicture(false))
-    {
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    int textColumns() const { return int(headings_.size()) - 2; }
-    int scoreColumn() const { return textColumns(); }
-    int pictureColumn() const { return textColumns() + 1; }
+// The candidates: the kind's text columns (a note's line breaks and tabs kept inside its one
+// cell, its whole text as the tip), the score and the picture of whether the candidate is some
+// incoming record's match.
+std::unique_ptr<AlternativeRows> NewAlternativesModel(MergeKind kind, const TextLookup& lookup)
+{
+    std::vector<AlternativeRows::Column> columns;
+    const std::vector<Column> texts = ColumnsOf(kind);
+    for (int c = 0; c < int(texts.size()); ++c)
+        columns.push_back({texts[size_t(c)].heading ? texts[size_t(c)].heading : "ID",
+                           [c](const AlternativeRow& r) {
+                               return r.cells.value(c).replace(u'\n', u' ').remove(u'\r');
+                           }});
+    // The score as the view shows a number, in the digits of the locale.
+    columns.push_back(
+        {"%", [](const AlternativeRow& r) { return QLocale().toString(r.shownScore); }});
+    columns.push_back({"", {}});
+    auto model = std::make_unique<AlternativeRows>(lookup, std::move(columns));
+    for (int c = 0; c < int(texts.size()); ++c)
+        model->setCellRole(c, Qt::ToolTipRole,
+                           [c](const AlternativeRow& r) { return QVariant(r.cells.value(c)); });
+    const int score = int(texts.size());
+    model->setCellRole(score, Qt::ToolTipRole,
+                       [](const AlternativeRow& r) { return QVariant(r.shownScore); });
+    model->setCellRole(score + 1, Qt::DecorationRole,
+                       [held = CandidatePicture(true), nobodys = CandidatePicture(false)](
+                           const AlternativeRow& r) { return QVariant(r.held ? held : nobodys); });
+    return model;
+}
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(list_.rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(headings_.size());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        return headings_.value(section);
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const AlternativeRow& row = list_.rows[size_t(index.row())];
-        const int c = index.column();
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-            if (c < textColumns()) {
-                const QString text = row.cells.value(c);
-                // A note's line breaks and tabs stay inside its one cell.
-                return role == Qt::DisplayRole ? QString(text).replace(u'\n', u' ').remove(u'\r')
-                                               : text;
-            }
-            if (c == scoreColumn())
-                return row.shownScore;
-        }
-        if (role == Qt::DecorationRole && c == pictureColumn())
-            return row.held ? held_ : free_;
-        return {};
-    }
-
-private:
-    const AlternativeList& list_;
-    ColumnHeads headings_;
-    QIcon held_, free_;
-};
+} // namespace
 
 MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWindow, MergeData& data,
                                  MergeKind kind, Row incoming, AlternativeImpactCheck impactCheck,
@@ -173,8 +135,7 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     relabel([this](const QString& english) { return windows_.editor.run.GuiStr(english); });
-    model_ = std::make_unique<AlternativesModel>(
-        list_, ColumnHeads(windows.editor.run.textLookup(), HeadingsOf(kind)));
+    model_ = NewAlternativesModel(kind, windows.editor.run.textLookup());
     view_ = new QTableView(frame_);
     view_->setObjectName(QStringLiteral("Grid"));
     view_->setModel(model_.get());
@@ -194,10 +155,10 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
             compare();
     });
     view_->horizontalHeader()->setSortIndicatorShown(true);
-    view_->horizontalHeader()->setSortIndicator(model_->scoreColumn(), Qt::DescendingOrder);
+    view_->horizontalHeader()->setSortIndicator(scoreColumn(), Qt::DescendingOrder);
     QStringList widest(model_->columnCount());
-    widest[model_->scoreColumn()] = QStringLiteral("100");
-    new MergeColumnFitter(*view_, SharesOf(kind), model_->scoreColumn(), widest);
+    widest[scoreColumn()] = QStringLiteral("100");
+    new MergeColumnFitter(*view_, SharesOf(kind), scoreColumn(), widest);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortBy(column); });
 
@@ -264,19 +225,32 @@ QString MergeAlternates::gui(const char* english) const
     return windows_.editor.run.GuiStr(QString::fromUtf8(english));
 }
 
+int MergeAlternates::scoreColumn() const
+{
+    return model_->columnCount() - 2;
+}
+
+AlternativeList MergeAlternates::list() const
+{
+    return {model_->rows(), current_};
+}
+
 void MergeAlternates::load(Row keep)
 {
-    list_ = LoadAlternatives(windows_.editor.store, data_, kind_, incoming_, wifeFirst_);
-    const Row match = list_.current >= 0 ? list_.rows[size_t(list_.current)].project : 0;
+    AlternativeList list =
+        LoadAlternatives(windows_.editor.store, data_, kind_, incoming_, wifeFirst_);
+    current_ = list.current;
+    const Row match = current_ >= 0 ? list.rows[size_t(current_)].project : 0;
+    model_->setRows(std::move(list.rows));
     sortRows();
-    model_->reset();
     selectProject(keep > 0 ? keep : match);
 }
 
 void MergeAlternates::selectProject(Row project)
 {
-    for (size_t r = 0; r < list_.rows.size(); ++r)
-        if (project > 0 && list_.rows[r].project == project) {
+    const std::vector<AlternativeRow>& rows = model_->rows();
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (project > 0 && rows[r].project == project) {
             view_->selectRow(int(r));
             break;
         }
@@ -286,7 +260,7 @@ void MergeAlternates::selectProject(Row project)
 Row MergeAlternates::selectedProject() const
 {
     const int row = currentRow();
-    return row >= 0 ? list_.rows[size_t(row)].project : 0;
+    return row >= 0 ? model_->row(row).project : 0;
 }
 
 void MergeAlternates::relabel(const Translation& now)
@@ -298,13 +272,12 @@ void MergeAlternates::relabel(const Translation& now)
 // order round. The selected candidate stays selected.
 void MergeAlternates::sortBy(int column)
 {
-    if (column == model_->pictureColumn())
+    if (column == scoreColumn() + 1)
         return;
-    descending_ = sortColumn_ == column ? !descending_ : column == model_->scoreColumn();
+    descending_ = sortColumn_ == column ? !descending_ : column == scoreColumn();
     sortColumn_ = column;
     const Row keep = selectedProject();
     sortRows();
-    model_->reset();
     view_->horizontalHeader()->setSortIndicator(column, descending_ ? Qt::DescendingOrder
                                                                     : Qt::AscendingOrder);
     selectProject(keep);
@@ -315,15 +288,12 @@ void MergeAlternates::sortRows()
     if (sortColumn_ < 0)
         return; // the list's own order: by the score shown
     const int column = sortColumn_;
-    const bool score = column == model_->scoreColumn();
-    std::stable_sort(list_.rows.begin(), list_.rows.end(),
-                     [&](const AlternativeRow& a, const AlternativeRow& b) {
-                         const int order =
-                             score
-                                 ? (a.shownScore > b.shownScore) - (a.shownScore < b.shownScore)
-                                 : a.cells.value(column).localeAwareCompare(b.cells.value(column));
-                         return descending_ ? order > 0 : order < 0;
-                     });
+    const bool score = column == scoreColumn();
+    model_->sortRows([&](const AlternativeRow& a, const AlternativeRow& b) {
+        const int order = score ? (a.shownScore > b.shownScore) - (a.shownScore < b.shownScore)
+                                : a.cells.value(column).localeAwareCompare(b.cells.value(column));
+        return descending_ ? order > 0 : order < 0;
+    });
 }
 
 int MergeAlternates::currentRow() const
@@ -355,7 +325,7 @@ void MergeAlternates::compare()
     const int row = currentRow();
     if (row < 0)
         return;
-    const AlternativeRow& candidate = list_.rows[size_t(row)];
+    const AlternativeRow& candidate = model_->row(row);
     ComparisonRequest request = MergePairRequest(
         windows_.editor.store, {kind_, incoming_, candidate.project, qint16(candidate.shownScore)});
     request.noNavigation = true;
@@ -395,7 +365,7 @@ void MergeAlternates::acceptDialog()
     const int row = currentRow();
     if (row < 0)
         return;
-    const AlternativeRow candidate = list_.rows[size_t(row)];
+    const AlternativeRow candidate = model_->row(row);
     if (!agreed(candidate))
         return; // the window stays open for another choice
     answer_.displaced =

@@ -6,12 +6,12 @@
 #include "merge/RecordRewrite.h"
 #include "merge/SlotRecords.h"
 #include "ui/base/Controls.h"
+#include "ui/base/RowsModel.h"
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "weave/EditorContext.h"
 
-#include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -70,107 +70,58 @@ const MatchRow* PairRow(const MergeData& data, const ComparedPair& pair)
 
 } // namespace
 
-// The comparison grid: one row per shown line, the merge side left and the project side right,
-// coloured by agreement; the current row shows the names of the records its lines point to.
-class CompareGridModel : public QAbstractTableModel {
-public:
-    // A column's heading: a word of the interface language and the record's id.
-    struct Title {
-        QString english, id;
-    };
-    CompareGridModel(const PairComparison& comparison, const ColourScheme& colours,
-                     const TextLookup& lookup)
-        : comparison_(comparison), colours_(colours), lookup_(lookup)
-    {
-    }
-
-    void reset(bool differencesOnly, Title mergeTitle, Title projectTitle)
-    {
-        beginResetModel();
-        shown_ = ShownLines(comparison_.lines(), differencesOnly);
-        titles_ = {std::move(mergeTitle), std::move(projectTitle)};
-        cells_.clear();
-        for (qsizetype k : shown_) {
-            const CompareLine& line = comparison_.line(k);
-            cells_.push_back({MarkMissingFile(line.MergeText), MarkMissingFile(line.ProjectText),
-                              comparison_.colours(k)});
-        }
-        expanded_ = -1;
-        endResetModel();
-    }
-    const std::vector<qsizetype>& shown() const { return shown_; }
-    const CompareLine& lineAt(int row) const { return comparison_.line(shown_[size_t(row)]); }
-    LineColours coloursAt(int row) const { return cells_[size_t(row)].colours; }
-    // The row whose cells show the names of the records their lines point to.
-    void expand(int row)
-    {
-        const int old = expanded_;
-        expanded_ = row;
-        for (int r : {old, row})
-            if (r >= 0 && r < rowCount())
-                Q_EMIT dataChanged(index(r, 0), index(r, 1), {Qt::DisplayRole});
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(shown_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : 2;
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 1)
-            return {};
-        const Title& title = titles_[size_t(section)];
-        return lookup_.GuiStr(title.english) + u' ' + title.id;
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const Cells& cells = cells_[size_t(index.row())];
-        const bool merge = index.column() == 0;
-        const QString& text = merge ? cells.merge : cells.project;
-        switch (role) {
-        case Qt::DisplayRole: {
-            const LineLink& link =
-                merge ? lineAt(index.row()).MergeLink : lineAt(index.row()).ProjectLink;
-            return index.row() == expanded_ && link ? text + link.name : text;
-        }
-        case Qt::ToolTipRole:
-            // Record texts are outside input: never read as rich text.
-            return text.trimmed().isEmpty()
-                       ? QVariant()
-                       : QVariant(QStringLiteral("<p style='white-space:pre-wrap'>") +
-                                  text.trimmed().toHtmlEscaped() + QStringLiteral("</p>"));
-        case Qt::BackgroundRole: {
-            const CellColour c = merge ? cells.colours.merge : cells.colours.project;
-            if (c == CellColour::None)
-                return {};
-            return ColourToQColor(CellColourValue(c, colours_));
-        }
-        case Qt::ForegroundRole:
-            return QColor(Qt::black);
-        default:
-            return {};
-        }
-    }
-
-private:
-    struct Cells {
-        QString merge, project;
-        LineColours colours;
-    };
-    const PairComparison& comparison_;
-    const ColourScheme& colours_;
-    const TextLookup& lookup_;
-    std::vector<qsizetype> shown_;
-    std::vector<Cells> cells_;
-    std::array<Title, 2> titles_;
-    int expanded_ = -1;
+// A line of the comparison as the grid shows it: its texts, their colours, and whether it
+// names the records its lines point to (the current line does, while alone selected).
+struct ShownCompareLine {
+    qsizetype line = 0; // in the comparison's lines
+    QString merge, project;
+    LineColours colours;
+    bool expanded = false;
 };
+
+namespace {
+
+// The comparison grid: one row per shown line, the merge side left and the project side right,
+// each cell in the colour of its side's agreement with its whole text as its tip.
+std::unique_ptr<CompareRows> NewCompareGridModel(const PairComparison& comparison,
+                                                 const ColourScheme& colours,
+                                                 const TextLookup& lookup, bool alias)
+{
+    auto side = [&comparison](bool merge) {
+        return [&comparison, merge](const ShownCompareLine& r) {
+            const CompareLine& line = comparison.line(r.line);
+            const LineLink& link = merge ? line.MergeLink : line.ProjectLink;
+            const QString& text = merge ? r.merge : r.project;
+            return r.expanded && link ? text + link.name : text;
+        };
+    };
+    auto model = std::make_unique<CompareRows>(
+        lookup, std::vector<CompareRows::Column>{
+                    {alias ? "Alias Data" : "Merge Data", side(true)},
+                    {alias ? "Current Individual Data" : "Project Data", side(false)}});
+    for (const bool merge : {true, false}) {
+        const int column = merge ? 0 : 1;
+        model->setCellRole(column, Qt::ToolTipRole, [merge](const ShownCompareLine& r) {
+            // Record texts are outside input: never read as rich text.
+            const QString text = (merge ? r.merge : r.project).trimmed();
+            return text.isEmpty() ? QVariant()
+                                  : QVariant(QStringLiteral("<p style='white-space:pre-wrap'>") +
+                                             text.toHtmlEscaped() + QStringLiteral("</p>"));
+        });
+        model->setCellRole(column, Qt::BackgroundRole,
+                           [merge, &colours](const ShownCompareLine& r) {
+                               const CellColour c = merge ? r.colours.merge : r.colours.project;
+                               return c == CellColour::None
+                                          ? QVariant()
+                                          : QVariant(ColourToQColor(CellColourValue(c, colours)));
+                           });
+        model->setCellRole(column, Qt::ForegroundRole,
+                           [](const ShownCompareLine&) { return QVariant(QColor(Qt::black)); });
+    }
+    return model;
+}
+
+} // namespace
 
 MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, MergeData& data,
                            ComparisonRequest request, QWidget* parent)
@@ -190,8 +141,7 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
     frame_ = new QGroupBox(frameCaption(inForce), this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     colours_ = SetRTWVColors(windows.editor.settings.InterfaceContrast);
-    model_ =
-        std::make_unique<CompareGridModel>(*comparison_, colours_, windows.editor.run.textLookup());
+    model_ = NewCompareGridModel(*comparison_, colours_, windows.editor.run.textLookup(), alias);
     view_ = new QTableView(frame_);
     view_->setObjectName(QStringLiteral("Grid"));
     view_->setModel(model_.get());
@@ -339,13 +289,18 @@ PictureButton* MergeCompare::button(const QString& name, const char* tip, QWidge
 
 void MergeCompare::reload(int current)
 {
-    const bool alias = request_.pair.alias;
-    model_->reset(
-        differencesOnly_,
-        {alias ? QStringLiteral("Alias Data") : QStringLiteral("Merge Data"),
-         comparison_->mergeIdText()},
-        {alias ? QStringLiteral("Current Individual Data") : QStringLiteral("Project Data"),
-         comparison_->projectIdText()});
+    shown_ = ShownLines(comparison_->lines(), differencesOnly_);
+    std::vector<ShownCompareLine> rows;
+    rows.reserve(shown_.size());
+    for (qsizetype k : shown_) {
+        const CompareLine& line = comparison_->line(k);
+        rows.push_back({k, MarkMissingFile(line.MergeText), MarkMissingFile(line.ProjectText),
+                        comparison_->colours(k)});
+    }
+    model_->setRows(std::move(rows));
+    expanded_ = -1;
+    model_->setHeadingTail(0, u' ' + comparison_->mergeIdText());
+    model_->setHeadingTail(1, u' ' + comparison_->projectIdText());
     if (current >= 0 && current < model_->rowCount()) {
         view_->selectionModel()->setCurrentIndex(model_->index(current, 0),
                                                  QItemSelectionModel::ClearAndSelect |
@@ -369,21 +324,30 @@ void MergeCompare::selectionChanged()
 {
     const int current = currentRow();
     const std::vector<int> selected = selectedRows();
-    model_->expand(selected.size() == 1 ? current : -1);
+    expand(selected.size() == 1 ? current : -1);
     QPalette p = view_->palette();
     const ColourValue colour =
         current < 0 ? 0xC0FFFF
-                    : SelectionColour(model_->coloursAt(current), selected.size() > 1, colours_);
+                    : SelectionColour(model_->row(current).colours, selected.size() > 1, colours_);
     p.setColor(QPalette::Highlight, ColourToQColor(colour));
     p.setColor(QPalette::HighlightedText, Qt::black);
     view_->setPalette(p);
-    const LineButtons b = comparison_->buttons(model_->shown(), current, selected, differencesOnly_,
-                                               request_.confirmListOpen);
+    const LineButtons b =
+        comparison_->buttons(shown_, current, selected, differencesOnly_, request_.confirmListOpen);
     view1_->setEnabled(b.view);
     const bool states[] = {b.deleteMerge, b.useProject, b.deleteProject,
                            b.useMerge,    b.moveUp,     b.moveDown};
     for (size_t i = 0; i < 6; ++i)
         actions_[i]->setEnabled(states[i]);
+}
+
+void MergeCompare::expand(int row)
+{
+    if (row == expanded_)
+        return;
+    model_->changeRow(expanded_, [](ShownCompareLine& r) { r.expanded = false; });
+    model_->changeRow(row, [](ShownCompareLine& r) { r.expanded = true; });
+    expanded_ = row;
 }
 
 void MergeCompare::runAction(Action action)
@@ -505,7 +469,7 @@ void MergeCompare::viewLinked()
     const int current = currentRow();
     if (current < 0)
         return;
-    const CompareLine& line = model_->lineAt(current);
+    const CompareLine& line = comparison_->line(model_->row(current).line);
     const LineLink merge = line.MergeLink, project = line.ProjectLink;
     const MergeKind kind = merge ? merge.kind : project.kind;
     RecordStore& store = windows_.editor.store;

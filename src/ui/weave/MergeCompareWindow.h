@@ -27,9 +27,11 @@ class QTableView;
 
 namespace rw {
 
-class CompareGridModel;
-class AlternativesModel;
 class PictureButton;
+template <class T> class RowsModel;
+struct ShownCompareLine;
+using CompareRows = RowsModel<ShownCompareLine>;
+using AlternativeRows = RowsModel<AlternativeRow>;
 
 struct ComparisonRequest {
     ComparedPair pair;
@@ -77,6 +79,8 @@ private:
     PictureButton* button(const QString& name, const char* tip, QWidget* parent);
     void reload(int current);
     void selectionChanged();
+    // The line whose cells name the records their lines point to; -1 for none.
+    void expand(int row);
     std::vector<int> selectedRows() const;
     int currentRow() const;
     void runAction(Action action);
@@ -91,7 +95,9 @@ private:
     MergeData& data_;
     ComparisonRequest request_;
     std::unique_ptr<PairComparison> comparison_;
-    std::unique_ptr<CompareGridModel> model_;
+    std::unique_ptr<CompareRows> model_;
+    std::vector<qsizetype> shown_; // the lines the grid shows, in the comparison's lines
+    int expanded_ = -1;
     ComparisonAnswer answer_;
     ColourScheme colours_;
     qint16 confirmFlag_ = 0;
@@ -150,7 +156,8 @@ public:
 
     const AlternativesAnswer& answer() const { return answer_; }
     QTableView* grid() const { return view_; }
-    const AlternativeList& list() const { return list_; }
+    // The candidates in the order shown, with the row of the current match as listed first.
+    AlternativeList list() const;
 
     void acceptDialog() override;
     void cancelDialog() override;
@@ -165,6 +172,7 @@ private:
     void load(Row keep);
     void selectProject(Row project);
     Row selectedProject() const;
+    int scoreColumn() const; // the picture's column follows it
     void sortBy(int column);
     void sortRows();
     int currentRow() const;
@@ -179,8 +187,8 @@ private:
     MergeKind kind_;
     Row incoming_;
     AlternativeImpactCheck impactCheck_;
-    AlternativeList list_;
-    std::unique_ptr<AlternativesModel> model_;
+    std::unique_ptr<AlternativeRows> model_;
+    int current_ = -1; // the row of the current match as listed, before any sort
     AlternativesAnswer answer_;
     bool wifeFirst_ = false;
     int sortColumn_ = -1; // none: the order of the list (by the score shown)

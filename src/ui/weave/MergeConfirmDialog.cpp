@@ -11,7 +11,6 @@
 #include "ui/weave/MergeLists.h"
 #include "weave/EditorContext.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -37,119 +36,57 @@ bool ShownInRed(const PendingUpdate& row)
            row.alternative == AlternativeMark::FamNew;
 }
 
+QVariant AlternativeIcon(AlternativeMark alternative)
+{
+    switch (alternative) {
+    case AlternativeMark::IndiNew:
+        return MergeMarkIcon(MergeMark::IndiNew);
+    case AlternativeMark::IndiUpdate:
+        return MergeMarkIcon(MergeMark::IndiUpdate);
+    case AlternativeMark::FamNew:
+        return MergeMarkIcon(MergeMark::FamNew);
+    case AlternativeMark::None:
+        break;
+    }
+    return {};
+}
+
+// The pending updates as the list shows them: the texts with their whole text as the tip (a very
+// long one cut short), the confirmation and the alternative as marks, the project side and the
+// score in red while the row comes in as new by its alternative.
+std::unique_ptr<PendingUpdateRows> NewPendingUpdateModel(const TextLookup& lookup)
+{
+    using Dialog = MergeConfirmDialog;
+    const std::vector<PendingUpdateRows::Column> columns = {
+        {"Tag", [](const PendingUpdate& r) { return KindTag(r.kind); }, Qt::AlignCenter},
+        {"Merge Record", [](const PendingUpdate& r) { return r.mergeText; }},
+        {"Project Record", [](const PendingUpdate& r) { return r.projectText; }},
+        {"%", [](const PendingUpdate& r) { return QString::number(r.score); }},
+        {"", {}},
+        {"", {}}};
+    auto model = NewMergeListModel<PendingUpdate>(lookup, columns);
+    for (int column = Dialog::TagColumn; column <= Dialog::ScoreColumn; ++column)
+        model->setCellRole(column, Qt::ToolTipRole,
+                           [text = columns[size_t(column)].text](const PendingUpdate& r) {
+                               const QString shown = text(r);
+                               return QVariant(shown.size() > LongestTip
+                                                   ? shown.left(LongestTip) + QStringLiteral("...")
+                                                   : shown);
+                           });
+    model->setCellRole(Dialog::ConfirmColumn, Qt::DecorationRole, [](const PendingUpdate& r) {
+        return QVariant(
+            MergeMarkIcon(r.confirmed ? MergeMark::Confirmed : MergeMark::NotConfirmed));
+    });
+    model->setCellRole(Dialog::NewColumn, Qt::DecorationRole,
+                       [](const PendingUpdate& r) { return AlternativeIcon(r.alternative); });
+    for (int column : {Dialog::ProjectColumn, Dialog::ScoreColumn})
+        model->setCellRole(column, Qt::ForegroundRole, [](const PendingUpdate& r) {
+            return ShownInRed(r) ? QVariant(QColor(Qt::red)) : QVariant();
+        });
+    return model;
+}
+
 } // namespace
-
-// The pending updates as the list shows them, in the order the user sorted them.
-class PendingUpdateModel : public MergeListModel {
-public:
-    explicit PendingUpdateModel(ColumnHeads headings) : MergeListModel(std::move(headings)) {}
-
-    std::vector<PendingUpdate>& rows() { return rows_; }
-    void setRows(std::vector<PendingUpdate> rows)
-    {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-    void rowChanged(int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); }
-    // Sorts by a text column, or by the score; the same heading again turns the order round.
-    void sortBy(int column)
-    {
-        const bool descending = column == sorted_ ? !descending_ : column == 3;
-        auto key = [column](const PendingUpdate& r) -> QString {
-            return column == 0 ? KindTag(r.kind) : column == 1 ? r.mergeText : r.projectText;
-        };
-        beginResetModel();
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [&](const PendingUpdate& a, const PendingUpdate& b) {
-                             if (column == 3)
-                                 return descending ? a.score > b.score : a.score < b.score;
-                             const int c = key(a).localeAwareCompare(key(b));
-                             return descending ? c > 0 : c < 0;
-                         });
-        endResetModel();
-        sorted_ = column;
-        descending_ = descending;
-    }
-    void sortedAtLoad()
-    {
-        sorted_ = 3;
-        descending_ = true;
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const PendingUpdate& row = rows_[size_t(index.row())];
-        const int column = index.column();
-        switch (role) {
-        case Qt::DisplayRole:
-            return text(row, column);
-        case Qt::ToolTipRole: {
-            const QString shown = text(row, column);
-            return shown.size() > LongestTip ? shown.left(LongestTip) + QStringLiteral("...")
-                                             : shown;
-        }
-        case Qt::DecorationRole:
-            return mark(row, column);
-        case Qt::ForegroundRole:
-            if ((column == MergeConfirmDialog::ProjectColumn ||
-                 column == MergeConfirmDialog::ScoreColumn) &&
-                ShownInRed(row))
-                return QColor(Qt::red);
-            return {};
-        case Qt::TextAlignmentRole:
-            return column == MergeConfirmDialog::TagColumn ? int(Qt::AlignCenter)
-                                                           : int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-
-private:
-    static QString text(const PendingUpdate& row, int column)
-    {
-        switch (column) {
-        case MergeConfirmDialog::TagColumn:
-            return KindTag(row.kind);
-        case MergeConfirmDialog::MergeColumn:
-            return row.mergeText;
-        case MergeConfirmDialog::ProjectColumn:
-            return row.projectText;
-        case MergeConfirmDialog::ScoreColumn:
-            return QString::number(row.score);
-        default:
-            return {};
-        }
-    }
-    static QVariant mark(const PendingUpdate& row, int column)
-    {
-        if (column == MergeConfirmDialog::ConfirmColumn)
-            return MergeMarkIcon(row.confirmed ? MergeMark::Confirmed : MergeMark::NotConfirmed);
-        if (column != MergeConfirmDialog::NewColumn)
-            return {};
-        switch (row.alternative) {
-        case AlternativeMark::IndiNew:
-            return MergeMarkIcon(MergeMark::IndiNew);
-        case AlternativeMark::IndiUpdate:
-            return MergeMarkIcon(MergeMark::IndiUpdate);
-        case AlternativeMark::FamNew:
-            return MergeMarkIcon(MergeMark::FamNew);
-        case AlternativeMark::None:
-            break;
-        }
-        return {};
-    }
-
-    std::vector<PendingUpdate> rows_;
-    int sorted_ = 3;
-    bool descending_ = true;
-};
 
 MergeConfirmDialog::MergeConfirmDialog(const EditorWindows& windows, QWidget* mainWindow,
                                        MergeData& data, const MergeConfirmHooks& hooks)
@@ -161,8 +98,7 @@ MergeConfirmDialog::MergeConfirmDialog(const EditorWindows& windows, QWidget* ma
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
-    model_ = std::make_unique<PendingUpdateModel>(ColumnHeads(
-        windows.editor.run.textLookup(), {"Tag", "Merge Record", "Project Record", "%", "", ""}));
+    model_ = NewPendingUpdateModel(windows.editor.run.textLookup());
     grid_ = new QTableView(frame_);
     grid_->setObjectName(QStringLiteral("Grid"));
     SetUpMergeList(*grid_, *model_);
@@ -223,19 +159,8 @@ MergeConfirmDialog::MergeConfirmDialog(const EditorWindows& windows, QWidget* ma
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MergeConfirmDialog::followSelection);
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (column > ScoreColumn)
-            return;
-        const int kept = currentRow();
-        const PendingUpdate* current = kept >= 0 ? &model_->rows()[size_t(kept)] : nullptr;
-        const MergeKind kind = current ? current->kind : MergeKind::Indi;
-        const Row incoming = current ? current->incoming : 0;
-        model_->sortBy(column);
-        const std::vector<PendingUpdate>& rows = model_->rows();
-        for (size_t k = 0; k < rows.size() && incoming > 0; ++k)
-            if (rows[k].kind == kind && rows[k].incoming == incoming)
-                highlightRow(int(k));
-    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &MergeConfirmDialog::sortBy);
     connect(husbandFirst_, &QPushButton::clicked, this, &MergeConfirmDialog::switchFamilyOrder);
     connect(wifeFirst_, &QPushButton::clicked, this, &MergeConfirmDialog::switchFamilyOrder);
     connect(compare_, &QPushButton::clicked, this, &MergeConfirmDialog::compareCurrent);
@@ -270,7 +195,8 @@ void MergeConfirmDialog::loadList()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     model_->setRows(LoadPendingUpdates(windows_.editor.display, data_, order_, choices_));
-    model_->sortedAtLoad();
+    sortedBy_ = ScoreColumn; // the list comes highest score first
+    descending_ = true;
     QApplication::restoreOverrideCursor();
     const std::vector<PendingUpdate>& rows = model_->rows();
     frame_->setTitle(PendingUpdatesCaption(windows_.editor.run, qsizetype(rows.size())));
@@ -282,6 +208,36 @@ void MergeConfirmDialog::loadList()
     columns_->setShares({0.07, name, name, 0.0, 0.03, alternatives ? 0.03 : 0.0});
     highlightRow(rows.empty() ? -1 : 0);
     showAlternativeFrame();
+}
+
+// A text column sorts by its text, the score column by the score; the same heading again turns
+// the order round. The current row stays current.
+void MergeConfirmDialog::sortBy(int column)
+{
+    if (column > ScoreColumn)
+        return;
+    const int kept = currentRow();
+    const PendingUpdate* current = kept >= 0 ? &model_->row(kept) : nullptr;
+    const MergeKind kind = current ? current->kind : MergeKind::Indi;
+    const Row incoming = current ? current->incoming : 0;
+    const bool descending = column == sortedBy_ ? !descending_ : column == ScoreColumn;
+    auto key = [column](const PendingUpdate& r) -> QString {
+        return column == TagColumn     ? KindTag(r.kind)
+               : column == MergeColumn ? r.mergeText
+                                       : r.projectText;
+    };
+    model_->sortRows([&](const PendingUpdate& a, const PendingUpdate& b) {
+        if (column == ScoreColumn)
+            return descending ? a.score > b.score : a.score < b.score;
+        const int c = key(a).localeAwareCompare(key(b));
+        return descending ? c > 0 : c < 0;
+    });
+    sortedBy_ = column;
+    descending_ = descending;
+    const std::vector<PendingUpdate>& rows = model_->rows();
+    for (size_t k = 0; k < rows.size() && incoming > 0; ++k)
+        if (rows[k].kind == kind && rows[k].incoming == incoming)
+            highlightRow(int(k));
 }
 
 int MergeConfirmDialog::currentRow() const
@@ -304,7 +260,7 @@ void MergeConfirmDialog::followSelection()
     apply_->setEnabled(current);
     // The selection shows the light red of the row's alternative while it comes in as new.
     QPalette colours = grid_->palette();
-    const bool red = current && ShownInRed(model_->rows()[size_t(row)]);
+    const bool red = current && ShownInRed(model_->row(row));
     const ColourScheme scheme = SetRTWVColors(windows_.editor.settings.InterfaceContrast);
     colours.setColor(QPalette::Highlight,
                      red ? ColourToQColor(scheme.GridRedColor) : MergeListSelection);
@@ -326,8 +282,9 @@ void MergeConfirmDialog::cellClicked(int row, int column)
     highlightRow(row);
     if (column != NewColumn)
         return;
-    if (SwitchAlternative(model_->rows()[size_t(row)], choices_)) {
-        model_->rowChanged(row);
+    bool switched = false;
+    model_->changeRow(row, [&](PendingUpdate& r) { switched = SwitchAlternative(r, choices_); });
+    if (switched) {
         showAlternativeFrame();
         followSelection();
     }
@@ -351,7 +308,7 @@ void MergeConfirmDialog::compareCurrent()
     const int row = currentRow();
     if (row < 0 || !hooks_.compare)
         return;
-    const PendingUpdate& shown = model_->rows()[size_t(row)];
+    const PendingUpdate& shown = model_->row(row);
     const MergePair pair{shown.kind, shown.incoming, shown.project, shown.score};
     compare_->restoreFaceColor();
     hooks_.compare(*this, pair, CompareFrom::ConfirmList);
@@ -387,8 +344,8 @@ void MergeConfirmDialog::acceptDialog()
         return;
     answer_ = {};
     answer_.answer = MergeConfirmAnswer::Kind::GoTo;
-    answer_.goToKind = model_->rows()[size_t(row)].kind;
-    answer_.goToRow = model_->rows()[size_t(row)].incoming;
+    answer_.goToKind = model_->row(row).kind;
+    answer_.goToRow = model_->row(row).incoming;
     unload();
 }
 

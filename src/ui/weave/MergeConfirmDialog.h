@@ -20,8 +20,9 @@ class QTableView;
 namespace rw {
 
 class MergeColumnFitter;
-class PendingUpdateModel;
 class PictureButton;
+template <class T> class RowsModel;
+using PendingUpdateRows = RowsModel<PendingUpdate>;
 
 class MergeConfirmDialog : public StackedDialog {
     Q_OBJECT
@@ -57,6 +58,7 @@ protected:
 
 private:
     void loadList();
+    void sortBy(int column);
     void followSelection();
     void showAlternativeFrame();
     QString gui(const char* english) const;
@@ -64,7 +66,9 @@ private:
     const EditorWindows& windows_;
     MergeData& data_;
     MergeConfirmHooks hooks_;
-    std::unique_ptr<PendingUpdateModel> model_;
+    std::unique_ptr<PendingUpdateRows> model_;
+    int sortedBy_ = ScoreColumn;
+    bool descending_ = true;
     AlternativeChoices choices_;
     FamilyNameOrder order_ = FamilyNameOrder::HusbandFirst;
     MergeConfirmAnswer answer_;

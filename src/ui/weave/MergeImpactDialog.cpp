@@ -12,7 +12,6 @@
 #include "ui/weave/MergeLists.h"
 #include "weave/EditorContext.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,16 +21,16 @@
 
 namespace rw {
 
-namespace {
-
-constexpr int ImpactHelp = 33300;
-
 // One listed effect with what the list shows of it.
 struct ImpactLine {
     ImpactRow effect;
     QString mergeText, projectText;
     qint16 score = 0;
 };
+
+namespace {
+
+constexpr int ImpactHelp = 33300;
 
 QString RecordName(DisplayContext& d, int slot, MergeKind kind, Row row)
 {
@@ -64,80 +63,57 @@ std::vector<ImpactLine> ImpactLines(DisplayContext& d, const MergeData& data,
     return lines;
 }
 
+// The colour of an effect's row: the record whose match changes in cyan, a match that goes in
+// red, a record left without a match in green.
+QVariant EffectColour(qint16 state, const ColourScheme& colours)
+{
+    switch (state) {
+    case 1:
+        return ColourToQColor(colours.GridCyanColor);
+    case -1:
+        return ColourToQColor(colours.GridRedColor);
+    case 0:
+        return ColourToQColor(colours.GridGreenColor);
+    default:
+        return {};
+    }
+}
+
+QVariant EffectIcon(const ImpactRow& effect)
+{
+    if (effect.State == -1)
+        return MergeMarkIcon(MergeMark::RemovedMatch);
+    if (effect.State == 1 && effect.ProjectRow > 0)
+        return MergeMarkIcon(MergeMark::NewMatch);
+    return {};
+}
+
+// The effects as the list shows them: each row in the colour of its effect, every text its own
+// tip, the mark telling whether the effect makes a match or removes one.
+std::unique_ptr<ImpactRows> NewImpactModel(const TextLookup& lookup, const ColourScheme& colours)
+{
+    using Dialog = MergeImpactDialog;
+    const std::vector<ImpactRows::Column> columns = {
+        {"Tag", [](const ImpactLine& l) { return KindTag(l.effect.Kind); }, Qt::AlignCenter},
+        {"Merge Record", [](const ImpactLine& l) { return l.mergeText; }},
+        {"Project Record", [](const ImpactLine& l) { return l.projectText; }},
+        {"%", [](const ImpactLine& l) { return QString::number(l.score); }},
+        {"", {}}};
+    auto model = NewMergeListModel<ImpactLine>(lookup, columns);
+    for (int column = Dialog::TagColumn; column <= Dialog::MarkColumn; ++column) {
+        model->setCellRole(column, Qt::BackgroundRole, [colours](const ImpactLine& l) {
+            return EffectColour(l.effect.State, colours);
+        });
+        if (const auto& text = columns[size_t(column)].text)
+            model->setCellRole(column, Qt::ToolTipRole,
+                               [text](const ImpactLine& l) { return QVariant(text(l)); });
+    }
+    model->setCellRole(Dialog::MarkColumn, Qt::DecorationRole,
+                       [](const ImpactLine& l) { return EffectIcon(l.effect); });
+    return model;
+}
+
 } // namespace
-
-class ImpactModel : public MergeListModel {
-public:
-    ImpactModel(std::vector<ImpactLine> lines, ColumnHeads headings, const ColourScheme& colours)
-        : MergeListModel(std::move(headings)), lines_(std::move(lines)), colours_(colours)
-    {
-    }
-    const ImpactLine& line(int row) const { return lines_[size_t(row)]; }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(lines_.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const ImpactLine& line = lines_[size_t(index.row())];
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole:
-            return text(line, index.column());
-        case Qt::BackgroundRole:
-            return background(line.effect.State);
-        case Qt::DecorationRole:
-            if (index.column() != MergeImpactDialog::MarkColumn)
-                return {};
-            if (line.effect.State == -1)
-                return MergeMarkIcon(MergeMark::RemovedMatch);
-            if (line.effect.State == 1 && line.effect.ProjectRow > 0)
-                return MergeMarkIcon(MergeMark::NewMatch);
-            return {};
-        case Qt::TextAlignmentRole:
-            return index.column() == MergeImpactDialog::TagColumn
-                       ? int(Qt::AlignCenter)
-                       : int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    QVariant background(qint16 state) const
-    {
-        switch (state) {
-        case 1:
-            return ColourToQColor(colours_.GridCyanColor);
-        case -1:
-            return ColourToQColor(colours_.GridRedColor);
-        case 0:
-            return ColourToQColor(colours_.GridGreenColor);
-        default:
-            return {};
-        }
-    }
-    static QString text(const ImpactLine& line, int column)
-    {
-        switch (column) {
-        case MergeImpactDialog::TagColumn:
-            return KindTag(line.effect.Kind);
-        case MergeImpactDialog::MergeColumn:
-            return line.mergeText;
-        case MergeImpactDialog::ProjectColumn:
-            return line.projectText;
-        case MergeImpactDialog::ScoreColumn:
-            return QString::number(line.score);
-        default:
-            return {};
-        }
-    }
-
-private:
-    std::vector<ImpactLine> lines_;
-    ColourScheme colours_;
-};
 
 MergeImpactDialog::MergeImpactDialog(const EditorWindows& windows, QWidget* mainWindow,
                                      const MergeData& data, const ImpactTable& effects,
@@ -146,7 +122,7 @@ MergeImpactDialog::MergeImpactDialog(const EditorWindows& windows, QWidget* main
                     windows.editor.run.GuiStr(QStringLiteral("Effects"))),
       windows_(windows), compare_(std::move(compare))
 {
-    const ColourScheme colours = SetRTWVColors(windows.editor.settings.InterfaceContrast);
+    colours_ = SetRTWVColors(windows.editor.settings.InterfaceContrast);
     auto* layout = new QVBoxLayout(this);
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
@@ -155,11 +131,8 @@ MergeImpactDialog::MergeImpactDialog(const EditorWindows& windows, QWidget* main
                      QStringLiteral("..."));
     auto* inFrame = new QVBoxLayout(frame_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    model_ = std::make_unique<ImpactModel>(
-        ImpactLines(windows.editor.display, data, effects, chosenScore),
-        ColumnHeads(windows.editor.run.textLookup(),
-                    {"Tag", "Merge Record", "Project Record", "%", ""}),
-        colours);
+    model_ = NewImpactModel(windows.editor.run.textLookup(), colours_);
+    model_->setRows(ImpactLines(windows.editor.display, data, effects, chosenScore));
     QApplication::restoreOverrideCursor();
     grid_ = new QTableView(frame_);
     grid_->setObjectName(QStringLiteral("Grid"));
@@ -221,7 +194,7 @@ QString MergeImpactDialog::gui(const char* english) const
 
 QString MergeImpactDialog::cell(int row, Column column) const
 {
-    return ImpactModel::text(model_->line(row), column);
+    return model_->index(row, column).data().toString();
 }
 
 int MergeImpactDialog::currentRow() const
@@ -242,7 +215,7 @@ void MergeImpactDialog::followSelection()
     // The selection keeps the colour of the row's effect.
     QPalette colours = grid_->palette();
     const QVariant back =
-        row >= 0 ? model_->background(model_->line(row).effect.State) : QVariant();
+        row >= 0 ? EffectColour(model_->row(row).effect.State, colours_) : QVariant();
     colours.setColor(QPalette::Highlight,
                      back.isValid() ? back.value<QColor>() : MergeListSelection);
     grid_->setPalette(colours);
@@ -253,7 +226,7 @@ void MergeImpactDialog::compareCurrent()
     const int row = currentRow();
     if (row < 0 || !compare_)
         return;
-    const ImpactLine& line = model_->line(row);
+    const ImpactLine& line = model_->row(row);
     compareButton_->restoreFaceColor();
     compare_(*this, {line.effect.Kind, line.effect.MergeRow, line.effect.ProjectRow, line.score},
              CompareFrom::ImpactList);

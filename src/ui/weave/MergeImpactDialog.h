@@ -15,8 +15,10 @@ class QTableView;
 
 namespace rw {
 
-class ImpactModel;
 class PictureButton;
+struct ImpactLine;
+template <class T> class RowsModel;
+using ImpactRows = RowsModel<ImpactLine>;
 
 class MergeImpactDialog : public StackedDialog {
     Q_OBJECT
@@ -46,7 +48,8 @@ private:
 
     const EditorWindows& windows_;
     ComparePair compare_;
-    std::unique_ptr<ImpactModel> model_;
+    ColourScheme colours_;
+    std::unique_ptr<ImpactRows> model_;
     bool yes_ = false;
     QGroupBox* frame_ = nullptr;
     QTableView* grid_ = nullptr;

@@ -188,15 +188,4 @@ void SelectRow(QTableView& grid, int row)
     }
 }
 
-QVariant MergeListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == Qt::DisplayRole)
-        return headings_.value(section);
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    return {};
-}
-
 } // namespace rw

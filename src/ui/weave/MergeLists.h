@@ -4,14 +4,14 @@
 // of the list's width whenever the list changes size.
 #pragma once
 
-#include "ui/base/ColumnHeads.h"
+#include "ui/base/RowsModel.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QIcon>
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QTableView;
@@ -39,20 +39,16 @@ int SelectedRow(const QTableView& grid);
 // Selects row and makes it current; a row outside the list clears the selection.
 void SelectRow(QTableView& grid, int row);
 
-// A merge list's model: its columns are its headings, centred over them (an empty heading
-// stands over a column of marks).
-class MergeListModel : public QAbstractTableModel {
-public:
-    explicit MergeListModel(ColumnHeads headings) : headings_(std::move(headings)) {}
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(headings_.size());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    ColumnHeads headings_;
-};
+// A merge list's rows under the columns given, every heading centred over its column (an empty
+// heading stands over a column of marks).
+template <class T>
+std::unique_ptr<RowsModel<T>> NewMergeListModel(const TextLookup& lookup,
+                                                std::vector<typename RowsModel<T>::Column> columns)
+{
+    for (typename RowsModel<T>::Column& column : columns)
+        column.headingAlignment = Qt::AlignCenter;
+    return std::make_unique<RowsModel<T>>(lookup, std::move(columns));
+}
 
 // Keeps the columns of grid at shares of its width: column rest takes what the others leave,
 // a hidden column counts for nothing, and no column is narrower than its heading or the widest
