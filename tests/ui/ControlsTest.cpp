@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontDatabase>
@@ -64,6 +65,37 @@ TEST(PictureButton, WindowGivesEveryButtonItsFaceColourBack)
     RestorePictureButtonColours(&window);
     EXPECT_TRUE(create.hasFaceColor());
     EXPECT_TRUE(cancel.hasFaceColor());
+}
+
+// A screen reader names a button without a caption by what its tip says; inside a frame it
+// would otherwise read the frame's caption for every button there.
+TEST(PictureButton, ScreenReadersNameAPictureButtonByItsTip)
+{
+    QWidget window;
+    QGroupBox frame(QStringLiteral("Citations"), &window);
+    PictureButton create("Command2(2)", &frame);
+    PictureButton remove("Command2(3)", &frame);
+    PictureButton named("Command2(4)", &frame);
+    PictureButton captioned("Command2(0)", &frame);
+    named.setAccessibleName(QStringLiteral("Own name"));
+    captioned.setText(QStringLiteral("OK"));
+    const auto spoken = [](QWidget& button) {
+        return QAccessible::queryAccessibleInterface(&button)->text(QAccessible::Name);
+    };
+    create.setToolTip(QStringLiteral("New Private Source"));
+    remove.setToolTip(QStringLiteral("Remove"));
+    named.setToolTip(QStringLiteral("Tip"));
+    captioned.setToolTip(QStringLiteral("Close"));
+    EXPECT_EQ(spoken(create), "New Private Source");
+    EXPECT_EQ(spoken(remove), "Remove");
+    EXPECT_EQ(spoken(named), "Own name");
+    EXPECT_EQ(spoken(captioned), "OK");
+
+    // A new tip (another interface language) is the new name.
+    create.setToolTip(QStringLiteral("Nowe źródło prywatne"));
+    EXPECT_EQ(spoken(create), QStringLiteral("Nowe źródło prywatne"));
+    named.setToolTip(QStringLiteral("Other tip"));
+    EXPECT_EQ(spoken(named), "Own name");
 }
 
 TEST(Grid, CellsAndHeadingsReadBackWhatWasSet)

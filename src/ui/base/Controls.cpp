@@ -39,6 +39,25 @@ void PictureButton::restoreFaceColor()
     applyButtonColour(QApplication::palette().color(QPalette::Button));
 }
 
+bool PictureButton::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        nameByTip();
+    return QPushButton::event(event);
+}
+
+// Without a name of its own a button that shows only a picture is read out by the caption of
+// the frame around it, the same for every button there: its tip says what it does.
+void PictureButton::nameByTip()
+{
+    const QString name = accessibleName();
+    const bool ownName = !name.isEmpty() && name != nameFromTip_ && name != toolTip();
+    if (!text().isEmpty() || ownName)
+        return;
+    nameFromTip_ = toolTip();
+    setAccessibleName(nameFromTip_);
+}
+
 void PictureButton::enterEvent(QEnterEvent* event)
 {
     if (backColor() != ButtonHoverColor)

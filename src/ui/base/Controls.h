@@ -20,7 +20,7 @@ namespace rw {
 // ButtonHoverColor; leaving it or clicking it gives it the button-face colour again. A sticky
 // button stays lit when the mouse leaves it, until its window resets it
 // (RestorePictureButtonColours): the record dialogs keep a button lit until the mouse reaches
-// their background.
+// their background. A button without a caption is named by its tip for screen readers.
 class PictureButton : public QPushButton {
     Q_OBJECT
 public:
@@ -36,14 +36,17 @@ public:
     void setStickyHover(bool sticky) { sticky_ = sticky; }
 
 protected:
+    bool event(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     void applyButtonColour(const QColor& colour);
+    void nameByTip();
 
     std::optional<ColourValue> backColor_; // none: the button-face colour
     bool sticky_ = false;
+    QString nameFromTip_; // the tip given as the accessible name, while it is that
 };
 
 // Gives every picture button of the window that is not showing the button-face colour its
