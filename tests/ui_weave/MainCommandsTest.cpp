@@ -468,6 +468,24 @@ TEST_F(MainCommandsTest, AProjectFolderThatCannotBeMadeStopsTheImportAndTheDrop)
     EXPECT_EQ(editor->store.active().IndiRecords.count(), 1) << "Harbour's person, not the file's";
 }
 
+// A dropped GEDCOM file becomes a project as an import does: this editor holds the new
+// project, so another one cannot open it, and lets the one it had open go.
+TEST_F(MainCommandsTest, ADroppedGedcomFileTakesItsNewProjectAndLetsTheOldOneGo)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject("Harbour");
+    const QString harbour = editor->project.ProjectFile;
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(writeFile("dropped.ged", FamilyGedcom));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    ASSERT_NE(editor->project.ProjectFile, harbour);
+    ProjectLock other;
+    EXPECT_FALSE(other.acquire(editor->project.ProjectFile));
+    EXPECT_TRUE(other.acquire(harbour));
+}
+
 TEST_F(MainCommandsTest, BranchesAnalyseShowGoToAndExportTheCurrentIndividualsBranch)
 {
     if (UnderThreadSanitizer)

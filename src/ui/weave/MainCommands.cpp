@@ -1,5 +1,6 @@
 #include "ui/weave/MainCommands.h"
 
+#include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "display/LibraryNotes.h"
@@ -294,7 +295,7 @@ LoadResult MainCommands::runLoad(const LoadRequest& request)
     loaded_ = result == LoadResult::Loaded;
     editor_.project.BranchAnalysisRoot = 0;
     if (!loaded_)
-        lock_.release();
+        releaseFailedProject();
     window_.showProjectState();
     updateState();
     return result;
@@ -307,8 +308,18 @@ void MainCommands::loadEnded(LoadResult result)
     loaded_ = result == LoadResult::Loaded;
     editor_.project.BranchAnalysisRoot = 0;
     if (!loaded_)
-        lock_.release();
+        releaseFailedProject();
     updateState();
+}
+
+// A failed load lets its project go. A failed import has taken out what it made in the new
+// project's folder, and the folder goes with the lock file that alone kept it.
+void MainCommands::releaseFailedProject()
+{
+    const QString file = lock_.file();
+    lock_.release();
+    if (!file.isEmpty() && !QFileInfo::exists(file))
+        KillFolder(QFileInfo(file).absolutePath());
 }
 
 bool MainCommands::takeProject(const QString& projectFile)

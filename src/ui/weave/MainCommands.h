@@ -116,6 +116,7 @@ public:
 private:
     void connectCommands();
     LoadResult runLoad(const LoadRequest& request);
+    void releaseFailedProject();
     void tell(const CommandOutcome& outcome, const QString& title);
     void finish(const QString& command, bool ok);
     QString gui(const char* english) const;

@@ -688,6 +688,11 @@ void WeaveMainWindow::openFile(const QString& path)
             windows_.desktop.message(this, reason, Caption, 0, 16);
             return;
         }
+        // The new project's lock goes in the folder just made, as for an import by the menu.
+        if (!commands_->takeProject(state.ProjectFile)) {
+            state = kept;
+            return;
+        }
         request.ReadingGedcom = true;
         request.ImportGedFile = file.absoluteFilePath();
         request.EncodingFromData = true;
