@@ -44,26 +44,6 @@ constexpr const char* Entries[] = {
     "menuOrphans",   "menuAddAges"};
 static_assert(std::size(Entries) == size_t(CheckId::Count));
 
-// The progress window of a scan: up modal once the scan has taken a while.
-class ScanProgress : public JobView {
-public:
-    explicit ScanProgress(ProgressWindow& window) : window_(window) {}
-    void showProgress() override
-    {
-        window_.setWindowModality(Qt::ApplicationModal);
-        window_.showModeless();
-        window_.CenterMe();
-    }
-    void hideProgress() override
-    {
-        if (window_.isLoaded())
-            window_.unload();
-    }
-
-private:
-    ProgressWindow& window_;
-};
-
 // A record edited through its opener; true when it came back changed. The editor's OK is its
 // own: the check window's Cancel does not take it back.
 template <class R>
@@ -244,7 +224,7 @@ std::vector<CheckRow> CheckCommands::scanned(CheckId id, bool& completed)
     progress.setPercent(0);
     // A short scan ends without a window, the user's input held back meanwhile; a longer one
     // shows the progress window with Stop, modal, so nothing else runs over the tables.
-    ScanProgress view(progress);
+    ModalProgress view(progress);
     JobRunner jobs;
     progress.onStop = [&jobs] { jobs.stop(); };
     std::vector<CheckRow> rows;

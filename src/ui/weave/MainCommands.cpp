@@ -3,8 +3,8 @@
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
-#include "display/LibraryNotes.h"
 #include "display/RecordLabels.h"
+#include "edit/LibraryNoteEdits.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/CompanionFiles.h"
 #include "ui/base/CommonDialogs.h"
@@ -474,8 +474,12 @@ void MainCommands::importGedcom()
 
 void MainCommands::reassignLibraryNotes()
 {
-    const NoteConversion done =
-        ConvertLibraryNotes(editor_.display, editor_.project, window_.progress());
+    // The question, the progress and the closing count are carried to this thread.
+    NoteConversion done;
+    runLong([this, &done] {
+        done = ConvertLibraryNotes(editor_.display, editor_.project, runner_.workerProgress());
+        return CommandOutcome::success();
+    });
     if (done.converted > 0)
         window_.recordPanels()->reload();
     window_.showProjectState();

@@ -5,6 +5,7 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/NoteEditor.h"
+#include "ui/weave/SmallWindows.h"
 #include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 #include "weave/NoteSpellRun.h"
@@ -12,6 +13,32 @@
 #include <QApplication>
 
 namespace rw {
+
+namespace {
+
+// The next note with a misspelling, searched off the window's thread. A search that takes a while
+// shows the progress window, whose Stop ends the run; 0 when no note is left or Stop was asked.
+Row NextMisspeltNote(const EditorWindows& windows, WeaveMainWindow& window, NoteSpellRun& run)
+{
+    EditorContext& editor = windows.editor;
+    ProgressWindow progress(windows.forms, editor.run.textLookup(), &window);
+    progress.setWindowTitle(editor.run.GuiStr(QStringLiteral("Spell Check")));
+    progress.setStep(editor.run.GuiStr(QStringLiteral("Spell Check All Notes")) +
+                     QStringLiteral("..."));
+    progress.setPercent(0);
+    ModalProgress view(progress);
+    JobRunner jobs;
+    progress.onStop = [&jobs] { jobs.stop(); };
+    Row note = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const JobEnd end = jobs.run({[&] { note = run.next(&jobs.stopFlag()); }, &view});
+    QApplication::restoreOverrideCursor();
+    if (end == JobEnd::Failed)
+        std::rethrow_exception(jobs.failure());
+    return note;
+}
+
+} // namespace
 
 bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window)
 {
@@ -28,9 +55,7 @@ bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window)
     editor.formStack.reset(editor.run.GuiStr(QStringLiteral("Tools")));
     NoteSpellRun run(editor.store, *checker);
     for (;;) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Row note = run.next();
-        QApplication::restoreOverrideCursor();
+        const Row note = NextMisspeltNote(windows, window, run);
         if (note == 0)
             break;
         NoteEditorSetup setup;
@@ -42,9 +67,7 @@ bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window)
         setup.skippedWords = &run.skippedWords();
         NoteEditor noteEditor(windows, &window, std::move(setup), &window);
         noteEditor.showModal();
-        const bool stop = noteEditor.stopCycle();
-        QCoreApplication::processEvents();
-        if (stop)
+        if (noteEditor.stopCycle())
             break;
     }
     const RunSummary summary = run.summary(editor.display);

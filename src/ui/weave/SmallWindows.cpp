@@ -196,4 +196,17 @@ void ProgressWindow::CenterMe()
     move(o.left() + (o.width() - width()) / 2, o.top() + (o.height() - height()) / 2);
 }
 
+void ModalProgress::showProgress()
+{
+    window_.setWindowModality(Qt::ApplicationModal);
+    window_.showModeless();
+    window_.CenterMe();
+}
+
+void ModalProgress::hideProgress()
+{
+    if (window_.isLoaded())
+        window_.unload();
+}
+
 } // namespace rw

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/base/Form.h"
+#include "ui/base/JobRunner.h"
 #include "ui/base/Relabelling.h"
 #include "weave/ExitCheck.h"
 
@@ -77,6 +78,17 @@ private:
     QLabel* second_ = nullptr;
     QProgressBar* bar_ = nullptr;
     PictureButton* stop_ = nullptr;
+};
+
+// A job's progress in a progress window: up, modal and centred, once the job has taken a while.
+class ModalProgress : public JobView {
+public:
+    explicit ModalProgress(ProgressWindow& window) : window_(window) {}
+    void showProgress() override;
+    void hideProgress() override;
+
+private:
+    ProgressWindow& window_;
 };
 
 } // namespace rw

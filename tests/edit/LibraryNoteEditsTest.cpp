@@ -1,7 +1,8 @@
-#include "display/LibraryNotes.h"
+#include "edit/LibraryNoteEdits.h"
 
-#include "DisplayFixture.h"
 #include "core/RecordingShell.h"
+#include "display/DisplayFixture.h"
+#include "edit/EditNotice.h"
 #include "store/ProjectFiles.h"
 
 using namespace rw;
@@ -28,9 +29,14 @@ protected:
     test::RecordingShell shell;
     ProjectState state;
     Progress progress;
+    EditNotices hub;
+    EditNotices::Subscription subscription;
+    std::vector<EditNotice> told;
 
     void SetUp() override
     {
+        store.setNotices(&hub);
+        subscription = hub.subscribe([this](const EditNotice& n) { told.push_back(n); });
         ctx.setShell(shell);
         shell.answerYesNo = MessageResult::Yes;
         t().HighIds[HighIdNums::PrivateNote] = 41;
@@ -44,6 +50,7 @@ protected:
         store.AddToNTable(id, r);
         return r;
     }
+    void TearDown() override { store.setNotices(nullptr); }
     NoteConversion convert() { return ConvertLibraryNotes(d, state, progress); }
     const NoteRecord& n(Row r) { return t().NoteRecords[r]; }
 };
@@ -90,6 +97,11 @@ TEST_F(LibraryNotes, EachReferenceGetsItsOwnPrivateCopy)
     ASSERT_EQ(shell.messages.size(), 2u);
     EXPECT_EQ(shell.messages[1].text, "3 notes checked.\r\n\r\n4 notes reassigned.");
     EXPECT_EQ(shell.messages[1].title, "Notes Conversion Complete");
+    // The windows hear of the records that now list a private copy, and of the new notes.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].individuals, std::vector<Row>{anna});
+    EXPECT_EQ(told[0].families, (std::vector<Row>{f1, f2}));
+    EXPECT_EQ(told[0].of(EditedTable::Notes), (std::vector<Row>{library, 3, 4, 5, 6}));
 }
 
 TEST_F(LibraryNotes, NothingToConvertAndNoMeansNothing)
@@ -109,6 +121,7 @@ TEST_F(LibraryNotes, NothingToConvertAndNoMeansNothing)
     EXPECT_FALSE(state.DataChanged);
     EXPECT_TRUE(state.ReportDataStale);
     EXPECT_EQ(t().IndiRecords[item].NoteRows, "12");
+    EXPECT_TRUE(told.empty()); // reading every row is no edit of it
 }
 
 TEST_F(LibraryNotes, CancelKeepsWhatWasDone)
@@ -129,6 +142,9 @@ TEST_F(LibraryNotes, CancelKeepsWhatWasDone)
     EXPECT_EQ(t().FamRecords[6].NoteRows, List({"1"}));
     EXPECT_EQ(shell.messages.back().text, "15 of 20 notes checked.\r\n\r\n15 notes converted.");
     EXPECT_EQ(shell.messages.back().title, "Notes Conversion Teminated");
+    // What was converted before Stop stays, and is told.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].families.size(), 5u);
     (void)library;
 }
 

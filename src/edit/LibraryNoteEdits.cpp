@@ -1,19 +1,33 @@
-#include "display/LibraryNotes.h"
+#include "edit/LibraryNoteEdits.h"
 
+#include "core/ErrorReporter.h"
+#include "core/ProgramError.h"
 #include "core/RunContext.h"
-#include "display/DisplaySupport_p.h"
+#include "edit/EditScope.h"
 #include "store/ChangeMarks.h"
 #include "store/LongWork.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
+#include "store/RefLists.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace rw {
 
 namespace {
 
 const QString TwoLines = QStringLiteral("\r\n\r\n");
+
+// The note row a list entry names; a damaged entry (no decimal number) stops the conversion.
+Row NoteRowOf(QStringView entry)
+{
+    const Row row = ListEntryRow(entry);
+    if (row == 0 && entry != u"0")
+        throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+    return row;
+}
 
 class Conversion {
 public:
@@ -45,13 +59,15 @@ public:
     }
 
 private:
+    // Reads every row through the const table, so that only the rows it converts are written.
     template <class Table> bool pass(Table& table)
     {
-        const Row rows = table.count();
-        for (Row r = 1; r <= rows; ++r) {
-            auto& record = table[r];
-            if (!record.NoteRows.isEmpty())
-                convertList(record.NoteRows, Table::Record::Letter, r);
+        const Table& rows = table;
+        for (Row r = 1; r <= rows.count(); ++r) {
+            const Text& notes = rows[r].NoteRows;
+            if (!notes.isEmpty())
+                if (std::optional<QString> list = converted(notes, Table::Record::Letter, r))
+                    table[r].NoteRows = *list;
             ++result.visited;
             showBar();
             if (!work_.next())
@@ -60,27 +76,29 @@ private:
         return true;
     }
 
-    void convertList(Text& list, char16_t letter, Row owner)
+    // The notes list with each library note replaced by a private copy; none when it names none.
+    std::optional<QString> converted(const Text& list, char16_t letter, Row owner)
     {
         QStringList pieces = list.toString().split(ListSep);
         bool changed = false;
         for (qsizetype i = 1; i < pieces.size(); ++i) {
-            const Row n = RowOfEntry(pieces[i]);
-            if (t_.NoteRecords[n].Id.view().endsWith(ListSep))
+            const Row n = NoteRowOf(pieces[i]);
+            if (std::as_const(t_.NoteRecords)[n].Id.view().endsWith(ListSep))
                 continue;
             pieces[i] = QString::number(privateCopy(n, QChar(letter) + QString::number(owner)));
             changed = true;
             ++result.converted;
             markChanged(state_);
         }
-        if (changed)
-            list = pieces.join(ListSep);
+        if (!changed)
+            return std::nullopt;
+        return pieces.join(ListSep);
     }
 
     // A copy of library note n for the one referrer, under a new private id.
     Row privateCopy(Row n, const QString& referrer)
     {
-        NoteRecord copy = t_.NoteRecords[n];
+        NoteRecord copy = std::as_const(t_.NoteRecords)[n];
         copy.Id = store_.NewRecordId(HighIdNums::PrivateNote);
         copy.BackRefs = ListSep + referrer;
         NoteRecord& library = t_.NoteRecords[n];
@@ -129,7 +147,6 @@ NoteConversion ConvertLibraryNotes(DisplayContext& d, ProjectState& state,
     if (shell.messageBox(question, d.GuiStr(QStringLiteral("Are you sure?")), MessageButtons::YesNo,
                          MessageIcon::Question) == MessageResult::No)
         return {};
-    run.shell().runPendingEvents();
     state.ReportDataStale = true;
     shell.setScreenMousePointer(MousePointer::Hourglass);
 
@@ -139,12 +156,18 @@ NoteConversion ConvertLibraryNotes(DisplayContext& d, ProjectState& state,
     run.flags().processActive = true;
     progress.start(d.GuiStr(QStringLiteral("Converting Notes")) + QStringLiteral("..."), {});
     bool stopped = true;
-    const bool ran = Trap(
-        d.reporter(), "RTWVROUTINES", "ConvertLibraryNotes", [] { return QStringList(); }, false,
-        [&] {
-            stopped = !conversion.run();
-            return true;
-        });
+    bool ran = false;
+    {
+        // What was converted stays, after a Stop or an error too.
+        const CommandScope scope(d.store());
+        ran =
+            Guard(d.reporter(),
+                  ErrorSite(QStringLiteral("RTWVROUTINES"), QStringLiteral("ConvertLibraryNotes")),
+                  false, [&] {
+                      stopped = !conversion.run();
+                      return true;
+                  });
+    }
     // Every way out leaves the run flag cleared and the progress window closed.
     Finish(d, progress);
     NoteConversion result = conversion.result;

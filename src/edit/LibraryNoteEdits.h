@@ -1,7 +1,11 @@
-// LibraryNotes: the editor command that dissolves shared notes. Every reference from a record
+// LibraryNoteEdits: the editor command that dissolves shared notes. Every reference from a record
 // to a library note (one that any number of records may list) becomes a reference to a private
 // copy of the note made for that one reference. The library notes themselves stay, with their
 // ids, texts and index entries; only the lists of the records stop naming them.
+//
+// The conversion runs as one command scope: what it converted stays, after Stop too, and the
+// windows hear of every record it changed when it ends. It is long work over every table, and
+// runs off the window's thread.
 #pragma once
 
 #include "display/DisplayContext.h"
