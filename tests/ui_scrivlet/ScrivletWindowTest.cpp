@@ -230,6 +230,20 @@ TEST(ScrivletWindow, SaveAsAsksBeforeReplacingAnotherExistingFile)
     EXPECT_EQ(f.messages(), QStringList{});
 }
 
+TEST(ScrivletWindow, TheOpenAndSaveDialogsOfferGedcomFiles)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    f.desktop.fileAnswers.push_back(QString());
+    f.w().openCommand();
+    f.desktop.fileAnswers.push_back(QString());
+    f.w().saveCommand();
+    ASSERT_EQ(f.desktop.fileRequests.size(), 2u);
+    for (const FileDialogRequest& request : f.desktop.fileRequests)
+        EXPECT_EQ(NameFilters(request.filter), QStringList{QStringLiteral("GEDCOM Files (*.ged)")})
+            << request.title.toStdString();
+}
+
 TEST(ScrivletWindow, ClosingAsksWheneverTheLinesDifferFromTheSavedOnes)
 {
     Fixture f;
