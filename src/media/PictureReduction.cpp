@@ -1,8 +1,5 @@
 #include "media/PictureReduction.h"
 
-#include "core/FieldSeparators.h"
-#include "store/RecordStore.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -84,32 +81,6 @@ PictureReduction WriteReducedCopy(PictureWorkspace& workspace, const QString& ol
     out.written = true;
     out.factor = side * toFile;
     return out;
-}
-
-void RepointMediaRecords(RecordStore& store, QStringView mediaRows, const QString& oldPath,
-                         const QString& newPath, std::optional<double> factor,
-                         std::vector<JournaledMedia>& journal)
-{
-    auto& media = store.active().MediaRecords;
-    for (QStringView item : mediaRows.split(ListSep, Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const Row row = Row(item.toInt(&ok));
-        if (!ok || !media.holds(row))
-            continue;
-        MediaRecord& record = media[row];
-        if (QString(record.File).compare(oldPath, Qt::CaseInsensitive) != 0)
-            continue;
-        journal.push_back({row, record});
-        record.File = newPath;
-        record.CutFile = Text();
-        record.ThumbFile = Text();
-        if (factor) {
-            for (qint32* side :
-                 {&record.CropLeft, &record.CropTop, &record.CropWidth, &record.CropHeight})
-                if (*side > 0)
-                    *side = qint32(std::nearbyint(*side * *factor));
-        }
-    }
 }
 
 } // namespace rw

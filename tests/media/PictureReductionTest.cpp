@@ -2,10 +2,6 @@
 
 #include "TestPictures.h"
 
-#include "core/FieldSeparators.h"
-#include "core/RunContext.h"
-#include "store/RecordStore.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -73,42 +69,4 @@ TEST(PictureReduction, CopyIsWrittenAtTheTargetSizeOrNotAtAll)
         WriteReducedCopy(workspace, mill, 8, dir.filePath("gone/x.jpg"));
     EXPECT_FALSE(failed.written);
     EXPECT_FALSE(failed.error.isEmpty());
-}
-
-TEST(PictureReduction, RecordsOfTheOldFileMoveWithTheirCutoutsScaled)
-{
-    RunContext context;
-    RecordStore store(context);
-    auto& media = store.active().MediaRecords;
-    auto add = [&](const QString& file, qint32 left) {
-        const Row row = media.append();
-        media[row].File = file;
-        media[row].CutFile = QStringLiteral("cut.jpg");
-        media[row].ThumbFile = QStringLiteral("thumb.jpg");
-        media[row].CropLeft = left;
-        media[row].CropTop = 50;
-        media[row].CropWidth = 400;
-        media[row].CropHeight = 300;
-        return row;
-    };
-    const Row first = add("/photos/Mill.tif", 100), second = add("/PHOTOS/mill.TIF", 0),
-              other = add("/photos/Barn.tif", 100);
-    const QString rows = ListSep + QString::number(first) + ListSep + QString::number(second) +
-                         ListSep + QString::number(other);
-    std::vector<JournaledMedia> journal;
-    RepointMediaRecords(store, rows, "/photos/Mill.tif", "/photos/Mill_8MPix.jpg", 0.5, journal);
-    ASSERT_EQ(journal.size(), 2u);
-    EXPECT_EQ(QString(journal[0].before.File), "/photos/Mill.tif");
-    for (Row row : {first, second}) {
-        EXPECT_EQ(QString(media[row].File), "/photos/Mill_8MPix.jpg");
-        EXPECT_TRUE(QString(media[row].CutFile).isEmpty());
-        EXPECT_TRUE(QString(media[row].ThumbFile).isEmpty());
-        EXPECT_EQ(media[row].CropTop, 25);
-        EXPECT_EQ(media[row].CropWidth, 200);
-        EXPECT_EQ(media[row].CropHeight, 150);
-    }
-    EXPECT_EQ(media[first].CropLeft, 50);
-    EXPECT_EQ(media[second].CropLeft, 0);
-    EXPECT_EQ(QString(media[other].File), "/photos/Barn.tif");
-    EXPECT_EQ(media[other].CropLeft, 100);
 }

@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "display/ColourScheme.h"
+#include "media/PictureReduction.h"
 #include "media/PictureWorkspace.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
@@ -40,13 +41,14 @@ constexpr int FactsChunk = 256;
 } // namespace
 
 MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* mainWindow,
-                                       bool pickMode, QWidget* parent)
+                                       bool pickMode, QWidget* parent, EditScope* parentScope)
     : StackedDialog(QStringLiteral("MediaLibrary"), windows, mainWindow,
                     Gui(windows, "Media Library"), parent),
       windows_(windows), pickMode_(pickMode),
       session_(
           windows.editor.store, windows.editor.project,
-          MediaFolders{windows.editor.project.ProjectFile, windows.editor.settings.LastImportFile})
+          MediaFolders{windows.editor.project.ProjectFile, windows.editor.settings.LastImportFile},
+          parentScope)
 {
     const ColourScheme colours = SetRTWVColors(windows.editor.settings.InterfaceContrast);
     frame_ = new QGroupBox(gui("Media files") + QStringLiteral(" (%1)...").arg(session_.rowCount()),
@@ -55,8 +57,9 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
     auto* grid = new QGridLayout(frame_);
 
     missingColour_ = ColourToQColor(colours.GridRedColor);
-    model_ = new MediaLibraryModel(session_, {gui("Used"), gui("File"), gui("MPix"), gui("Path")},
-                                   missingColour_, this);
+    model_ =
+        new MediaLibraryModel(session_.rows(), {gui("Used"), gui("File"), gui("MPix"), gui("Path")},
+                              missingColour_, this);
     proxy_ = new QSortFilterProxyModel(this);
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(MediaLibraryModel::SortRole);

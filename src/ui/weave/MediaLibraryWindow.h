@@ -7,7 +7,7 @@
 // and its megapixels are read on a worker thread and filled in as they come.
 #pragma once
 
-#include "media/MediaLibrarySession.h"
+#include "edit/MediaLibraryEdits.h"
 #include "ui/weave/StackedDialog.h"
 
 #include <QColor>
@@ -28,8 +28,10 @@ class NewMediaWindow;
 class MediaLibraryWindow : public StackedDialog {
     Q_OBJECT
 public:
+    // parentScope: the edit scope of the dialog that opens the library, if any: what the
+    // library repairs and keeps, that dialog's Cancel takes back.
     MediaLibraryWindow(const EditorWindows& windows, QWidget* mainWindow, bool pickMode,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, EditScope* parentScope = nullptr);
     ~MediaLibraryWindow() override;
 
     // The records that use a file (the library entry's key and referrers): true when the user

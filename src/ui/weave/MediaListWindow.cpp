@@ -332,7 +332,7 @@ void MediaListWindow::createItem()
 
 void MediaListWindow::copyExisting()
 {
-    MediaLibraryWindow library(windows_, mainWindow(), true, this);
+    MediaLibraryWindow library(windows_, mainWindow(), true, this, &scope());
     // What the library repairs and keeps lands in this window's scope: its Cancel undoes it.
     if (runLibraryWindow)
         runLibraryWindow(library);

@@ -1,6 +1,6 @@
-#include "media/MediaLibrarySession.h"
+#include "edit/MediaLibraryEdits.h"
 
-#include "core/FileRoutines.h"
+#include "media/PictureReduction.h"
 #include "media/PictureWorkspace.h"
 #include "platform/ImageHeader.h"
 #include "store/BackRefs.h"
@@ -9,11 +9,10 @@
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
-#include <QColor>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rw {
 
@@ -29,31 +28,14 @@ int RowShowing(const std::vector<MediaLibraryRow>& rows, Row entry)
 
 } // namespace
 
-MediaFileFacts ReadFileFacts(const QString& path)
-{
-    MediaFileFacts facts;
-    facts.missing = !QFileInfo(path).isFile();
-    if (!facts.missing)
-        facts.megaPix = MegaPix(path);
-    return facts;
-}
-
-QString MegaPixText(double megaPix)
-{
-    return megaPix < 0 ? QString() : QString::number(megaPix, 'f', 1);
-}
-
 MediaLibrarySession::MediaLibrarySession(RecordStore& store, ProjectState& project,
-                                         MediaFolders folders)
-    : store_(store), project_(project), folders_(std::move(folders))
+                                         MediaFolders folders, EditScope* parentScope)
+    : store_(store), project_(project), folders_(std::move(folders)), scope_(store, parentScope)
 {
     const LibraryTable<MediaLibEntry>& library = store_.active().MediaLibrary;
-    saved_.reserve(size_t(library.count()));
     rows_.reserve(size_t(library.count()));
-    for (Row r = 1; r <= library.count(); ++r) {
-        saved_.push_back(library[r]);
+    for (Row r = 1; r <= library.count(); ++r)
         rows_.push_back(readRow(r));
-    }
 }
 
 MediaLibraryRow MediaLibrarySession::readRow(Row entry) const
@@ -105,7 +87,7 @@ int MediaLibrarySession::relink(int i, const QString& chosen)
     if (found.isEmpty())
         return -1;
     const MediaLibEntry& e = store_.active().MediaLibrary[row(i).entry];
-    RepointMediaRecords(store_, e.MediaRows.view(), pathOf(i), found, std::nullopt, journal_);
+    RepointMediaRecords(store_, e.MediaRows.view(), pathOf(i), found, std::nullopt);
     const int shown = rekey(i, found);
     refresh(shown);
     return shown;
@@ -124,7 +106,7 @@ QString MediaLibrarySession::reduce(int i, PictureWorkspace& workspace)
         return reduction.error.isEmpty() ? QStringLiteral("The copy could not be written.")
                                          : reduction.error;
     const MediaLibEntry& e = store_.active().MediaLibrary[row(i).entry];
-    RepointMediaRecords(store_, e.MediaRows.view(), oldPath, name.path, reduction.factor, journal_);
+    RepointMediaRecords(store_, e.MediaRows.view(), oldPath, name.path, reduction.factor);
     refresh(rekey(i, name.path));
     if (!name.superseded.isEmpty())
         supersededFiles_ << name.superseded;
@@ -191,7 +173,8 @@ int MediaLibrarySession::rekey(int i, const QString& path)
 
 void MediaLibrarySession::accept()
 {
-    if (!journal_.empty()) {
+    const EditNotice told = scope_.commitTelling();
+    if (!told.of(EditedTable::Media).empty()) {
         store_.changes().flag(ChangeKind::Media) = true;
         markChanged(project_);
     }
@@ -202,112 +185,32 @@ void MediaLibrarySession::accept()
 
 void MediaLibrarySession::cancel()
 {
-    SlotTables& t = store_.active();
-    t.MediaLibrary.clear();
-    for (const MediaLibEntry& e : saved_)
-        t.MediaLibrary.append(e);
-    for (auto it = journal_.rbegin(); it != journal_.rend(); ++it)
-        if (t.MediaRecords.holds(it->row))
-            t.MediaRecords[it->row] = it->before;
-    journal_.clear();
+    scope_.rollback();
     supersededFiles_.clear(); // the records name them again
 }
 
-// --- The table model ---------------------------------------------------------------------------
-
-MediaLibraryModel::MediaLibraryModel(MediaLibrarySession& session, QStringList headings,
-                                     QColor missingColour, QObject* parent)
-    : QAbstractTableModel(parent), session_(session), headings_(std::move(headings)),
-      missing_(missingColour)
+void RepointMediaRecords(RecordStore& store, QStringView mediaRows, const QString& oldPath,
+                         const QString& newPath, std::optional<double> factor)
 {
-}
-
-int MediaLibraryModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : session_.rowCount();
-}
-
-int MediaLibraryModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant MediaLibraryModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= session_.rowCount())
-        return {};
-    const MediaLibraryRow& r = session_.row(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        switch (index.column()) {
-        case Used:
-            return QString::number(r.used);
-        case File:
-            return r.file;
-        case MPix:
-            return MegaPixText(r.megaPix);
-        case Path:
-            return r.folder.isEmpty() ? QString() : r.folder.chopped(1);
-        default:
-            return {};
+    auto& media = store.active().MediaRecords;
+    for (QStringView item : mediaRows.split(ListSep, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const Row row = Row(item.toInt(&ok));
+        if (!ok || !media.holds(row))
+            continue;
+        if (QString(std::as_const(media)[row].File).compare(oldPath, Qt::CaseInsensitive) != 0)
+            continue;
+        MediaRecord& record = media[row];
+        record.File = newPath;
+        record.CutFile = Text();
+        record.ThumbFile = Text();
+        if (factor) {
+            for (qint32* side :
+                 {&record.CropLeft, &record.CropTop, &record.CropWidth, &record.CropHeight})
+                if (*side > 0)
+                    *side = qint32(std::nearbyint(*side * *factor));
         }
-    case SortRole:
-        switch (index.column()) {
-        case Used:
-            return r.used;
-        case MPix:
-            return r.megaPix;
-        default:
-            return data(index, Qt::DisplayRole).toString().toUpper();
-        }
-    case Qt::TextAlignmentRole:
-        return index.column() == Used ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                      : int(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        if (r.missing && index.column() != Used)
-            return missing_;
-        return {};
-    case EntryRole:
-        return r.entry;
-    case MissingRole:
-        return r.missing;
-    default:
-        return {};
     }
-}
-
-bool MediaLibraryModel::setHeaderData(int section, Qt::Orientation orientation,
-                                      const QVariant& value, int role)
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= headings_.size())
-        return false;
-    headings_[section] = value.toString();
-    Q_EMIT headerDataChanged(orientation, section, section);
-    return true;
-}
-
-QVariant MediaLibraryModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= headings_.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return headings_[section];
-    if (role == Qt::TextAlignmentRole)
-        return section == Used ? int(Qt::AlignRight | Qt::AlignVCenter)
-                               : int(Qt::AlignLeft | Qt::AlignVCenter);
-    return {};
-}
-
-void MediaLibraryModel::reload()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void MediaLibraryModel::rowChanged(int i)
-{
-    Q_EMIT dataChanged(index(i, 0), index(i, ColumnCount - 1));
 }
 
 } // namespace rw

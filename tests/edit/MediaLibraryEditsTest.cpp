@@ -4,9 +4,10 @@
 // marking the project changed; and ten thousand entries listed well within a second.
 #include "TestPictures.h"
 
+#include "core/FieldSeparators.h"
 #include "core/RunContext.h"
+#include "edit/MediaLibraryEdits.h"
 #include "gedcom/GedcomReadLoop.h"
-#include "media/MediaLibrarySession.h"
 #include "media/PictureWorkspace.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
@@ -58,10 +59,10 @@ protected:
         ASSERT_EQ(store.active().MediaLibrary.count(), 6);
     }
     // The session with the facts of every row read, as the window's worker fills them.
-    std::unique_ptr<MediaLibrarySession> open()
+    std::unique_ptr<MediaLibrarySession> open(EditScope* parent = nullptr)
     {
         auto session = std::make_unique<MediaLibrarySession>(
-            store, project, MediaFolders{dir.filePath("p.rtwv"), {}});
+            store, project, MediaFolders{dir.filePath("p.rtwv"), {}}, parent);
         for (int i = 0; i < session->rowCount(); ++i)
             if (!session->row(i).folder.isEmpty())
                 session->setFacts(i, ReadFileFacts(session->pathOf(i)));
@@ -105,7 +106,7 @@ TEST_F(MediaLibrarySessionTest, RowsShowUseMissingFilesAndMegaPixels)
     EXPECT_TRUE(MegaPixText(s->row(rowOf(*s, "letter.txt")).megaPix).isEmpty());
     expectRowsNameTheirEntries(*s);
 
-    MediaLibraryModel model(*s, {"Used", "File", "MPix", "Path"}, QColor(255, 200, 200));
+    MediaLibraryModel model(s->rows(), {"Used", "File", "MPix", "Path"}, QColor(255, 200, 200));
     EXPECT_EQ(model.rowCount(), 6);
     EXPECT_EQ(model.index(gone, MediaLibraryModel::Path).data().toString(), dir.path());
     EXPECT_TRUE(model.index(gone, MediaLibraryModel::File).data(Qt::BackgroundRole).isValid());
@@ -151,14 +152,13 @@ TEST_F(MediaLibrarySessionTest, RelinkPointsTheRecordsAtTheReplacementAndCancelU
     auto s = open();
     const int gone = rowOf(*s, "gone.jpg");
     EXPECT_EQ(s->relink(gone, dir.filePath("nowhere.jpg")), -1);
-    EXPECT_TRUE(s->journal().empty());
+    EXPECT_EQ(test::MediaSnapshot(store), before);
     ASSERT_TRUE(test::SyntheticPhoto(20, 10).save(dir.filePath("found.jpg")));
     ASSERT_GE(s->relink(gone, dir.filePath("found.jpg")), 0);
     EXPECT_EQ(store.active().MediaRecords[3].File, dir.filePath("found.jpg"));
     const int found = rowOf(*s, "found.jpg");
     ASSERT_GE(found, 0);
     EXPECT_FALSE(s->row(found).missing);
-    EXPECT_EQ(s->journal().size(), 1u);
     expectRowsNameTheirEntries(*s);
 
     s->cancel();
@@ -169,6 +169,24 @@ TEST_F(MediaLibrarySessionTest, RelinkPointsTheRecordsAtTheReplacementAndCancelU
     ASSERT_GE(kept->relink(rowOf(*kept, "gone.jpg"), dir.filePath("found.jpg")), 0);
     kept->accept();
     EXPECT_TRUE(project.DataChanged); // the project names the new file only once it is saved
+}
+
+// Opened from a media list, the library's OK keeps its repairs in the list's scope: the list's
+// Cancel takes them back, the library entries with the records.
+TEST_F(MediaLibrarySessionTest, WhatTheLibraryKeptTheOpeningDialogsCancelTakesBack)
+{
+    ASSERT_TRUE(test::SyntheticPhoto(20, 10).save(dir.filePath("found.jpg")));
+    const QStringList before = test::MediaSnapshot(store);
+    EditScope list(store);
+    {
+        auto s = open(&list);
+        ASSERT_GE(s->relink(rowOf(*s, "gone.jpg"), dir.filePath("found.jpg")), 0);
+        s->accept();
+    }
+    EXPECT_EQ(store.active().MediaRecords[3].File, dir.filePath("found.jpg"));
+    EXPECT_TRUE(project.DataChanged);
+    list.rollback();
+    EXPECT_EQ(test::MediaSnapshot(store), before);
 }
 
 TEST_F(MediaLibrarySessionTest, ReducedCopiesTakeTheRecordsAndASupersededCopyGoesOnlyAtOk)
@@ -222,11 +240,46 @@ TEST_F(MediaLibrarySessionTest, TenThousandEntriesAreListedWithinASecond)
     QElapsedTimer timer;
     timer.start();
     MediaLibrarySession session(store, project, {});
-    MediaLibraryModel model(session, {"Used", "File", "MPix", "Path"}, Qt::red);
+    MediaLibraryModel model(session.rows(), {"Used", "File", "MPix", "Path"}, Qt::red);
     for (int i = 0; i < model.rowCount(); ++i)
         (void)model.index(i, MediaLibraryModel::File).data();
     EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(model.rowCount(), 10000);
+}
+
+TEST(RepointMediaRecords, RecordsOfTheOldFileMoveWithTheirCutoutsScaled)
+{
+    RunContext context;
+    RecordStore store(context);
+    auto& media = store.active().MediaRecords;
+    auto add = [&](const QString& file, qint32 left) {
+        const Row row = media.append();
+        media[row].File = file;
+        media[row].CutFile = QStringLiteral("cut.jpg");
+        media[row].ThumbFile = QStringLiteral("thumb.jpg");
+        media[row].CropLeft = left;
+        media[row].CropTop = 50;
+        media[row].CropWidth = 400;
+        media[row].CropHeight = 300;
+        return row;
+    };
+    const Row first = add("/photos/Mill.tif", 100), second = add("/PHOTOS/mill.TIF", 0),
+              other = add("/photos/Barn.tif", 100);
+    const QString rows = ListSep + QString::number(first) + ListSep + QString::number(second) +
+                         ListSep + QString::number(other);
+    RepointMediaRecords(store, rows, "/photos/Mill.tif", "/photos/Mill_8MPix.jpg", 0.5);
+    for (Row row : {first, second}) {
+        EXPECT_EQ(QString(media[row].File), "/photos/Mill_8MPix.jpg");
+        EXPECT_TRUE(QString(media[row].CutFile).isEmpty());
+        EXPECT_TRUE(QString(media[row].ThumbFile).isEmpty());
+        EXPECT_EQ(media[row].CropTop, 25);
+        EXPECT_EQ(media[row].CropWidth, 200);
+        EXPECT_EQ(media[row].CropHeight, 150);
+    }
+    EXPECT_EQ(media[first].CropLeft, 50);
+    EXPECT_EQ(media[second].CropLeft, 0);
+    EXPECT_EQ(QString(media[other].File), "/photos/Barn.tif");
+    EXPECT_EQ(media[other].CropLeft, 100);
 }
 
 } // namespace
