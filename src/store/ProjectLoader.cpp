@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <array>
 #include <atomic>
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -301,6 +303,54 @@ bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& 
     return ok && !stop.load(std::memory_order_relaxed);
 }
 
+// The empty rows of the tables, made once their counts are read, each task the rows of one table
+// and `then` once they are all made. Beside, the rows are made on threads of their own while the
+// file is passed over, and the readers of the tables wait for them (made()); otherwise here.
+class TableRows {
+public:
+    using Task = std::function<void()>;
+    TableRows(std::vector<Task> tasks, Task then, bool beside)
+        : tasks_(std::move(tasks)), then_(std::move(then))
+    {
+        if (!beside || !worker_.start([this] { make(0); }))
+            make(1); // what it throws ends the load here
+    }
+    TableRows(const TableRows&) = delete;
+    TableRows& operator=(const TableRows&) = delete;
+
+    // Waits until the rows are made; false when making them failed.
+    bool made()
+    {
+        std::unique_lock lock(worker_.mutex());
+        worker_.wait(lock, [&] { return over_; });
+        return made_;
+    }
+    // Waits until the rows are made, and throws again what making them threw.
+    void finish() { worker_.join(); }
+
+private:
+    void make(unsigned threads)
+    {
+        bool made = false;
+        // However it ends, no reader waits for rows that will not come.
+        const auto end = qScopeGuard([&] {
+            const std::lock_guard lock(worker_.mutex());
+            made_ = made;
+            over_ = true;
+            worker_.notify();
+        });
+        RunAllTasks(tasks_.size(), threads, [this](size_t k) { tasks_[k](); });
+        then_();
+        made = true;
+    }
+
+    std::vector<Task> tasks_;
+    Task then_;
+    bool made_ = false; // under the worker's mutex, as over_
+    bool over_ = false;
+    Worker worker_; // last: stopped and joined before the tasks go
+};
+
 } // namespace
 
 // The last good copy of the project, made while the load runs: the file is copied to the copy's
@@ -455,28 +505,37 @@ private:
     struct TablePart;
     template <class Table> void readTablePart(Table& table, TablePart& part);
     // What a row needs once it is read. afterRow touches the row and what belongs to its table
-    // alone, so the tables may be read side by side; indexRow enters the row's id in the index
-    // of its kind, one table after the other.
+    // alone, so the tables may be read side by side; enterRow gives the slot what the row adds
+    // to the lists that keep row order (its id to the index of its kind, an event's custom
+    // type), one table after the other.
     template <class R> void afterRow(R&, Row) {}
     void afterRow(SubmRecord& r, Row row);
-    void afterRow(EventRecord& r, Row row);
+    void afterRow(EventRecord& r, Row) { r.DisplayDate.clear(); }
     void afterRow(CiteRecord& r, Row) { r.DisplayDate.clear(); }
     void afterRow(SourceEventRecord& r, Row) { r.DisplayDate.clear(); }
     void afterRow(MediaRecord& r, Row row);
     void afterRow(MediaLibEntry& r, Row) { removeLeadingListSeps(r.FileKey); }
     void afterRow(PlaceLibEntry& r, Row);
+    // The tables with an id index, and those whose rows enterRow takes.
     template <class R>
     static constexpr bool Indexed =
         std::is_same_v<R, IndiRecord> || std::is_same_v<R, FamRecord> ||
         std::is_same_v<R, NoteRecord> || std::is_same_v<R, SourceRecord> ||
         std::is_same_v<R, RepoRecord> || std::is_same_v<R, MediaRecord>;
-    template <class R> void indexRow(R&, Row) {}
-    void indexRow(IndiRecord& r, Row row);
-    void indexRow(FamRecord& r, Row row);
-    void indexRow(NoteRecord& r, Row row) { indexId(IndexKind::Note, r.Id, row); }
-    void indexRow(SourceRecord& r, Row row) { indexId(IndexKind::Source, r.Id, row); }
-    void indexRow(RepoRecord& r, Row row) { indexId(IndexKind::Repo, r.Id, row); }
-    void indexRow(MediaRecord& r, Row row) { indexId(IndexKind::Media, r.Id, row); }
+    template <class R> static constexpr bool Entered = Indexed<R> || std::is_same_v<R, EventRecord>;
+    // The tables that may be read in pieces side by side: afterRow touches their rows alone
+    // (a submitter raises the slot's counter, a place library entry may fail the load).
+    template <class R>
+    static constexpr bool InPieces =
+        !std::is_same_v<R, SubmRecord> && !std::is_same_v<R, PlaceLibEntry>;
+    template <class R> void enterRow(R&, Row) {}
+    void enterRow(IndiRecord& r, Row row);
+    void enterRow(FamRecord& r, Row row);
+    void enterRow(NoteRecord& r, Row row) { indexId(IndexKind::Note, r.Id, row); }
+    void enterRow(SourceRecord& r, Row row) { indexId(IndexKind::Source, r.Id, row); }
+    void enterRow(RepoRecord& r, Row row) { indexId(IndexKind::Repo, r.Id, row); }
+    void enterRow(MediaRecord& r, Row row) { indexId(IndexKind::Media, r.Id, row); }
+    void enterRow(EventRecord& r, Row row);
     void indexId(IndexKind kind, const Text& id, Row row);
     void readReferenceAppendix();
     // Checks the references of a record as it is read, while it is still in the cache.
@@ -513,7 +572,10 @@ private:
     int wholeVersion_ = 0;
     qint64 done_ = 0;
     std::optional<RowProgress> bar_;
-    std::optional<RefCounts> counts_; // the tables' sizes, known once the counts are read
+    std::optional<RefCounts> counts_;   // the tables' sizes, known once the counts are read
+    std::array<Row, 25> tableCounts_{}; // of the tables in file order
+    Row largest_ = 0;                   // the most rows of a table
+    std::optional<TableRows> rows_;     // made once the counts are read
     bool referencesBad_ = false;
     bool listReadAside_ = false;    // the person list was read with the tables, side by side
     Row listLines_ = 0;             // the person list's lines in the file
@@ -618,38 +680,39 @@ bool ProjectLoad::readCountsAndSize()
     slot.HighIds = ids;
     slot.DelIndiCount = delIndi;
     slot.DelFamCount = delFam;
-    // Making the empty rows is most of this step: the large tables are sized side by side.
+    // Making the empty rows is most of this step, the person list's lines too. The id indexes
+    // take their rows as the records are read, without growing on the way.
     qint64 total = 0;
-    std::vector<std::function<void()>> sizing;
+    std::vector<TableRows::Task> sizing;
     i = 0;
     forEachFileTable(slot, [&](auto& table) {
-        const qint32 count = counts[i++];
+        using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
+        const qint32 count = counts[i];
+        tableCounts_[i++] = count;
+        largest_ = std::max(largest_, count);
         total += count;
-        sizing.push_back([&table, count] {
+        if (std::is_same_v<R, MediaRecord> && version_ >= 4)
+            total += count; // their citations' rows come after the person list
+        sizing.push_back([&slot, &table, count] {
             const TextPool rows; // the rows this thread makes
             sizeTable(table, count);
+            if constexpr (Indexed<R>)
+                slot.Indexes[size_t(IndexOf<R>())].reserve(count);
         });
     });
-    const qint32 largest = *std::max_element(counts.begin(), counts.end());
-    RunAllTasks(sizing.size(), sideBySide(largest) ? 0 : 1, [&](size_t k) { sizing[k](); });
-    // The id indexes take their rows as the records are read, without growing on the way.
-    slot.Indexes[size_t(IndexKind::Indi)].reserve(slot.IndiRecords.count());
-    slot.Indexes[size_t(IndexKind::Fam)].reserve(slot.FamRecords.count());
-    slot.Indexes[size_t(IndexKind::Note)].reserve(slot.NoteRecords.count());
-    slot.Indexes[size_t(IndexKind::Source)].reserve(slot.SourceRecords.count());
-    slot.Indexes[size_t(IndexKind::Repo)].reserve(slot.RepoRecords.count());
-    slot.Indexes[size_t(IndexKind::Media)].reserve(slot.MediaRecords.count());
     if (slot0()) {
         listLines_ = listRows;
-        store_.IndLisRows.assign(listPassedOver() ? 1 : size_t(listRows) + 1, IndLisRow{});
+        const size_t lines = listPassedOver() ? 1 : size_t(listRows) + 1;
+        sizing.push_back([this, lines] { store_.IndLisRows.assign(lines, IndLisRow{}); });
         store_.ClearIndLisTable();
-        if (!listPassedOver())
+        if (!listPassedOver()) {
+            store_.ReserveIndLisTable(listRows);
             total += listRows;
+        }
     }
-    if (version_ >= 4)
-        total += slot.MediaRecords.count();
     bar_.emplace(f_.progress, false, total);
-    counts_.emplace(slot);
+    rows_.emplace(
+        std::move(sizing), [this, &slot] { counts_.emplace(slot); }, sideBySide(largest_));
     return true;
 }
 
@@ -701,21 +764,20 @@ void ProjectLoad::afterRow(SubmRecord& r, Row)
         counter = number;
 }
 
-void ProjectLoad::indexRow(IndiRecord& r, Row row)
+void ProjectLoad::enterRow(IndiRecord& r, Row row)
 {
     if (r.Deleted == FlagFalse)
         indexId(IndexKind::Indi, r.Id, row);
 }
 
-void ProjectLoad::indexRow(FamRecord& r, Row row)
+void ProjectLoad::enterRow(FamRecord& r, Row row)
 {
     if (r.Deleted == FlagFalse)
         indexId(IndexKind::Fam, r.Id, row);
 }
 
-void ProjectLoad::afterRow(EventRecord& r, Row)
+void ProjectLoad::enterRow(EventRecord& r, Row)
 {
-    r.DisplayDate.clear();
     CustomEventTypes& custom = state_.CustomEvents;
     if (r.Tag == "EVEN") {
         if (r.IsFamilyEvent != FlagFalse)
@@ -762,7 +824,7 @@ bool ProjectLoad::readTablesInTurn()
             auto& record = table[i];
             readRow(reader_, record, memos);
             afterRow(record, i);
-            indexRow(record, i);
+            enterRow(record, i);
             checkReferences(record);
         }
         done_ += table.count();
@@ -770,8 +832,11 @@ bool ProjectLoad::readTablesInTurn()
     return going;
 }
 
-// One table read by a reader of its own, from where its first value is.
+// Rows first to last of one table read by a reader of its own, from where the first row's first
+// value is.
 struct ProjectLoad::TablePart {
+    Row first = 1;
+    Row last = 0;
     qint64 offset = 0;
     qint32 emptyRun = 0;
     qint64 bytes = 0;
@@ -795,9 +860,9 @@ template <class Table> void ProjectLoad::readTablePart(Table& table, TablePart& 
         }
         ColumnMemos memos = memosFor<R>();
         const bool backRefs = backRefsStored();
-        for (Row i = 1; i <= table.count(); ++i) {
-            if (i % 1024 == 0) {
-                part.rowsRead.store(i, std::memory_order_relaxed);
+        for (Row i = part.first; i <= part.last; ++i) {
+            if ((i - part.first) % 1024 == 1023) {
+                part.rowsRead.store(i - part.first, std::memory_order_relaxed);
                 if (part.stop->load(std::memory_order_relaxed))
                     return;
             }
@@ -809,7 +874,7 @@ template <class Table> void ProjectLoad::readTablePart(Table& table, TablePart& 
                     part.referencesBad = true;
             }
         }
-        part.rowsRead.store(table.count(), std::memory_order_relaxed);
+        part.rowsRead.store(part.last - part.first + 1, std::memory_order_relaxed);
         part.failed = reader.failed();
     } catch (...) {
         part.error = std::current_exception();
@@ -824,7 +889,7 @@ template <class Table> void ProjectLoad::readTablePart(Table& table, TablePart& 
 bool ProjectLoad::readTablesSideBySide()
 {
     SlotTables& slot = t();
-    std::array<TablePart, 26> parts; // the tables, then the person list
+    std::deque<TablePart> parts; // the tables' pieces, then the person list's
     std::atomic<bool> stop = false;
     std::mutex lock;
     std::condition_variable ended;
@@ -864,22 +929,35 @@ bool ProjectLoad::readTablesSideBySide()
             return false; // no thread to be had: the table is read here
         }
     };
-    size_t k = 0;
     bool found = true;
+    size_t k = 0; // the table's place in the file, the person list's after them
     const auto place = [&](auto& table) {
         using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
-        TablePart& part = parts[k++];
-        if (!found || table.count() == 0)
-            return;
-        const qint64 values = qint64(table.count()) * valuesPerRow<R>();
-        part.offset = reader_.offset();
-        part.emptyRun = reader_.emptyRunCount();
-        part.bytes = values * 4; // about: enough to tell a large table from a small one
-        part.stop = &stop;
-        auto read = [this, &table, &part] { readTablePart(table, part); };
-        if (table.count() < sharing_.sideBySideRows || !start(read))
-            here.push_back(read);
-        found = reader_.skipValues(values);
+        const size_t index = k++;
+        const Row count = index < tableCounts_.size() ? tableCounts_[index] : listLines_;
+        const bool aside = count >= sharing_.sideBySideRows;
+        const Row piece =
+            aside && InPieces<R> && sharing_.pieceRows > 0 ? sharing_.pieceRows : count;
+        for (Row first = 1; found && count > 0;) {
+            TablePart& part = parts.emplace_back();
+            part.first = first;
+            part.last = Row(std::min<qint64>(count, qint64(first) + piece - 1));
+            const qint64 values = qint64(part.last - first + 1) * valuesPerRow<R>();
+            part.offset = reader_.offset();
+            part.emptyRun = reader_.emptyRunCount();
+            part.bytes = values * 4; // about: enough to tell a large part from a small one
+            part.stop = &stop;
+            auto read = [this, &table, &part] {
+                if (rows_->made())
+                    readTablePart(table, part);
+            };
+            if (!aside || !start(read))
+                here.push_back(read);
+            found = reader_.skipValues(values);
+            if (part.last == count)
+                break;
+            first = part.last + 1;
+        }
     };
     forEachFileTable(slot, place);
     ListLines list{store_.IndLisRows};
@@ -890,6 +968,7 @@ bool ProjectLoad::readTablesSideBySide()
         place(list);
         listReadAside_ = true;
     }
+    rows_->finish();
     if (!found)
         return true; // the file is cut short: the reader has failed, and the threads stop
     for (const auto& read : here)
@@ -929,9 +1008,9 @@ bool ProjectLoad::readTablesSideBySide()
     bar_->rowDone(done_);
     forEachFileTable(slot, [&](auto& table) {
         using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
-        if constexpr (Indexed<R>) {
+        if constexpr (Entered<R>) {
             for (Row i = 1; i <= table.count(); ++i)
-                indexRow(table[i], i);
+                enterRow(table[i], i);
         }
     });
     if (listReadAside_) {
@@ -946,11 +1025,9 @@ bool ProjectLoad::readTables()
 {
     readRow(t().Head);
     readRow(t().Subn);
-    checkReferences(t().Head);
+    bool going = sideBySide(largest_) ? readTablesSideBySide() : readTablesInTurn();
+    checkReferences(t().Head); // against the tables' counts, known once their rows are made
     checkReferences(t().Subn);
-    Row largest = 0;
-    forEachFileTable(t(), [&](auto& table) { largest = std::max(largest, table.count()); });
-    bool going = sideBySide(largest) ? readTablesSideBySide() : readTablesInTurn();
     if (going && !slot0() && t().IndiRecords.count() >= 1)
         state_.MergeIdPrefix = t().IndiRecords[1].Id.view().startsWith(u"M#") ? QStringLiteral("M#")
                                                                               : QStringLiteral("#");

@@ -19,10 +19,12 @@ struct SlotTables;
 // user has been told, and LastGoodRestored says whether the last good copy was put back).
 // LoadingProject is clear when it returns, whatever happened.
 // A large file's tables are read side by side, each table of at least sideBySideRows rows on a
-// thread of its own (0: one table after the other on the calling thread); the result is the
-// same either way.
+// thread of its own (0: one table after the other on the calling thread), and one of more than
+// pieceRows rows in pieces of that many, each on a thread of its own (0: whole tables); the
+// result is the same either way.
 struct LoadSharing {
     qint32 sideBySideRows = 16384;
+    qint32 pieceRows = 1 << 19;
 };
 void LoadProject(ProjectFiles& files, const LoadSharing& sharing = {});
 

@@ -79,14 +79,16 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
             ASSERT_FALSE(state.SavingProject);
             EXPECT_EQ(GetFileEncoding(state.ProjectFile), encoding);
 
-            // The tables one after the other, and side by side (every table here), which must
-            // index every id as the first way does.
+            // The tables one after the other, and side by side (every table here, whole and in
+            // pieces), which must index every id as the first way does.
             RecordStore inTurn(ctx);
             ASSERT_TRUE(loadInto(inTurn, 0, LoadSharing{0}));
-            for (const qint32 sideBySide : {0, 4}) {
+            for (const LoadSharing sharing :
+                 {LoadSharing{0}, LoadSharing{4, 0}, LoadSharing{4, 7}}) {
                 RecordStore loaded(ctx);
-                ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{sideBySide}))
-                    << "encoding " << encoding << " seed " << seed;
+                ASSERT_TRUE(loadInto(loaded, 0, sharing))
+                    << "encoding " << encoding << " seed " << seed << " pieces "
+                    << sharing.pieceRows;
                 EXPECT_FALSE(state.LoadingProject);
                 EXPECT_TRUE(SameStoredFields(source, loaded)) << "encoding " << encoding;
                 EXPECT_TRUE(SameIndexes(inTurn, loaded)) << "encoding " << encoding;
@@ -118,7 +120,7 @@ TEST_F(ProjectRoundTrip, ARecordsOnlyLoadReadsEverythingButThePersonList)
     state.RecordsOnlyLoad = true;
     for (const qint32 sideBySide : {0, 16}) {
         RecordStore loaded(ctx);
-        ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{sideBySide})) << sideBySide;
+        ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{sideBySide, 5})) << sideBySide;
         EXPECT_EQ(loaded.IndLisRows.size(), 1u);
         EXPECT_EQ(loaded.GetIndLisTableInd(u"I5"), 0);
         EXPECT_TRUE(SameIndexes(full, loaded)) << sideBySide;

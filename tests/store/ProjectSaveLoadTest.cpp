@@ -333,7 +333,7 @@ TEST_F(ProjectSaveLoad, TruncatedFilesAreRefusedAndCorruptedOnesNeverCrash)
 {
     for (const auto& [sideBySide, recordsOnly] :
          {std::pair{0, false}, std::pair{4, false}, std::pair{0, true}, std::pair{4, true}}) {
-        const LoadSharing sharing{sideBySide};
+        const LoadSharing sharing{sideBySide, 8};
         state.RecordsOnlyLoad = recordsOnly;
         for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf16LEBom)}) {
             const QByteArray good = savedProject(11, 25, encoding);
@@ -600,23 +600,28 @@ TEST_F(ProjectSaveLoad, ReadingRegistersCustomEventsRaisesTheSubmitterCounterAnd
     t.MediaRecords[m].RefCount = 3;
     save();
 
-    RecordStore loaded(ctx);
-    loaded.active().HighIds[HighIdNums::Submitter] = 5;
-    ASSERT_TRUE(loadInto(loaded));
-    SlotTables& l = loaded.active();
-    EXPECT_EQ(l.HighIds[HighIdNums::Submitter], 12);
-    EXPECT_TRUE(l.EventRecords[1].DisplayDate.isEmpty());
-    EXPECT_EQ(l.MediaRecords[1].File, QString(QStringLiteral("a") + ListSep + "b.jpg"));
-    EXPECT_EQ(l.MediaRecords[1].Date, "1900");
-    EXPECT_EQ(l.MediaRecords[1].RefCount, 0);
-    const auto& indi = state.CustomEvents.IndiCustomEvents;
-    ASSERT_EQ(indi.size(), 2u);
-    EXPECT_FALSE(indi[0].attribute);
-    EXPECT_TRUE(indi[1].attribute);
-    EXPECT_EQ(state.CustomEvents.FamCustomEvents, std::vector<QString>{"Baptism"});
-    RecordStore again(ctx);
-    ASSERT_TRUE(loadInto(again));
-    EXPECT_EQ(state.CustomEvents.IndiCustomEvents.size(), 2u);
+    // In turn, and side by side with every table of rows read in pieces of one row.
+    for (const LoadSharing sharing : {LoadSharing{0, 0}, LoadSharing{1, 1}}) {
+        SCOPED_TRACE(sharing.pieceRows);
+        state.CustomEvents = {};
+        RecordStore loaded(ctx);
+        loaded.active().HighIds[HighIdNums::Submitter] = 5;
+        ASSERT_TRUE(loadInto(loaded, 0, sharing));
+        SlotTables& l = loaded.active();
+        EXPECT_EQ(l.HighIds[HighIdNums::Submitter], 12);
+        EXPECT_TRUE(l.EventRecords[1].DisplayDate.isEmpty());
+        EXPECT_EQ(l.MediaRecords[1].File, QString(QStringLiteral("a") + ListSep + "b.jpg"));
+        EXPECT_EQ(l.MediaRecords[1].Date, "1900");
+        EXPECT_EQ(l.MediaRecords[1].RefCount, 0);
+        const auto& indi = state.CustomEvents.IndiCustomEvents;
+        ASSERT_EQ(indi.size(), 2u);
+        EXPECT_FALSE(indi[0].attribute);
+        EXPECT_TRUE(indi[1].attribute);
+        EXPECT_EQ(state.CustomEvents.FamCustomEvents, std::vector<QString>{"Baptism"});
+        RecordStore again(ctx);
+        ASSERT_TRUE(loadInto(again, 0, sharing));
+        EXPECT_EQ(state.CustomEvents.IndiCustomEvents.size(), 2u);
+    }
 }
 
 TEST_F(ProjectSaveLoad, ViewStateFollowsItsFileAndTheSetting)
