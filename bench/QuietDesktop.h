@@ -17,7 +17,8 @@ public:
     }
     QString fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
     QString folderDialog(QWidget*, const FolderDialogRequest&) override { return {}; }
-    bool openFile(const QString&) override { return true; }
+    using DesktopServices::openFile;
+    bool openFile(const QString&, const QObject*, std::function<void()>) override { return true; }
     bool openWebAddress(const QString&) override { return true; }
     int runAndWait(const QString&, const QStringList&) override { return 0; }
     QStringList printers() override { return {}; }

@@ -34,6 +34,43 @@ bool OpenWithDesktop(const QString& fileOrAddress)
     return OpenWithDesktop(QUrl::fromLocalFile(QFileInfo(fileOrAddress).absoluteFilePath()));
 }
 
+bool OpenWithDesktop(const QString& localFile, const QObject* context, std::function<void()> failed)
+{
+    const QString xdgOpen = FindProgram(QStringLiteral("xdg-open"));
+    const QFileInfo file(localFile);
+    if (xdgOpen.isEmpty() || !file.exists())
+        return OpenWithDesktop(localFile);
+    // Owned by the application, not by the window: closing the window leaves the file's program
+    // running. On a plain X session xdg-open waits for the program it started, so it may live
+    // as long as the viewer.
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(xdgOpen);
+    opener->setArguments({file.absoluteFilePath()}); // absolute: never read as an option
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    const QObject* receiver = context ? context : opener;
+    const auto tell = [failed] {
+        if (failed)
+            failed();
+    };
+    QObject::connect(opener, &QProcess::finished, receiver,
+                     [tell](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             tell();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, receiver, [tell](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            tell();
+    });
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            opener->deleteLater();
+    });
+    opener->start();
+    return true;
+}
+
 namespace {
 
 // The browsers xdg-open tries when a type has no program of its own, less those that run in a

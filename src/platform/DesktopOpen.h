@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class QUrl;
 
 namespace rw {
@@ -11,6 +14,14 @@ namespace rw {
 // True when the desktop accepted it.
 bool OpenWithDesktop(const QString& fileOrAddress);
 bool OpenWithDesktop(const QUrl& url);
+
+// Opens a local file through xdg-open and watches it to its end: when no program took the file,
+// or each one it tried gave up on it (a viewer that is not there, a browser that will not start),
+// xdg-open ends with an error and failed runs on this thread, unless context is gone by then.
+// False when xdg-open could not be asked at all. Without xdg-open the file is opened as
+// OpenWithDesktop does, and nothing is watched.
+bool OpenWithDesktop(const QString& localFile, const QObject* context,
+                     std::function<void()> failed);
 
 // Whether the desktop has a program to show a local file. xdg-open hands a file to its program
 // in the background and tells of a missing one only on its own error output, so the answer

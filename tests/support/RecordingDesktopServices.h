@@ -6,9 +6,11 @@
 
 #include "ui/base/DesktopServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QStringList>
+#include <QTimer>
 
 #include <deque>
 #include <set>
@@ -33,8 +35,9 @@ public:
     QString defaultPrinterName;
     int runStatus = 0;
     QStringList openedFiles;
-    bool opens = true;   // false: the desktop has no program for the files asked to open
-    bool browses = true; // false: the desktop has no program for web addresses
+    bool opens = true;    // false: the desktop has no program for the files asked to open
+    bool givesUp = false; // true: the program is started and then gives up on the file
+    bool browses = true;  // false: the desktop has no program for web addresses
     std::vector<rw::EmailMessage> emails; // every message handed to the mail program
     rw::EmailHandOff::Outcome emailOutcome = rw::EmailHandOff::MailProgram;
 
@@ -71,10 +74,14 @@ public:
         folderAnswers.pop_front();
         return answer;
     }
-    bool openFile(const QString& path) override
+    using rw::DesktopServices::openFile;
+    bool openFile(const QString& path, const QObject* context,
+                  std::function<void()> failed) override
     {
         calls << QStringLiteral("open %1").arg(path);
         openedFiles << path;
+        if (opens && givesUp && failed)
+            QTimer::singleShot(0, context ? context : QCoreApplication::instance(), failed);
         return opens;
     }
     bool openWebAddress(const QString& url) override

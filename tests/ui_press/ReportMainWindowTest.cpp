@@ -723,20 +723,27 @@ TEST_F(WindowTest, TheReportFileIsNamedAndPlacedAsTheOutputFileOptionSays)
         EXPECT_FALSE(window.busy());
     }
 
-    // The desktop has no program for PDF files: the window says where the report is.
-    desktop.opens = false;
-    ReportMainWindow window(work, desktop, setup());
-    runToReady(window);
-    work.opts.OutputFileNaming = 1;
-    work.opts.OutputFormat = 0;
-    desktop.calls.clear();
-    desktop.answers[QStringLiteral("File Exists")] = MessageBoxAnswer::Yes;
-    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
-    ASSERT_TRUE(WaitForWork(window));
-    EXPECT_TRUE(desktop.calls.contains(
-        QStringLiteral("message [Rootpress] The report was written to:\r\n\r\n") + reports +
-        QStringLiteral("/Ann Smith.pdf (0, 64)")))
-        << desktop.calls.join(u'\n').toStdString();
+    // The desktop has no program for PDF files, or its viewer gives up on the file (told only
+    // after the open was handed over): the window says where the report is.
+    for (const bool givesUp : {false, true}) {
+        SCOPED_TRACE(givesUp ? "the viewer gives up" : "no viewer");
+        desktop.opens = givesUp;
+        desktop.givesUp = givesUp;
+        ReportMainWindow window(work, desktop, setup());
+        runToReady(window);
+        work.opts.OutputFileNaming = 1;
+        work.opts.OutputFormat = 0;
+        desktop.calls.clear();
+        desktop.answers[QStringLiteral("File Exists")] = MessageBoxAnswer::Yes;
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        ASSERT_TRUE(WaitForWork(window));
+        const QString told =
+            QStringLiteral("message [Rootpress] The report was written to:\r\n\r\n") + reports +
+            QStringLiteral("/Ann Smith.pdf (0, 64)");
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.calls.contains(told), 2000);
+        EXPECT_EQ(desktop.calls.filter(QStringLiteral("written to")).size(), 1)
+            << desktop.calls.join(u'\n').toStdString();
+    }
 }
 
 // A folder override applied in the Preferences takes effect at once: it is kept, and the next

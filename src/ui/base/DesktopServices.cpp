@@ -30,12 +30,13 @@ QString SystemDesktopServices::folderDialog(QWidget* owner, const FolderDialogRe
     return RunFolderDialog(owner, request);
 }
 
-bool SystemDesktopServices::openFile(const QString& path)
+bool SystemDesktopServices::openFile(const QString& path, const QObject* context,
+                                     std::function<void()> failed)
 {
     // A file the desktop has no program for would otherwise count as opened.
     if (!DesktopHasProgramFor(path))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return OpenWithDesktop(path, context, std::move(failed));
 }
 
 bool SystemDesktopServices::openWebAddress(const QString& url)

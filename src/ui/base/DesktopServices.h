@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace rw {
@@ -37,8 +40,13 @@ public:
     virtual QString fileDialog(QWidget* owner, const FileDialogRequest& request) = 0;
     // A folder browser; the chosen folder, or empty on Cancel.
     virtual QString folderDialog(QWidget* owner, const FolderDialogRequest& request) = 0;
-    // Opens a file in the desktop's program for it, or a web address in the browser.
-    virtual bool openFile(const QString& path) = 0;
+    // Opens a file in the desktop's program for it; false when the desktop has none. A program
+    // that is started but cannot show the file (it is not there, or it gives up) is known only
+    // later: then failed runs, on this thread, unless context is gone by then.
+    virtual bool openFile(const QString& path, const QObject* context,
+                          std::function<void()> failed) = 0;
+    bool openFile(const QString& path) { return openFile(path, nullptr, {}); }
+    // Opens a web address in the browser.
     virtual bool openWebAddress(const QString& url) = 0;
     // Starts program with arguments and waits until it ends; its exit status, or -1 when it
     // could not start. The caller keeps its window disabled meanwhile.
@@ -66,7 +74,9 @@ public:
                 int icon) override;
     QString fileDialog(QWidget* owner, const FileDialogRequest& request) override;
     QString folderDialog(QWidget* owner, const FolderDialogRequest& request) override;
-    bool openFile(const QString& path) override;
+    using DesktopServices::openFile;
+    bool openFile(const QString& path, const QObject* context,
+                  std::function<void()> failed) override;
     bool openWebAddress(const QString& url) override;
     int runAndWait(const QString& program, const QStringList& arguments) override;
     QStringList printers() override;

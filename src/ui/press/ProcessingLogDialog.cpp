@@ -87,11 +87,14 @@ void ProcessingLogDialog::writeLogFile()
                          windowTitle(), 0, 16);
         return;
     }
-    if (!desktop_.openFile(path))
+    const auto sayWhere = [this, path] {
         desktop_.message(this,
                          guiStr_(QStringLiteral("The log file was written to:")) +
                              QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(path),
                          windowTitle(), 0, 64);
+    };
+    if (!desktop_.openFile(path, this, sayWhere))
+        sayWhere();
 }
 
 } // namespace rw

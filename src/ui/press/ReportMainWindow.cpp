@@ -1283,14 +1283,18 @@ void ReportMainWindow::tellNotices(const QStringList& notices)
     desktop_.message(this, text, GuiStr(QStringLiteral("Rootpress")), 0, 64);
 }
 
-// Opens a file the window wrote; where the desktop has no program for it, says where it is.
+// Opens a file the window wrote; where the desktop has no program for it, or its program gives
+// up on it, says where it is.
 void ReportMainWindow::openWrittenFile(const QString& path, const char* writtenTo)
 {
-    if (!desktop_.openFile(path))
+    const auto sayWhere = [this, path, writtenTo] {
         desktop_.message(this,
                          GuiStr(QLatin1String(writtenTo)) + QStringLiteral("\r\n\r\n") +
                              QDir::toNativeSeparators(path),
                          GuiStr(QStringLiteral("Rootpress")), 0, 64);
+    };
+    if (!desktop_.openFile(path, this, sayWhere))
+        sayWhere();
 }
 
 void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
