@@ -1,8 +1,15 @@
+// The table model of the windows' grids: a row changed in place is redrawn alone and a heading
+// keeps its tail; a heading click sorts by a column's texts or by the column's own order, the
+// chosen row staying chosen; a column's heading can change under it; an engine's sort reorders
+// the rows it is handed.
 #include "ui/base/RowsModel.h"
 
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace rw {
 namespace {
@@ -49,6 +56,68 @@ TEST(RowsModel, AChangedRowIsShownAgainAloneAndAHeadingKeepsItsTailInEveryLangua
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Born");
     lookup.french = true;
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Nom [I1]");
+}
+
+struct Line {
+    QString name;
+    int count = 0;
+};
+
+class RowsModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.setRows({{"Carr", 10}, {"Abel", 9}, {"Bond", 2}, {"Dorn", 9}});
+        model.setColumnOrder(1, [](const Line& a, const Line& b) { return a.count < b.count; });
+    }
+    QStringList names() const
+    {
+        QStringList shown;
+        for (int r = 0; r < model.rowCount(); ++r)
+            shown << model.index(r, 0).data().toString();
+        return shown;
+    }
+
+    TextLookup english;
+    RowsModel<Line> model{english,
+                          {{"Name", [](const Line& l) { return l.name; }},
+                           {"Count", [](const Line& l) { return QString::number(l.count); }}}};
+};
+
+TEST_F(RowsModelTest, AHeadingClickSortsByTheColumnsOrderAndKeepsTheChosenRow)
+{
+    QItemSelectionModel chosen(&model);
+    chosen.setCurrentIndex(model.index(0, 0), QItemSelectionModel::ClearAndSelect); // Carr
+    struct Case {
+        int column;
+        Qt::SortOrder order;
+        QStringList names;
+    };
+    // Counts as numbers (10 after 9, which its text would put first); rows that come alike keep
+    // the order they had.
+    const Case cases[] = {
+        {1, Qt::AscendingOrder, {"Bond", "Abel", "Dorn", "Carr"}},
+        {1, Qt::DescendingOrder, {"Carr", "Abel", "Dorn", "Bond"}},
+        {0, Qt::DescendingOrder, {"Dorn", "Carr", "Bond", "Abel"}},
+        {1, Qt::AscendingOrder, {"Bond", "Dorn", "Abel", "Carr"}},
+    };
+    for (const Case& c : cases) {
+        model.sort(c.column, c.order);
+        EXPECT_EQ(names(), c.names) << c.column << ' ' << c.order;
+        EXPECT_EQ(chosen.currentIndex().data().toString(), "Carr");
+    }
+}
+
+TEST_F(RowsModelTest, AHeadingChangesAndAnEngineSortReordersTheRows)
+{
+    QSignalSpy heads(&model, &QAbstractItemModel::headerDataChanged);
+    model.setHeading(1, "Cited");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Cited");
+    ASSERT_EQ(heads.count(), 1);
+    EXPECT_EQ(heads.front().at(1).toInt(), 1);
+
+    model.reorderRows([](std::vector<Line>& lines) { std::reverse(lines.begin(), lines.end()); });
+    EXPECT_EQ(names(), (QStringList{"Dorn", "Bond", "Abel", "Carr"}));
 }
 
 } // namespace

@@ -46,6 +46,12 @@ public:
     {
         cellRoles_.push_back({column, role, std::move(value)});
     }
+    // The order a heading click puts the rows in by the column, where its texts would not give
+    // it (a count, whose "10" comes before "9" as text).
+    void setColumnOrder(int column, std::function<bool(const T& a, const T& b)> less)
+    {
+        columnOrders_.push_back({column, std::move(less)});
+    }
     // Changes every row in place, their number and order kept (a text shortened anew to the
     // width of its column); the view shows them again.
     template <class Change> void changeRows(Change change)
@@ -63,6 +69,14 @@ public:
         change(rows_[size_t(index)]);
         Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
     }
+    // The heading of a column changed (a column that shows one thing or another by a choice of
+    // the user); in English, as the columns are given.
+    void setHeading(int column, const char* heading)
+    {
+        columns_[size_t(column)].heading = heading;
+        heads_.rename(column, QString::fromLatin1(heading));
+        Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    }
     // What follows a column's heading as it stands in every language (a record's identifier).
     void setHeadingTail(int column, QString tail)
     {
@@ -74,29 +88,46 @@ public:
     // Puts the rows in the order of less, rows that compare equal keeping theirs.
     template <class Less> void sortRows(Less less)
     {
+        reorderRows(
+            [&](std::vector<T>& rows) { std::stable_sort(rows.begin(), rows.end(), less); });
+    }
+    // Puts the rows in an order that reorder works out over them all (a sort of the engine's
+    // own); they stay the same rows.
+    template <class Reorder> void reorderRows(Reorder reorder)
+    {
         beginResetModel();
-        std::stable_sort(rows_.begin(), rows_.end(), less);
+        reorder(rows_);
         endResetModel();
     }
-
-    // A heading click, while the view sorts: the rows in the order of the column's texts, rows
-    // of the same text keeping theirs; the chosen rows stay chosen. Column -1, or a column of
-    // marks, changes nothing.
+    // A heading click, while the view sorts: the rows in the order of the column's texts (or
+    // its own order), rows that come alike keeping theirs; the chosen rows stay chosen. Column
+    // -1, or a column of marks, changes nothing.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override
     {
         if (column < 0 || column >= columnCount() || !columns_[size_t(column)].text)
             return;
         const Column& by = columns_[size_t(column)];
-        std::vector<QString> texts;
-        texts.reserve(rows_.size());
-        for (const T& row : rows_)
-            texts.push_back(by.text(row));
         std::vector<int> place(rows_.size()); // place[i]: the row now at i
         std::iota(place.begin(), place.end(), 0);
-        std::stable_sort(place.begin(), place.end(), [&](int a, int b) {
-            return order == Qt::AscendingOrder ? texts[size_t(a)] < texts[size_t(b)]
-                                               : texts[size_t(b)] < texts[size_t(a)];
-        });
+        const auto own =
+            std::find_if(columnOrders_.begin(), columnOrders_.end(),
+                         [column](const ColumnOrder& o) { return o.column == column; });
+        if (own != columnOrders_.end()) {
+            std::stable_sort(place.begin(), place.end(), [&](int a, int b) {
+                const T& x = rows_[size_t(a)];
+                const T& y = rows_[size_t(b)];
+                return order == Qt::AscendingOrder ? own->less(x, y) : own->less(y, x);
+            });
+        } else {
+            std::vector<QString> texts;
+            texts.reserve(rows_.size());
+            for (const T& row : rows_)
+                texts.push_back(by.text(row));
+            std::stable_sort(place.begin(), place.end(), [&](int a, int b) {
+                return order == Qt::AscendingOrder ? texts[size_t(a)] < texts[size_t(b)]
+                                                   : texts[size_t(b)] < texts[size_t(a)];
+            });
+        }
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<int> moved(rows_.size()); // moved[old]: where the row went
         std::vector<T> sorted;
@@ -164,10 +195,16 @@ private:
         std::function<QVariant(const T& row)> value;
     };
 
+    struct ColumnOrder {
+        int column;
+        std::function<bool(const T& a, const T& b)> less;
+    };
+
     ColumnHeads heads_;
     std::vector<Column> columns_;
     std::vector<QString> tails_;
     std::vector<CellRole> cellRoles_;
+    std::vector<ColumnOrder> columnOrders_;
     std::vector<T> rows_;
 };
 

@@ -2,8 +2,8 @@
 
 #include "core/Strings.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 
-#include <QAbstractListModel>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -20,76 +20,48 @@
 
 namespace rw {
 
-// Rows of the subject table as list items: their texts, the person's record id (Qt::UserRole)
-// and the table row (RowRole).
-constexpr int RowRole = Qt::UserRole + 1;
-
-class TableRowsModel : public QAbstractListModel {
-public:
-    TableRowsModel(const SelectionTable& table, std::function<QString(qsizetype)> text,
-                   QObject* parent)
-        : QAbstractListModel(parent), table_(table), text_(std::move(text))
-    {
-    }
-    void setRows(std::vector<qsizetype> rows, QString message = {})
-    {
-        beginResetModel();
-        rows_ = std::move(rows);
-        message_ = std::move(message);
-        endResetModel();
-    }
-    const std::vector<qsizetype>& rows() const { return rows_; }
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        if (parent.isValid())
-            return 0;
-        return rows_.empty() && !message_.isEmpty() ? 1 : int(rows_.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= rowCount())
-            return {};
-        if (rows_.empty())
-            return role == Qt::DisplayRole ? QVariant(message_) : QVariant();
-        const qsizetype row = rows_[size_t(index.row())];
-        if (role == Qt::DisplayRole)
-            return text_(row);
-        if (role == Qt::UserRole)
-            return table_.person(row).id;
-        if (role == RowRole)
-            return QVariant::fromValue(qlonglong(row));
-        return {};
-    }
-
-protected:
-    const SelectionTable& table_;
-
-private:
-    std::function<QString(qsizetype)> text_;
-    std::vector<qsizetype> rows_;
-    QString message_;
-};
-
-class FirstNameModel : public TableRowsModel {
-public:
-    FirstNameModel(const SelectionTable& table, QObject* parent)
-        : TableRowsModel(
-              table, [&table](qsizetype row) { return FirstNameItemText(table.person(row)); },
-              parent)
-    {
-    }
-};
-
-class FindResultModel : public TableRowsModel {
-public:
-    FindResultModel(const SelectionTable& table, QObject* parent)
-        : TableRowsModel(
-              table, [&table](qsizetype row) { return table.entryText(row); }, parent)
-    {
-    }
+// A line of the subject lists: a row of the subject table, or the message of a search that
+// found nothing to list (row -1).
+struct SubjectLine {
+    qsizetype row = -1;
+    QString message;
 };
 
 namespace {
+
+// The lines as list items: their texts, the person's record id (Qt::UserRole) and the table row
+// (RowRole); a message line gives its text only.
+constexpr int RowRole = Qt::UserRole + 1;
+
+// The lists show no headings: none to look up.
+const TextLookup NoHeadings{};
+
+SubjectLines* NewSubjectLines(const SelectionTable& table,
+                              std::function<QString(qsizetype row)> text, QObject* parent)
+{
+    auto* model = new SubjectLines(
+        NoHeadings,
+        {{"", [text = std::move(text)](
+                  const SubjectLine& l) { return l.row < 0 ? l.message : text(l.row); }}},
+        parent);
+    model->setCellRole(0, Qt::UserRole, [&table](const SubjectLine& l) {
+        return l.row < 0 ? QVariant() : QVariant(table.person(l.row).id);
+    });
+    model->setCellRole(0, RowRole, [](const SubjectLine& l) {
+        return l.row < 0 ? QVariant() : QVariant::fromValue(qlonglong(l.row));
+    });
+    return model;
+}
+
+// The lines of the table rows given.
+std::vector<SubjectLine> LinesOf(const std::vector<qsizetype>& rows)
+{
+    std::vector<SubjectLine> lines;
+    lines.reserve(rows.size());
+    for (qsizetype row : rows)
+        lines.push_back({row, {}});
+    return lines;
+}
 
 // A list of many items: its width is not measured over every item.
 QComboBox* LongList(const QString& name, int characters)
@@ -141,7 +113,8 @@ SubjectDialog::SubjectDialog(const SelectionTable& table, const TextOrder& order
     const int half = screen() ? screen()->availableGeometry().width() / 2 : 512;
     last_->view()->setMinimumWidth(
         qMin(half, widest + 4 * last_->view()->fontMetrics().averageCharWidth()));
-    firstNames_ = new FirstNameModel(table_, this);
+    firstNames_ = NewSubjectLines(
+        table_, [this](qsizetype row) { return FirstNameItemText(table_.person(row)); }, this);
     first_->setModel(firstNames_);
     auto* lastLabel = new QLabel(tr_(QStringLiteral("&Last Name:")));
     lastLabel->setObjectName(QStringLiteral("Label1(1)"));
@@ -185,7 +158,7 @@ void SubjectDialog::fillBySurname(int item)
         firstNames_->setRows({});
         return;
     }
-    firstNames_->setRows(table_.rowsOfSurname(table_.surnameItems()[item], order_));
+    firstNames_->setRows(LinesOf(table_.rowsOfSurname(table_.surnameItems()[item], order_)));
     first_->setCurrentIndex(firstNames_->rowCount() > 0 ? 0 : -1);
 }
 
@@ -196,8 +169,9 @@ void SubjectDialog::selectRow(qsizetype row)
     const int item = table_.surnameItemOfRow(row);
     last_->setCurrentIndex(item);
     fillBySurname(item);
-    const auto& rows = firstNames_->rows();
-    const auto at = std::find(rows.begin(), rows.end(), row);
+    const std::vector<SubjectLine>& rows = firstNames_->rows();
+    const auto at = std::find_if(rows.begin(), rows.end(),
+                                 [row](const SubjectLine& l) { return l.row == row; });
     first_->setCurrentIndex(at == rows.end() ? (rows.empty() ? -1 : 0) : int(at - rows.begin()));
 }
 
@@ -279,7 +253,8 @@ FindIndividualDialog::FindIndividualDialog(const SelectionTable& table, FindMemo
     auto* wordsRow = new QHBoxLayout(words);
     wordsRow->addWidget(all_);
     wordsRow->addWidget(any_);
-    model_ = new FindResultModel(table_, this);
+    model_ = NewSubjectLines(
+        table_, [this](qsizetype row) { return table_.entryText(row); }, this);
     list_ = new QListView;
     list_->setObjectName(QStringLiteral("List1"));
     list_->setModel(model_);
@@ -344,8 +319,8 @@ void FindIndividualDialog::search()
         relabel(tr_);
         return;
     }
-    model_->setRows(out.rows);
-    list_->setCurrentIndex(model_->index(0));
+    model_->setRows(LinesOf(out.rows));
+    list_->setCurrentIndex(model_->index(0, 0));
     select_->setEnabled(true);
     list_->setFocus();
 }
@@ -353,7 +328,7 @@ void FindIndividualDialog::search()
 void FindIndividualDialog::relabel(const Translation& now)
 {
     if (!message_.isEmpty())
-        model_->setRows({}, now(message_));
+        model_->setRows({{-1, now(message_)}});
 }
 
 void FindIndividualDialog::select()

@@ -28,8 +28,9 @@ class TextOrder;
 
 using Translate = std::function<QString(const QString&)>;
 
-class FirstNameModel;
-class FindResultModel;
+struct SubjectLine;
+template <class T> class RowsModel;
+using SubjectLines = RowsModel<SubjectLine>;
 
 class SubjectDialog : public QDialog {
     Q_OBJECT
@@ -64,7 +65,7 @@ private:
     DesktopServices& desktop_;
     Translate tr_;
     QStringListModel* surnames_ = nullptr;
-    FirstNameModel* firstNames_ = nullptr;
+    SubjectLines* firstNames_ = nullptr;
     QComboBox* last_ = nullptr;
     QComboBox* first_ = nullptr;
     QPushButton* findButton_ = nullptr;
@@ -100,7 +101,7 @@ private:
     const SelectionTable& table_;
     FindMemory& memory_;
     Translate tr_;
-    FindResultModel* model_ = nullptr;
+    SubjectLines* model_ = nullptr;
     QString message_; // the English of the message line the list shows, if any
     QLineEdit* text_ = nullptr;
     QRadioButton* all_ = nullptr;

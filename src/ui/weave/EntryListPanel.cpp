@@ -4,7 +4,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/Form.h"
 #include "ui/base/RowsModel.h"
-#include "ui/base/WholeHeads.h"
+#include "ui/weave/ListGridWheel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,19 +31,12 @@ EntryListPanel::EntryListPanel(const QString& caption, const std::vector<const c
                                const std::array<int, ActionCount>& indexes, const TextLookup& text,
                                Behaviour behaviour, QWidget* parent)
     : QGroupBox(caption, parent), behaviour_(std::move(behaviour)),
-      model_(std::make_unique<RowsModel<QStringList>>(text, CellColumns(headings)))
+      model_(new RowsModel<QStringList>(text, CellColumns(headings), this))
 {
     setObjectName(QStringLiteral("Frame1"));
-    auto* grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("Grid"));
-    grid->setModel(model_.get());
-    KeepHeadsWhole(*grid);
+    auto* grid = NewListGrid(this, model_);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid->verticalHeader()->hide();
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setMinimumSize(360, 160);
     grid_ = grid;
     connect(grid, &QTableView::clicked, this, [this] {

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QTableView;
@@ -70,8 +69,8 @@ private:
     Behaviour behaviour_;
     QStringList entries_;
     int highlighted_ = 0;
-    bool showing_ = false;                          // the panel itself moves the grid's current row
-    std::unique_ptr<RowsModel<QStringList>> model_; // the cells of each entry
+    bool showing_ = false;                    // the panel itself moves the grid's current row
+    RowsModel<QStringList>* model_ = nullptr; // the cells of each entry
     QTableView* grid_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     std::array<PictureButton*, ActionCount> buttons_{};

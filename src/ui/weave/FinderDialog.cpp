@@ -4,10 +4,10 @@
 #include "display/RecordLabels.h"
 #include "platform/NaturalOrder.h"
 #include "store/RefLists.h"
-#include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Relabelling.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordPanels.h"
@@ -16,7 +16,6 @@
 #include "weave/EditorContext.h"
 #include "weave/PanelColours.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,61 +37,23 @@ constexpr ColourValue NoMatchColor = 0x0000C0; // RGB 192, 0, 0
 constexpr Row ScanStep = 200000;
 constexpr int FinderHelp = 20500;
 
+// The hits as the grid shows them, one row each: the partners' names of a family, or an
+// individual's names and years; the identifier last.
+std::vector<FinderHitRows::Column> HitColumns(bool families)
+{
+    using Hit = FinderHit;
+    if (families)
+        return {{"Name", [](const Hit& h) { return h.first; }},
+                {"Name", [](const Hit& h) { return h.second; }},
+                {"ID", [](const Hit& h) { return h.id; }}};
+    return {{"First Name(s)", [](const Hit& h) { return h.first; }},
+            {"Last Name", [](const Hit& h) { return h.second; }},
+            {"Birth", [](const Hit& h) { return h.birth; }},
+            {"Death", [](const Hit& h) { return h.death; }},
+            {"ID", [](const Hit& h) { return h.id; }}};
+}
+
 } // namespace
-
-// The hits as the grid shows them, one row each.
-class FinderHitModel : public QAbstractTableModel {
-public:
-    FinderHitModel(bool families, ColumnHeads headings)
-        : families_(families), headings_(std::move(headings))
-    {
-    }
-
-    std::vector<FinderHit>& hits() { return hits_; }
-    void setHits(std::vector<FinderHit> hits)
-    {
-        beginResetModel();
-        hits_ = std::move(hits);
-        endResetModel();
-    }
-    void refresh()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(hits_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(headings_.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        const FinderHit& hit = hits_[size_t(index.row())];
-        if (families_) {
-            const QString* cells[] = {&hit.first, &hit.second, &hit.id};
-            return *cells[index.column()];
-        }
-        const QString* cells[] = {&hit.first, &hit.second, &hit.birth, &hit.death, &hit.id};
-        return *cells[index.column()];
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return headings_.value(section);
-        return {};
-    }
-
-private:
-    bool families_;
-    ColumnHeads headings_;
-    std::vector<FinderHit> hits_;
-};
 
 FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qint16 mode,
                            QWidget* parent)
@@ -132,12 +93,8 @@ FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qi
     result_->hide();
     layout->addWidget(result_);
 
-    const TextLookup& lookup = windows.editor.run.textLookup();
-    model_ = std::make_unique<FinderHitModel>(
-        families_,
-        families_ ? ColumnHeads(lookup, {"Name", "Name", "ID"})
-                  : ColumnHeads(lookup, {"First Name(s)", "Last Name", "Birth", "Death", "ID"}));
-    grid_ = NewListGrid(this, model_.get());
+    model_ = new FinderHitRows(windows.editor.run.textLookup(), HitColumns(families_), this);
+    grid_ = NewListGrid(this, model_);
     if (families_)
         MarkRecordDataColumns(*grid_, {0, 1, 2}); // the partners' names, the ID
     else
@@ -205,7 +162,7 @@ FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qi
     if (kept.restores(families_, windows_.editor.project.ProjectFile)) {
         text_->setText(kept.text);
         (kept.matchAny ? matchAny_ : matchAll_)->setChecked(true);
-        model_->setHits(kept.hits);
+        model_->setRows(kept.hits);
     }
     resize(640, 440);
 }
@@ -225,8 +182,8 @@ void FinderDialog::showEvent(QShowEvent* event)
     placed_ = true;
     // The kept hits are counted in the language of this opening: the line's design text, which
     // the language's layout file put there when the dialog loaded, does not count them.
-    if (!model_->hits().empty())
-        showResult(countLine(model_->hits().size()), false);
+    if (!model_->rows().empty())
+        showResult(countLine(model_->rows().size()), false);
     if (!mainWindow_)
         return;
     // Over the main window, or one step beyond the top dialog of the stack.
@@ -254,7 +211,7 @@ void FinderDialog::search()
     result_->hide();
     sortColumn_ = 0;
     grid_->horizontalHeader()->setSortIndicatorShown(false);
-    model_->setHits({});
+    model_->setRows({});
     scan_ = std::make_unique<FinderScan>(windows_.editor.display, families_, text_->text(),
                                          matchAny_->isChecked());
     searchButton_->setText(gui("Stop"));
@@ -282,10 +239,10 @@ void FinderDialog::searchStep()
 
 void FinderDialog::finishSearch()
 {
-    model_->setHits(scan_->takeHits());
+    model_->setRows(scan_->takeHits());
     scan_.reset();
     searchButton_->setText(gui("Search"));
-    const std::size_t count = model_->hits().size();
+    const std::size_t count = model_->rows().size();
     if (count == 0)
         QApplication::beep();
     showResult(countLine(count), count == 0);
@@ -313,7 +270,7 @@ void FinderDialog::keep()
     kept.families = families_;
     kept.matchAny = matchAny_->isChecked();
     kept.text = text_->text();
-    kept.hits = model_->hits();
+    kept.hits = model_->rows();
 }
 
 void FinderDialog::sortBy(int column)
@@ -323,8 +280,8 @@ void FinderDialog::sortBy(int column)
     sortColumn_ = std::abs(sortColumn_) == column ? -sortColumn_ : column;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Collator order;
-    SortFinderHits(model_->hits(), families_, sortColumn_, order);
-    model_->refresh();
+    model_->reorderRows(
+        [&](std::vector<FinderHit>& hits) { SortFinderHits(hits, families_, sortColumn_, order); });
     QApplication::restoreOverrideCursor();
     grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->horizontalHeader()->setSortIndicator(column - 1, sortColumn_ > 0 ? Qt::AscendingOrder
@@ -351,7 +308,7 @@ void FinderDialog::typeAhead(const QString& typed)
         typed_.clear();
     typedAt_.restart();
     typed_ += typed;
-    const int row = TypeAheadHit(windows_.editor.store, model_->hits(), sortColumn_, typed_);
+    const int row = TypeAheadHit(windows_.editor.store, model_->rows(), sortColumn_, typed_);
     if (row < 0) {
         QApplication::beep();
         return;
@@ -383,7 +340,7 @@ void FinderDialog::accept()
     accepted_ = true;
     const QModelIndexList rows = grid_->selectionModel()->selectedRows();
     if (ok_->isEnabled() && !rows.isEmpty()) {
-        const FinderHit& hit = model_->hits()[size_t(rows.front().row())];
+        const FinderHit& hit = model_->row(rows.front().row());
         // Looked up again by its id: the row of the kept hit may belong to an older state.
         const RecordStore& store = windows_.editor.store;
         const Row row = families_ ? store.GetFTableInd(hit.id) : store.GetITableInd(hit.id);

@@ -26,7 +26,8 @@ class QTableView;
 
 namespace rw {
 
-class FinderHitModel;
+template <class T> class RowsModel;
+using FinderHitRows = RowsModel<FinderHit>;
 struct EditorWindows;
 
 struct FinderChoice {
@@ -84,7 +85,7 @@ private:
     QLabel* result_ = nullptr;
     QTableView* grid_ = nullptr;
     QPushButton* ok_ = nullptr;
-    std::unique_ptr<FinderHitModel> model_;
+    FinderHitRows* model_ = nullptr;
     std::unique_ptr<FinderScan> scan_;
     int sortColumn_ = 0;
     QString typed_;

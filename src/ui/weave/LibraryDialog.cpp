@@ -2,103 +2,24 @@
 
 #include "core/RunContext.h"
 #include "edit/RecordEdits.h"
-#include "ui/base/ColumnHeads.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "weave/EditorContext.h"
 
-#include <QAbstractTableModel>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLocale>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace rw {
-
-// The library's lines as the grid shows them; titles are shortened when a row is drawn, so a
-// library of many thousand records is never measured whole.
-class LibraryGridModel : public QAbstractTableModel {
-public:
-    LibraryGridModel(SharedLibrary& library, bool withUsed, ColumnHeads headings, QObject* parent)
-        : QAbstractTableModel(parent), library_(library), withUsed_(withUsed),
-          headings_(std::move(headings))
-    {
-    }
-    void reload()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    SharedLibrary::Column columnOf(int column) const
-    {
-        return SharedLibrary::Column(withUsed_ ? column : column + 1);
-    }
-    int columnFor(SharedLibrary::Column column) const
-    {
-        return withUsed_ ? int(column) : int(column) - 1;
-    }
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : library_.count();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : (withUsed_ ? 3 : 2);
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal)
-            return {};
-        if (role == Qt::DisplayRole)
-            return headings_.value(int(columnOf(section)));
-        if (role == Qt::TextAlignmentRole && columnOf(section) == SharedLibrary::Used)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const int line = index.row();
-        const SharedLibrary::Column column = columnOf(index.column());
-        switch (role) {
-        case Qt::DisplayRole:
-            if (column == SharedLibrary::Used)
-                return library_.used(line);
-            if (column == SharedLibrary::Id)
-                return library_.id(line);
-            return previewOf(library_.title(line));
-        case Qt::ToolTipRole:
-            return column == SharedLibrary::Title ? library_.title(line).left(2000) : QVariant();
-        case Qt::ForegroundRole:
-            if (column == SharedLibrary::Title && !library_.link(line).isEmpty())
-                return ColourToQColor(LinkTextColour);
-            return {};
-        case Qt::TextAlignmentRole:
-            return int((column == SharedLibrary::Used ? Qt::AlignRight : Qt::AlignLeft) |
-                       Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    DisplayContext* display = nullptr;
-    const QWidget* view = nullptr;
-    int titleWidth = 400;
-
-private:
-    QString previewOf(const QString& title) const
-    {
-        if (!display || !view)
-            return title;
-        const FontMeasure measure(*view);
-        return TruncateText(*display, title, std::max(titleWidth - 8, 20), measure);
-    }
-
-    SharedLibrary& library_;
-    bool withUsed_;
-    ColumnHeads headings_;
-};
 
 LibraryDialog::LibraryDialog(const EditorWindows& windows, QWidget* mainWindow,
                              EditScope* parentScope, LibraryKind table, LibraryLook look,
@@ -116,14 +37,8 @@ void LibraryDialog::build()
 {
     frame_ = new QGroupBox(look_.frameTitle, this);
     frame_->setObjectName(QStringLiteral("Frame1"));
-    model_ = new LibraryGridModel(
-        library_, look_.libraryMode,
-        ColumnHeads(windows_.editor.run.textLookup(),
-                    {look_.usedHeading, QStringLiteral("ID"), QStringLiteral("Title")}),
-        this);
-    model_->display = &windows_.editor.display;
+    model_ = newGridModel();
     grid_ = ListGrid(frame_, model_);
-    model_->view = grid_;
     grid_->setSortingEnabled(false);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setSortIndicatorShown(true);
@@ -142,9 +57,9 @@ void LibraryDialog::build()
             [this](int section) { sortByHeading(section); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) {
-                if (model_->columnOf(section) == SharedLibrary::Title) {
+                if (columnOf(section) == SharedLibrary::Title) {
                     // The titles are shortened when drawn: the new width shows at once.
-                    model_->titleWidth = size;
+                    titleWidth_ = size;
                     grid_->viewport()->update();
                 }
             });
@@ -174,13 +89,61 @@ void LibraryDialog::build()
     setPreferredSize({720, 480});
 }
 
+// The library's lines as the grid shows them, by their place in the library's order; titles
+// are shortened when a row is drawn, so a library of many thousand records is never measured
+// whole.
+LibraryDialog::LineRows* LibraryDialog::newGridModel()
+{
+    constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<LineRows::Column> columns;
+    if (look_.libraryMode)
+        columns.push_back({look_.usedHeading,
+                           [this](int line) { return QLocale().toString(library_.used(line)); },
+                           Right, Right});
+    columns.push_back({"ID", [this](int line) { return library_.id(line); }});
+    columns.push_back({"Title", [this](int line) {
+                           if (!grid_)
+                               return library_.title(line);
+                           const FontMeasure measure(*grid_);
+                           return TruncateText(windows_.editor.display, library_.title(line),
+                                               std::max(titleWidth_ - 8, 20), measure);
+                       }});
+    const int title = int(columns.size()) - 1;
+    auto* model = new LineRows(windows_.editor.run.textLookup(), std::move(columns), this);
+    model->setCellRole(title, Qt::ToolTipRole,
+                       [this](int line) { return QVariant(library_.title(line).left(2000)); });
+    model->setCellRole(title, Qt::ForegroundRole, [this](int line) {
+        return library_.link(line).isEmpty() ? QVariant()
+                                             : QVariant(ColourToQColor(LinkTextColour));
+    });
+    return model;
+}
+
+// The grid shows the library's lines anew, in the library's order.
+void LibraryDialog::showLines()
+{
+    std::vector<int> lines(size_t(library_.count()));
+    std::iota(lines.begin(), lines.end(), 0);
+    model_->setRows(std::move(lines));
+}
+
+SharedLibrary::Column LibraryDialog::columnOf(int section) const
+{
+    return SharedLibrary::Column(look_.libraryMode ? section : section + 1);
+}
+
+int LibraryDialog::columnFor(SharedLibrary::Column column) const
+{
+    return look_.libraryMode ? int(column) : int(column) - 1;
+}
+
 void LibraryDialog::sortByHeading(int section)
 {
-    const SharedLibrary::Column column = model_->columnOf(section);
+    const SharedLibrary::Column column = columnOf(section);
     const bool ascending = library_.sortColumn() != column || !library_.sortAscending();
     const QString current = highlighted_ >= 0 ? library_.id(highlighted_) : QString();
     library_.sort(column, ascending);
-    model_->reload();
+    showLines();
     grid_->horizontalHeader()->setSortIndicator(section, ascending ? Qt::AscendingOrder
                                                                    : Qt::DescendingOrder);
     highlightRow(current.isEmpty() ? -1 : library_.find(current));
@@ -190,8 +153,8 @@ void LibraryDialog::reload()
 {
     library_.load(look_.libraryMode);
     library_.sort(SharedLibrary::Title, true);
-    model_->reload();
-    grid_->horizontalHeader()->setSortIndicator(model_->columnFor(SharedLibrary::Title),
+    showLines();
+    grid_->horizontalHeader()->setSortIndicator(columnFor(SharedLibrary::Title),
                                                 Qt::AscendingOrder);
 }
 
@@ -204,14 +167,15 @@ void LibraryDialog::sizeColumns(int viewportWidth)
     if (look_.libraryMode) {
         const int counts =
             std::max(grid_->fontMetrics().horizontalAdvance(
-                         windows_.editor.run.GuiStr(look_.usedHeading) + QStringLiteral("      ")),
+                         windows_.editor.run.GuiStr(QString::fromLatin1(look_.usedHeading)) +
+                         QStringLiteral("      ")),
                      int(width * 0.07));
         grid_->setColumnWidth(0, counts);
         used += counts;
     }
-    grid_->setColumnWidth(model_->columnFor(SharedLibrary::Id), int(width * 0.125));
+    grid_->setColumnWidth(columnFor(SharedLibrary::Id), int(width * 0.125));
     used += int(width * 0.125);
-    model_->titleWidth = width - used;
+    titleWidth_ = width - used;
 }
 
 void LibraryDialog::onLoad()
@@ -251,7 +215,7 @@ void LibraryDialog::newRecord()
     const int before = highlighted_;
     const Row made = createRecord();
     const int line = made > 0 ? library_.add(made) : -1;
-    model_->reload();
+    showLines();
     highlightRow(line >= 0 ? line : before);
     continueCascade();
 }
@@ -263,7 +227,7 @@ void LibraryDialog::editRecord()
     const Row record = library_.record(highlighted_);
     changeRecord(library_.id(highlighted_));
     library_.refresh(record);
-    model_->reload();
+    showLines();
     int line = -1;
     for (int i = 0; i < library_.count() && line < 0; ++i)
         if (library_.record(i) == record)

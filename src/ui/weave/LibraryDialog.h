@@ -19,7 +19,7 @@ class QTableView;
 
 namespace rw {
 
-class LibraryGridModel;
+template <class T> class RowsModel;
 
 // How one library dialog looks and which of the shared parts it shows.
 struct LibraryLook {
@@ -27,7 +27,7 @@ struct LibraryLook {
     QString stackWord;    // the word the dialog puts on the caption's breadcrumb
     QString captionTitle; // the word that ends its own caption
     QString frameTitle;
-    QString usedHeading; // in English: "Cited", "Used"
+    const char* usedHeading = "Used"; // in English: "Cited", "Used"
     int helpContext = 0;
     ColourValue ColourScheme::*colour = nullptr;
     qint16 referenceKind = 0; // the References window's kind of target
@@ -92,6 +92,12 @@ private:
     void build();
     void sortByHeading(int section);
     void sizeColumns(int viewportWidth);
+    using LineRows = RowsModel<int>; // the lines of the library, in its order
+    LineRows* newGridModel();
+    void showLines();
+    // The library's column a grid column shows, and back.
+    SharedLibrary::Column columnOf(int section) const;
+    int columnFor(SharedLibrary::Column column) const;
 
     LibraryLook look_;
     QString entryId_;
@@ -100,7 +106,8 @@ private:
     bool jumped_ = false;
     int highlighted_ = -1;
     SharedLibrary library_;
-    LibraryGridModel* model_ = nullptr;
+    LineRows* model_ = nullptr;
+    int titleWidth_ = 400; // what the title column has room for
     QGroupBox* frame_ = nullptr;
     QTableView* grid_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;

@@ -99,14 +99,14 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     auto* grid = new QGridLayout(frame);
 
     missingColour_ = ColourToQColor(colours.GridRedColor);
-    model_ = std::make_unique<RowsModel<MediaRecord>>(
+    model_ = new RowsModel<MediaRecord>(
         windows.editor.run.textLookup(),
-        std::vector<RowsModel<MediaRecord>::Column>{
-            {"Title", [](const MediaRecord& m) { return m.Title.toString(); }},
-            {"", nullptr},
-            {"", nullptr},
-            {"", nullptr},
-            {"", nullptr}});
+        {{"Title", [](const MediaRecord& m) { return m.Title.toString(); }},
+         {"", nullptr},
+         {"", nullptr},
+         {"", nullptr},
+         {"", nullptr}},
+        this);
     const auto marked = [](int column, const MediaRecord& m) {
         return (column == 1 && m.Primary == u"Y") || (column == 2 && m.Document == u"Y") ||
                (column == 3 && m.CutOut == u"Y") || (column == 4 && m.Publish != u"Y");
@@ -124,7 +124,7 @@ MediaListWindow::MediaListWindow(const EditorWindows& windows, QWidget* mainWind
     model_->setCellRole(0, Qt::ToolTipRole,
                         [](const MediaRecord& m) { return QVariant(m.File.toString()); });
     reloadRows();
-    grid_ = NewListGrid(frame, model_.get());
+    grid_ = NewListGrid(frame, model_);
     MarkRecordDataColumns(*grid_, {0}); // the media's titles
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c <= 4; ++c) {

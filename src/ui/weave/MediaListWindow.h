@@ -77,7 +77,7 @@ private:
     bool accepted_ = false;
     bool keptChanges_ = false;
     int current_ = 0;
-    std::unique_ptr<RowsModel<MediaRecord>> model_;
+    RowsModel<MediaRecord>* model_ = nullptr;
     QTableView* grid_ = nullptr;
     MediaPreview* preview_ = nullptr;
     std::map<QString, QPushButton*> buttons_;

@@ -24,7 +24,7 @@ LibraryLook NoteLook(const EditorWindows& windows, NotePick mode)
     look.frameTitle = mode == NotePick::Library     ? gui("Note Library")
                       : mode == NotePick::Selection ? gui("Select Note") + QStringLiteral("...")
                                                     : gui("Select Note...");
-    look.usedHeading = QStringLiteral("Used");
+    look.usedHeading = "Used";
     look.helpContext = NoteLibraryDialog::HelpContext;
     look.colour = &ColourScheme::NoteColor;
     look.referenceKind = ReferenceTarget::Note;

@@ -5,16 +5,15 @@
 #include "display/RecordLabels.h"
 #include "edit/PrimaryAssignment.h"
 #include "media/MediaPictures.h"
-#include "ui/base/ColumnHeads.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaPreview.h"
 #include "ui/weave/PendingActionDialog.h"
 #include "weave/EditorContext.h"
 
-#include <QAbstractTableModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
+
+#include <numeric>
 
 namespace rw {
 
@@ -34,52 +35,30 @@ QString Gui(const EditorWindows& windows, const char* english)
     return windows.editor.run.GuiStr(QString::fromUtf8(english));
 }
 
+// The candidates as the grid shows them, by their number (from 1): the individual's name with the
+// id, the file's name. The rows are never sorted, so grid row r is always candidate r + 1.
+CandidateRows* NewCandidateModel(const PrimaryAssignment& assignment, EditorContext& editor,
+                                 QObject* parent)
+{
+    constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+    return new CandidateRows(
+        editor.run.textLookup(),
+        {{"Name",
+          [&assignment, &editor](int candidate) {
+              return GetName(editor.display, assignment.at(candidate).indi, IdMode::Always);
+          },
+          Left, Left},
+         {"File",
+          [&assignment, &editor](int candidate) {
+              const Row media = assignment.at(candidate).media;
+              return FileFromPath(
+                  StoredMediaPath(editor.store.active().MediaRecords[media].File.toString()));
+          },
+          Left, Left}},
+        parent);
+}
+
 } // namespace
-
-// The candidates as the grid shows them: the individual's name with the id, the file's name.
-// The rows are never sorted, so grid row r is always candidate r.
-class PrimaryCandidateModel final : public QAbstractTableModel {
-public:
-    PrimaryCandidateModel(const PrimaryAssignment& assignment, EditorContext& editor,
-                          ColumnHeads headings, QObject* parent)
-        : QAbstractTableModel(parent), assignment_(assignment), editor_(editor),
-          headings_(std::move(headings))
-    {
-    }
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : assignment_.count();
-    }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        const AssignEntry& entry = assignment_.at(index.row() + 1);
-        if (index.column() == 0)
-            return GetName(editor_.display, entry.indi, IdMode::Always);
-        const QString file = editor_.store.active().MediaRecords[entry.media].File.toString();
-        return FileFromPath(StoredMediaPath(file));
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return headings_.value(section);
-        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        return {};
-    }
-    void reload()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const PrimaryAssignment& assignment_;
-    EditorContext& editor_;
-    ColumnHeads headings_;
-};
 
 PrimaryAssignWindow::PrimaryAssignWindow(const EditorWindows& windows, QWidget* mainWindow,
                                          std::unique_ptr<PrimaryAssignment> assignment,
@@ -92,9 +71,8 @@ PrimaryAssignWindow::PrimaryAssignWindow(const EditorWindows& windows, QWidget* 
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* layout = new QGridLayout(frame);
 
-    model_ = new PrimaryCandidateModel(
-        *assignment_, windows.editor,
-        ColumnHeads(windows.editor.run.textLookup(), {"Name", "File"}), this);
+    model_ = NewCandidateModel(*assignment_, windows.editor, this);
+    showCandidates();
     grid_ = NewListGrid(frame, model_);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);
@@ -159,6 +137,13 @@ QPushButton* PrimaryAssignWindow::frameButton(QWidget& frame, int index, const c
     return button;
 }
 
+void PrimaryAssignWindow::showCandidates()
+{
+    std::vector<int> candidates(size_t(assignment_->count()));
+    std::iota(candidates.begin(), candidates.end(), 1);
+    model_->setRows(std::move(candidates));
+}
+
 void PrimaryAssignWindow::highlightRow(int row)
 {
     const int n = assignment_->count();
@@ -209,7 +194,7 @@ void PrimaryAssignWindow::assignCurrent()
     if (current_ == 0)
         return;
     const int next = assignment_->assign(current_);
-    model_->reload();
+    showCandidates();
     highlightRow(next);
     showRowMedia(next);
 }

@@ -20,7 +20,8 @@ namespace rw {
 
 class MediaPreview;
 class PrimaryAssignment;
-class PrimaryCandidateModel;
+template <class T> class RowsModel;
+using CandidateRows = RowsModel<int>; // the candidates by their number
 class RecordEditing;
 
 class PrimaryAssignWindow : public StackedDialog {
@@ -56,12 +57,13 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void clicked(int row);
+    void showCandidates();
     QPushButton* frameButton(QWidget& frame, int index, const char* tip);
 
     const EditorWindows& windows_;
     QWidget* mainWindow_;
     std::unique_ptr<PrimaryAssignment> assignment_;
-    PrimaryCandidateModel* model_ = nullptr;
+    CandidateRows* model_ = nullptr;
     QTableView* grid_ = nullptr;
     MediaPreview* preview_ = nullptr;
     QPushButton* assign_ = nullptr;

@@ -3,6 +3,7 @@
 #include "weave/FormStack.h"
 
 #include "ui/base/Relabelling.h"
+#include "ui/base/RowsModel.h"
 
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
@@ -19,7 +20,6 @@
 #include "weave/RecordList.h"
 #include "weave/Rounding.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -67,56 +67,23 @@ private:
     std::optional<CommandScope> scope_;
 };
 
-// The rows of an event grid: what, date and place (or description).
-class PanelEventModel : public QAbstractTableModel {
-public:
-    PanelEventModel(QStringList headings, QObject* parent)
-        : QAbstractTableModel(parent), headings_(std::move(headings))
-    {
-    }
-    void setEvents(std::vector<PanelEvent> events)
-    {
-        beginResetModel();
-        events_ = std::move(events);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : int(events_.size());
-    }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid())
-            return {};
-        const PanelEvent& e = events_[size_t(index.row())];
-        return index.column() == 0 ? e.what : (index.column() == 1 ? e.date : e.third);
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < headings_.size())
-            return headings_[section];
-        return {};
-    }
-    void setHeading(int section, const QString& text)
-    {
-        headings_[section] = text;
-        Q_EMIT headerDataChanged(Qt::Horizontal, section, section);
-    }
-    bool setHeaderData(int section, Qt::Orientation o, const QVariant& value, int role) override
-    {
-        if (o != Qt::Horizontal || role != Qt::DisplayRole || section >= headings_.size())
-            return false;
-        setHeading(section, value.toString());
-        return true;
-    }
-
-private:
-    QStringList headings_;
-    std::vector<PanelEvent> events_;
-};
-
 namespace {
+
+// The rows of an event grid: what, date and place (or description); a cell's tip is its text
+// whole.
+PanelEventModel* NewPanelEventModel(const TextLookup& lookup, const char* whatHeading,
+                                    QObject* parent)
+{
+    auto* model = new PanelEventModel(lookup,
+                                      {{whatHeading, [](const PanelEvent& e) { return e.what; }},
+                                       {"Date", [](const PanelEvent& e) { return e.date; }},
+                                       {"Place", [](const PanelEvent& e) { return e.third; }}},
+                                      parent);
+    model->setCellRole(0, Qt::ToolTipRole, [](const PanelEvent& e) { return QVariant(e.what); });
+    model->setCellRole(1, Qt::ToolTipRole, [](const PanelEvent& e) { return QVariant(e.date); });
+    model->setCellRole(2, Qt::ToolTipRole, [](const PanelEvent& e) { return QVariant(e.third); });
+    return model;
+}
 
 enum PanelSide { Person, Family };
 
@@ -383,10 +350,7 @@ void RecordPanels::buildPerson(QFrame* frame)
     new ListGridWheel(*spouses_, editor_.settings, [this](int row) { clickSpouse(row); });
     buildGrandLists(frame, box, 0);
 
-    personEventsModel_ = new PanelEventModel({editor_.run.GuiStr(QStringLiteral("Event/Attribute")),
-                                              editor_.run.GuiStr(QStringLiteral("Date")),
-                                              editor_.run.GuiStr(QStringLiteral("Place"))},
-                                             this);
+    personEventsModel_ = NewPanelEventModel(editor_.run.textLookup(), "Event/Attribute", this);
     personEvents_ = EventGrid(QStringLiteral("IndiEvGrid"), personEventsModel_, frame);
     connect(personEvents_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { openEvent(false, i.row()); });
@@ -478,10 +442,7 @@ void RecordPanels::buildFamily(QFrame* frame)
     connect(children_, &QListView::doubleClicked, this, [this] { doubleClickChild(); });
     new ListGridWheel(*children_, editor_.settings, [this](int row) { clickChild(row); });
     buildGrandLists(frame, box, 2);
-    familyEventsModel_ = new PanelEventModel({editor_.run.GuiStr(QStringLiteral("Event")),
-                                              editor_.run.GuiStr(QStringLiteral("Date")),
-                                              editor_.run.GuiStr(QStringLiteral("Place"))},
-                                             this);
+    familyEventsModel_ = NewPanelEventModel(editor_.run.textLookup(), "Event", this);
     familyEvents_ = EventGrid(QStringLiteral("FamEvGrid"), familyEventsModel_, frame);
     connect(familyEvents_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { openEvent(true, i.row()); });
@@ -604,7 +565,7 @@ void RecordPanels::fillPerson()
     parents_->setEnabled(!c.parents.empty());
     spouses_->setEnabled(!c.spouses.empty());
     fillGrandLists(0);
-    personEventsModel_->setEvents(c.events);
+    personEventsModel_->setRows(c.events);
     filling_ = false;
 }
 
@@ -652,7 +613,7 @@ void RecordPanels::fillFamily()
     childrenModel_->setStringList(Texts(c.children));
     children_->setEnabled(!c.children.empty());
     fillGrandLists(2);
-    familyEventsModel_->setEvents(c.events);
+    familyEventsModel_->setRows(c.events);
     familyButtons();
     filling_ = false;
 }
@@ -1267,9 +1228,7 @@ void RecordPanels::clickGrand(int list, int position)
 void RecordPanels::toggleDescriptions()
 {
     descriptions_ = !descriptions_;
-    personEventsModel_->setHeading(2,
-                                   editor_.run.GuiStr(descriptions_ ? QStringLiteral("Description")
-                                                                    : QStringLiteral("Place")));
+    personEventsModel_->setHeading(2, descriptions_ ? "Description" : "Place");
     const int row = personEvents_->currentIndex().row();
     person_ = LoadPersonPanel(*display_, person_.indi, descriptions_);
     fillPerson();

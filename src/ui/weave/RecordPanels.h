@@ -32,7 +32,8 @@ namespace rw {
 class DisplayContext;
 class EditorContext;
 struct EditNotice;
-class PanelEventModel;
+template <class T> class RowsModel;
+using PanelEventModel = RowsModel<PanelEvent>;
 
 // Opens the record dialog behind a panel button (the notes, sources, media, events, names and
 // the others) for the owner key ("I12", "E3", "G7", "F9"); true when the record changed.

@@ -8,6 +8,7 @@
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/weave/AddressLine.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EntryListPanel.h"
@@ -19,14 +20,13 @@
 #include "weave/EditorContext.h"
 #include "weave/ReferenceList.h"
 
-#include <QAbstractTableModel>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSortFilterProxyModel>
+#include <QLocale>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -269,78 +269,49 @@ void RepositoryDialog::restoreValue()
 
 // --- The library ---------------------------------------------------------------------------------
 
-class RepoListModel : public QAbstractTableModel {
-public:
-    RepoListModel(DisplayContext& d, bool library) : d_(d), store_(d.store()), library_(library)
-    {
-        load();
-    }
-
-    void load()
-    {
-        beginResetModel();
-        lines_ = RepositoryLines(store_);
-        links_.clear();
-        links_.reserve(lines_.size());
-        endResetModel();
-    }
-    const RepoListLine& line(int row) const { return lines_[size_t(row)]; }
-    int rowOf(const QString& id) const
-    {
-        for (size_t i = 0; i < lines_.size(); ++i)
-            if (lines_[i].id == id)
-                return int(i);
-        return -1;
-    }
-    int idColumn() const { return library_ ? 1 : 0; }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(lines_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : (library_ ? 3 : 2);
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const RepoListLine& l = lines_[size_t(index.row())];
-        const int column = index.column() + (library_ ? 0 : 1);
-        if (role == Qt::DisplayRole)
-            return column == 0   ? QVariant(l.cited)
-                   : column == 1 ? QVariant(l.id)
-                                 : QVariant(l.name);
-        if (role == Qt::ForegroundRole && column == 2 && !link(index.row()).isEmpty())
-            return QColor(0, 0, 255);
-        if (role == Qt::TextAlignmentRole && column == 0)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        static const char* headings[3] = {"Cited", "ID", "Name"};
-        return store_.context().GuiStr(QString::fromLatin1(headings[section + (library_ ? 0 : 1)]));
-    }
-    // The web address in the full name (never in a shortened one).
-    QString link(int row) const
-    {
-        if (links_.size() != lines_.size()) {
-            links_.clear();
-            for (const RepoListLine& l : lines_)
-                links_.push_back(WebLinkInString(d_, l.name));
-        }
-        return links_[size_t(row)];
-    }
-
-private:
-    DisplayContext& d_;
-    RecordStore& store_;
-    bool library_;
-    std::vector<RepoListLine> lines_;
-    mutable std::vector<QString> links_;
+// A repository as the library's grid shows it, with the web address in its full name (never
+// in a shortened one).
+struct RepoGridRow {
+    RepoListLine line;
+    QString link;
 };
+
+namespace {
+
+// The rows of the library: the repositories not deleted, in table order.
+std::vector<RepoGridRow> RepoGridRows(DisplayContext& d)
+{
+    std::vector<RepoGridRow> rows;
+    for (RepoListLine& line : RepositoryLines(d.store())) {
+        QString link = WebLinkInString(d, line.name);
+        rows.push_back({std::move(line), std::move(link)});
+    }
+    return rows;
+}
+
+// Cited (in the library only), ID and Name; a name with a web address in blue.
+RowsModel<RepoGridRow>* NewRepoGridModel(const TextLookup& lookup, bool library, QObject* parent)
+{
+    using Rows = RowsModel<RepoGridRow>;
+    std::vector<Rows::Column> columns;
+    if (library)
+        columns.push_back({"Cited",
+                           [](const RepoGridRow& r) { return QLocale().toString(r.line.cited); },
+                           Qt::AlignRight | Qt::AlignVCenter});
+    columns.push_back({"ID", [](const RepoGridRow& r) { return r.line.id; }});
+    columns.push_back({"Name", [](const RepoGridRow& r) { return r.line.name; }});
+    auto* model = new Rows(lookup, std::move(columns), parent);
+    if (library) // the counts as numbers
+        model->setColumnOrder(0, [](const RepoGridRow& a, const RepoGridRow& b) {
+            return a.line.cited < b.line.cited;
+        });
+    model->setCellRole(int(library) + 1, Qt::ForegroundRole, [](const RepoGridRow& r) {
+        return r.link.isEmpty() ? QVariant() : QVariant(QColor(0, 0, 255));
+    });
+    return model;
+}
+
+} // namespace
 
 RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* mainWindow,
                                      RecordEditing& edits, Role role, const QString& initialId,
@@ -357,14 +328,14 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
     // own, so its caption is its own in every language and through a language switch.
     auto* frame = new QGroupBox(gui(library ? "Repository Library" : "Select Repository..."), this);
     frame->setObjectName(library ? QStringLiteral("LibraryFrame") : QStringLiteral("Frame1"));
-    model_ = std::make_unique<RepoListModel>(windows_.editor.display, library);
-    sorted_ = new QSortFilterProxyModel(this);
-    sorted_->setSourceModel(model_.get());
+    model_ = NewRepoGridModel(windows_.editor.run.textLookup(), library, this);
+    model_->setRows(RepoGridRows(windows_.editor.display));
     view_ = new QTableView(frame);
     view_->setObjectName(QStringLiteral("Grid"));
-    view_->setModel(sorted_);
+    view_->setModel(model_);
+    // By name first; the sort indicator set before the heading clicks sort.
+    view_->sortByColumn(library ? 2 : 1, Qt::AscendingOrder);
     view_->setSortingEnabled(true);
-    view_->sortByColumn(model_->idColumn() + 1, Qt::AscendingOrder);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -412,9 +383,9 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
     connect(add, &QPushButton::clicked, this, [this] { edit(true); });
     connect(editButton_, &QPushButton::clicked, this, [this] { edit(false); });
     connect(web_, &QPushButton::clicked, this, [this] {
-        const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
+        const QModelIndex i = view_->currentIndex();
         if (i.isValid())
-            OpenWebLink(windows_.editor.display, windows_.desktop, model_->line(i.row()).name);
+            OpenWebLink(windows_.editor.display, windows_.desktop, model_->row(i.row()).line.name);
     });
     if (role_ == Role::ChooseForAssociation) {
         add->hide();
@@ -440,47 +411,54 @@ RepositoryLibrary::RepositoryLibrary(const EditorWindows& windows, QWidget* main
     setButtons();
 }
 
-RepositoryLibrary::~RepositoryLibrary()
-{
-    view_->setModel(nullptr);
-    sorted_->setSourceModel(nullptr);
-}
+RepositoryLibrary::~RepositoryLibrary() = default;
 
 QString RepositoryLibrary::currentId() const
 {
-    const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
-    return i.isValid() ? model_->line(i.row()).id : QString();
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() ? model_->row(i.row()).line.id : QString();
 }
 
 void RepositoryLibrary::highlightId(const QString& id)
 {
-    const int row = id.isEmpty() ? -1 : model_->rowOf(id);
-    if (row < 0) {
+    const std::vector<RepoGridRow>& rows = model_->rows();
+    const auto at = std::find_if(rows.begin(), rows.end(), [&](const RepoGridRow& r) {
+        return !id.isEmpty() && r.line.id == id;
+    });
+    if (at == rows.end()) {
         view_->selectionModel()->clearSelection();
         view_->setCurrentIndex({});
     } else {
-        view_->selectRow(sorted_->mapFromSource(model_->index(row, 0)).row());
+        view_->selectRow(int(at - rows.begin()));
     }
     setButtons();
 }
 
+// The repositories read anew, in the order the grid is sorted by.
+void RepositoryLibrary::reload()
+{
+    model_->setRows(RepoGridRows(windows_.editor.display));
+    const QHeaderView& header = *view_->horizontalHeader();
+    model_->sort(header.sortIndicatorSection(), header.sortIndicatorOrder());
+}
+
 void RepositoryLibrary::setButtons()
 {
-    const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
+    const QModelIndex i = view_->currentIndex();
     const bool row = i.isValid();
     ok_->setEnabled(row || role_ == Role::Library);
     editButton_->setEnabled(row);
     references_->setEnabled(row && windows_.dialogs && windows_.dialogs->references);
-    web_->setVisible(row && !model_->link(i.row()).isEmpty());
+    web_->setVisible(row && !model_->row(i.row()).link.isEmpty());
 }
 
 void RepositoryLibrary::references()
 {
-    const QModelIndex i = sorted_->mapToSource(view_->currentIndex());
+    const QModelIndex i = view_->currentIndex();
     if (!i.isValid() || role_ != Role::Library || !windows_.dialogs ||
         !windows_.dialogs->references)
         return;
-    const RepoListLine line = model_->line(i.row());
+    const RepoListLine line = model_->row(i.row()).line;
     if (windows_.dialogs->references(*this, &scope(), ReferenceTarget::Repository, line.name,
                                      line.id)) {
         // A referring record became current in the main window: the library closes, keeping
@@ -489,7 +467,7 @@ void RepositoryLibrary::references()
         unload();
         return;
     }
-    model_->load();
+    reload();
     highlightId(line.id);
     continueCascade();
 }
@@ -507,7 +485,7 @@ void RepositoryLibrary::edit(bool isNew)
         showChild(dialog);
         stored = dialog.result();
     }
-    model_->load();
+    reload();
     highlightId(stored.isEmpty() ? id : stored);
     continueCascade();
 }

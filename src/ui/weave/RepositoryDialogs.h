@@ -14,7 +14,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace rw {
@@ -23,7 +22,8 @@ class AddressLine;
 
 class EntryListPanel;
 class PictureButton;
-class RepoListModel;
+struct RepoGridRow;
+template <class T> class RowsModel;
 
 class RepoCallDialog : public RecordDialog {
     Q_OBJECT
@@ -114,13 +114,13 @@ private:
     // The records that cite the highlighted repository (library mode).
     void references();
     void setButtons();
+    void reload();
 
     RecordEditing& edits_;
     Role role_;
     QString initialId_;
     QString result_;
-    std::unique_ptr<RepoListModel> model_;
-    QSortFilterProxyModel* sorted_ = nullptr;
+    RowsModel<RepoGridRow>* model_ = nullptr;
     QTableView* view_ = nullptr;
     PictureButton* ok_ = nullptr;
     PictureButton* editButton_ = nullptr;

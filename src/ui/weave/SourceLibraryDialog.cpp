@@ -27,7 +27,7 @@ LibraryLook SourceLook(const EditorWindows& windows, SourcePick mode)
     look.stackWord = library ? gui("Source") : gui("Select Source");
     look.captionTitle = library ? gui("Sources") : gui("Select Source");
     look.frameTitle = library ? gui("Source Library") : gui("Select Source...");
-    look.usedHeading = QStringLiteral("Cited");
+    look.usedHeading = "Cited";
     look.helpContext = SourceLibraryDialog::HelpContext;
     look.colour = &ColourScheme::SourceColor;
     look.referenceKind = ReferenceTarget::Source;
