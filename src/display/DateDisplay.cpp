@@ -56,7 +56,10 @@ void AppendShownPart(QString& out, const DisplayContext& d, int n)
         AppendWord(out, w.about);
     if (p.Day[i] > 0)
         AppendWord(out, QString::number(p.Day[i]));
-    if (p.Month[i] > 0 && p.Calendar >= 0 && p.Calendar < 4 && p.Month[i] < 14)
+    const bool civil = p.Calendar == CalendarCode::Gregorian || p.Calendar == CalendarCode::Julian;
+    if (p.Day[i] > 0 && civil && p.Month[i] > 0 && p.Month[i] <= 12)
+        AppendWord(out, w.civilMonthsAfterDay[size_t(p.Month[i])]);
+    else if (p.Month[i] > 0 && p.Calendar >= 0 && p.Calendar < 4 && p.Month[i] < 14)
         AppendWord(out, w.months[size_t(p.Calendar)][size_t(p.Month[i])]);
     if (!p.Year[i].isEmpty())
         AppendWord(out, p.Year[i]);

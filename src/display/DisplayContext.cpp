@@ -13,6 +13,22 @@ constexpr const char* KindKeys[] = {"",        "",     "About",         "Before"
                                     "After",   "To",   "Estimated",     "Calculated",
                                     "Between", "From", "Interpreted as"};
 constexpr const char* CalendarKeys[] = {"", "Hebrew", "Julian", "French Republican"};
+// The keys of the civil months after a day number. A language whose months keep their name there
+// translates each as the month's name; English, whose entries are the keys themselves, and a
+// language file without them show the month's name.
+constexpr const char* MonthAfterDayKeys[] = {"",
+                                             "January (after a day number)",
+                                             "February (after a day number)",
+                                             "March (after a day number)",
+                                             "April (after a day number)",
+                                             "May (after a day number)",
+                                             "June (after a day number)",
+                                             "July (after a day number)",
+                                             "August (after a day number)",
+                                             "September (after a day number)",
+                                             "October (after a day number)",
+                                             "November (after a day number)",
+                                             "December (after a day number)"};
 
 } // namespace
 
@@ -62,6 +78,11 @@ void DisplayContext::refreshWords()
             const QString english = LongMonthEnglish(c, m);
             words_.months[size_t(c)][size_t(m)] = english.isEmpty() ? QString() : GuiStr(english);
         }
+    }
+    for (int m = 1; m <= 12; ++m) {
+        const QString key = QString::fromLatin1(MonthAfterDayKeys[m]);
+        const QString form = GuiStr(key);
+        words_.civilMonthsAfterDay[size_t(m)] = form == key ? words_.months[0][size_t(m)] : form;
     }
     words_.about = catalan_ ? QStringLiteral("al voltant de") : word("about");
     words_.estimated = word("(estimated)");

@@ -45,11 +45,15 @@ struct DateWords {
     std::array<QString, 11> kinds;    // by DateParts::Kind; empty for none and plain dates
     std::array<QString, 4> calendars; // by CalendarCode; empty for Gregorian
     std::array<std::array<QString, 14>, 4> months; // [calendar][month 1-13]
-    QString about;                                 // qualifier ABT inside a date part
-    QString estimated;                             // "(estimated)" after the year
-    QString calculated;                            // "(calculated)"
-    QString to;                                    // between the parts of a period
-    QString andWord;                               // between the parts of a range
+    // The civil months (Gregorian and Julian, 1-12) after a day number, in the form the
+    // language gives them there: "25 lipca 1915" beside "lipiec 1915". The month's own name
+    // where the language has no other form.
+    std::array<QString, 13> civilMonthsAfterDay;
+    QString about;      // qualifier ABT inside a date part
+    QString estimated;  // "(estimated)" after the year
+    QString calculated; // "(calculated)"
+    QString to;         // between the parts of a period
+    QString andWord;    // between the parts of a range
 };
 
 class DisplayContext {

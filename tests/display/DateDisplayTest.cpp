@@ -2,6 +2,9 @@
 
 #include "DisplayFixture.h"
 
+#include "i18n/GuiStrings.h"
+#include "support/TestPaths.h"
+
 using namespace rw;
 using namespace rw::testing;
 
@@ -78,6 +81,45 @@ TEST(DateDisplayLanguage, WordsOfTheInterfaceLanguageAndCatalanElision)
     EXPECT_EQ(PrettyDate(d, "ABT 11 JAN 1900"), "Al voltant d'11 de gener 1900");
     EXPECT_EQ(PrettyDate(d, "5 AUG 1900"), "5 d'Agost 1900");
     EXPECT_EQ(PrettyDate(d, "FROM 1850 TO ABT 1860"), "From 1850 to al voltant de 1860");
+}
+
+// A month after a day number takes the form the language gives it there (the genitive of Polish,
+// Czech and Slovak, the partitive of Finnish), a month without a day keeps its name; the shipped
+// string files say which. English and German have one form.
+TEST(DateDisplayLanguage, MonthAfterADayTakesTheLanguagesFormForIt)
+{
+    const struct {
+        const char* file;
+        const char* withDay;    // 25 JUL 1915
+        const char* withoutDay; // JUL 1915
+        const char* julian;     // the end of @#DJULIAN@ BEF 5 JAN 1700
+    } cases[] = {
+        {"Polski", "25 lipca 1915", "lipiec 1915", "5 stycznia 1700"},
+        {"Cestina", "25 července 1915", "červenec 1915", "5 ledna 1700"},
+        {"Slovencina", "25 júla 1915", "júl 1915", "5 januára 1700"},
+        {"Finnish", "25 heinäkuuta 1915", "heinäkuu 1915", "5 tammikuuta 1700"},
+        {"Deutsch", "25 Juli 1915", "Juli 1915", "5 Januar 1700"},
+        {"English_us", "25 July 1915", "July 1915", "5 January 1700"},
+    };
+    for (const auto& c : cases) {
+        GuiStrings strings;
+        strings.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/") + c.file +
+                                  ".str");
+        RunContext ctx;
+        ctx.setTextLookup(strings);
+        RecordStore store{ctx};
+        DisplayContext d{store};
+        EXPECT_EQ(PrettyDate(d, "25 JUL 1915"), QString::fromUtf8(c.withDay)) << c.file;
+        EXPECT_EQ(PrettyDate(d, "JUL 1915"), QString::fromUtf8(c.withoutDay)) << c.file;
+        EXPECT_TRUE(
+            PrettyDate(d, "@#DJULIAN@ BEF 5 JAN 1700").endsWith(QString::fromUtf8(c.julian)))
+            << c.file;
+        // The Hebrew and French Republican months have one form.
+        EXPECT_TRUE(PrettyDate(d, "@#DHEBREW@ 1 TSH 5600")
+                        .endsWith(QStringLiteral("1 ") + strings.GuiStr(QStringLiteral("Tishrei")) +
+                                  QStringLiteral(" 5600")))
+            << c.file;
+    }
 }
 
 TEST_F(DateDisplay, StandardFormWrittenBack)
