@@ -171,9 +171,7 @@ AnalysisSummary PressWork::analyse(const QString& subjectId, const WorkProgress&
     }
     out.done = true;
     const Population& p = session_.population();
-    const ReportIndi& s = session_.model().ReportIndis[session_.findSubject(subjectId)];
-    out.subjectName =
-        s.GivenNames.toString() + u' ' + s.Surname.toString() + s.NameSuffix.toString();
+    out.subjectName = captionName(session_.findSubject(subjectId));
     out.related = p.counts.DirectCount;
     out.indirect = p.counts.IndirectCount;
     out.sections = p.LatchCount();
@@ -188,6 +186,20 @@ AnalysisSummary PressWork::analyse(const QString& subjectId, const WorkProgress&
     out.facts.subjectHasAncestors = p.counts.MinGeneration < 0;
     out.facts.subjectHasDescendants = p.counts.MaxGeneration > 0;
     return out;
+}
+
+QString PressWork::captionName(qint32 person)
+{
+    try {
+        // A context that writes no HTML or PDF makes no links.
+        SentenceContext context(session_.model(), session_.population(), session_.options(),
+                                phrases());
+        return FullName(context, false, person);
+    } catch (const SessionFailure&) {
+        const ReportIndi& p = session_.model().ReportIndis[person];
+        return (p.GivenNames.toString() + u' ' + p.Surname.toString() + p.NameSuffix.toString())
+            .simplified();
+    }
 }
 
 BranchLatches PressWork::latches()

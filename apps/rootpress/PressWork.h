@@ -47,6 +47,9 @@ private:
     const ReportPhrases& phrases();
     // A person's life span as the subject lists show it ("1900-1980"); empty when withheld.
     QString lifeSpan(qint32 person);
+    // The subject's name as the window's caption shows it: the name report text gives the
+    // subject, without link marks.
+    QString captionName(qint32 person);
 
     PrinterMaker printer_;
     ReportSession session_;

@@ -3,6 +3,7 @@
 // for the processing log instead of going to standard error.
 #include "PressWork.h"
 
+#include "press/ReportWindowState.h"
 #include "report/options/ReportSettingsFile.h"
 
 #include <gtest/gtest.h>
@@ -13,17 +14,23 @@
 namespace rw {
 namespace {
 
+// A GEDCOM file of the text in the folder.
+QString WrittenGedcom(const QTemporaryDir& dir, const char* text)
+{
+    const QString path = dir.filePath(QStringLiteral("t.ged"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
 TEST(PressWork, TheReportLanguageStaysThroughALoadAndIsSaved)
 {
     QTemporaryDir dir;
-    const QString gedcom = dir.filePath(QStringLiteral("t.ged"));
-    {
-        QFile file(gedcom);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        // A date the load can only read with a guess gives a notice.
-        file.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lind/\n1 BIRT\n2 DATE 31 FEB "
-                   "1900\n1 OBJE\n2 FILE missing-picture.jpg\n0 TRLR\n");
-    }
+    // A date the load can only read with a guess gives a notice.
+    const QString gedcom = WrittenGedcom(
+        dir, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lind/\n1 BIRT\n2 DATE 31 FEB "
+             "1900\n1 OBJE\n2 FILE missing-picture.jpg\n0 TRLR\n");
     PressWork work;
     work.options().ReportLanguage = QStringLiteral("German");
     const LoadedData loaded = work.load(gedcom, true, WorkProgress{});
@@ -45,14 +52,10 @@ TEST(PressWork, TheReportLanguageStaysThroughALoadAndIsSaved)
 TEST(PressWork, BranchesNameTheirRootsSurnameFirst)
 {
     QTemporaryDir dir;
-    const QString gedcom = dir.filePath(QStringLiteral("t.ged"));
-    {
-        QFile file(gedcom);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lind/\n0 @I2@ INDI\n"
-                   "1 NAME Karl /Berg/ Jr.\n2 GIVN Karl\n2 SURN Berg\n2 NPFX Dr.\n"
-                   "2 NSFX Jr.\n1 SEX M\n0 TRLR\n");
-    }
+    const QString gedcom =
+        WrittenGedcom(dir, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lind/\n0 @I2@ INDI\n"
+                           "1 NAME Karl /Berg/ Jr.\n2 GIVN Karl\n2 SURN Berg\n2 NPFX Dr.\n"
+                           "2 NSFX Jr.\n1 SEX M\n0 TRLR\n");
     PressWork work;
     const LoadedData loaded = work.load(gedcom, true, WorkProgress{});
     ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
@@ -61,6 +64,38 @@ TEST(PressWork, BranchesNameTheirRootsSurnameFirst)
     const std::vector<BranchEntry> branches = work.branches(BranchClass::Unconnected);
     ASSERT_EQ(branches.size(), 1u);
     EXPECT_EQ(branches[0].reversed, QStringLiteral("BERG JR., Dr. Karl"));
+}
+
+// The caption names the analysed subject as report text does: the report language's words for
+// an unknown name, one blank between the parts, the suffix's full stop as a plain one.
+TEST(PressWork, CaptionNamesTheSubjectAsTheReportDoes)
+{
+    QTemporaryDir dir;
+    const QString gedcom =
+        WrittenGedcom(dir, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 SEX F\n0 @I2@ INDI\n"
+                           "1 NAME Karl /Berg/ Jr.\n2 GIVN Karl\n2 SURN Berg\n2 NPFX Dr.\n"
+                           "2 NSFX Jr.\n1 SEX M\n0 @I3@ INDI\n1 NAME /Lind/\n0 @I4@ INDI\n"
+                           "1 NAME Unknown /?/\n1 SEX F\n0 TRLR\n");
+    const struct {
+        const char* subject;
+        const char* caption;
+    } cases[] = {
+        {"I1", "(unknown) - t.ged - Rootpress 2012"},
+        {"I2", "Karl Berg Jr. - t.ged - Rootpress 2012"},
+        {"I3", "Mr./Ms. Lind - t.ged - Rootpress 2012"},
+        {"I4", "Ms. (unknown) - t.ged - Rootpress 2012"},
+    };
+    PressWork work;
+    const LoadedData loaded = work.load(gedcom, true, WorkProgress{});
+    ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
+    for (const auto& c : cases) {
+        const AnalysisSummary summary =
+            work.analyse(QString::fromLatin1(c.subject), WorkProgress{});
+        ASSERT_TRUE(summary.done) << summary.message.toStdString();
+        EXPECT_EQ(ReportWindowCaption(gedcom, false, {}, true, summary.subjectName),
+                  QString::fromLatin1(c.caption))
+            << c.subject;
+    }
 }
 
 } // namespace
