@@ -112,20 +112,7 @@ public:
 // follow from the row's other fields, which an edit of the date changes too.
 template <class R> bool SameAsCopied(const R& copy, const R& now)
 {
-    const auto isCache = [&copy](const void* field) {
-        if constexpr (requires { copy.DateKey; })
-            if (field == &copy.DateKey)
-                return true;
-        if constexpr (requires { copy.DisplayDate; })
-            return field == &copy.DisplayDate;
-        return false;
-    };
-    bool same = true;
-    forEachFieldPair(copy, now, [&](const char*, const auto& x, const auto& y, unsigned flags) {
-        if (same && !(flags & NotStored) && !isCache(&x) && !(x == y))
-            same = false;
-    });
-    return same;
+    return FieldsEqual(copy, now, NotStored | DisplayCache);
 }
 
 template <class R> class EditScope::HeldRows final : public HeldTable, public RowWatch<R> {

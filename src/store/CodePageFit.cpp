@@ -47,8 +47,8 @@ namespace {
 template <class R> bool RowFits(R& record, CodePageFit& fit)
 {
     bool fits = true;
-    forEachRowField(record, [&](const auto& value, unsigned) {
-        if (IsDisplayCache(record, &value))
+    forEachRowField(record, [&](const auto& value, unsigned flags) {
+        if (flags & DisplayCache)
             return;
         using V = std::remove_cvref_t<decltype(value)>;
         if constexpr (std::is_same_v<V, Text>)

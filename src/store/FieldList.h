@@ -16,12 +16,15 @@
 namespace rw {
 
 enum FieldFlag : unsigned {
-    NotStored = 1u,   // exists while the program runs; the project file does not hold it
-    Bookkeeping = 2u, // kept by the record store or the loaders (identity, owner and back
-                      // references, change stamp, preserved lines, held-copy rows); no edit
-                      // dialog changes it, so the change tests leave it out
-    FreeText = 4u,    // holds the user's own text (a name, a place, a note), never a list or a key
-                      // joined by marks: the project loader takes stray control characters out
+    NotStored = 1u,    // exists while the program runs; the project file does not hold it
+    Bookkeeping = 2u,  // kept by the record store or the loaders (identity, owner and back
+                       // references, change stamp, preserved lines, held-copy rows); no edit
+                       // dialog changes it, so the change tests leave it out
+    FreeText = 4u,     // holds the user's own text (a name, a place, a note), never a list or a key
+                       // joined by marks: the project loader takes stray control characters out
+    DisplayCache = 8u, // filled from the record's other fields as a window shows it (a date as
+                       // the interface language phrases it, its year): no edit of its own; the
+                       // save leaves it empty where the file's code page cannot hold it
 };
 
 // How a field names other records. A reference field names rows or identifiers of one target

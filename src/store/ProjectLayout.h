@@ -62,16 +62,6 @@ void forEachRowFieldImpl(R& record, F& f, std::index_sequence<I...>)
         ...);
 }
 
-// Whether field is the record's cached display form of its date, in the interface language
-// ("około 1880"): it is phrased again whenever it is shown and the loader drops it, so no letter
-// of it is the user's.
-template <class R> bool IsDisplayCache(const R& record, const void* field)
-{
-    if constexpr (requires { record.DisplayDate; })
-        return field == &record.DisplayDate;
-    return false;
-}
-
 // Calls f(field, flags) for every field of the record's row in the file, in file order.
 template <class R, class F> void forEachRowField(R& record, F&& f)
 {

@@ -53,9 +53,9 @@ template <class R> void fillRecordNumber(R& record, Row row)
 // switch: the loader drops it anyway, and no user's letter is lost.
 template <class R> void writeRow(ProjectLineWriter& writer, R& record)
 {
-    forEachRowField(record, [&](auto& value, unsigned) {
+    forEachRowField(record, [&](auto& value, unsigned flags) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
-            if (IsDisplayCache(record, &value) && !writer.holds(value.view())) {
+            if ((flags & DisplayCache) && !writer.holds(value.view())) {
                 writer.write(QStringView());
                 return;
             }

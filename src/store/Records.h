@@ -24,6 +24,8 @@
 //   project loader's range checks read it from there (store/References.h).
 // - `FreeText` marks the fields that hold the user's own text (names, places, dates, notes):
 //   the project loader takes stray control characters out of them, as the GEDCOM reader does.
+// - `DisplayCache` marks what a window fills as it shows a record (an event's date as the
+//   interface language phrases it, its year): the change tests of an edit leave it out.
 // - `Letter` names a table in back-reference entries: "\x07" "B12" is citation 12.
 #pragma once
 
@@ -283,8 +285,8 @@ struct EventRecord {
                           field("EventType", &R::Rare, &P::EventType, FreeText),
                           field("Descriptor", &R::Rare, &P::Descriptor, FreeText),
                           field("Date", &R::Date, FreeText),
-                          field("DisplayDate", &R::DisplayDate),
-                          field("DateKey", &R::DateKey, Bookkeeping),
+                          field("DisplayDate", &R::DisplayDate, DisplayCache),
+                          field("DateKey", &R::DateKey, Bookkeeping | DisplayCache),
                           field("Age", &R::Rare, &P::Age, FreeText),
                           field("WifeAge", &R::Rare, &P::WifeAge, FreeText),
                           field("Agency", &R::Rare, &P::Agency, FreeText),
@@ -472,7 +474,7 @@ struct CiteRecord {
             field("EventCited", &R::Rare, &P::EventCited),
             field("Role", &R::Rare, &P::Role, FreeText),
             field("DataDate", &R::Rare, &P::DataDate, FreeText),
-            field("DisplayDate", &R::DisplayDate),
+            field("DisplayDate", &R::DisplayDate, DisplayCache),
             field("Reserved1", &R::Rare, &P::Reserved1),
             field("NoteRows", &R::NoteRows, linkedRows<NoteRecord>),
             field("MediaRows", &R::MediaRows, linkedRows<MediaRecord>),
@@ -635,7 +637,7 @@ struct SourceEventRecord {
                           field("AddrRow", &R::AddrRow, rowOf<AddrRecord>),
                           field("EventTypes", &R::EventTypes),
                           field("Date", &R::Date, FreeText),
-                          field("DisplayDate", &R::DisplayDate),
+                          field("DisplayDate", &R::DisplayDate, DisplayCache),
                           field("Reserved1", &R::Reserved1),
                           field("Owner", &R::Owner, Bookkeeping, ownerEntry)};
     }
