@@ -7,6 +7,7 @@
 #include "store/RefLists.h"
 #include "store/References.h"
 
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -100,8 +101,11 @@ void EnterReferencesOf(RecordStore& store, R& record, Row row, bool moving = fal
 template <class R> void RewriteReferencesOf(RecordStore& store, R& before, R& now, Row row)
 {
     const EntryText entry(LetterOf<R>(), row);
+    // Read through a const record, a field of a rare part the record does not hold is the empty
+    // part's own, which outlives the walk (a writable walk hands out a value that does not).
     std::vector<const void*> values;
-    forEachLinkedReference(now, [&](auto, auto& value) { values.push_back(&value); });
+    forEachLinkedReference(std::as_const(now),
+                           [&](auto, const auto& value) { values.push_back(&value); });
     std::vector<bool> changed;
     forEachLinkedReference(before, [&](auto ref, auto& value) {
         using V = std::remove_cvref_t<decltype(value)>;

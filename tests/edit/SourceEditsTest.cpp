@@ -255,6 +255,26 @@ TEST_F(SourceEditsTest, CitationSourceChangeMovesTheBackReference)
         EXPECT_EQ(QualityEntryOf(q.quality), q.entry) << q.quality;
 }
 
+// A citation that holds none of the fields most citations leave empty is saved without making
+// room for them, and its links are followed all the same.
+TEST_F(SourceEditsTest, ACitationWithoutItsRareFieldsIsSavedWithoutThem)
+{
+    const Row cite = birthCitation();
+    ASSERT_FALSE(citation(cite).Rare.held());
+    CitationFields fields = CitationFieldsOf(citation(cite));
+    EXPECT_FALSE(SaveCitation(edit, cite, fields).changed);
+    fields.page = "p. 7";
+    EXPECT_TRUE(SaveCitation(edit, cite, fields).changed);
+    EXPECT_FALSE(citation(cite).Rare.held());
+    EXPECT_TRUE(consistent());
+    fields.textRows = ListEntry(NewCitationText(store, "Entry 12"));
+    EXPECT_TRUE(SaveCitation(edit, cite, fields).changed);
+    fields.textRows.clear();
+    EXPECT_TRUE(SaveCitation(edit, cite, fields).changed);
+    EXPECT_TRUE(citation(cite).Rare->CiteTextRows.isEmpty());
+    EXPECT_TRUE(consistent());
+}
+
 TEST_F(SourceEditsTest, CitationListCommitsItsOwnersAndRemovals)
 {
     const Row indi = this->indi("I1");
