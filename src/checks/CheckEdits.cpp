@@ -63,7 +63,7 @@ bool CheckEdits::acceptAge(const CheckRow& row)
         row.recommended.startsWith(u'-'))
         return false;
     EventRecord& e = event(row.record);
-    (row.wifeAge ? e.Rare.edit().WifeAge : e.Rare.edit().Age) = row.recommended;
+    e.Rare.set(row.wifeAge ? &EventRare::WifeAge : &EventRare::Age, row.recommended);
     noteOwner(row.familyOwner, row.owner);
     return true;
 }
@@ -73,7 +73,7 @@ void CheckEdits::setHappened(Row row)
     EventRecord& e = event(row);
     e.Asserted = FlagTrue;
     if (IsDeniedEvent(e))
-        e.Rare.edit().Descriptor = Text();
+        e.Rare.set(&EventRare::Descriptor, Text());
     const Row owner = e.IsFamilyEvent ? store_.GetFTableInd(e.OwnerId.view())
                                       : store_.GetITableInd(e.OwnerId.view());
     noteOwner(e.IsFamilyEvent, owner);
@@ -105,12 +105,12 @@ void CheckEdits::applyName(Row row, const RecasedName& parts)
 {
     NameRecord& n = name(row);
     const NameRecord before = n;
-    n.Rare.edit().Prefix = parts.prefix;
+    n.Rare.set(&NameRare::Prefix, parts.prefix);
     n.Given = parts.given;
-    n.Rare.edit().SurnamePrefix = parts.surnamePrefix;
+    n.Rare.set(&NameRare::SurnamePrefix, parts.surnamePrefix);
     n.Surname = parts.surname;
-    n.Rare.edit().Suffix = parts.suffix;
-    n.Rare.edit().NameValue = EditedNameValue(before, n);
+    n.Rare.set(&NameRare::Suffix, parts.suffix);
+    n.Rare.set(&NameRare::NameValue, EditedNameValue(before, n));
     const QStringView owner = n.Owner.view();
     if (owner.size() > 2 && owner[1] == u'I')
         noteOwner(false, owner.mid(2).toInt());

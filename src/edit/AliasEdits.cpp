@@ -68,7 +68,7 @@ void HeldAliasLists::restore(RecordStore& store) const
     RecordTable<IndiRecord>& people = store.active().IndiRecords;
     for (const auto& [row, list] : lists_)
         if (people.holds(row) && !std::as_const(people)[row].Deleted)
-            people[row].Rare.edit().AliasIds = list;
+            people[row].Rare.set(&IndiRare::AliasIds, list);
 }
 
 QString JoinedList(const QStringList& entries)
@@ -87,10 +87,10 @@ bool StoreAliases(RecordEditing& edits, DisplayContext& d, Row current, const QS
     if (!t.IndiRecords.holds(current))
         return false;
     const QString list = JoinedList(entries);
-    Text& stored = t.IndiRecords[current].Rare.edit().AliasIds;
+    IndiRecord& person = t.IndiRecords[current];
     // The ALIA lines are the list's entries in order, so the lists compare as the lines do.
-    const bool changed = stored.view() != list;
-    stored = list;
+    const bool changed = person.Rare->AliasIds.view() != list;
+    person.Rare.set(&IndiRare::AliasIds, list);
     if (changed) {
         edits.store().changes().flag(ChangeKind::Aliases) = true;
         edits.SetIndiChange(current);

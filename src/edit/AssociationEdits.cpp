@@ -17,8 +17,9 @@ void ListAssoc(SlotTables& t, Row indi, Row assoc)
 
 void UnlistAssoc(SlotTables& t, Row indi, Row assoc)
 {
-    Text& rows = t.IndiRecords[indi].Rare.edit().AssoRows;
-    rows = RemoveFromList(rows.view(), QString::number(assoc));
+    IndiRecord& person = t.IndiRecords[indi];
+    person.Rare.set(&IndiRare::AssoRows,
+                    RemoveFromList(person.Rare->AssoRows.view(), QString::number(assoc)));
     ReleaseBackEntry(t.AssoRecords[assoc], EntryText(IndiRecord::Letter, indi).view());
 }
 
@@ -151,9 +152,11 @@ bool StoreAssociations(RecordEditing& edits, const HeldAssocs& held, const QList
     SlotTables& t = store.active();
     if (!t.IndiRecords.holds(held.owner))
         return false;
-    const bool changed =
-        RelistParts(t.AssoRecords, EntryText(IndiRecord::Letter, held.owner).view(),
-                    t.IndiRecords[held.owner].Rare.edit().AssoRows, held, rows);
+    const auto setList = [&](QString list) {
+        t.IndiRecords[held.owner].Rare.set(&IndiRare::AssoRows, std::move(list));
+    };
+    const bool changed = RelistParts(
+        t.AssoRecords, EntryText(IndiRecord::Letter, held.owner).view(), setList, held, rows);
     if (changed)
         edits.MarkAnalysisStale();
     bool marked = false;

@@ -456,28 +456,28 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
     EventRecord& row = t.EventRecords[n];
     // Only an adoption and a child sealing show the family they name; the others keep theirs
     // (a birth's FAMC).
-    row.Rare.edit().FamcId = keep && !adoption && !sealing ? before.Rare->FamcId : Text();
+    row.Rare.set(&EventRare::FamcId, keep && !adoption && !sealing ? before.Rare->FamcId : Text());
     row.Owner = ListSep + draft.ownerKey;
     row.Tag = tag;
     row.Restriction = draft.restriction;
     if (adoption && !draft.value.isEmpty()) {
-        row.Rare.edit().FamcId = IDPart(draft.value);
+        row.Rare.set(&EventRare::FamcId, IDPart(draft.value));
         static const char16_t* const by[] = {u"BOTH", u"HUSB", u"WIFE"};
-        row.Rare.edit().AdoptedBy = draft.adoptionIndex >= 0 && draft.adoptionIndex < 3
-                                        ? Text(by[draft.adoptionIndex])
-                                        : Text();
+        row.Rare.set(&EventRare::AdoptedBy, draft.adoptionIndex >= 0 && draft.adoptionIndex < 3
+                                                ? Text(by[draft.adoptionIndex])
+                                                : Text());
     }
     row.Asserted = notHappened ? FlagFalse : FlagTrue;
     // An adoption's value box shows its family, not a value of the event.
-    row.Rare.edit().Descriptor = adoption
-                                     ? (keep ? before.Rare->Descriptor : Text())
-                                     : shown(EvCtl::ValueBox, draft.value, before.Rare->Descriptor);
-    if (tag == u"EVEN" || tag == u"ATTR")
-        row.Rare.edit().EventType = CustomTypeName(draft.typeEntry());
-    else
-        row.Rare.edit().EventType = shown(EvCtl::TypeBox, draft.type, before.Rare->EventType);
-    row.Rare.edit().Cause = shown(EvCtl::CauseBox, draft.cause, before.Rare->Cause);
-    row.Rare.edit().Agency = shown(EvCtl::AgencyBox, draft.agency, before.Rare->Agency);
+    row.Rare.set(&EventRare::Descriptor,
+                 adoption ? (keep ? before.Rare->Descriptor : Text())
+                          : shown(EvCtl::ValueBox, draft.value, before.Rare->Descriptor));
+    row.Rare.set(&EventRare::EventType,
+                 tag == u"EVEN" || tag == u"ATTR"
+                     ? Text(CustomTypeName(draft.typeEntry()))
+                     : shown(EvCtl::TypeBox, draft.type, before.Rare->EventType));
+    row.Rare.set(&EventRare::Cause, shown(EvCtl::CauseBox, draft.cause, before.Rare->Cause));
+    row.Rare.set(&EventRare::Agency, shown(EvCtl::AgencyBox, draft.agency, before.Rare->Agency));
     row.NoteRows = draft.notes;
     row.CiteRows = draft.cites;
     row.MediaRows = draft.media;
@@ -488,7 +488,9 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
             LeaveLibraryPlace(d, row.PlaceRow, n);
             t.PlaceDetailRecords[row.PlaceRow].Owner = Text();
         }
-        row.Date = row.DisplayDate = row.Rare.edit().Age = row.Rare.edit().WifeAge = Text();
+        row.Date = row.DisplayDate = Text();
+        row.Rare.set(&EventRare::Age, Text());
+        row.Rare.set(&EventRare::WifeAge, Text());
         row.AddrRow = row.PlaceRow = 0;
     } else {
         if (!layout.shows(EvCtl::DateBox)) {
@@ -503,25 +505,28 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
             const QString exact = GETDOxFromDate(d, row.Date);
             *pendingBirth = {draft.owner, exact.isEmpty() ? QStringLiteral("BLANK") : exact};
         }
-        row.Rare.edit().Age = shown(EvCtl::AgeBox, draft.age, before.Rare->Age);
-        row.Rare.edit().WifeAge = shown(EvCtl::WifeAgeBox, draft.wifeAge, before.Rare->WifeAge);
+        row.Rare.set(&EventRare::Age, shown(EvCtl::AgeBox, draft.age, before.Rare->Age));
+        row.Rare.set(&EventRare::WifeAge,
+                     shown(EvCtl::WifeAgeBox, draft.wifeAge, before.Rare->WifeAge));
         SaveAddress(d, draft, layout, row, sealing, keep);
         SavePlace(d, draft, layout, row, n, keep);
     }
     if (layout.lds && IsLdsTag(spacedTag)) {
         if (sealing)
-            row.Rare.edit().FamcId = IDPart(draft.address);
+            row.Rare.set(&EventRare::FamcId, IDPart(draft.address));
         // A code chosen again keeps the spelling it is stored in.
         const auto coded = [&](const CodedList& list, const Text& stored) {
             const QString code = CodeOf(list);
             return keep && stored.view().compare(code, Qt::CaseInsensitive) == 0 ? stored
                                                                                  : Text(code);
         };
-        row.Rare.edit().Temple = notHappened ? Text() : coded(draft.temples, before.Rare->Temple);
-        row.Rare.edit().OrdStatus =
-            notHappened ? Text() : coded(draft.statuses, before.Rare->OrdStatus);
+        row.Rare.set(&EventRare::Temple,
+                     notHappened ? Text() : coded(draft.temples, before.Rare->Temple));
+        row.Rare.set(&EventRare::OrdStatus,
+                     notHappened ? Text() : coded(draft.statuses, before.Rare->OrdStatus));
     } else if (!keep) {
-        row.Rare.edit().Temple = row.Rare.edit().OrdStatus = Text();
+        row.Rare.set(&EventRare::Temple, Text());
+        row.Rare.set(&EventRare::OrdStatus, Text());
     }
     MoveFamilyReferrer(d.store(), before.Rare->FamcId, row.Rare->FamcId, n);
     outcome.event = n;

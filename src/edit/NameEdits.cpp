@@ -40,13 +40,13 @@ NameSave SaveName(RecordEditing& edits, Row nameRow, QStringView ownerId, const 
     result.row = isNew ? t.NameRecords.append() : nameRow;
     NameRecord& name = t.NameRecords[result.row];
     const NameRecord before = name;
-    name.Rare.edit().Prefix = fields.parts.prefix;
+    name.Rare.set(&NameRare::Prefix, fields.parts.prefix);
     name.Given = fields.parts.given;
-    name.Rare.edit().Nickname = fields.parts.nickname;
-    name.Rare.edit().SurnamePrefix = fields.parts.surnamePrefix;
+    name.Rare.set(&NameRare::Nickname, fields.parts.nickname);
+    name.Rare.set(&NameRare::SurnamePrefix, fields.parts.surnamePrefix);
     name.Surname = fields.parts.surname;
-    name.Rare.edit().Suffix = fields.parts.suffix;
-    name.Rare.edit().NameValue = isNew ? MakeNameRec(name) : EditedNameValue(before, name);
+    name.Rare.set(&NameRare::Suffix, fields.parts.suffix);
+    name.Rare.set(&NameRare::NameValue, isNew ? MakeNameRec(name) : EditedNameValue(before, name));
     name.NoteRows = fields.noteRows;
     name.CiteRows = fields.citeRows;
 
@@ -87,9 +87,9 @@ bool StoreNameList(RecordEditing& edits, const HeldNames& held, const QList<Row>
     SlotTables& t = store.active();
     if (!t.IndiRecords.holds(held.owner))
         return false;
-    const bool changed =
-        RelistParts(t.NameRecords, EntryText(IndiRecord::Letter, held.owner).view(),
-                    t.IndiRecords[held.owner].NameRows, held, rows);
+    const auto setList = [&](QString list) { t.IndiRecords[held.owner].NameRows = list; };
+    const bool changed = RelistParts(
+        t.NameRecords, EntryText(IndiRecord::Letter, held.owner).view(), setList, held, rows);
     edits.RefreshListLine(held.owner);
     if (changed) {
         store.changes().flag(ChangeKind::PersonalNames) = true;

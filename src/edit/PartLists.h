@@ -30,11 +30,11 @@ template <class R> HeldParts<R> HoldParts(const RecordTable<R>& table, Row owner
     return held;
 }
 
-// The owner lists `rows` in this order in `list`; parts that joined the list take the owner's
-// entry, parts that left it lose it. True when the list or a listed part differs from what was
-// held.
-template <class R>
-bool RelistParts(RecordTable<R>& table, QStringView ownerEntry, Text& list,
+// The owner lists `rows` in this order, handing the list to setList(QString); parts that joined
+// the list take the owner's entry, parts that left it lose it. True when the list or a listed part
+// differs from what was held.
+template <class R, class SetList>
+bool RelistParts(RecordTable<R>& table, QStringView ownerEntry, SetList&& setList,
                  const HeldParts<R>& held, const QList<Row>& rows)
 {
     for (Row r : held.rows)
@@ -46,7 +46,7 @@ bool RelistParts(RecordTable<R>& table, QStringView ownerEntry, Text& list,
     QString text;
     for (Row r : rows)
         AppendListEntry(text, r);
-    list = text;
+    setList(std::move(text));
     bool changed = rows != held.rows;
     for (qsizetype i = 0; !changed && i < held.rows.size(); ++i)
         changed =

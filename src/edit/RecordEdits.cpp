@@ -207,13 +207,13 @@ Row RecordEditing::AddIndi(NewIndiRole role, Row fam, const NameParts& parts)
     person.NameRows = ListEntry(nameRow);
     NameRecord& name = tables.NameRecords[nameRow];
     EnterBackEntry(name, EntryText(IndiRecord::Letter, indi).view());
-    name.Rare.edit().Prefix = parts.prefix;
+    name.Rare.set(&NameRare::Prefix, parts.prefix);
     name.Given = parts.given;
-    name.Rare.edit().Nickname = parts.nickname;
-    name.Rare.edit().SurnamePrefix = parts.surnamePrefix;
+    name.Rare.set(&NameRare::Nickname, parts.nickname);
+    name.Rare.set(&NameRare::SurnamePrefix, parts.surnamePrefix);
     name.Surname = parts.surname;
-    name.Rare.edit().Suffix = parts.suffix;
-    name.Rare.edit().NameValue = MakeNameRec(name);
+    name.Rare.set(&NameRare::Suffix, parts.suffix);
+    name.Rare.set(&NameRare::NameValue, MakeNameRec(name));
     store_.AddToITable(id, indi);
     store_.IndLisRows.push_back(IndiListRowOf(name, id));
     store_.AddToIndLisTable(id, Row(store_.IndLisRows.size()) - 1);
@@ -625,13 +625,13 @@ bool RecordEditing::SetNameParts(Row indi, const NameParts& parts)
     }
     NameRecord& name = tables.NameRecords[nameRow];
     const NameRecord before = name;
-    name.Rare.edit().Prefix = parts.prefix;
+    name.Rare.set(&NameRare::Prefix, parts.prefix);
     name.Given = parts.given;
-    name.Rare.edit().Nickname = parts.nickname;
-    name.Rare.edit().SurnamePrefix = parts.surnamePrefix;
+    name.Rare.set(&NameRare::Nickname, parts.nickname);
+    name.Rare.set(&NameRare::SurnamePrefix, parts.surnamePrefix);
     name.Surname = parts.surname;
-    name.Rare.edit().Suffix = parts.suffix;
-    name.Rare.edit().NameValue = EditedNameValue(before, name);
+    name.Rare.set(&NameRare::Suffix, parts.suffix);
+    name.Rare.set(&NameRare::NameValue, EditedNameValue(before, name));
     if (FieldsEqual(name, before, 0))
         return false;
     RefreshListLine(indi);
@@ -658,8 +658,8 @@ void RecordEditing::removeAssociationsOf(QStringView id, bool family)
         if (!tables.IndiRecords.holds(indi))
             continue;
         IndiRecord& person = tables.IndiRecords[indi];
-        person.Rare.edit().AssoRows =
-            RemoveFromList(person.Rare->AssoRows.view(), QString::number(a));
+        person.Rare.set(&IndiRare::AssoRows,
+                        RemoveFromList(person.Rare->AssoRows.view(), QString::number(a)));
         ReleaseBackEntry(asso, EntryText(IndiRecord::Letter, indi).view());
     }
 }
@@ -729,7 +729,7 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
         const Row other = store_.GetITableInd(alias);
         if (tables.IndiRecords.holds(other) && other != indi) {
             IndiRecord& o = tables.IndiRecords[other];
-            o.Rare.edit().AliasIds = WithoutEntry(o.Rare->AliasIds.view(), id.view());
+            o.Rare.set(&IndiRare::AliasIds, WithoutEntry(o.Rare->AliasIds.view(), id.view()));
         }
         return true;
     });

@@ -230,14 +230,14 @@ SavedRecord SaveCitation(RecordEditing& edits, Row row, const CitationFields& fi
         c.SourceId = fields.sourceId;
         c.Page = fields.page;
         c.Quality = fields.quality;
-        c.Rare.edit().EventCited = fields.eventCited;
-        c.Rare.edit().Role = fields.role;
+        c.Rare.set(&CiteRare::EventCited, fields.eventCited);
+        c.Rare.set(&CiteRare::Role, fields.role);
         if (c.Rare->DataDate.view() != fields.dataDate)
             c.DisplayDate.clear();
-        c.Rare.edit().DataDate = fields.dataDate;
+        c.Rare.set(&CiteRare::DataDate, fields.dataDate);
         c.NoteRows = fields.noteRows;
         c.MediaRows = fields.mediaRows;
-        c.Rare.edit().CiteTextRows = fields.textRows;
+        c.Rare.set(&CiteRare::CiteTextRows, fields.textRows);
     });
     if (changed)
         edits.MarkChanged(ChangeKind::Citations);

@@ -293,21 +293,25 @@ ResearcherLists ReadResearchers(const RecordStore& store, bool family, Row row)
 bool SaveResearchers(RecordEditing& edits, bool family, Row row, const ResearcherLists& lists)
 {
     SlotTables& t = edits.store().active();
-    std::array<Text*, 3> fields{};
-    if (family && t.FamRecords.holds(row))
-        fields = {&t.FamRecords[row].SubmIds, nullptr, nullptr};
-    else if (!family && t.IndiRecords.holds(row))
-        fields = {&t.IndiRecords[row].SubmIds, &t.IndiRecords[row].Rare.edit().AnciIds,
-                  &t.IndiRecords[row].Rare.edit().DesiIds};
     bool changed = false;
-    for (size_t k = 0; k < fields.size(); ++k) {
-        if (!fields[k])
-            continue;
+    // Writes list k where it differs from the stored one.
+    const auto save = [&](size_t k, QStringView stored, const auto& write) {
         const QString joined = Joined(lists.lists[k]);
-        if (fields[k]->view() == joined)
-            continue;
-        *fields[k] = joined;
+        if (stored == joined)
+            return;
+        write(joined);
         changed = true;
+    };
+    if (family && t.FamRecords.holds(row)) {
+        FamRecord& fam = t.FamRecords[row];
+        save(0, fam.SubmIds.view(), [&](const QString& list) { fam.SubmIds = list; });
+    } else if (!family && t.IndiRecords.holds(row)) {
+        IndiRecord& indi = t.IndiRecords[row];
+        save(0, indi.SubmIds.view(), [&](const QString& list) { indi.SubmIds = list; });
+        save(1, indi.Rare->AnciIds.view(),
+             [&](const QString& list) { indi.Rare.set(&IndiRare::AnciIds, list); });
+        save(2, indi.Rare->DesiIds.view(),
+             [&](const QString& list) { indi.Rare.set(&IndiRare::DesiIds, list); });
     }
     return changed;
 }

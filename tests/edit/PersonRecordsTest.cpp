@@ -6,6 +6,7 @@
 #include "edit/AliasEdits.h"
 #include "edit/AssociationEdits.h"
 #include "edit/NameEdits.h"
+#include "edit/SubmitterEdits.h"
 #include "gedcom/writer/WriteRecordText.h"
 
 #include <set>
@@ -345,6 +346,25 @@ TEST_F(PersonRecords, ANewAssociationMakesItsInverseAndRemoveTakesItAway)
     EXPECT_EQ(person("I6").Rare->AssoRows, "");
     EXPECT_TRUE(marked("I6"));
     EXPECT_TRUE(consistent());
+}
+
+// Aliases, associations and researchers are fields most individuals leave empty, held in a part
+// made only for a value: saving their empty lists makes none.
+TEST_F(PersonRecords, EmptyListsSavedMakeNoRoomForThem)
+{
+    const Row john = indi("I1");
+    ASSERT_FALSE(person("I1").Rare.held());
+    AliasHooks hooks;
+    hooks.SetIndiChange = [&](Row r) { edit.SetIndiChange(r); };
+    EXPECT_FALSE(StoreAliases(edit, display, john, {}, QString(), hooks));
+    EXPECT_FALSE(StoreAssociations(edit, HoldAssocs(store, john), {}, {}));
+    EXPECT_FALSE(SaveResearchers(edit, false, john, ReadResearchers(store, false, john)));
+    EXPECT_FALSE(person("I1").Rare.held());
+
+    ResearcherLists lists;
+    lists.lists[1] = {QStringLiteral("U1")};
+    EXPECT_TRUE(SaveResearchers(edit, false, john, lists));
+    EXPECT_EQ(person("I1").Rare->AnciIds, Ids({"U1"}));
 }
 
 } // namespace

@@ -412,6 +412,40 @@ TEST_F(EventEditingTest, SavingUnchangedEventsChangesNothing)
     EXPECT_TRUE(consistent());
 }
 
+// The fields most events leave empty take memory only where one holds a value: a save that
+// writes none of them makes no room for them.
+TEST_F(EventEditingTest, ASaveMakesRoomForTheRareFieldsOnlyForAValue)
+{
+    const Row john = indi("I1");
+    const Row mary = indi("I2");
+    const Row birth = eventOf(mary, "BIRT");
+    ASSERT_FALSE(t().EventRecords[birth].Rare.held());
+    EventDraft unchanged = open(mary, birth);
+    save(unchanged);
+    EXPECT_FALSE(t().EventRecords[birth].Rare.held());
+
+    EventDraft dated = open(john, 0, false, QStringLiteral("RESI"));
+    dated.date = QStringLiteral("1940");
+    const SaveOutcome residence = save(dated);
+    ASSERT_TRUE(residence.created);
+    AddEventToOwner(store, false, john, residence.event);
+    EXPECT_FALSE(t().EventRecords[residence.event].Rare.held());
+
+    EventDraft valued = open(john, 0, false, QStringLiteral("RESI"));
+    valued.value = QStringLiteral("Farm");
+    const SaveOutcome farm = save(valued);
+    ASSERT_TRUE(farm.created);
+    AddEventToOwner(store, false, john, farm.event);
+    EXPECT_EQ(t().EventRecords[farm.event].Rare->Descriptor, u"Farm");
+
+    // A value emptied again reads as empty.
+    EventDraft cleared = open(john, farm.event);
+    cleared.value.clear();
+    EXPECT_TRUE(save(cleared).changed);
+    EXPECT_TRUE(t().EventRecords[farm.event].Rare->Descriptor.isEmpty());
+    EXPECT_TRUE(consistent());
+}
+
 TEST_F(EventEditingTest, ANewEventGetsAClearedRowOfItsOwner)
 {
     const Row john = indi("I1");
