@@ -6,6 +6,7 @@
 #include "display/EventDescriptions.h"
 #include "display/ExactDates.h"
 #include "display/RecordLabels.h"
+#include "store/DatedEvents.h"
 #include "store/RefLists.h"
 
 #include <QStringBuilder>
@@ -129,29 +130,21 @@ struct LifeYears {
 // is no whole number gives none).
 LifeYears LifeOf(DisplayContext& d, const EventYears& years, Row indi)
 {
-    const SlotTables& t = d.active();
-    LifeYears life;
-    ForEachListedRow(t.IndiRecords[indi].EventRows.view(), t.EventRecords.count(), [&](Row e) {
-        const EventRecord& event = t.EventRecords[e];
-        const bool birth = event.Tag == u"BIRT";
-        if ((birth || event.Tag == u"DEAT") && !event.Date.isEmpty())
-            (birth ? life.birth : life.death) = years.whole(e);
-    });
-    return life;
+    const LifeEvents life = LastDatedBirthDeath(d.active(), indi, DamagedEntry::PassedOver);
+    const auto yearOf = [&](Row event) {
+        return event == 0 ? std::optional<qint64>() : years.whole(event);
+    };
+    return {yearOf(life.birth), yearOf(life.death)};
 }
 
 // The year of a family's last dated marriage: 0 when its year is no whole number; none without
 // a dated marriage.
 std::optional<qint64> MarriageYear(DisplayContext& d, const EventYears& years, Row fam)
 {
-    const SlotTables& t = d.active();
-    std::optional<qint64> year;
-    ForEachListedRow(t.FamRecords[fam].EventRows.view(), t.EventRecords.count(), [&](Row e) {
-        const EventRecord& event = t.EventRecords[e];
-        if (event.Tag == u"MARR" && !event.Date.isEmpty())
-            year = years.whole(e).value_or(0);
-    });
-    return year;
+    const Row marriage = LastDatedMarriage(d.active(), fam, DamagedEntry::PassedOver);
+    if (marriage == 0)
+        return std::nullopt;
+    return years.whole(marriage).value_or(0);
 }
 
 QString RangeText(const CheckRow& row)

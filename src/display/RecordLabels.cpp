@@ -2,6 +2,7 @@
 
 #include "display/DateDisplay.h"
 #include "display/DisplaySupport_p.h"
+#include "store/DatedEvents.h"
 #include "store/RecordStore.h"
 
 namespace rw {
@@ -35,6 +36,18 @@ void ChopTrailingSpaces(QString& text)
     while (n > 0 && text.at(n - 1) == u' ')
         --n;
     text.truncate(n);
+}
+
+// The year of an event as the lists show it, filling its display cache; empty for row 0.
+QString CachedYearOf(DisplayContext& d, Row event)
+{
+    return event == 0 ? QString() : CachedEventYear(d, d.active().EventRecords[event]).toString();
+}
+
+// The year when it is a whole number, else the empty text.
+QString WholeYearText(QString year)
+{
+    return IsInteger(year) ? year : QString();
 }
 
 void AppendId(QString& text, QStringView id)
@@ -242,18 +255,22 @@ void GetBirtDeatYears(DisplayContext& d, Row indi)
         d.reporter(), Module, "GetBirtDeatYears", [=] { return QStringList{Arg(indi)}; }, 0,
         [&] {
             SlotTables& t = d.active();
-            ForEachListEntry(t.IndiRecords[indi].EventRows.view(), [&](QStringView entry, int) {
-                EventRecord& e = t.EventRecords[RowOfEntry(entry)];
-                const bool birth = e.Tag == u"BIRT";
-                if ((birth || e.Tag == u"DEAT") && !e.Date.isEmpty())
-                    (birth ? d.BirthYearText : d.DeathYearText) = CachedEventYear(d, e).toString();
-                return true;
-            });
-            for (QString* year : {&d.BirthYearText, &d.DeathYearText})
-                if (!year->isEmpty() && !IsInteger(*year))
-                    year->clear();
+            const LifeEvents life = LastDatedBirthDeath(t, indi, DamagedEntry::Fails);
+            d.BirthYearText = WholeYearText(CachedYearOf(d, life.birth));
+            d.DeathYearText = WholeYearText(CachedYearOf(d, life.death));
             return 0;
         });
+}
+
+void ReadBirthDeathYears(DisplayContext& d, Row indi, QString& birth, QString& death)
+{
+    const SlotTables& t = d.active();
+    const LifeEvents life = LastDatedBirthDeath(t, indi, DamagedEntry::Fails);
+    const auto yearOf = [&](Row event) {
+        return event == 0 ? QString() : WholeYearText(EventYearOf(d, t.EventRecords[event]));
+    };
+    birth = yearOf(life.birth);
+    death = yearOf(life.death);
 }
 
 QString GetMarriageYear(DisplayContext& d, Row fam)
@@ -261,17 +278,11 @@ QString GetMarriageYear(DisplayContext& d, Row fam)
     return Trap(
         d.reporter(), Module, "GetMarriageYear", [=] { return QStringList{Arg(fam)}; }, QString(),
         [&] {
-            QString year;
-            SlotTables& t = d.active();
-            ForEachListEntry(t.FamRecords[fam].EventRows.view(), [&](QStringView entry, int) {
-                EventRecord& e = t.EventRecords[RowOfEntry(entry)];
-                if (e.Tag == u"MARR" && !e.Date.isEmpty()) {
-                    const Text& cached = CachedEventYear(d, e);
-                    year = cached.isEmpty() ? QStringLiteral("0") : cached.toString();
-                }
-                return true;
-            });
-            return year;
+            const Row marriage = LastDatedMarriage(d.active(), fam, DamagedEntry::Fails);
+            if (marriage == 0)
+                return QString();
+            const QString year = CachedYearOf(d, marriage);
+            return year.isEmpty() ? QStringLiteral("0") : year;
         });
 }
 

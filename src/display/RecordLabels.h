@@ -39,8 +39,11 @@ QString IDPart(const QString& label);
 
 // Sets d.BirthYearText and d.DeathYearText from the individual's dated BIRT and DEAT events
 // (the last of each in the list wins): a whole number, negative before the common era, or
-// empty. Fills the display cache of the events it reads.
+// empty. Fills the display cache of the events it takes the years from.
 void GetBirtDeatYears(DisplayContext& d, Row indi);
+// The same years, read without filling any event's display cache, so that several threads may
+// read them at once; a damaged event list throws its ProgramError to the caller.
+void ReadBirthDeathYears(DisplayContext& d, Row indi, QString& birth, QString& death);
 // The year of the family's last dated MARR event; "0" when that date has no year; empty when
 // the family has no dated marriage.
 QString GetMarriageYear(DisplayContext& d, Row fam);

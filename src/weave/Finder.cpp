@@ -1,9 +1,6 @@
 #include "weave/Finder.h"
 
-#include "core/ProgramError.h"
 #include "core/Sorting.h"
-#include "dates/CharClasses.h"
-#include "display/DateDisplay.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
 #include "edit/RecordEdits.h"
@@ -43,26 +40,6 @@ bool IsAscii(QStringView text)
         if (c.unicode() >= 0x80)
             return false;
     return true;
-}
-
-// The years of birth and death GetBirtDeatYears leaves, read without filling any event's display
-// cache, so that several threads may read them at once.
-void SharedBirthDeathYears(DisplayContext& d, Row indi, QString& birth, QString& death)
-{
-    const SlotTables& t = d.active();
-    ForEachListEntry(t.IndiRecords[indi].EventRows.view(), [&](QStringView entry, int) {
-        const Row row = ListEntryRow(entry);
-        if (row == 0 && entry != u"0")
-            throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
-        const EventRecord& e = t.EventRecords[row];
-        const bool isBirth = e.Tag == u"BIRT";
-        if ((isBirth || e.Tag == u"DEAT") && !e.Date.isEmpty())
-            (isBirth ? birth : death) = EventYearOf(d, e);
-        return true;
-    });
-    for (QString* year : {&birth, &death})
-        if (!year->isEmpty() && !IsInteger(*year))
-            year->clear();
 }
 
 // Below this many rows a thread costs more to start than it saves.
@@ -342,7 +319,7 @@ FinderHit FinderScan::hitOf(DisplayContext& d, Row row, bool sharedYears) const
         hit.second = Joined(
             {name.Rare->SurnamePrefix.view(), name.Surname.view(), name.Rare->Suffix.view()});
         if (sharedYears) {
-            SharedBirthDeathYears(d, row, hit.birth, hit.death);
+            ReadBirthDeathYears(d, row, hit.birth, hit.death);
         } else {
             GetBirtDeatYears(d, row);
             hit.birth = d.BirthYearText;

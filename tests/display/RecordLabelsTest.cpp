@@ -1,6 +1,8 @@
 #include "display/RecordLabels.h"
 
 #include "DisplayFixture.h"
+#include "core/ProgramError.h"
+#include "store/DatedEvents.h"
 #include "store/RefLists.h"
 
 using namespace rw;
@@ -164,6 +166,54 @@ TEST_F(RecordLabels, MarriageYear)
     EXPECT_EQ(GetMarriageYear(d, fam), "1875");
     t().EventRecords[dated].DateKey = "18x5";
     EXPECT_EQ(GetMarriageYear(d, fam), "18x5");
+}
+
+TEST_F(RecordLabels, YearsReadOnAnyThreadAreTheCachedOnes)
+{
+    const Row dated = addPerson("I2", {"", "A"});
+    addIndiEvent(dated, "BIRT", "1850");
+    const Row death = addIndiEvent(dated, "DEAT", "BEF 1901");
+    addIndiEvent(dated, "DEAT", "");
+    const Row undated = addPerson("I3", {"", "B"});
+    addIndiEvent(undated, "BIRT", "");
+    const Row unreadable = addPerson("I4", {"", "C"});
+    addIndiEvent(unreadable, "BIRT", "1850");
+    addIndiEvent(unreadable, "BIRT", "SPRING");
+    for (const Row p : {dated, undated, unreadable, karl}) {
+        QString birth = "x", death = "x";
+        ReadBirthDeathYears(d, p, birth, death);
+        GetBirtDeatYears(d, p);
+        EXPECT_EQ(birth, d.BirthYearText) << p;
+        EXPECT_EQ(death, d.DeathYearText) << p;
+    }
+    EXPECT_EQ(d.active().EventRecords[death].DateKey, "1901");
+    // A cache filled before is what both read.
+    t().EventRecords[death].DateKey = "1902";
+    QString birth, year;
+    ReadBirthDeathYears(d, dated, birth, year);
+    EXPECT_EQ(year, "1902");
+}
+
+TEST_F(RecordLabels, ADamagedEventListIsReportedByTheListsAndPassedOverByTheChecks)
+{
+    const Row p = addPerson("I2", {"", "A"});
+    const Row birth = addIndiEvent(p, "BIRT", "1850");
+    t().IndiRecords[p].EventRows = List({QString::number(birth), "x"});
+    GetBirtDeatYears(d, p);
+    EXPECT_EQ(d.BirthYearText, "");
+    EXPECT_EQ(ctx.errorReporter().errorsSeen(), 1u);
+    for (const char* damage : {"x", "999"}) {
+        t().IndiRecords[p].EventRows = List({QString::number(birth), damage});
+        QString year, death;
+        EXPECT_THROW(ReadBirthDeathYears(d, p, year, death), ProgramError) << damage;
+        EXPECT_EQ(LastDatedBirthDeath(t(), p, DamagedEntry::PassedOver).birth, birth) << damage;
+    }
+    // Row 0 is the work copy, never a listed event.
+    t().IndiRecords[p].EventRows = List({QString::number(birth), "0"});
+    t().EventRecords.row0().Tag = "BIRT";
+    t().EventRecords.row0().Date = "1700";
+    for (DamagedEntry damaged : {DamagedEntry::Fails, DamagedEntry::PassedOver})
+        EXPECT_EQ(LastDatedBirthDeath(t(), p, damaged).birth, birth);
 }
 
 TEST_F(RecordLabels, LabelsOfTheActiveSlot)
