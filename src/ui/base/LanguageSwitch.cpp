@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -29,9 +30,14 @@ void LanguageSupport::Start(const QString& layoutPath, const QString& fontName,
 {
     layoutPath_ = layoutPath;
     layout_ = GuiLayout::load(layoutPath, ansi_);
-    const QString englishPath = QFileInfo(layoutPath).path() + u'/' +
-                                LangFileName(DefaultGuiLanguage) + QStringLiteral(".gui");
-    english_ = tables ? GuiLayout::load(englishPath, ansi_) : GuiLayout();
+    const QFileInfo english(QFileInfo(layoutPath).dir(),
+                            LangFileName(DefaultGuiLanguage) + QStringLiteral(".gui"));
+    if (!tables)
+        english_ = GuiLayout();
+    else if (english.absoluteFilePath() == QFileInfo(layoutPath).absoluteFilePath())
+        english_ = layout_; // English is the language in force: its layout is read already
+    else
+        english_ = GuiLayout::load(english.filePath(), ansi_);
     tables_ = tables;
     fontName_ = fontName;
 }

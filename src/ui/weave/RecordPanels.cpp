@@ -546,7 +546,6 @@ void RecordPanels::showReady()
 
 void RecordPanels::reload()
 {
-    showReady();
     // The words of dates and events of the language now in force.
     display_->setGuiLanguage(editor_.display.GuiLanguage());
     display_->options.ShowIdsMode = editor_.settings.ShowIdsMode;

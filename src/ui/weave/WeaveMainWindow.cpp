@@ -891,11 +891,12 @@ void WeaveMainWindow::showReady(const TextLookup& text)
 
 void WeaveMainWindow::relabel(const Translation& now)
 {
-    if (readyShown_)
-        showReady(TranslationLookup(now));
-    // The panels' event names and captions come from the display, in the language in force.
+    // The panels' event names and captions come from the display, in the language in force;
+    // loading them again shows the ready line, as every load of the panels does.
     if (recordPanels_)
         recordPanels_->reload();
+    else if (readyShown_)
+        showReady(TranslationLookup(now));
     if (familyTree_)
         familyTree_->followLanguage();
     // The Branches menu names the current individual and the analysis root in its entries.
