@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 
 using namespace rw;
 
@@ -128,10 +129,16 @@ TEST(WidgetShell, ClipboardAndFormsGoToTheDesktop)
     EXPECT_FALSE(report.isLoaded());
 }
 
-TEST(WidgetShell, InputCountsAsWaitingOnlyAfterTheQueueWentUnserved)
+// Work on the window's thread cannot start a command of the window from inside its yield.
+TEST(WidgetShell, TheEngineYieldServesNoWindowEvent)
 {
     FormRegistry forms;
     WidgetShell shell(forms);
+    bool served = false;
+    QTimer::singleShot(0, [&served] { served = true; });
     shell.runPendingEvents();
+    EXPECT_FALSE(served);
     EXPECT_FALSE(shell.inputWaiting());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(served);
 }

@@ -113,10 +113,7 @@ Qt::CursorShape cursorFor(MousePointer pointer)
 
 } // namespace
 
-WidgetShell::WidgetShell(FormRegistry& forms) : forms_(forms)
-{
-    sinceEventsRan_.start();
-}
+WidgetShell::WidgetShell(FormRegistry& forms) : forms_(forms) {}
 
 MessageResult WidgetShell::messageBox(const QString& text, const QString& title,
                                       MessageButtons buttons, MessageIcon icon)
@@ -154,20 +151,6 @@ void WidgetShell::setScreenMousePointer(MousePointer pointer)
         QApplication::changeOverrideCursor(QCursor(cursorFor(pointer)));
     else
         QApplication::setOverrideCursor(QCursor(cursorFor(pointer)));
-}
-
-// Qt offers no look into the window system's input queue. We count input as waiting once the
-// queue has gone unserved for InputLatencyMs, so that a click or a key reaches its window
-// within that time however rarely the loop would otherwise yield.
-bool WidgetShell::inputWaiting()
-{
-    return sinceEventsRan_.elapsed() >= InputLatencyMs;
-}
-
-void WidgetShell::runPendingEvents()
-{
-    QApplication::processEvents();
-    sinceEventsRan_.restart();
 }
 
 } // namespace rw

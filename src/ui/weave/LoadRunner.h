@@ -71,6 +71,9 @@ public:
     LoadResult runWork(std::function<LoadResult()> work);
     // The progress that work there reports to: carried to the window's thread.
     ProjectProgress& workerProgress();
+    // From the work: runs call on the window's thread and waits for it (also while the runner
+    // waits for the work to end as the program closes).
+    void onWindow(const std::function<void()>& call) { jobs_->onWindow(call); }
     bool running() const;
     // Waits for a running load to end (the program's end).
     void wait();

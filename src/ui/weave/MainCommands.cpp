@@ -39,6 +39,21 @@ namespace rw {
 
 namespace {
 
+// The forms switched off and on on the window's thread, for the recovery copy written on the
+// runner's worker.
+class FormsOnWindow : public FormsEnabler {
+public:
+    FormsOnWindow(FormsEnabler& forms, LoadRunner& runner) : forms_(forms), runner_(runner) {}
+    void AllFormsEnable(bool enabled) override
+    {
+        runner_.onWindow([this, enabled] { forms_.AllFormsEnable(enabled); });
+    }
+
+private:
+    FormsEnabler& forms_;
+    LoadRunner& runner_;
+};
+
 constexpr int MessageOk = 0, MessageYesNo = 4;
 constexpr int IconStop = 16, IconExclamation = 48, IconInformation = 64;
 
@@ -629,6 +644,10 @@ void MainCommands::followRecoverySetting()
 
 void MainCommands::recoveryTick()
 {
+    // The recovery state belongs to the work on the worker while it runs (a save, the
+    // recovery copy itself): a tick meanwhile is not counted.
+    if (runner_.running())
+        return;
     timer_.tick(editor_.project);
 }
 
@@ -636,9 +655,15 @@ void MainCommands::endOfCommand()
 {
     if (!recovery_.AutoSaveDue || !loaded_)
         return;
-    WindowsEnabler forms;
-    ProjectFiles files = editor_.projectFiles(window_.progress());
-    DoAutoSave(files, recovery_, forms);
+    // The copy is written on the worker, like a save; the windows are switched off and on
+    // here, on their own thread.
+    WindowsEnabler windows;
+    FormsOnWindow forms(windows, runner_);
+    runLong([this, &forms] {
+        ProjectFiles files = editor_.projectFiles(runner_.workerProgress());
+        DoAutoSave(files, recovery_, forms);
+        return CommandOutcome::success();
+    });
 }
 
 } // namespace rw
