@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -343,4 +345,44 @@ TEST(CommonDialogs, FolderDialogsStartInTheGivenFolder)
 
     whenModalShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &owner);
     EXPECT_TRUE(SelectHTMLFolder(&owner, dir.path(), ":", t.context).isNull());
+}
+// The window that asked for a file has the keyboard again when the dialog is gone, also after
+// the dialog's own "replace?" box closed together with it.
+TEST(CommonDialogs, TheAskingWindowIsActiveAgainAfterTheDialog)
+{
+    if (rw::testing::UnderThreadSanitizer)
+        GTEST_SKIP() << FileDialogThreadUnseen;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    touch(dir.path() + "/old.ged");
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    for (const char* typed : {"old.ged", "new.ged", ""}) {
+        SCOPED_TRACE(typed);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &owner);
+        FileDialogRequest request;
+        request.save = true;
+        request.confirmOverwrite = true;
+        request.startFolder = dir.path();
+        whenModalShown<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                if (!*typed) {
+                    dialog->reject();
+                    return;
+                }
+                whenModalShown<QMessageBox>(
+                    [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, &owner);
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, typed);
+                accept(dialog);
+            },
+            &owner);
+        const QString chosen = RunFileDialog(&owner, request);
+        EXPECT_EQ(chosen, *typed ? dir.path() + "/" + typed : QString());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &owner);
+    }
 }

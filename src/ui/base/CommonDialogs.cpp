@@ -217,9 +217,12 @@ QString RunFileDialog(QWidget* owner, const FileDialogRequest& request)
     }
     if (!request.defaultFile.isEmpty())
         dialog.selectFile(QFileInfo(withSlashes(request.defaultFile)).fileName());
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles().value(0);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    // The dialog's "replace?" box closes together with the dialog, and the desktop may then
+    // give the keyboard to another program's window: the asking window takes it back.
+    if (owner && owner->window()->isVisible())
+        owner->window()->activateWindow();
+    return chosen ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString ShowRTPSOpen(QWidget* owner, int purpose, const ReportFilePaths& paths,
