@@ -142,11 +142,6 @@ AddressForm::AddressForm(const EditorWindows& windows, QWidget* mainWindow, Addr
     load();
 }
 
-QString AddressForm::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 void AddressForm::load()
 {
     loading_ = true;

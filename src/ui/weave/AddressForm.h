@@ -50,7 +50,6 @@ public:
 private:
     void load();
     void updateMultiLine();
-    QString gui(const char* english) const;
 
     const EditorWindows& windows_;
     AddressFormSetup setup_;

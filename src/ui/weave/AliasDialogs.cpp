@@ -63,11 +63,6 @@ AliasLinkDialog::AliasLinkDialog(const EditorWindows& windows, QWidget* mainWind
     show(chosen_);
 }
 
-QString AliasLinkDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 void AliasLinkDialog::show(const QString& id)
 {
     const Row row = id.isEmpty() ? 0 : windows_.editor.store.GetITableInd(id);

@@ -34,7 +34,6 @@ public:
 private:
     void show(const QString& id);
     QString editorFinder();
-    QString gui(const char* english) const;
 
     const EditorWindows& windows_;
     Row current_;

@@ -3,6 +3,8 @@
 // run's map windows share.
 #pragma once
 
+class QString;
+
 namespace rw {
 
 class DesktopServices;
@@ -18,5 +20,8 @@ struct EditorWindows {
     RecordDialogOpeners* dialogs = nullptr; // none: those child dialogs are not available
     MapSession* maps = nullptr;             // none: each map window keeps its own
 };
+
+// A text of the editor's windows in the interface language of the moment.
+QString EditorGui(const EditorWindows& windows, const char* english);
 
 } // namespace rw

@@ -14,11 +14,6 @@ namespace rw {
 
 namespace {
 
-QString Gui(const EditorWindows& windows, const char* english)
-{
-    return windows.editor.display.GuiStr(QString::fromLatin1(english));
-}
-
 // Where a picker opens when it has nothing to go by: the user's documents (the program's own
 // folder, where other systems start, is no place for a user's files here).
 QString DocumentsFolder()
@@ -32,9 +27,10 @@ QString ShowOpen(const EditorWindows& windows, QWidget* owner, bool merging,
                  const QString& importGedPath)
 {
     FileDialogRequest request;
-    request.title =
-        Gui(windows, merging ? "Select GEDCOM File to Merge" : "Select GEDCOM File for Import");
-    request.filter = WindowsFilter(Gui(windows, "GED Files (*.ged)"), QStringLiteral("*.ged"));
+    request.title = EditorGui(windows, merging ? "Select GEDCOM File to Merge"
+                                               : "Select GEDCOM File for Import");
+    request.filter =
+        WindowsFilter(EditorGui(windows, "GED Files (*.ged)"), QStringLiteral("*.ged"));
     request.startFolder = importGedPath.isEmpty() ? DocumentsFolder() : importGedPath;
     request.defaultFile = importGedPath;
     return StripNulls(windows.desktop.fileDialog(owner, request));
@@ -47,9 +43,9 @@ bool GetRTWVFileName(const EditorWindows& windows, QWidget* owner, bool merging,
     if (chosen.isEmpty())
         return false;
     if (!QFileInfo(chosen).isFile()) {
-        windows.desktop.message(owner,
-                                Gui(windows, "You must select an existing GEDCOM (ged) file."),
-                                Gui(windows, "Specified File Not Found"), 0, 48);
+        windows.desktop.message(
+            owner, EditorGui(windows, "You must select an existing GEDCOM (ged) file."),
+            EditorGui(windows, "Specified File Not Found"), 0, 48);
         return false;
     }
     importGedPath = chosen;
@@ -60,8 +56,8 @@ QString ShowMediaOpen(const EditorWindows& windows, QWidget* owner, const QStrin
                       const QString& lastMediaPath)
 {
     FileDialogRequest request;
-    request.title = Gui(windows, "Select Media File");
-    request.filter = WindowsFilter(Gui(windows, "All Files (*.*)"), QStringLiteral("*.*"));
+    request.title = EditorGui(windows, "Select Media File");
+    request.filter = WindowsFilter(EditorGui(windows, "All Files (*.*)"), QStringLiteral("*.*"));
     request.startFolder = !startPath.isEmpty()       ? startPath
                           : !lastMediaPath.isEmpty() ? lastMediaPath
                                                      : DocumentsFolder();

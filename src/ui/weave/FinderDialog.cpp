@@ -171,7 +171,7 @@ FinderDialog::~FinderDialog() = default;
 
 QString FinderDialog::gui(const char* english) const
 {
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
+    return EditorGui(windows_, english);
 }
 
 void FinderDialog::showEvent(QShowEvent* event)

@@ -92,11 +92,6 @@ LatLongDialog::LatLongDialog(const EditorWindows& windows, QWidget* mainWindow, 
              SplitCoordinate(QStringView(entry_).mid(sep + 1), Axis::Longitude, comma));
 }
 
-QString LatLongDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 void LatLongDialog::fill(const DmsCoordinate& latitude, const DmsCoordinate& longitude)
 {
     filling_ = true;

@@ -36,7 +36,6 @@ private:
     void fill(const DmsCoordinate& latitude, const DmsCoordinate& longitude);
     void checkBox(int index);
     DmsCoordinate boxes(int axis) const;
-    QString gui(const char* english) const;
 
     const EditorWindows& windows_;
     QString entry_;

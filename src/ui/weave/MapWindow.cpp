@@ -233,11 +233,6 @@ MapWindow::MapWindow(const EditorWindows& windows, QWidget* mainWindow, MapWindo
 
 MapWindow::~MapWindow() = default;
 
-QString MapWindow::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
-
 void MapWindow::buildControls()
 {
     frame_ = new QGroupBox(gui("Location"), this);

@@ -97,7 +97,6 @@ private:
     const TileServer& serverOfType(int type) const;
     void renewCaption();
     void syncButtons();
-    QString gui(const char* english) const;
 
     const EditorWindows& windows_;
     MapWindowSetup setup_;

@@ -29,11 +29,6 @@ namespace rw {
 
 namespace {
 
-QString Gui(const EditorWindows& windows, const char* english)
-{
-    return windows.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 enum Command { Ok = 0, Cancel, References, View, Reduce, Next, Previous, Relink };
 
 constexpr int FactsChunk = 256;
@@ -43,7 +38,7 @@ constexpr int FactsChunk = 256;
 MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* mainWindow,
                                        bool pickMode, QWidget* parent, EditScope* parentScope)
     : StackedDialog(QStringLiteral("MediaLibrary"), windows, mainWindow,
-                    Gui(windows, "Media Library"), parent),
+                    EditorGui(windows, "Media Library"), parent),
       windows_(windows), pickMode_(pickMode),
       session_(
           windows.editor.store, windows.editor.project,
@@ -150,11 +145,6 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
 MediaLibraryWindow::~MediaLibraryWindow()
 {
     *alive_ = false;
-}
-
-QString MediaLibraryWindow::gui(const char* english) const
-{
-    return Gui(windows_, english);
 }
 
 QPushButton* MediaLibraryWindow::button(int index, const char* tip)

@@ -63,7 +63,6 @@ private:
     void showButtonsFor(int gridRow);
     void readFacts();
     QPushButton* button(int index, const char* tip);
-    QString gui(const char* english) const;
 
     const EditorWindows& windows_;
     bool pickMode_;

@@ -27,35 +27,26 @@
 
 namespace rw {
 
-namespace {
-
-QString Gui(const EditorWindows& windows, const char* english)
-{
-    return windows.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
-} // namespace
-
 // --- NewMedia ----------------------------------------------------------------------------------
 
 NewMediaWindow::NewMediaWindow(const EditorWindows& windows, QWidget* mainWindow, QString givenPath,
                                QWidget* parent)
-    : StackedDialog(QStringLiteral("NewMedia"), windows, mainWindow, Gui(windows, "Specify"),
+    : StackedDialog(QStringLiteral("NewMedia"), windows, mainWindow, EditorGui(windows, "Specify"),
                     parent),
       windows_(windows), given_(std::move(givenPath))
 {
     setAcceptDrops(true);
-    auto* frame = new QGroupBox(Gui(windows, "Select File"), this);
+    auto* frame = new QGroupBox(gui("Select File"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
     auto* label = new Label(elementName(QStringLiteral("Label1"), 1), frame);
-    label->setText(Gui(windows, "File:"));
+    label->setText(gui("File:"));
     file_ = new TextBox(elementName(QStringLiteral("Text1"), 1), frame);
     file_->setText(u'(' + given_ + u')');
     file_->installEventFilter(this); // a key or a double click opens the file dialog
     file_->setMinimumWidth(330);
     auto* browseButton = new PictureButton(QStringLiteral("Command1"), frame);
-    browseButton->setText(Gui(windows, "Browse"));
+    browseButton->setText(gui("Browse"));
     connect(browseButton, &QPushButton::clicked, this, &NewMediaWindow::browse);
     preview_ =
         new MediaPreview(QStringLiteral("Picture1"), QSize(245, 245), windows.editor.run, frame);
@@ -133,10 +124,10 @@ bool NewMediaWindow::eventFilter(QObject* watched, QEvent* event)
 MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* mainWindow,
                                        QWidget* parent)
     : StackedDialog(QStringLiteral("MediaRecords"), windows, mainWindow,
-                    Gui(windows, "Media Records"), parent),
+                    EditorGui(windows, "Media Records"), parent),
       windows_(windows)
 {
-    auto* frame = new QGroupBox(Gui(windows, "Select media record..."), this);
+    auto* frame = new QGroupBox(gui("Select media record..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
     model_ = std::make_unique<RowsModel<MediaRecordRow>>(
@@ -167,7 +158,7 @@ MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* ma
     auto* steps = new QHBoxLayout;
     for (auto [index, tip, delta] : {std::tuple{6, "Previous", -1}, std::tuple{5, "Next", 1}}) {
         auto* b = new PictureButton(elementName(QStringLiteral("Command2"), index), frame);
-        b->setText(Gui(windows, tip));
+        b->setText(gui(tip));
         connect(b, &QPushButton::clicked, this, [this, delta = delta] {
             highlightRow(highlighted_ + delta);
             showMediaItem(highlighted_);

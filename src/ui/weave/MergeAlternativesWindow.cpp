@@ -220,11 +220,6 @@ MergeAlternates::~MergeAlternates()
     view_->setModel(nullptr);
 }
 
-QString MergeAlternates::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 int MergeAlternates::scoreColumn() const
 {
     return model_->columnCount() - 2;

@@ -55,7 +55,7 @@ MergeCommands::~MergeCommands() = default;
 
 QString MergeCommands::gui(const char* english) const
 {
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
+    return EditorGui(windows_, english);
 }
 
 MergeReportDialogs MergeCommands::defaultDialogs()

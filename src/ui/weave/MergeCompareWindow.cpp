@@ -258,11 +258,6 @@ MergeCompare::~MergeCompare()
     view_->setModel(nullptr);
 }
 
-QString MergeCompare::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 // The frame names the pair's score, but for an alias, which has none.
 QString MergeCompare::frameCaption(const Translation& words) const
 {

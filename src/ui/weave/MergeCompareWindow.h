@@ -74,7 +74,6 @@ protected:
 
 private:
     enum Action { DeleteMerge, UseProject, DeleteProject, UseMerge, MoveUp, MoveDown };
-    QString gui(const char* english) const;
     QString frameCaption(const Translation& words) const;
     PictureButton* button(const QString& name, const char* tip, QWidget* parent);
     void reload(int current);
@@ -167,7 +166,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QString gui(const char* english) const;
     // Fills the grid; the candidate keep (else the current match) is selected.
     void load(Row keep);
     void selectProject(Row project);

@@ -181,11 +181,6 @@ MergeConfirmDialog::MergeConfirmDialog(const EditorWindows& windows, QWidget* ma
 
 MergeConfirmDialog::~MergeConfirmDialog() = default;
 
-QString MergeConfirmDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
-
 const std::vector<PendingUpdate>& MergeConfirmDialog::rows() const
 {
     return model_->rows();

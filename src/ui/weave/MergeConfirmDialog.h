@@ -61,7 +61,6 @@ private:
     void sortBy(int column);
     void followSelection();
     void showAlternativeFrame();
-    QString gui(const char* english) const;
 
     const EditorWindows& windows_;
     MergeData& data_;

@@ -187,11 +187,6 @@ MergeImpactDialog::MergeImpactDialog(const EditorWindows& windows, QWidget* main
 
 MergeImpactDialog::~MergeImpactDialog() = default;
 
-QString MergeImpactDialog::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromLatin1(english));
-}
-
 QString MergeImpactDialog::cell(int row, Column column) const
 {
     return model_->index(row, column).data().toString();

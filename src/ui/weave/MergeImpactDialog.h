@@ -44,7 +44,6 @@ public:
 
 private:
     void followSelection();
-    QString gui(const char* english) const;
 
     const EditorWindows& windows_;
     ComparePair compare_;

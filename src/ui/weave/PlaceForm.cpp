@@ -88,11 +88,6 @@ PlaceForm::PlaceForm(const EditorWindows& windows, QWidget* mainWindow, QString 
     layout->addLayout(bottom);
 }
 
-QString PlaceForm::gui(const char* english) const
-{
-    return windows_.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 void PlaceForm::insertLatLon(const QString& text)
 {
     const bool comma = windows_.editor.start.DecimalComma;

@@ -45,7 +45,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString gui(const char* english) const;
     void nameFrame();
 
     const EditorWindows& windows_;

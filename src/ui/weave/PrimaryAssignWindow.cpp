@@ -30,11 +30,6 @@ namespace {
 
 constexpr int PrimaryAssignHelp = 27900;
 
-QString Gui(const EditorWindows& windows, const char* english)
-{
-    return windows.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 // The candidates as the grid shows them, by their number (from 1): the individual's name with the
 // id, the file's name. The rows are never sorted, so grid row r is always candidate r + 1.
 CandidateRows* NewCandidateModel(const PrimaryAssignment& assignment, EditorContext& editor,
@@ -64,10 +59,10 @@ PrimaryAssignWindow::PrimaryAssignWindow(const EditorWindows& windows, QWidget* 
                                          std::unique_ptr<PrimaryAssignment> assignment,
                                          QWidget* parent)
     : StackedDialog(QStringLiteral("PrimaryAssign"), windows, mainWindow,
-                    Gui(windows, "Primary Media Assignment"), parent),
+                    EditorGui(windows, "Primary Media Assignment"), parent),
       windows_(windows), mainWindow_(mainWindow), assignment_(std::move(assignment))
 {
-    auto* frame = new QGroupBox(Gui(windows, "Primary Media Candidates..."), this);
+    auto* frame = new QGroupBox(gui("Primary Media Candidates..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* layout = new QGridLayout(frame);
 
@@ -132,8 +127,8 @@ PrimaryAssignWindow::~PrimaryAssignWindow() = default;
 QPushButton* PrimaryAssignWindow::frameButton(QWidget& frame, int index, const char* tip)
 {
     auto* button = new PictureButton(elementName(QStringLiteral("Command2"), index), &frame);
-    button->setText(Gui(windows_, tip));
-    button->setToolTip(Gui(windows_, tip));
+    button->setText(gui(tip));
+    button->setToolTip(gui(tip));
     return button;
 }
 
@@ -245,8 +240,8 @@ bool OpenPrimaryAssignment(const EditorWindows& windows, QWidget* mainWindow, Re
 {
     auto assignment = std::make_unique<PrimaryAssignment>(edits);
     if (assignment->count() == 0) {
-        windows.desktop.message(mainWindow, Gui(windows, "No assignable media."),
-                                Gui(windows, "Primary Media Assignment"), 0, 64);
+        windows.desktop.message(mainWindow, EditorGui(windows, "No assignable media."),
+                                EditorGui(windows, "Primary Media Assignment"), 0, 64);
         return false;
     }
     EditorContext& editor = windows.editor;

@@ -7,11 +7,6 @@
 
 namespace rw {
 
-QString EditorGui(const EditorWindows& windows, const char* english)
-{
-    return windows.editor.run.GuiStr(QString::fromUtf8(english));
-}
-
 RecordDialog::RecordDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
                            EditScope* parentScope, QString captionWord, QWidget* parent)
     : StackedDialog(name, windows, mainWindow, std::move(captionWord), parent), windows_(windows),

@@ -17,9 +17,6 @@ namespace rw {
 
 class EditScope;
 
-// A text of the editor's windows in the interface language of the moment.
-QString EditorGui(const EditorWindows& windows, const char* english);
-
 class RecordDialog : public StackedDialog {
     Q_OBJECT
 public:
@@ -47,7 +44,6 @@ protected:
 
     // Keeps every change made so far and closes the scope; the dialog then unloads.
     void keepChanges();
-    QString gui(const char* english) const { return EditorGui(windows_, english); }
 
     const EditorWindows& windows_;
 

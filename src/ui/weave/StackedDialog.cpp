@@ -64,6 +64,11 @@ void ApplyWindowMoves(const std::vector<WindowMove>& moves)
     PlaceWindows(moves, nullptr);
 }
 
+QString EditorGui(const EditorWindows& windows, const char* english)
+{
+    return windows.editor.run.GuiStr(QString::fromUtf8(english));
+}
+
 StackedDialog::StackedDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
                              QString captionWord, QWidget* parent)
     : Form(name, windows.forms, parent ? parent : mainWindow), editor_(windows.editor),
@@ -182,6 +187,11 @@ void StackedDialog::setCancelButton(QPushButton* button)
 QRectF StackedDialog::mainPlace() const
 {
     return mainWindow_ ? QRectF(mainWindow_->frameGeometry()) : QRectF();
+}
+
+QString StackedDialog::gui(const char* english) const
+{
+    return editor_.run.GuiStr(QString::fromUtf8(english));
 }
 
 void StackedDialog::onLoad()

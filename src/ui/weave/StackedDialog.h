@@ -96,6 +96,9 @@ public:
     virtual void cancelDialog() { unload(); }
 
 protected:
+    // A text of the dialog in the interface language of the moment.
+    QString gui(const char* english) const;
+
     void onLoad() override;
     bool onUnload() override;
     void showEvent(QShowEvent* event) override;
