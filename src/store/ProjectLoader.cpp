@@ -201,39 +201,114 @@ template <class E> struct RowType<LibraryTable<E>> {
     using type = E;
 };
 
-// The fields that name another record by its identifier. A file gives each its own copy of the
-// text, which the load then swaps for a share of the named record's own identifier
-// (ShareIdentifierTexts): read into the pool's passing lane, the copies let go give their
-// memory back, a hundred megabytes on a million people.
+// The fields that name another record by its identifier (fields), and the kind of record each
+// names (kindOf). A file gives each its own copy of the text, which the load then swaps for a
+// share of the named record's own identifier (IdentifierSharer): read into the pool's passing
+// lane, the copies let go give their memory back, a hundred megabytes on a million people.
+template <class R> struct IdentifierFields {
+    static constexpr std::array<Text R::*, 0> fields{};
+    static IndexKind kindOf(const R&) { return IndexKind::Indi; }
+};
+template <> struct IdentifierFields<EventRecord> {
+    static constexpr std::array fields{&EventRecord::OwnerId};
+    static IndexKind kindOf(const EventRecord& event)
+    {
+        return event.IsFamilyEvent != FlagFalse ? IndexKind::Fam : IndexKind::Indi;
+    }
+};
+template <> struct IdentifierFields<FamRecord> {
+    static constexpr std::array fields{&FamRecord::HusbandId, &FamRecord::WifeId};
+    static IndexKind kindOf(const FamRecord&) { return IndexKind::Indi; }
+};
+template <> struct IdentifierFields<FamcLinkRecord> {
+    static constexpr std::array fields{&FamcLinkRecord::FamilyId};
+    static IndexKind kindOf(const FamcLinkRecord&) { return IndexKind::Fam; }
+};
+template <> struct IdentifierFields<FamsLinkRecord> {
+    static constexpr std::array fields{&FamsLinkRecord::FamilyId};
+    static IndexKind kindOf(const FamsLinkRecord&) { return IndexKind::Fam; }
+};
+template <> struct IdentifierFields<IndLisRow> {
+    static constexpr std::array fields{&IndLisRow::IndiId};
+    static IndexKind kindOf(const IndLisRow&) { return IndexKind::Indi; }
+};
+
 template <class R> bool NamesRecordById(const R& record, const void* field)
 {
-    if constexpr (std::is_same_v<R, EventRecord>)
-        return field == &record.OwnerId;
-    else if constexpr (std::is_same_v<R, FamRecord>)
-        return field == &record.HusbandId || field == &record.WifeId;
-    else if constexpr (std::is_same_v<R, FamcLinkRecord> || std::is_same_v<R, FamsLinkRecord>)
-        return field == &record.FamilyId;
-    else if constexpr (std::is_same_v<R, IndLisRow>)
-        return field == &record.IndiId;
-    else
-        return false;
+    for (Text R::*member : IdentifierFields<R>::fields)
+        if (field == &(record.*member))
+            return true;
+    return false;
 }
 
-// Makes text a share of the identifier of the record the index finds under it, when that
-// identifier is the same text to the letter (the index ignores letter case).
-template <class R>
-void ShareIdentifier(const RecordStore& store, IndexKind kind, const RecordTable<R>& table,
-                     Text& text)
-{
-    if (text.isEmpty())
-        return;
-    const Row row = store.GetIndexRow(kind, text.view());
-    if (row < 1 || row > table.count())
-        return;
-    const Text& own = table[row].Id;
-    if (own.block() != text.block() && own == text)
-        text = own;
-}
+// Makes each text given a share of the identifier of the record the index finds under it, when
+// that identifier is the same text to the letter (the index ignores letter case). The records
+// named lie all over their tables, so the texts go a batch at a time: the rows of the whole batch
+// are looked up first and their identifiers fetched ahead of the compare, which keeps many of
+// those reads under way at once instead of one after the other.
+class IdentifierSharer {
+public:
+    IdentifierSharer(const RecordStore& store, const SlotTables& slot) : store_(store), slot_(slot)
+    {
+    }
+    ~IdentifierSharer() { flush(); }
+    IdentifierSharer(const IdentifierSharer&) = delete;
+    IdentifierSharer& operator=(const IdentifierSharer&) = delete;
+
+    // Every identifier field of the record.
+    template <class R> void shareFields(R& record)
+    {
+        const IndexKind kind = IdentifierFields<R>::kindOf(record);
+        for (Text R::*member : IdentifierFields<R>::fields)
+            share(kind, record.*member);
+    }
+
+private:
+    static constexpr size_t Batch = 64;
+    struct Named {
+        Text* text;
+        IndexKind kind;
+        const Text* own; // the named record's identifier, or null
+    };
+
+    void share(IndexKind kind, Text& text)
+    {
+        if (text.isEmpty())
+            return;
+        batch_[size_++] = {&text, kind, nullptr};
+        if (size_ == Batch)
+            flush();
+    }
+    void flush()
+    {
+        for (size_t i = 0; i < size_; ++i) {
+            Named& n = batch_[i];
+            n.own = identifierOf(n.kind, store_.GetIndexRow(n.kind, n.text->view()));
+            __builtin_prefetch(n.own);
+        }
+        for (size_t i = 0; i < size_; ++i)
+            if (batch_[i].own)
+                __builtin_prefetch(batch_[i].own->block());
+        for (size_t i = 0; i < size_; ++i) {
+            const Named& n = batch_[i];
+            if (n.own && n.own->block() != n.text->block() && *n.own == *n.text)
+                *n.text = *n.own;
+        }
+        size_ = 0;
+    }
+    const Text* identifierOf(IndexKind kind, Row row) const
+    {
+        const auto in = [row](const auto& table) {
+            return table.holds(row) ? &table[row].Id : nullptr;
+        };
+        return kind == IndexKind::Fam ? in(slot_.FamRecords) : in(slot_.IndiRecords);
+    }
+
+    const RecordStore& store_;
+    const SlotTables& slot_;
+    std::array<Named, Batch> batch_;
+    size_t size_ = 0;
+};
 
 // Tables come here emptied by the slot's reset.
 template <class R> void sizeTable(RecordTable<R>& table, Row count)
@@ -735,11 +810,18 @@ void ProjectLoad::readRow(ProjectLineReader& reader, R& record, ColumnMemos& mem
                 return; // media dates came with version 23
         }
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
-            const TextPool::InLane lane(NamesRecordById(record, &value) ? TextPool::Passing
-                                                                        : TextPool::Lasting);
-            reader.read(value, memo);
-            if ((flags & FreeText) && HoldsStrayControl(value.view()))
-                value = WithoutStrayControls(value.view());
+            const auto readText = [&] {
+                reader.read(value, memo);
+                if ((flags & FreeText) && HoldsStrayControl(value.view()))
+                    value = WithoutStrayControls(value.view());
+            };
+            // Which field this is, the compiler knows: the other fields take the lane as it is.
+            if (NamesRecordById(record, &value)) {
+                const TextPool::InLane passing(TextPool::Passing);
+                readText();
+            } else {
+                readText();
+            }
         } else {
             reader.read(value);
         }
@@ -1062,31 +1144,22 @@ bool ProjectLoad::readTables()
 }
 
 // Once the identifiers are indexed: the fields that name a record by its identifier share the
-// text of that identifier.
+// text of that identifier. It writes those fields and the counts of the identifiers' texts, and
+// gives back to their pools the copies it lets go, nothing else.
 void ProjectLoad::shareIdentifierTexts()
 {
     SlotTables& s = t();
-    const RecordTable<IndiRecord>& people = s.IndiRecords;
-    const RecordTable<FamRecord>& families = s.FamRecords;
-    for (Row i = 1; i <= s.EventRecords.count(); ++i) {
-        EventRecord& event = s.EventRecords[i];
-        if (event.IsFamilyEvent != FlagFalse)
-            ShareIdentifier(store_, IndexKind::Fam, families, event.OwnerId);
-        else
-            ShareIdentifier(store_, IndexKind::Indi, people, event.OwnerId);
-    }
-    for (Row i = 1; i <= s.FamRecords.count(); ++i) {
-        FamRecord& family = s.FamRecords[i];
-        ShareIdentifier(store_, IndexKind::Indi, people, family.HusbandId);
-        ShareIdentifier(store_, IndexKind::Indi, people, family.WifeId);
-    }
-    for (Row i = 1; i <= s.FamcLinkRecords.count(); ++i)
-        ShareIdentifier(store_, IndexKind::Fam, families, s.FamcLinkRecords[i].FamilyId);
-    for (Row i = 1; i <= s.FamsLinkRecords.count(); ++i)
-        ShareIdentifier(store_, IndexKind::Fam, families, s.FamsLinkRecords[i].FamilyId);
+    IdentifierSharer sharer(store_, s);
+    forEachFileTable(s, [&](auto& table) {
+        using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
+        if constexpr (!IdentifierFields<R>::fields.empty()) {
+            for (Row i = 1; i <= table.count(); ++i)
+                sharer.shareFields(table[i]);
+        }
+    });
     if (slot0()) {
         for (size_t i = 1; i < store_.IndLisRows.size(); ++i)
-            ShareIdentifier(store_, IndexKind::Indi, people, store_.IndLisRows[i].IndiId);
+            sharer.shareFields(store_.IndLisRows[i]);
     }
 }
 
@@ -1165,7 +1238,11 @@ Outcome ProjectLoad::run()
         return Outcome::Failed;
     // The identifiers' shares and the family list are made from the records, which the appendix
     // of back references leaves as they are: on a thread of their own while the appendix is
-    // read. Where no thread can be had, or the back references are rebuilt, they are made here.
+    // read. The two sides write nothing in common: the sharing writes the identifier fields and
+    // the counts of the identifiers' texts and gives the copies it lets go back to the pools
+    // they came from, which no thread fills any more; the family list writes its own lines; the
+    // appendix writes the back references and the uses, with its texts from a pool of its own.
+    // Where no thread can be had, or the back references are rebuilt, they are made here.
     Worker beside;
     const bool wantsList = familyListWanted();
     const bool asides = slot0() && backRefsStored() && beside.start([this, wantsList] {
@@ -1175,7 +1252,10 @@ Outcome ProjectLoad::run()
     });
     if (!asides)
         shareIdentifierTexts();
-    rebuild();
+    {
+        const TextPool appendix; // apart from the pools whose texts the sharing lets go
+        rebuild();
+    }
     if (asides) {
         beside.join();
         familyListBeside_ = wantsList;
