@@ -378,6 +378,83 @@ bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& 
     return ok && !stop.load(std::memory_order_relaxed);
 }
 
+// Where a value lies in a file of value lines: the start of its line, and the empty values of
+// the count line before it still owed (see ProjectLineReader::openAt).
+struct ValuePlace {
+    qint64 offset = 0;
+    qint32 emptyRun = 0;
+};
+
+// Finds the places of the values numbered `at` (ascending; 0 is the value at `from`) in the file
+// of `size` bytes, passing over it in slices of at least leastSlice bytes side by side: the values
+// of each slice are counted, then each slice finds the places that fall in it. A slice begins at
+// the first line start its bytes show, which the slice before must reach to the byte, so a file
+// whose lines do not read as one pass over it would read them answers false, as does one that ends
+// before the last place; the caller then passes over the values in one go.
+bool FindValuePlaces(const QString& path, qint16 encoding, const CodePage& ansi, qint64 size,
+                     qint64 leastSlice, ValuePlace from, const std::vector<qint64>& at,
+                     std::vector<ValuePlace>& places)
+{
+    const qint64 unit = ProjectTextEncoding(encoding) == TextEncoding::Utf16LE ? 2 : 1;
+    const qint64 bytes = size - from.offset;
+    const size_t slices =
+        at.empty() || leastSlice <= 0
+            ? 0
+            : SideBySideThreads(size_t(std::max<qint64>(1, bytes / leastSlice)), 0);
+    if (slices < 2)
+        return false;
+    const auto reader = [&](qint64 offset, qint32 emptyRun) {
+        auto r = std::make_unique<ProjectLineReader>(ansi);
+        return r->openAt(path, encoding, offset, emptyRun) ? std::move(r) : nullptr;
+    };
+    std::vector<qint64> starts(slices + 1, size);
+    starts[0] = from.offset;
+    const qint64 step = bytes / qint64(slices) / unit * unit;
+    for (size_t k = 1; k < slices; ++k) {
+        const auto r = reader(from.offset + qint64(k) * step - unit, 0);
+        if (!r || !r->skipLine() || r->offset() <= starts[k - 1])
+            return false;
+        starts[k] = r->offset();
+    }
+    const auto owed = [&](size_t k) { return k == 0 ? from.emptyRun : 0; };
+    std::vector<qint64> counts(slices, -1);
+    RunAllTasks(slices, 0, [&](size_t k) {
+        const auto r = reader(starts[k], owed(k));
+        const qint64 values = r ? r->countValuesBefore(starts[k + 1]) : 0;
+        if (r && !r->failed() && r->offset() == starts[k + 1])
+            counts[k] = values;
+    });
+    std::vector<qint64> firsts(slices + 1, 0); // the number of each slice's first value
+    for (size_t k = 0; k < slices; ++k) {
+        if (counts[k] < 0)
+            return false;
+        firsts[k + 1] = firsts[k] + counts[k];
+    }
+    if (at.back() > firsts[slices])
+        return false; // the file ends first
+    places.assign(at.size(), ValuePlace{});
+    std::vector<char> found(slices, true);
+    RunAllTasks(slices, 0, [&](size_t k) {
+        const auto first = std::lower_bound(at.begin(), at.end(), firsts[k]);
+        const auto end =
+            k + 1 == slices ? at.end() : std::lower_bound(first, at.end(), firsts[k + 1]);
+        if (first == end)
+            return;
+        const auto r = reader(starts[k], owed(k));
+        qint64 done = firsts[k];
+        for (auto i = first; r && i != end; ++i) {
+            if (!r->skipValues(*i - done))
+                break;
+            done = *i;
+            places[size_t(i - at.begin())] = {r->offset(), r->emptyRunCount()};
+            if (i + 1 == end)
+                return;
+        }
+        found[k] = false;
+    });
+    return std::all_of(found.begin(), found.end(), [](char f) { return f != 0; });
+}
+
 // The empty rows of the tables, made once their counts are read, each task the rows of one table
 // and `then` once they are all made. Beside, the rows are made on threads of their own while the
 // file is passed over, and the readers of the tables wait for them (made()); otherwise here.
@@ -1011,44 +1088,84 @@ bool ProjectLoad::readTablesSideBySide()
             return false; // no thread to be had: the table is read here
         }
     };
-    bool found = true;
+    // The parts, each with its first value's number from the first table's first value.
+    struct Planned {
+        TablePart* part;
+        qint64 first;
+        qint64 values;
+        bool aside;
+        std::function<void()> read;
+    };
+    std::vector<Planned> plan;
+    qint64 values = 0;
     size_t k = 0; // the table's place in the file, the person list's after them
-    const auto place = [&](auto& table) {
+    const auto planParts = [&](auto& table) {
         using R = typename RowType<std::remove_cvref_t<decltype(table)>>::type;
         const size_t index = k++;
         const Row count = index < tableCounts_.size() ? tableCounts_[index] : listLines_;
         const bool aside = count >= sharing_.sideBySideRows;
         const Row piece =
             aside && InPieces<R> && sharing_.pieceRows > 0 ? sharing_.pieceRows : count;
-        for (Row first = 1; found && count > 0;) {
+        for (Row first = 1; count > 0; first += piece) {
             TablePart& part = parts.emplace_back();
             part.first = first;
             part.last = Row(std::min<qint64>(count, qint64(first) + piece - 1));
-            const qint64 values = qint64(part.last - first + 1) * valuesPerRow<R>();
-            part.offset = reader_.offset();
-            part.emptyRun = reader_.emptyRunCount();
-            part.bytes = values * 4; // about: enough to tell a large part from a small one
+            const qint64 partValues = qint64(part.last - first + 1) * valuesPerRow<R>();
+            part.bytes = partValues * 4; // about: enough to tell a large part from a small one
             part.stop = &stop;
-            auto read = [this, &table, &part] {
-                if (rows_->made())
-                    readTablePart(table, part);
-            };
-            if (!aside || !start(read))
-                here.push_back(read);
-            found = reader_.skipValues(values);
+            plan.push_back({&part, values, partValues, aside, [this, &table, &part] {
+                                if (rows_->made())
+                                    readTablePart(table, part);
+                            }});
+            values += partValues;
             if (part.last == count)
                 break;
-            first = part.last + 1;
         }
     };
-    forEachFileTable(slot, place);
+    forEachFileTable(slot, planParts);
     ListLines list{store_.IndLisRows};
     if (listPassedOver()) {
-        found = found && skipList();
+        values += qint64(listLines_) * valuesPerRow<IndLisRow>();
         listReadAside_ = true;
     } else if (slot0()) {
-        place(list);
+        planParts(list);
         listReadAside_ = true;
+    }
+    // Where each part begins: found by slices of the file side by side, the reader then put
+    // past the parts; or else in one pass over their values, each part started as it is found.
+    const auto begin = [&](Planned& planned) {
+        if (!planned.aside || !start(planned.read))
+            here.push_back(planned.read);
+    };
+    std::vector<qint64> firsts;
+    for (const Planned& planned : plan)
+        firsts.push_back(planned.first);
+    firsts.push_back(values);
+    std::vector<ValuePlace> places;
+    bool found = true;
+    if (FindValuePlaces(input_, state_.ProjectEncoding, f_.ansi, reader_.size(),
+                        sharing_.sliceBytes, {reader_.offset(), reader_.emptyRunCount()}, firsts,
+                        places)) {
+        for (size_t i = 0; i < plan.size(); ++i) {
+            plan[i].part->offset = places[i].offset;
+            plan[i].part->emptyRun = places[i].emptyRun;
+            begin(plan[i]);
+        }
+        found = reader_.openAt(input_, state_.ProjectEncoding, places.back().offset,
+                               places.back().emptyRun);
+        if (!found)
+            reader_.setFailed();
+    } else {
+        for (Planned& planned : plan) {
+            if (!found)
+                break;
+            planned.part->offset = reader_.offset();
+            planned.part->emptyRun = reader_.emptyRunCount();
+            begin(planned);
+            found = reader_.skipValues(planned.values);
+        }
+        if (found && listPassedOver())
+            found = skipList();
     }
     rows_->finish();
     if (!found)

@@ -20,11 +20,13 @@ struct SlotTables;
 // LoadingProject is clear when it returns, whatever happened.
 // A large file's tables are read side by side, each table of at least sideBySideRows rows on a
 // thread of its own (0: one table after the other on the calling thread), and one of more than
-// pieceRows rows in pieces of that many, each on a thread of its own (0: whole tables); the
-// result is the same either way.
+// pieceRows rows in pieces of that many, each on a thread of its own (0: whole tables). Where
+// each begins is found by passing over the file in slices side by side, each of at least
+// sliceBytes bytes (with fewer than two, in one pass). The result is the same either way.
 struct LoadSharing {
     qint32 sideBySideRows = 16384;
     qint32 pieceRows = 1 << 19;
+    qint64 sliceBytes = qint64(8) << 20;
 };
 void LoadProject(ProjectFiles& files, const LoadSharing& sharing = {});
 

@@ -1120,6 +1120,26 @@ void ProjectLineReader::skip()
     nextValue(line);
 }
 
+bool ProjectLineReader::skipLine()
+{
+    emptyRun_ = 0;
+    const char* bytes = nullptr;
+    qsizetype size = 0;
+    return nextLine(bytes, size);
+}
+
+qint64 ProjectLineReader::countValuesBefore(qint64 end)
+{
+    qint64 values = std::exchange(emptyRun_, 0);
+    while (offset() < end && offset() < size_) {
+        const char* bytes = nullptr;
+        qsizetype size = 0;
+        nextValue(bytes, size); // a value, or the first of a count line's empty ones
+        values += 1 + std::exchange(emptyRun_, 0);
+    }
+    return values;
+}
+
 bool ProjectLineReader::skipValues(qint64 count)
 {
     while (count > 0) {

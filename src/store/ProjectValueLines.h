@@ -229,6 +229,13 @@ public:
     // Passes over count values as reads would, without decoding them; false when the input
     // ends first (failed() is then set, as a read past the end sets it).
     bool skipValues(qint64 count);
+    // Passes over the rest of the line the reader is in, to the start of the next one; false
+    // when the input ends first.
+    bool skipLine();
+    // Passes over the lines that start before the file offset end, and the empty values still
+    // owed, and answers how many values they hold (each of a count line's empty ones). The
+    // reader then stands at the first line from end on, or at the end of the input.
+    qint64 countValuesBefore(qint64 end);
     // Where the line of the next value starts in the file (see openAt).
     qint64 offset() const { return bufferStart_ + pos_; }
 

@@ -84,7 +84,7 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
             RecordStore inTurn(ctx);
             ASSERT_TRUE(loadInto(inTurn, 0, LoadSharing{0}));
             for (const LoadSharing sharing :
-                 {LoadSharing{0}, LoadSharing{4, 0}, LoadSharing{4, 7}}) {
+                 {LoadSharing{0}, LoadSharing{4, 0}, LoadSharing{4, 7}, LoadSharing{4, 7, 64}}) {
                 RecordStore loaded(ctx);
                 ASSERT_TRUE(loadInto(loaded, 0, sharing))
                     << "encoding " << encoding << " seed " << seed << " pieces "
@@ -120,7 +120,7 @@ TEST_F(ProjectRoundTrip, ARecordsOnlyLoadReadsEverythingButThePersonList)
     state.RecordsOnlyLoad = true;
     for (const qint32 sideBySide : {0, 16}) {
         RecordStore loaded(ctx);
-        ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{sideBySide, 5})) << sideBySide;
+        ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{sideBySide, 5, 64})) << sideBySide;
         EXPECT_EQ(loaded.IndLisRows.size(), 1u);
         EXPECT_EQ(loaded.GetIndLisTableInd(u"I5"), 0);
         EXPECT_TRUE(SameIndexes(full, loaded)) << sideBySide;

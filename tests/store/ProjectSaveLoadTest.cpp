@@ -82,7 +82,7 @@ TEST_F(ProjectSaveLoad, CancelDuringTheLoadEndsItWithoutAnError)
                 ctx.flags().processActive = false;
         };
         RecordStore loaded(ctx);
-        EXPECT_FALSE(loadInto(loaded, 0, LoadSharing{sideBySide})) << sideBySide;
+        EXPECT_FALSE(loadInto(loaded, 0, LoadSharing{sideBySide, 500, 4096})) << sideBySide;
         EXPECT_GE(asked, 2);
         EXPECT_FALSE(state.LoadingProject);
         EXPECT_TRUE(shell.messages.empty());
@@ -327,13 +327,15 @@ TEST_F(ProjectSaveLoad, ProgressMovesOncePerStepAndStopsAtTheFull)
     EXPECT_EQ(progress.bars.back(), 100);
 }
 
-// Both ways of reading the tables: one after the other, and side by side (every table here);
-// and a load of the records alone, which reads past the person list, on cut files.
+// Both ways of reading the tables: one after the other, and side by side (every table here, in
+// pieces, found by slices of the file); and a load of the records alone, which reads past the
+// person list, on cut files. A damaged file loads side by side as it does in one pass over it.
 TEST_F(ProjectSaveLoad, TruncatedFilesAreRefusedAndCorruptedOnesNeverCrash)
 {
     for (const auto& [sideBySide, recordsOnly] :
          {std::pair{0, false}, std::pair{4, false}, std::pair{0, true}, std::pair{4, true}}) {
-        const LoadSharing sharing{sideBySide, 8};
+        const LoadSharing sharing{sideBySide, 8, 2048};
+        const LoadSharing onePass{sideBySide, 8, 0};
         state.RecordsOnlyLoad = recordsOnly;
         for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf16LEBom)}) {
             const QByteArray good = savedProject(11, 25, encoding);
@@ -353,8 +355,16 @@ TEST_F(ProjectSaveLoad, TruncatedFilesAreRefusedAndCorruptedOnesNeverCrash)
                 for (int hits = 1 + int(rng() % 3); hits > 0; --hits)
                     bad[qsizetype(rng() % unsigned(bad.size()))] = char(rng());
                 writeBytes(state.ProjectFile, bad);
-                loadInto(loaded, 0, sharing); // refused or loaded; either way within its tables
+                // Refused or loaded; either way within its tables.
+                const bool read = loadInto(loaded, 0, sharing);
                 EXPECT_FALSE(state.LoadingProject);
+                if (sideBySide > 0) {
+                    RecordStore inOnePass(ctx);
+                    EXPECT_EQ(loadInto(inOnePass, 0, onePass), read) << "damaged file " << i;
+                    if (read) {
+                        EXPECT_TRUE(SameStoredFields(inOnePass, loaded)) << "damaged file " << i;
+                    }
+                }
             }
         }
     }
@@ -601,7 +611,7 @@ TEST_F(ProjectSaveLoad, ReadingRegistersCustomEventsRaisesTheSubmitterCounterAnd
     save();
 
     // In turn, and side by side with every table of rows read in pieces of one row.
-    for (const LoadSharing sharing : {LoadSharing{0, 0}, LoadSharing{1, 1}}) {
+    for (const LoadSharing sharing : {LoadSharing{0, 0}, LoadSharing{1, 1, 16}}) {
         SCOPED_TRACE(sharing.pieceRows);
         state.CustomEvents = {};
         RecordStore loaded(ctx);
