@@ -4,9 +4,11 @@
 #include "ui/press/ReportMainWindow.h"
 
 #include "dates/PrintQString.h"
+#include "i18n/GuiStrings.h"
 #include "report/options/ReportSettingsFile.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/TestPaths.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
 
@@ -17,10 +19,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -100,6 +105,45 @@ TEST_F(PreferencesDialogTest, EveryPanelOpensWithItsCaptionAndPassesTheGeometryC
     EXPECT_EQ(find<QLineEdit>(dialog, "MarDoub(1)")->text(), QLatin1String("2.54"));
     EXPECT_EQ(find<QLabel>(dialog, "Opts_Label13")->text(), QLatin1String("Units: Centimeters"));
     EXPECT_EQ(ShootWindow(&dialog, QStringLiteral("preferences-21-metric")), QStringList{});
+}
+
+// A page of two columns whose German captions do not fit side by side stands in one column and
+// scrolls down; in English the same page keeps its two columns.
+TEST_F(PreferencesDialogTest, APageTooWideForTwoColumnsScrollsDownNotSideways)
+{
+    GuiStrings german;
+    german.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/Deutsch.str"));
+    const auto page = [this](PreferencesDialog& dialog) {
+        return qobject_cast<QScrollArea*>(
+            find<QStackedWidget>(dialog, "Opts_Panel")->currentWidget());
+    };
+    const auto frameLefts = [](const QScrollArea& scroll) {
+        QSet<int> lefts;
+        for (const QGroupBox* box : scroll.widget()->findChildren<QGroupBox*>())
+            lefts.insert(box->x());
+        return lefts.size();
+    };
+    for (int panel : {9, 11}) {
+        SCOPED_TRACE(panel);
+        PreferencesDialogSetup s = setup();
+        s.setting.guiStr = [&german](const QString& english) { return german.GuiStr(english); };
+        PreferencesDialog dialog(desktop, std::move(s), panel);
+        dialog.show();
+        QApplication::processEvents();
+        const QScrollArea* scroll = page(dialog);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        for (const QGroupBox* box : scroll->widget()->findChildren<QGroupBox*>())
+            EXPECT_LE(box->geometry().right(), scroll->viewport()->width())
+                << box->title().toStdString();
+        EXPECT_EQ(frameLefts(*scroll), 1);
+        EXPECT_EQ(WindowGeometryProblems(&dialog), QStringList{});
+
+        PreferencesDialog english(desktop, setup(), panel);
+        english.show();
+        QApplication::processEvents();
+        EXPECT_EQ(frameLefts(*page(english)), 2);
+    }
 }
 
 TEST_F(PreferencesDialogTest, ApplyWritesTheSettingsFileAndCancelChangesNothing)

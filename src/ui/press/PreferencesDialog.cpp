@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -31,7 +32,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace rw {
 
@@ -90,6 +93,84 @@ int Columns(int panel)
         return 1;
     }
 }
+
+// A page of frames in two columns where they fit side by side in the scroll area's view, else in
+// one, so that a language with long captions scrolls the page down rather than sideways. The
+// rows under the frames span the page.
+class FramePage : public QWidget {
+public:
+    FramePage(std::vector<QWidget*> frames, std::vector<QWidget*> below, int columns)
+        : frames_(std::move(frames)), below_(std::move(below)), columns_(columns)
+    {
+        grid_ = new QGridLayout(this);
+        grid_->setContentsMargins(0, 0, 0, 0);
+        arrange(columns_);
+    }
+
+    // In one column, the widest frame: the scroll area then never widens the page past its view.
+    QSize minimumSizeHint() const override
+    {
+        QSize size = QWidget::minimumSizeHint();
+        if (shown_ == 1) {
+            int width = 0;
+            for (const std::vector<QWidget*>* list : {&frames_, &below_})
+                for (const QWidget* w : *list)
+                    width = std::max(width, w->minimumSizeHint().width());
+            size.setWidth(width);
+        }
+        return size;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int view = parentWidget() ? parentWidget()->width() : width();
+        const int fitting = columns_ > 1 && sideBySideWidth() <= view ? columns_ : 1;
+        if (fitting != shown_)
+            arrange(fitting);
+    }
+
+private:
+    // The width the frames take in their columns at the width they ask for.
+    int sideBySideWidth() const
+    {
+        std::vector<int> widths(size_t(columns_), 0);
+        for (size_t n = 0; n < frames_.size(); ++n)
+            widths[n % widths.size()] =
+                std::max(widths[n % widths.size()], frames_[n]->sizeHint().width());
+        int total = grid_->horizontalSpacing() * (columns_ - 1);
+        for (int w : widths)
+            total += w;
+        return total;
+    }
+
+    void arrange(int columns)
+    {
+        shown_ = columns;
+        for (const std::vector<QWidget*>* list : {&frames_, &below_})
+            for (QWidget* w : *list)
+                grid_->removeWidget(w);
+        for (int r = 0; r < grid_->rowCount(); ++r)
+            grid_->setRowStretch(r, 0);
+        int n = 0;
+        for (QWidget* frame : frames_) {
+            grid_->addWidget(frame, n / columns, n % columns);
+            ++n;
+        }
+        int row = (n + columns - 1) / columns;
+        for (QWidget* w : below_)
+            grid_->addWidget(w, row++, 0, 1, columns);
+        grid_->setRowStretch(row, 1);
+        updateGeometry();
+    }
+
+    std::vector<QWidget*> frames_;
+    std::vector<QWidget*> below_;
+    int columns_;
+    int shown_ = 0;
+    QGridLayout* grid_ = nullptr;
+};
 
 } // namespace
 
@@ -224,11 +305,6 @@ void PreferencesDialog::showPanel(int panel)
 
 QWidget* PreferencesDialog::buildPage(int panel)
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("Opts_Panel(%1)").arg(panel));
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const int columns = Columns(panel);
     const auto fields = PrefFields();
 
     // Frames in the order of their first row; rows without a frame stand under the frames.
@@ -294,17 +370,17 @@ QWidget* PreferencesDialog::buildPage(int panel)
         form->setRowStretch(line, 1);
     };
 
-    int n = 0;
+    std::vector<QWidget*> boxes;
     for (const auto& [frame, rows] : frames) {
         auto* box = new QGroupBox(Literal(GuiStr(frame)));
         fillBox(box, rows);
-        grid->addWidget(box, n / columns, n % columns);
-        ++n;
+        boxes.push_back(box);
     }
+    std::vector<QWidget*> below;
     if (!loose.empty()) {
         auto* box = new QWidget;
         fillBox(box, loose);
-        grid->addWidget(box, (n + columns - 1) / columns, 0, 1, columns);
+        below.push_back(box);
     }
     if (panel == 25) {
         htmlExample_ = new QLabel;
@@ -315,16 +391,16 @@ QWidget* PreferencesDialog::buildPage(int panel)
             strip->setAlignment(Qt::AlignCenter);
             strip->setMinimumHeight(28);
             strip->setAutoFillBackground(true);
+            below.push_back(strip);
         }
-        grid->addWidget(htmlExample_, grid->rowCount(), 0, 1, columns);
-        grid->addWidget(pdfExample_, grid->rowCount(), 0, 1, columns);
     }
     if (panel == 21) {
         unitsLabel_ = new QLabel;
         unitsLabel_->setObjectName(QStringLiteral("Opts_Label13"));
-        grid->addWidget(unitsLabel_, grid->rowCount(), 0, 1, columns);
+        below.push_back(unitsLabel_);
     }
-    grid->setRowStretch(grid->rowCount(), 1);
+    auto* page = new FramePage(std::move(boxes), std::move(below), Columns(panel));
+    page->setObjectName(QStringLiteral("Opts_Panel(%1)").arg(panel));
     return page;
 }
 
