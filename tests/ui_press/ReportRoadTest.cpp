@@ -135,6 +135,51 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     EXPECT_TRUE(printedText.readAllStandardOutput().contains("Index"));
 }
 
+// A printer that cannot start: the printer's error and the report not printed, never a question
+// about the file that only names the print job.
+TEST(ReportRoad, APrinterThatCannotStartAsksNothingAboutAFile)
+{
+    QTemporaryDir out;
+    PressWork work([](const QString& printer) -> std::unique_ptr<OutputTarget> {
+        PrinterChoice choice;
+        choice.printerName = printer;
+        return std::make_unique<PrinterTarget>(choice);
+    });
+    RecordingDesktopServices desktop;
+    desktop.printerNames = {QStringLiteral("No Such Printer")};
+    ReportWindowSetup setup;
+    setup.text = &testing::RunLookedUpTexts();
+    setup.gedcomFile = rw::test::SourceDataPath("/samples/sample.ged");
+    setup.outputFolder = out.path();
+    setup.reportLanguages = {QStringLiteral("English (US)")};
+    ReportMainWindow window(work, desktop, setup);
+    ASSERT_FALSE(StartOnSubject(window).isEmpty()) << desktop.calls.join(u'\n').toStdString();
+    auto* type = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    type->setCurrentIndex(3);
+    Q_EMIT type->activated(3);
+    bool askedAboutAFile = false;
+    whenModalShown<QDialog>(
+        [&askedAboutAFile](QDialog* dialog) {
+            askedAboutAFile = true;
+            dialog->reject();
+        },
+        &window);
+    desktop.calls.clear();
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_TRUE(WaitForWork(window, 1, 60000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(askedAboutAFile);
+    const QStringList messages = desktop.calls.filter(QStringLiteral("message"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("[Printer Error]")))
+        << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("The report could not be printed")))
+        << messages.join(u'\n').toStdString();
+    EXPECT_FALSE(messages.last().contains(QStringLiteral(".pdf")));
+    EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList{});
+    EXPECT_FALSE(window.busy());
+}
+
 // The Admin menu's commands on the program's own folders: the image store sized and cleared
 // with what each tells, the section control file removed after the question.
 // A file that is no GEDCOM is refused in one message, the reader's own, and the window waits.

@@ -572,6 +572,14 @@ std::unique_ptr<OutputTarget> MakeTarget(ReportRunState& state, const QString& p
     return request.targets->make(state.run, state.output, order, error);
 }
 
+// Why a volume could not be begun. A printer's job is named after the file without writing it.
+QString CannotBegin(const ReportRunState& state, const QString& path)
+{
+    if (state.request.format == ReportFormat::PrinterPdf)
+        return QStringLiteral("The report could not be printed");
+    return QStringLiteral("Cannot write %1").arg(path);
+}
+
 // Begins the file of a volume (1: the report's first file) and points the run's output at it.
 // The file of a later volume is named from the one before it. false, with error set, when the
 // file cannot be begun: the run then ends as when its first file cannot be, by its cancel
@@ -585,8 +593,8 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
     const quint64 errorsBefore = state.run.errorReporter().errorsSeen();
     std::unique_ptr<OutputTarget> target = MakeTarget(state, path, error);
     if (!target) {
-        error = RunError(state.run, errorsBefore,
-                         error.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : error);
+        error =
+            RunError(state.run, errorsBefore, error.isEmpty() ? CannotBegin(state, path) : error);
         state.run.flags().processActive = false;
         return false;
     }
@@ -614,7 +622,7 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
             files.addKeptByTarget(path);
         return true;
     }
-    error = RunError(state.run, errorsBefore, QStringLiteral("Cannot write %1").arg(path));
+    error = RunError(state.run, errorsBefore, CannotBegin(state, path));
     state.run.flags().processActive = false;
     return false;
 }
@@ -734,7 +742,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         return OpenVolumeFile(state, files, volume, outcome.error);
     };
     if (!OpenVolumeFile(state, files, 1, outcome.error)) {
-        outcome.unopenedFile = state.outputPath;
+        // A printer that cannot start holds no file that another program could have open.
+        if (request.format != ReportFormat::PrinterPdf)
+            outcome.unopenedFile = state.outputPath;
         return false;
     }
     AttPrimitives& out = *state.out;
