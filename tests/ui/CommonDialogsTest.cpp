@@ -155,6 +155,9 @@ TEST(CommonDialogs, WindowsFiltersBecomeQtNameFilters)
         {WindowsFilter("Text", "*.txt") + WindowsFilter("All", "*.*"),
          {"Text (*.txt)", "All (*.*)"}},
         {QString("Text") + nul + "*.txt", {"Text (*.txt)"}}, // last NUL left out
+        // as the language files write it
+        {"GEDCOM Files (*.ged)|*.ged", {"GEDCOM Files (*.ged)"}},
+        {"Text (*.txt)|*.txt|All (*.*)|*.*", {"Text (*.txt)", "All (*.*)"}},
         {WindowsFilter("", ""), {}},
         {"", {}},
     };

@@ -83,7 +83,8 @@ QString WindowsFilter(const QString& description, const QString& pattern)
 
 QStringList NameFilters(const QString& windowsFilter)
 {
-    const QStringList parts = windowsFilter.split(QChar(0));
+    const QChar separator = windowsFilter.contains(QChar(0)) ? QChar(0) : QChar(u'|');
+    const QStringList parts = windowsFilter.split(separator);
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (!patternList(parts.at(i + 1)).isEmpty())

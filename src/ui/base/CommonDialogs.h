@@ -21,7 +21,8 @@ class RunContext;
 
 // A filter in the Windows form that callers and translation files use: pairs of description
 // and pattern, each followed by a NUL ("GED Files (*.ged)\0*.ged\0"). Patterns are joined by
-// ";" ("*.jpg; *.gif; *.bmp").
+// ";" ("*.jpg; *.gif; *.bmp"). The language files keep the same pairs joined by "|"
+// ("GED Files (*.ged)|*.ged"), which NameFilters reads as well.
 QString WindowsFilter(const QString& description, const QString& pattern);
 // The same filter as Qt name filters: "Description (*.a *.b)". A description that already ends
 // in exactly its patterns in parentheses is used as it stands.

@@ -46,15 +46,6 @@ constexpr int IconExclamation = 48;
 // A question whose Yes loses work: Enter answers No.
 constexpr int ButtonsYesNo = 4 + MessageBoxNoByDefault;
 
-// The file dialogs' filter is kept in the language files as "description|pattern".
-QString DialogFilter(const QString& described)
-{
-    const qsizetype bar = described.indexOf(u'|');
-    if (bar < 0)
-        return WindowsFilter(described, QStringLiteral("*.ged"));
-    return WindowsFilter(described.left(bar), described.mid(bar + 1));
-}
-
 // The encoding box's entries and the codes they store.
 struct EncodingEntry {
     const char* text;
@@ -1016,7 +1007,7 @@ void ScrivletWindow::start(const QString& commandLineFile)
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         FileDialogRequest request;
         request.title = gui("Open GEDCOM File");
-        request.filter = DialogFilter(gui("GEDCOM Files (*.ged)|*.ged"));
+        request.filter = gui("GEDCOM Files (*.ged)|*.ged");
         request.defaultFile = file.isEmpty() ? settings_.fileName : file;
         file = services_.desktop->fileDialog(this, request);
         settings_.fileName = QFileInfo(file).isFile() ? file : QString();
@@ -1034,7 +1025,7 @@ void ScrivletWindow::openCommand()
         return;
     FileDialogRequest request;
     request.title = gui("Open GEDCOM File");
-    request.filter = DialogFilter(gui("GEDCOM Files (*.ged)|*.ged"));
+    request.filter = gui("GEDCOM Files (*.ged)|*.ged");
     request.defaultFile = editor_.document().fileName();
     const QString file = services_.desktop->fileDialog(this, request);
     if (file.isEmpty() || !QFileInfo(file).isFile())
@@ -1155,7 +1146,7 @@ void ScrivletWindow::saveCommand()
     request.save = true;
     request.confirmOverwrite = true;
     request.title = gui("Save GEDCOM File As...");
-    request.filter = DialogFilter(gui("GEDCOM Files (*.ged)|*.ged"));
+    request.filter = gui("GEDCOM Files (*.ged)|*.ged");
     request.defaultFile = editor_.document().fileName();
     QString path = services_.desktop->fileDialog(this, request);
     path = path.left(path.indexOf(QChar(0)) < 0 ? path.size() : path.indexOf(QChar(0)));
