@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/Form.h"
 #include "ui/base/WidgetShell.h"
 
@@ -75,6 +76,26 @@ TEST(WidgetShell, MessageBoxShowsTextTitleAndIcon)
     EXPECT_EQ(title, "Error");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(result, MessageResult::Ok);
+}
+
+// The window manager cuts a title wider than its window: a short message keeps its title whole.
+TEST(WidgetShell, AShortMessageIsAsWideAsItsTitle)
+{
+    FormRegistry forms;
+    WidgetShell shell(forms);
+    QObject context;
+    int width = 0, wanted = 0;
+    whenModalShown<QMessageBox>(
+        [&](QMessageBox* box) {
+            width = box->width();
+            wanted = TitleBarWidth(*box);
+            box->accept();
+        },
+        &context);
+    shell.messageBox("3 notes checked.", "Notes Conversion Complete", MessageButtons::Ok,
+                     MessageIcon::Information);
+    EXPECT_GT(wanted, 0);
+    EXPECT_GE(width, wanted);
 }
 
 // A message often carries a path or a GEDCOM value: it is shown as text, never read as mark-up.

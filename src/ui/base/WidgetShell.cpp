@@ -1,10 +1,13 @@
 #include "ui/base/WidgetShell.h"
 
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/Form.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace rw {
 
@@ -111,6 +114,17 @@ Qt::CursorShape cursorFor(MousePointer pointer)
     return Qt::ArrowCursor;
 }
 
+// A message box sizes itself to its text and buttons when shown, however it was resized: a row
+// as wide as the title bar needs keeps a short message's title from being cut.
+void keepWideForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    grid->addItem(new QSpacerItem(TitleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 WidgetShell::WidgetShell(FormRegistry& forms) : forms_(forms) {}
@@ -123,6 +137,7 @@ MessageResult WidgetShell::messageBox(const QString& text, const QString& title,
     // Paths and GEDCOM values in a message are text, never mark-up.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButtonFor(buttons));
+    keepWideForTitle(box);
     const int pressed = box.exec();
     return resultFor(pressed, buttons);
 }
