@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace rw::testing {
@@ -118,6 +119,47 @@ TEST_F(MediaItemWindowTest, ANewItemAsksForItsFileAndOkKeepsWhatWasChosen)
     EXPECT_EQ(media(m).Title, u"Letter");
     EXPECT_EQ(media(m).File, dir.filePath("letter.pdf"));
     EXPECT_TRUE(editor->project.DataChanged);
+}
+
+// The read-only File box asks for a file when something is typed in it or it is double-clicked;
+// Tab, Shift on its own and Escape do what they do everywhere else: move on, or close.
+TEST_F(MediaItemWindowTest, TheFileBoxAsksForAFileOnlyWhenTypedIn)
+{
+    auto w = open(1);
+    auto* file = control<QLineEdit>(*w, "Text1(0)");
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool asks;
+    } cases[] = {
+        {"a letter", Qt::Key_A, Qt::NoModifier, true},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, true},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, false},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
+        {"an arrow", Qt::Key_Right, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.calls.clear();
+        w->activateWindow();
+        file->setFocus();
+        QTest::keyClick(file, c.key, c.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(desktop.calls.filter("file dialog").size(), c.asks ? 1 : 0)
+            << desktop.calls.join(u'\n').toStdString();
+    }
+    QTest::mouseDClick(file, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.calls.filter("file dialog").size(), 1);
+
+    desktop.calls.clear();
+    file->setFocus();
+    QTest::keyClick(file, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(desktop.calls.filter("file dialog").isEmpty());
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(MediaItemWindowTest, ScriptsAreNotRunAndBrokenPicturesSaySo)

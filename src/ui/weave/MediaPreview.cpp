@@ -7,6 +7,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/StackedDialog.h"
 #include "weave/EditorContext.h"
 
@@ -14,6 +15,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -76,7 +78,14 @@ QString FirstDroppedFile(const QMimeData* data)
 
 bool AsksForAFile(const QEvent* event)
 {
-    return event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyPress;
+    if (event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    // A key that types something; Tab, Escape and Enter keep their work, and a Shift or an arrow
+    // on its own types nothing.
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return !key->text().isEmpty() && !MovesBetweenControls(key->key());
 }
 
 void ShowMissingSelection(QTableView& grid, bool missing, const QColor& missingColour)

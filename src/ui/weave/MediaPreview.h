@@ -38,7 +38,7 @@ class StackedDialog;
 void LayOutMediaDialog(StackedDialog& dialog, QWidget* frame, int helpContext);
 // The first local file of a drop; empty when it brings none.
 QString FirstDroppedFile(const QMimeData* data);
-// A key or a double click in a media dialog's read-only File box opens the file dialog.
+// A typed key or a double click in a media dialog's read-only File box opens the file dialog.
 bool AsksForAFile(const QEvent* event);
 // The selection of a media grid takes the missing-file colour while it is on a missing file,
 // and its own colour again elsewhere.
