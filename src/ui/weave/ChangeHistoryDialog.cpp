@@ -30,16 +30,19 @@ constexpr int ChangeHistoryHelp = 31800;
 
 class ChangeRowModel : public RowsModel<ChangeRow> {
 public:
-    explicit ChangeRowModel(const TextLookup& lookup)
-        : RowsModel(lookup, {{"Date", &ChangeRow::date},
-                             {"Time", &ChangeRow::time},
-                             {"Record", &ChangeRow::record},
-                             // A note shows as one line.
-                             {"Name / Title", [](const ChangeRow& row) {
-                                  return QString(row.name)
-                                      .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-                                      .replace(u'\t', u' ');
-                              }}})
+    ChangeRowModel(const TextLookup& lookup, QObject* parent)
+        : RowsModel(lookup,
+                    {{"Date", &ChangeRow::date},
+                     {"Time", &ChangeRow::time},
+                     {"Record", &ChangeRow::record},
+                     // A note shows as one line.
+                     {"Name / Title",
+                      [](const ChangeRow& row) {
+                          return QString(row.name)
+                              .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                              .replace(u'\t', u' ');
+                      }}},
+                    parent)
     {
     }
     void sortByText(int column)
@@ -96,8 +99,8 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
-    model_ = std::make_unique<ChangeRowModel>(run.textLookup());
-    grid_ = NewListGrid(frame_, model_.get());
+    model_ = new ChangeRowModel(run.textLookup(), this);
+    grid_ = NewListGrid(frame_, model_);
     MarkRecordDataColumns(*grid_, {3}); // the records' names and titles
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->horizontalHeader()->setStretchLastSection(true);

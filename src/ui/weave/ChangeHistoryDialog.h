@@ -74,7 +74,7 @@ private:
 
     const EditorWindows& windows_;
     QWidget* mainWindow_;
-    std::unique_ptr<ChangeRowModel> model_;
+    ChangeRowModel* model_ = nullptr;
     QGroupBox* frame_ = nullptr;
     QTableView* grid_ = nullptr;
     QPushButton* goToButton_ = nullptr;

@@ -89,8 +89,8 @@ EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWind
     : RecordDialog(QStringLiteral("EventsList"), windows, mainWindow, nullptr,
                    EditorGui(windows, family ? "Event" : "Event/Attribute"), parent),
       links_(std::move(links)), list_(windows.editor.display, family, owner),
-      model_(std::make_unique<RowsModel<EventGridRow>>(windows.editor.run.textLookup(),
-                                                       GridColumns(family)))
+      model_(
+          new RowsModel<EventGridRow>(windows.editor.run.textLookup(), GridColumns(family), this))
 {
     ShowMarks(*model_, *style());
     DisplayContext& d = windows.editor.display;
@@ -104,7 +104,7 @@ EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWind
     inner->addWidget(caption_, 0, 0, 1, 2);
     grid_ = new QTableView(frame);
     grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(model_.get());
+    grid_->setModel(model_);
     KeepHeadsWhole(*grid_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -160,10 +160,7 @@ EventListDialog::EventListDialog(const EditorWindows& windows, QWidget* mainWind
     highlightRow(-1);
 }
 
-EventListDialog::~EventListDialog()
-{
-    grid_->setModel(nullptr);
-}
+EventListDialog::~EventListDialog() = default;
 
 QPushButton* EventListDialog::button(int index) const
 {

@@ -54,7 +54,7 @@ private:
     EventList list_;
     PendingBirth pendingBirth_;
     QLabel* caption_ = nullptr;
-    std::unique_ptr<RowsModel<EventGridRow>> model_;
+    RowsModel<EventGridRow>* model_ = nullptr;
     QTableView* grid_ = nullptr;
     int highlighted_ = -1;
     bool changed_ = false;

@@ -130,13 +130,13 @@ MediaRecordsWindow::MediaRecordsWindow(const EditorWindows& windows, QWidget* ma
     auto* frame = new QGroupBox(gui("Select media record..."), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
-    model_ = std::make_unique<RowsModel<MediaRecordRow>>(
-        windows.editor.run.textLookup(),
-        std::vector<RowsModel<MediaRecordRow>::Column>{{"ID", &MediaRecordRow::id},
-                                                       {"File", &MediaRecordRow::file},
-                                                       {"Path", &MediaRecordRow::folder}});
+    model_ = new RowsModel<MediaRecordRow>(windows.editor.run.textLookup(),
+                                           {{"ID", &MediaRecordRow::id},
+                                            {"File", &MediaRecordRow::file},
+                                            {"Path", &MediaRecordRow::folder}},
+                                           this);
     model_->setRows(ListMediaRecords(windows.editor.store));
-    grid_ = NewListGrid(frame, model_.get());
+    grid_ = NewListGrid(frame, model_);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(0, 60);
     grid_->setColumnWidth(1, 160);

@@ -81,7 +81,7 @@ private:
     const EditorWindows& windows_;
     QString value_;
     int highlighted_ = 0;
-    std::unique_ptr<RowsModel<MediaRecordRow>> model_;
+    RowsModel<MediaRecordRow>* model_ = nullptr;
     QTableView* grid_ = nullptr;
     MediaPreview* preview_ = nullptr;
 };

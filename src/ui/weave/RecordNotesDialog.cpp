@@ -49,13 +49,12 @@ RecordNotesDialog::RecordNotesDialog(const EditorWindows& windows, QWidget* main
 {
     auto* frame = new QGroupBox(gui("Notes"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    model_ = std::make_unique<RowsModel<NoteLine>>(
+    model_ = new RowsModel<NoteLine>(
         windows_.editor.run.textLookup(),
-        std::vector<RowsModel<NoteLine>::Column>{{"Library ID", &NoteLine::libraryId},
-                                                 {"Note", &NoteLine::title}});
+        {{"Library ID", &NoteLine::libraryId}, {"Note", &NoteLine::title}}, this);
     grid_ = new QTableView(frame);
     grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(model_.get());
+    grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -78,7 +78,7 @@ private:
     QString value_;
     bool changed_ = false;
     bool activated_ = false;
-    std::unique_ptr<RowsModel<NoteLine>> model_;
+    RowsModel<NoteLine>* model_ = nullptr;
     QTableView* grid_ = nullptr;
     std::vector<PictureButton*> buttons_; // Command2(0) to Command2(7)
     PictureButton* transfer_ = nullptr;   // Command3

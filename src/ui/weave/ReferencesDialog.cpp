@@ -84,14 +84,15 @@ ReferencesDialog::ReferencesDialog(const EditorWindows& windows, QWidget* mainWi
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
-    model_ = std::make_unique<RowsModel<ReferenceRow>>(
-        run.textLookup(), std::vector<RowsModel<ReferenceRow>::Column>{
-                              {submitter ? "Type" : "Record", &ReferenceRow::kind},
-                              {submitter ? "Name" : "Name / Title",
-                               [](const ReferenceRow& row) { return OneLine(row.name); }}});
+    model_ =
+        new RowsModel<ReferenceRow>(run.textLookup(),
+                                    {{submitter ? "Type" : "Record", &ReferenceRow::kind},
+                                     {submitter ? "Name" : "Name / Title",
+                                      [](const ReferenceRow& row) { return OneLine(row.name); }}},
+                                    this);
     grid_ = new QTableView(frame_);
     grid_->setObjectName(QStringLiteral("Grid"));
-    grid_->setModel(model_.get());
+    grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -64,7 +64,7 @@ private:
     const EditorWindows& windows_;
     QWidget* mainWindow_;
     ReferenceTargetInfo target_;
-    std::unique_ptr<RowsModel<ReferenceRow>> model_;
+    RowsModel<ReferenceRow>* model_ = nullptr;
     QGroupBox* frame_ = nullptr;
     QTableView* grid_ = nullptr;
     QPushButton* goToButton_ = nullptr;
