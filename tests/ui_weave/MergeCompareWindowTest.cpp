@@ -4,6 +4,7 @@
 #include "WeaveTestSupport.h"
 
 #include "../ui/ModalDriver.h"
+#include "i18n/GuiStrings.h"
 #include "merge/RecordComparison.h"
 #include "support/MergeFixture.h"
 #include "support/TextsChecked.h"
@@ -68,6 +69,20 @@ protected:
         return MergePairRequest(editor->store,
                                 {MergeKind::Indi, m, data.tables.row(MergeKind::Indi, m).ProjectRow,
                                  data.tables.row(MergeKind::Indi, m).ShownScore});
+    }
+    // The aliases dialog's comparison: I4 as an alias of the current individual I1.
+    ComparisonRequest aliasI4OfI1()
+    {
+        MergeRenderer renderer(editor->store);
+        const Row i1 = project(MergeKind::Indi, "I1"), i4 = project(MergeKind::Indi, "I4");
+        ComparisonRequest request;
+        request.pair = {MergeKind::Indi,
+                        i4,
+                        i1,
+                        renderer.render(0, MergeKind::Indi, i4),
+                        renderer.render(0, MergeKind::Indi, i1),
+                        true};
+        return request;
     }
     template <class W> static QPushButton* button(W& w, const QString& name)
     {
@@ -243,15 +258,7 @@ TEST_F(MergeCompareWindows, ARightClickOnANestedCancelClosesTheChain)
 
 TEST_F(MergeCompareWindows, AliasModeCombinesIntoTheCurrentIndividual)
 {
-    MergeRenderer renderer(editor->store);
-    const Row i1 = project(MergeKind::Indi, "I1"), i4 = project(MergeKind::Indi, "I4");
-    ComparisonRequest request;
-    request.pair = {MergeKind::Indi,
-                    i4,
-                    i1,
-                    renderer.render(0, MergeKind::Indi, i4),
-                    renderer.render(0, MergeKind::Indi, i1),
-                    true};
+    const ComparisonRequest request = aliasI4OfI1();
     MergeCompare w(*windows, window.get(), data, request);
     w.showModeless();
     QCoreApplication::processEvents();
@@ -283,6 +290,30 @@ TEST_F(MergeCompareWindows, AliasModeCombinesIntoTheCurrentIndividual)
     EXPECT_TRUE(w.answer().value.startsWith("0 @I1@ INDI\r\n"));
     EXPECT_TRUE(w.answer().value.contains("2 DATE 1901")) << "the alias's birth comes in";
     EXPECT_FALSE(w.answer().flagsChanged);
+}
+
+// Long German heads and captions: at its smallest the window still shows both sides whole, side
+// by side in halves, a merge comparison and an alias comparison alike.
+TEST_F(MergeCompareWindows, AtItsSmallestBothSidesShowTheirHeadsWhole)
+{
+    GuiStrings german;
+    german.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/Deutsch.str"));
+    lookedUp.answerFrom(&german);
+    for (const ComparisonRequest& request : {john(), aliasI4OfI1()}) {
+        MergeCompare w(*windows, window.get(), data, request);
+        w.showModeless();
+        w.resize(1, 1);
+        QCoreApplication::processEvents();
+        const QHeaderView* heads = w.grid()->horizontalHeader();
+        const QString first = heads->model()->headerData(0, Qt::Horizontal).toString();
+        EXPECT_TRUE(first.startsWith(request.pair.alias ? "Aliasdaten" : "Zusammenf"))
+            << first.toStdString();
+        for (int s : {0, 1})
+            EXPECT_GE(heads->sectionSize(s), heads->sectionSizeHint(s)) << s;
+        EXPECT_LE(heads->sectionSize(0) + heads->sectionSize(1), w.grid()->viewport()->width());
+        EXPECT_LE(std::abs(heads->sectionSize(0) - heads->sectionSize(1)), 1);
+    }
+    lookedUp.answerFrom(nullptr);
 }
 
 TEST_F(MergeCompareWindows, AnEmptyIncomingRecordIsMarkedDone)

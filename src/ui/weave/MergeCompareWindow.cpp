@@ -10,6 +10,7 @@
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "ui/weave/MergeLists.h"
 #include "weave/EditorContext.h"
 
 #include <QBoxLayout>
@@ -18,12 +19,34 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace rw {
 
 namespace {
+
+constexpr int MinimumGridWidth = 320;
+
+// The pictures of the line buttons beside the grid: what each does to which side (the merge
+// side is the left column, the project side the right), drawn in the colour of its kind.
+QIcon LinePicture(QStringView glyph, const QColor& colour)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(24);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, glyph.toString());
+    return QIcon(pixmap);
+}
 
 // A media line whose file is not there shows its path as "*[path]" (display only).
 QString MarkMissingFile(const QString& text)
@@ -154,7 +177,7 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    view_->setMinimumSize(320, 180);
+    view_->setMinimumSize(MinimumGridWidth, 180);
     KeepHeadsWhole(*view_);
     view_->installEventFilter(this);
     new ListGridWheel(*view_, windows.editor.settings, [this](int row) {
@@ -171,31 +194,44 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
     });
 
     auto* side = new QVBoxLayout;
-    view1_ = button(elementName(QStringLiteral("Command1"), 1), "View GEDCOM data...", frame_);
+    const QColor moves(30, 90, 220), removals(210, 20, 20), views(60, 60, 60);
+    view1_ = button(elementName(QStringLiteral("Command1"), 1), "View GEDCOM data...", frame_,
+                    LinePicture(u"\u2197", views));
     connect(view1_, &QPushButton::clicked, this, [this] { viewLinked(); });
     side->addWidget(view1_);
-    static constexpr const char* ActionTips[] = {
-        "Delete Merge Data", "Use Project Data", "Delete Project Data",
-        "Use Merge Data",    "Move up",          "Move down"};
+    struct LineButton {
+        const char* tip;
+        const char16_t* glyph;
+        QColor colour;
+    };
+    const LineButton actionButtons[] = {{"Delete Merge Data", u"\u232B", removals},
+                                        {"Use Project Data", u"\u2190", moves},
+                                        {"Delete Project Data", u"\u2326", removals},
+                                        {"Use Merge Data", u"\u2192", moves},
+                                        {"Move up", u"\u2191", moves},
+                                        {"Move down", u"\u2193", moves}};
     for (int i = 0; i < 6; ++i) {
-        actions_[size_t(i)] =
-            button(elementName(QStringLiteral("cmdAction"), i), ActionTips[i], frame_);
+        const LineButton& b = actionButtons[i];
+        actions_[size_t(i)] = button(elementName(QStringLiteral("cmdAction"), i), b.tip, frame_,
+                                     LinePicture(b.glyph, b.colour));
         connect(actions_[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { runAction(Action(i)); });
         side->addWidget(actions_[size_t(i)]);
     }
     side->addSpacing(12);
-    showDiff_ = button(elementName(QStringLiteral("Command3"), 1), "Show Differences Only", frame_);
-    showAll_ = button(elementName(QStringLiteral("Command3"), 0), "Show All", frame_);
+    showDiff_ = button(elementName(QStringLiteral("Command3"), 1), "Show Differences Only", frame_,
+                       LinePicture(u"\u2260", views));
+    showAll_ = button(elementName(QStringLiteral("Command3"), 0), "Show All", frame_,
+                      LinePicture(u"\u2261", views));
     connect(showDiff_, &QPushButton::clicked, this, [this] { showDifferences(true); });
     connect(showAll_, &QPushButton::clicked, this, [this] { showDifferences(false); });
     side->addWidget(showDiff_);
     side->addWidget(showAll_);
     side->addStretch();
-    confirm_ =
-        button(elementName(QStringLiteral("Command2"), 0), "Confirm as \"Ready to merge\"", frame_);
-    unconfirm_ =
-        button(elementName(QStringLiteral("Command2"), 2), "Flag as \"Unconfirmed\"", frame_);
+    confirm_ = button(elementName(QStringLiteral("Command2"), 0), "Confirm as \"Ready to merge\"",
+                      frame_, MergeMarkIcon(MergeMark::Confirmed));
+    unconfirm_ = button(elementName(QStringLiteral("Command2"), 2), "Flag as \"Unconfirmed\"",
+                        frame_, MergeMarkIcon(MergeMark::NotConfirmed));
     connect(confirm_, &QPushButton::clicked, this, [this] { confirm(1); });
     connect(unconfirm_, &QPushButton::clicked, this, [this] { confirm(0); });
     side->addWidget(confirm_);
@@ -272,12 +308,26 @@ QString MergeCompare::frameCaption(const Translation& words) const
 void MergeCompare::relabel(const Translation& now)
 {
     frame_->setTitle(frameCaption(now));
+    holdBothHeads();
 }
 
-PictureButton* MergeCompare::button(const QString& name, const char* tip, QWidget* parent)
+void MergeCompare::holdBothHeads()
+{
+    const QHeaderView* header = view_->horizontalHeader();
+    const int widest = std::max(header->sectionSizeHint(0), header->sectionSizeHint(1));
+    const int around = 2 * view_->frameWidth() + view_->verticalScrollBar()->sizeHint().width();
+    view_->setMinimumWidth(std::max(MinimumGridWidth, 2 * widest + around));
+}
+
+PictureButton* MergeCompare::button(const QString& name, const char* tip, QWidget* parent,
+                                    const QIcon& picture)
 {
     auto* b = new PictureButton(name, parent);
-    b->setText(gui(tip));
+    // A button with a picture says what it does in its tip alone.
+    if (picture.isNull())
+        b->setText(gui(tip));
+    else
+        b->setPicture(picture);
     b->setToolTip(gui(tip));
     return b;
 }
@@ -296,6 +346,7 @@ void MergeCompare::reload(int current)
     expanded_ = -1;
     model_->setHeadingTail(0, u' ' + comparison_->mergeIdText());
     model_->setHeadingTail(1, u' ' + comparison_->projectIdText());
+    holdBothHeads();
     if (current >= 0 && current < model_->rowCount()) {
         view_->selectionModel()->setCurrentIndex(model_->index(current, 0),
                                                  QItemSelectionModel::ClearAndSelect |

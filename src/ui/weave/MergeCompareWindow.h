@@ -17,6 +17,8 @@
 #include "ui/weave/MergeConfirmWindows.h"
 #include "ui/weave/StackedDialog.h"
 
+#include <QIcon>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -75,8 +77,11 @@ protected:
 private:
     enum Action { DeleteMerge, UseProject, DeleteProject, UseMerge, MoveUp, MoveDown };
     QString frameCaption(const Translation& words) const;
-    PictureButton* button(const QString& name, const char* tip, QWidget* parent);
+    PictureButton* button(const QString& name, const char* tip, QWidget* parent,
+                          const QIcon& picture = {});
     void reload(int current);
+    // The two sides share the grid's width: it is never so narrow that either head is cut.
+    void holdBothHeads();
     void selectionChanged();
     // The line whose cells name the records their lines point to; -1 for none.
     void expand(int row);
