@@ -1151,9 +1151,12 @@ bool ProjectLoad::readTablesSideBySide()
             plan[i].part->emptyRun = places[i].emptyRun;
             begin(plan[i]);
         }
+        // The reader goes on past the tables; what failed ahead of them (the header's rows)
+        // still fails the file.
+        const bool failedAhead = reader_.failed();
         found = reader_.openAt(input_, state_.ProjectEncoding, places.back().offset,
                                places.back().emptyRun);
-        if (!found)
+        if (!found || failedAhead)
             reader_.setFailed();
     } else {
         for (Planned& planned : plan) {
@@ -1222,6 +1225,12 @@ bool ProjectLoad::readTablesSideBySide()
 
 bool ProjectLoad::readTables()
 {
+    // However the reading ends, an error thrown included, the rows are no longer being made
+    // when it is told.
+    const auto rowsMade = qScopeGuard([this] {
+        if (rows_)
+            rows_->made();
+    });
     readRow(t().Head);
     readRow(t().Subn);
     bool going = sideBySide(largest_) ? readTablesSideBySide() : readTablesInTurn();

@@ -370,6 +370,25 @@ TEST_F(ProjectSaveLoad, TruncatedFilesAreRefusedAndCorruptedOnesNeverCrash)
     }
 }
 
+// A value damaged ahead of the tables (the header's rows, the counts) fails the file whether the
+// tables' starts are found by slices side by side or in one pass.
+TEST_F(ProjectSaveLoad, DamageAheadOfTheTablesFailsTheFileAlsoWhenFoundBySlices)
+{
+    const QByteArray good = savedProject(11, 25, EncodingAnsiCrLf);
+    const QList<QByteArray> lines = good.split('\n');
+    ASSERT_GT(good.size(), 4 * 512);
+    const LoadSharing bySlices{4, 8, 512};
+    const LoadSharing onePass{4, 8, 0};
+    for (qsizetype k = 1; k < 80 && k < lines.size(); ++k) {
+        QList<QByteArray> bad = lines;
+        bad[k] = "1a\r";
+        writeBytes(state.ProjectFile, bad.join('\n'));
+        RecordStore inOnePass(ctx);
+        RecordStore sliced(ctx);
+        EXPECT_EQ(loadInto(sliced, 0, bySlices), loadInto(inOnePass, 0, onePass)) << "line " << k;
+    }
+}
+
 TEST_F(ProjectSaveLoad, CountsBeyondTheFileAreRefusedBeforeAnyTableIsSized)
 {
     ProjectLineWriter writer(EncodingAnsiCrLf);
