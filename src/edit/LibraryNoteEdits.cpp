@@ -3,7 +3,6 @@
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
-#include "edit/EditScope.h"
 #include "store/ChangeMarks.h"
 #include "store/LongWork.h"
 #include "store/ProjectFiles.h"
@@ -156,18 +155,13 @@ NoteConversion ConvertLibraryNotes(DisplayContext& d, ProjectState& state,
     run.flags().processActive = true;
     progress.start(d.GuiStr(QStringLiteral("Converting Notes")) + QStringLiteral("..."), {});
     bool stopped = true;
-    bool ran = false;
-    {
-        // What was converted stays, after a Stop or an error too.
-        const CommandScope scope(d.store());
-        ran =
-            Guard(d.reporter(),
-                  ErrorSite(QStringLiteral("RTWVROUTINES"), QStringLiteral("ConvertLibraryNotes")),
-                  false, [&] {
-                      stopped = !conversion.run();
-                      return true;
-                  });
-    }
+    const bool ran =
+        Guard(d.reporter(),
+              ErrorSite(QStringLiteral("RTWVROUTINES"), QStringLiteral("ConvertLibraryNotes")),
+              false, [&] {
+                  stopped = !conversion.run();
+                  return true;
+              });
     // Every way out leaves the run flag cleared and the progress window closed.
     Finish(d, progress);
     NoteConversion result = conversion.result;

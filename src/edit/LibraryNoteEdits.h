@@ -27,7 +27,9 @@ struct NoteConversion {
 // spouse links, associations, repositories, repository citations, sources, media objects,
 // personal names, places and change records of the active slot, with progress and Cancel, and
 // ends with a count. The referrer lists stay true: each copy lists the one record that names it,
-// and the library note no longer lists that record.
+// and the library note no longer lists that record. The caller holds the edit scope (a
+// CommandScope: what was converted stays after a Stop or an error too), so that the windows
+// hear of the records changed on their own thread, whichever thread converts.
 NoteConversion ConvertLibraryNotes(DisplayContext& d, ProjectState& state,
                                    ProjectProgress& progress);
 

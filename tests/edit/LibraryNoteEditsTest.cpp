@@ -3,6 +3,7 @@
 #include "core/RecordingShell.h"
 #include "display/DisplayFixture.h"
 #include "edit/EditNotice.h"
+#include "edit/EditScope.h"
 #include "store/ProjectFiles.h"
 
 using namespace rw;
@@ -51,7 +52,11 @@ protected:
         return r;
     }
     void TearDown() override { store.setNotices(nullptr); }
-    NoteConversion convert() { return ConvertLibraryNotes(d, state, progress); }
+    NoteConversion convert()
+    {
+        const CommandScope scope(store);
+        return ConvertLibraryNotes(d, state, progress);
+    }
     const NoteRecord& n(Row r) { return t().NoteRecords[r]; }
 };
 

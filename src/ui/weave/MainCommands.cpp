@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "edit/EditScope.h"
 #include "edit/LibraryNoteEdits.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/CompanionFiles.h"
@@ -489,12 +490,16 @@ void MainCommands::importGedcom()
 
 void MainCommands::reassignLibraryNotes()
 {
-    // The question, the progress and the closing count are carried to this thread.
+    // The question, the progress and the closing count are carried to this thread; the windows
+    // hear of the converted records here, when the scope ends.
     NoteConversion done;
-    runLong([this, &done] {
-        done = ConvertLibraryNotes(editor_.display, editor_.project, runner_.workerProgress());
-        return CommandOutcome::success();
-    });
+    {
+        const CommandScope scope(editor_.store);
+        runLong([this, &done] {
+            done = ConvertLibraryNotes(editor_.display, editor_.project, runner_.workerProgress());
+            return CommandOutcome::success();
+        });
+    }
     if (done.converted > 0)
         window_.recordPanels()->reload();
     window_.showProjectState();
