@@ -30,7 +30,8 @@ int RowShowing(const std::vector<MediaLibraryRow>& rows, Row entry)
 
 MediaLibrarySession::MediaLibrarySession(RecordStore& store, ProjectState& project,
                                          MediaFolders folders, EditScope* parentScope)
-    : store_(store), project_(project), folders_(std::move(folders)), scope_(store, parentScope)
+    : store_(store), project_(project), folders_(std::move(folders)), scope_(store, parentScope),
+      nested_(parentScope != nullptr)
 {
     const LibraryTable<MediaLibEntry>& library = store_.active().MediaLibrary;
     rows_.reserve(size_t(library.count()));
@@ -178,8 +179,10 @@ void MediaLibrarySession::accept()
         store_.changes().flag(ChangeKind::Media) = true;
         markChanged(project_);
     }
-    for (const QString& file : supersededFiles_)
-        QFile::remove(file);
+    // Under an opening dialog's scope its Cancel may still point the records back at them.
+    if (!nested_)
+        for (const QString& file : supersededFiles_)
+            QFile::remove(file);
     supersededFiles_.clear();
 }
 

@@ -41,8 +41,8 @@ public:
     // then; -1 when no file is found.
     int relink(int i, const QString& chosen);
     // The picture of row i reduced to a JPEG copy beside it and its records pointed at the copy
-    // (cut-outs scaled). The copy that this one supersedes goes at accept(). The reason when no
-    // copy was written.
+    // (cut-outs scaled). The copy that this one supersedes goes at accept(), unless an opening
+    // dialog's scope may still take the change back. The reason when no copy was written.
     QString reduce(int i, PictureWorkspace& workspace);
     // Gives row i's entry the key of path, keeping the table sorted: the same entry in another
     // letter case, a merge with the entry that has the key already, or a move; the rows'
@@ -67,6 +67,7 @@ private:
     EditScope scope_;
     std::vector<MediaLibraryRow> rows_;
     QStringList supersededFiles_;
+    bool nested_; // inside the scope of the dialog that opened the library
 };
 
 // Points every media record of the list (rows joined by Chr(7)) whose file is oldPath (in any

@@ -223,6 +223,33 @@ TEST_F(MediaLibrarySessionTest, ReducedCopiesTakeTheRecordsAndASupersededCopyGoe
     }
 }
 
+// A copy superseded inside an opening dialog's scope stays: that dialog's Cancel points the
+// records back at it.
+TEST_F(MediaLibrarySessionTest, ACopySupersededUnderAnOpeningDialogStaysForItsCancel)
+{
+    ASSERT_TRUE(test::WriteHalvesPng(dir.filePath("mill.png"), 5000, 2500));
+    PictureWorkspace workspace;
+    QString first;
+    {
+        auto s = open();
+        ASSERT_EQ(s->reduce(rowOf(*s, "mill.png"), workspace), QString());
+        s->accept();
+        first = store.active().MediaRecords[6].File.toString();
+    }
+    EditScope list(store);
+    {
+        auto s = open(&list);
+        const int copy = rowOf(*s, QFileInfo(first).fileName().toUtf8().constData());
+        ASSERT_GE(copy, 0);
+        s->setFacts(copy, ReadFileFacts(s->pathOf(copy)));
+        ASSERT_EQ(s->reduce(copy, workspace), QString());
+        s->accept();
+    }
+    list.rollback();
+    EXPECT_EQ(store.active().MediaRecords[6].File.toString(), first);
+    EXPECT_TRUE(QFileInfo(first).isFile());
+}
+
 TEST_F(MediaLibrarySessionTest, TenThousandEntriesAreListedWithinASecond)
 {
     auto& library = store.active().MediaLibrary;
