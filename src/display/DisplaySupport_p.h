@@ -10,15 +10,6 @@
 
 namespace rw {
 
-// The row a list entry names; a damaged entry (no decimal number) is a type mismatch.
-inline Row RowOfEntry(QStringView entry)
-{
-    const Row row = ListEntryRow(entry);
-    if (row == 0 && entry != u"0")
-        throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
-    return row;
-}
-
 // The row of the first entry of a row list; 0 when the list is empty.
 inline Row FirstListedRow(QStringView list)
 {

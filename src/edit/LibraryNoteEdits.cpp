@@ -1,7 +1,6 @@
 #include "edit/LibraryNoteEdits.h"
 
 #include "core/ErrorReporter.h"
-#include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "store/ChangeMarks.h"
 #include "store/LongWork.h"
@@ -18,15 +17,6 @@ namespace rw {
 namespace {
 
 const QString TwoLines = QStringLiteral("\r\n\r\n");
-
-// The note row a list entry names; a damaged entry (no decimal number) stops the conversion.
-Row NoteRowOf(QStringView entry)
-{
-    const Row row = ListEntryRow(entry);
-    if (row == 0 && entry != u"0")
-        throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
-    return row;
-}
 
 class Conversion {
 public:
@@ -81,7 +71,7 @@ private:
         QStringList pieces = list.toString().split(ListSep);
         bool changed = false;
         for (qsizetype i = 1; i < pieces.size(); ++i) {
-            const Row n = NoteRowOf(pieces[i]);
+            const Row n = RowOfEntry(pieces[i]); // a damaged entry stops the conversion
             if (std::as_const(t_.NoteRecords)[n].Id.view().endsWith(ListSep))
                 continue;
             pieces[i] = QString::number(privateCopy(n, QChar(letter) + QString::number(owner)));

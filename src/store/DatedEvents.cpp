@@ -1,6 +1,5 @@
 #include "store/DatedEvents.h"
 
-#include "core/ProgramError.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -14,15 +13,10 @@ template <class F>
 void ForEachDatedEvent(const SlotTables& t, QStringView eventRows, DamagedEntry damaged, F&& f)
 {
     ForEachListEntry(eventRows, [&](QStringView entry, int) {
-        const Row row = ListEntryRow(entry);
-        if (damaged == DamagedEntry::PassedOver) {
-            if (!t.EventRecords.holds(row))
-                return true;
-        } else if (row == 0) {
-            if (entry != u"0")
-                throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+        const Row row =
+            damaged == DamagedEntry::PassedOver ? ListEntryRow(entry) : RowOfEntry(entry);
+        if (row == 0 || (damaged == DamagedEntry::PassedOver && !t.EventRecords.holds(row)))
             return true;
-        }
         const EventRecord& event = t.EventRecords[row];
         if (!event.Date.isEmpty())
             f(row, event);

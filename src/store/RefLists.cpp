@@ -1,5 +1,7 @@
 #include "store/RefLists.h"
 
+#include "core/ProgramError.h"
+
 namespace rw {
 
 QString AddIfAbsent(QStringView list, QStringView entry)
@@ -36,6 +38,14 @@ qint16 ChildSeq(QStringView list, QStringView id)
         return found == 0;
     });
     return found;
+}
+
+Row RowOfEntry(QStringView entry)
+{
+    const Row row = ListEntryRow(entry);
+    if (row == 0 && entry != u"0")
+        throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+    return row;
 }
 
 } // namespace rw

@@ -36,6 +36,10 @@ template <class F> void ForEachListEntry(QStringView list, F&& f)
     }
 }
 
+// The row an entry of a row list names; a damaged entry (no decimal number) throws a type
+// mismatch (core/ProgramError.h). Row 0, the work copy, is "0".
+Row RowOfEntry(QStringView entry);
+
 // The row number an entry of a row list names, or 0 when the entry is not a plain decimal row.
 inline Row ListEntryRow(QStringView entry)
 {
