@@ -29,6 +29,8 @@ QString NamedExtension(const ReportOptions& options)
     }
 }
 
+constexpr qint16 TextOutputChoice = 6;
+
 bool VolumesBreak(const ReportOptions& options)
 {
     return options.ApplyVolumeBreaks == 1;
@@ -47,8 +49,12 @@ ReportFilePlace ChooseReportFilePlace(const ReportOptions& options, const QStrin
     ReportFilePlace place;
     place.folder = reportsFolder;
     place.extension = NamedExtension(options);
-    if (place.extension.isEmpty())
+    if (place.extension.isEmpty()) {
+        // The text report sits beside the file it reports on.
+        if (options.OutputFormat == TextOutputChoice && !options.CurrentGedFile.isEmpty())
+            place.folder = QFileInfo(options.CurrentGedFile).absolutePath();
         return place;
+    }
     place.baseName = subjectFileName.isEmpty() ? QStringLiteral("RTPS") : subjectFileName;
     if (options.OutputFileNaming == 2 && !options.CurrentGedFile.isEmpty())
         place.folder = QFileInfo(options.CurrentGedFile).absolutePath();

@@ -1,7 +1,8 @@
 // Where the report window's Create Report writes a PDF or Word report, as the Output File option
 // (PDFL) says: named after the subject in the reports folder (1) or in the folder of the GEDCOM
 // file (2), or named by the user in the save dialog, which starts in the reports folder (3). The
-// text report and the web site keep their own names ("RTPS.txt", a folder per subject). The
+// text report and the web site keep their own names ("RTPS.txt", a folder per subject); the text
+// report is written in the folder of the GEDCOM file, the site under the reports folder. The
 // window asks before an earlier report of the same name is replaced.
 #pragma once
 

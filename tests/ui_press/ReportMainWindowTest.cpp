@@ -693,7 +693,7 @@ TEST_F(WindowTest, TheReportFileIsNamedAndPlacedAsTheOutputFileOptionSays)
          MessageBoxAnswer::Yes,
          "create 0 " + reports + "/Ann Smith",
          {exists}},
-        {"the text report keeps its name", 1, 6, {}, true, 0, "create 6", {}},
+        {"the text report beside the GEDCOM file", 1, 6, {}, true, 0, "create 6 " + beside, {}},
     };
     work.subjectFile = QStringLiteral("Ann Smith");
     for (const Row& row : rows) {

@@ -102,8 +102,8 @@ public:
     rw::CreateOutcome create(const QString& folder, const QString& baseName,
                              const rw::WorkProgress& p) override
     {
-        calls << QStringLiteral("create %1").arg(opts.OutputFormat) +
-                     (baseName.isEmpty() ? QString() : u' ' + folder + u'/' + baseName);
+        calls << QStringLiteral("create %1 ").arg(opts.OutputFormat) + folder +
+                     (baseName.isEmpty() ? QString() : u'/' + baseName);
         rw::CreateOutcome c;
         if (unopenedCreates > 0) {
             --unopenedCreates;
