@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -135,25 +136,40 @@ TEST_F(ReportWindowSelection, BranchChoiceIsSignedWrittenAndReadBack)
     EXPECT_GT(work.latchRows[3].RootIndi, 0);
 }
 
-// Select All marks boxes with ellipses and shows the buttons beside them: the window grows
-// with its panels as far as the screen has room, so that no frame is cut at its right edge.
-TEST_F(ReportWindowSelection, SelectAllGrowsTheWindowRatherThanCuttingTheFrames)
+// Select All marks boxes with ellipses and shows the buttons beside them, Deselect All takes
+// them away again: the panels have room for both from the start, so the window keeps its size,
+// nothing in it moves and no frame is cut at its right edge.
+TEST_F(ReportWindowSelection, SelectAllKeepsTheWindowAndItsPanelsAsTheyAre)
 {
     ReportMainWindow window(work, desktop, setup());
     window.show();
     runToReady(window);
-    window.resize(560, 480);
-    QCoreApplication::processEvents();
-    window.findChild<QPushButton*>(QStringLiteral("Command10(0)"))->click();
     QCoreApplication::processEvents();
     const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("PanelScroll"));
     ASSERT_TRUE(scroll);
-    const QRect room = window.screen()->availableGeometry();
-    const int wanted = scroll->widget()->sizeHint().width() + 4;
-    EXPECT_GE(window.width(),
-              std::min(wanted, room.width() - (window.frameGeometry().width() - window.width())));
-    EXPECT_GT(window.width(), 560);
-    EXPECT_LE(window.frameGeometry().right(), room.right());
+    const auto* output = window.findChild<QWidget*>(QStringLiteral("Frame1"));
+    const auto* estimate = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_TRUE(output && estimate);
+    const auto layout = [&] {
+        return QStringList{QStringLiteral("window %1x%2").arg(window.width()).arg(window.height()),
+                           QStringLiteral("panels %1x%2")
+                               .arg(scroll->widget()->sizeHint().width())
+                               .arg(scroll->widget()->sizeHint().height()),
+                           QStringLiteral("output at %1,%2").arg(output->x()).arg(output->y()),
+                           QStringLiteral("estimate at %1,%2")
+                               .arg(estimate->mapTo(&window, QPoint()).x())
+                               .arg(estimate->mapTo(&window, QPoint()).y())};
+    };
+    const QStringList before = layout();
+    for (const char* button : {"Command10(0)", "Command10(1)", "Command10(0)"}) {
+        SCOPED_TRACE(button);
+        window.findChild<QPushButton*>(QLatin1String(button))->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(layout(), before);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    }
+    // Select All did show buttons that were hidden before.
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command13"))->isVisible());
 }
 
 TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)

@@ -54,6 +54,15 @@ using Btn = ContentButton;
 
 constexpr int HelpContentsContext = 10000;
 
+// The buttons beside the Include boxes come and go with the boxes' values; the room they take is
+// kept while they are hidden, so that the panels neither widen nor move when they appear.
+void KeepRoomWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 // The section whose report phrase may read as this one's: a narrative section of associated or
 // unconnected branches and its individuals; 0 for the others.
 qint16 TwinSection(qint16 code)
@@ -500,6 +509,7 @@ QPushButton* ReportMainWindow::addButton(ContentButton button, const QString& na
 {
     auto* push = texts_.caption(new QPushButton, tip, true);
     push->setObjectName(name);
+    KeepRoomWhenHidden(push);
     buttons_[size_t(button)] = push;
     return push;
 }
@@ -524,6 +534,7 @@ QWidget* ReportMainWindow::buildContentFrame()
     const auto surround = [this](BranchClass kind, const char* name, QPushButton* button) {
         auto* frame = new QFrame;
         frame->setObjectName(QLatin1String(name));
+        KeepRoomWhenHidden(frame);
         auto* inner = new QHBoxLayout(frame);
         inner->setContentsMargins(2, 2, 2, 2);
         inner->addWidget(button);
@@ -701,11 +712,14 @@ void ReportMainWindow::showRules()
         check->setChecked(s.value == 1);
         check->setEnabled(s.enabled && !working_);
         const QString caption = GuiStr(captions_[size_t(i)]);
-        check->setText(s.marked ? AddCheckEllipsis(caption, metrics.horizontalAdvance(caption) + 48,
-                                                   [&](const QString& t) {
-                                                       return metrics.horizontalAdvance(t);
-                                                   })
-                                : caption);
+        const QString marked =
+            AddCheckEllipsis(caption, metrics.horizontalAdvance(caption) + 48,
+                             [&](const QString& t) { return metrics.horizontalAdvance(t); });
+        // As wide as the box is with its ellipsis, marked or not.
+        check->setText(marked);
+        check->setMinimumWidth(check->sizeHint().width());
+        if (!s.marked)
+            check->setText(caption);
     }
     for (int i = 0; i < ContentButtonCount; ++i)
         buttons_[size_t(i)]->setVisible(rules_.buttonVisible(ContentButton(i)));
@@ -724,10 +738,9 @@ void ReportMainWindow::showRules()
     growToPanels();
 }
 
-// Boxes marked with their ellipses and the buttons beside them widen the panels: the window
-// grows with them, as far as the screen has room, rather than hiding the frames' right edge
-// behind a scroll bar. It never shrinks here, and a size the user gave it stays until the
-// panels grow.
+// Panels that widen (the captions of another interface language) make the window grow with
+// them, as far as the screen has room, rather than hiding the frames' right edge behind a scroll
+// bar. It never shrinks here, and a size the user gave it stays until the panels grow.
 void ReportMainWindow::growToPanels()
 {
     const auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
