@@ -13,6 +13,7 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/MainTreeFrame.h"
+#include "ui/weave/NameDialogs.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/PinnedListView.h"
 #include "ui/weave/RecordNotesDialog.h"
@@ -31,6 +32,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace rw::testing {
@@ -343,6 +345,57 @@ TEST_F(RecordPanelsTest, ButtonDialogsAreCaptionedByTheirRecord)
     }
     EXPECT_EQ(titles, QStringList({"Individual\u2022Event/Attribute\u2022Edit",
                                    "Family\u2022Event\u2022Edit"}));
+}
+
+// The names, aliases and associates of a person closed with Cancel leave the person and the
+// project as they were, also after a name was changed elsewhere earlier in the session; a change
+// confirmed stamps the person.
+TEST_F(RecordPanelsTest, PartListsClosedWithCancelChangeNothing)
+{
+    panels->setDialogs(&window->panelDialogs());
+    read(BigFamily());
+    panels->showIndi(1);
+    editor->store.changes().flag(ChangeKind::PersonalNames) = true; // an earlier rename
+    const struct {
+        int button;
+        const char* what;
+    } lists[] = {{15, "names"}, {7, "aliases"}, {4, "associates"}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.what);
+        // Every window that opens (the list, or the editor of a new entry first) is cancelled.
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        cancel.start(5);
+        button(list.button)->click();
+        cancel.stop();
+        EXPECT_EQ(editor->store.active().IndiRecords[1].ChanRow, 0);
+        EXPECT_FALSE(editor->project.DataChanged);
+    }
+
+    // A name changed and confirmed in the list stamps the person.
+    const auto press = [](QWidget* dialog, int index) {
+        dialog->findChild<QPushButton*>(QStringLiteral("Command2(%1)").arg(index))->click();
+    };
+    whenModalShown<NamesDialog>(
+        [&](NamesDialog* names) {
+            whenModalShown<NameDialog>(
+                [&](NameDialog* name) {
+                    name->findChild<QLineEdit*>(QStringLiteral("Text1(6)"))->setText("Lasse");
+                    press(name, 0);
+                    press(names, 0);
+                },
+                window.get());
+            press(names, PartListDialog::Edit);
+        },
+        window.get());
+    button(15)->click();
+    EXPECT_EQ(control<QLineEdit>("Text1(6)")->text(), "Lasse");
+    EXPECT_NE(editor->store.active().IndiRecords[1].ChanRow, 0);
+    EXPECT_TRUE(editor->project.DataChanged);
+    consistent();
 }
 
 // The event grids share their width 25 : 34 : the rest at every size of the window, the first

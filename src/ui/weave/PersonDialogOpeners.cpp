@@ -1,6 +1,7 @@
 #include "ui/weave/PersonDialogOpeners.h"
 
 #include "core/RunContext.h"
+#include "edit/EditNotice.h"
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
 #include "ui/weave/NameDialogs.h"
@@ -28,12 +29,10 @@ Row OwnerKeyRow(const QString& ownerKey)
 
 bool OpenNamesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
 {
-    RecordEditing& edits = EditingOf(main);
-    const Text before = edits.store().active().IndiRecords[indi].NameRows;
-    NamesDialog dialog(windows, &main, edits, indi);
+    EditsSeen seen(windows.editor.store);
+    NamesDialog dialog(windows, &main, EditingOf(main), indi);
     dialog.showModal();
-    return !(edits.store().active().IndiRecords[indi].NameRows == before) ||
-           edits.store().changes().flag(ChangeKind::PersonalNames);
+    return seen.notice().holdsIndividual(indi);
 }
 
 bool OpenAliasesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
@@ -44,9 +43,10 @@ bool OpenAliasesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row 
         main.StatusConfirm(text);
         main.recordPanels()->holdStatusLine();
     };
+    EditsSeen seen(windows.editor.store);
     AliasesDialog dialog(windows, &main, EditingOf(main), indi, std::move(hooks));
     dialog.showModal();
-    return true;
+    return seen.notice().holdsIndividual(indi);
 }
 
 bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
@@ -54,9 +54,10 @@ bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, R
     AssociatesHooks hooks;
     hooks.goToIndi = [&main](Row row) { main.recordPanels()->showIndi(row); };
     hooks.goToFam = [&main](Row row) { main.recordPanels()->showFam(row); };
+    EditsSeen seen(windows.editor.store);
     AssociatesDialog dialog(windows, &main, EditingOf(main), indi, std::move(hooks));
     dialog.showModal();
-    return true;
+    return seen.notice().holdsIndividual(indi);
 }
 
 void OpenRepositoryLibrary(const EditorWindows& windows, WeaveMainWindow& main)

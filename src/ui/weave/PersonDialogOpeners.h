@@ -13,6 +13,7 @@ class WeaveMainWindow;
 struct EditorWindows;
 struct RecordDialogOpeners;
 
+// True when the dialog changed the individual (a Cancel changes nothing).
 bool OpenNamesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi);
 bool OpenAliasesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi);
 bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi);

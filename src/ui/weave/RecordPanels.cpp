@@ -922,8 +922,10 @@ void RecordPanels::pressButton(int index)
         return;
     }
     setStackBase(QString::fromLatin1(StackWord(index, person ? Person : Family)));
+    // The record whose button it was: a dialog's "OK and Go To..." shows another one.
+    const Row owner = person ? person_.indi : family_.fam;
     if (dialogs_->openPanelDialog(index, ownerKey(index))) {
-        person ? edit_.SetIndiChange(person_.indi) : edit_.SetFamChange(family_.fam);
+        person ? edit_.SetIndiChange(owner) : edit_.SetFamChange(owner);
         reload();
     }
     holdStatus_ = false;
