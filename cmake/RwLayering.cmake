@@ -137,4 +137,8 @@ function(rw_layering_test)
       ${PROJECT_BINARY_DIR}/compile_commands.json ${probes} ${folders}
       --headless=$<TARGET_FILE:rwcli> --links=${links} --folders=${folder_file}
       --root=${PROJECT_SOURCE_DIR}/src ${rules})
+  # The check's rules, each on a small tree that breaks it and one that keeps it.
+  add_test(NAME Layering.EachRuleFindsItsFault
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tests/layering/check_layering_test.py
+      ${PROJECT_SOURCE_DIR}/scripts/check-layering.py)
 endfunction()

@@ -13,9 +13,11 @@ folders that must not include another's headers (--refuse=FOLDER=OTHER: no sourc
 --root/FOLDER includes "OTHER/..."), and the folders that hold no writable view of the record
 store (--read-only-store=FOLDER: no source under --root/FOLDER names a record table or the slot
 tables other than const, or assigns to a field through the active slot). Last, the README of
-each folder of src/ that has a CMakeLists.txt: its "May depend on:" sentence names every folder
-whose library the folder's own library links and none that it cannot reach (--folders=FILE:
-"folder | linked folders | reached folders" a line, written by the build).
+each folder of src/ that has a CMakeLists.txt or a source: its "May depend on:" sentence names
+every folder whose library the folder's own library links and none that it cannot reach (a
+folder of sources built into the library above it: none that library cannot reach; a folder of
+libraries only: none of ours) (--folders=FILE: "folder | linked folders | reached folders" a
+line, written by the build).
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
                          --headless=PROGRAM... --links=FILE --forbid=LIBRARY=LINKED...
                          --root=SRC --private=HEADER=FOLDER,FOLDER... --refuse=FOLDER=OTHER...
@@ -173,21 +175,44 @@ def readme_dependencies(path):
     return {w.strip() for w in words if w.strip()}
 
 
-def readme_faults(root, path):
-    """A line for each src folder whose README is missing, has no "May depend on:" sentence,
-    leaves out a folder its library links itself or names one that the library cannot reach
-    (the --folders file: "folder | linked folders | reached folders" a line)."""
-    folders, reached = {}, {}
+def read_folder_lines(path):
+    """Each library folder's linked folders and the folders it reaches, from the file the build
+    wrote ("folder | linked folders | reached folders" a line)."""
+    linked, reached = {}, {}
     with open(path, encoding="utf-8") as f:
         for line in f:
             folder, _, rest = line.partition("|")
-            linked, _, through = rest.partition("|")
+            direct, _, through = rest.partition("|")
             if folder.strip():
-                folders[folder.strip()] = set(linked.split())
-                reached[folder.strip()] = set(linked.split()) | set(through.split())
+                linked[folder.strip()] = set(direct.split())
+                reached[folder.strip()] = set(direct.split()) | set(through.split())
+    return linked, reached
+
+
+def library_of_folder(folder, libraries):
+    """The library folder whose sources folder holds: itself, else the nearest folder above it
+    that is one; None for a folder outside every library."""
+    while folder and folder != ".":
+        if folder in libraries:
+            return folder
+        folder = os.path.dirname(folder)
+    return None
+
+
+def readme_faults(root, path):
+    """A line for each src folder whose README is missing, has no "May depend on:" sentence or
+    names what the build does not allow. Every folder with a CMakeLists.txt or a source file has a
+    README. A library's folder names every folder its library links itself and none that the
+    library cannot reach; a folder of sources built into the library of a folder above it names
+    none that library cannot reach; a folder that only holds libraries in its sub-folders names
+    none of ours."""
+    linked, reached = read_folder_lines(path)
     faults = []
-    for base, _, files in os.walk(root):
-        if "CMakeLists.txt" not in files or base == root:
+    for base, _, files in sorted(os.walk(root)):
+        if base == root:
+            continue
+        sources = any(name.endswith((".h", ".cpp")) for name in files)
+        if "CMakeLists.txt" not in files and not sources:
             continue
         folder = os.path.relpath(base, root)
         readme = os.path.join(base, "README.md")
@@ -199,14 +224,22 @@ def readme_faults(root, path):
             faults.append("%s says nothing of what it may depend on (\"May depend on: ...\")"
                           % readme)
             continue
-        if folder not in folders:
-            continue  # a folder of libraries, not one itself
-        ours = named & set(folders)
-        for extra in sorted(ours - reached[folder]):
+        ours = named & set(linked)
+        library = folder if folder in linked else None
+        if library is None and "CMakeLists.txt" not in files:
+            library = library_of_folder(os.path.dirname(folder), linked)
+        if library is None:
+            for extra in sorted(ours):
+                faults.append("%s names %s, but %s/ holds no library of its own"
+                              % (readme, extra, folder))
+            continue
+        # A library's sources may include their own library's headers.
+        for extra in sorted(ours - reached[library] - {library}):
             faults.append("%s names %s, which the build does not let %s/ use"
                           % (readme, extra, folder))
-        for missing in sorted(folders[folder] - ours):
-            faults.append("%s does not name %s, which %s/ links" % (readme, missing, folder))
+        if library == folder:
+            for missing in sorted(linked[folder] - ours):
+                faults.append("%s does not name %s, which %s/ links" % (readme, missing, folder))
     return faults
 
 
