@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -458,6 +459,30 @@ TEST(ScrivletWindow, TheWheelScrollsSearchesThatFindNothingSaySoAndARefusalNames
     ASSERT_EQ(f.messages().size(), 1);
     EXPECT_TRUE(f.messages()[0].contains(u"Line 4: \"2 DATE 1900\""))
         << f.messages()[0].toStdString();
+}
+
+// The find box searches what the user typed: its history offers entries in its list but does
+// not complete the text as it is typed.
+TEST(ScrivletWindow, TheFindBoxSearchesWhatIsTyped)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    auto* findBox = f.w().findChild<QComboBox*>(QStringLiteral("FindText"));
+    ASSERT_TRUE(findBox);
+    f.w().setFindText(QStringLiteral("PLAC York"));
+    f.click("FindBut");
+    ASSERT_EQ(f.editor().SelStart, f.at(7));
+
+    findBox->setFocus();
+    findBox->lineEdit()->clear();
+    QTest::keyClicks(findBox->lineEdit(), QStringLiteral("plac"));
+    EXPECT_EQ(findBox->currentText(), u"plac") << "not completed from the history";
+    QTest::keyClick(findBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(f.editor().SelStart, f.at(7));
+    QTest::keyClick(findBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(f.editor().SelStart, f.at(7)) << "Enter is Find First";
+    f.click("FindNextBut");
+    EXPECT_EQ(f.editor().SelStart, f.at(15)) << "\"plac\" also finds Hull";
 }
 
 TEST(ScrivletWindow, FindAndChangeAllTellWhatTheyDid)

@@ -363,6 +363,9 @@ QWidget* ScrivletWindow::buildFindRows()
         auto* box = new ComboBox(QString::fromLatin1(name), rows);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // The history is offered in the list; a search is for the text as typed, never for an
+        // entry that completes it.
+        box->setCompleter(nullptr);
         box->setMinimumContentsLength(12);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->lineEdit()->installEventFilter(this);
