@@ -462,13 +462,15 @@ TEST(ScrivletWindow, TheWheelScrollsSearchesThatFindNothingSaySoAndARefusalNames
 }
 
 // The find box searches what the user typed: its history offers entries in its list but does
-// not complete the text as it is typed.
-TEST(ScrivletWindow, TheFindBoxSearchesWhatIsTyped)
+// not complete the text as it is typed. A "Not found" belongs to its search: it goes as soon as
+// the find text changes, a click on a line among them.
+TEST(ScrivletWindow, TheFindBoxSearchesWhatIsTypedAndANoticeGoesWithItsSearch)
 {
     Fixture f;
     f.w().start(f.write(Family));
     auto* findBox = f.w().findChild<QComboBox*>(QStringLiteral("FindText"));
-    ASSERT_TRUE(findBox);
+    auto* notice = f.w().findChild<QLabel*>(QStringLiteral("SearchNotice"));
+    ASSERT_TRUE(findBox && notice);
     f.w().setFindText(QStringLiteral("PLAC York"));
     f.click("FindBut");
     ASSERT_EQ(f.editor().SelStart, f.at(7));
@@ -483,6 +485,13 @@ TEST(ScrivletWindow, TheFindBoxSearchesWhatIsTyped)
     EXPECT_EQ(f.editor().SelStart, f.at(7)) << "Enter is Find First";
     f.click("FindNextBut");
     EXPECT_EQ(f.editor().SelStart, f.at(15)) << "\"plac\" also finds Hull";
+
+    f.w().setFindText(QStringLiteral("nobody"));
+    f.click("FindBut");
+    EXPECT_EQ(notice->text(), u"Not found");
+    f.select(4);
+    EXPECT_EQ(findBox->currentText(), u"1 NAME Ann /Lee/");
+    EXPECT_EQ(notice->text(), u"") << "the notice of a search for another text";
 }
 
 TEST(ScrivletWindow, FindAndChangeAllTellWhatTheyDid)

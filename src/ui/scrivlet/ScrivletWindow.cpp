@@ -375,6 +375,7 @@ QWidget* ScrivletWindow::buildFindRows()
     findBox_ = makeBox("FindText");
     newBox_ = makeBox("NewText");
     connect(findBox_, &QComboBox::editTextChanged, this, [this] {
+        searchNotice_->clear(); // it told of a search for another text
         if (!busy_)
             controlsOn();
     });
