@@ -343,4 +343,32 @@ TEST_F(FidelityTest, DatesAndAgesAreTheSameWhateverTheDefaultLocale)
     QLocale::setDefault(before);
 }
 
+// A header names one language whatever the file said, and a project read back from its own
+// export (the rebuild) keeps it without gaining a line each time.
+TEST_F(FidelityTest, TheHeaderHasOneLanguageThroughRebuilds)
+{
+    const struct {
+        const char* header; // the LANG line of the file read, "" for none
+        const char* written;
+    } cases[] = {{"", "1 LANG English"},
+                 {"1 LANG German", "1 LANG German"},
+                 {"1 LANG English", "1 LANG English"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        reader = std::make_unique<ReaderRun>();
+        std::vector<const char*> file{"0 HEAD", "1 CHAR UTF-8"};
+        if (*c.header)
+            file.push_back(c.header);
+        file.insert(file.end(), {"0 @I1@ INDI", "1 NAME Ann /Holt/", "0 TRLR"});
+        read(Ged(file));
+        for (int turn = 0; turn < 3; ++turn) {
+            const QStringList lines = exportLines(TargetRootweave);
+            EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^1 LANG "))),
+                      QStringList{QString::fromLatin1(c.written)})
+                << "turn " << turn;
+            rebuild();
+        }
+    }
+}
+
 } // namespace

@@ -594,10 +594,9 @@ TEST_F(WriterTest, HeaderSubmissionAndSubmitters)
                                      "1 GEDC",
                                      "2 VERS 5.5",
                                      "2 FORM LINEAGE-LINKED",
-                                     "1 LANG English",
+                                     "1 LANG German", // the file's one language
                                      "1 CHAR UNICODE",
                                      "2 VERS",
-                                     "1 LANG German",
                                      "0 @RTWV_SUBN@ SUBN",
                                      "1 RIN RTWV_SUB0",
                                      "0 @U1@ SUBM",

@@ -70,11 +70,12 @@ void SaveHead(WriteContext& c, const QString& path)
     line(1, u"GEDC", {});
     line(2, u"VERS", u"5.5");
     line(2, u"FORM", u"LINEAGE-LINKED");
-    line(1, u"LANG", u"English");
+    // A header holds one language: the one the user gave the file, or English. A second LANG
+    // line is not GEDCOM, and a reader that keeps the first would lose the user's choice; a file
+    // read back after a rebuild would otherwise gain one more English line at every turn.
+    line(1, u"LANG", head.Language.isEmpty() ? QStringView(u"English") : head.Language.view());
     line(1, u"CHAR", ExportCharSetName(c.out.charSet()));
     line(2, u"VERS", CheckFormats(head.CharSetVersion.view()));
-    if (!head.Language.isEmpty())
-        line(1, u"LANG", head.Language.view());
     if (!head.HeadPlaceForm.isEmpty()) {
         line(1, u"PLAC", {});
         line(2, u"FORM", CheckFormats(head.HeadPlaceForm.view()));
