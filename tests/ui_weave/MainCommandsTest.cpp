@@ -390,6 +390,44 @@ TEST_F(MainCommandsTest, NewSaveSaveAsAndExportsLeaveTheirFiles)
     EXPECT_EQ(read(kept), "mine");
 }
 
+// The name dialogs are done once the name is typed: Enter in the box presses OK (drawn as the
+// default), which waits for a name and refuses one of blanks; Save As takes Enter the same way.
+TEST_F(MainCommandsTest, EnterInANameBoxPressesOk)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    whenModalShown<ProjectNameDialog>(
+        [](ProjectNameDialog* dialog) {
+            QLineEdit* box = dialog->nameBox();
+            EXPECT_TRUE(dialog->okButton()->isDefault());
+            EXPECT_FALSE(dialog->okButton()->isEnabled()) << "no name yet";
+            box->setFocus();
+            QTest::keyClicks(box, "  ");
+            EXPECT_TRUE(dialog->okButton()->isEnabled());
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible()) << "blanks are no name";
+            EXPECT_EQ(dialog->problemLine()->text(), u"Invalid characters in project name.");
+            QTest::keyClicks(box, "Harbour");
+            EXPECT_TRUE(dialog->problemLine()->text().isEmpty()) << "typing takes it back";
+            QTest::keyClick(box, Qt::Key_Enter);
+        },
+        window.get());
+    trigger("MenuFileNew");
+    ASSERT_TRUE(commands().projectLoaded());
+    EXPECT_EQ(editor->project.ProjectBaseName, u"Harbour");
+
+    whenModalShown<ProjectListDialog>(
+        [](ProjectListDialog* dialog) {
+            dialog->nameBox()->setFocus();
+            QTest::keyClicks(dialog->nameBox(), "Harbour 1900");
+            QTest::keyClick(dialog->nameBox(), Qt::Key_Return);
+        },
+        window.get());
+    trigger("menuProjectSaveAs");
+    EXPECT_TRUE(QFile::exists(projectFile("Harbour 1900")));
+}
+
 TEST_F(MainCommandsTest, OpenAndImportAndAFailedImportLeavesTheOldProject)
 {
     if (UnderThreadSanitizer)

@@ -55,10 +55,10 @@ QDialogButtonBox* addButtons(StackedDialog& dialog, QLayout* layout, const QStri
     QPushButton* okButton = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     QPushButton* cancelButton = buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     okButton->setObjectName(QStringLiteral("OK"));
-    okButton->setDefault(true);
     cancelButton->setObjectName(QStringLiteral("Cancel"));
     dialog.setOkButton(okButton);
     dialog.setCancelButton(cancelButton);
+    dialog.setEnterButton(okButton);
     layout->addWidget(buttons);
     return buttons;
 }
@@ -89,6 +89,13 @@ ProjectNameDialog::ProjectNameDialog(const EditorWindows& windows, QWidget* main
     layout->addWidget(problem_);
     addButtons(*this, layout, run.GuiStr(QStringLiteral("OK")),
                run.GuiStr(QStringLiteral("Cancel")));
+    // OK waits for a name; typing takes back the message of a name refused.
+    const auto follow = [this](const QString& text) {
+        okButton()->setEnabled(!text.isEmpty());
+        problem_->clear();
+    };
+    connect(name_, &QLineEdit::textChanged, this, follow);
+    follow(name_->text());
     paintColours();
 }
 
@@ -96,9 +103,8 @@ void ProjectNameDialog::acceptDialog()
 {
     const RunContext& run = windows_.editor.run;
     const QString name = name_->text().trimmed();
-    if (name.isEmpty())
-        return;
-    const QString problem = ProjectNameProblem(name);
+    const QString problem = name.isEmpty() ? QStringLiteral("Invalid characters in project name.")
+                                           : ProjectNameProblem(name);
     if (!problem.isEmpty()) {
         problem_->setText(run.GuiStr(problem));
         QApplication::beep();

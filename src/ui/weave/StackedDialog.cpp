@@ -10,7 +10,9 @@
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -201,7 +203,7 @@ void StackedDialog::onLoad()
         button->setStickyHover(true);
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
-        button->setDefault(false);
+        button->setDefault(button == enter_);
     }
     FormStack& stack = editor_.formStack;
     adjustSize();
@@ -256,6 +258,9 @@ void StackedDialog::keyPressEvent(QKeyEvent* event)
         QWidget* focus = focusWidget();
         if (auto* button = qobject_cast<QAbstractButton*>(focus); button && button->isEnabled())
             button->click();
+        else if (enter_ && enter_->isEnabled() &&
+                 (qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus)))
+            enter_->click();
         // Enter on a list's row does what a double-click on it does, as lists do on the
         // desktop (the list passes the key on once it has told its own activation).
         if (auto* list = qobject_cast<QAbstractItemView*>(focus);

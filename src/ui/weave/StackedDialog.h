@@ -10,7 +10,9 @@
 // colour of the kind of record it edits). Its picture buttons light up under the mouse and stay
 // lit until the mouse reaches the background of the window or of its frame. Its help button
 // opens the dialog's own help page. Enter or Space press the button that has the focus; Enter in
-// a box presses nothing, so a dialog never closes under a user still typing.
+// a box presses nothing, so a dialog never closes under a user still typing, unless the dialog
+// names an Enter button: a dialog of one or two boxes (a name and its encoding) is done when
+// the box is filled, and Enter there presses that button, drawn as the default one.
 #pragma once
 
 #include "display/ColourScheme.h"
@@ -67,6 +69,8 @@ public:
     // to the row of buttons at its foot.
     void addOkCancel(QBoxLayout& row);
     void setCancelButton(QPushButton* button);
+    // The button Enter presses in a one-line box or a closed drop-down list of the dialog.
+    void setEnterButton(QPushButton* button) { enter_ = button; }
     QPushButton* okButton() const { return ok_; }
     QWidget* mainWindow() const { return mainWindow_; }
     // The word that ends the dialog's own caption when it differs from the word it puts on
@@ -121,6 +125,7 @@ private:
     QString titleWord_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPushButton* enter_ = nullptr;
     bool placed_ = false;
 };
 
