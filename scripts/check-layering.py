@@ -42,8 +42,10 @@ WRITABLE_TABLE = re.compile(r"(?<!const )\b(SlotTables|RecordTable<[^;{}()]*?>)\
 WRITABLE_AUTO = re.compile(r"(?<!const )\bauto\s*&\s*\w+\s*=[^;]*\.active\(\)\s*;")
 # A record or a field of one bound by a reference that is not const, from the active slot.
 WRITABLE_RECORD = re.compile(r"(?<!const )\b(?:\w+Record|Text)\s*&\s*\w+\s*=[^;]*\.active\(\)")
-# A field assigned through the active slot: store.active().IndiRecords[row].Sex = ...
-ACTIVE_WRITE = re.compile(r"\.active\(\)\s*\.\s*\w+\s*\[[^\];]*\]\s*\.\s*\w+\s*(?:[-+|&]?=(?!=))")
+# A field assigned through the active slot: store.active().IndiRecords[row].Sex = ..., also with
+# a subscript inside the row's (IndiRecords[rows[i]]).
+ACTIVE_WRITE = re.compile(r"\.active\(\)\s*\.\s*\w+\s*\[(?:[^\[\];]|\[[^\[\];]*\])*\]"
+                          r"\s*\.\s*\w+\s*(?:[-+|&]?=(?!=))")
 MODULE_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](QtWidgets|QtPrintSupport)/', re.MULTILINE)
 
 

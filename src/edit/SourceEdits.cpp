@@ -252,6 +252,13 @@ Row NewCitationText(RecordStore& store, const QString& text)
     return row;
 }
 
+void SetCitationText(RecordStore& store, Row row, const QString& text)
+{
+    RecordTable<CiteTextRecord>& texts = store.active().CiteTextRecords;
+    if (texts.holds(row))
+        texts[row].Text = text;
+}
+
 int QualityEntryOf(const QString& quality)
 {
     if (quality.size() == 1 && quality[0] >= u'0' && quality[0] <= u'3')

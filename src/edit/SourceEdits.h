@@ -100,6 +100,8 @@ Row NewCitationRow(RecordStore& store);
 SavedRecord SaveCitation(RecordEditing& edits, Row row, const CitationFields& fields);
 // A data text line of a citation, appended; the row.
 Row NewCitationText(RecordStore& store, const QString& text);
+// The data text line of row, written anew.
+void SetCitationText(RecordStore& store, Row row, const QString& text);
 
 // The quality entries of the citation editor: the stored value of entry k (1 to 4) is k - 1 as
 // text; any other stored value is free text, shown with entry 0.

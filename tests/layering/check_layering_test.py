@@ -89,10 +89,12 @@ class Tree(unittest.TestCase):
             ("RecordTable<NameRecord>* names = &t.NameRecords;", 1),
             ("store.active().IndiRecords[row].Sex = 1;", 1),
             ("store.active().IndiRecords[row].Flags |= 2;", 1),
+            ("store.active().CiteTextRecords[texts[size_t(at)]].Text = text;", 1),
             ("const SlotTables& t = store.active();", 0),
             ("const auto& t = store.active();", 0),
             ("const RecordTable<NameRecord>& names = t.NameRecords;", 0),
             ("if (store.active().IndiRecords[row].Sex == 1) {}", 0),
+            ("if (store.active().IndiRecords[rows[i]].Sex == 1) {}", 0),
         ]
         for line, expected in cases:
             with self.subTest(line):

@@ -268,13 +268,14 @@ void CitationDialog::editText(bool add)
         return;
     RecordStore& store = windows_.editor.store;
     const int at = highlighted_;
-    const QString before =
-        add ? QString() : store.active().CiteTextRecords[texts_[size_t(at)]].Text.toString();
-    const QString text = windows_.dialogs->longText(*this, scope(), before);
+    const QString shown =
+        add ? QString()
+            : std::as_const(store).active().CiteTextRecords[texts_[size_t(at)]].Text.toString();
+    const QString text = windows_.dialogs->longText(*this, scope(), shown);
     if (add && !text.isEmpty())
         texts_.push_back(NewCitationText(store, text));
     else if (!add)
-        store.active().CiteTextRecords[texts_[size_t(at)]].Text = text;
+        SetCitationText(store, texts_[size_t(at)], text);
     loadTexts();
     highlightRow(add ? int(texts_.size()) - 1 : at);
     continueCascade();
