@@ -1,14 +1,15 @@
 #include "ui/weave/CheckWindow.h"
 
+#include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/RowsModel.h"
 #include "ui/base/WholeHeads.h"
 #include "ui/weave/EditorWindows.h"
 #include "weave/EditorContext.h"
 #include "weave/PinnedLists.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,59 +20,42 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <numeric>
+
 namespace rw {
 
 namespace {
 
 const QColor SelectedRowColor(192, 255, 192);
 
-} // namespace
-
-// The session's rows in the plan's columns; reset whole after every action.
-class CheckRowsModel : public QAbstractTableModel {
-public:
-    CheckRowsModel(CheckSession& session, QObject* parent)
-        : QAbstractTableModel(parent), session_(session)
-    {
-        for (const char* heading : session.plan().headings)
-            headings_ << QString::fromLatin1(heading);
-    }
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(session_.rows().size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(headings_.size());
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        if (o != Qt::Horizontal)
-            return {};
-        // Looked up each time: the heads follow a switch of language.
-        if (role == Qt::DisplayRole && section >= 0 && section < headings_.size())
-            return session_.display().GuiStr(headings_[section]);
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+// The text of a finding's cell; nothing for a finding the session no longer holds (a repair
+// just took it, and the grid has not been refilled yet).
+QString FindingCell(const CheckSession& session, int finding, int column)
+{
+    if (finding < 0 || size_t(finding) >= session.rows().size())
         return {};
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
-            return {};
-        const CheckRow& row = session_.rows()[size_t(index.row())];
-        return RowCells(session_.plan(), row).value(index.column());
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
+    return RowCells(session.plan(), session.rows()[size_t(finding)]).value(column);
+}
 
-private:
-    CheckSession& session_;
-    QStringList headings_; // in English
-};
+// The session's findings in the plan's columns, each cell's whole text as its tip.
+FindingRows* NewFindingModel(const CheckSession& session, const TextLookup& lookup, QObject* parent)
+{
+    constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+    const std::vector<const char*>& headings = session.plan().headings;
+    std::vector<FindingRows::Column> columns;
+    for (int c = 0; c < int(headings.size()); ++c)
+        columns.push_back({headings[size_t(c)],
+                           [&session, c](int finding) { return FindingCell(session, finding, c); },
+                           Left, Left});
+    auto* model = new FindingRows(lookup, std::move(columns), parent);
+    for (int c = 0; c < model->columnCount(); ++c)
+        model->setCellRole(c, Qt::ToolTipRole, [&session, c](int finding) {
+            return QVariant(FindingCell(session, finding, c));
+        });
+    return model;
+}
+
+} // namespace
 
 CheckWindow::CheckWindow(const EditorWindows& windows, QWidget* mainWindow, CheckSession& session,
                          const CheckWindowServices& services, bool cycleRunning, QWidget* parent)
@@ -105,7 +89,7 @@ void CheckWindow::build()
     palette.setColor(QPalette::Highlight, SelectedRowColor);
     palette.setColor(QPalette::HighlightedText, Qt::black);
     grid_->setPalette(palette);
-    model_ = new CheckRowsModel(session_, this);
+    model_ = NewFindingModel(session_, windows_.editor.run.textLookup(), this);
     grid_->setModel(model_);
     for (int column = 0; column < int(plan.headings.size()); ++column)
         if (ShowsRecordData(plan, column))
@@ -192,7 +176,9 @@ void CheckWindow::build()
 
 void CheckWindow::refill(int select)
 {
-    model_->reset();
+    std::vector<int> rows(session_.rows().size());
+    std::iota(rows.begin(), rows.end(), 0);
+    model_->setRows(std::move(rows));
     fitColumns();
     const CheckPlan& plan = session_.plan();
     frame_->setTitle(FrameCaption(session_.display(), plan, qsizetype(session_.rows().size())));

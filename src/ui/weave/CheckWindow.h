@@ -19,8 +19,9 @@ class QTableView;
 
 namespace rw {
 
-class CheckRowsModel;
 class PictureButton;
+template <class T> class RowsModel;
+using FindingRows = RowsModel<int>; // the session's rows by their place in it
 
 struct CheckWindowServices {
     // The text of a new to-do; nothing when the user cancelled.
@@ -91,7 +92,7 @@ private:
     CheckSession& session_;
     const CheckWindowServices& services_;
     bool cycleRunning_;
-    CheckRowsModel* model_ = nullptr;
+    FindingRows* model_ = nullptr;
     QGroupBox* frame_ = nullptr;
     QTableView* grid_ = nullptr;
     std::map<CheckAction, PictureButton*> buttons_;
