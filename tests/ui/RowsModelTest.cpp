@@ -1,7 +1,7 @@
 // The table model of the windows' grids: a row changed in place is redrawn alone and a heading
 // keeps its tail; a heading click sorts by a column's texts or by the column's own order, the
-// chosen row staying chosen; a column's heading can change under it; an engine's sort reorders
-// the rows it is handed.
+// chosen row staying chosen; a column's heading can change under it (a column that is not there
+// changes nothing); an engine's sort reorders the rows it is handed.
 #include "ui/base/RowsModel.h"
 
 #include <QItemSelectionModel>
@@ -115,6 +115,12 @@ TEST_F(RowsModelTest, AHeadingChangesAndAnEngineSortReordersTheRows)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Cited");
     ASSERT_EQ(heads.count(), 1);
     EXPECT_EQ(heads.front().at(1).toInt(), 1);
+    for (const int outside : {-1, 2}) {
+        model.setHeading(outside, "Cited"); // no such column: nothing changes, nothing is told
+        model.setHeadingTail(outside, QStringLiteral(" [I1]"));
+    }
+    EXPECT_EQ(heads.count(), 1);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Name");
 
     model.reorderRows([](std::vector<Line>& lines) { std::reverse(lines.begin(), lines.end()); });
     EXPECT_EQ(names(), (QStringList{"Dorn", "Bond", "Abel", "Carr"}));

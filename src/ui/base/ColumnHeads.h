@@ -23,8 +23,13 @@ public:
     }
 
     qsizetype size() const { return english_.size(); }
-    // A column that now shows something else under another head (in English).
-    void rename(qsizetype section, QString english) { english_[section] = std::move(english); }
+    // A column that now shows something else under another head (in English); a section past
+    // the last changes nothing.
+    void rename(qsizetype section, QString english)
+    {
+        if (section >= 0 && section < english_.size())
+            english_[section] = std::move(english);
+    }
     // The head of a column in the language in force; empty past the last.
     QString value(qsizetype section) const
     {

@@ -33,7 +33,12 @@ public:
     }
 
     const std::vector<T>& rows() const { return rows_; }
-    const T& row(int index) const { return rows_[size_t(index)]; }
+    // The row shown at index, which is one of the rows (a chosen one, or one below rowCount()).
+    const T& row(int index) const
+    {
+        Q_ASSERT(index >= 0 && index < rowCount());
+        return rows_[size_t(index)];
+    }
     void setRows(std::vector<T> rows)
     {
         beginResetModel();
@@ -70,9 +75,11 @@ public:
         Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
     }
     // The heading of a column changed (a column that shows one thing or another by a choice of
-    // the user); in English, as the columns are given.
+    // the user); in English, as the columns are given. A column past the last changes nothing.
     void setHeading(int column, const char* heading)
     {
+        if (column < 0 || column >= columnCount())
+            return;
         columns_[size_t(column)].heading = heading;
         heads_.rename(column, QString::fromLatin1(heading));
         Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
