@@ -95,7 +95,7 @@ std::vector<double> SharesOf(MergeKind kind)
 // The candidates: the kind's text columns (a note's line breaks and tabs kept inside its one
 // cell, its whole text as the tip), the score and the picture of whether the candidate is some
 // incoming record's match.
-std::unique_ptr<AlternativeRows> NewAlternativesModel(MergeKind kind, const TextLookup& lookup)
+AlternativeRows* NewAlternativesModel(MergeKind kind, const TextLookup& lookup, QObject* parent)
 {
     std::vector<AlternativeRows::Column> columns;
     const std::vector<Column> texts = ColumnsOf(kind);
@@ -108,7 +108,7 @@ std::unique_ptr<AlternativeRows> NewAlternativesModel(MergeKind kind, const Text
     columns.push_back(
         {"%", [](const AlternativeRow& r) { return QLocale().toString(r.shownScore); }});
     columns.push_back({"", {}});
-    auto model = std::make_unique<AlternativeRows>(lookup, std::move(columns));
+    auto* model = new AlternativeRows(lookup, std::move(columns), parent);
     for (int c = 0; c < int(texts.size()); ++c)
         model->setCellRole(c, Qt::ToolTipRole,
                            [c](const AlternativeRow& r) { return QVariant(r.cells.value(c)); });
@@ -135,10 +135,10 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     relabel([this](const QString& english) { return windows_.editor.run.GuiStr(english); });
-    model_ = NewAlternativesModel(kind, windows.editor.run.textLookup());
+    model_ = NewAlternativesModel(kind, windows.editor.run.textLookup(), this);
     view_ = new QTableView(frame_);
     view_->setObjectName(QStringLiteral("Grid"));
-    view_->setModel(model_.get());
+    view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -215,10 +215,7 @@ MergeAlternates::MergeAlternates(const EditorWindows& windows, QWidget* mainWind
     load(0);
 }
 
-MergeAlternates::~MergeAlternates()
-{
-    view_->setModel(nullptr);
-}
+MergeAlternates::~MergeAlternates() = default;
 
 int MergeAlternates::scoreColumn() const
 {

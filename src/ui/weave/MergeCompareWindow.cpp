@@ -106,9 +106,8 @@ namespace {
 
 // The comparison grid: one row per shown line, the merge side left and the project side right,
 // each cell in the colour of its side's agreement with its whole text as its tip.
-std::unique_ptr<CompareRows> NewCompareGridModel(const PairComparison& comparison,
-                                                 const ColourScheme& colours,
-                                                 const TextLookup& lookup, bool alias)
+CompareRows* NewCompareGridModel(const PairComparison& comparison, const ColourScheme& colours,
+                                 const TextLookup& lookup, bool alias, QObject* parent)
 {
     auto side = [&comparison](bool merge) {
         return [&comparison, merge](const ShownCompareLine& r) {
@@ -118,10 +117,12 @@ std::unique_ptr<CompareRows> NewCompareGridModel(const PairComparison& compariso
             return r.expanded && link ? text + link.name : text;
         };
     };
-    auto model = std::make_unique<CompareRows>(
-        lookup, std::vector<CompareRows::Column>{
-                    {alias ? "Alias Data" : "Merge Data", side(true)},
-                    {alias ? "Current Individual Data" : "Project Data", side(false)}});
+    auto* model =
+        new CompareRows(lookup,
+                        std::vector<CompareRows::Column>{
+                            {alias ? "Alias Data" : "Merge Data", side(true)},
+                            {alias ? "Current Individual Data" : "Project Data", side(false)}},
+                        parent);
     for (const bool merge : {true, false}) {
         const int column = merge ? 0 : 1;
         model->setCellRole(column, Qt::ToolTipRole, [merge](const ShownCompareLine& r) {
@@ -164,10 +165,11 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
     frame_ = new QGroupBox(frameCaption(inForce), this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     colours_ = SetRTWVColors(windows.editor.settings.InterfaceContrast);
-    model_ = NewCompareGridModel(*comparison_, colours_, windows.editor.run.textLookup(), alias);
+    model_ =
+        NewCompareGridModel(*comparison_, colours_, windows.editor.run.textLookup(), alias, this);
     view_ = new QTableView(frame_);
     view_->setObjectName(QStringLiteral("Grid"));
-    view_->setModel(model_.get());
+    view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -291,6 +293,7 @@ MergeCompare::MergeCompare(const EditorWindows& windows, QWidget* mainWindow, Me
 
 MergeCompare::~MergeCompare()
 {
+    // The grid's cells read the comparison, which goes before the grid and its model do.
     view_->setModel(nullptr);
 }
 

@@ -99,7 +99,7 @@ private:
     MergeData& data_;
     ComparisonRequest request_;
     std::unique_ptr<PairComparison> comparison_;
-    std::unique_ptr<CompareRows> model_;
+    CompareRows* model_ = nullptr;
     std::vector<qsizetype> shown_; // the lines the grid shows, in the comparison's lines
     int expanded_ = -1;
     ComparisonAnswer answer_;
@@ -190,7 +190,7 @@ private:
     MergeKind kind_;
     Row incoming_;
     AlternativeImpactCheck impactCheck_;
-    std::unique_ptr<AlternativeRows> model_;
+    AlternativeRows* model_ = nullptr;
     int current_ = -1; // the row of the current match as listed, before any sort
     AlternativesAnswer answer_;
     bool wifeFirst_ = false;

@@ -54,7 +54,7 @@ QVariant AlternativeIcon(AlternativeMark alternative)
 // The pending updates as the list shows them: the texts with their whole text as the tip (a very
 // long one cut short), the confirmation and the alternative as marks, the project side and the
 // score in red while the row comes in as new by its alternative.
-std::unique_ptr<PendingUpdateRows> NewPendingUpdateModel(const TextLookup& lookup)
+PendingUpdateRows* NewPendingUpdateModel(const TextLookup& lookup, QObject* parent)
 {
     using Dialog = MergeConfirmDialog;
     const std::vector<PendingUpdateRows::Column> columns = {
@@ -64,7 +64,7 @@ std::unique_ptr<PendingUpdateRows> NewPendingUpdateModel(const TextLookup& looku
         {"%", [](const PendingUpdate& r) { return QString::number(r.score); }},
         {"", {}},
         {"", {}}};
-    auto model = NewMergeListModel<PendingUpdate>(lookup, columns);
+    auto* model = NewMergeListModel<PendingUpdate>(lookup, columns, parent);
     for (int column = Dialog::TagColumn; column <= Dialog::ScoreColumn; ++column)
         model->setCellRole(column, Qt::ToolTipRole,
                            [text = columns[size_t(column)].text](const PendingUpdate& r) {
@@ -98,7 +98,7 @@ MergeConfirmDialog::MergeConfirmDialog(const EditorWindows& windows, QWidget* ma
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* inFrame = new QVBoxLayout(frame_);
-    model_ = NewPendingUpdateModel(windows.editor.run.textLookup());
+    model_ = NewPendingUpdateModel(windows.editor.run.textLookup(), this);
     grid_ = new QTableView(frame_);
     grid_->setObjectName(QStringLiteral("Grid"));
     SetUpMergeList(*grid_, *model_);

@@ -11,8 +11,6 @@
 #include "ui/weave/MergeConfirmWindows.h"
 #include "ui/weave/StackedDialog.h"
 
-#include <memory>
-
 class QFrame;
 class QGroupBox;
 class QTableView;
@@ -65,7 +63,7 @@ private:
     const EditorWindows& windows_;
     MergeData& data_;
     MergeConfirmHooks hooks_;
-    std::unique_ptr<PendingUpdateRows> model_;
+    PendingUpdateRows* model_ = nullptr;
     int sortedBy_ = ScoreColumn;
     bool descending_ = true;
     AlternativeChoices choices_;

@@ -90,7 +90,7 @@ QVariant EffectIcon(const ImpactRow& effect)
 
 // The effects as the list shows them: each row in the colour of its effect, every text its own
 // tip, the mark telling whether the effect makes a match or removes one.
-std::unique_ptr<ImpactRows> NewImpactModel(const TextLookup& lookup, const ColourScheme& colours)
+ImpactRows* NewImpactModel(const TextLookup& lookup, const ColourScheme& colours, QObject* parent)
 {
     using Dialog = MergeImpactDialog;
     const std::vector<ImpactRows::Column> columns = {
@@ -99,7 +99,7 @@ std::unique_ptr<ImpactRows> NewImpactModel(const TextLookup& lookup, const Colou
         {"Project Record", [](const ImpactLine& l) { return l.projectText; }},
         {"%", [](const ImpactLine& l) { return QString::number(l.score); }},
         {"", {}}};
-    auto model = NewMergeListModel<ImpactLine>(lookup, columns);
+    auto* model = NewMergeListModel<ImpactLine>(lookup, columns, parent);
     for (int column = Dialog::TagColumn; column <= Dialog::MarkColumn; ++column) {
         model->setCellRole(column, Qt::BackgroundRole, [colours](const ImpactLine& l) {
             return EffectColour(l.effect.State, colours);
@@ -131,7 +131,7 @@ MergeImpactDialog::MergeImpactDialog(const EditorWindows& windows, QWidget* main
                      QStringLiteral("..."));
     auto* inFrame = new QVBoxLayout(frame_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    model_ = NewImpactModel(windows.editor.run.textLookup(), colours_);
+    model_ = NewImpactModel(windows.editor.run.textLookup(), colours_, this);
     model_->setRows(ImpactLines(windows.editor.display, data, effects, chosenScore));
     QApplication::restoreOverrideCursor();
     grid_ = new QTableView(frame_);

@@ -8,8 +8,6 @@
 #include "ui/weave/MergeConfirmWindows.h"
 #include "ui/weave/StackedDialog.h"
 
-#include <memory>
-
 class QGroupBox;
 class QTableView;
 
@@ -48,7 +46,7 @@ private:
     const EditorWindows& windows_;
     ComparePair compare_;
     ColourScheme colours_;
-    std::unique_ptr<ImpactRows> model_;
+    ImpactRows* model_ = nullptr;
     bool yes_ = false;
     QGroupBox* frame_ = nullptr;
     QTableView* grid_ = nullptr;

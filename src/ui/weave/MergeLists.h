@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 class QTableView;
@@ -40,14 +39,14 @@ int SelectedRow(const QTableView& grid);
 void SelectRow(QTableView& grid, int row);
 
 // A merge list's rows under the columns given, every heading centred over its column (an empty
-// heading stands over a column of marks).
+// heading stands over a column of marks), owned by parent.
 template <class T>
-std::unique_ptr<RowsModel<T>> NewMergeListModel(const TextLookup& lookup,
-                                                std::vector<typename RowsModel<T>::Column> columns)
+RowsModel<T>* NewMergeListModel(const TextLookup& lookup,
+                                std::vector<typename RowsModel<T>::Column> columns, QObject* parent)
 {
     for (typename RowsModel<T>::Column& column : columns)
         column.headingAlignment = Qt::AlignCenter;
-    return std::make_unique<RowsModel<T>>(lookup, std::move(columns));
+    return new RowsModel<T>(lookup, std::move(columns), parent);
 }
 
 // Keeps the columns of grid at shares of its width: column rest takes what the others leave,
