@@ -10,6 +10,7 @@
 #include "store/ProjectLayout.h"
 #include "store/ProjectLoader.h"
 #include "store/ProjectValueLines.h"
+#include "store/RecoverySave.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,16 @@ template <class R> void writeRow(ProjectLineWriter& writer, R& record)
         }
         writer.write(value);
     });
+}
+
+// The file a save of the active slot writes: the merge dataset for the merge slot, the recovery
+// copy during a recovery save, else the project file. The state names the project file all
+// along, so that the windows may read it while the save runs.
+QString SavedFile(const ProjectFiles& f)
+{
+    if (f.store.ActiveSlot() != 0)
+        return MergeDatasetFile(f.state.ProjectFile);
+    return f.state.RecoverySave ? RecoveryCopyFile(f.state) : f.state.ProjectFile;
 }
 
 bool diskFull(int error)
@@ -150,9 +161,7 @@ qint64 rowTotal(RecordStore& store)
 class ProjectSave {
 public:
     explicit ProjectSave(ProjectFiles& files)
-        : f_(files), state_(files.state), context_(files.context),
-          file_(f_.store.ActiveSlot() == 0 ? state_.ProjectFile
-                                           : MergeDatasetFile(state_.ProjectFile)),
+        : f_(files), state_(files.state), context_(files.context), file_(SavedFile(files)),
           out_(file_)
     {
     }
@@ -314,7 +323,7 @@ void ProjectSave::afterSave()
     const bool slot0 = f_.store.ActiveSlot() == 0;
     ProjectHooks& hooks = f_.hooks;
     if (slot0 && hooks.SaveCurs)
-        hooks.SaveCurs(ViewStateFile(state_.ProjectFile));
+        hooks.SaveCurs(ViewStateFile(file_));
     if (slot0 && !state_.RebuildActive && !state_.RecoverySave) {
         for (const QString& recovery : RecoverySetFiles(state_))
             KillFile(context_, recovery);
@@ -323,7 +332,8 @@ void ProjectSave::afterSave()
         hooks.SaveFavorites();
     if (hooks.SaveToDos)
         hooks.SaveToDos();
-    if (slot0 && FileExists(MergeDatasetFile(state_.ProjectFile)))
+    // A merge is finished by a save of the project itself, never by its recovery copy.
+    if (slot0 && !state_.RecoverySave && FileExists(MergeDatasetFile(state_.ProjectFile)))
         finishMerge();
     if (!state_.RecoverySave)
         state_.DataChanged = false;
@@ -551,7 +561,7 @@ void SaveProject(ProjectFiles& files)
               });
     // Whatever happened, the next save and the recovery save may run.
     if (!ran && !files.context.flags().formsUnloaded)
-        ReportNotSaved(files, 0, QDir::toNativeSeparators(files.state.ProjectFile));
+        ReportNotSaved(files, 0, QDir::toNativeSeparators(SavedFile(files)));
     else if (!ran)
         files.progress.unload();
     state.SavingProject = false;

@@ -22,20 +22,18 @@ QStringList normalFiles(const ProjectState& state)
             state.ProjectFolder + QStringLiteral("todo.txt")};
 }
 
-// Puts the open project's file name back and ends the recovery save's state, however the save
-// ended.
+// Marks the save as the recovery copy's (the writer then writes the recovery set) and ends the
+// recovery save's state, however the save ended.
 class RecoveryRun {
 public:
     RecoveryRun(ProjectState& state, RecoveryState& recovery, FormsEnabler& forms)
-        : state_(state), recovery_(recovery), forms_(forms), projectFile_(state.ProjectFile)
+        : state_(state), recovery_(recovery), forms_(forms)
     {
         forms_.AllFormsEnable(false);
         state_.RecoverySave = true;
-        state_.ProjectFile = RecoveryCopyFile(state);
     }
     ~RecoveryRun()
     {
-        state_.ProjectFile = projectFile_;
         state_.RecoverySave = false;
         recovery_.AutoSaveDue = false;
         recovery_.AutoRecTicks = 0;
@@ -48,7 +46,6 @@ private:
     ProjectState& state_;
     RecoveryState& recovery_;
     FormsEnabler& forms_;
-    QString projectFile_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "StoreFixture.h"
 #include "store/CodePageFit.h"
 #include "store/ProjectValueLines.h"
+#include "store/RecoverySave.h"
 #include "support/Temporaries.h"
 
 #include <QDir>
@@ -214,15 +215,15 @@ TEST_F(ProjectSaveLoad, ALetterTheCodePageCannotHoldRefusesTheAnsiSaveAndNamesIt
     // The recovery copy of an ANSI project is written in UTF-16LE and loads with every letter.
     state.ProjectEncoding = EncodingAnsiCrLf;
     state.RecoverySave = true;
-    const QString projectFile = state.ProjectFile;
-    state.ProjectFile = dir.filePath(QStringLiteral("recovery.rtwv"));
     SaveProject(files);
+    state.RecoverySave = false;
+    const QString projectFile = state.ProjectFile;
+    state.ProjectFile = RecoveryCopyFile(state);
     EXPECT_EQ(GetFileEncoding(state.ProjectFile), EncodingUtf16LEBom);
     RecordStore recovered(ctx);
     ASSERT_TRUE(loadInto(recovered));
     EXPECT_EQ(recovered.active().EventRecords[2].Rare->Descriptor.toString(),
               QStringLiteral("渡辺"));
-    state.RecoverySave = false;
     state.ProjectFile = projectFile;
 }
 

@@ -80,8 +80,15 @@ TEST_F(RecoverySave, WritesTheRecoverySetAndLeavesTheProjectUnsaved)
     FillStore(store, 4, 25);
     lists.BookmarkItems << "Lars [I2]";
     state.View.CurrentIndi = 9;
+    // The windows may read the project's file name while the copy is written elsewhere.
+    QStringList named;
+    hooks.SaveFavorites = [this, &named, saveFavorites = hooks.SaveFavorites] {
+        named << state.ProjectFile;
+        saveFavorites();
+    };
     DoAutoSave(files, recovery, forms);
 
+    EXPECT_EQ(named, QStringList{projectFile});
     EXPECT_EQ(contents(normalFiles()), before);
     for (const QString& file : RecoverySetFiles(state))
         EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
