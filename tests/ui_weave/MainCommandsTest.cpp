@@ -37,8 +37,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <atomic>
 
 namespace rw::testing {
 namespace {
@@ -822,6 +825,53 @@ TEST_F(MainCommandsTest, TheThirdTickWritesTheRecoveryCopyThatTheNextStartRestor
     window->openFile(file);
     ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
     EXPECT_EQ(editor->store.active().IndiRecords[1].Sex, u"F");
+}
+
+// A command that ends while other work holds the worker (a load, a save) leaves that work its
+// progress window and the busy menus; the copy due is written once the worker is free.
+TEST_F(MainCommandsTest, ARecoveryCopyDueWhileTheWorkerIsBusyWaitsForIt)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    change();
+    const QString copy = RecoveryCopyFile(editor->project);
+    std::atomic<bool> release{false};
+    bool checked = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        QTRY_VERIFY(window->progressWindow()->isVisible());
+        commands().recovery().AutoSaveDue = true;
+        commands().endOfCommand();
+        EXPECT_TRUE(window->progressWindow()->isVisible());
+        EXPECT_EQ(commands().state(), EditorState::Busy);
+        EXPECT_TRUE(commands().recovery().AutoSaveDue);
+        EXPECT_FALSE(QFile::exists(copy));
+        // Nor does a second long job start over the first one.
+        bool ran = false;
+        EXPECT_FALSE(commands()
+                         .runLong([&] {
+                             ran = true;
+                             return CommandOutcome::success();
+                         })
+                         .ok);
+        EXPECT_FALSE(ran);
+        EXPECT_TRUE(window->progressWindow()->isVisible());
+        EXPECT_EQ(commands().state(), EditorState::Busy);
+        checked = true;
+        release = true;
+    });
+    const CommandOutcome outcome = commands().runLong([&] {
+        commands().workerProgress().start(QStringLiteral("Harbour"), QStringLiteral("Working"));
+        while (!release)
+            QThread::msleep(1);
+        return CommandOutcome::success();
+    });
+    EXPECT_TRUE(outcome.ok);
+    ASSERT_TRUE(checked);
+    commands().endOfCommand();
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_FALSE(commands().recovery().AutoSaveDue);
 }
 
 TEST_F(MainCommandsTest, TheReportWindowKeepsTheEditorDisabledUntilItCloses)

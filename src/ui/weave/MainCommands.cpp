@@ -288,6 +288,9 @@ void MainCommands::finish(const QString& command, bool ok)
 
 CommandOutcome MainCommands::runLong(const std::function<CommandOutcome()>& work)
 {
+    // The worker and the progress window stay with the work that has them.
+    if (!workerIdle())
+        return CommandOutcome::failure(QString());
     auto outcome = std::make_shared<CommandOutcome>(CommandOutcome::failure(QString()));
     ownWork_ = true;
     updateState();
@@ -647,18 +650,23 @@ void MainCommands::followRecoverySetting()
         tickTimer_->stop();
 }
 
+// The recovery state and the project belong to the work on the worker while it runs (a load, a
+// save, the recovery copy itself): the timer and the copy wait for it to end.
+bool MainCommands::workerIdle() const
+{
+    return !runner_.running();
+}
+
 void MainCommands::recoveryTick()
 {
-    // The recovery state belongs to the work on the worker while it runs (a save, the
-    // recovery copy itself): a tick meanwhile is not counted.
-    if (runner_.running())
-        return;
-    timer_.tick(editor_.project);
+    if (workerIdle())
+        timer_.tick(editor_.project);
 }
 
 void MainCommands::endOfCommand()
 {
-    if (!recovery_.AutoSaveDue || !loaded_)
+    // A copy that cannot start now stays due: the end of the next command writes it.
+    if (!recovery_.AutoSaveDue || !loaded_ || !workerIdle())
         return;
     // The copy is written on the worker, like a save; the windows are switched off and on
     // here, on their own thread.

@@ -86,6 +86,7 @@ public:
     RecoveryState& recovery() { return recovery_; }
     void followRecoverySetting();
     void recoveryTick();
+    // Writes the recovery copy when it is due and the worker is free; else it stays due.
     void endOfCommand();
 
     // Opens the embedded report window over the open project (the editor is disabled while it
@@ -117,6 +118,7 @@ private:
     void connectCommands();
     LoadResult runLoad(const LoadRequest& request);
     void releaseFailedProject();
+    bool workerIdle() const;
     void tell(const CommandOutcome& outcome, const QString& title);
     void finish(const QString& command, bool ok);
     QString gui(const char* english) const;
