@@ -1,6 +1,9 @@
-// Run control of long operations and of the program's end. Every program runs on one thread;
-// long loops call GoDoEvents between steps so that redraws and a Cancel click get through, then
-// test flags().processActive and stop when it is cleared.
+// Run control of long operations and of the program's end. Long loops call GoDoEvents between
+// steps, then test flags().processActive and stop when it is cleared. What a yield does is the
+// run's shell's business: a window's long work runs on a worker thread (ui/base/JobRunner.h),
+// whose shell turns the yield into a look at Stop and clears the flag there, on the worker; the
+// windows' own shell and a report session's serve no event loop from a yield; a headless run
+// without either serves its queued events.
 #pragma once
 
 #include "core/Shell.h"
@@ -14,11 +17,11 @@ class RunContext;
 // How Suicide ends the process.
 enum ExitStatus : int { NormalExit = 0, ErrorExit = 1 };
 
-// The counted yield: runs the queued events when input is waiting, and otherwise on every 30th
-// call. The count belongs to the run and is shared by every caller.
+// The counted yield: the shell's runPendingEvents when input is waiting, and otherwise on every
+// 30th call. The count belongs to the run and is shared by every caller.
 void GoDoEvents(RunContext& context);
 
-// Runs the queued events only when input is waiting.
+// The shell's runPendingEvents, only when input is waiting.
 void CheckEvents(RunContext& context);
 
 // Unloads every window but keepForm (none kept when it is empty), then marks the run: forms
