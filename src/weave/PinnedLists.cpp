@@ -109,6 +109,14 @@ qsizetype RecordPartLength(const QString& entry)
 
 } // namespace
 
+int RemovePinnedOfRecord(QStringList& items, QStringView id)
+{
+    const QString named = u'[' + id.toString() + u']';
+    return int(items.removeIf([&named](const QString& item) {
+        return QStringView(item).left(RecordPartLength(item)).endsWith(named);
+    }));
+}
+
 namespace {
 
 // Each entry of a record that concerned() names takes the record's present entry; a to-do keeps

@@ -38,6 +38,11 @@ bool RemovePinned(QStringList& items, int position);
 // position, or 0 when it cannot move.
 int MovePinned(QStringList& items, int position, int delta);
 
+// Removes every entry of the record with the identifier id: its bare entry and its to-dos (read
+// from the record part alone, so another record's to-do that mentions id stays). The number
+// removed.
+int RemovePinnedOfRecord(QStringList& items, QStringView id);
+
 // The edits of the main window's lists: as above, and the project marked changed when the list
 // changed (the lists are saved with the project).
 bool AppendPinned(QStringList& items, ProjectState& project, const QString& entry);

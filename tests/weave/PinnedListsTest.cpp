@@ -63,6 +63,20 @@ TEST(PinnedListMoves, MoveAndRemoveByPosition)
     EXPECT_EQ(items, (QStringList{"C [I3]", "B [I2]"}));
 }
 
+// A removed record's entries go, its to-dos with them; another record's to-do that mentions it
+// in its text stays, as does a record whose identifier only begins alike.
+TEST(PinnedListRemovals, EveryEntryOfTheRecordGoesAndNoOther)
+{
+    QStringList items{"Berg + Lund [F1]", "Berg + Lund [F1] - ask the parish",
+                      "Anna Berg [I2] - see [F1]", "Anna Berg [I2] - ask about [F1] - the banns",
+                      "Berg + Ek [F12]"};
+    EXPECT_EQ(RemovePinnedOfRecord(items, u"F1"), 2);
+    EXPECT_EQ(items,
+              (QStringList{"Anna Berg [I2] - see [F1]",
+                           "Anna Berg [I2] - ask about [F1] - the banns", "Berg + Ek [F12]"}));
+    EXPECT_EQ(RemovePinnedOfRecord(items, u"F1"), 0);
+}
+
 // After a rename the entries of the individual and of its families take the new name; a to-do
 // keeps its text, and what a to-do's text mentions names no record.
 TEST_F(PinnedLists, EntriesFollowTheirRecordsNewName)

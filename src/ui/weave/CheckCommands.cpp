@@ -75,10 +75,7 @@ CheckCommands::CheckCommands(WeaveMainWindow& window, const EditorWindows& windo
         EditorContext& editor = windows_.editor;
         for (const QString& id : applied.families)
             for (QStringList* items : {&editor.lists.BookmarkItems, &editor.lists.ToDoItems})
-                for (qsizetype i = items->size(); i-- > 0;)
-                    if (items->at(i).endsWith(u'[' + id + u']') ||
-                        items->at(i).contains(u'[' + id + QStringLiteral("] - ")))
-                        items->removeAt(i);
+                RemovePinnedOfRecord(*items, id);
         window_.bookmarks()->refresh();
         window_.toDos()->refresh();
         window_.showProjectState();
