@@ -17,9 +17,10 @@ bool OpenWithDesktop(const QUrl& url);
 
 // Opens a local file through xdg-open and watches it to its end: when no program took the file,
 // or each one it tried gave up on it (a viewer that is not there, a browser that will not start),
-// xdg-open ends with an error and failed runs on this thread, unless context is gone by then.
-// False when xdg-open could not be asked at all. Without xdg-open the file is opened as
-// OpenWithDesktop does, and nothing is watched.
+// xdg-open ends with an error and failed runs on this thread, unless context is gone by then. An
+// xdg-open that will not start is told the same way: it starts after the call returns. False
+// only when the file is not there. Without xdg-open the file is opened as OpenWithDesktop does:
+// false when the desktop refused it, and nothing is watched.
 bool OpenWithDesktop(const QString& localFile, const QObject* context,
                      std::function<void()> failed);
 
