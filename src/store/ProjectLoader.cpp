@@ -40,8 +40,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -376,83 +374,6 @@ bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& 
         ok = false;
     }
     return ok && !stop.load(std::memory_order_relaxed);
-}
-
-// Where a value lies in a file of value lines: the start of its line, and the empty values of
-// the count line before it still owed (see ProjectLineReader::openAt).
-struct ValuePlace {
-    qint64 offset = 0;
-    qint32 emptyRun = 0;
-};
-
-// Finds the places of the values numbered `at` (ascending; 0 is the value at `from`) in the file
-// of `size` bytes, passing over it in slices of at least leastSlice bytes side by side: the values
-// of each slice are counted, then each slice finds the places that fall in it. A slice begins at
-// the first line start its bytes show, which the slice before must reach to the byte, so a file
-// whose lines do not read as one pass over it would read them answers false, as does one that ends
-// before the last place; the caller then passes over the values in one go.
-bool FindValuePlaces(const QString& path, qint16 encoding, const CodePage& ansi, qint64 size,
-                     qint64 leastSlice, ValuePlace from, const std::vector<qint64>& at,
-                     std::vector<ValuePlace>& places)
-{
-    const qint64 unit = ProjectTextEncoding(encoding) == TextEncoding::Utf16LE ? 2 : 1;
-    const qint64 bytes = size - from.offset;
-    const size_t slices =
-        at.empty() || leastSlice <= 0
-            ? 0
-            : SideBySideThreads(size_t(std::max<qint64>(1, bytes / leastSlice)), 0);
-    if (slices < 2)
-        return false;
-    const auto reader = [&](qint64 offset, qint32 emptyRun) {
-        auto r = std::make_unique<ProjectLineReader>(ansi);
-        return r->openAt(path, encoding, offset, emptyRun) ? std::move(r) : nullptr;
-    };
-    std::vector<qint64> starts(slices + 1, size);
-    starts[0] = from.offset;
-    const qint64 step = bytes / qint64(slices) / unit * unit;
-    for (size_t k = 1; k < slices; ++k) {
-        const auto r = reader(from.offset + qint64(k) * step - unit, 0);
-        if (!r || !r->skipLine() || r->offset() <= starts[k - 1])
-            return false;
-        starts[k] = r->offset();
-    }
-    const auto owed = [&](size_t k) { return k == 0 ? from.emptyRun : 0; };
-    std::vector<qint64> counts(slices, -1);
-    RunAllTasks(slices, 0, [&](size_t k) {
-        const auto r = reader(starts[k], owed(k));
-        const qint64 values = r ? r->countValuesBefore(starts[k + 1]) : 0;
-        if (r && !r->failed() && r->offset() == starts[k + 1])
-            counts[k] = values;
-    });
-    std::vector<qint64> firsts(slices + 1, 0); // the number of each slice's first value
-    for (size_t k = 0; k < slices; ++k) {
-        if (counts[k] < 0)
-            return false;
-        firsts[k + 1] = firsts[k] + counts[k];
-    }
-    if (at.back() > firsts[slices])
-        return false; // the file ends first
-    places.assign(at.size(), ValuePlace{});
-    std::vector<char> found(slices, true);
-    RunAllTasks(slices, 0, [&](size_t k) {
-        const auto first = std::lower_bound(at.begin(), at.end(), firsts[k]);
-        const auto end =
-            k + 1 == slices ? at.end() : std::lower_bound(first, at.end(), firsts[k + 1]);
-        if (first == end)
-            return;
-        const auto r = reader(starts[k], owed(k));
-        qint64 done = firsts[k];
-        for (auto i = first; r && i != end; ++i) {
-            if (!r->skipValues(*i - done))
-                break;
-            done = *i;
-            places[size_t(i - at.begin())] = {r->offset(), r->emptyRunCount()};
-            if (i + 1 == end)
-                return;
-        }
-        found[k] = false;
-    });
-    return std::all_of(found.begin(), found.end(), [](char f) { return f != 0; });
 }
 
 // The empty rows of the tables, made once their counts are read, each task the rows of one table
@@ -1040,53 +961,45 @@ template <class Table> void ProjectLoad::readTablePart(Table& table, TablePart& 
     }
 }
 
-// The large tables side by side, each on a thread of its own, the others on this one: a pass
-// over the values (found, not decoded) tells where each table begins, and each large table is
-// read from there while the pass goes on to the next. This thread shows the progress and takes
-// a Cancel meanwhile. The ids are indexed afterwards, one table after the other, in row order
-// as when the tables are read in turn.
+// The large tables side by side on helper threads, the others on this one: a pass over the
+// values (found, not decoded) tells where each table or piece begins, and each is read from
+// there by the first helper free while the pass goes on to the next. This thread shows the
+// progress and takes a Cancel meanwhile. The ids are indexed afterwards, one table after the other,
+// in row order as when the tables are read in turn.
 bool ProjectLoad::readTablesSideBySide()
 {
     SlotTables& slot = t();
     std::deque<TablePart> parts; // the tables' pieces, then the person list's
+    ListLines list{store_.IndLisRows};
     std::atomic<bool> stop = false;
     std::mutex lock;
     std::condition_variable ended;
     size_t running = 0;
-    std::vector<std::thread> threads;
-    // However this ends, no thread outlives what it reads into.
-    const struct Joiner {
-        std::vector<std::thread>& threads;
-        std::atomic<bool>& stop;
-        ~Joiner()
-        {
-            for (std::thread& thread : threads) {
-                if (thread.joinable()) {
-                    stop = true;
-                    thread.join();
-                }
-            }
-        }
-    } joiner{threads, stop};
+    // The large parts are read on helpers, no more than the machine has cores for; the pool is
+    // made once the parts are known.
+    std::optional<TaskPool> helpers;
+    // However this ends, the parts still to be read are dropped and the helpers stop before
+    // what they read into goes.
+    const auto stopHelpers = qScopeGuard([&] {
+        stop = true;
+        helpers.reset();
+    });
     std::vector<std::function<void()>> here;
-    const auto start = [&](auto read) {
+    const auto start = [&](const std::function<void()>& read) {
+        if (!helpers || helpers->threads() == 0)
+            return false; // no thread to be had: the part is read here
         {
             const std::lock_guard<std::mutex> hold(lock);
             ++running;
         }
-        try {
-            threads.emplace_back([&, read] {
+        helpers->post([&, read] {
+            if (!stop.load(std::memory_order_relaxed))
                 read();
-                const std::lock_guard<std::mutex> hold(lock);
-                --running;
-                ended.notify_one();
-            });
-            return true;
-        } catch (const std::system_error&) {
             const std::lock_guard<std::mutex> hold(lock);
             --running;
-            return false; // no thread to be had: the table is read here
-        }
+            ended.notify_one();
+        });
+        return true;
     };
     // The parts, each with its first value's number from the first table's first value.
     struct Planned {
@@ -1123,7 +1036,6 @@ bool ProjectLoad::readTablesSideBySide()
         }
     };
     forEachFileTable(slot, planParts);
-    ListLines list{store_.IndLisRows};
     if (listPassedOver()) {
         values += qint64(listLines_) * valuesPerRow<IndLisRow>();
         listReadAside_ = true;
@@ -1131,6 +1043,10 @@ bool ProjectLoad::readTablesSideBySide()
         planParts(list);
         listReadAside_ = true;
     }
+    const auto aside =
+        std::count_if(plan.begin(), plan.end(), [](const Planned& p) { return p.aside; });
+    if (aside > 0)
+        helpers.emplace(unsigned(SideBySideThreads(size_t(aside), 0)));
     // Where each part begins: found by slices of the file side by side, the reader then put
     // past the parts; or else in one pass over their values, each part started as it is found.
     const auto begin = [&](Planned& planned) {
@@ -1172,7 +1088,7 @@ bool ProjectLoad::readTablesSideBySide()
     }
     rows_->finish();
     if (!found)
-        return true; // the file is cut short: the reader has failed, and the threads stop
+        return true; // the file is cut short: the reader has failed, and the helpers stop
     for (const auto& read : here)
         read();
     const auto rowsRead = [&] {
@@ -1194,8 +1110,7 @@ bool ProjectLoad::readTablesSideBySide()
         if (!context_.flags().processActive)
             stop = true;
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    helpers.reset();
     for (const TablePart& part : parts)
         if (part.error)
             std::rethrow_exception(part.error);

@@ -18,11 +18,12 @@ struct SlotTables;
 // still shown for the caller to close); cleared means cancelled or failed (after a failure the
 // user has been told, and LastGoodRestored says whether the last good copy was put back).
 // LoadingProject is clear when it returns, whatever happened.
-// A large file's tables are read side by side, each table of at least sideBySideRows rows on a
-// thread of its own (0: one table after the other on the calling thread), and one of more than
-// pieceRows rows in pieces of that many, each on a thread of its own (0: whole tables). Where
-// each begins is found by passing over the file in slices side by side, each of at least
-// sliceBytes bytes (with fewer than two, in one pass). The result is the same either way.
+// A large file's tables are read side by side: each table of at least sideBySideRows rows (0:
+// one table after the other on the calling thread), and one of more than pieceRows rows in
+// pieces of that many (0: whole tables), on helper threads, no more than SideBySideThreads
+// gives. Where each begins is found by passing over the file in slices side by side, each of at
+// least sliceBytes bytes (with fewer than two, in one pass), up to the tables' end. The result
+// is the same either way.
 struct LoadSharing {
     qint32 sideBySideRows = 16384;
     qint32 pieceRows = 1 << 19;

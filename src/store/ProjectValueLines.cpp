@@ -1,5 +1,6 @@
 #include "store/ProjectValueLines.h"
 
+#include "platform/SideBySide.h"
 #include "store/TextMemo.h"
 
 #include <QFile>
@@ -7,12 +8,14 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -1156,6 +1159,122 @@ bool ProjectLineReader::skipValues(qint64 count)
         --count; // a value, or the first of a count line's empty ones
     }
     return true;
+}
+
+namespace {
+
+// The slices a pass over a file's values is cut into, for each thread that passes over them: a
+// pass stops soon after the last value it looks for, wherever in the file that is.
+constexpr size_t SlicesPerThread = 8;
+
+// Where the slices of a pass over values begin: at the first line start each slice's bytes show,
+// from `first` on. A slice whose bytes show no line start of their own (they lie inside a line
+// begun before them, one longer than a slice) is no slice: its bytes go to the slice before.
+// The last entry is the file's end. Empty when the file cannot be read.
+std::vector<qint64> SliceStarts(const QString& path, qint16 encoding, const CodePage& ansi,
+                                qint64 size, qint64 first, size_t slices)
+{
+    const qint64 unit = ProjectTextEncoding(encoding) == TextEncoding::Utf16LE ? 2 : 1;
+    const qint64 step = (size - first) / qint64(slices) / unit * unit;
+    std::vector<qint64> lineStarts(slices, size);
+    std::atomic<bool> unreadable = false;
+    RunAllTasks(slices - 1, 0, [&](size_t k) {
+        ProjectLineReader r(ansi);
+        if (!r.openAt(path, encoding, first + qint64(k + 1) * step - unit, 0))
+            unreadable = true;
+        else if (r.skipLine())
+            lineStarts[k + 1] = r.offset();
+    });
+    if (unreadable)
+        return {};
+    std::vector<qint64> starts{first};
+    for (size_t k = 1; k < slices; ++k)
+        if (lineStarts[k] > starts.back() && lineStarts[k] < size)
+            starts.push_back(lineStarts[k]);
+    starts.push_back(size);
+    return starts;
+}
+
+} // namespace
+
+// Finds the places of the values numbered `at` (ascending; 0 is the value at `from`) in the file
+// of `size` bytes, passing over it in slices of at least leastSlice bytes side by side: the values
+// of each slice are counted, in file order, until the slices counted hold the last value looked
+// for; then each slice finds the places that fall in it. A slice begins at the first line start
+// its bytes show, which the slice before must reach to the byte, so a file whose lines do not read
+// as one pass over it would read them answers false, as does one that ends before the last place;
+// the caller then passes over the values in one go.
+bool FindValuePlaces(const QString& path, qint16 encoding, const CodePage& ansi, qint64 size,
+                     qint64 leastSlice, ValuePlace from, const std::vector<qint64>& at,
+                     std::vector<ValuePlace>& places)
+{
+    const qint64 bytes = size - from.offset;
+    const size_t most = at.empty() || leastSlice <= 0 ? 0 : size_t(bytes / leastSlice);
+    const size_t threads = SideBySideThreads(std::max<size_t>(1, most), 0);
+    if (threads < 2)
+        return false;
+    const std::vector<qint64> starts = SliceStarts(path, encoding, ansi, size, from.offset,
+                                                   std::min(most, threads * SlicesPerThread));
+    if (starts.size() < 3)
+        return false;
+    const size_t slices = starts.size() - 1;
+    const auto reader = [&](size_t k) {
+        auto r = std::make_unique<ProjectLineReader>(ansi);
+        return r->openAt(path, encoding, starts[k], k == 0 ? from.emptyRun : 0) ? std::move(r)
+                                                                                : nullptr;
+    };
+    // The values of each slice (-1: not read to the next one's start); the slices from `needed`
+    // on lie past the last value looked for, once the slices before it are counted.
+    std::vector<qint64> counts(slices, -1);
+    std::mutex lock;
+    size_t counted = 0;       // under lock: the slices counted in a row from the first
+    qint64 countedValues = 0; // the values they hold
+    std::atomic<size_t> needed = slices;
+    RunAllTasks(slices, 0, [&](size_t k) {
+        if (k >= needed.load())
+            return;
+        const auto r = reader(k);
+        const qint64 values = r ? r->countValuesBefore(starts[k + 1]) : 0;
+        if (!r || r->failed() || r->offset() != starts[k + 1])
+            return;
+        const std::lock_guard hold(lock);
+        counts[k] = values;
+        for (; counted < slices && counts[counted] >= 0 && countedValues < at.back(); ++counted)
+            countedValues += counts[counted];
+        if (countedValues >= at.back())
+            needed = std::min(needed.load(), counted);
+    });
+    // The slices the places lie in: the last one begins at or before the last place.
+    std::vector<qint64> firsts{0}; // the number of each slice's first value
+    for (size_t k = 0; firsts.back() < at.back(); ++k) {
+        if (k == slices || counts[k] < 0)
+            return false; // the file ends first, or a slice's lines do not meet the next one's
+        firsts.push_back(firsts.back() + counts[k]);
+    }
+    if (firsts.back() > at.back())
+        firsts.pop_back();
+    const size_t used = firsts.size();
+    places.assign(at.size(), ValuePlace{});
+    std::vector<char> found(used, true);
+    RunAllTasks(used, 0, [&](size_t k) {
+        const auto first = std::lower_bound(at.begin(), at.end(), firsts[k]);
+        const auto end =
+            k + 1 == used ? at.end() : std::lower_bound(first, at.end(), firsts[k + 1]);
+        if (first == end)
+            return;
+        const auto r = reader(k);
+        qint64 done = firsts[k];
+        for (auto i = first; r && i != end; ++i) {
+            if (!r->skipValues(*i - done))
+                break;
+            done = *i;
+            places[size_t(i - at.begin())] = {r->offset(), r->emptyRunCount()};
+            if (i + 1 == end)
+                return;
+        }
+        found[k] = false;
+    });
+    return std::all_of(found.begin(), found.end(), [](char f) { return f != 0; });
 }
 
 } // namespace rw

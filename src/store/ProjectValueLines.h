@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace rw {
 
@@ -300,5 +301,24 @@ private:
     bool failed_ = false;
     bool pastEnd_ = false;
 };
+
+// Where a value lies in a file of value lines: the start of its line, and the empty values of
+// the count line before it still owed (see ProjectLineReader::openAt).
+struct ValuePlace {
+    qint64 offset = 0;
+    qint32 emptyRun = 0;
+};
+
+// Finds the places of the values numbered `at` (ascending; 0 is the value at `from`) in the file
+// of `size` bytes, passing over it in slices of at least leastSlice bytes side by side: the values
+// of each slice are counted, in file order, until the slices counted hold the last value looked
+// for; then each slice finds the places that fall in it. A slice begins at the first line start
+// its bytes show (a line longer than a slice makes the slice it begins in longer), which the
+// slice before must reach to the byte, so a file whose lines do not read as one pass over it
+// would read them answers false, as does one that ends before the last place; the caller then
+// passes over the values in one go. What lies past the last place is not read.
+bool FindValuePlaces(const QString& path, qint16 encoding, const CodePage& ansi, qint64 size,
+                     qint64 leastSlice, ValuePlace from, const std::vector<qint64>& at,
+                     std::vector<ValuePlace>& places);
 
 } // namespace rw

@@ -1,14 +1,18 @@
 // The project reader's scans over whole blocks of bytes: lines and characters that fall on every
-// position of a block, in each encoding; the reference lists that the loader checks in one pass
-// over their characters; and the last good copy that is made while the load runs.
+// position of a block, in each encoding; the places of values found by slices of a file side by
+// side; the reference lists that the loader checks in one pass over their characters; and the
+// last good copy that is made while the load runs.
 #include "ProjectTestSupport.h"
 
 #include "StoreFixture.h"
+#include "platform/SideBySide.h"
 #include "store/ProjectLoader.h"
 #include "store/ProjectValueLines.h"
 #include "support/Temporaries.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <variant>
 #include <vector>
@@ -108,6 +112,101 @@ TEST(ProjectLineScan, LinesEndOnlyAtTheirLineFeed)
         EXPECT_EQ(b, "yz");
         EXPECT_EQ(c, QStringLiteral("w") + QChar(QChar::ReplacementCharacter));
         EXPECT_FALSE(reader.failed());
+    }
+}
+
+// The values of a file as a project lays them out: numbers, texts of many lengths and runs of
+// empty values, then `tail` values of an appendix; with `longLine`, a text many slices long
+// among the first values, and with `badTail`, a count line that does not read in the appendix.
+struct PlacesFile {
+    QByteArray bytes;
+    qint64 tables = 0; // the values up to the appendix
+};
+
+PlacesFile PlacesFileOf(qint16 code, bool longLine, bool badTail)
+{
+    ProjectLineWriter writer(code);
+    writer.openInMemory();
+    PlacesFile file;
+    for (int i = 0; i < 10; ++i) // a run the pass starts inside
+        writer.write(QString());
+    for (int i = 0; i < 3000; ++i) {
+        writer.write(qint32(i));
+        writer.write(QStringLiteral("name %1 ").arg(i).repeated(1 + i % 7));
+        for (int e = 0; e < i % 5; ++e)
+            writer.write(QString());
+        if (longLine && i == 1500)
+            writer.write(QStringLiteral("a long note ").repeated(4000));
+    }
+    file.tables = 10 + 3000 * 2 + 2 * 3000 + (longLine ? 1 : 0);
+    for (int i = 0; i < 6000; ++i)
+        writer.write(QStringLiteral("tail %1").arg(i));
+    EXPECT_TRUE(writer.finish());
+    file.bytes = writer.bytes();
+    if (badTail) {
+        const QByteArray bad = code == EncodingUtf16LEBom ? QByteArray("x\0\x05\0\r\0\n\0", 8)
+                                                          : QByteArray("x\x05\r\n");
+        file.bytes.append(bad);
+    }
+    return file;
+}
+
+// Where a slice pass finds values, a reader passing over them from the first finds them too: in
+// each encoding, with a line longer than many slices (which joins the slice it begins in), and
+// with an appendix past the last place that would not read (the pass stops before it).
+TEST(ProjectLineScan, ValuePlacesFoundBySlicesAreThoseOfOnePass)
+{
+    if (SideBySideThreads(2, 0) < 2)
+        GTEST_SKIP() << "a pass by slices needs two threads";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.rtwv"));
+    struct Case {
+        const char* what;
+        bool longLine;
+        bool badTail;
+    };
+    for (const Case& c :
+         {Case{"plain values", false, false}, Case{"a long line", true, false},
+          Case{"an appendix that does not read", false, true}, Case{"both", true, true}}) {
+        for (qint16 code :
+             {qint16(EncodingAnsiCrLf), qint16(EncodingUtf8Bom), qint16(EncodingUtf16LEBom)}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", encoding " << code);
+            const PlacesFile file = PlacesFileOf(code, c.longLine, c.badTail);
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(file.bytes);
+            out.close();
+
+            ProjectLineReader onePass;
+            ASSERT_TRUE(onePass.open(path, code));
+            ASSERT_TRUE(onePass.skipValues(4)); // into the run of empty values
+            const ValuePlace from{onePass.offset(), onePass.emptyRunCount()};
+            ASSERT_GT(from.emptyRun, 0);
+            std::vector<qint64> at;
+            for (qint64 v = 0; v < file.tables - 4; v += 97)
+                at.push_back(v);
+            at.push_back(file.tables - 4); // the tables' end
+            std::vector<ValuePlace> expected;
+            qint64 done = 0;
+            for (const qint64 v : at) {
+                ASSERT_TRUE(onePass.skipValues(v - done));
+                done = v;
+                expected.push_back({onePass.offset(), onePass.emptyRunCount()});
+            }
+
+            std::vector<ValuePlace> places;
+            ASSERT_TRUE(
+                FindValuePlaces(path, code, CodePage(), file.bytes.size(), 512, from, at, places));
+            ASSERT_EQ(places.size(), expected.size());
+            for (size_t i = 0; i < at.size(); ++i) {
+                EXPECT_EQ(places[i].offset, expected[i].offset) << "value " << at[i];
+                EXPECT_EQ(places[i].emptyRun, expected[i].emptyRun) << "value " << at[i];
+            }
+            // A place past the file's last value is not there to be found.
+            at.push_back(file.tables + 7000);
+            EXPECT_FALSE(
+                FindValuePlaces(path, code, CodePage(), file.bytes.size(), 512, from, at, places));
+        }
     }
 }
 

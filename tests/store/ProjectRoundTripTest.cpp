@@ -102,6 +102,33 @@ TEST_F(ProjectRoundTrip, EveryStoredFieldSurvivesInEveryEncoding)
     }
 }
 
+// Tables just over, at and just under the size of a piece (the last piece of one row), with a
+// note many slices long, load by slices and pieces as they do one table after the other.
+TEST_F(ProjectRoundTrip, TablesAroundThePieceSizeAndALongNoteLoadAsInTurn)
+{
+    constexpr Row Rows = 120;
+    RecordStore source(ctx);
+    FillStore(source, 5150, Rows);
+    source.active().NoteRecords[60].Text = QStringLiteral("A long note. ").repeated(3000);
+    ProjectFiles saveFiles{ctx, source, state, progress, hooks};
+    for (qint16 encoding : {qint16(EncodingAnsiCrLf), qint16(EncodingUtf16LEBom)}) {
+        state.ProjectEncoding = encoding;
+        state.DataChanged = true;
+        SaveProject(saveFiles);
+        RecordStore inTurn(ctx);
+        ASSERT_TRUE(loadInto(inTurn, 0, LoadSharing{0}));
+        ASSERT_TRUE(SameStoredFields(source, inTurn));
+        for (const Row piece : {Rows - 1, Rows, Rows + 1}) {
+            RecordStore loaded(ctx);
+            ASSERT_TRUE(loadInto(loaded, 0, LoadSharing{16, piece, 1024}))
+                << "encoding " << encoding << " pieces of " << piece;
+            EXPECT_TRUE(SameStoredFields(inTurn, loaded)) << encoding << " " << piece;
+            EXPECT_TRUE(SameIndexes(inTurn, loaded)) << encoding << " " << piece;
+            EXPECT_TRUE(shell.messages.empty());
+        }
+    }
+}
+
 // A load of the records alone (for a command that reads them and ends) passes over the person
 // list, in turn and side by side, and reads every record, back reference and index as the full
 // load does from what follows the list.
