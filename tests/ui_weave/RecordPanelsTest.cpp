@@ -347,31 +347,43 @@ TEST_F(RecordPanelsTest, ButtonDialogsAreCaptionedByTheirRecord)
                                    "Family\u2022Event\u2022Edit"}));
 }
 
-// The names, aliases and associates of a person closed with Cancel leave the person and the
-// project as they were, also after a name was changed elsewhere earlier in the session; a change
-// confirmed stamps the person.
-TEST_F(RecordPanelsTest, PartListsClosedWithCancelChangeNothing)
+// Every dialog behind a panel button closed with Cancel (each window that opens, a list or the
+// editor of a new entry over it) leaves the records and the project as they were, also after a
+// name was changed elsewhere earlier in the session; a change confirmed stamps the person.
+TEST_F(RecordPanelsTest, PanelDialogsClosedWithCancelChangeNothing)
 {
     panels->setDialogs(&window->panelDialogs());
     read(BigFamily());
     panels->showIndi(1);
+    panels->selectChild(0);
     editor->store.changes().flag(ChangeKind::PersonalNames) = true; // an earlier rename
     const struct {
         int button;
         const char* what;
-    } lists[] = {{15, "names"}, {7, "aliases"}, {4, "associates"}};
-    for (const auto& list : lists) {
-        SCOPED_TRACE(list.what);
-        // Every window that opens (the list, or the editor of a new entry first) is cancelled.
+    } buttons[] = {{15, "names"},           {7, "aliases"},
+                   {4, "associates"},       {0, "person's notes"},
+                   {20, "family's notes"},  {12, "husband's notes"},
+                   {28, "wife's notes"},    {11, "child's notes"},
+                   {1, "person's sources"}, {19, "family's sources"},
+                   {2, "person's media"},   {18, "family's media"},
+                   {3, "person's events"},  {17, "family's events"},
+                   {25, "find a husband"},  {26, "find a wife"},
+                   {27, "find a child"},    {29, "person's change"},
+                   {30, "family's change"}, {8, "child's pedigree"},
+                   {35, "researchers"},     {36, "submitters"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(button(b.button)->isEnabled());
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, [] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
         cancel.start(5);
-        button(list.button)->click();
+        button(b.button)->click();
         cancel.stop();
         EXPECT_EQ(editor->store.active().IndiRecords[1].ChanRow, 0);
+        EXPECT_EQ(editor->store.active().FamRecords[1].ChanRow, 0);
         EXPECT_FALSE(editor->project.DataChanged);
     }
 
