@@ -394,8 +394,9 @@ TEST_F(MainCommandsTest, NewSaveSaveAsAndExportsLeaveTheirFiles)
 }
 
 // The name dialogs are done once the name is typed: Enter in the box presses OK (drawn as the
-// default), which waits for a name and refuses one of blanks; Save As takes Enter the same way.
-TEST_F(MainCommandsTest, EnterInANameBoxPressesOk)
+// default), which waits for a name and refuses one of blanks; Save As takes Enter the same way,
+// and its name changes only with a project the user chose.
+TEST_F(MainCommandsTest, EnterInANameBoxPressesOkAndSaveAsTakesOnlyAChosenName)
 {
     if (UnderThreadSanitizer)
         GTEST_SKIP() << WorkerWaitsUnseen;
@@ -420,15 +421,35 @@ TEST_F(MainCommandsTest, EnterInANameBoxPressesOk)
     ASSERT_TRUE(commands().projectLoaded());
     EXPECT_EQ(editor->project.ProjectBaseName, u"Harbour");
 
+    // Save As opens on its name box. A list reached with the keyboard makes its first project
+    // (here another one) current without choosing it: the name and Remove stay as they were.
+    const QString alder = projectFile("Alder");
+    QDir().mkpath(QFileInfo(alder).path());
+    {
+        QFile file(alder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     whenModalShown<ProjectListDialog>(
         [](ProjectListDialog* dialog) {
-            dialog->nameBox()->setFocus();
-            QTest::keyClicks(dialog->nameBox(), "Harbour 1900");
-            QTest::keyClick(dialog->nameBox(), Qt::Key_Return);
+            QLineEdit* box = dialog->nameBox();
+            QApplication::setActiveWindow(dialog);
+            EXPECT_EQ(dialog->focusWidget(), box);
+            QTest::keyClicks(box, "Harbour 1900");
+            dialog->projectList()->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(dialog->projectList()->currentIndex().isValid());
+            EXPECT_EQ(box->text(), u"Harbour 1900");
+            EXPECT_FALSE(dialog->removeButton()->isEnabled());
+            // A project chosen gives its name.
+            ASSERT_TRUE(ChooseProject(*dialog, "Alder"));
+            EXPECT_EQ(box->text(), u"Alder");
+            box->setText("Harbour 1900");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
         },
         window.get());
     trigger("menuProjectSaveAs");
     EXPECT_TRUE(QFile::exists(projectFile("Harbour 1900")));
+    EXPECT_TRUE(QFile::exists(projectFile("Alder")));
 }
 
 TEST_F(MainCommandsTest, OpenAndImportAndAFailedImportLeavesTheOldProject)

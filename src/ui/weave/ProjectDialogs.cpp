@@ -191,8 +191,16 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
             name_->setObjectName(QStringLiteral("ProjectNameText"));
             name_->setPlaceholderText(run.GuiStr(QStringLiteral("Project Name")));
             layout->addWidget(name_);
+            // The name is typed first, or taken from the project the user chooses.
+            name_->setFocus();
+            const auto followName = [this] {
+                if (const QString chosen = currentProject(); !chosen.isEmpty())
+                    name_->setText(chosen);
+            };
+            connect(projects_->selectionModel(), &QItemSelectionModel::selectionChanged, name_,
+                    followName);
             connect(projects_->selectionModel(), &QItemSelectionModel::currentChanged, name_,
-                    [this](const QModelIndex& now) { name_->setText(now.data().toString()); });
+                    followName);
             // The copy's encoding, at first the open project's.
             auto* encodingRow = new QFormLayout;
             encoding_ = makeEncodingList(this, windows.editor.project.ProjectEncoding);
@@ -212,9 +220,12 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
     if (backups_)
         connect(backups_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &ProjectListDialog::followChoice);
-    else
+    else {
+        connect(projects_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &ProjectListDialog::followChoice);
         connect(projects_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &ProjectListDialog::followChoice);
+    }
     const QString ok = mode == ProjectListMode::Restore  ? QStringLiteral("Restore")
                        : mode == ProjectListMode::SaveAs ? QStringLiteral("Save")
                                                          : QStringLiteral("Open");
@@ -253,8 +264,12 @@ int ProjectListDialog::rowOfProject(const QString& name) const
 
 QString ProjectListDialog::currentProject() const
 {
+    // A list that takes the focus from the keyboard makes its first row current without
+    // choosing it: only a chosen row counts.
     const QModelIndex current = projects_->currentIndex();
-    return current.isValid() ? projectRows_->row(current.row()) : QString();
+    return current.isValid() && projects_->selectionModel()->isSelected(current)
+               ? projectRows_->row(current.row())
+               : QString();
 }
 
 std::vector<int> ProjectListDialog::chosenBackups() const
