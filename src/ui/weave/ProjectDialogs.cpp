@@ -194,7 +194,7 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
             // The name is typed first, or taken from the project the user chooses.
             name_->setFocus();
             const auto followName = [this] {
-                if (const QString chosen = currentProject(); !chosen.isEmpty())
+                if (const QString chosen = chosenProject(); !chosen.isEmpty())
                     name_->setText(chosen);
             };
             connect(projects_->selectionModel(), &QItemSelectionModel::selectionChanged, name_,
@@ -264,12 +264,14 @@ int ProjectListDialog::rowOfProject(const QString& name) const
 
 QString ProjectListDialog::currentProject() const
 {
-    // A list that takes the focus from the keyboard makes its first row current without
-    // choosing it: only a chosen row counts.
     const QModelIndex current = projects_->currentIndex();
-    return current.isValid() && projects_->selectionModel()->isSelected(current)
-               ? projectRows_->row(current.row())
-               : QString();
+    return current.isValid() ? projectRows_->row(current.row()) : QString();
+}
+
+QString ProjectListDialog::chosenProject() const
+{
+    return projects_->selectionModel()->isSelected(projects_->currentIndex()) ? currentProject()
+                                                                              : QString();
 }
 
 std::vector<int> ProjectListDialog::chosenBackups() const
@@ -294,7 +296,7 @@ void ProjectListDialog::followChoice()
         return;
     }
     // The open project is never removed (its name compared with its letter case).
-    const QString current = currentProject();
+    const QString current = chosenProject();
     remove_->setEnabled(!current.isEmpty() && current != windows_.editor.project.ProjectBaseName);
 }
 
@@ -323,7 +325,7 @@ void ProjectListDialog::removeChosen()
         fill();
         return;
     }
-    const QString name = currentProject();
+    const QString name = chosenProject();
     if (name.isEmpty())
         return;
     const QString prompt =

@@ -90,7 +90,10 @@ private:
     void followChoice();
     int rowOfProject(const QString& name) const; // -1 for none
     QString currentProject() const;              // empty for none
-    std::vector<int> chosenBackups() const;      // rows, ascending
+    // The current project when the user chose it: a list that takes the focus from the keyboard
+    // makes its first row current without choosing it. Empty for none.
+    QString chosenProject() const;
+    std::vector<int> chosenBackups() const; // rows, ascending
 
     const EditorWindows& windows_;
     ProjectListMode mode_;
