@@ -975,8 +975,9 @@ bool ProjectLoad::readTablesSideBySide()
     std::mutex lock;
     std::condition_variable ended;
     size_t running = 0;
-    // The large parts are read on helpers, no more than the machine has cores for; the pool is
-    // made once the parts are known.
+    // The large parts are read on helpers, no more than the machine has cores for, started
+    // with the first part found.
+    size_t asideParts = 0;
     std::optional<TaskPool> helpers;
     // However this ends, the parts still to be read are dropped and the helpers stop before
     // what they read into goes.
@@ -986,7 +987,9 @@ bool ProjectLoad::readTablesSideBySide()
     });
     std::vector<std::function<void()>> here;
     const auto start = [&](const std::function<void()>& read) {
-        if (!helpers || helpers->threads() == 0)
+        if (!helpers)
+            helpers.emplace(unsigned(SideBySideThreads(asideParts, 0)));
+        if (helpers->threads() == 0)
             return false; // no thread to be had: the part is read here
         {
             const std::lock_guard<std::mutex> hold(lock);
@@ -1031,6 +1034,7 @@ bool ProjectLoad::readTablesSideBySide()
                                     readTablePart(table, part);
                             }});
             values += partValues;
+            asideParts += aside ? 1 : 0;
             if (part.last == count)
                 break;
         }
@@ -1043,10 +1047,6 @@ bool ProjectLoad::readTablesSideBySide()
         planParts(list);
         listReadAside_ = true;
     }
-    const auto aside =
-        std::count_if(plan.begin(), plan.end(), [](const Planned& p) { return p.aside; });
-    if (aside > 0)
-        helpers.emplace(unsigned(SideBySideThreads(size_t(aside), 0)));
     // Where each part begins: found by slices of the file side by side, the reader then put
     // past the parts; or else in one pass over their values, each part started as it is found.
     const auto begin = [&](Planned& planned) {
