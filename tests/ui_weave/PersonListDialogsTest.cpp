@@ -88,6 +88,25 @@ TEST_F(PersonListDialogs, TheNameEditorStoresThePartsAndRefusesASlash)
     EXPECT_EQ(t().NameRecords[count + 1].Rare->NameValue, "Eva Maria /Berg/");
 }
 
+// Tab goes through the name's boxes as they are laid out, row by row: the nickname under the
+// surname row comes after the suffix, the new individual's sex list last.
+TEST_F(PersonListDialogs, TabTakesTheNameBoxesRowByRow)
+{
+    NameDialog dialog(*windows, window.get(), *edits, 0, QStringLiteral("I3"), true);
+    dialog.showModeless();
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    const char* const order[] = {"Text1(0)",  "Text1(6)", "Text1(10)", "Text1(1)",
+                                 "Text1(11)", "Text1(4)", "cboSex"};
+    dialog.findChild<QWidget*>(QString::fromLatin1(order[0]))->setFocus();
+    for (size_t i = 1; i < std::size(order); ++i) {
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(dialog.focusWidget()->objectName().toStdString(), order[i])
+            << "after " << order[i - 1];
+    }
+    dialog.close();
+}
+
 TEST_F(PersonListDialogs, CancelOfTheNameEditorTakesBackWhatItsNotesDialogLinked)
 {
     const Row eva = indi("I3");

@@ -17,6 +17,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
 namespace rw {
 
 namespace {
@@ -40,6 +43,23 @@ QString* PartOf(NameParts& parts, int i)
 }
 
 } // namespace
+
+void NameDialog::focusRowByRow()
+{
+    std::array<int, 6> order{0, 1, 2, 3, 4, 5};
+    std::sort(order.begin(), order.end(), [](int a, int b) {
+        return std::pair(NameBoxes[a].row, NameBoxes[a].column) <
+               std::pair(NameBoxes[b].row, NameBoxes[b].column);
+    });
+    QWidget* previous = nullptr;
+    for (const int i : order) {
+        if (previous)
+            setTabOrder(previous, boxes_[size_t(i)]);
+        previous = boxes_[size_t(i)];
+    }
+    if (sex_)
+        setTabOrder(previous, sex_);
+}
 
 NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                        Row nameRow, const QString& ownerId, bool namingNewIndi,
@@ -90,6 +110,7 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
         grid->addWidget(label, 4, 2);
         grid->addWidget(sex_, 5, 2);
     }
+    focusRowByRow();
     message_ = new Label(QStringLiteral("Label2"), this);
     message_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0)"));
 

@@ -40,6 +40,8 @@ protected:
 
 private:
     void useRegisteredDialogs();
+    // Tab takes the boxes as they stand, row by row, the sex list last.
+    void focusRowByRow();
     NameFields fields() const;
     void editList(bool notes);
 
