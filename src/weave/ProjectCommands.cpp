@@ -112,11 +112,14 @@ bool ProjectLock::acquire(const QString& projectFile)
         return true;
     auto next = std::make_unique<Held>(file + QStringLiteral(".lock"));
     if (!next->lock.tryLock(0)) {
-        // A lock whose folder cannot take a lock file (a read-only project) stops nobody: that
-        // project cannot be saved either, and its save says so.
-        if (next->lock.error() != QLockFile::LockFailedError)
-            return true;
-        return false;
+        if (next->lock.error() == QLockFile::LockFailedError)
+            return false;
+        // A folder that cannot take a lock file (a read-only project) stops nobody: that
+        // project cannot be saved either, and its save says so. The one before is left all
+        // the same.
+        held_.reset();
+        file_ = file;
+        return true;
     }
     held_ = std::move(next);
     file_ = file;

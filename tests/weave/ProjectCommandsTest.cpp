@@ -531,6 +531,15 @@ TEST_F(ProjectCommandsTest, AProjectHeldByAnotherEditorCannotBeTakenUntilItIsLet
     EXPECT_FALSE(theirs.acquire(editor->project.ProjectFile));
     mine.release();
     EXPECT_TRUE(theirs.acquire(editor->project.ProjectFile));
+
+    // A project whose folder takes no lock file (read-only) stops nobody, and the one held
+    // before is let go all the same.
+    theirs.release();
+    ASSERT_TRUE(mine.acquire(editor->project.ProjectFile));
+    const QString unlockable = editor->project.ProjectFolder + "missing/family.rtwv";
+    EXPECT_TRUE(mine.acquire(unlockable));
+    EXPECT_EQ(mine.file(), unlockable);
+    EXPECT_TRUE(theirs.acquire(editor->project.ProjectFile));
 }
 
 TEST(MenuState, TheProjectCommandsNeedAProjectAndNothingButHelpRunsWhileBusy)
