@@ -220,16 +220,28 @@ QString ProjectFileFor(const QString& projectsRoot, const QString& name)
 
 bool MakeProjectFolder(EditorContext& editor, QString& reason)
 {
-    ProjectState& state = editor.project;
-    if (!QDir().mkpath(state.ProjectFolder)) {
-        reason = QStringLiteral("The project folder %1 cannot be created.")
-                     .arg(Native(state.ProjectFolder));
+    return MakeProjectFolder(editor, editor.project.ProjectFolder, reason);
+}
+
+bool MakeProjectFolder(EditorContext& editor, const QString& folder, QString& reason)
+{
+    if (!QDir().mkpath(folder)) {
+        reason = QStringLiteral("The project folder %1 cannot be created.").arg(Native(folder));
         return false;
     }
     CacheFolders caches;
-    CheckCacheFolders(caches, state.ProjectFolder, editor.settings.CacheThumbnails == 1,
+    CheckCacheFolders(caches, folder, editor.settings.CacheThumbnails == 1,
                       editor.settings.CacheCutouts == 1);
     return true;
+}
+
+void RemoveEmptyProjectFolder(const QString& folder)
+{
+    const QDir project(folder);
+    // rmdir takes only an empty folder: the innermost go first.
+    for (const char* inner : {"Image Cache/Thumbnails", "Image Cache/Cutouts", "Image Cache"})
+        project.rmdir(QString::fromLatin1(inner));
+    QDir().rmdir(project.absolutePath());
 }
 
 bool ProjectNameTaken(const QString& projectsRoot, const QString& name)

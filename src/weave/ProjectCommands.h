@@ -91,6 +91,11 @@ QString ProjectFileFor(const QString& projectsRoot, const QString& name);
 // Makes the open project's folder, with the cache folders the settings ask for; false with the
 // message for the user when the folder cannot be made.
 bool MakeProjectFolder(EditorContext& editor, QString& reason);
+// The same for the folder (ending with "/") of a project about to be written.
+bool MakeProjectFolder(EditorContext& editor, const QString& folder, QString& reason);
+// Takes out a project folder that holds nothing but the empty cache folders MakeProjectFolder
+// makes, as a project that was never written leaves it; anything else in it keeps it.
+void RemoveEmptyProjectFolder(const QString& folder);
 // Whether a project of this name is on disk now: its folder or its project file exists (letter
 // case counts, as it does for the folders). Asked of the disk, not of a list read earlier, so a
 // project made earlier in the run is found too.

@@ -548,6 +548,51 @@ TEST_F(MainCommandsTest, ADroppedGedcomFileTakesItsNewProjectAndLetsTheOldOneGo)
     EXPECT_TRUE(other.acquire(harbour));
 }
 
+// New, import and drop make the new project's folder first and hold its lock there, giving up
+// the old one; a road that fails leaves the open project its lock, and no folder of its own.
+TEST_F(MainCommandsTest, EveryRoadToANewProjectHoldsItsLockAndAFailureLeavesNoFolder)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    editor->settings.CacheThumbnails = 1; // its cache folders do not keep a folder there
+    newProject("Harbour");
+    ProjectLock other;
+    EXPECT_FALSE(other.acquire(projectFile("Harbour")));
+    newProject("Berg");
+    EXPECT_TRUE(other.acquire(projectFile("Harbour")));
+    EXPECT_FALSE(other.acquire(projectFile("Berg")));
+
+    // Another editor holds the project an import would replace: it is refused, and both
+    // projects keep their editors.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(projectFile("Held")).absolutePath()));
+    ASSERT_TRUE(other.acquire(projectFile("Held")));
+    desktop.fileAnswers.push_back(writeFile("family.ged", FamilyGedcom));
+    desktop.answers["Project Name Exists"] = MessageBoxAnswer::Yes;
+    answerName("Held");
+    desktop.calls.clear();
+    trigger("menuImport2");
+    EXPECT_EQ(desktop.calls.filter("Project In Use").size(), 1)
+        << desktop.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(commands().projectLoaded());
+    EXPECT_EQ(editor->project.ProjectFile, projectFile("Berg"));
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(projectFile("Held")).absolutePath()));
+    ProjectLock third;
+    EXPECT_FALSE(third.acquire(projectFile("Berg")));
+    EXPECT_TRUE(entry("MenuFileNew")->isEnabled());
+
+    // A new project that cannot be written goes with its folder and its lock.
+    {
+        FileSizeLimit full(256);
+        answerName("Wreck");
+        trigger("MenuFileNew");
+    }
+    EXPECT_FALSE(commands().projectLoaded());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(projectFile("Wreck")).absolutePath()));
+    EXPECT_TRUE(third.acquire(projectFile("Berg")));
+    EXPECT_TRUE(entry("MenuFileNew")->isEnabled());
+}
+
 TEST_F(MainCommandsTest, BranchesAnalyseShowGoToAndExportTheCurrentIndividualsBranch)
 {
     if (UnderThreadSanitizer)

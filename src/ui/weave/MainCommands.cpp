@@ -1,6 +1,5 @@
 #include "ui/weave/MainCommands.h"
 
-#include "core/FileRoutines.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
@@ -338,7 +337,7 @@ void MainCommands::releaseFailedProject()
     const QString file = lock_.file();
     lock_.release();
     if (!file.isEmpty() && !QFileInfo::exists(file))
-        KillFolder(QFileInfo(file).absolutePath());
+        RemoveEmptyProjectFolder(QFileInfo(file).absolutePath());
 }
 
 bool MainCommands::takeProject(const QString& projectFile)
@@ -349,6 +348,23 @@ bool MainCommands::takeProject(const QString& projectFile)
                              gui("The project is open in another Rootweave window:") + u'\n' +
                                  QDir::toNativeSeparators(projectFile),
                              gui("Project In Use"), MessageOk, IconExclamation);
+    return false;
+}
+
+bool MainCommands::takeNewProject(const QString& projectFile, const QString& title)
+{
+    // The folder comes first, so that the lock file can be made in it.
+    const QString folder = QFileInfo(projectFile).absolutePath() + u'/';
+    const bool existed = QFileInfo::exists(folder);
+    QString reason;
+    if (!MakeProjectFolder(editor_, folder, reason)) {
+        tell(CommandOutcome::failure(reason), title);
+        return false;
+    }
+    if (takeProject(projectFile))
+        return true;
+    if (!existed)
+        RemoveEmptyProjectFolder(folder);
     return false;
 }
 
@@ -395,7 +411,7 @@ void MainCommands::newProject()
     if (!answer)
         return;
     const QString file = ProjectFileFor(editor_.folders.ProjectsRoot, answer->name);
-    if (!takeProject(file))
+    if (!takeNewProject(file, gui("New Project")))
         return;
     window_.resetForProject();
     const CommandOutcome made = runLong([this, answer] {
@@ -404,7 +420,7 @@ void MainCommands::newProject()
     loaded_ = made.ok;
     editor_.project.BranchAnalysisRoot = 0;
     if (!made.ok)
-        lock_.release();
+        releaseFailedProject();
     tell(made, gui("New Project"));
     editor_.ProjectList = LoadProjectList(editor_.folders.ProjectsRoot, false);
     if (made.ok)
@@ -458,22 +474,12 @@ void MainCommands::importGedcom()
     if (!answer)
         return;
     const QString file = ProjectFileFor(editor_.folders.ProjectsRoot, answer->name);
-    // The folder comes first, so that the project's lock file can be made in it.
-    ProjectState& state = editor_.project;
-    const ProjectState kept = state;
-    state.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
-    QString reason;
-    if (!MakeProjectFolder(editor_, reason)) {
-        state = kept;
-        tell(CommandOutcome::failure(reason), gui("Import GEDCOM File"));
+    if (!takeNewProject(file, gui("Import GEDCOM File")))
         return;
-    }
-    if (!takeProject(file)) {
-        state = kept;
-        return;
-    }
     // The GEDCOM file is read where it is; the project file is written only after the whole
     // file was read, so a project of that name stays as it was when the import fails.
+    ProjectState& state = editor_.project;
+    state.ProjectFolder = QFileInfo(file).absolutePath() + u'/';
     state.ProjectBaseName = answer->name;
     state.ProjectFile = file;
     state.ProjectEncoding = answer->encoding;

@@ -59,6 +59,10 @@ public:
     // Takes the lock of the project file to be opened; false, with the user told, when another
     // editor holds it.
     bool takeProject(const QString& projectFile);
+    // Makes the folder of a project about to be written (a new project, an import) and takes
+    // the project's lock in it. False, with the user told under title, when either fails; the
+    // open project then keeps its lock, and a folder made here is gone again.
+    bool takeNewProject(const QString& projectFile, const QString& title);
 
     // The commands, as their entries run them.
     void newProject();

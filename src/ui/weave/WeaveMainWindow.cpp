@@ -85,17 +85,15 @@ QRect scaled(const QRect& r, double scale)
                  int(std::lround(r.width() * scale)), int(std::lround(r.height() * scale)));
 }
 
-// The project a GEDCOM import makes: a folder of the file's name under the projects root, with
-// a number added when a project of that name is there already.
-void newProjectFor(ProjectState& state, const QString& root, const QString& gedcom)
+// The project file a GEDCOM import makes: in a folder of the file's name under the projects
+// root, with a number added when a project of that name is there already.
+QString NewProjectFileFor(const QString& root, const QString& gedcom)
 {
     const QString base = QFileInfo(gedcom).completeBaseName();
     QString name = base;
     for (int n = 2; QFileInfo::exists(QDir(root).filePath(name)); ++n)
         name = QStringLiteral("%1 (%2)").arg(base).arg(n);
-    state.ProjectBaseName = name;
-    state.ProjectFolder = QDir(root).filePath(name) + u'/';
-    state.ProjectFile = state.ProjectFolder + name + QStringLiteral(".rtwv");
+    return ProjectFileFor(root, name);
 }
 
 } // namespace
@@ -666,37 +664,28 @@ void WeaveMainWindow::openFile(const QString& path)
     if (loading() || !confirmDiscard())
         return;
     const DropKind kind = ClassifyDrop(path);
-    if (kind == DropKind::Project && !commands_->takeProject(path))
-        return;
     if (kind != DropKind::Project && kind != DropKind::Gedcom) {
         windows_.desktop.message(this, GuiStr(DropRefusal(kind, path)), Caption, 0, 48);
         return;
     }
-    ProjectState& state = editor_.project;
     LoadRequest request;
-    const QFileInfo file(path);
-    if (kind == DropKind::Project) {
-        state.ProjectFile = file.absoluteFilePath();
-        state.ProjectBaseName = file.completeBaseName();
-        state.ProjectFolder = file.absolutePath() + u'/';
-    } else {
-        const ProjectState kept = state;
-        newProjectFor(state, editor_.folders.ProjectsRoot, path);
-        QString reason;
-        if (!MakeProjectFolder(editor_, reason)) {
-            state = kept;
-            windows_.desktop.message(this, reason, Caption, 0, 16);
+    QString projectFile = path;
+    if (kind == DropKind::Gedcom) {
+        // A new project, made as an import by the menu makes it.
+        projectFile = NewProjectFileFor(editor_.folders.ProjectsRoot, path);
+        if (!commands_->takeNewProject(projectFile, Caption))
             return;
-        }
-        // The new project's lock goes in the folder just made, as for an import by the menu.
-        if (!commands_->takeProject(state.ProjectFile)) {
-            state = kept;
-            return;
-        }
         request.ReadingGedcom = true;
-        request.ImportGedFile = file.absoluteFilePath();
+        request.ImportGedFile = QFileInfo(path).absoluteFilePath();
         request.EncodingFromData = true;
+    } else if (!commands_->takeProject(path)) {
+        return;
     }
+    ProjectState& state = editor_.project;
+    const QFileInfo file(projectFile);
+    state.ProjectFile = file.absoluteFilePath();
+    state.ProjectBaseName = file.completeBaseName();
+    state.ProjectFolder = file.absolutePath() + u'/';
     loader_->start(request);
 }
 
