@@ -35,6 +35,13 @@ Row NoteSpellRun::next(const std::atomic<bool>* stop)
     return 0;
 }
 
+void NoteSpellRun::stopBeforeFound()
+{
+    if (row_ > 0)
+        --row_;
+    stopped_ = true;
+}
+
 RunSummary NoteSpellRun::summary(DisplayContext& d) const
 {
     // A run stopped on its last note checked them all, as one that went past it.

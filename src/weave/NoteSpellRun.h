@@ -25,6 +25,9 @@ public:
     // The next note after the last one handed out that holds a misspelt word; 0 when none is
     // left. A raised stop flag ends the search early (0 too, stopped() then says so).
     Row next(const std::atomic<bool>* stop = nullptr);
+    // Stop was asked while next() found its note: the run ends before that note, which nobody
+    // has seen.
+    void stopBeforeFound();
     // The note the run stands at, from 1; the number of notes.
     Row reached() const { return row_; }
     int noteCount() const;

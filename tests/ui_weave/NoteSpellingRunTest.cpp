@@ -7,9 +7,12 @@
 
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/NoteSpellingRun.h"
+#include "ui/weave/SmallWindows.h"
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 
 namespace rw::testing {
 namespace {
@@ -64,6 +67,29 @@ TEST_F(NoteSpellingRunTest, OpensOnlyMisspeltNotesAndTellsHowFarItCame)
     // Stopped on the last note, the run checked every note.
     EXPECT_EQ(run("N4"), QStringList({"Note 2 of 4", "Note 4 of 4",
                                       "message [Spell Check Complete] 4 notes checked. (0, 64)"}));
+}
+
+// Stop pressed while the search runs ends the run, even when the search has just found its
+// note: that note does not open, and the run counts it as not reached.
+TEST_F(NoteSpellingRunTest, StopAfterTheSearchFoundItsNoteOpensNothing)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    constexpr int CleanNotes = 3000;
+    for (int i = 1; i <= CleanNotes; ++i)
+        addNote(qPrintable(QStringLiteral("N%1").arg(i)), "A clean note about the family");
+    addNote("N0", "One more mistaek at the end");
+    // The window's thread is held while the search ends, with Stop asked before the end is
+    // told: the worker's end reaches the window after the Stop.
+    QTimer::singleShot(0, window.get(), [this] {
+        for (ProgressWindow* progress : window->findChildren<ProgressWindow*>())
+            if (progress->windowTitle() == u"Spell Check")
+                QMetaObject::invokeMethod(
+                    progress, [progress] { progress->onStop(); }, Qt::QueuedConnection);
+        QThread::msleep(1500);
+    });
+    EXPECT_EQ(run(), QStringList({"message [Spell Check Teminated] 3000 of 3001 notes checked. "
+                                  "(0, 64)"}));
 }
 
 TEST_F(NoteSpellingRunTest, AProjectWithoutNotesAndAMissingDictionary)

@@ -35,6 +35,11 @@ Row NextMisspeltNote(const EditorWindows& windows, WeaveMainWindow& window, Note
     QApplication::restoreOverrideCursor();
     if (end == JobEnd::Failed)
         std::rethrow_exception(jobs.failure());
+    // A Stop that came after the note was found still wins.
+    if (end == JobEnd::Stopped && note != 0) {
+        run.stopBeforeFound();
+        return 0;
+    }
     return note;
 }
 
