@@ -7,9 +7,11 @@
 #include "WindowTestSupport.h"
 #include "core/RunContext.h"
 #include "dates/PrintQString.h"
+#include "i18n/GuiStrings.h"
 #include "platform/LoopbackHttpServer.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/TestPaths.h"
 #include "ui/ModalDriver.h"
 #include "ui/base/MessageBoxDialog.h"
 #include "ui/base/WindowChecks.h"
@@ -434,6 +436,26 @@ TEST_F(WindowTest, EveryCommandIsReachableByKeyboard)
             qobject_cast<QPushButton*>(w)) {
             EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->objectName().toStdString();
         }
+    }
+}
+
+// Alt and a letter reach one control of the window, in every interface language: a letter held
+// by two of them (Create Report and the Printer box's label) runs neither.
+TEST_F(WindowTest, EachAccessKeyReachesOneControlInEveryLanguage)
+{
+    const QDir languages(rw::test::SourceDataPath("/Languages/Interface"));
+    const QStringList files = languages.entryList({QStringLiteral("*.str")});
+    ASSERT_GT(files.size(), 10);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        GuiStrings strings;
+        strings.LoadGUIStringFile(languages.filePath(file));
+        ReportWindowSetup s = setup(false);
+        s.text = &strings;
+        ReportMainWindow window(work, desktop, s);
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(AccessKeyClashes(&window), QStringList{});
     }
 }
 

@@ -12,11 +12,15 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyleOptionHeader>
+#include <QToolButton>
 #include <QWidget>
 
 #include <optional>
@@ -198,6 +202,38 @@ QStringList ShootWindow(QWidget* window, const QString& name)
         window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
     return WindowGeometryProblems(window) + LayoutAndLanguageProblems(window, name, folder);
+}
+
+QStringList AccessKeyClashes(QWidget* window)
+{
+    QMap<QString, QStringList> holders;
+    const auto hold = [&holders](const QString& text) {
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
+            holders[key.toString()] << text;
+    };
+    const auto shown = [window](const QWidget* w) {
+        return w->window() == window && w->isVisibleTo(window);
+    };
+    for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (shown(bar))
+            for (const QAction* menu : bar->actions())
+                if (menu->isVisible())
+                    hold(menu->text());
+    // Tool buttons show pictures; a tool bar's commands have their keys in the menus.
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (shown(button) && !qobject_cast<const QToolButton*>(button))
+            hold(button->text());
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (shown(label) && label->buddy())
+            hold(label->text());
+    for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
+        if (shown(frame) && frame->isCheckable())
+            hold(frame->title());
+    QStringList clashes;
+    for (auto held = holders.cbegin(); held != holders.cend(); ++held)
+        if (held.value().size() > 1)
+            clashes << held.key() + QStringLiteral(": ") + held.value().join(QStringLiteral(", "));
+    return clashes;
 }
 
 } // namespace rw

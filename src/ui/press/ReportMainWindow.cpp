@@ -235,7 +235,7 @@ void ReportMainWindow::buildMenus()
         [this] { driver_.preferencesCommand(0); });
     add(prefs, QStringLiteral("menuSections"), QStringLiteral("&Sections"),
         &ReportMainWindow::sectionsCommand);
-    QMenu* tools = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("&Admin"));
+    QMenu* tools = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("Ad&min"));
     tools->setObjectName(QStringLiteral("menuTools"));
     QMenu* store = texts_.caption(tools->addMenu(QString()), QStringLiteral("&Image Store"));
     store->setObjectName(QStringLiteral("menuImageStore"));
@@ -666,7 +666,7 @@ QWidget* ReportMainWindow::buildOutputFrame()
     grid->addWidget(language_, 0, 1);
     grid->addWidget(label(QStringLiteral("Report &Type:"), "Label13", reportType_), 1, 0);
     grid->addWidget(reportType_, 1, 1);
-    grid->addWidget(label(QStringLiteral("P&rinter:"), "Label23", printers_), 2, 0);
+    grid->addWidget(label(QStringLiteral("Pri&nter:"), "Label23", printers_), 2, 0);
     grid->addWidget(printers_, 2, 1);
     pagesCaption_ = texts_.caption(new QLabel, QStringLiteral("Pages:"));
     pagesCaption_->setObjectName(QStringLiteral("Label5(9)"));
