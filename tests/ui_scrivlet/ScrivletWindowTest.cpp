@@ -475,16 +475,33 @@ TEST(ScrivletWindow, TheFindBoxSearchesWhatIsTypedAndANoticeGoesWithItsSearch)
     f.click("FindBut");
     ASSERT_EQ(f.editor().SelStart, f.at(7));
 
+    // The keys go where the window system sends them: to the widget with the focus.
+    f.w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w()));
     findBox->setFocus();
     findBox->lineEdit()->clear();
-    QTest::keyClicks(findBox->lineEdit(), QStringLiteral("plac"));
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_TRUE(typing);
+    QTest::keyClicks(typing, QStringLiteral("plac"));
     EXPECT_EQ(findBox->currentText(), u"plac") << "not completed from the history";
-    QTest::keyClick(findBox->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(f.editor().SelStart, f.at(7));
-    QTest::keyClick(findBox->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(f.editor().SelStart, f.at(7)) << "Enter is Find First";
     f.click("FindNextBut");
     EXPECT_EQ(f.editor().SelStart, f.at(15)) << "\"plac\" also finds Hull";
+    QTest::keyClick(typing, Qt::Key_Return);
+    EXPECT_EQ(f.editor().SelStart, f.at(7)) << "Enter is Find First";
+    EXPECT_EQ(QApplication::focusWidget(), typing) << "the box keeps the keyboard";
+    QTest::keyClick(typing, Qt::Key_Tab);
+    EXPECT_EQ(findBox->currentText(), u"plac\t") << "Tab is typed into the box";
+    EXPECT_EQ(QApplication::focusWidget(), typing) << "and the focus stays";
+
+    // Enter in the replace box is Change.
+    auto* newBox = f.w().findChild<QComboBox*>(QStringLiteral("NewText"));
+    f.w().setFindText(QStringLiteral("Hull"));
+    f.click("FindBut");
+    ASSERT_EQ(f.editor().SelStart, f.at(15));
+    newBox->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Leeds"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.text(15), u"2 PLAC Leeds");
 
     f.w().setFindText(QStringLiteral("nobody"));
     f.click("FindBut");

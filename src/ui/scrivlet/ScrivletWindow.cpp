@@ -262,6 +262,9 @@ void ScrivletWindow::buildControls()
     scroll->setObjectName(QStringLiteral("ContentScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // A click on a button, which takes no focus, leaves the keyboard where it was rather than
+    // giving it to the scroll area around it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
@@ -368,6 +371,9 @@ QWidget* ScrivletWindow::buildFindRows()
         box->setCompleter(nullptr);
         box->setMinimumContentsLength(12);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // The window system gives the keys to the box, which hands them to its text without
+        // passing filters; a test may type into the text itself.
+        box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
         controls_.insert(QString::fromLatin1(name), box);
         return box;
@@ -601,20 +607,27 @@ QMenu* ScrivletWindow::buildPopup()
 
 bool ScrivletWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool inBox = watched == findBox_->lineEdit() || watched == newBox_->lineEdit();
-    if (inBox && event->type() == QEvent::KeyPress) {
+    QComboBox* box = nullptr;
+    for (QComboBox* edited : {findBox_, newBox_})
+        if (edited && (watched == edited || watched == edited->lineEdit()))
+            box = edited;
+    if (box && event->type() == QEvent::KeyPress) {
+        // A key taken here is accepted: one left ignored goes on to the box's parents, which
+        // move the focus on Tab.
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-            static_cast<QLineEdit*>(watched)->insert(QStringLiteral("\t"));
+            box->lineEdit()->insert(QStringLiteral("\t"));
+            key->accept();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == findBox_->lineEdit()) {
+            if (box == findBox_) {
                 if (control(QStringLiteral("FindBut"))->isEnabled())
                     find(0);
             } else if (control(QStringLiteral("ReplaceBut"))->isEnabled()) {
                 change();
             }
+            key->accept();
             return true;
         }
     }
@@ -630,6 +643,8 @@ bool ScrivletWindow::eventFilter(QObject* watched, QEvent* event)
 void ScrivletWindow::controlsOff()
 {
     busy_ = true;
+    if (!focusBeforeOff_)
+        focusBeforeOff_ = focusWidget();
     searchNotice_->clear();
     for (const ControlSetting& setting : ControlsOff())
         if (QWidget* widget = control(QString::fromLatin1(setting.name)))
@@ -692,6 +707,7 @@ void ScrivletWindow::controlsOn()
                 widget->setEnabled(false);
         control(QStringLiteral("OpenBut"))->setEnabled(true);
         control(QStringLiteral("Picture2"))->setEnabled(false);
+        giveKeyboardBack();
         return;
     }
     control(QStringLiteral("Picture2"))->setEnabled(true);
@@ -713,6 +729,17 @@ void ScrivletWindow::controlsOn()
         if (widget && setting.state != ControlState::Unchanged)
             widget->setEnabled(setting.state == ControlState::Enabled);
     }
+    giveKeyboardBack();
+}
+
+// A control disabled while a command ran lost the keyboard to the next one: it has it again
+// once it is on, so that Enter in the find box can be pressed again.
+void ScrivletWindow::giveKeyboardBack()
+{
+    QWidget* const had = focusBeforeOff_;
+    focusBeforeOff_ = nullptr;
+    if (had && had != focusWidget() && had->isEnabled() && had->isVisibleTo(this))
+        had->setFocus();
 }
 
 void ScrivletWindow::newTextChanged()

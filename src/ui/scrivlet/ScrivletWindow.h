@@ -16,6 +16,7 @@
 #include "textedit/ScrivletSettings.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -172,6 +173,7 @@ private:
     // Controls off while a command runs, on from the engine's state when it ends.
     void controlsOff();
     void controlsOn();
+    void giveKeyboardBack();
     // Runs a step that moves the view or the lines (undo, history, bookmarks), then shows the
     // view it left from the left edge.
     void showMoved(const std::function<void()>& move);
@@ -237,6 +239,7 @@ private:
     bool scrollSync_ = false;
     bool hidePositionLabel_ = false;
     bool busy_ = false;
+    QPointer<QWidget> focusBeforeOff_; // the keyboard's control when the controls went off
     bool fileLoaded_ = false;
     bool closeRequested_ = false;
     bool working_ = false; // a command's work runs off the window's thread
