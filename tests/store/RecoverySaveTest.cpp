@@ -120,6 +120,34 @@ TEST_F(RecoverySave, WritesTheRecoverySetAndLeavesTheProjectUnsaved)
         EXPECT_FALSE(QFile::exists(file)) << qPrintable(file);
 }
 
+// A merge in progress is judged and finished by a save of the project only: the recovery copy
+// leaves the merge's dataset and state alone, however far the merge has come.
+TEST_F(RecoverySave, LeavesAMergeInProgressAlone)
+{
+    const QString dataset = MergeDatasetFile(state.ProjectFile);
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "finished" : "going on");
+        writeBytes(dataset, "merge dataset");
+        QStringList asked;
+        hooks.MergeIsFinished = [&asked, finished] {
+            asked << "finished?";
+            return finished;
+        };
+        hooks.SaveMergeData = [&asked] { asked << "merge data"; };
+        hooks.SaveMergeDoneData = [&asked] { asked << "done data"; };
+        recovery.AutoSaveDue = true;
+        state.RecoverChanged = true;
+        shell.messages.clear();
+
+        DoAutoSave(files, recovery, forms);
+
+        EXPECT_TRUE(QFile::exists(RecoveryCopyFile(state)));
+        EXPECT_EQ(fileBytes(dataset), "merge dataset");
+        EXPECT_TRUE(asked.isEmpty()) << qPrintable(asked.join(", "));
+        EXPECT_TRUE(shell.messages.empty());
+    }
+}
+
 TEST_F(RecoverySave, WaitsWhileASaveALoadOrARebuildRunsAndNeedsAProject)
 {
     for (bool ProjectState::*busy : {&ProjectState::SavingProject, &ProjectState::LoadingProject,

@@ -57,9 +57,11 @@ protected:
         SetDefaultImportOpts(load.options);
         GedcomReader reader(source, load);
         ASSERT_TRUE(reader.ReadGEDCOMFile(write("source.ged", gedcom)));
+        // A recovery save names the project and writes its copy.
         ProjectState saving = state;
-        saving.ProjectFile = file;
         saving.RecoverySave = file == RecoveryCopyFile(state);
+        if (!saving.RecoverySave)
+            saving.ProjectFile = file;
         ProjectHooks none;
         ProjectFiles into{ctx, source, saving, progress, none};
         SaveProject(into);
