@@ -355,7 +355,8 @@ TEST_F(MergeCompareWindows, TheAlternativesReplaceAMatchAfterTheEffectsAreAgreed
         EXPECT_GE(m->index(r - 1, 3).data().toInt(), m->index(r, 3).data().toInt());
     EXPECT_FALSE(m->index(0, 4).data(Qt::DecorationRole).isNull());
     EXPECT_EQ(ShootWindow(&w, "MergeAlternates").join("\n").toStdString(), "");
-    // The headings sort; the selected candidate stays selected; "%" sorts as a number.
+    // The headings sort; the selected candidate stays selected, and the list still finds the
+    // current match where it is shown; "%" sorts as a number.
     const Row selected = w.list().rows[size_t(w.grid()->currentIndex().row())].project;
     QTest::mouseClick(w.grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(w.grid()->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
@@ -364,6 +365,8 @@ TEST_F(MergeCompareWindows, TheAlternativesReplaceAMatchAfterTheEffectsAreAgreed
                       m->index(r, 0).data().toString()),
                   0);
     EXPECT_EQ(w.list().rows[size_t(w.grid()->currentIndex().row())].project, selected);
+    ASSERT_GE(w.list().current, 0);
+    EXPECT_EQ(w.list().rows[size_t(w.list().current)].project, selected);
     int held = -1;
     for (int r = 0; r < m->rowCount(); ++r)
         if (w.list().rows[size_t(r)].project == i4)

@@ -224,18 +224,23 @@ int MergeAlternates::scoreColumn() const
 
 AlternativeList MergeAlternates::list() const
 {
-    return {model_->rows(), current_};
+    AlternativeList shown{model_->rows(), -1};
+    for (size_t r = 0; r < shown.rows.size(); ++r)
+        if (match_ > 0 && shown.rows[r].project == match_) {
+            shown.current = int(r);
+            break;
+        }
+    return shown;
 }
 
 void MergeAlternates::load(Row keep)
 {
     AlternativeList list =
         LoadAlternatives(windows_.editor.store, data_, kind_, incoming_, wifeFirst_);
-    current_ = list.current;
-    const Row match = current_ >= 0 ? list.rows[size_t(current_)].project : 0;
+    match_ = list.current >= 0 ? list.rows[size_t(list.current)].project : 0;
     model_->setRows(std::move(list.rows));
     sortRows();
-    selectProject(keep > 0 ? keep : match);
+    selectProject(keep > 0 ? keep : match_);
 }
 
 void MergeAlternates::selectProject(Row project)

@@ -160,7 +160,7 @@ public:
 
     const AlternativesAnswer& answer() const { return answer_; }
     QTableView* grid() const { return view_; }
-    // The candidates in the order shown, with the row of the current match as listed first.
+    // The candidates in the order shown, with the row where the current match is shown.
     AlternativeList list() const;
 
     void acceptDialog() override;
@@ -191,7 +191,7 @@ private:
     Row incoming_;
     AlternativeImpactCheck impactCheck_;
     AlternativeRows* model_ = nullptr;
-    int current_ = -1; // the row of the current match as listed, before any sort
+    Row match_ = 0; // the incoming record's current match, 0 for none
     AlternativesAnswer answer_;
     bool wifeFirst_ = false;
     int sortColumn_ = -1; // none: the order of the list (by the score shown)
