@@ -262,10 +262,29 @@ TEST_F(PersonListDialogs, TheAliasLinkFindsOnAKeyInItsBoxAndKeepsTheBoxWhenTheFi
     dialog.showModeless();
     QCoreApplication::processEvents();
     auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
-    QTest::keyClick(box, Qt::Key_A);
+    // A key that types something finds; the keys that move on, and a Shift or an arrow on its
+    // own (the Shift of a Shift+Tab), find nothing.
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int finds;
+    } keys[] = {
+        {"a letter", Qt::Key_A, Qt::NoModifier, 1},
+        {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, 0},
+        {"an arrow", Qt::Key_Right, Qt::NoModifier, 0},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 0},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.what);
+        finds = 0;
+        box->setFocus();
+        QTest::keyClick(box, k.key, k.modifiers);
+        EXPECT_EQ(finds, k.finds);
+    }
+    finds = 0;
     QTest::mouseDClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_Tab); // moves on, finds nothing
-    EXPECT_EQ(finds, 2);
+    EXPECT_EQ(finds, 1);
     EXPECT_TRUE(box->text().endsWith(QStringLiteral("[I3]")));
     found.clear(); // the finder cancelled
     dialog.find();

@@ -84,22 +84,14 @@ void AddressLine::edit()
 // opens the box for typing. A double-click opens the address dialog either way.
 bool AddressLine::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &box_)
+    if (watched != &box_ || !AsksToChoose(*event))
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        edit();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        if (MovesBetweenControls(static_cast<QKeyEvent*>(event)->key()))
-            return false;
-        if (complex_) {
-            edit();
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress && !complex_) {
         box_.setReadOnly(false);
+        return false;
     }
-    return false;
+    edit();
+    return true;
 }
 
 } // namespace rw

@@ -13,6 +13,7 @@
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/MediaPreview.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/RecordDialogParts.h"
 #include "weave/EditorContext.h"
 
 #include <QApplication>
@@ -199,7 +200,8 @@ MediaItemWindow::MediaItemWindow(const EditorWindows& windows, QWidget* mainWind
     fileLabel->setText(gui("File:"));
     file_ = new TextBox(elementName(QStringLiteral("Text1"), 0), frame_);
     file_->setReadOnly(true);
-    file_->installEventFilter(this);
+    // A typed key or a double click opens the file dialog, once the key's own work is done.
+    ChooseOnUse(*file_, [this] { QTimer::singleShot(0, this, &MediaItemWindow::browse); });
     auto* browseButton = new PictureButton(elementName(QStringLiteral("Command1"), 2), frame_);
     browseButton->setText(gui("Browse"));
     connect(browseButton, &QPushButton::clicked, this, &MediaItemWindow::browse);
@@ -480,15 +482,6 @@ void MediaItemWindow::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // Taken once the drop has ended, never inside the drag and drop's own handling.
     QTimer::singleShot(0, this, [this, path] { processMedia(path, true); });
-}
-
-bool MediaItemWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == file_ && AsksForAFile(event)) {
-        QTimer::singleShot(0, this, &MediaItemWindow::browse);
-        return true;
-    }
-    return RecordDialog::eventFilter(watched, event);
 }
 
 } // namespace rw

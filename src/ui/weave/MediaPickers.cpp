@@ -9,6 +9,7 @@
 #include "ui/weave/FilePickers.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MediaPreview.h"
+#include "ui/weave/RecordDialogParts.h"
 #include "weave/EditorContext.h"
 
 #include <QApplication>
@@ -43,7 +44,8 @@ NewMediaWindow::NewMediaWindow(const EditorWindows& windows, QWidget* mainWindow
     label->setText(gui("File:"));
     file_ = new TextBox(elementName(QStringLiteral("Text1"), 1), frame);
     file_->setText(u'(' + given_ + u')');
-    file_->installEventFilter(this); // a key or a double click opens the file dialog
+    // A typed key or a double click opens the file dialog, once the key's own work is done.
+    ChooseOnUse(*file_, [this] { QTimer::singleShot(0, this, &NewMediaWindow::browse); });
     file_->setMinimumWidth(330);
     auto* browseButton = new PictureButton(QStringLiteral("Command1"), frame);
     browseButton->setText(gui("Browse"));
@@ -108,15 +110,6 @@ void NewMediaWindow::dropEvent(QDropEvent* event)
     const QString path = FirstDroppedFile(event->mimeData());
     event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, path] { takeFile(path); });
-}
-
-bool NewMediaWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == file_ && AsksForAFile(event)) {
-        QTimer::singleShot(0, this, &NewMediaWindow::browse);
-        return true;
-    }
-    return StackedDialog::eventFilter(watched, event);
 }
 
 // --- MediaRecords ------------------------------------------------------------------------------

@@ -15,7 +15,6 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -74,18 +73,6 @@ QString FirstDroppedFile(const QMimeData* data)
             if (url.isLocalFile())
                 return url.toLocalFile();
     return {};
-}
-
-bool AsksForAFile(const QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick)
-        return true;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    // A key that types something; Tab, Escape and Enter keep their work, and a Shift or an arrow
-    // on its own types nothing.
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return !key->text().isEmpty() && !MovesBetweenControls(key->key());
 }
 
 void ShowMissingSelection(QTableView& grid, bool missing, const QColor& missingColour)

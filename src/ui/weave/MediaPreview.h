@@ -38,8 +38,6 @@ class StackedDialog;
 void LayOutMediaDialog(StackedDialog& dialog, QWidget* frame, int helpContext);
 // The first local file of a drop; empty when it brings none.
 QString FirstDroppedFile(const QMimeData* data);
-// A typed key or a double click in a media dialog's read-only File box opens the file dialog.
-bool AsksForAFile(const QEvent* event);
 // The selection of a media grid takes the missing-file colour while it is on a missing file,
 // and its own colour again elsewhere.
 void ShowMissingSelection(QTableView& grid, bool missing, const QColor& missingColour);

@@ -327,6 +327,16 @@ bool MovesBetweenControls(int key)
            key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool AsksToChoose(const QEvent& event)
+{
+    if (event.type() == QEvent::MouseButtonDblClick)
+        return true;
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return !key.text().isEmpty() && !MovesBetweenControls(key.key());
+}
+
 namespace {
 
 class ChooserBox : public QObject {
@@ -340,17 +350,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            choose_();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            if (!MovesBetweenControls(static_cast<QKeyEvent*>(event)->key())) {
-                choose_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
+        if (!AsksToChoose(*event))
+            return QObject::eventFilter(watched, event);
+        choose_();
+        return true;
     }
 
 private:

@@ -134,8 +134,12 @@ private:
 // dialog on a key lets pass.
 bool MovesBetweenControls(int key);
 
-// The read-only box of a chosen record: a double-click in it, or any key typed in it other than
-// those that move between controls, runs choose, as the box's Find button does.
+// Whether an event in the read-only box of a chosen record or file asks to choose one: a double
+// click, or a key that types something other than those that move between controls (a Shift or
+// an arrow on its own types nothing).
+bool AsksToChoose(const QEvent& event);
+// The read-only box of a chosen record or file: what AsksToChoose says asks runs choose, as the
+// box's Find or Browse button does, and is taken.
 void ChooseOnUse(QLineEdit& box, std::function<void()> choose);
 
 // Opens a web address from a record in the browser; only http, https and mailto addresses are
