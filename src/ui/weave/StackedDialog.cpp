@@ -73,8 +73,8 @@ QString EditorGui(const EditorWindows& windows, const char* english)
 
 StackedDialog::StackedDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
                              QString captionWord, QWidget* parent)
-    : Form(name, windows.forms, parent ? parent : mainWindow), editor_(windows.editor),
-      desktop_(windows.desktop), mainWindow_(mainWindow), captionWord_(std::move(captionWord))
+    : Form(name, windows.forms, parent ? parent : mainWindow), windows_(windows),
+      mainWindow_(mainWindow), captionWord_(std::move(captionWord))
 {
     // Moves over the background reset the lit buttons.
     setMouseTracking(true);
@@ -84,8 +84,9 @@ PictureButton* StackedDialog::addHelpButton(QBoxLayout& row, int context)
 {
     auto* help = new PictureButton(QStringLiteral("HelpCommand"), this);
     help->setPicture(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    help->setToolTip(editor_.run.GuiStr(QStringLiteral("Help")));
-    connect(help, &QPushButton::clicked, this, [this, context] { desktop_.showHelp(context); });
+    help->setToolTip(windows_.editor.run.GuiStr(QStringLiteral("Help")));
+    connect(help, &QPushButton::clicked, this,
+            [this, context] { windows_.desktop.showHelp(context); });
     row.addWidget(help);
     return help;
 }
@@ -150,7 +151,7 @@ bool CascadeRelease(EditorContext& editor, QObject* watched, QEvent* event, QPus
 void StackedDialog::paintColours(QWidget* frame, ColourValue ColourScheme::*frameColour)
 {
     frame_ = frame;
-    PaintDialogColours(*this, frame, frameColour, editor_.settings.InterfaceContrast);
+    PaintDialogColours(*this, frame, frameColour, windows_.editor.settings.InterfaceContrast);
 }
 
 void StackedDialog::mouseMoveEvent(QMouseEvent* event)
@@ -162,9 +163,9 @@ void StackedDialog::mouseMoveEvent(QMouseEvent* event)
 void StackedDialog::addOkCancel(QBoxLayout& row)
 {
     auto* ok = new PictureButton(elementName(QStringLiteral("Command2"), 0), this);
-    ok->setText(editor_.run.GuiStr(QStringLiteral("OK")));
+    ok->setText(windows_.editor.run.GuiStr(QStringLiteral("OK")));
     auto* cancel = new PictureButton(elementName(QStringLiteral("Command2"), 1), this);
-    cancel->setText(editor_.run.GuiStr(QStringLiteral("Cancel")));
+    cancel->setText(windows_.editor.run.GuiStr(QStringLiteral("Cancel")));
     row.addStretch();
     row.addWidget(ok);
     row.addWidget(cancel);
@@ -193,7 +194,7 @@ QRectF StackedDialog::mainPlace() const
 
 QString StackedDialog::gui(const char* english) const
 {
-    return editor_.run.GuiStr(QString::fromUtf8(english));
+    return EditorGui(windows_, english);
 }
 
 void StackedDialog::onLoad()
@@ -205,7 +206,7 @@ void StackedDialog::onLoad()
         button->setAutoDefault(false);
         button->setDefault(button == enter_);
     }
-    FormStack& stack = editor_.formStack;
+    FormStack& stack = windows_.editor.formStack;
     adjustSize();
     const QSize outer = OuterSize(*this, mainWindow_);
     stack.AddFormStack(StackHandle(this), outer.width(), outer.height(), captionWord_, mainPlace());
@@ -219,13 +220,13 @@ void StackedDialog::showEvent(QShowEvent* event)
         placed_ = true;
         // Shown, the window may know its frame: the stack places it by its outer size.
         recordSize();
-        PlaceWindows(editor_.formStack.AdjustWindows(mainPlace()), mainWindow_);
+        PlaceWindows(windows_.editor.formStack.AdjustWindows(mainPlace()), mainWindow_);
     }
 }
 
 void StackedDialog::recordSize()
 {
-    FormStack& stack = editor_.formStack;
+    FormStack& stack = windows_.editor.formStack;
     if (stack.FormStackCount() < 1 || stack.row(stack.FormStackCount()).Hwnd != StackHandle(this))
         return;
     const QSize outer = OuterSize(*this, mainWindow_);
@@ -234,7 +235,7 @@ void StackedDialog::recordSize()
 
 bool StackedDialog::onUnload()
 {
-    PlaceWindows(editor_.formStack.RemoveFromFormStack(mainPlace()), mainWindow_);
+    PlaceWindows(windows_.editor.formStack.RemoveFromFormStack(mainPlace()), mainWindow_);
     return true;
 }
 
@@ -246,7 +247,7 @@ void StackedDialog::closeEvent(QCloseEvent* event)
     }
     // Closed from its title bar or with Escape: OK or Cancel by the preference.
     event->ignore();
-    if (editor_.settings.CloseButtonIsOK == 1 && ok_ && ok_->isEnabled())
+    if (windows_.editor.settings.CloseButtonIsOK == 1 && ok_ && ok_->isEnabled())
         acceptDialog();
     else
         cancelDialog();
@@ -276,7 +277,7 @@ bool StackedDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove && watched == frame_)
         RestorePictureButtonColours(this);
-    if (CascadeRelease(editor_, watched, event, ok_, cancel_,
+    if (CascadeRelease(windows_.editor, watched, event, ok_, cancel_,
                        [this](bool ok) { ok ? acceptDialog() : cancelDialog(); }))
         return true;
     return Form::eventFilter(watched, event);
@@ -293,20 +294,20 @@ int StackedDialog::showChild(Form& child)
 {
     // The place and the size it has now (it may have grown, or been dragged larger, since it
     // joined) are the ones the pile is placed by while the child is open and after.
-    editor_.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
+    windows_.editor.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
     recordSize();
     // Only a chain closed from inside this child closes this dialog: flags left from an
     // earlier release that closed nothing are dropped.
-    editor_.formStack.CascadeOK = false;
-    editor_.formStack.CascadeCancel = false;
+    windows_.editor.formStack.CascadeOK = false;
+    windows_.editor.formStack.CascadeCancel = false;
     return child.showModal();
 }
 
 void StackedDialog::continueCascade()
 {
-    if (editor_.formStack.CascadeOK && ok_)
+    if (windows_.editor.formStack.CascadeOK && ok_)
         acceptDialog();
-    else if (editor_.formStack.CascadeCancel && cancel_)
+    else if (windows_.editor.formStack.CascadeCancel && cancel_)
         cancelDialog();
 }
 

@@ -100,7 +100,7 @@ public:
     virtual void cancelDialog() { unload(); }
 
 protected:
-    // A text of the dialog in the interface language of the moment.
+    // A text of the dialog in the interface language of the moment (EditorGui).
     QString gui(const char* english) const;
 
     void onLoad() override;
@@ -116,8 +116,7 @@ private:
     // Its outer size into its row of the stack, while it is the top dialog.
     void recordSize();
 
-    EditorContext& editor_;
-    DesktopServices& desktop_;
+    const EditorWindows& windows_;
     QWidget* mainWindow_;
     QWidget* frame_ = nullptr;
     QSize preferred_;
