@@ -9,11 +9,13 @@
 #include "ui/ModalDriver.h"
 #include "ui/base/WindowChecks.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -103,6 +105,29 @@ TEST_F(SubjectDialogTest, StoredSubjectIsPreselectedAndFindSetsBothLists)
     dialog.findCommand();
     EXPECT_EQ(dialog.chosenId(), QStringLiteral("I7"));
     EXPECT_TRUE(find.LastFindText.isEmpty());
+}
+
+// Enter in the search box searches and leaves the results to choose from: the same key does not
+// go on to Select, which the search has just turned on. Enter in the results then selects.
+TEST_F(SubjectDialogTest, EnterSearchesAndTheResultsWaitForAChoice)
+{
+    FindIndividualDialog f(table, find, Same);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(QApplication::focusWidget(), f.searchBox());
+    QTest::keyClicks(f.searchBox(), QStringLiteral("abbot"));
+    QTest::keyClick(f.searchBox(), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.chosenRow(), -1);
+    EXPECT_EQ(f.results()->model()->rowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.results());
+    QTest::keyClick(f.results(), Qt::Key_Down);
+    QTest::keyClick(f.results(), Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(table.entryText(f.chosenRow()), f.results()->currentIndex().data().toString());
+    EXPECT_TRUE(table.entryText(f.chosenRow()).contains(u"Tom"));
 }
 
 TEST_F(SubjectDialogTest, RecoveryTakesAMatchingCopyAndTellsOfOneThatIsNot)

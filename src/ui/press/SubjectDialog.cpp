@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -277,13 +278,28 @@ FindIndividualDialog::FindIndividualDialog(const SelectionTable& table, FindMemo
     layout->addWidget(buttons);
 
     connect(searchButton, &QPushButton::clicked, this, &FindIndividualDialog::search);
-    connect(text_, &QLineEdit::returnPressed, this, &FindIndividualDialog::search);
+    text_->installEventFilter(this); // Enter searches
     connect(select_, &QPushButton::clicked, this, &FindIndividualDialog::select);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QListView::doubleClicked, this, &FindIndividualDialog::select);
 }
 
 FindIndividualDialog::~FindIndividualDialog() = default;
+
+// Enter in the search box searches, and goes no further: left to the dialog, the same key would
+// press Select, which the search turns on, and take the first result unseen.
+bool FindIndividualDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            search();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void FindIndividualDialog::showEvent(QShowEvent* event)
 {
