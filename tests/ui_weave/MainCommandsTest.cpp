@@ -593,6 +593,46 @@ TEST_F(MainCommandsTest, EveryRoadToANewProjectHoldsItsLockAndAFailureLeavesNoFo
     EXPECT_TRUE(entry("MenuFileNew")->isEnabled());
 }
 
+// Save As writes over no project that another editor has open.
+TEST_F(MainCommandsTest, SaveAsRefusesAProjectOpenInAnotherEditor)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject("Harbour");
+    newProject("Berg");
+    ProjectLock other;
+    ASSERT_TRUE(other.acquire(projectFile("Harbour")));
+    const QByteArray harbour = read(projectFile("Harbour"));
+    change();
+    desktop.answers["Project Name Exists"] = MessageBoxAnswer::Yes;
+    whenModalShown<ProjectListDialog>(
+        [](ProjectListDialog* dialog) {
+            dialog->nameBox()->setText("Harbour");
+            dialog->okButton()->click();
+        },
+        window.get());
+    desktop.calls.clear();
+    trigger("menuProjectSaveAs");
+    EXPECT_EQ(desktop.calls.filter("Project In Use").size(), 1)
+        << desktop.calls.join(u'\n').toStdString();
+    EXPECT_EQ(read(projectFile("Harbour")), harbour);
+    EXPECT_EQ(editor->project.ProjectFile, projectFile("Berg"));
+    EXPECT_TRUE(editor->project.DataChanged);
+    // Let go, it is written; the window stays on Berg, which it still holds.
+    other.release();
+    whenModalShown<ProjectListDialog>(
+        [](ProjectListDialog* dialog) {
+            dialog->nameBox()->setText("Harbour");
+            dialog->okButton()->click();
+        },
+        window.get());
+    trigger("menuProjectSaveAs");
+    EXPECT_NE(read(projectFile("Harbour")), harbour);
+    EXPECT_TRUE(other.acquire(projectFile("Harbour")));
+    EXPECT_FALSE(other.acquire(projectFile("Berg")));
+}
+
 TEST_F(MainCommandsTest, BranchesAnalyseShowGoToAndExportTheCurrentIndividualsBranch)
 {
     if (UnderThreadSanitizer)

@@ -342,7 +342,12 @@ void MainCommands::releaseFailedProject()
 
 bool MainCommands::takeProject(const QString& projectFile)
 {
-    if (lock_.acquire(projectFile))
+    return takeLock(lock_, projectFile);
+}
+
+bool MainCommands::takeLock(ProjectLock& lock, const QString& projectFile)
+{
+    if (lock.acquire(projectFile))
         return true;
     windows_.desktop.message(&window_,
                              gui("The project is open in another Rootweave window:") + u'\n' +
@@ -520,6 +525,12 @@ void MainCommands::saveProjectAs()
     resetFormStack("Project");
     const auto copy = ProjectListDialog::AskSaveAs(windows_, &window_);
     if (!copy)
+        return;
+    // The copy goes over no project that another editor has open, and holds its lock while it
+    // is written. The open project itself is refused by the copy.
+    ProjectLock target;
+    const QString file = ProjectFileFor(editor_.folders.ProjectsRoot, copy->name.trimmed());
+    if (QFileInfo(file).absoluteFilePath() != lock_.file() && !takeLock(target, file))
         return;
     const CommandOutcome copied = runLong([this, copy] {
         return SaveProjectCopy(editor_, runner_.workerProgress(), copy->name, copy->encoding);

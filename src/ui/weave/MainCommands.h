@@ -122,6 +122,7 @@ private:
     void connectCommands();
     LoadResult runLoad(const LoadRequest& request);
     void releaseFailedProject();
+    bool takeLock(ProjectLock& lock, const QString& projectFile);
     bool workerIdle() const;
     void tell(const CommandOutcome& outcome, const QString& title);
     void finish(const QString& command, bool ok);
