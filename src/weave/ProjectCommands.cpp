@@ -282,6 +282,14 @@ CommandOutcome RemoveProject(const QString& projectsRoot, const QString& name,
                 QStringLiteral("The project folder %1 was not removed.").arg(Native(folder)));
         return CommandOutcome::success();
     }
+    // A project another editor has open stays; this lock keeps it from being opened while its
+    // folder goes.
+    ProjectLock held;
+    const QString projectFile = ProjectFileFor(projectsRoot, trimmed);
+    if (!held.acquire(projectFile))
+        return CommandOutcome::failure(
+            QStringLiteral("The project is open in another Rootweave window:") + u'\n' +
+            Native(projectFile));
     // Links inside the folder go as links; nothing outside it is touched.
     QDir(folder).removeRecursively();
     if (QFileInfo::exists(folder))

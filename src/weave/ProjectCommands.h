@@ -102,9 +102,9 @@ void RemoveEmptyProjectFolder(const QString& folder);
 bool ProjectNameTaken(const QString& projectsRoot, const QString& name);
 
 // Removes the project of this name from the projects root for good, its folder with everything
-// in it. Refused for the open project (letter case counts,
-// as for the folders), for a name that is no project name or that leads outside the root, and
-// reported when the folder is still there afterwards.
+// in it. Refused for the open project (letter case counts, as for the folders), for a project
+// another editor has open, for a name that is no project name or that leads outside the root,
+// and reported when the folder is still there afterwards.
 CommandOutcome RemoveProject(const QString& projectsRoot, const QString& name,
                              const QString& openProjectName);
 // Deletes backup copies of the project; only files of its backup folder. Reports the files that

@@ -237,6 +237,14 @@ TEST_F(ProjectCommandsTest, RemovingAProjectSparesTheOpenOneAndWhatLiesOutside)
     // Another letter case is another project.
     EXPECT_TRUE(RemoveProject(root(), "harbour", "Old").ok);
     EXPECT_TRUE(QFileInfo::exists(ProjectFileFor(root(), "Harbour")));
+    // Not while another editor has it open.
+    ProjectLock other;
+    ASSERT_TRUE(other.acquire(ProjectFileFor(root(), "Harbour")));
+    const CommandOutcome held = RemoveProject(root(), "Harbour", "Old");
+    EXPECT_FALSE(held.ok);
+    EXPECT_TRUE(held.message.contains("open in another")) << held.message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ProjectFileFor(root(), "Harbour")));
+    other.release();
     EXPECT_TRUE(RemoveProject(root(), "Harbour", "Old").ok);
     EXPECT_FALSE(QFileInfo::exists(QDir(root()).filePath("Harbour")));
     // A link named like a project goes alone; the folder it points to stays.
