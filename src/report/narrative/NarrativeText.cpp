@@ -767,6 +767,9 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 } else if (rules().is(Grammar::Spanish) || catalan) {
                     ReplaceAll(text, ".   ", ".  ");
                     ReplaceAll(text, ".  e", ".  E");
+                } else if (words_->flags().portuguese) {
+                    // Portuguese drops the pronoun too: its empty subject leaves a blank.
+                    ReplaceAll(text, ".   ", ".  ");
                 }
             }
             if (text.contains(u'{'))

@@ -1,5 +1,6 @@
 // The small routines of the narrative: repeated text, leader dots and branch page names.
 #include "report/narrative/NarrativeText.h"
+#include "../text/ShippedLanguage.h"
 #include "../text/TextTestSupport.h"
 
 #include "core/Repeats.h"
@@ -234,6 +235,36 @@ TEST(NarrativeText, FurtherPartnersCountedWhereTheFamilyNamesNobody)
         }
         NarrativeText text(f.context(), f.run.errorReporter());
         EXPECT_EQ(text.ExtraMarriages(ernest, false), Refs(QString::fromLatin1(c.expected)));
+    }
+}
+
+// Where the language drops the pronoun, the sentence after the count still opens after the two
+// blanks every other sentence has.
+TEST(NarrativeText, FurtherMarriagesInALanguageWithoutPronouns)
+{
+    const struct {
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"Portuguese (Europe)",
+         "Ernest casou duas vezes.  Casou com Anna Hill[2] e casou também com Clara Hill[3]."},
+        {"Portuguese (Brazil)",
+         "Ernest casou duas vezes.  Casou com Anna Hill[2] e casou também com Clara Hill[3]."},
+        {"Spanish",
+         "Ernest se casó dos veces.  Se casó con Anna Hill[2] y se casó también con Clara "
+         "Hill[3]."},
+        {"Italian", "Ernest si sposò due volte.  Sposò Anna Hill[2] e sposò anche Clara Hill[3]."},
+    };
+    for (const auto& c : cases) {
+        SentenceFixture f;
+        f.phrases = testing::ShippedLanguage(QString::fromLatin1(c.language));
+        const qint32 ernest = f.person(QStringLiteral("Ernest"), QStringLiteral("Smith"));
+        for (const char* name : {"Anna", "Clara"})
+            f.family(ernest, f.person(QString::fromLatin1(name), QStringLiteral("Hill"), "F"));
+        NarrativeText text(f.context(), f.run.errorReporter());
+        EXPECT_EQ(text.ExtraMarriages(ernest, false).toStdString(),
+                  Refs(QString::fromUtf8(c.expected)).toStdString())
+            << c.language;
     }
 }
 
