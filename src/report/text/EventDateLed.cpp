@@ -69,6 +69,10 @@ bool EventWriter::datedClause(bool ageFlag)
             d += a;
         d += u',';
     }
+    // A language with no word before a day (Finnish) leaves the date's own blank in front:
+    // the sentence opens with the date itself.
+    while (d.startsWith(u' '))
+        d.remove(0, 1);
     if (d.isEmpty())
         return false;
     text_ += UpperCaseFirst(d, ctx_.phrases());

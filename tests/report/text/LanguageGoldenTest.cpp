@@ -155,5 +155,36 @@ TEST(LanguageGolden, EachCheckedLanguageWritesItsGoldenText)
         ExpectGolden(QLatin1String(g.language), QLatin1String(g.file));
 }
 
+// Sentences of the shipped languages where the engine and the language's own phrases meet:
+// the sentence that opens with a full date in a language with no word before the day, and the
+// age at the start of a period, whose number the engine gives with its unit.
+TEST(LanguageGolden, DatedSentencesReadInEachLanguage)
+{
+    const struct {
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"English (US)",
+         "  Lawrence was employed as a laborer.  On 15 May 1876, aged 17 years, he immigrated to "
+         "New York.  From 20 January 1900 to 22 November 1903, from about the age of 41 years, "
+         "he was employed as a carpenter."},
+        {"Finnish",
+         "  Lawrence toimi ammatissa laborer.  15. toukokuuta 1876, 17 vuotta vanhana, hän muutti "
+         "maahan paikkaan New York.  Alkaen 20. tammikuuta 1900 – 22. marraskuuta 1903, noin 41 "
+         "vuotta vanhasta alkaen, hän toimi ammatissa carpenter."},
+    };
+    for (const auto& c : cases) {
+        LoadedReport report(FixturePath(QStringLiteral("dated_events.ged")));
+        ASSERT_TRUE(report.loaded);
+        report.phrases = ShippedLanguage(QLatin1String(c.language));
+        ReportOptions options;
+        SentenceContext context(report.model, report.population, options, report.phrases);
+        context.StartReport();
+        const QString text = Visible(EventDetail(context, 1));
+        EXPECT_EQ(text.toStdString(), QString::fromUtf8(c.expected).toStdString()) << c.language;
+        EXPECT_FALSE(text.contains(QStringLiteral("   "))) << c.language;
+    }
+}
+
 } // namespace
 } // namespace rw
