@@ -172,6 +172,10 @@ TEST(LanguageGolden, DatedSentencesReadInEachLanguage)
          "  Lawrence toimi ammatissa laborer.  15. toukokuuta 1876, 17 vuotta vanhana, hän muutti "
          "maahan paikkaan New York.  Alkaen 20. tammikuuta 1900 – 22. marraskuuta 1903, noin 41 "
          "vuotta vanhasta alkaen, hän toimi ammatissa carpenter."},
+        {"Norwegian",
+         "  Lawrence arbeidet som laborer.  Den 15. mai 1876, 17 år gammel, innvandret han til New "
+         "York.  Fra 20. januar 1900 til 22. november 1903, fra omkring 41 års alder, arbeidet han "
+         "som carpenter."},
     };
     for (const auto& c : cases) {
         LoadedReport report(FixturePath(QStringLiteral("dated_events.ged")));
