@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace rw::testing {
@@ -410,6 +411,32 @@ TEST_F(MergeCompareWindows, WithoutACheckTheImpactWindowAsks)
     EXPECT_EQ(data.tables.row(MergeKind::Indi, other).ProjectRow, i4) << "No changes nothing";
     press(w, "Command2(1)");
     EXPECT_EQ(w.answer().chosen, 0);
+}
+
+// Polish headings and the wider side button: the list of alternatives still shows every
+// column whole, its last (the picture of whether a candidate is matched) among them, without
+// scrolling sideways, also at the window's smallest.
+TEST_F(MergeCompareWindows, TheAlternativesShowEveryColumnInALongerLanguage)
+{
+    GuiStrings polish;
+    polish.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/Polski.str"));
+    lookedUp.answerFrom(&polish);
+    for (const auto& [kind, id] :
+         {std::pair{MergeKind::Indi, "I1"}, std::pair{MergeKind::Fam, "F1"}}) {
+        MergeAlternates w(*windows, window.get(), data, kind, incoming(kind, id), {});
+        w.showModeless();
+        w.resize(1, 1);
+        QCoreApplication::processEvents();
+        const QHeaderView* heads = w.grid()->horizontalHeader();
+        int total = 0;
+        for (int s = 0; s < heads->count(); ++s) {
+            EXPECT_GE(heads->sectionSize(s), heads->sectionSizeHint(s)) << id << " column " << s;
+            total += heads->sectionSize(s);
+        }
+        EXPECT_LE(total, w.grid()->viewport()->width()) << id;
+        EXPECT_FALSE(w.grid()->horizontalScrollBar()->isVisible()) << id;
+    }
+    lookedUp.answerFrom(nullptr);
 }
 
 TEST_F(MergeCompareWindows, TheFamilyOrderSwapsAndKeepsTheRow)

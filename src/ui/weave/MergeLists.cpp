@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -100,11 +101,12 @@ QIcon MergeMarkIcon(MergeMark mark)
 MergeColumnFitter::MergeColumnFitter(QTableView& grid, std::vector<double> shares, int rest,
                                      QStringList widest)
     : QObject(&grid), grid_(grid), shares_(std::move(shares)), rest_(rest),
-      widest_(std::move(widest))
+      widest_(std::move(widest)), ownMinimumWidth_(grid.minimumWidth())
 {
     grid.horizontalHeader()->setStretchLastSection(false);
     grid.horizontalHeader()->setMinimumSectionSize(MarkWidth);
-    // The columns fill the width; only a list too narrow for its headings scrolls sideways.
+    // The columns fill the width; the list is never narrower than its headings need, so its
+    // window widens for a language with long headings rather than cut the last column.
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid.viewport()->installEventFilter(this);
     // Headings in another language may need other widths.
@@ -147,6 +149,14 @@ void MergeColumnFitter::fit()
         if (column != rest_ && !grid_.isColumnHidden(column))
             grid_.setColumnWidth(column, widths[size_t(column)]);
     grid_.setColumnWidth(rest_, std::max(width - used, least(rest_)));
+
+    int needed = least(rest_);
+    for (int column = 0; column < int(shares_.size()); ++column)
+        if (column != rest_ && !grid_.isColumnHidden(column))
+            needed += std::max(least(column), MarkWidth);
+    // Room for the frame and for the scroll bar a long list shows.
+    needed += 2 * grid_.frameWidth() + grid_.verticalScrollBar()->sizeHint().width();
+    grid_.setMinimumWidth(std::max(ownMinimumWidth_, needed));
 }
 
 bool MergeColumnFitter::eventFilter(QObject* watched, QEvent* event)

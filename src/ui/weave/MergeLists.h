@@ -51,8 +51,8 @@ RowsModel<T>* NewMergeListModel(const TextLookup& lookup,
 
 // Keeps the columns of grid at shares of its width: column rest takes what the others leave,
 // a hidden column counts for nothing, and no column is narrower than its heading or the widest
-// text given for it (a list too narrow for them all scrolls; a new language's headings refit
-// it).
+// text given for it. The grid's minimum width is what these least widths add up to, so its
+// window grows to show every column; a new language's headings refit it.
 class MergeColumnFitter : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +69,7 @@ private:
     std::vector<double> shares_;
     int rest_;
     QStringList widest_;
+    int ownMinimumWidth_; // the minimum width the grid had before the fitter took it on
 };
 
 } // namespace rw
