@@ -16,6 +16,9 @@ Sources are read from the folders given with --src (default: src and apps beside
 `make gui-layout` writes to DIR (one percent-encoded text a line): the texts that reach GuiStr
 from tables and values.
 The classes' one-argument helpers gui("...") and guiStr("...") count as GuiStr calls.
+Counted texts, CountedText(text, n, "one", "many"), CountedForm(...) and the helpers
+counted(n, "one", "many"), give both literal forms and the form for 2-4 of those languages that
+have one, the plural followed by " (few)".
 Only calls whose whole argument is a string literal are collected: GuiStr("..."),
 GuiStr(QStringLiteral("...")), GuiStr(u"..."), GuiStr(QLatin1String("...")) and the like, and
 both texts of a choice between two literals, GuiStr(cond ? QStringLiteral("a") : "b");
@@ -37,6 +40,9 @@ CALL = re.compile(r"\b(?:GuiStr|gui|guiStr|tr|tr_)\s*\(")
 WRAPPER = re.compile(r"\s*(QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|"
                      r"QString::fromLatin1|QStringView|u8|u)?\s*")
 LITERAL = re.compile(r'\s*(?:u8|u|L)?"((?:[^"\\\n]|\\.)*)"')
+# Counted texts: their literal arguments are the forms for one and for other counts.
+COUNTED = re.compile(r"\b(?:CountedText|CountedForm|counted)\s*\(")
+FEW_SUFFIX = " (few)"
 ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"', "'": "'", "a": BELL, "0": "\0"}
 
 
@@ -95,8 +101,9 @@ def closes_call(text, pos):
     return re.match(r"\s*\)", text[pos:]) is not None
 
 
-def condition_end(text, pos):
-    """Where the "?" of a condition that starts at pos stands, at the argument's own depth."""
+def top_level(text, pos):
+    """Each character from pos on at the depth of pos, with its position, up to the bracket that
+    closes that depth; string literals are passed over whole."""
     depth = 0
     while pos < len(text):
         c = text[pos]
@@ -108,13 +115,20 @@ def condition_end(text, pos):
             depth += 1
         elif c in ")]}":
             if depth == 0:
-                return None
+                return
             depth -= 1
-        elif c in ",;" and depth == 0:
-            return None
-        elif c == "?" and depth == 0:
-            return pos
+        elif depth == 0:
+            yield pos, c
         pos += 1
+
+
+def condition_end(text, pos):
+    """Where the "?" of a condition that starts at pos stands, at the argument's own depth."""
+    for at, c in top_level(text, pos):
+        if c in ",;":
+            return None
+        if c == "?":
+            return at
     return None
 
 
@@ -138,6 +152,23 @@ def literal_arguments(text, pos):
     return [first[0], second[0]]
 
 
+def argument_starts(text, pos):
+    """Where each argument of the call whose "(" ends before pos starts."""
+    return [pos] + [at + 1 for at, c in top_level(text, pos) if c == ","]
+
+
+def counted_forms(text, pos):
+    """The forms of a counted text: its literal arguments, and the plural's few form."""
+    forms = []
+    for start in argument_starts(text, pos):
+        whole = literal_at(text, start)
+        if whole is not None and re.match(r"\s*[,)]", text[whole[1]:]):
+            forms.append(whole[0])
+    if len(forms) >= 2:
+        forms.append(forms[-1] + FEW_SUFFIX)
+    return forms
+
+
 def strip_comments(source):
     source = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), source, flags=re.S)
     return "\n".join(line for line in source.split("\n") if not line.lstrip().startswith("//"))
@@ -154,8 +185,12 @@ def collect(folders):
                     continue
                 with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
                     source = strip_comments(f.read())
-                for call in CALL.finditer(source):
-                    for text in literal_arguments(source, call.end()):
+                calls = [(m.start(), literal_arguments(source, m.end()))
+                         for m in CALL.finditer(source)]
+                calls += [(m.start(), counted_forms(source, m.end()))
+                          for m in COUNTED.finditer(source)]
+                for _, texts in sorted(calls, key=lambda call: call[0]):
+                    for text in texts:
                         if "\n" in text:
                             print("skipped, a string file cannot hold a line break: %r" % text,
                                   file=sys.stderr)

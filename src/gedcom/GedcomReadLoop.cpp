@@ -355,16 +355,17 @@ bool GedcomReader::readLines(const QString& path)
     input.close();
     hooks_.ConvertPrivateSource(-2, 0);
     progress_.setValue(100);
+    const TextLookup& text = store_.context().textLookup();
     if (nulLines_ > 0)
-        load_.notices << CountedText(nulLines_,
-                                     guiStr("%1 line held NUL characters; it was left out."),
-                                     guiStr("%1 lines held NUL characters; they were left out."));
+        load_.notices << CountedText(
+            text, nulLines_, QStringLiteral("%1 line held NUL characters; it was left out."),
+            QStringLiteral("%1 lines held NUL characters; they were left out."));
     if (markLines > 0)
-        load_.notices << CountedText(markLines,
-                                     guiStr("%1 line held the control characters Chr(2) or "
-                                            "Chr(5); it was left out."),
-                                     guiStr("%1 lines held the control characters Chr(2) or "
-                                            "Chr(5); they were left out."));
+        load_.notices << CountedText(text, markLines,
+                                     QStringLiteral("%1 line held the control characters Chr(2) "
+                                                    "or Chr(5); it was left out."),
+                                     QStringLiteral("%1 lines held the control characters Chr(2) "
+                                                    "or Chr(5); they were left out."));
     if (!load_.TrailerSeen)
         load_.notices << guiStr("The file ends without its trailer (0 TRLR): it may have been "
                                 "cut short. Everything up to its last line was read.");

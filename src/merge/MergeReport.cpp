@@ -444,7 +444,9 @@ QString MergeReport::frameCount(MergeKind kind) const
     const RunContext& run = session_.store().context();
     if (n == 1)
         return run.GuiStr(QString::fromLatin1(Single[k]));
-    return QString::number(n) + u' ' + run.GuiStr(QString::fromLatin1(Plural[k]));
+    // The word in the form the count takes: Polish "2 osoby" beside "5 osób".
+    const QString word = QString::fromLatin1(Plural[k]);
+    return QString::number(n) + u' ' + CountedForm(run.textLookup(), n, word, word);
 }
 
 } // namespace rw

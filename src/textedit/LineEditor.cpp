@@ -997,25 +997,28 @@ QString ReplaceAllMessage(int changed, int refused, int skipped, const TextLooku
     const auto gui = [&text](const char* english) {
         return text.GuiStr(QString::fromUtf8(english));
     };
-    const QString lines = CountedText(changed, gui("%1 line changed."), gui("%1 lines changed."));
+    const auto counted = [&text](int count, const char* one, const char* many) {
+        return CountedText(text, count, QString::fromUtf8(one), QString::fromUtf8(many));
+    };
+    const QString lines = counted(changed, "%1 line changed.", "%1 lines changed.");
     QString message;
     if (changed == 0 && refused == 0)
         message = gui("Text not found.  No changes made.");
     else if (changed == 0)
-        message = CountedText(refused, gui("%1 level error - no changes made."),
-                              gui("%1 level errors - no changes made."));
+        message = counted(refused, "%1 level error - no changes made.",
+                          "%1 level errors - no changes made.");
     else if (refused > 0)
         message = lines + paragraph +
-                  CountedText(refused, gui("%1 level error - changes ignored."),
-                              gui("%1 level errors - changes ignored."));
+                  counted(refused, "%1 level error - changes ignored.",
+                          "%1 level errors - changes ignored.");
     else
         message = lines;
     if (skipped > 0)
-        message += paragraph +
-                   CountedText(skipped, gui("%1 FILE tag was not changed."),
-                               gui("%1 FILE tags were not changed.")) +
-                   paragraph +
-                   gui("(Use \"Change All\" under \"Missing FILEs\" to change FILE tag data.)");
+        message +=
+            paragraph +
+            counted(skipped, "%1 FILE tag was not changed.", "%1 FILE tags were not changed.") +
+            paragraph +
+            gui("(Use \"Change All\" under \"Missing FILEs\" to change FILE tag data.)");
     return message;
 }
 

@@ -30,13 +30,22 @@ QString StatusReadyText(qint64 liveIndividuals, qint64 liveFamilies, const TextL
 {
     if (liveIndividuals + liveFamilies == 0)
         return text.GuiStr(QStringLiteral("Ready"));
-    // One of either takes the singular: "1 Individual in 2 Families", "3 Individuals in 1 Family".
-    const QString individuals =
-        CountedText(liveIndividuals, u' ' + text.GuiStr(QStringLiteral("Individual in ")),
-                    u' ' + text.GuiStr(QStringLiteral("Individuals in ")));
-    const QString families = CountedText(liveFamilies, u' ' + text.GuiStr(QStringLiteral("Family")),
-                                         u' ' + text.GuiStr(QStringLiteral("Families")));
-    return individuals + families;
+    // Each count takes its own form: "1 Individual in 2 Families", "3 Individuals in 1 Family".
+    const auto counted = [&text](qint64 count, const char* one, const char* many) {
+        return CountedForm(text, count, QString::fromLatin1(one), QString::fromLatin1(many));
+    };
+    // The family words after a count are entries of their own, for languages whose captions'
+    // "Family" and "Families" are not the forms a count wants (Polish "5 rodzin" beside
+    // "Rodziny"); tables that give them no other text (English) show the captions' words.
+    const QString one = QStringLiteral("Family (after a count)");
+    const QString many = QStringLiteral("Families (after a count)");
+    QString families = CountedForm(text, liveFamilies, one, many);
+    if (families == one || families == many)
+        families =
+            text.GuiStr(liveFamilies == 1 ? QStringLiteral("Family") : QStringLiteral("Families"));
+    return QString::number(liveIndividuals) + u' ' +
+           counted(liveIndividuals, "Individual in ", "Individuals in ") +
+           QString::number(liveFamilies) + u' ' + families;
 }
 
 } // namespace rw

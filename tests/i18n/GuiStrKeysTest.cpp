@@ -43,7 +43,8 @@ TEST(CollectGuiStr, CollectsLiteralArgumentsOnlyOnceEach)
     EXPECT_EQ(QString::fromUtf8(scan.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
               QStringList({"Plain", "Bare literal", "Wide \"quoted\" text", "Latin",
                            "Joined pieces", QString::fromUtf8("Caf\u00e9"), "Through a helper",
-                           "Through the other", "Either", "Or", "Paternal", "Maternal"}));
+                           "Through the other", "Either", "Or", "Paternal", "Maternal", "%1 line",
+                           "%1 lines", "%1 lines (few)", "One file", "Files", "Files (few)"}));
 }
 
 TEST(EnglishStringFile, ListsEveryTextTheCodeLooksUp)

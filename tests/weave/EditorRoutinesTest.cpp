@@ -3,8 +3,10 @@
 #include "core/FieldSeparators.h"
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
+#include "i18n/GuiStrings.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+#include "support/TestPaths.h"
 #include "weave/DroppedFiles.h"
 #include "weave/ExitCheck.h"
 #include "weave/GridRoutines.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,26 @@ TEST(StatusLine, ReadyLineCountsLiveRecords)
     // A count of one takes the singular, on either side.
     EXPECT_EQ(StatusReadyText(1, 0, english), u"1 Individual in 0 Families");
     EXPECT_EQ(StatusReadyText(2, 1, english), u"2 Individuals in 1 Family");
+}
+
+// In the languages with a form for 2-4 both counts take theirs, and the family word is the one a
+// count wants, not the captions' "Rodziny".
+TEST(StatusLine, ReadyLineCountsInTheFormsOfTheLanguage)
+{
+    const auto shipped = [](const char* base) {
+        auto strings = std::make_unique<GuiStrings>();
+        strings->LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/") +
+                                   QString::fromLatin1(base) + QStringLiteral(".str"));
+        return strings;
+    };
+    const auto polish = shipped("Polski");
+    EXPECT_EQ(StatusReadyText(2, 1, *polish), QString::fromUtf8("2 osoby, 1 rodzina"));
+    EXPECT_EQ(StatusReadyText(5, 22, *polish), QString::fromUtf8("5 osób, 22 rodziny"));
+    EXPECT_EQ(StatusReadyText(1, 12, *polish), QString::fromUtf8("1 osoba, 12 rodzin"));
+    const auto czech = shipped("Cestina");
+    EXPECT_EQ(StatusReadyText(22, 4, *czech), QString::fromUtf8("22 osob, 4 rodiny"));
+    const auto german = shipped("Deutsch");
+    EXPECT_EQ(StatusReadyText(3, 1, *german), QString::fromUtf8("3 Personen in 1 Familie"));
 }
 
 TEST(ExitCheck, OnlySaveThatSucceedsAndDiscardClose)

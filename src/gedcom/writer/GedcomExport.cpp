@@ -200,10 +200,11 @@ ExportOutcome GedExport::run()
         if (job_.progress)
             job_.progress->unload();
         if (job_.flags.branchExportActive)
-            context_.shell().messageBox(
-                CountedText(outcome_.individuals, gui(" individual exported."),
-                            gui(" individuals exported.")),
-                gui("Export Complete"), MessageButtons::Ok, MessageIcon::Information);
+            context_.shell().messageBox(CountedText(context_.textLookup(), outcome_.individuals,
+                                                    QStringLiteral(" individual exported."),
+                                                    QStringLiteral(" individuals exported.")),
+                                        gui("Export Complete"), MessageButtons::Ok,
+                                        MessageIcon::Information);
         warnLostCharacters();
         warnMissingTargets();
         warnMediaLeftOut();
@@ -613,11 +614,11 @@ void GedExport::noteMediaCitationsLeftOut()
         if (shown.size() < MissingTargets::MaxShown)
             shown << (m.File.isEmpty() ? m.Title.toString() : FileFromPath(m.File.toString()));
     }
-    QString text = QString::number(citations) +
-                   gui(citations == 1 ? " citation of a media object was left out: the target has "
-                                        "no place for it: "
-                                      : " citations of media objects were left out: the target "
-                                        "has no place for them: ") +
+    QString text = CountedText(context_.textLookup(), citations,
+                               QStringLiteral(" citation of a media object was left out: the "
+                                              "target has no place for it: "),
+                               QStringLiteral(" citations of media objects were left out: the "
+                                              "target has no place for them: ")) +
                    shown.join(QStringLiteral(", "));
     if (qsizetype(rows.size()) > shown.size())
         text += QStringLiteral(" ...");

@@ -114,15 +114,15 @@ int FindKindOf(CheckKind kind)
 }
 
 // The batch message: the count, and the refusals as Change All reports them.
-// one, many: the words of the count for one and for any other number.
+// one, many: the English words of the count for one and for any other number.
 QString CountMessage(const ScrivletServices& services, int count, const QString& one,
                      const QString& many, int refused)
 {
-    QString text = CountedText(count, one, many);
+    QString text = services.counted(count, one, many);
     if (refused > 0)
         text += QStringLiteral("\r\n\r\n") +
-                CountedText(refused, services.gui("%1 level error - changes ignored."),
-                            services.gui("%1 level errors - changes ignored."));
+                services.counted(refused, QStringLiteral("%1 level error - changes ignored."),
+                                 QStringLiteral("%1 level errors - changes ignored."));
     return text;
 }
 
@@ -147,6 +147,12 @@ public:
 QString ScrivletServices::gui(const QString& english) const
 {
     return text ? text->GuiStr(english) : english;
+}
+
+QString ScrivletServices::counted(qint64 count, const QString& one, const QString& many) const
+{
+    static const TextLookup english;
+    return CountedText(text ? *text : english, count, one, many);
 }
 
 void ScrivletServices::applyLayout(QWidget& window) const
@@ -1557,20 +1563,21 @@ void ScrivletWindow::fixAll(const FindingStep& next, const QString& one, const Q
 
 void ScrivletWindow::fixAllDates()
 {
-    fixAll(DateFindings(editor_), gui(" line changed."), gui(" lines changed."));
+    fixAll(DateFindings(editor_), QStringLiteral(" line changed."),
+           QStringLiteral(" lines changed."));
 }
 
 void ScrivletWindow::fixAllNames()
 {
     fixAll(NameFindings(editor_, checkCursor_, NameForm(editor_.NameFixMode)),
-           gui(" line changed."), gui(" lines changed."));
+           QStringLiteral(" line changed."), QStringLiteral(" lines changed."));
 }
 
 void ScrivletWindow::changeAllMissingFiles()
 {
     addToHistory(newBox_, lastReplaceText_);
-    fixAll(MissingFileFindings(editor_, checkCursor_, newText()), gui(" FILE changed."),
-           gui(" FILEs changed."));
+    fixAll(MissingFileFindings(editor_, checkCursor_, newText()), QStringLiteral(" FILE changed."),
+           QStringLiteral(" FILEs changed."));
 }
 
 void ScrivletWindow::deleteAllFindings(CheckKind kind)
@@ -1588,7 +1595,9 @@ void ScrivletWindow::deleteAllFindings(CheckKind kind)
     syncScroll();
     redraw();
     controlsOn();
-    message(CountedText(deleted, gui(" record deleted."), gui(" records deleted.")), 0, 0);
+    message(services_.counted(deleted, QStringLiteral(" record deleted."),
+                              QStringLiteral(" records deleted.")),
+            0, 0);
 }
 
 void ScrivletWindow::deleteAllMatching()
@@ -1613,7 +1622,9 @@ void ScrivletWindow::deleteAllMatching()
     syncScroll();
     redraw();
     controlsOn();
-    message(CountedText(deleted, gui(" record deleted."), gui(" records deleted.")), 0, 0);
+    message(services_.counted(deleted, QStringLiteral(" record deleted."),
+                              QStringLiteral(" records deleted.")),
+            0, 0);
 }
 
 } // namespace rw::scrivlet

@@ -61,6 +61,8 @@ struct ScrivletServices {
 
     // A text in the interface language.
     QString gui(const QString& english) const;
+    // A counted text in the interface language, from its English forms (CountedText).
+    QString counted(qint64 count, const QString& one, const QString& many) const;
     // Gives a window the layout texts of its controls and the window font.
     void applyLayout(QWidget& window) const;
 };
