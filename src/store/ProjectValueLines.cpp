@@ -693,10 +693,14 @@ Q_ALWAYS_INLINE bool copyUnits(const char* bytes, qsizetype size, char16_t* out)
 
 } // namespace
 
-ProjectLineReader::ProjectLineReader(const CodePage& ansi) : ansi_(ansi)
+ProjectLineReader::ProjectLineReader(const CodePage& ansi) : ansi_(ansi) {}
+
+void ProjectLineReader::prepareSingleByteTable()
 {
     // A code page of one byte a character decodes through a table; others (the East Asian
-    // pages) go through the converter a line at a time.
+    // pages) go through the converter a line at a time. Built at the first ANSI line decoded:
+    // the readers that only count or skip lines (the slices of a large load) never need it.
+    tableTried_ = true;
     auto table = std::make_unique<char16_t[]>(256);
     for (int b = 0; b < 256; ++b) {
         const char pair[2] = {char(b), 'A'};
@@ -970,6 +974,8 @@ void ProjectLineReader::decode(const char* bytes, qsizetype size)
         return;
     }
     default:
+        if (!tableTried_)
+            prepareSingleByteTable();
         if (!singleByteTable_) {
             const QString text = ansi_.toUnicode(QByteArray(bytes, size));
             std::memcpy(unitsFor(text.size()), text.utf16(), size_t(text.size()) * 2);
@@ -1197,13 +1203,6 @@ std::vector<qint64> SliceStarts(const QString& path, qint16 encoding, const Code
 
 } // namespace
 
-// Finds the places of the values numbered `at` (ascending; 0 is the value at `from`) in the file
-// of `size` bytes, passing over it in slices of at least leastSlice bytes side by side: the values
-// of each slice are counted, in file order, until the slices counted hold the last value looked
-// for; then each slice finds the places that fall in it. A slice begins at the first line start
-// its bytes show, which the slice before must reach to the byte, so a file whose lines do not read
-// as one pass over it would read them answers false, as does one that ends before the last place;
-// the caller then passes over the values in one go.
 bool FindValuePlaces(const QString& path, qint16 encoding, const CodePage& ansi, qint64 size,
                      qint64 leastSlice, ValuePlace from, const std::vector<qint64>& at,
                      std::vector<ValuePlace>& places)

@@ -270,6 +270,7 @@ private:
     // keepFrom of the old one.
     void allocateBuffer(qsizetype bytes, qsizetype keepFrom, qsizetype keep);
     void decode(const char* bytes, qsizetype size);
+    void prepareSingleByteTable();
     void decodeSingleByte(const char* bytes, qsizetype size);
     // Room for count units; of the units there, the first keep stay.
     char16_t* unitsFor(qsizetype count, qsizetype keep = 0);
@@ -280,7 +281,8 @@ private:
     CodePage ansi_;
     TextEncoding encoding_ = TextEncoding::Ansi;
     std::unique_ptr<char16_t[]> singleByteTable_; // ANSI pages of one byte a character
-    bool asciiSelf_ = false; // the page gives every ASCII byte its own character
+    bool tableTried_ = false; // singleByteTable_ was built, or the page has none
+    bool asciiSelf_ = false;  // the page gives every ASCII byte its own character
     FileDescriptor fd_;
     // The input bytes, read up to filled_ and taken up to pos_. Readable bytes follow filled_,
     // so that the scans may load whole blocks across the end of the last line.
