@@ -184,6 +184,8 @@ TEST_F(SourceDialogsTest, SourceEditorKeepsLongTitlesWholeAndOpensOnlyWebAddress
     SourceEditorDialog dialog(*windows, window.get(), nullptr, QStringLiteral("S1"));
     dialog.showModeless();
     QCoreApplication::processEvents();
+    EXPECT_EQ(FocusStepsUp(child<QWidget>(&dialog, "Frame1")), QStringList())
+        << "Tab goes down the rows";
     auto* web = child<QPushButton>(&dialog, "cmdWeb(0)");
     EXPECT_TRUE(web->isVisibleTo(&dialog));
     web->click();

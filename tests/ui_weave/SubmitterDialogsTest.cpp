@@ -77,6 +77,8 @@ TEST_F(SubmitterDialogs, TheSubmitterDialogStoresItsFieldsAndCancelPutsAllBack)
         SubmitterDialog dialog(*windows, window.get(), *edits, 1);
         show(dialog);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Database•Edit"));
+        EXPECT_EQ(FocusStepsUp(child<QWidget>(dialog, "Frame1")), QStringList())
+            << "Tab goes down the rows";
         auto* address = child<QLineEdit>(dialog, "Text1(3)");
         EXPECT_EQ(address->text(), "1 Main Street");
         EXPECT_TRUE(address->isReadOnly()) << "locked until a key is typed into it";

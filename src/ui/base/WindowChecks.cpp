@@ -236,4 +236,23 @@ QStringList AccessKeyClashes(QWidget* window)
     return clashes;
 }
 
+QStringList FocusStepsUp(QWidget* frame)
+{
+    QStringList steps;
+    const QWidget* last = nullptr;
+    int lastTop = 0;
+    for (QWidget* w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
+        if (!frame->isAncestorOf(w) || !w->isVisibleTo(frame) || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QRect place(w->mapTo(frame, QPoint(0, 0)), w->size());
+        // A control on the row above ends above the middle of the last one.
+        if (last && place.bottom() < lastTop)
+            steps << last->objectName() + QStringLiteral(" -> ") + w->objectName();
+        last = w;
+        lastTop = place.top() + place.height() / 2;
+    }
+    return steps;
+}
+
 } // namespace rw

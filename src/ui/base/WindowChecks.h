@@ -23,6 +23,9 @@ QStringList WindowGeometryProblems(QWidget* window);
 // in other languages English left over (ui/base/EnglishLeftovers.h).
 bool TextsChecked();
 QStringList ShootWindow(QWidget* window, const QString& name);
+// Tab through a frame of fields goes down its rows: each step from one control (visible, enabled,
+// taking Tab) to the next that stands on a row above, as "<from> -> <to>"; empty when none does.
+QStringList FocusStepsUp(QWidget* frame);
 
 // The access keys (Alt and a letter) that more than one control of a shown window answers to:
 // titles of its menu bar, buttons and check boxes, labels of boxes. Such a key runs none of them

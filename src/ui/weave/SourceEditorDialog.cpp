@@ -67,6 +67,7 @@ void SourceEditorDialog::build()
     const char* labels[] = {"Title:", "Publication:", "Author:"};
     const int editIndex[] = {2, 3, 4}; // their Edit buttons
     const int gridRow[] = {0, 2, 3};
+    QWidget* titleRowEnd = nullptr;
     for (int box = TitleBox; box <= AuthorBox; ++box) {
         auto* edit = new LongTextBox(d, elementName(QStringLiteral("Text1"), boxIndex[box]), frame);
         longBoxes_[size_t(box)] = edit;
@@ -81,6 +82,8 @@ void SourceEditorDialog::build()
         if (box != AuthorBox) {
             QPushButton* web = webButton(box == TitleBox ? 0 : 1);
             fields->addWidget(web, gridRow[box], 3);
+            if (box == TitleBox)
+                titleRowEnd = web;
             links_[size_t(box)] = new WebLinkField(d, *edit, *web);
             links_[size_t(box)]->openOnShiftClick(
                 [this](const QString& link) { OpenRecordLink(windows_, this, link); });
@@ -92,6 +95,7 @@ void SourceEditorDialog::build()
     nameControl(abbreviation_, QStringLiteral("Text1"), 1);
     fields->addWidget(label(1, "Abbreviation:"), 1, 0);
     fields->addWidget(abbreviation_, 1, 1, 1, 4);
+    setTabOrder(titleRowEnd, abbreviation_); // Tab goes down the rows
 
     text_ = new QPlainTextEdit(frame);
     text_->setObjectName(QStringLiteral("RichTextBox1"));

@@ -167,6 +167,7 @@ SubmitterDialog::SubmitterDialog(const EditorWindows& windows, QWidget* mainWind
         languages->addWidget(languages_[size_t(k)], 1);
     }
     grid->addLayout(languages, 3, 0, 1, 5);
+    setTabOrder(languages_[2], rfn_); // Tab goes down the rows
     // The number's caption is long in some languages: it stands above its box, as the
     // languages' caption does, rather than widening the window.
     grid->addWidget(FrameLabel(frame, 6, gui("Submitter Registration Number (RFN):")), 4, 0, 1, 5);
