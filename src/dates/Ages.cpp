@@ -262,8 +262,10 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
         if (!numberOnly) {
             const QString language = phrases.reportLanguage();
             QString aged = phrases.phrase(u"AGED");
+            // Danish puts its word after the age too ("23 år gammel"), like its neighbours.
             if (language == QLatin1String("Swedish") || language == QLatin1String("Norwegian") ||
-                language == QLatin1String("Finnish") || language == QLatin1String("Dutch"))
+                language == QLatin1String("Danish") || language == QLatin1String("Finnish") ||
+                language == QLatin1String("Dutch"))
                 text = aged.replace(QLatin1String("<age>"), text);
             else
                 text = aged + Blank + text;

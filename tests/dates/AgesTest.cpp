@@ -197,9 +197,20 @@ TEST(DescribeAge, RecordedAgeCodes)
         EXPECT_EQ(DescribeAge(c.numberOnly, c.code, english), QString::fromUtf8(c.text))
             << qint64(c.code);
 
-    FixturePhrases swedish;
-    swedish.speak("Swedish", {{"AGED", "<age> gammal"}});
-    EXPECT_EQ(DescribeAge(false, 2042000000, swedish), QStringLiteral("42 years gammal"));
+    // The languages whose age phrase puts its words after the age.
+    const struct {
+        const char* language;
+        const char* aged;
+        const char* text;
+    } placed[] = {
+        {"Swedish", "<age> gammal", "42 years gammal"},
+        {"Danish", "<age> gammel", "42 years gammel"},
+    };
+    for (const auto& p : placed) {
+        FixturePhrases phrases;
+        phrases.speak(p.language, {{"AGED", p.aged}});
+        EXPECT_EQ(DescribeAge(false, 2042000000, phrases), QString::fromUtf8(p.text)) << p.language;
+    }
 }
 
 // One year, month or day takes the singular where the language file has one, and the plural
