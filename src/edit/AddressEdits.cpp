@@ -1,7 +1,7 @@
 #include "edit/AddressEdits.h"
 
 #include "store/ChangeMarks.h"
-#include "store/FieldList.h"
+#include "store/ChangeTests.h"
 #include "store/RecordStore.h"
 
 namespace rw {
@@ -13,8 +13,7 @@ AddressSave SaveAddress(RecordStore& store, ProjectState& project, Row row,
     AddressSave saved;
     if (addresses.holds(row)) {
         saved.row = row;
-        saved.changed =
-            !FieldsEqual(std::as_const(addresses)[row], address, NotStored | Bookkeeping);
+        saved.changed = !UserFieldsEqual(std::as_const(addresses)[row], address);
     } else {
         saved.row = addresses.append();
         saved.changed = true;

@@ -2,7 +2,7 @@
 
 #include "display/RecordLabels.h"
 #include "edit/BackRefUpkeep.h"
-#include "store/FieldList.h"
+#include "store/ChangeTests.h"
 
 namespace rw {
 
@@ -80,7 +80,7 @@ AssocSave SaveAssociation(RecordEditing& edits, Row owner, Row assocRow, const A
     asso.Relation = fields.relation;
     asso.NoteRows = fields.noteRows;
     asso.CiteRows = fields.citeRows;
-    result.changed = isNew || !FieldsEqual(before, asso, NotStored | Bookkeeping);
+    result.changed = isNew || !UserFieldsEqual(before, asso);
     if (result.changed)
         store.changes().flag(ChangeKind::Associations) = true;
 

@@ -1,6 +1,7 @@
 #include "edit/CitationList.h"
 
 #include "edit/BackRefUpkeep.h"
+#include "store/ChangeTests.h"
 
 #include <algorithm>
 
@@ -89,8 +90,7 @@ CitationList::Outcome CitationList::commit()
     outcome.changed = outcome.list != openingList_ || rows_.size() != held_.size();
     for (size_t i = 0; !outcome.changed && i < held_.size(); ++i) {
         const CiteRecord& now = cites[held_[i].row];
-        outcome.changed = !FieldsEqual(now, held_[i].record, NotStored | Bookkeeping) ||
-                          textsOf(now) != held_[i].texts;
+        outcome.changed = !UserFieldsEqual(now, held_[i].record) || textsOf(now) != held_[i].texts;
     }
     added_.clear();
     removed_.clear();

@@ -555,7 +555,7 @@ bool EventUpdated(const EventRecord& before, const EventRecord& after)
 {
     EventRecord compared = after;
     compared.HoldRow = before.HoldRow;
-    return !FieldsEqual(before, compared, 0);
+    return !FieldsEqual(before, compared, DisplayCache);
 }
 
 PlaceBoxState CompletePlace(DisplayContext& d, const QString& typed)

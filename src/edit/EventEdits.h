@@ -123,7 +123,7 @@ SaveOutcome SaveEventDraft(DisplayContext& d, ProjectState& project, EventDraft&
 void AddEventToOwner(RecordStore& store, bool family, Row owner, Row event);
 
 // True when the two event rows differ in any field that the event editor compares (all but the
-// row a held copy belongs to).
+// row a held copy belongs to and the display caches that showing the event fills).
 bool EventUpdated(const EventRecord& before, const EventRecord& after);
 
 // The place box after a typed change: completed from the place library when the text begins a

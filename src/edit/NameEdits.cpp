@@ -2,7 +2,7 @@
 
 #include "edit/BackRefUpkeep.h"
 #include "gedcom/writer/WriteRecords.h"
-#include "store/FieldList.h"
+#include "store/ChangeTests.h"
 
 namespace rw {
 
@@ -57,7 +57,7 @@ NameSave SaveName(RecordEditing& edits, Row nameRow, QStringView ownerId, const 
         sexChanged = stored.view() != sex->code;
         stored = sex->code;
     }
-    result.changed = isNew || sexChanged || !FieldsEqual(before, name, NotStored | Bookkeeping);
+    result.changed = isNew || sexChanged || !UserFieldsEqual(before, name);
     if (result.changed) {
         store.changes().flag(ChangeKind::PersonalNames) = true;
         edits.RefreshListLine(owner);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "edit/BackRefUpkeep.h"
-#include "store/FieldList.h"
+#include "store/ChangeTests.h"
 #include "store/RecordTable.h"
 
 #include <QList>
@@ -49,8 +49,7 @@ bool RelistParts(RecordTable<R>& table, QStringView ownerEntry, SetList&& setLis
     setList(std::move(text));
     bool changed = rows != held.rows;
     for (qsizetype i = 0; !changed && i < held.rows.size(); ++i)
-        changed =
-            !FieldsEqual(held.copies[size_t(i)], table[held.rows[i]], NotStored | Bookkeeping);
+        changed = !UserFieldsEqual(held.copies[size_t(i)], table[held.rows[i]]);
     return changed;
 }
 

@@ -3,7 +3,7 @@
 #include "display/PlaceLabels.h"
 #include "edit/BackRefUpkeep.h"
 #include "store/BackRefs.h"
-#include "store/FieldList.h"
+#include "store/ChangeTests.h"
 #include "store/Libraries.h"
 
 namespace rw {
@@ -80,7 +80,7 @@ RepoSave SaveRepository(RecordEditing& edits, DisplayContext& d, Row repoRow,
         repo.ChanRow = fields.chanRow;
         EnterBackEntry(t.ChanRecords[fields.chanRow], EntryText(RepoRecord::Letter, r).view());
     }
-    result.changed = isNew || !FieldsEqual(before, repo, NotStored | Bookkeeping);
+    result.changed = isNew || !UserFieldsEqual(before, repo);
     if (result.changed)
         edits.SetRepoChange(r);
     result.id = t.RepoRecords[r].Id.toString();
@@ -112,7 +112,7 @@ RowSave SaveRepoCall(RecordEditing& edits, Row callRow, const QString& callNumbe
     // is kept as it came, and so is the stored spelling of the type chosen again.
     if (call.MediaType.view().compare(mediaType, Qt::CaseInsensitive) != 0)
         call.MediaType = MediaTypeIndex(mediaType) > 0 ? mediaType.toLower() : mediaType;
-    result.changed = isNew || !FieldsEqual(before, call, NotStored | Bookkeeping);
+    result.changed = isNew || !UserFieldsEqual(before, call);
     if (result.changed)
         edits.MarkChanged(ChangeKind::RepoCallNumbers);
     return result;
@@ -143,7 +143,7 @@ RowSave SaveRepoCite(RecordEditing& edits, Row citeRow, const QString& repoId,
     for (Row c : callRows)
         AppendListEntry(calls, c);
     cite.CallRows = calls;
-    result.changed = isNew || !FieldsEqual(before, cite, NotStored | Bookkeeping);
+    result.changed = isNew || !UserFieldsEqual(before, cite);
     if (result.changed)
         edits.MarkChanged(ChangeKind::RepoCitations);
     return result;

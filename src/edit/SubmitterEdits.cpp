@@ -3,7 +3,7 @@
 #include "edit/BackRefUpkeep.h"
 #include "edit/RecordEdits.h"
 #include "edit/RecordRemovals.h"
-#include "store/FieldList.h"
+#include "store/ChangeTests.h"
 #include "store/ProjectFiles.h"
 #include "store/RefLists.h"
 
@@ -176,7 +176,7 @@ SubmitterSave SaveSubmitter(RecordEditing& edits, Row row, const SubmitterFields
     const bool described = before.Name != subm.Name || before.Rfn != subm.Rfn ||
                            before.Language1 != subm.Language1 ||
                            before.Language2 != subm.Language2 || before.Language3 != subm.Language3;
-    result.changed = isNew || addressChanged || !FieldsEqual(before, subm, NotStored | Bookkeeping);
+    result.changed = isNew || addressChanged || !UserFieldsEqual(before, subm);
     if (isNew || described) {
         StampChangeRecord(store, t.SubmRecords[result.row].ChanRow, SubmRecord::Letter, result.row,
                           edits.now());
@@ -335,7 +335,7 @@ bool SaveSubmission(RecordEditing& edits, const SubmissionFields& f)
     s.AncestorGens = f.ancestorGens;
     s.DescendantGens = f.descendantGens;
     s.Ordinance = f.ordinance;
-    if (FieldsEqual(before, s, NotStored | Bookkeeping))
+    if (UserFieldsEqual(before, s))
         return false;
     edits.MarkChanged(ChangeKind::Submission);
     return true;

@@ -5,7 +5,8 @@
 // row 0 whether or not anything changed, and answers whether the record changed. Every stored
 // field that an edit can change takes part: the comparison walks the record's field list and
 // leaves out only the fields the store keeps itself (identity, owner and back references,
-// change stamp, preserved lines, held-copy rows; FieldFlag Bookkeeping) and those not stored.
+// change stamp, preserved lines, held-copy rows; FieldFlag Bookkeeping), those not stored and
+// the display caches a window fills as it shows the record (DisplayCache), which are no edit.
 #pragma once
 
 #include "store/RecordTable.h"
@@ -15,13 +16,19 @@ namespace rw {
 class RecordStore;
 struct ChangeTracking;
 
+// Whether two copies of a record hold the same in every field an edit can change.
+template <class R> bool UserFieldsEqual(const R& a, const R& b)
+{
+    return FieldsEqual(a, b, NotStored | Bookkeeping | DisplayCache);
+}
+
 // True when row n differs from the work copy in row 0; row 0 is emptied afterwards. A row that is
 // not stored answers True and leaves row 0 as it was.
 template <class R> bool RecordChanged(RecordTable<R>& table, Row n)
 {
     if (!table.holds(n))
         return true;
-    const bool changed = !FieldsEqual(table.row0(), table[n], NotStored | Bookkeeping);
+    const bool changed = !UserFieldsEqual(table.row0(), table[n]);
     table.row0() = R{};
     return changed;
 }

@@ -174,18 +174,12 @@ bool EventList::apply()
 {
     SlotTables& t = d_.active();
     auto listed = [&](Row e) { return std::find(rows_.begin(), rows_.end(), e) != rows_.end(); };
-    // The display caches that showing the grid fills are no change of the event.
-    auto withoutCaches = [](EventRecord e) {
-        e.DisplayDate = e.DateKey = Text();
-        return e;
-    };
     bool changed = rows_ != atOpen_ || !added_.empty();
     for (size_t i = 0; i < atOpen_.size(); ++i) {
         const Row e = atOpen_[i];
         if (!listed(e))
             freeEvent(e);
-        else if (EventUpdated(withoutCaches(recordsAtOpen_[i]),
-                              withoutCaches(std::as_const(t).EventRecords[e])))
+        else if (EventUpdated(recordsAtOpen_[i], std::as_const(t).EventRecords[e]))
             changed = true;
     }
     // An event made here and removed again goes as well, so that no event is left without its

@@ -35,8 +35,9 @@ TEST_F(StoreTest, ChangeTestsSeeEveryEditableField)
                             [](CiteRecord& c) { c.SourceId = u"S2"; }));
     EXPECT_TRUE(EditAndTest(cites, CitationChanged, store, cite,
                             [](CiteRecord& c) { c.Rare.edit().DataDate = u"2 JAN 1900"; }));
-    EXPECT_TRUE(EditAndTest(cites, CitationChanged, store, cite,
-                            [](CiteRecord& c) { c.DisplayDate = Text(); }));
+    EXPECT_FALSE(EditAndTest(cites, CitationChanged, store, cite, [](CiteRecord& c) {
+        c.DisplayDate = Text();
+    })) << "a display cache emptied is no edit";
     EXPECT_TRUE(EditAndTest(cites, CitationChanged, store, cite, [](CiteRecord& c) {
         c.Page = u"P. 4";
     })) << "letter case counts";
@@ -59,6 +60,8 @@ TEST_F(StoreTest, ChangeTestsSeeEveryEditableField)
     event.EventTypes = u"BIRT";
     EXPECT_TRUE(EditAndTest(t().SourceEventRecords, SourceEventsDataChanged, store, event,
                             [](SourceEventRecord& e) { e.AddrRow = 1; }));
+    EXPECT_FALSE(EditAndTest(t().SourceEventRecords, SourceEventsDataChanged, store, event,
+                             [](SourceEventRecord& e) { e.DisplayDate = u"1900"; }));
 
     NameRecord name;
     name.Given = u"John";

@@ -740,14 +740,18 @@ TEST_F(EventEditingTest, ABirthDateReachesOnlyItsOwnIndividual)
     EXPECT_EQ(open(john, 0).ownerBirthDate, u"1900/1/5");
 }
 
-TEST_F(EventEditingTest, EventUpdatedComparesEveryFieldButTheHeldRow)
+TEST_F(EventEditingTest, EventUpdatedComparesEveryFieldButTheHeldRowAndTheDisplayCaches)
 {
     const Row john = indi("I1");
     const EventRecord before = t().EventRecords[eventOf(john, "BIRT")];
     EventRecord after = before;
     after.HoldRow = 7;
     EXPECT_FALSE(EventUpdated(before, after));
+    // What a window fills as it shows the event is no edit of it.
     after.DateKey = QStringLiteral("1900");
+    after.DisplayDate = QStringLiteral("5 January 1900");
+    EXPECT_FALSE(EventUpdated(before, after));
+    after.Date = QStringLiteral("5 JAN 1901");
     EXPECT_TRUE(EventUpdated(before, after));
     after = before;
     after.Owner = QStringLiteral("x");
