@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
@@ -1087,6 +1088,31 @@ TEST_F(MainCommandsTest, CreateReportOpensTheReportWindowOnTheOpenProject)
     EXPECT_EQ(ShootWindow(report, "RTPSMain-embedded"), QStringList());
     report->close();
     QTRY_VERIFY(window->isEnabled());
+}
+
+// The note conversion is one edit: the panels show the converted records again as it ends, once.
+TEST_F(MainCommandsTest, TheNoteConversionShowsThePanelsAgainOnce)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    SlotTables& t = editor->store.active();
+    const Row indi = editor->project.View.CurrentIndi;
+    ASSERT_TRUE(t.IndiRecords.holds(indi));
+    const Row library = t.NoteRecords.append();
+    t.NoteRecords[library].Id = QStringLiteral("N1");
+    t.NoteRecords[library].Text = QStringLiteral("shared text");
+    t.NoteRecords[library].BackRefs = ListSep + u'I' + QString::number(indi);
+    editor->store.AddToNTable(u"N1", library);
+    t.IndiRecords[indi].NoteRows = ListSep + QString::number(library);
+    QSignalSpy shown(window->findChild<QTableView*>("IndiEvGrid")->model(),
+                     &QAbstractItemModel::modelReset);
+
+    recording.answerYesNo = MessageResult::Yes;
+    trigger("menuLibNoteConvert");
+    EXPECT_NE(t.IndiRecords[indi].NoteRows, ListSep + QString::number(library)) << "converted";
+    EXPECT_EQ(shown.count(), 1);
 }
 
 } // namespace

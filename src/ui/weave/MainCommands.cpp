@@ -504,19 +504,18 @@ void MainCommands::importGedcom()
 
 void MainCommands::reassignLibraryNotes()
 {
-    // The question, the progress and the closing count are carried to this thread; the windows
-    // hear of the converted records here, when the scope ends.
-    NoteConversion done;
+    // The question, the progress and the closing count are carried to this thread; the record
+    // list, the panels and the family view hear of the converted records here, when the scope
+    // ends, and show them again then. The project stays the one open: only the status line
+    // counts anew.
     {
         const CommandScope scope(editor_.store);
-        runLong([this, &done] {
-            done = ConvertLibraryNotes(editor_.display, editor_.project, runner_.workerProgress());
+        runLong([this] {
+            ConvertLibraryNotes(editor_.display, editor_.project, runner_.workerProgress());
             return CommandOutcome::success();
         });
     }
-    if (done.converted > 0)
-        window_.recordPanels()->reload();
-    window_.showProjectState();
+    window_.StatusReady();
     updateState();
 }
 
