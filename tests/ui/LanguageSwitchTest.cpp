@@ -352,6 +352,21 @@ TEST(Relabelling, CaptionsWithCountsOrColonsTakeTheNewLanguage)
         EXPECT_EQ(labels[i]->text(), QString::fromUtf8(cases[i].shown)) << cases[i].shown;
 }
 
+// A count before a caption's text gives it the form the count takes in the new language.
+TEST(Relabelling, ACountBeforeACaptionTakesItsForm)
+{
+    QWidget window;
+    auto* few = new QLabel(QStringLiteral("4 individuals"), &window);
+    auto* many = new QLabel(QStringLiteral("5 individuals"), &window);
+    const QHash<QString, QString> polish{{QString::fromLatin1(CountRulesKey), "pl"},
+                                         {"individuals", QString::fromUtf8("os\u00f3b")},
+                                         {"individuals (few)", "osoby"}};
+    RelabelWindow(window, ShownTexts(),
+                  [&](const QString& english) { return polish.value(english, english); });
+    EXPECT_EQ(few->text(), QStringLiteral("4 osoby"));
+    EXPECT_EQ(many->text(), QString::fromUtf8("5 os\u00f3b"));
+}
+
 // Besides captions: a spin box's text for no value, the text a control paints itself (the status
 // line) and a list's entries, which the list then measures again for its layout.
 TEST(Relabelling, NoValueTextsPaintedTextsAndListsTakeTheNewLanguage)

@@ -102,6 +102,7 @@ private:
             return a.head + before_.english(a.core) + a.tail;
         });
     }
+    // A count before the text gives it the form the count takes in the new language.
     QString translated(const QString& english) const
     {
         return EachLine(english, [this](const QString& line) {
@@ -109,7 +110,13 @@ private:
             if (text != line)
                 return text;
             const Affixed a = SplitAffixes(line);
-            return a.core == line ? text : a.head + now_(a.core) + a.tail;
+            if (a.core == line)
+                return text;
+            const QString core = a.head.isEmpty()
+                                     ? now_(a.core)
+                                     : CountedForm(TranslationLookup(now_),
+                                                   a.head.trimmed().toLongLong(), a.core, a.core);
+            return a.head + core + a.tail;
         });
     }
 
