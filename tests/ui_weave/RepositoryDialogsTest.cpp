@@ -157,6 +157,8 @@ TEST_F(RepositoryDialogs, TheEditorStoresNameAddressAndPlace)
     RepositoryDialog dialog(*windows, window.get(), *edits, archive.id);
     dialog.showModeless();
     QCoreApplication::processEvents();
+    EXPECT_EQ(FocusStepsUp(dialog.findChild<QWidget*>(QStringLiteral("Frame1"))), QStringList())
+        << "Tab goes down the rows";
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("cmdWeb"))->isVisible());
     dialog.findChild<QPushButton*>(QStringLiteral("cmdWeb"))->click();
     EXPECT_TRUE(desktop.calls.contains("browse http://www.archive.example.org"));

@@ -134,6 +134,7 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
     place_ = new TextBox(elementName(QStringLiteral("Text1"), 2), frame);
     name_->setMinimumWidth(380);
     web_ = MakeButton(frame, QStringLiteral("cmdWeb"), gui("WWW"));
+    setTabOrder(name_, web_); // beside the name, before the address below
     connect(web_, &QPushButton::clicked, this,
             [this] { OpenWebLink(windows_.editor.display, windows_.desktop, name_->text()); });
     connect(name_, &QLineEdit::textChanged, this, [this] { checkWebLink(); });
@@ -168,6 +169,7 @@ RepositoryDialog::RepositoryDialog(const EditorWindows& windows, QWidget* mainWi
     grid->addWidget(label(1, "Address:"), 2, 0);
     grid->addWidget(address_, 3, 0);
     auto* addressButton = MakeButton(frame, QStringLiteral("Command3"), gui("Format Address"));
+    setTabOrder(address_, addressButton);
     connect(addressButton, &QPushButton::clicked, this, [this] { addressLine_->edit(); });
     grid->addWidget(addressButton, 3, 1);
     grid->addWidget(label(2, "Place:"), 4, 0);
