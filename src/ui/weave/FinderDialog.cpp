@@ -251,7 +251,12 @@ void FinderDialog::finishSearch()
 
 QString FinderDialog::countLine(std::size_t count) const
 {
-    return count == 0 ? gui("No matches.") : QString::number(count) + u' ' + gui("matches.");
+    if (count == 0)
+        return gui("No matches.");
+    // The same words for every count, in the form the count takes (Polish "3 dopasowania").
+    return QString::number(count) + u' ' +
+           CountedForm(windows_.editor.run.textLookup(), qint64(count), QStringLiteral("matches."),
+                       QStringLiteral("matches."));
 }
 
 void FinderDialog::showResult(const QString& message, bool error)
