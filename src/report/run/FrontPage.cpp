@@ -262,6 +262,9 @@ void FrontPage::writeFoot(bool customFoot)
     const QString created = state_.text->phrase(P::CREATED_ON);
     QString date = ExtractDate(TodayCode(), QString(), QString(), 3, state_.text->dates,
                                state_.text->phrases());
+    // A language with no word before a day (Finnish) leaves the date's own blank in front.
+    while (date.startsWith(u' '))
+        date.remove(0, 1);
     const QString lead = date.section(u' ', 0, 0);
     if (!lead.isEmpty() && created.section(u' ', -1) == lead)
         date = date.section(u' ', 1);

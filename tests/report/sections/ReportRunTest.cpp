@@ -1,6 +1,7 @@
 // Whole report runs to the plain text report: the sections of the list in order, contents
 // entries that equal the numbered headings, custom sections by their rules and filters, every
 // reported person once under its number, and runs that end early leaving no file behind.
+#include "../text/ShippedLanguage.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -467,6 +469,35 @@ TEST(ReportRun, TheFrontPageShowsTheSubjectLineWithItsLifeDates)
                             .toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))
                  << QStringLiteral("\"Rootpress\"");
         EXPECT_EQ(shown, expected);
+    }
+}
+
+// The creation line in a language with a word before the date and in one without.
+TEST(ReportRun, TheCreationLineHasOneBlankBeforeTheDate)
+{
+    const struct {
+        const char* language;
+        const char* lead;
+    } cases[] = {
+        {"English (US)", "Created on "},
+        {"Finnish", "Laadittu "},
+        {"French", "Créé le "},
+    };
+    for (const auto& c : cases) {
+        WholeRun run;
+        run.phrases = testing::ShippedLanguage(QString::fromUtf8(c.language));
+        ASSERT_TRUE(
+            run.load(run.file(QStringLiteral("one.ged"),
+                              {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8"),
+                               QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME Anna /Berg/"),
+                               QStringLiteral("0 TRLR")})));
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const QString lead = QString::fromUtf8(c.lead);
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const QString& l) { return l.startsWith(lead); });
+        ASSERT_NE(line, lines.end()) << c.language;
+        EXPECT_TRUE(line->at(lead.size()).isDigit()) << line->toStdString();
     }
 }
 
