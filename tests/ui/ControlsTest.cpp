@@ -97,17 +97,3 @@ TEST(PictureButton, ScreenReadersNameAPictureButtonByItsTip)
     named.setToolTip(QStringLiteral("Other tip"));
     EXPECT_EQ(spoken(named), "Own name");
 }
-
-TEST(Grid, CellsAndHeadingsReadBackWhatWasSet)
-{
-    Grid grid("IndiGrid");
-    grid.SetRows(2);
-    grid.SetCols(5);
-    EXPECT_EQ(grid.TextMatrix(1, 1), "");
-    grid.SetTextMatrix(1, 1, "Smith");
-    grid.SetTextMatrix(1, 1, "Smyth");
-    grid.SetColText(1, "Last Name");
-    EXPECT_EQ(grid.TextMatrix(1, 1), "Smyth");
-    EXPECT_EQ(grid.ColText(1), "Last Name");
-    EXPECT_EQ(grid.ColText(4), "");
-}

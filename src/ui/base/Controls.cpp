@@ -1,7 +1,5 @@
 #include "ui/base/Controls.h"
 
-#include "ui/base/WholeHeads.h"
-
 #include <QApplication>
 #include <QEnterEvent>
 #include <QSignalBlocker>
@@ -147,40 +145,6 @@ QString ListBox::List(int index) const
 {
     const QListWidgetItem* entry = item(index);
     return entry ? entry->text() : QString();
-}
-
-Grid::Grid(const QString& name, QWidget* parent) : QTableWidget(parent)
-{
-    setObjectName(name);
-    KeepHeadsWhole(*this);
-}
-
-QString Grid::TextMatrix(int row, int col) const
-{
-    const QTableWidgetItem* cell = item(row, col);
-    return cell ? cell->text() : QString();
-}
-
-void Grid::SetTextMatrix(int row, int col, const QString& text)
-{
-    if (QTableWidgetItem* cell = item(row, col))
-        cell->setText(text);
-    else
-        setItem(row, col, new QTableWidgetItem(text));
-}
-
-QString Grid::ColText(int col) const
-{
-    const QTableWidgetItem* heading = horizontalHeaderItem(col);
-    return heading ? heading->text() : QString();
-}
-
-void Grid::SetColText(int col, const QString& text)
-{
-    if (QTableWidgetItem* heading = horizontalHeaderItem(col))
-        heading->setText(text);
-    else
-        setHorizontalHeaderItem(col, new QTableWidgetItem(text));
 }
 
 } // namespace rw

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <optional>
 
@@ -97,23 +96,6 @@ public:
     QString List(int index) const;
     int ListIndex() const { return currentRow(); }
     void SetListIndex(int index) { setCurrentRow(index); }
-};
-
-// A grid of text cells with column headings, addressed by row and column from 0.
-class Grid : public QTableWidget {
-    Q_OBJECT
-public:
-    explicit Grid(const QString& name, QWidget* parent = nullptr);
-
-    int Rows() const { return rowCount(); }
-    void SetRows(int rows) { setRowCount(rows); }
-    int Cols() const { return columnCount(); }
-    void SetCols(int cols) { setColumnCount(cols); }
-
-    QString TextMatrix(int row, int col) const;
-    void SetTextMatrix(int row, int col, const QString& text);
-    QString ColText(int col) const;
-    void SetColText(int col, const QString& text);
 };
 
 } // namespace rw

@@ -14,8 +14,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -95,11 +96,13 @@ CopyBufferWindow::CopyBufferWindow(const ScrivletServices& services,
 {
     setObjectName(QStringLiteral("ScrvClip"));
     setWindowTitle(services.gui("Scrivlet Copy Buffer"));
-    list_ = new QListWidget(this);
+    // The buffer may hold a whole file's lines: a view over one list of texts, rows of one height.
+    list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("List1"));
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    list_->setFont(fixed);
-    list_->addItems(ListTexts(lines));
+    list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list_->setUniformItemSizes(true);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setModel(new QStringListModel(ListTexts(lines), list_));
     list_->setMinimumSize(520, 300);
     ok_ = DialogButton(this, "Command1", services.gui("OK"));
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

@@ -11,7 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
+class QListView;
 class QRadioButton;
 
 namespace rw {
@@ -37,7 +37,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QListWidget* list_ = nullptr;
+    QListView* list_ = nullptr;
     PictureButton* ok_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/weave/ListGridWheel.h"
 #include "weave/EditorContext.h"
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
