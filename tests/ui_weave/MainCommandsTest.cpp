@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QThread>
@@ -947,6 +948,8 @@ TEST_F(MainCommandsTest, ARecoveryCopyDueWhileTheWorkerIsBusyWaitsForIt)
     std::atomic<bool> release{false};
     bool checked = false;
     QTimer::singleShot(0, window.get(), [&] {
+        // However the checks end, the worker is let go, so a failure fails and does not hang.
+        const auto free = qScopeGuard([&] { release = true; });
         QTRY_VERIFY(window->progressWindow()->isVisible());
         commands().recovery().AutoSaveDue = true;
         commands().endOfCommand();
@@ -966,7 +969,6 @@ TEST_F(MainCommandsTest, ARecoveryCopyDueWhileTheWorkerIsBusyWaitsForIt)
         EXPECT_TRUE(window->progressWindow()->isVisible());
         EXPECT_EQ(commands().state(), EditorState::Busy);
         checked = true;
-        release = true;
     });
     const CommandOutcome outcome = commands().runLong([&] {
         commands().workerProgress().start(QStringLiteral("Harbour"), QStringLiteral("Working"));
