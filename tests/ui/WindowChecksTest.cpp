@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -226,6 +227,27 @@ TEST(WindowGeometry, AWindowIsAtLeastAsWideAsItsTitle)
     splash.resize(60, 40);
     splash.show();
     EXPECT_EQ(WindowGeometryProblems(&splash), QStringList());
+}
+
+// Alt and a letter held by two shown controls runs neither: buttons, labels of boxes and frames
+// (with a box or without) all hold their letters; a hidden control and a label of nothing do not.
+TEST(AccessKeys, ALetterHeldTwiceIsAClash)
+{
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* create = new QPushButton(QStringLiteral("Create &Report"), &window);
+    auto* rules = new QGroupBox(QStringLiteral("&Rules"), &window);
+    auto* printer = new QLabel(QStringLiteral("P&rinter:"), &window);
+    auto* box = new QLineEdit(&window);
+    auto* loose = new QLabel(QStringLiteral("&Loose"), &window);
+    auto* hidden = new QPushButton(QStringLiteral("&Rerun"), &window);
+    for (QWidget* w : std::initializer_list<QWidget*>{create, rules, printer, box, loose, hidden})
+        layout->addWidget(w);
+    hidden->hide();
+    window.show();
+    EXPECT_EQ(AccessKeyClashes(&window), QStringList("Alt+R: Create &Report, &Rules"));
+    printer->setBuddy(box);
+    EXPECT_EQ(AccessKeyClashes(&window), QStringList("Alt+R: Create &Report, P&rinter:, &Rules"));
 }
 
 } // namespace

@@ -226,8 +226,9 @@ QStringList AccessKeyClashes(QWidget* window)
     for (const QLabel* label : window->findChildren<QLabel*>())
         if (shown(label) && label->buddy())
             hold(label->text());
+    // A frame's key moves the focus into it (or ticks it, when it has a box).
     for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
-        if (shown(frame) && frame->isCheckable())
+        if (shown(frame))
             hold(frame->title());
     QStringList clashes;
     for (auto held = holders.cbegin(); held != holders.cend(); ++held)

@@ -28,9 +28,9 @@ QStringList ShootWindow(QWidget* window, const QString& name);
 QStringList FocusStepsUp(QWidget* frame);
 
 // The access keys (Alt and a letter) that more than one control of a shown window answers to:
-// titles of its menu bar, buttons and check boxes, labels of boxes. Such a key runs none of them
-// and only moves the focus from one to the next. Each clash reads "Alt+R: P&rinter:, Create
-// &Report".
+// titles of its menu bar, buttons and check boxes, labels of boxes, titles of frames. Such a key
+// runs none of them and only moves the focus from one to the next. Each clash reads
+// "Alt+R: &Report:, Create &Report".
 QStringList AccessKeyClashes(QWidget* window);
 
 } // namespace rw
