@@ -29,8 +29,6 @@ QString NamedExtension(const ReportOptions& options)
     }
 }
 
-constexpr qint16 TextOutputChoice = 6;
-
 bool VolumesBreak(const ReportOptions& options)
 {
     return options.ApplyVolumeBreaks == 1;
@@ -51,7 +49,7 @@ ReportFilePlace ChooseReportFilePlace(const ReportOptions& options, const QStrin
     place.extension = NamedExtension(options);
     if (place.extension.isEmpty()) {
         // The text report sits beside the file it reports on.
-        if (options.OutputFormat == TextOutputChoice && !options.CurrentGedFile.isEmpty())
+        if (TextOutput(options) && !options.CurrentGedFile.isEmpty())
             place.folder = QFileInfo(options.CurrentGedFile).absolutePath();
         return place;
     }

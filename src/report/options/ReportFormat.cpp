@@ -4,12 +4,14 @@
 
 namespace rw {
 
+constexpr qint16 TextChoice = 6;
+
 void SetOutputChoice(ReportOptions& options, ReportFormat format)
 {
     qint16& choice = options.OutputFormat;
     switch (format) {
     case ReportFormat::Text:
-        choice = 6;
+        choice = TextChoice;
         break;
     case ReportFormat::Pdf:
         choice = choice == 1 ? 1 : 0;
@@ -24,6 +26,11 @@ void SetOutputChoice(ReportOptions& options, ReportFormat format)
         choice = 3;
         break;
     }
+}
+
+bool TextOutput(const ReportOptions& options)
+{
+    return options.OutputFormat == TextChoice;
 }
 
 bool PdfWithLinks(const ReportOptions& options)

@@ -19,6 +19,8 @@ enum class ReportFormat {
 // with hyperlinks"), a site its choice of frames.
 void SetOutputChoice(ReportOptions& options, ReportFormat format);
 
+// True when the output choice is the plain text report.
+bool TextOutput(const ReportOptions& options);
 // What the output choice asks of a PDF and of a site beyond their target.
 bool PdfWithLinks(const ReportOptions& options);
 bool HtmlWithFrames(const ReportOptions& options);
