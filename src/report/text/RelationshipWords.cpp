@@ -104,6 +104,10 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
     if (rules_.is(Grammar::Norwegian)) {
         text = NorwegianAdjustGreats(numbered + text, over, phrases_);
     } else if (over > 0) {
+        // A count that ends in a letter ("4x iso") joins the word as one compound, as the
+        // repeated prefix does: the word's capital goes.
+        if (!numbered.isEmpty() && numbered.back().isLower() && !text.isEmpty())
+            text = phrases_.RTPSLCase(text.left(1)) + text.mid(1);
         text = numbered + text;
         ReplaceEvery(text, QStringLiteral("<n>"), TextInteger(over, phrases_));
         if (flags_.portuguese && ContainsText(text, GenderOpen))

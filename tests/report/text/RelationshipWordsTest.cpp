@@ -278,5 +278,25 @@ TEST(GenerationHeadings, ShippedLanguagesWriteTheirHeadings)
     EXPECT_EQ(charles(-1, true), "Generation til Charles' forældre");
 }
 
+// Past the last named generation a count leads the word and joins a compound without a capital
+// inside it.
+TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
+{
+    const struct {
+        const char* language;
+        int generation;
+        const char* heading;
+    } cases[] = {
+        {"Finnish", -5, "Isoisoisoisovanhempien sukupolvi"},
+        {"Finnish", -6, "4x isoisovanhempien sukupolvi"},
+        {"Finnish", 6, "4x isolastenlasten sukupolvi"},
+        {"English (US)", -6, "Generation of 4x Great-Grandparents"},
+    };
+    for (const auto& c : cases) {
+        Headings headings(ShippedLanguage(QString::fromUtf8(c.language)));
+        EXPECT_EQ(headings(c.generation), c.heading) << c.language << " " << c.generation;
+    }
+}
+
 } // namespace
 } // namespace rw
