@@ -125,8 +125,12 @@ QString CatalanAddGreats(const QString& word, int level, const ReportPhrases& ph
         return QStringLiteral("Rebes") + lower(s, phrases);
     if (level == 4)
         return QStringLiteral("Quadri") + lower(s, phrases);
-    if (level >= 5)
-        return s + u' ' + ordinals.CousinType(level);
+    if (level >= 5) {
+        // The ordinal comes as a cousin word's lead, with a blank for the noun after it; here it
+        // follows the noun and ends the word.
+        const QString ordinal = ordinals.CousinType(level).trimmed();
+        return ordinal.isEmpty() ? s : s + u' ' + ordinal;
+    }
     return s;
 }
 

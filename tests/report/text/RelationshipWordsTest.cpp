@@ -278,8 +278,8 @@ TEST(GenerationHeadings, ShippedLanguagesWriteTheirHeadings)
     EXPECT_EQ(charles(-1, true), "Generation til Charles' forældre");
 }
 
-// Past the last named generation a count leads the word and joins a compound without a capital
-// inside it.
+// Past the last named generation a count leads the word: it joins a compound without a capital
+// inside it, and an ordinal after the word ends the heading.
 TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
 {
     const struct {
@@ -290,6 +290,9 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
         {"Finnish", -5, "Isoisoisoisovanhempien sukupolvi"},
         {"Finnish", -6, "4x isoisovanhempien sukupolvi"},
         {"Finnish", 6, "4x isolastenlasten sukupolvi"},
+        {"Catalan", -5, "Generació dels quadriavis"},
+        {"Catalan", -6, "Generació dels avis cinquè"},
+        {"Catalan", 6, "Generació dels néts cinquè"},
         {"English (US)", -6, "Generation of 4x Great-Grandparents"},
     };
     for (const auto& c : cases) {
