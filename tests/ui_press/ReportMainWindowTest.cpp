@@ -13,6 +13,7 @@
 #include "support/RecordingDesktopServices.h"
 #include "support/TestPaths.h"
 #include "ui/ModalDriver.h"
+#include "ui/base/LanguageSwitch.h"
 #include "ui/base/MessageBoxDialog.h"
 #include "ui/base/WindowChecks.h"
 
@@ -440,7 +441,9 @@ TEST_F(WindowTest, EveryCommandIsReachableByKeyboard)
 }
 
 // Alt and a letter reach one control of the window, in every interface language: a letter held
-// by two of them (Create Report and the Printer box's label) runs neither.
+// by two of them (Create Report and the Printer box's label) runs neither. The window is worded
+// as a language switch words it: its own texts from the string file, then the layout file's
+// captions laid over its controls.
 TEST_F(WindowTest, EachAccessKeyReachesOneControlInEveryLanguage)
 {
     const QDir languages(rw::test::SourceDataPath("/Languages/Interface"));
@@ -450,9 +453,15 @@ TEST_F(WindowTest, EachAccessKeyReachesOneControlInEveryLanguage)
         SCOPED_TRACE(file.toStdString());
         GuiStrings strings;
         strings.LoadGUIStringFile(languages.filePath(file));
+        const QString layoutFile =
+            languages.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".gui"));
+        ASSERT_TRUE(QFileInfo::exists(layoutFile));
+        LanguageSupport layout;
+        layout.Start(layoutFile, QString(), &strings);
         ReportWindowSetup s = setup(false);
         s.text = &strings;
         ReportMainWindow window(work, desktop, s);
+        layout.ApplyToForm(window);
         window.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(AccessKeyClashes(&window), QStringList{});
