@@ -4,6 +4,8 @@
 #include "i18n/GuiStrings.h"
 #include "support/TestPaths.h"
 
+#include <QDir>
+
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,23 @@ TEST(CountedText, EachCountTakesTheFormOfItsLanguage)
                               QStringLiteral(" records deleted.")),
                   QString::fromUtf8(c.expected))
             << c.language << " " << c.count;
+    }
+}
+
+// A locale ICU does not know is not an error there: it answers by the root rules, which count
+// 1 as "other", so a misspelt locale in a string file would word "1 records" without a word
+// said. Every shipped language counts 1 with its singular.
+TEST(CountedText, EveryShippedLanguageCountsOneWithItsSingular)
+{
+    const QDir languages(rw::test::SourceDataPath("/Languages/Interface"));
+    const QStringList files = languages.entryList({QStringLiteral("*.str")});
+    ASSERT_GT(files.size(), 10);
+    for (const QString& file : files) {
+        GuiStrings strings;
+        strings.LoadGUIStringFile(languages.filePath(file));
+        EXPECT_EQ(CountFormOf(strings, 1), CountForm::One)
+            << file.toStdString() << " names "
+            << strings.GuiStr(QString::fromLatin1(CountRulesKey)).toStdString();
     }
 }
 
