@@ -374,14 +374,19 @@ TEST_F(RecordPanelsTest, PanelDialogsClosedWithCancelChangeNothing)
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.what);
         ASSERT_TRUE(button(b.button)->isEnabled());
+        // A button that opens nothing would pass the checks below: each must open a window.
+        int closed = 0;
         QTimer cancel;
-        QObject::connect(&cancel, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
+        QObject::connect(&cancel, &QTimer::timeout, [&closed] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
                 modal->close();
+                ++closed;
+            }
         });
         cancel.start(5);
         button(b.button)->click();
         cancel.stop();
+        EXPECT_GE(closed, 1);
         EXPECT_EQ(editor->store.active().IndiRecords[1].ChanRow, 0);
         EXPECT_EQ(editor->store.active().FamRecords[1].ChanRow, 0);
         EXPECT_FALSE(editor->project.DataChanged);
