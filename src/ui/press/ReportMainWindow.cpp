@@ -146,6 +146,7 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
 
     rules_.valuesFromOptions();
     rules_.disableAll();
+    fitBoxes();
     showRules();
     showStates();
     // As large as the panels want, within a 1024x768 screen with the window's frame; the panels
@@ -391,6 +392,7 @@ void ReportMainWindow::relabel(const Translation& now)
 {
     texts_.relabel(now);
     fillReportLanguages();
+    fitBoxes();
     showRules(); // the boxes, with their dots
 }
 
@@ -702,24 +704,38 @@ QWidget* ReportMainWindow::buildOutputFrame()
 // ---------------------------------------------------------------------------------------------
 // Mirroring the engine.
 
+QString ReportMainWindow::markedCaption(const QString& caption) const
+{
+    const QFontMetrics metrics(font());
+    return AddCheckEllipsis(caption, metrics.horizontalAdvance(caption) + 48,
+                            [&](const QString& t) { return metrics.horizontalAdvance(t); });
+}
+
+// A box is as wide as it is with its ellipsis, marked or not, so that marking one moves nothing.
+// The width follows the caption and the font only: it is worked out when either changes.
+void ReportMainWindow::fitBoxes()
+{
+    for (int i = 0; i < ContentBoxCount; ++i) {
+        QCheckBox* check = boxes_[size_t(i)];
+        if (!check)
+            return; // the window is still being built
+        const QString shown = check->text();
+        check->setText(markedCaption(GuiStr(captions_[size_t(i)])));
+        check->setMinimumWidth(check->sizeHint().width());
+        check->setText(shown);
+    }
+}
+
 void ReportMainWindow::showRules()
 {
     showingRules_ = true;
-    const QFontMetrics metrics(font());
     for (int i = 0; i < ContentBoxCount; ++i) {
         QCheckBox* check = boxes_[size_t(i)];
         const ContentBoxState& s = rules_.box(ContentBox(i));
         check->setChecked(s.value == 1);
         check->setEnabled(s.enabled && !working_);
         const QString caption = GuiStr(captions_[size_t(i)]);
-        const QString marked =
-            AddCheckEllipsis(caption, metrics.horizontalAdvance(caption) + 48,
-                             [&](const QString& t) { return metrics.horizontalAdvance(t); });
-        // As wide as the box is with its ellipsis, marked or not.
-        check->setText(marked);
-        check->setMinimumWidth(check->sizeHint().width());
-        if (!s.marked)
-            check->setText(caption);
+        check->setText(s.marked ? markedCaption(caption) : caption);
     }
     for (int i = 0; i < ContentButtonCount; ++i)
         buttons_[size_t(i)]->setVisible(rules_.buttonVisible(ContentButton(i)));
@@ -1440,6 +1456,8 @@ void ReportMainWindow::reimportIfChanged(const QString& file, qint64 before)
 void ReportMainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitBoxes();
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         QTimer::singleShot(0, this, &ReportMainWindow::checkEditedFile);
 }

@@ -186,6 +186,8 @@ private:
     void endWork();
     void showProgress();
 
+    QString markedCaption(const QString& caption) const; // with the ellipsis of a marked box
+    void fitBoxes();
     void showRules(); // the boxes, buttons and surrounds from the rules
     void growToPanels();
     void showStates(); // frames, menus, caption from the driver
