@@ -313,6 +313,29 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
 
 namespace {
 
+// Czech and Slovak count two to four children in the nominative plural ("tři děti") and five
+// and more in the genitive plural ("pět dětí"), the form the children's generation is named in;
+// a compound number ends the count as its last word does ("dvacet dvě děti").
+bool CountsChildrenInGenitive(const LanguageRules& rules, qint32 count)
+{
+    if (!rules.is(Grammar::Czech) && !rules.is(Grammar::Slovak))
+        return false;
+    const bool few = count % 10 >= 2 && count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14);
+    return count >= 5 && !few;
+}
+
+// The noun after a number of two or more children, all sons, all daughters or mixed.
+QString PluralBySex(const SentenceContext& ctx, qint32 count, const QString& childrenSex)
+{
+    if (childrenSex == u"M")
+        return ctx.phrase(P::BIRTH_SONS);
+    if (childrenSex == u"F")
+        return ctx.phrase(P::BIRTH_DAUGHTERS);
+    if (CountsChildrenInGenitive(ctx.phrases().rules(), count))
+        return ctx.phrase(P::GEN_CHILDREN);
+    return ctx.phrase(P::BIRTH_CHILDREN);
+}
+
 // The noun after a number of natural children: "son", "daughters", "children".
 QString NaturalChildOrChildren(const SentenceContext& ctx, qint32 count, const QString& sex)
 {
@@ -326,16 +349,7 @@ QString NaturalChildOrChildren(const SentenceContext& ctx, qint32 count, const Q
         count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14))
         return QString(ctx.phrase(P::BIRTH_DAUGHTERS))
             .replace(QStringLiteral("córek"), QStringLiteral("córki"));
-    return ctx.phrase(sex == u"M"   ? P::BIRTH_SONS
-                      : sex == u"F" ? P::BIRTH_DAUGHTERS
-                                    : P::BIRTH_CHILDREN);
-}
-
-QString PluralBySex(const SentenceContext& ctx, const QString& childrenSex)
-{
-    return ctx.phrase(childrenSex == u"M"   ? P::BIRTH_SONS
-                      : childrenSex == u"F" ? P::BIRTH_DAUGHTERS
-                                            : P::BIRTH_CHILDREN);
+    return PluralBySex(ctx, count, sex);
 }
 
 } // namespace
@@ -405,11 +419,11 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
                     r = mtext + u' ' + having + u' ' + c.wordN + u' ' +
                         NaturalChildOrChildren(ctx_, c.natural, c.sexN) + otherClause;
                 else if (total > 1 && c.other != 0)
-                    r = mtext + u' ' + assumingPart() + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
-                        c.lead;
+                    r = mtext + u' ' + assumingPart() + u' ' +
+                        PluralBySex(ctx_, c.other, f.ChildrenSex) + c.lead;
                 else if (total > 1)
                     r = mtext + u' ' + having + u' ' + c.wordN + u' ' +
-                        PluralBySex(ctx_, f.ChildrenSex) + c.lead;
+                        PluralBySex(ctx_, c.natural, f.ChildrenSex) + c.lead;
                 else
                     r = mtext;
                 if (ctx_.isFrench()) {
@@ -484,11 +498,11 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
             else if (total > 1 && c.other != 0 && c.natural != 0)
                 r = u' ' + birthVerb + otherClause;
             else if (total > 1 && c.other != 0)
-                r = u' ' + assuming + u' ' + c.wordA + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
-                    colon;
+                r = u' ' + assuming + u' ' + c.wordA + u' ' +
+                    PluralBySex(ctx_, c.other, f.ChildrenSex) + colon;
             else if (total > 1)
-                r = u' ' + birthVerb + u' ' + c.wordN + u' ' + PluralBySex(ctx_, f.ChildrenSex) +
-                    c.including + colon;
+                r = u' ' + birthVerb + u' ' + c.wordN + u' ' +
+                    PluralBySex(ctx_, c.natural, f.ChildrenSex) + c.including + colon;
             r = GenderString(r, sex);
             if (ctx_.isFrench()) {
                 ReplaceAll(r, " de un", " d'un");

@@ -268,6 +268,41 @@ TEST(NarrativeText, FurtherMarriagesInALanguageWithoutPronouns)
     }
 }
 
+// The noun after a couple's count of children agrees with the number as the language counts:
+// Czech and Slovak take the genitive plural from five on, and again after a compound number's one.
+TEST(NarrativeText, CountOfChildrenTakesTheNounsFormForTheNumber)
+{
+    const struct {
+        const char* language;
+        int children;
+        const char* counted;
+    } cases[] = {
+        {"Czech", 3, "měli tři děti"},
+        {"Czech", 5, "měli pět dětí"},
+        {"Czech", 11, "měli jedenáct dětí"},
+        {"Czech", 22, "měli dvacet dvě děti"},
+        {"Slovak", 4, "mali štyri deti"},
+        {"Slovak", 5, "mali päť detí"},
+        {"English (US)", 5, "had five children"},
+    };
+    for (const auto& c : cases) {
+        SentenceFixture f;
+        f.phrases = testing::ShippedLanguage(QString::fromLatin1(c.language));
+        const qint32 father = f.person(QStringLiteral("Karel"), QStringLiteral("Novák"));
+        const qint32 mother = f.person(QStringLiteral("Eva"), QStringLiteral("Nováková"), "F");
+        const qint32 fam = f.family(father, mother);
+        for (int k = 0; k < c.children; ++k)
+            f.child(fam,
+                    f.person(QStringLiteral("Jan"), QStringLiteral("Novák"), k % 2 ? "F" : "M"));
+        f.model.ReportFams[fam].ChildTotal = c.children;
+        f.population.persons.resize(size_t(f.model.ReportIndis.count()) + 1);
+        NarrativeText text(f.context(), f.run.errorReporter());
+        const QString sentence = text.MarriedParentage(mother, fam, 0);
+        EXPECT_TRUE(sentence.contains(QString::fromUtf8(c.counted)))
+            << c.language << " " << c.children << ": " << sentence.toStdString();
+    }
+}
+
 TEST(NarrativeText, ChildCountsBySexAndLinkKind)
 {
     SentenceFixture f;
