@@ -1,6 +1,6 @@
 #include "press/BranchTree.h"
 
-#include "core/TextLookup.h"
+#include "core/TranslationLookup.h"
 #include "report/population/Population.h"
 
 #include <QHash>
@@ -8,16 +8,6 @@
 namespace rw {
 
 namespace {
-
-// The tree's translation as counted texts ask for their words.
-class Words final : public TextLookup {
-public:
-    explicit Words(const std::function<QString(const QString&)>& tr) : tr_(tr) {}
-    QString GuiStr(const QString& english) const override { return tr_(english); }
-
-private:
-    const std::function<QString(const QString&)>& tr_;
-};
 
 const QChar ListSep(7);
 
@@ -106,10 +96,10 @@ QString BranchTree::text(const BranchEntry& e, qint32 subject,
     }
     // A count below 2 takes the singular; a larger one the form its language gives it (Polish
     // "2 osoby" beside "5 osób").
-    const QString word = e.members < 2
-                             ? tr(QStringLiteral("individual"))
-                             : CountedForm(Words(tr), e.members, QStringLiteral("individual"),
-                                           QStringLiteral("individuals"));
+    const QString word =
+        e.members < 2 ? tr(QStringLiteral("individual"))
+                      : CountedForm(TranslationLookup(tr), e.members, QStringLiteral("individual"),
+                                    QStringLiteral("individuals"));
     return line + QStringLiteral(" (") + QString::number(e.members) + u' ' + word + u')';
 }
 

@@ -10,7 +10,7 @@
 // its text is the user's, never a caption, even where it reads like one.
 #pragma once
 
-#include "core/TextLookup.h"
+#include "core/TranslationLookup.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,23 +31,11 @@ namespace rw {
 
 class GuiStrings;
 
-using Translation = std::function<QString(const QString&)>;
-
 class Relabelling {
 public:
     virtual ~Relabelling() = default;
     // Gives the window's own texts in the language that now translates English texts into.
     virtual void relabel(const Translation& now) = 0;
-};
-
-// A translation as engine code asks for its texts.
-class TranslationLookup final : public TextLookup {
-public:
-    explicit TranslationLookup(const Translation& now) : now_(now) {}
-    QString GuiStr(const QString& english) const override { return now_(english); }
-
-private:
-    const Translation& now_;
 };
 
 // Marks a control whose text is a record's data: re-labelling and the layout file leave it alone.
