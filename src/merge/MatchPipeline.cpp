@@ -542,8 +542,11 @@ void MatchPipeline::loadFamilies(const SlotTables& slot, Side& side, bool projec
         Family& out = side.families[size_t(f)];
         out.husband = fam.HusbandId.isEmpty() ? 0 : indis.find(fam.HusbandId.view());
         out.wife = fam.WifeId.isEmpty() ? 0 : indis.find(fam.WifeId.view());
+        // A child the file names but never defines is no member: it would count as a child
+        // that matches nobody and sink the pair of two copies of one family.
         ForEachListEntry(fam.ChildIds.view(), [&](QStringView id, int) {
-            out.children.push_back(indis.find(id));
+            if (const Row child = indis.find(id); child > 0)
+                out.children.push_back(child);
             return true;
         });
         const bool counted =
@@ -688,6 +691,10 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
         sum += float(b2);
     }
     int f = weight > 0 ? RoundEven(double(sum / weight)) : 0;
+    // A couple matched to the project family's couple makes the two one family, whatever
+    // children either lists: the pair scores at least as its spouses alone.
+    if (b.husband > 0 && b.wife > 0 && matchedTo(a.husband, b.husband) && matchedTo(a.wife, b.wife))
+        f = std::max(f, RoundEven((husband + wife) / 2.0));
     if (in_.families[size_t(i)].marriageYear > 0 && b.marriageYear > 0)
         f = std::max(0, f - std::abs(in_.families[size_t(i)].marriageYear - b.marriageYear));
     if (f >= threshold_) {

@@ -1,11 +1,14 @@
 #include "merge/RecordCandidates.h"
 
 #include "merge/ParallelRows.h"
+#include "merge/RecordComparison.h"
 #include "merge/SlotRecords.h"
 #include "merge/TextSimilarity.h"
 #include "merge/WordCandidates.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
+
+#include <QHash>
 
 #include <optional>
 
@@ -63,8 +66,8 @@ int LeastFieldSimilarity(qint16 threshold)
 RecordCandidates::RecordCandidates(RecordStore& store, MergeData& data, const MergeOptions& options,
                                    bool rematch, bool rematchUnaltered, MergeJob& job,
                                    bool everyPair)
-    : incoming_(store.slot(1)), project_(store.slot(0)), data_(data), options_(options),
-      rematch_(rematch), rematchUnaltered_(rematchUnaltered), job_(job),
+    : store_(store), incoming_(store.slot(1)), project_(store.slot(0)), data_(data),
+      options_(options), rematch_(rematch), rematchUnaltered_(rematchUnaltered), job_(job),
       threshold_(options.threshold()), everyPair_(everyPair)
 {
 }
@@ -211,7 +214,52 @@ bool RecordCandidates::match(MergeKind kind)
             }
         }
     }
+    pairEmptyRecords(kind);
     return !job_.cancelled();
+}
+
+// Empty records (an empty submitter, a source with no title and no text) would otherwise come in
+// again at every merge. Two are alike when they render the same lines, the incoming pointers read
+// without the merge prefix; each project record pairs with one incoming record.
+void RecordCandidates::pairEmptyRecords(MergeKind kind)
+{
+    auto empty = [](const std::vector<QString>& texts) {
+        return std::all_of(texts.begin(), texts.end(),
+                           [](const QString& text) { return text.trimmed().isEmpty(); });
+    };
+    MergeRenderer renderer(store_);
+    auto linesOf = [&](int slot, Row row) {
+        QString text = renderer.render(slot, kind, row);
+        text = text.mid(text.indexOf(u'\n') + 1);
+        if (slot == 1)
+            text.replace(u'@' + data_.MergeIdPrefix, QStringLiteral("@"));
+        return text;
+    };
+    QHash<QString, std::vector<Row>> free; // project rows by their lines, in row order
+    for (Row p = 1; p < Row(projectTexts_.size()); ++p)
+        if (empty(projectTexts_[size_t(p)]) && projectAdmitted(kind, p) &&
+            data_.marks.hitOf(kind, p) == 0 && !IsDeleted(project_, kind, p))
+            free[linesOf(0, p)].push_back(p);
+    if (free.isEmpty())
+        return;
+    for (Row r = 1; r < Row(incomingTexts_.size()); ++r) {
+        MatchRow& row = data_.tables.row(kind, r);
+        if (row.ProjectRow > 0 || !admitted(kind, r) || !empty(incomingTexts_[size_t(r)]))
+            continue;
+        const auto found = free.find(linesOf(1, r));
+        if (found == free.end() || found->empty())
+            continue;
+        std::vector<Row>& rows = *found;
+        const QString id = WithoutPrefix(RecordId(incoming_, kind, r), data_.MergeIdPrefix);
+        auto chosen = std::find_if(rows.begin(), rows.end(),
+                                   [&](Row p) { return RecordId(project_, kind, p) == id; });
+        if (chosen == rows.end())
+            chosen = rows.begin();
+        row.ProjectRow = *chosen;
+        row.Score = 95;
+        AppendCandidate(row, kind, RecordId(project_, kind, *chosen), 95);
+        rows.erase(chosen);
+    }
 }
 
 } // namespace rw

@@ -5,6 +5,8 @@
 // project note cites. The best match is the highest stored score at or above the threshold,
 // the lowest project row among equal ones. A pair is scored only when one of its fields can
 // reach the threshold (merge/WordCandidates.h), or every pair as the reference of that lookup.
+// A record with none of these texts has nothing to score: it is paired with a project record
+// of the same empty kind that renders the same lines, the one with its identifier first.
 #pragma once
 
 #include "merge/CandidateMatrix.h"
@@ -28,7 +30,9 @@ private:
     bool admitted(MergeKind kind, Row incoming) const;
     bool projectAdmitted(MergeKind kind, Row project) const;
     qint32 rawScore(MergeKind kind, Row incoming, Row project) const;
+    void pairEmptyRecords(MergeKind kind);
 
+    RecordStore& store_;
     SlotTables& incoming_;
     SlotTables& project_;
     MergeData& data_;

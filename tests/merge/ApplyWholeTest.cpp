@@ -1,0 +1,104 @@
+// Applying a merge keeps the project whole. A file merged with itself adds no record and no link
+// that one side states and the other does not; a changed copy of a file (people removed, facts
+// changed, people added, every record renumbered) pairs its people and families with the
+// original's as its truth says, and its apply leaves the store's invariants as they were.
+#include "edit/StoreInvariants.h"
+#include "merge/ApplyMerge.h"
+#include "merge/Confirmation.h"
+#include "support/MergeFixture.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <set>
+#include <string>
+
+using namespace rw;
+
+namespace {
+
+const QString Testdata = rw::test::TestdataPath();
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// The matching of two files; slot 0 holds the project as it was read until the apply.
+struct Merge : rw::testing::MergeFixture {
+    bool run(const QString& project, const QString& incoming, const MergeOptions& options = {})
+    {
+        return MergeFixture::run(Bytes(project), Bytes(incoming), options);
+    }
+    // What `rwcli merge --apply` applies: every match the report's first view confirms.
+    ApplyResult apply()
+    {
+        data.tables.DeriveGridFlags();
+        ConfirmMergeDependencies(store, data);
+        SettleAlternatives(data, {});
+        return ApplyMergeToProject(store, data, {});
+    }
+    // The live records of every kind, "INDI 5 FAM 2 ...".
+    std::string counts()
+    {
+        SlotTables& t = store.slot(0);
+        std::string out;
+        for (MergeKind kind : MergeKinds) {
+            Row live = 0;
+            for (Row r = 1; r <= RecordCount(t, kind); ++r)
+                live += IsDeleted(t, kind, r) ? 0 : 1;
+            out += KindTag(kind).toStdString() + ' ' + std::to_string(live) + ' ';
+        }
+        return out + "OBJE " + std::to_string(t.MediaRecords.count());
+    }
+    // The invariant checker's findings in the project, one a line, sorted.
+    std::string faults()
+    {
+        store.setActiveSlot(0);
+        std::multiset<std::string> found;
+        for (const StoreFinding& f : CheckStoreInvariants(store))
+            found.insert((StoreFaultName(f.fault) + QStringLiteral(": ") + f.text).toStdString());
+        std::string out;
+        for (const std::string& f : found)
+            out += f + '\n';
+        return out;
+    }
+};
+
+// Merged with itself, a file adds nothing and states every link on both sides as it did: the
+// small file holds the records that came in again before (a family listing children it never
+// defines, empty sources, submitters and a note, a source that only names a picture).
+TEST(ApplyWhole, AFileMergedWithItselfAddsNoRecordAndNoOneSidedLink)
+{
+    const QStringList files = {
+        rw::test::FixturePath("/merge/whole-project.ged"),
+        Testdata + QStringLiteral("/programs/kennedy.ged"),
+        Testdata + QStringLiteral("/programs/Harry_Potter.ged"),
+        Testdata + QStringLiteral("/programs/bullinger.ged"),
+        Testdata + QStringLiteral("/torture/TGC551.ged"),
+    };
+    if (!QFileInfo(Testdata).isDir())
+        GTEST_SKIP() << "no outside test data in " << Testdata.toStdString();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        Merge m;
+        ASSERT_TRUE(m.run(file, file));
+        const auto counts = m.counts();
+        const auto faults = m.faults();
+        const ApplyResult applied = m.apply();
+        ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+        EXPECT_EQ(applied.created, 0);
+        EXPECT_EQ(m.counts(), counts);
+        EXPECT_EQ(m.faults(), faults);
+    }
+}
+
+} // namespace
