@@ -349,7 +349,8 @@ void GedcomParser::parseIndividualDetail()
             name.Rare.set(&NameRare::Suffix, value);
             break;
         case Tk("NICK"):
-            name.Rare.set(&NameRare::Nickname, value);
+            // A nickname keeps its blanks: the quotes of a name value it came from keep them.
+            name.Rare.set(&NameRare::Nickname, QStringView(line_.value));
             break;
         default:
             return;
@@ -358,10 +359,12 @@ void GedcomParser::parseIndividualDetail()
     } else if (up.Context == CtxChildLink && s.FamcLinkRecords.holds(up.Row)) {
         if (key != Tk("PEDI"))
             return;
-        // The first five characters decide, a leading blank among them.
+        // The first five characters decide, a leading blank among them. "unknown" is what the
+        // own dialect writes for a link whose kind nobody knows.
         const QString word = Trimmed(QStringView(line_.value).left(5)).toString().toLower();
-        static constexpr const char16_t* Words[] = {u"adopt", u"birth", u"foste", u"seali"};
-        for (qint16 code = 0; code < 4; ++code) {
+        static constexpr const char16_t* Words[] = {u"adopt", u"birth", u"foste", u"seali",
+                                                    u"unkno"};
+        for (qint16 code = 0; code < qint16(std::size(Words)); ++code) {
             if (word == QStringView(Words[code]))
                 s.FamcLinkRecords[up.Row].PediCode = code;
         }

@@ -179,6 +179,29 @@ TEST_F(FidelityTest, DeniedEventsAreWrittenAsDenialsOnEveryTarget)
     EXPECT_FALSE(IsDeniedEvent(eventOf(reader->fam(1).EventRows, 2)));
 }
 
+// What the own dialect writes of a child link and a name it reads back as it was: a link of
+// unknown kind stays unknown (not birth), a nickname keeps its blanks.
+TEST_F(FidelityTest, PedigreesAndNicknamesComeBackAsWrittenInTheOwnDialect)
+{
+    read(Ged({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ifor /Bach/", "2 NICK  Llwyd",
+              "1 FAMC @F1@", "2 PEDI unknown", "1 FAMC @F2@", "2 PEDI foster", "0 @F1@ FAM",
+              "1 CHIL @I1@", "0 @F2@ FAM", "1 CHIL @I1@", "0 TRLR"}));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "read" : "rebuilt");
+        const auto links = reader->indi(1).FamcRows.view().split(ListSep);
+        ASSERT_EQ(links.size(), 3);
+        EXPECT_EQ(reader->slot().FamcLinkRecords[links[1].toInt()].PediCode, 4);
+        EXPECT_EQ(reader->slot().FamcLinkRecords[links[2].toInt()].PediCode, 2);
+        const NameRecord& name = reader->name(reader->indi(1).NameRows.view().mid(1).toInt());
+        EXPECT_EQ(name.Rare->Nickname.toString(), " Llwyd");
+        const QStringList lines = exportLines(TargetRootweave);
+        EXPECT_TRUE(HasRun(lines, {"1 FAMC @F1@", "2 PEDI unknown"}));
+        EXPECT_TRUE(HasRun(lines, {"1 FAMC @F2@", "2 PEDI foster"}));
+        EXPECT_TRUE(lines.contains(QStringLiteral("2 NICK  Llwyd")));
+        rebuild();
+    }
+}
+
 TEST_F(FidelityTest, MediaFormIsTheStoredFormOrARealExtension)
 {
     const struct {
