@@ -28,8 +28,8 @@ public:
 
     void cancel() { cancelled_.store(true); }
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
-    // The worker threads of the pair loops; 0 for the processors that the machine's other work
-    // leaves (at most all but one).
+    // The worker threads of the pair loops; 0 for the processors this process may use, a few
+    // fewer on a busy machine.
     int threads = 0;
     // The threads the pair loops run on: decided at the first loop and kept for the job, so
     // that the job's own load does not count as the machine's.

@@ -191,7 +191,7 @@ bool ReadMergeOptions(const QString& text, MergeOptions& options, QString& error
             options.rinAssist = value == 1;
         else if (key == u"MeTH=") {
             if (value < 0 || value > 256) {
-                error = QStringLiteral("line %1: MeTH= takes 0 (as many as the machine leaves) "
+                error = QStringLiteral("line %1: MeTH= takes 0 (one for each processor) "
                                        "to 256 worker threads")
                             .arg(lineNumber);
                 return false;

@@ -138,7 +138,7 @@ struct MergeOptions {
     bool noUpdatePerfect = true;   // "Do not update main project record" ("MeNP=")
     bool xrefAssist = false;       // "@XREF@" ("MeXA=")
     bool rinAssist = false;        // "RIN" ("MeRA=")
-    int threads = 0;               // worker threads ("MeTH="); 0: those the machine leaves
+    int threads = 0;               // worker threads ("MeTH="); 0: one per usable processor
 
     qint16 threshold() const { return qint16(15 + 5 * thresholdIndex); }
 };

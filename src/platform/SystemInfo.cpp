@@ -175,8 +175,10 @@ int SpareWorkerThreads(int setting, int processors, int busy)
 {
     if (setting > 0)
         return setting;
-    const int most = std::max(1, processors - 1);
-    return std::clamp(processors - std::max(0, busy), 1, most);
+    // The load average counts every runnable thread of the machine, this program's too and
+    // threads that wait mostly on the disk: it may take a quarter at most.
+    const int usable = std::max(1, processors);
+    return std::max(1, usable - std::clamp(busy, 0, usable / 4));
 }
 
 int SpareWorkerThreads(int setting)

@@ -30,9 +30,9 @@ int UsableProcessors();
 // The machine's other work as a count of busy processors: the load average of the last
 // minute that a /proc/loadavg text gives, rounded; 0 when the text holds none.
 int BusyProcessors(const QByteArray& loadAverage);
-// Worker threads for a long computation that shares the machine: the setting when it is above
-// 0, else the processors that the other work leaves (the load average read now), at most all
-// but one and at least one.
+// Worker threads for a long computation: the setting when it is above 0, else the processors
+// this process may run on, less the machine's other work (the load average read now) up to a
+// quarter of them; at least one.
 int SpareWorkerThreads(int setting);
 // The same with the processors and the busy ones given.
 int SpareWorkerThreads(int setting, int processors, int busy);

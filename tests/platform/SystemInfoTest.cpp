@@ -51,16 +51,17 @@ TEST(SystemInfo, MachineWordSize)
 #endif
 }
 
-// Worker threads take the processors the machine's other work leaves, never all of them and
-// never none; a setting above 0 decides alone.
+// Worker threads take the processors this process may use; the machine's other work takes at
+// most a quarter of them, and never all; a setting above 0 decides alone.
 TEST(SystemInfo, SpareWorkerThreadsLeaveTheMachinesOtherWorkItsProcessors)
 {
     struct Case {
         int setting, processors, busy, threads;
     };
     const Case cases[] = {
-        {0, 16, 0, 15}, {0, 16, 4, 12}, {0, 16, 15, 1}, {0, 16, 40, 1}, {0, 1, 0, 1},
-        {0, 2, 0, 1},   {0, 8, -3, 7},  {3, 16, 0, 3},  {24, 4, 4, 24},
+        {0, 16, 0, 16}, {0, 16, 3, 13}, {0, 16, 15, 12}, {0, 16, 40, 12},
+        {0, 1, 0, 1},   {0, 1, 9, 1},   {0, 2, 1, 2},    {0, 8, -3, 8},
+        {0, 0, 0, 1},   {3, 16, 0, 3},  {24, 4, 4, 24},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SpareWorkerThreads(c.setting, c.processors, c.busy), c.threads)
@@ -71,7 +72,8 @@ TEST(SystemInfo, SpareWorkerThreadsLeaveTheMachinesOtherWorkItsProcessors)
     EXPECT_EQ(BusyProcessors("nan 1 1"), 0);
     const int now = SpareWorkerThreads(0);
     EXPECT_GE(now, 1);
-    EXPECT_LE(now, std::max(1, UsableProcessors() - 1));
+    EXPECT_LE(now, UsableProcessors());
+    EXPECT_GE(now, UsableProcessors() - UsableProcessors() / 4);
 }
 
 TEST(ScreenFonts, SkipsVerticalFormsAndIsBuiltOnce)
