@@ -41,6 +41,14 @@ function(rw_sanitizer_sources target)
   endif()
 endfunction()
 
+# Sources that every binary allocating through mimalloc carries: new throws when memory runs
+# out (see cmake/OutOfMemoryThrows.cpp).
+function(rw_malloc_sources target)
+  if(RW_MALLOC_LIBRARY)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/OutOfMemoryThrows.cpp)
+  endif()
+endfunction()
+
 # rw_program(<binary> [SOURCES <files>...] [DEPS <targets>...]): SOURCES in place of every
 # .cpp file of the folder.
 function(rw_program binary)
@@ -53,6 +61,7 @@ function(rw_program binary)
   add_executable(${binary} ${sources})
   target_compile_options(${binary} PRIVATE ${RW_WARNINGS})
   target_link_libraries(${binary} PRIVATE ${ARG_DEPS} ${RW_MALLOC_LIBRARY})
+  rw_malloc_sources(${binary})
   rw_sanitizer_sources(${binary})
   set_target_properties(${binary} PROPERTIES AUTOMOC ON
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)

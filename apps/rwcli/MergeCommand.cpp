@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <new>
+
 namespace rw::cli {
 
 namespace {
@@ -57,9 +59,7 @@ void PrintRows(RecordStore& store, const MergeData& data)
     }
 }
 
-} // namespace
-
-int RunMerge(const QStringList& args)
+int Merge(const QStringList& args)
 {
     const QString usage =
         QStringLiteral("merge PROJECT.rtwv INCOMING.ged [--options FILE] [--apply OUT.rtwv]");
@@ -131,6 +131,20 @@ int RunMerge(const QStringList& args)
         << " new records, " << applied.merged << " project records updated), " << applied.rowsLeft
         << " rows left\n";
     return 0;
+}
+
+} // namespace
+
+// Out of memory the merge ends with one line: the project and the incoming data are freed by
+// then, and nothing was written.
+int RunMerge(const QStringList& args)
+{
+    try {
+        return Merge(args);
+    } catch (const std::bad_alloc&) {
+        throw CommandFailure{
+            QStringLiteral("not enough memory for this merge; nothing was written")};
+    }
 }
 
 } // namespace rw::cli
