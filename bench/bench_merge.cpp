@@ -3,10 +3,13 @@
 // matched against a project holding the same people with every fifth birth a year off and every
 // seventh given name misspelt, through every stage; then the apply of every confirmed row with
 // "Do not update main project record" off, so that each matched record is rewritten.
-// RW_BENCH_THREADS sets the worker threads of the pair loops (those the machine leaves unless
+// RW_BENCH_THREADS sets the worker threads of the pair loops (one per usable processor unless
 // set); RW_BENCH_EVERY_PAIR=1 scores every pair, the reference whose tables_digest the lookups
 // must give too; RW_BENCH_STAGES=1 adds the seconds of each matching stage; RW_BENCH_MERGE_OPTIONS
-// sets merge options as a settings text ("MeSO=1;MeTO=0": names by sound, the lowest threshold).
+// sets merge options as a settings text ("MeSO=1;MeTO=0": names by sound, the lowest threshold);
+// RW_BENCH_TEMPLATE_NOTES=1 gives every individual a note record made from one of three
+// templates (a census line, a burial, a baptism), so that every note shares most of its words
+// with thousands of others.
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
@@ -50,8 +53,10 @@ QString ChangedCopy(const QString& path)
     in.open(QIODevice::ReadOnly);
     // The generator ends its lines with a line feed alone.
     QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
-    int birth = 0, name = 0;
+    int birth = 0, name = 0, note = 0;
     for (QString& line : lines) {
+        if (line.startsWith(u"0 @N") && ++note % 9 == 0)
+            line.replace(QStringLiteral(" the "), QStringLiteral(" a "));
         if (line.startsWith(u"1 NAME ") && ++name % 7 == 0 && line.size() > 9)
             line.insert(9, line[9]);
         if (line.startsWith(u"2 DATE ") && ++birth % 5 == 0) {
@@ -106,6 +111,74 @@ QString WithManyNames(const QString& path)
     return out;
 }
 
+// Every individual's note record, from one of three templates filled with the person's name, a
+// place, a year and a few numbers.
+QString WithTemplateNotes(const QString& path)
+{
+    static const char* const Places[] = {"Springfield", "Oakham",    "Kingsbridge", "Ashford",
+                                         "Millbrook",   "Thornbury", "Eastleigh",   "Hollins"};
+    static const char* const Occupations[] = {"farmer", "weaver",    "labourer", "smith",
+                                              "miller", "carpenter", "clerk"};
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
+    QStringList out, notes;
+    std::mt19937 random(71);
+    auto pick = [&](const auto& list) {
+        return QLatin1StringView(list[random() % std::size(list)]);
+    };
+    for (const QString& line : lines) {
+        if (line == u"0 TRLR")
+            out += notes;
+        out << line;
+        if (!line.startsWith(u"1 NAME "))
+            continue;
+        const QString name = line.mid(7).remove(u'/');
+        const int n = int(notes.size()) + 1;
+        const int year = 1750 + int(random() % 150);
+        QString text;
+        switch (n % 3) {
+        case 0:
+            text = QStringLiteral("In the census of %1 %2 was living at %3 as a %4 aged %5 with "
+                                  "%6 children in the household.")
+                       .arg(year)
+                       .arg(name, pick(Places), pick(Occupations))
+                       .arg(20 + random() % 50)
+                       .arg(random() % 9);
+            break;
+        case 1:
+            text = QStringLiteral("%1 was buried in the churchyard of %2 on %3 May %4; the stone "
+                                  "was raised by the family.")
+                       .arg(name, pick(Places))
+                       .arg(1 + random() % 28)
+                       .arg(year);
+            break;
+        default:
+            text = QStringLiteral("Baptised at %1 in %2: %3, child of a %4, the godparents "
+                                  "named in the register.")
+                       .arg(pick(Places))
+                       .arg(year)
+                       .arg(name, pick(Occupations));
+        }
+        out << QStringLiteral("1 NOTE @N%1@").arg(n);
+        notes << QStringLiteral("0 @N%1@ NOTE %2").arg(n).arg(text);
+    }
+    const QString written = path + QStringLiteral(".notes.ged");
+    QFile file(written);
+    file.open(QIODevice::WriteOnly);
+    file.write(out.join(u'\n').toUtf8());
+    return written;
+}
+
+// The generated file with the variants the environment asks for.
+QString BenchFile(int people)
+{
+    QString path = WithManyNames(bench::GeneratedGedcomFile(people));
+    if (qEnvironmentVariableIntValue("RW_BENCH_TEMPLATE_NOTES") > 0)
+        path = WithTemplateNotes(path);
+    return path;
+}
+
 // A digest of every match row and project mark, to compare two runs by.
 double TablesDigest(RecordStore& store, const MergeData& data)
 {
@@ -153,7 +226,7 @@ private:
 
 void BM_MergeMatchAndApply(benchmark::State& state)
 {
-    const QString original = WithManyNames(bench::GeneratedGedcomFile(People));
+    const QString original = BenchFile(People);
     const QString copy = ChangedCopy(original);
     MergeOptions mergeOptions;
     QString optionsError;
@@ -192,14 +265,15 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         state.counters["matched_rss_MiB"] = bench::ResidentMiB();
         state.counters["tables_digest"] = TablesDigest(store, data);
         // The pairs that reached the threshold: what no lookup can do without.
-        qint64 listed = 0;
-        for (Row r = 1; r <= data.tables.count(MergeKind::Indi); ++r)
-            listed += data.tables.row(MergeKind::Indi, r).CandidateIds.count(CandidateSep);
-        state.counters["individual_candidates"] = double(listed);
-        listed = 0;
-        for (Row r = 1; r <= data.tables.count(MergeKind::Source); ++r)
-            listed += data.tables.row(MergeKind::Source, r).CandidateIds.count(CandidateSep);
-        state.counters["source_candidates"] = double(listed);
+        auto listed = [&](MergeKind kind) {
+            qint64 count = 0;
+            for (Row r = 1; r <= data.tables.count(kind); ++r)
+                count += data.tables.row(kind, r).CandidateIds.count(CandidateSep);
+            return double(count);
+        };
+        state.counters["individual_candidates"] = listed(MergeKind::Indi);
+        state.counters["source_candidates"] = listed(MergeKind::Source);
+        state.counters["note_candidates"] = listed(MergeKind::Note);
         data.tables.DeriveGridFlags();
         qint32 confirmed = 0;
         for (Row r = 1; r <= data.tables.count(MergeKind::Indi); ++r) {

@@ -91,20 +91,20 @@ bool RecordCandidates::projectAdmitted(MergeKind kind, Row p) const
 
 qint32 RecordCandidates::rawScore(MergeKind kind, Row r, Row p) const
 {
-    const std::vector<QString>& a = incomingTexts_[size_t(r)];
-    const std::vector<QString>& b = projectTexts_[size_t(p)];
+    const std::vector<PreparedText>& a = incomingWords_[size_t(r)];
+    const std::vector<PreparedText>& b = projectWords_[size_t(p)];
     if (kind == MergeKind::Source) {
         int sum = 0, compared = 0;
         for (size_t f = 0; f < a.size(); ++f)
-            if (!a[f].isEmpty() && !b[f].isEmpty()) {
-                sum += StringSimilarity(a[f], b[f]);
+            if (!a[f].text->isEmpty() && !b[f].text->isEmpty()) {
+                sum += PreparedSimilarity(a[f], b[f]);
                 ++compared;
             }
         if (compared == 0 || sum <= 0)
             return 0;
         return RoundEven(double(sum) / compared);
     }
-    qint32 n = StringSimilarity(a[0], b[0]);
+    qint32 n = PreparedSimilarity(a[0], b[0]);
     if (kind == MergeKind::Note && n >= threshold_) {
         const std::vector<Row>& mine = incomingCited_[size_t(r)];
         const std::vector<Row>& theirs = projectCited_[size_t(p)];
@@ -150,6 +150,16 @@ bool RecordCandidates::match(MergeKind kind)
         for (Row p = 1; p <= projectCount; ++p)
             projectCited_[size_t(p)] = CitedSources(project_, p);
     }
+    SimilarityWordNumbers numbers;
+    auto prepare = [&](const std::vector<std::vector<QString>>& texts,
+                       std::vector<std::vector<PreparedText>>& words) {
+        words.assign(texts.size(), {});
+        for (size_t r = 1; r < texts.size(); ++r)
+            for (const QString& text : texts[r])
+                words[r].push_back(numbers.prepare(text));
+    };
+    prepare(incomingTexts_, incomingWords_);
+    prepare(projectTexts_, projectWords_);
     std::vector<char> projectOk(size_t(projectCount) + 1, 0);
     for (Row p = 1; p <= projectCount; ++p)
         projectOk[size_t(p)] = projectAdmitted(kind, p);
@@ -158,6 +168,14 @@ bool RecordCandidates::match(MergeKind kind)
     std::optional<WordCandidates> lookup;
     if (!everyPair_ && least <= 100)
         lookup.emplace(projectTexts_, projectOk, least);
+    // Of incoming records with equal texts, each one's place among them.
+    std::vector<qint32> equalRanks(size_t(rows) + 1, 0);
+    if (lookup) {
+        QHash<QString, qint32> seen;
+        for (Row r = 1; r <= rows; ++r)
+            if (admitted(kind, r))
+                equalRanks[size_t(r)] = seen[WordCandidates::EqualKey(incomingTexts_[size_t(r)])]++;
+    }
     const bool finished = ParallelRows(
         job_, rows,
         [&](Row r) {
@@ -165,7 +183,11 @@ bool RecordCandidates::match(MergeKind kind)
                 return;
             std::vector<Row> candidates;
             if (lookup) {
-                lookup->collect(incomingTexts_[size_t(r)], candidates);
+                const Row sameId =
+                    FindRecord(project_, kind,
+                               WithoutPrefix(RecordId(incoming_, kind, r), data_.MergeIdPrefix));
+                lookup->collect(incomingTexts_[size_t(r)], equalRanks[size_t(r)],
+                                sameId > 0 && projectOk[size_t(sameId)] ? sameId : 0, candidates);
             } else if (everyPair_) {
                 for (Row p = 1; p <= projectCount; ++p)
                     if (projectOk[size_t(p)])

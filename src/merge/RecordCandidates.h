@@ -4,13 +4,15 @@
 // note loses two points for each of its citations whose source is not matched to a source the
 // project note cites. The best match is the highest stored score at or above the threshold,
 // the lowest project row among equal ones. A pair is scored only when one of its fields can
-// reach the threshold (merge/WordCandidates.h), or every pair as the reference of that lookup.
-// A record with none of these texts has nothing to score: it is paired with a project record
-// of the same empty kind that renders the same lines, the one with its identifier first.
+// reach the threshold (merge/WordCandidates.h: at most a hundred of them, those sharing the most
+// words), or every pair as the reference of that lookup. A record with none of these texts has
+// nothing to score: it is paired with a project record of the same empty kind that renders the
+// same lines, the one with its identifier first.
 #pragma once
 
 #include "merge/CandidateMatrix.h"
 #include "merge/MergeData.h"
+#include "merge/TextSimilarity.h"
 
 namespace rw {
 
@@ -45,6 +47,7 @@ private:
     CandidateMatrix matrix_;
     // The texts compared, copied once per kind (fields of sources in TITL, AUTH, PUBL, TEXT).
     std::vector<std::vector<QString>> incomingTexts_, projectTexts_;
+    std::vector<std::vector<PreparedText>> incomingWords_, projectWords_; // over the texts
     // Notes: the sources each note cites, as rows of its slot.
     std::vector<std::vector<Row>> incomingCited_, projectCited_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace rw {
@@ -35,33 +36,48 @@ int Pressed(int score)
     return score < 95 ? score * score / 120 : score;
 }
 
-} // namespace
-
-int StringSimilarity(const QString& first, const QString& second, const TextSeparators& separators)
+// Steps 1 and 2 of the similarity, on the lengths alone: 0 for a pair that cannot be alike.
+bool LengthsCanBeAlike(qsizetype first, qsizetype second)
 {
-    if (first.isEmpty() || second.isEmpty())
+    if (first == 0 || second == 0)
+        return false;
+    return !((second > 30 && first > 2 * second) || (first > 30 && second > 2 * first));
+}
+
+// The score of two lists of words: each word of A pairs with the first equal word of B not yet
+// paired, and each word of the longer list counts its position difference over the other
+// list's length (1 when unpaired). The words of B equal to a word are taken in their order, so
+// B's positions are sorted by word once and each word keeps a cursor: a long note costs its
+// length, not its length squared.
+template <class Words> int PairedScore(const Words& A, const Words& B)
+{
+    const qsizetype nA = qsizetype(A.size()), nB = qsizetype(B.size());
+    if (nA == 0 || nB == 0)
         return 0;
-    if ((second.size() > 30 && first.size() > 2 * second.size()) ||
-        (first.size() > 30 && second.size() > 2 * first.size()))
-        return 0;
-    if (first == second)
-        return 100;
-    const QStringList A = SimilarityWords(first, separators);
-    const QStringList B = SimilarityWords(second, separators);
-    if (A.isEmpty() || B.isEmpty())
-        return 0;
-    const qsizetype nA = A.size(), nB = B.size();
     if (std::abs(nA - nB) > 30)
         return 0;
-    std::vector<qsizetype> distA(size_t(nA), nB), distB(size_t(nB), nA);
-    std::vector<char> paired(size_t(nB), 0);
-    for (qsizetype i = 0; i < nA; ++i)
-        for (qsizetype j = 0; j < nB; ++j)
-            if (!paired[size_t(j)] && A[i] == B[j]) {
-                paired[size_t(j)] = 1;
-                distA[size_t(i)] = distB[size_t(j)] = std::abs(i - j);
-                break;
-            }
+    thread_local std::vector<qsizetype> distA, distB, order, taken;
+    distA.assign(size_t(nA), nB);
+    distB.assign(size_t(nB), nA);
+    order.resize(size_t(nB));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return B[a] < B[b]; });
+    // At the first place of each word in `order`: how many of its positions are paired.
+    taken.assign(size_t(nB), 0);
+    for (qsizetype i = 0; i < nA; ++i) {
+        const auto first = std::lower_bound(order.begin(), order.end(), i,
+                                            [&](qsizetype j, qsizetype a) { return B[j] < A[a]; });
+        if (first == order.end() || !(B[*first] == A[i]))
+            continue;
+        const size_t group = size_t(first - order.begin());
+        const size_t next = group + size_t(taken[group]);
+        if (next >= order.size() || !(B[order[next]] == A[i]))
+            continue;
+        ++taken[group];
+        const qsizetype j = order[next];
+        distA[size_t(i)] = distB[size_t(j)] = std::abs(i - j);
+    }
     double sum = 0;
     double score;
     if (nA > nB) {
@@ -74,6 +90,35 @@ int StringSimilarity(const QString& first, const QString& second, const TextSepa
         score = 100 - 100 * sum / double(nB);
     }
     return Pressed(std::max(0, int(std::nearbyint(score))));
+}
+
+} // namespace
+
+int StringSimilarity(const QString& first, const QString& second, const TextSeparators& separators)
+{
+    if (!LengthsCanBeAlike(first.size(), second.size()))
+        return 0;
+    if (first == second)
+        return 100;
+    return PairedScore(SimilarityWords(first, separators), SimilarityWords(second, separators));
+}
+
+PreparedText SimilarityWordNumbers::prepare(const QString& text)
+{
+    PreparedText out;
+    out.text = &text;
+    for (const QString& word : SimilarityWords(text, separators_))
+        out.words.push_back(*numbers_.insert(word, numbers_.value(word, qint32(numbers_.size()))));
+    return out;
+}
+
+int PreparedSimilarity(const PreparedText& first, const PreparedText& second)
+{
+    if (!LengthsCanBeAlike(first.text->size(), second.text->size()))
+        return 0;
+    if (*first.text == *second.text)
+        return 100;
+    return PairedScore(first.words, second.words);
 }
 
 QStringList SimilarityWords(const QString& text, const TextSeparators& separators)

@@ -4,8 +4,11 @@
 // score high. Symmetric.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace rw {
 
@@ -17,6 +20,27 @@ struct TextSeparators {
 
 int StringSimilarity(const QString& first, const QString& second,
                      const TextSeparators& separators = {});
+
+// A text made ready to be compared with many others: the text and its words as numbers, so that
+// a comparison allocates nothing. The text must outlive it.
+struct PreparedText {
+    const QString* text = nullptr;
+    std::vector<qint32> words;
+};
+
+// Numbers the words of texts; texts prepared by one numbering compare as their words do.
+class SimilarityWordNumbers {
+public:
+    explicit SimilarityWordNumbers(TextSeparators separators = {}) : separators_(separators) {}
+    PreparedText prepare(const QString& text);
+
+private:
+    TextSeparators separators_;
+    QHash<QString, qint32> numbers_;
+};
+
+// StringSimilarity of two texts prepared by one numbering.
+int PreparedSimilarity(const PreparedText& first, const PreparedText& second);
 
 // The words of a text as the similarity pairs them: full stops, commas and the separators gone,
 // line breaks and runs of blanks made one blank. None when nothing is left.

@@ -17,6 +17,24 @@ QStringList WordsOf(const QString& text)
     return words;
 }
 
+// How many tokens two ascending lists hold both.
+qsizetype CommonCount(const std::vector<qint32>& a, const std::vector<qint32>& b)
+{
+    qsizetype common = 0;
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i] < b[j]) {
+            ++i;
+        } else if (b[j] < a[i]) {
+            ++j;
+        } else {
+            ++common;
+            ++i;
+            ++j;
+        }
+    }
+    return common;
+}
+
 quint64 TokenKey(qint32 word, qint32 occurrence)
 {
     return quint64(quint32(word)) << 32 | quint32(occurrence);
@@ -28,10 +46,16 @@ WordCandidates::WordCandidates(const std::vector<std::vector<QString>>& project,
                                const std::vector<char>& admitted, int least)
     : least_(least)
 {
+    leastPaired_.resize(1024);
+    for (size_t words = 0; words < leastPaired_.size(); ++words)
+        leastPaired_[words] = std::max<qsizetype>(1, LeastPairedWords(qsizetype(words), least));
     size_t fieldCount = 0;
     for (const std::vector<QString>& texts : project)
         fieldCount = std::max(fieldCount, texts.size());
     fields_.resize(fieldCount);
+    for (size_t row = 1; row < project.size(); ++row)
+        if (const QString key = EqualKey(project[row]); admitted[row] && !key.isEmpty())
+            equal_[key].push_back(Row(row));
     // The tokens of every project text, then the count of texts that hold each token.
     std::vector<std::vector<std::vector<qint32>>> tokens(
         fieldCount, std::vector<std::vector<qint32>>(project.size()));
@@ -72,14 +96,23 @@ WordCandidates::WordCandidates(const std::vector<std::vector<QString>>& project,
             const qsizetype filed = filedCount(qsizetype(mine.size()));
             for (qsizetype k = 0; k < filed; ++k)
                 field.filed[size_t(mine[size_t(k)])].push_back(Row(row));
-            std::vector<qint32>().swap(mine);
+            std::sort(mine.begin(), mine.end());
+            mine.shrink_to_fit();
         }
+        field.rowTokens = std::move(tokens[f]);
     }
 }
 
 qint32 WordCandidates::wordId(const QString& word) const
 {
     return words_.value(word, -1);
+}
+
+qsizetype WordCandidates::leastPaired(qsizetype words) const
+{
+    if (size_t(words) < leastPaired_.size())
+        return leastPaired_[size_t(words)];
+    return std::max<qsizetype>(1, LeastPairedWords(words, least_));
 }
 
 qsizetype WordCandidates::filedCount(qsizetype count) const
@@ -113,20 +146,88 @@ std::vector<qint32> WordCandidates::tokensOf(const Field& field, const QString& 
     return out;
 }
 
-void WordCandidates::collect(const std::vector<QString>& incoming, std::vector<Row>& out) const
+QString WordCandidates::EqualKey(const std::vector<QString>& texts)
+{
+    QString key;
+    bool words = false;
+    for (const QString& text : texts) {
+        const QStringList list = SimilarityWords(text);
+        words = words || !list.isEmpty();
+        key += list.join(u' ') + QChar(0x1F);
+    }
+    return words ? key : QString();
+}
+
+void WordCandidates::collect(const std::vector<QString>& incoming, qint32 equalRank, Row first,
+                             std::vector<Row>& out) const
 {
     out.clear();
-    for (size_t f = 0; f < std::min(incoming.size(), fields_.size()); ++f) {
+    if (first > 0)
+        out.push_back(first);
+    // Equal texts: from the incoming record's place among its equals, at the end those left.
+    if (const auto equal = equal_.constFind(EqualKey(incoming)); equal != equal_.constEnd()) {
+        const std::vector<Row>& rows = *equal;
+        const qsizetype room = MostScored - qsizetype(out.size());
+        const qsizetype from =
+            std::clamp<qsizetype>(equalRank, 0, std::max<qsizetype>(0, rows.size() - room));
+        const qsizetype to = std::min<qsizetype>(rows.size(), from + room);
+        out.insert(out.end(), rows.begin() + from, rows.begin() + to);
+    }
+    // The records under each looked-up word, rarest first, as far as eight times the room goes.
+    const qsizetype gathering = 8 * MostScored;
+    thread_local std::vector<Row> gathered;
+    gathered.clear();
+    std::vector<std::vector<qint32>> mine(std::min(incoming.size(), fields_.size()));
+    for (size_t f = 0; f < mine.size(); ++f) {
         const Field& field = fields_[f];
-        const std::vector<qint32> tokens = tokensOf(field, incoming[f]);
-        const qsizetype looked = filedCount(qsizetype(tokens.size()));
-        for (qsizetype k = 0; k < looked; ++k)
-            if (const qint32 token = tokens[size_t(k)]; token >= 0)
-                out.insert(out.end(), field.filed[size_t(token)].begin(),
-                           field.filed[size_t(token)].end());
+        mine[f] = tokensOf(field, incoming[f]);
+        const qsizetype looked = filedCount(qsizetype(mine[f].size()));
+        for (qsizetype k = 0; k < looked && qsizetype(gathered.size()) < gathering; ++k) {
+            const qint32 token = mine[f][size_t(k)];
+            if (token < 0)
+                continue;
+            const std::vector<Row>& filed = field.filed[size_t(token)];
+            const qsizetype take =
+                std::min<qsizetype>(filed.size(), gathering - qsizetype(gathered.size()));
+            gathered.insert(gathered.end(), filed.begin(), filed.begin() + take);
+        }
+    }
+    std::sort(gathered.begin(), gathered.end());
+    gathered.erase(std::unique(gathered.begin(), gathered.end()), gathered.end());
+    // Each record by the share of the longer text's words the two have in common, the most the
+    // similarity can be; a record that shares too few in every field is no candidate.
+    std::vector<std::vector<qint32>> byId(mine.size());
+    for (size_t f = 0; f < mine.size(); ++f) {
+        byId[f] = mine[f];
+        std::sort(byId[f].begin(), byId[f].end());
+    }
+    thread_local std::vector<std::pair<qint32, Row>> shared; // (-share in thousandths, row)
+    shared.clear();
+    for (const Row row : gathered) {
+        qint32 best = -1;
+        for (size_t f = 0; f < byId.size(); ++f) {
+            const std::vector<qint32>& theirs = fields_[f].rowTokens[size_t(row)];
+            if (byId[f].empty() || theirs.empty())
+                continue;
+            const qsizetype common = CommonCount(byId[f], theirs);
+            const qsizetype longer = std::max<qsizetype>(byId[f].size(), theirs.size());
+            if (common >= leastPaired(longer))
+                best = std::max(best, qint32(common * 1000 / longer));
+        }
+        if (best >= 0)
+            shared.emplace_back(-best, row);
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    const size_t known = out.size();
+    std::sort(shared.begin(), shared.end());
+    for (const auto& [share, row] : shared) {
+        if (qsizetype(out.size()) >= MostScored)
+            break;
+        if (!std::binary_search(out.begin(), out.begin() + qsizetype(known), row))
+            out.push_back(row);
+    }
+    std::sort(out.begin(), out.end());
 }
 
 } // namespace rw

@@ -12,6 +12,15 @@
 //
 // A record has several fields (a source's title, author, publication and text); a pair is
 // looked up when one field, present on both sides, can reach the least similarity.
+//
+// Texts made from one template (a census line per person, the same burial note on a thousand
+// records) share their rarest words with thousands of others, and every pair of them can reach
+// the threshold. So each incoming record meets at most MostScored project records: first those
+// whose words are its own (an equal text), then those that share the most of its rarest words,
+// a word's records taken in row order as far as the room goes. Where the words lead to fewer
+// records than that, these are all the records the words allow, and the lookup is exact. The
+// records found are ranked by the share of the words they hold, the most their similarity can
+// be, and those that hold too few to reach it are passed over.
 #pragma once
 
 #include "merge/MergeTables.h"
@@ -31,9 +40,20 @@ public:
     WordCandidates(const std::vector<std::vector<QString>>& project,
                    const std::vector<char>& admitted, int least);
 
-    // The project rows one of whose fields can reach the least similarity with the same field
-    // of `incoming`, ascending, each once.
-    void collect(const std::vector<QString>& incoming, std::vector<Row>& out) const;
+    // The most project records scored with one incoming record.
+    static constexpr qsizetype MostScored = 100;
+
+    // The texts of a record as the similarity sees them: records of one key pair every word.
+    // Empty for a record without a word.
+    static QString EqualKey(const std::vector<QString>& texts);
+
+    // The project rows worth scoring with `incoming`, at most MostScored, ascending, each once:
+    // `first` (0 for none), then those of an equal text, then those one of whose fields can
+    // reach the least similarity with the same field of `incoming`, the most words shared
+    // first. equalRank: how many incoming records before this one have its key; among many
+    // equal project texts it meets those from that place on, so that each finds its own.
+    void collect(const std::vector<QString>& incoming, qint32 equalRank, Row first,
+                 std::vector<Row>& out) const;
 
 private:
     // The words of one field, ranked by how few project texts hold them.
@@ -41,6 +61,7 @@ private:
         std::unordered_map<quint64, qint32> tokens; // (word id, occurrence) -> token
         std::vector<qint32> rank;                   // of each token, rarest first
         std::vector<std::vector<Row>> filed;        // the rows filed under each token
+        std::vector<std::vector<qint32>> rowTokens; // of each row, ascending
     };
     // The tokens of a text in one field, rarest first; -1 for words the project never uses,
     // which come first. Empty for an empty text.
@@ -48,9 +69,13 @@ private:
     qint32 wordId(const QString& word) const;
     // How many of the rarest tokens of a text of `count` tokens it is filed or looked up under.
     qsizetype filedCount(qsizetype count) const;
+    // The fewest words (at least one) two texts must share when the longer has `words`.
+    qsizetype leastPaired(qsizetype words) const;
 
     int least_ = 0;
+    std::vector<qsizetype> leastPaired_; // by words, for the common lengths
     QHash<QString, qint32> words_;
+    QHash<QString, std::vector<Row>> equal_; // by EqualKey, ascending
     std::vector<Field> fields_;
 };
 

@@ -9,6 +9,7 @@
 #include "merge/MatchPipeline.h"
 #include "merge/SlotRecords.h"
 #include "merge/TextSimilarity.h"
+#include "merge/WordCandidates.h"
 #include "store/RecordStore.h"
 #include "support/MergeFixture.h"
 #include "support/TestPaths.h"
@@ -26,9 +27,14 @@ using namespace rw;
 
 namespace {
 
-// The match tables and the project marks of one matching run, a line per row.
-QStringList MatchOutcome(const QString& project, const QString& incoming,
-                         const MergeOptions& options, bool everyPair)
+// The match rows and the project marks of one matching run.
+struct MatchRun {
+    std::vector<std::vector<MatchRow>> rows; // by kind index, from row 1
+    std::vector<std::vector<Row>> hits;      // the project marks, by kind index
+};
+
+MatchRun RunMatching(const QString& project, const QString& incoming, const MergeOptions& options,
+                     bool everyPair)
 {
     RunContext context;
     RecordStore store(context);
@@ -36,20 +42,38 @@ QStringList MatchOutcome(const QString& project, const QString& incoming,
     GedcomLoad load;
     SetDefaultImportOpts(load.options);
     GedcomReader reader(store, load);
-    EXPECT_TRUE(reader.ReadGEDCOMFile(project)) << project.toStdString();
-    EXPECT_TRUE(ReadIncomingFile(store, data, incoming).ok) << incoming.toStdString();
+    EXPECT_TRUE(reader.ReadGEDCOMFile(project));
+    EXPECT_TRUE(ReadIncomingFile(store, data, incoming).ok);
     MergeJob job;
     job.threads = 2;
     MatchPipeline pipeline(store, data, options, {}, job);
     pipeline.scoreEveryPair(everyPair);
     EXPECT_TRUE(pipeline.DoMergeMatches());
+    MatchRun run;
+    for (MergeKind kind : MergeKinds) {
+        std::vector<MatchRow>& rows = run.rows.emplace_back();
+        for (Row r = 1; r <= data.tables.count(kind); ++r)
+            rows.push_back(data.tables.row(kind, r));
+        std::vector<Row>& hits = run.hits.emplace_back();
+        for (Row p = 1; p <= RecordCount(store.slot(0), kind); ++p)
+            hits.push_back(data.marks.hitOf(kind, p));
+    }
+    return run;
+}
+
+// The match tables and the project marks of one matching run, a line per row.
+QStringList MatchOutcome(const QString& project, const QString& incoming,
+                         const MergeOptions& options, bool everyPair)
+{
+    const MatchRun run = RunMatching(project, incoming, options, everyPair);
     QStringList out;
     for (MergeKind kind : MergeKinds) {
-        for (Row r = 1; r <= data.tables.count(kind); ++r) {
-            const MatchRow& row = data.tables.row(kind, r);
+        const size_t k = size_t(KindIndex(kind));
+        for (size_t r = 0; r < run.rows[k].size(); ++r) {
+            const MatchRow& row = run.rows[k][r];
             out << QStringLiteral("%1 %2: %3 %4 %5 %6 %7 [%8] [%9]")
                        .arg(KindTag(kind))
-                       .arg(r)
+                       .arg(r + 1)
                        .arg(row.ProjectRow)
                        .arg(row.Score)
                        .arg(row.ShownScore)
@@ -58,12 +82,12 @@ QStringList MatchOutcome(const QString& project, const QString& incoming,
                        .arg(QString(row.CandidateIds).replace(CandidateSep, u' '))
                        .arg(QString(row.CandidateScores).replace(CandidateSep, u' '));
         }
-        for (Row p = 1; p <= RecordCount(store.slot(0), kind); ++p)
-            if (data.marks.hitOf(kind, p) != 0)
+        for (size_t p = 0; p < run.hits[k].size(); ++p)
+            if (run.hits[k][p] != 0)
                 out << QStringLiteral("%1 hit %2: %3")
                            .arg(KindTag(kind))
-                           .arg(p)
-                           .arg(data.marks.hitOf(kind, p));
+                           .arg(p + 1)
+                           .arg(run.hits[k][p]);
     }
     return out;
 }
@@ -293,6 +317,113 @@ TEST(CandidateLookup, OneLargeFamilyMatchesAsWhenEveryPairIsScored)
             matched += ExpectSameOutcome(project, other, Options(index, pathFilter));
         }
     EXPECT_GT(matched, 6 * 400);
+}
+
+// Notes made from templates, as a program writes one per person: a census line, a burial, a
+// baptism, each with the person's name, a place and a year; namesakes, so that many notes are
+// alike but for a number; a few hundred records of one equal text; and some notes of their
+// own. Every note of a template reaches the threshold with thousands of others.
+QByteArray TemplateNotesTree(unsigned seed, int people)
+{
+    static const char* const Given[] = {"John", "Mary", "William", "Anna", "James", "Ellen"};
+    static const char* const Surnames[] = {"Smith", "Brown", "Taylor", "Wilson"};
+    static const char* const Places[] = {"Oakham", "Ashford", "Millbrook", "Hollins"};
+    std::mt19937 random(seed);
+    auto pick = [&](const auto& list) {
+        return QString::fromUtf8(list[random() % std::size(list)]);
+    };
+    QString out = QStringLiteral("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n");
+    QString notes;
+    for (int i = 1; i <= people; ++i) {
+        const QString name = pick(Given) + u' ' + pick(Surnames);
+        const int year = 1800 + int(random() % 40);
+        out += QStringLiteral("0 @I%1@ INDI\n1 NAME %2\n1 NOTE @N%1@\n").arg(i).arg(name);
+        QString text;
+        switch (i % 5) {
+        case 0:
+            text = QStringLiteral("In the census of %1 %2 was living at %3 aged %4.")
+                       .arg(year)
+                       .arg(name, pick(Places))
+                       .arg(20 + random() % 30);
+            break;
+        case 1:
+            text = QStringLiteral("%1 was buried at %2 in %3; the stone was raised by the family.")
+                       .arg(name, pick(Places))
+                       .arg(year);
+            break;
+        case 2:
+            text =
+                QStringLiteral("Baptised at %1 in %2: %3.").arg(pick(Places)).arg(year).arg(name);
+            break;
+        case 3:
+            text = QStringLiteral("Buried in the churchyard.");
+            break;
+        default:
+            text = QStringLiteral("Letter %1 kept by %2 about the mill at %3 and its sale.")
+                       .arg(random())
+                       .arg(name, pick(Places));
+        }
+        notes += QStringLiteral("0 @N%1@ NOTE %2\n").arg(i).arg(text);
+    }
+    return (out + notes + QStringLiteral("0 TRLR\n")).toUtf8();
+}
+
+// Alike notes are looked up among a bounded number of project notes each: every note finds the
+// match that scoring every pair finds, with its score, and lists candidates that scoring every
+// pair lists with the same scores; a note with few candidates lists all of them. Records of one
+// equal text find one each, as when every pair is scored.
+TEST(CandidateLookup, TemplateNotesFindTheirMatchesAmongABoundedFew)
+{
+    QTemporaryDir dir;
+    const QString project =
+        Written(dir.filePath(QStringLiteral("a.ged")), TemplateNotesTree(3, 2000));
+    const QString copy = ChangedCopy(project, dir.filePath(QStringLiteral("copy.ged")));
+    QFile in(copy);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    // Every seventh note of the copy loses a word.
+    qsizetype at = 0;
+    for (int n = 0; (at = text.indexOf(QStringLiteral(" NOTE "), at + 1)) > 0;)
+        if (++n % 7 == 0 && text.mid(at - 1, 1) == u"@")
+            text.replace(text.indexOf(u' ', text.indexOf(u' ', at + 6) + 1), 1, QString());
+    Written(copy, text.toUtf8());
+    for (const MergeOptions& options : {Options(2, false), Options(0, false), Options(8, false)}) {
+        const MatchRun reference = RunMatching(project, copy, options, true);
+        const MatchRun looked = RunMatching(project, copy, options, false);
+        const size_t notes = size_t(KindIndex(MergeKind::Note));
+        EXPECT_EQ(looked.hits, reference.hits);
+        int differing = 0, matched = 0, crowded = 0;
+        for (size_t kind = 0; kind < reference.rows.size(); ++kind)
+            for (size_t r = 0; r < reference.rows[kind].size(); ++r) {
+                const MatchRow& a = reference.rows[kind][r];
+                const MatchRow& b = looked.rows[kind][r];
+                const std::vector<Candidate> listedA = Candidates(a), listedB = Candidates(b);
+                bool same = a.ProjectRow == b.ProjectRow && a.Score == b.Score &&
+                            a.ShownScore == b.ShownScore;
+                if (kind != notes || listedA.size() < 20) {
+                    same = same && a.CandidateIds == b.CandidateIds &&
+                           a.CandidateScores == b.CandidateScores;
+                } else {
+                    ++crowded;
+                    same = same && listedB.size() <= size_t(WordCandidates::MostScored);
+                    for (const Candidate& c : listedB)
+                        same = same && std::find_if(listedA.begin(), listedA.end(), [&](auto& x) {
+                                           return x.id == c.id && x.score == c.score;
+                                       }) != listedA.end();
+                }
+                matched += a.ProjectRow > 0;
+                if (!same && ++differing <= 5)
+                    ADD_FAILURE() << "kind " << kind << " row " << r + 1 << ": every pair "
+                                  << a.ProjectRow << " " << a.Score << " (" << listedA.size()
+                                  << " listed), looked up " << b.ProjectRow << " " << b.Score
+                                  << " (" << listedB.size() << " listed)";
+            }
+        EXPECT_EQ(differing, 0) << "threshold " << options.threshold();
+        EXPECT_GT(matched, 3000);
+        if (options.threshold() <= 25)
+            EXPECT_GT(crowded, 1000);
+    }
 }
 
 // The lookups stand on bounds taken from the score's parts.

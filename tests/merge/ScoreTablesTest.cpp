@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 using namespace rw;
 
 namespace {
@@ -179,6 +182,62 @@ TEST(TextSimilarity, WordsPairedByPosition)
     for (int i = 0; i < 32; ++i)
         letters += QString::fromLatin1(i ? " b" : "b");
     EXPECT_EQ(StringSimilarity(QString(40, u'b'), letters), 0);
+}
+
+// The pairing as it is told: each word takes the first equal word of the other text not yet
+// paired, every pair of positions tried. The slow reference of the pairing the similarity uses.
+int SimilarityByEveryPair(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty() ||
+        (second.size() > 30 && first.size() > 2 * second.size()) ||
+        (first.size() > 30 && second.size() > 2 * first.size()))
+        return 0;
+    if (first == second)
+        return 100;
+    const QStringList A = SimilarityWords(first), B = SimilarityWords(second);
+    const qsizetype nA = A.size(), nB = B.size();
+    if (nA == 0 || nB == 0 || std::abs(nA - nB) > 30)
+        return 0;
+    std::vector<qsizetype> distA(size_t(nA), nB), distB(size_t(nB), nA);
+    std::vector<char> paired(size_t(nB), 0);
+    for (qsizetype i = 0; i < nA; ++i)
+        for (qsizetype j = 0; j < nB; ++j)
+            if (!paired[size_t(j)] && A[i] == B[j]) {
+                paired[size_t(j)] = 1;
+                distA[size_t(i)] = distB[size_t(j)] = std::abs(i - j);
+                break;
+            }
+    double sum = 0;
+    for (qsizetype d : nA > nB ? distA : distB)
+        sum += double(d) / double(nA > nB ? nB : nA);
+    const int score = std::max(0, int(std::nearbyint(100 - 100 * sum / double(std::max(nA, nB)))));
+    return score < 95 ? score * score / 120 : score;
+}
+
+// Long texts of repeated words, and the same texts made ready once: the scores of the pairing
+// by word order and of every pair tried agree.
+TEST(TextSimilarity, PreparedAndLongTextsScoreAsEveryPairTried)
+{
+    static const char* const Words[] = {"a", "b", "c", "d.", "e,", "Parish", "of", "the"};
+    std::mt19937 random(17);
+    auto text = [&](int most) {
+        QStringList words;
+        for (int k = int(random() % unsigned(most)); k > 0; --k)
+            words << QString::fromLatin1(Words[random() % std::size(Words)]);
+        return words.join(random() % 5 ? u' ' : u'\n');
+    };
+    SimilarityWordNumbers numbers;
+    int alike = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int most = round % 3 ? 12 : 400;
+        const QString a = text(most), b = text(most);
+        const QString c = round % 4 ? b : a + QStringLiteral(" x");
+        const int expected = SimilarityByEveryPair(a, c);
+        EXPECT_EQ(StringSimilarity(a, c), expected) << a.toStdString() << " | " << c.toStdString();
+        EXPECT_EQ(PreparedSimilarity(numbers.prepare(a), numbers.prepare(c)), expected);
+        alike += expected > 0;
+    }
+    EXPECT_GT(alike, 500);
 }
 
 TEST(CandidateMatrix, CellsOnlyForValuesGiven)
