@@ -582,31 +582,32 @@ TEST_F(WriterTest, HeaderSubmissionAndSubmitters)
     EXPECT_EQ(written.mid(0, 7),
               (Lines{"0 HEAD", "1 SOUR RTWV", "2 NAME Rootweave", "2 VERS 1.0.0.0",
                      "2 CORP Rootweave Project", "3 ADDR https://rootweave.example", "4 CTRY UK"}));
-    EXPECT_EQ(written.mid(7), (Lines{"2 DATA",
-                                     "3 DATE",
-                                     "3 COPR",
-                                     "1 SUBN @RTWV_SUBN@",
-                                     "1 DEST GEDCOM551",
-                                     "1 DATE 5 JAN 2013",
-                                     "2 TIME 9:05:07",
-                                     "1 FILE holt.ged",
-                                     "1 COPR",
-                                     "1 GEDC",
-                                     "2 VERS 5.5",
+    // The optional lines of an empty header are left out, not written without a value.
+    EXPECT_EQ(written.mid(7), (Lines{"1 SUBN @RTWV_SUBN@", "1 DEST GEDCOM551", "1 DATE 5 JAN 2013",
+                                     "2 TIME 9:05:07", "1 FILE holt.ged", "1 GEDC", "2 VERS 5.5",
                                      "2 FORM LINEAGE-LINKED",
                                      "1 LANG German", // the file's one language
-                                     "1 CHAR UNICODE",
-                                     "2 VERS",
-                                     "0 @RTWV_SUBN@ SUBN",
-                                     "1 RIN RTWV_SUB0",
-                                     "0 @U1@ SUBM",
-                                     "1 NAME",
-                                     "1 LANG Welsh"}));
+                                     "1 CHAR UNICODE", "0 @RTWV_SUBN@ SUBN", "1 RIN RTWV_SUB0",
+                                     "0 @U1@ SUBM", "1 NAME", "1 LANG Welsh"}));
     EXPECT_EQ(t().Subn.Id, "RTWV_SUBN");
     EXPECT_EQ(t().Subn.RecordNumber, "RTWV_SUB0");
     for (auto [target, dest] :
          {std::pair{0, "RTWV"}, {11, "VELMORA"}, {12, "GEDCOM55"}, {99, "GEDCOM55"}})
         EXPECT_EQ(ExportDestination(target), QString::fromLatin1(dest));
+
+    // With their values they are written, each where it belongs; a data date alone still has
+    // its DATA line above it.
+    t().Head.SourceDataDate = "1 MAR 2001";
+    t().Head.HeadCopr = "(c) Ada Holt";
+    t().Head.CharSetVersion = "1.0";
+    SaveHeader(c, QStringLiteral("holt.ged"));
+    const Lines full = lines();
+    for (const Lines& run :
+         {Lines{"4 CTRY UK", "2 DATA", "3 DATE 1 MAR 2001", "1 SUBN @RTWV_SUBN@"},
+          Lines{"1 FILE holt.ged", "1 COPR (c) Ada Holt", "1 GEDC"},
+          Lines{"1 CHAR UNICODE", "2 VERS 1.0", "0 @RTWV_SUBN@ SUBN"}})
+        EXPECT_NE(std::search(full.begin(), full.end(), run.begin(), run.end()), full.end())
+            << run.join(u' ').toStdString();
 }
 
 // The header names the submission's submitter, or else the one the file read named in its

@@ -51,10 +51,20 @@ void SaveHead(WriteContext& c, const QString& path)
         subn.Id = QStringLiteral("RTWV_SUBN");
     c.out.WriteGEDCOMRecord(0, u"HEAD");
     SaveSourceProgram(c, head);
-    line(2, u"DATA", CheckFormats(head.SourceDataName.view()));
-    WriteGEDCOMDate(c, 3, u"DATE", head.SourceDataDate.view());
-    inlineCheck();
-    line(3, u"COPR", CheckFormats(head.SourceDataCopr.view()));
+    // The header's optional lines go out only with a value: GEDCOM has no empty form of them.
+    auto optional = [&](int level, QStringView tag, QStringView value) {
+        if (!value.isEmpty())
+            line(level, tag, CheckFormats(value));
+    };
+    if (!head.SourceDataName.isEmpty() || !head.SourceDataDate.isEmpty() ||
+        !head.SourceDataCopr.isEmpty()) {
+        line(2, u"DATA", CheckFormats(head.SourceDataName.view()));
+        if (!head.SourceDataDate.isEmpty()) {
+            WriteGEDCOMDate(c, 3, u"DATE", head.SourceDataDate.view());
+            inlineCheck();
+        }
+        optional(3, u"COPR", head.SourceDataCopr.view());
+    }
     c.out.writePointer(1, u"SUBN", subn.Id.view());
     inlineCheck();
     if (!submitter.isEmpty()) {
@@ -66,7 +76,7 @@ void SaveHead(WriteContext& c, const QString& path)
     inlineCheck();
     line(2, u"TIME", TimeOfChange(c.now.time()));
     line(1, u"FILE", FileFromPath(path));
-    line(1, u"COPR", CheckFormats(head.HeadCopr.view()));
+    optional(1, u"COPR", head.HeadCopr.view());
     line(1, u"GEDC", {});
     line(2, u"VERS", u"5.5");
     line(2, u"FORM", u"LINEAGE-LINKED");
@@ -75,7 +85,7 @@ void SaveHead(WriteContext& c, const QString& path)
     // read back after a rebuild would otherwise gain one more English line at every turn.
     line(1, u"LANG", head.Language.isEmpty() ? QStringView(u"English") : head.Language.view());
     line(1, u"CHAR", ExportCharSetName(c.out.charSet()));
-    line(2, u"VERS", CheckFormats(head.CharSetVersion.view()));
+    optional(2, u"VERS", head.CharSetVersion.view());
     if (!head.HeadPlaceForm.isEmpty()) {
         line(1, u"PLAC", {});
         line(2, u"FORM", CheckFormats(head.HeadPlaceForm.view()));
