@@ -355,6 +355,63 @@ TEST_F(WriterDriverTest, MediaCitationsAreKeptOrTheirLossIsTold)
     }
 }
 
+// The value of a standard event goes out where the target has a place for it; elsewhere the
+// export says how many it left out, once, in the one message of the export.
+TEST_F(WriterDriverTest, EventValuesATargetCannotTakeAreCountedOnce)
+{
+    addPeople(3, 0);
+    for (Row i = 1; i <= 3; ++i) {
+        const Row death = addEvent("DEAT", "1901");
+        t().EventRecords[death].Rare.edit().Descriptor = "Whitesides Cemetery";
+        t().EventRecords[death].Asserted = FlagTrue;
+        t().IndiRecords[i].EventRows = RowList({death});
+    }
+    const QString file = path();
+    for (int target = TargetRootweave; target <= TargetDisgen; ++target) {
+        SCOPED_TRACE(target);
+        shell.messages.clear();
+        const ExportOutcome outcome = exportAs(target, file);
+        ASSERT_EQ(outcome.status, ExportStatus::Written);
+        const bool kept = target == TargetRootweave || target == TargetLegacy ||
+                          target == TargetRootsMagic || target == TargetFamilyTreeMaker;
+        const QString text = QString::fromUtf8(ReadAll(file));
+        EXPECT_EQ(text.count(u"1 DEAT Whitesides Cemetery"), kept ? 3 : 0);
+        const QStringList told = kept ? QStringList{}
+                                      : QStringList{"3 event values were left out: the target "
+                                                    "has no place for them: DEAT Whitesides "
+                                                    "Cemetery ..."};
+        EXPECT_EQ(outcome.notices, told);
+        EXPECT_EQ(shell.messages.size(), told.size());
+    }
+}
+
+// Letters a character set cannot hold are written as "?" and counted in one message; the sets
+// that hold every letter say nothing.
+TEST_F(WriterDriverTest, LettersACharacterSetCannotHoldAreToldOnce)
+{
+    addIndi("I1", QStringLiteral("Łucja Ōta"), QStringLiteral("Dvořák"));
+    const struct {
+        ExportCharSet set;
+        int lost;
+    } cases[] = {{ExportCharSet::Ansi, 6},  // on the NAME, GIVN and SURN lines
+                 {ExportCharSet::Ascii, 8}, // and the letters without their marks
+                 {ExportCharSet::Utf8, 0},
+                 {ExportCharSet::Unicode, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ExportCharSetName(c.set).toStdString());
+        shell.messages.clear();
+        ASSERT_EQ(exportAs(TargetGedcom55, path(), c.set).status, ExportStatus::Written);
+        const QStringList told =
+            c.lost == 0 ? QStringList{}
+                        : QStringList{QStringLiteral("Export Complete: %1 characters could not be "
+                                                     "written in the character set %2 and were "
+                                                     "replaced. Export in UTF-8 to keep them.")
+                                          .arg(c.lost)
+                                          .arg(ExportCharSetName(c.set))};
+        EXPECT_EQ(shell.messages, told);
+    }
+}
+
 // Preserved lines that no writer gave back: numbered notes at the end, an empty group taking its
 // number; none in a branch export.
 TEST_F(WriterDriverTest, UnplacedPreservedLinesBecomeNumberedNotes)

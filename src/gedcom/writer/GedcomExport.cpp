@@ -129,6 +129,7 @@ private:
     void warnMissingTargets();
     void warnMediaLeftOut();
     void noteMediaCitationsLeftOut();
+    void noteEventValuesLeftOut();
 
     ExportJob& job_;
     RunContext& context_;
@@ -636,11 +637,26 @@ void GedExport::warnMissingTargets()
                                 MessageIcon::Exclamation);
 }
 
-// Files that the media paths named but that hold no media were not embedded, and citations of
-// media objects found no place in the target's media links; the user hears which.
+void GedExport::noteEventValuesLeftOut()
+{
+    if (c_.eventValuesLeftOut == 0)
+        return;
+    c_.notices << CountedText(context_.textLookup(), c_.eventValuesLeftOut,
+                              QStringLiteral(" event value was left out: the target has no "
+                                             "place for it: "),
+                              QStringLiteral(" event values were left out: the target has no "
+                                             "place for them: ")) +
+                      c_.firstEventValueLeftOut.simplified() +
+                      (c_.eventValuesLeftOut > 1 ? QStringLiteral(" ...") : QString());
+}
+
+// Files that the media paths named but that hold no media were not embedded, citations of
+// media objects found no place in the target's media links, and values of events none in the
+// target's event lines; the user hears which, once for the export.
 void GedExport::warnMediaLeftOut()
 {
     noteMediaCitationsLeftOut();
+    noteEventValuesLeftOut();
     outcome_.notices = c_.notices;
     if (outcome_.notices.isEmpty() || job_.flags.rebuildActive)
         return;

@@ -152,6 +152,10 @@ struct WriteContext {
     // Media rows whose citations the target's media links could not carry (an entry for each
     // link written).
     std::vector<Row> mediaCitationsLeftOut;
+    // Values of standard events that the target has no place for (1 DEAT Whitesides Cemetery
+    // goes out as 1 DEAT Y), counted in a file export, with the first as an example.
+    qint64 eventValuesLeftOut = 0;
+    QString firstEventValueLeftOut;
     // The submitter identifiers of the slot, for the SUBM, ANCI and DESI pointer tests (built
     // at the first test of an export).
     IdIndex submitterIds;

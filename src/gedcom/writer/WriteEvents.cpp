@@ -78,6 +78,15 @@ bool SaysOccurred(const WriteContext& c, const EventRecord& e)
     return e.Asserted;
 }
 
+// The export tells how many event values its target could not take.
+void NoteEventValueLeftOut(WriteContext& c, const EventRecord& e)
+{
+    if (!c.writingFile)
+        return;
+    if (c.eventValuesLeftOut++ == 0)
+        c.firstEventValueLeftOut = e.Tag.toString() + u' ' + e.Rare->Descriptor.toString();
+}
+
 void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool disgen)
 {
     const int t = c.target;
@@ -90,10 +99,14 @@ void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool dis
             c.out.WriteGEDCOMRecord(level, e.Tag.view(), DeniedEventValue);
         else if (!e.Rare->Descriptor.isEmpty() && keepsDescriptor)
             c.out.writeChecked(level, e.Tag.view(), e.Rare->Descriptor.view());
-        else if (SaysOccurred(c, e) && !plainAsserted)
-            c.out.WriteGEDCOMRecord(level, e.Tag.view(), u"Y");
-        else
-            c.out.WriteGEDCOMRecord(level, e.Tag.view());
+        else {
+            if (!e.Rare->Descriptor.isEmpty())
+                NoteEventValueLeftOut(c, e);
+            if (SaysOccurred(c, e) && !plainAsserted)
+                c.out.WriteGEDCOMRecord(level, e.Tag.view(), u"Y");
+            else
+                c.out.WriteGEDCOMRecord(level, e.Tag.view());
+        }
     } else if (disgen) {
         c.out.writeChecked(level, u"MARR", e.Rare->Descriptor.view());
         c.marrLineWritten = true;
