@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace rw;
 using namespace rw::testing;
 
@@ -88,6 +93,43 @@ TEST(ReportCache, ALargeFileRestoredSideBySideEqualsAFreshLoad)
     const std::vector<std::string> differences = CompareModels(fresh.model, restored, NotStored);
     for (size_t k = 0; k < differences.size() && k < 10; ++k)
         ADD_FAILURE() << differences[k];
+}
+
+// A cache that the disk cannot take is not kept, and the reason given is the full disk, not
+// an unknown error.
+TEST(ReportCache, AFullDiskIsToldAndLeavesNoCache)
+{
+    QTemporaryDir dir;
+    QByteArray records;
+    for (int i = 1; i <= 2000; ++i)
+        records += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME Ann /Lee" +
+                   QByteArray::number(i) + "/\n1 BIRT\n2 DATE 1850\n";
+    const QString path = WriteTestGedcom(dir, QStringLiteral("full.ged"), records);
+    Cached fresh;
+    ASSERT_TRUE(fresh.load(path));
+    const QString file = RecoveryFileName(path, dir.filePath(QStringLiteral("cache")));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child writes under a file-size limit, as if the disk were full.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString whyNot;
+        int fault = 0;
+        if (SaveRTPSData(fresh.model, path, file, fresh.context, &whyNot))
+            fault |= 1;
+        if (!whyNot.endsWith(QStringLiteral(": the disk is full")) ||
+            !whyNot.contains(QDir::toNativeSeparators(file)))
+            fault |= 2;
+        if (QFile::exists(file) || QDir(QFileInfo(file).path()).entryList(QDir::Files).size() > 0)
+            fault |= 4;
+        _exit(fault);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 saved, 2 reason not the full disk, 4 a file left";
 }
 
 TEST(ReportCache, TextsWithLineBreaksAndEscapesComeBackAsTheyWere)

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -539,6 +540,25 @@ struct RowBlock {
 
 } // namespace
 
+namespace {
+
+// Why the cache file could not be written, in words: a full disk (or quota, or file size limit)
+// said so, any other failure with the system's reason.
+QString WriteFailure(const QString& cacheFile, const QFileDevice& file, int systemError)
+{
+    const QString where = QDir::toNativeSeparators(cacheFile);
+    // Qt tells a full disk as a resource error.
+    if (file.error() == QFileDevice::ResourceError || systemError == ENOSPC ||
+        systemError == EDQUOT || systemError == EFBIG)
+        return QStringLiteral("%1: the disk is full").arg(where);
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("%1: %2").arg(where, file.errorString());
+    return QStringLiteral("%1: %2").arg(
+        where, QString::fromLocal8Bit(std::strerror(systemError != 0 ? systemError : EIO)));
+}
+
+} // namespace
+
 CacheSource CacheSource::of(const QString& gedcomPath, bool withContent)
 {
     CacheSource source;
@@ -591,7 +611,7 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
     }
     const auto failed = [&] {
         if (whyNot)
-            *whyNot = file.errorString();
+            *whyNot = WriteFailure(cacheFile, file, errno);
         file.cancelWriting(); // nothing of a failed write is kept
         return false;
     };
@@ -648,7 +668,10 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
     const quint64 directoryHash = body.seal();
     body.value(directory), body.value(directoryHash);
     body.seal();
-    if (!body.ok() || !file.commit())
+    // The last bytes are written before the commit, which forgets why a write failed.
+    if (!body.ok() || !file.flush())
+        return failed();
+    if (!file.commit())
         return failed();
     return true;
 }
