@@ -25,6 +25,13 @@ bool SameInput(const QFileInfo& target, const QString& input)
 QString WriteTargetProblem(const QString& target, std::initializer_list<ReadFile> inputs,
                            const TextLookup* text)
 {
+    return WriteTargetProblem(target, std::span<const ReadFile>(inputs.begin(), inputs.size()),
+                              text);
+}
+
+QString WriteTargetProblem(const QString& target, std::span<const ReadFile> inputs,
+                           const TextLookup* text)
+{
     const TextLookup english;
     const TextLookup& words = text ? *text : english;
     const QString shown = QDir::toNativeSeparators(target);

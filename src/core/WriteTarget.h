@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 namespace rw {
 
@@ -22,6 +23,8 @@ struct ReadFile {
 // of the inputs (the same canonical path, or the same file through another link). The reason
 // names the target, in the interface language of text (English without one); empty when the
 // target may be written. Inputs with an empty path are left out. Nothing is created or changed.
+QString WriteTargetProblem(const QString& target, std::span<const ReadFile> inputs,
+                           const TextLookup* text = nullptr);
 QString WriteTargetProblem(const QString& target, std::initializer_list<ReadFile> inputs = {},
                            const TextLookup* text = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "report/run/ReportRun.h"
 
+#include <optional>
 #include <utility>
 
 namespace rw {
@@ -101,10 +102,11 @@ void ReportJob::runSteps(ReportJobOutcome& outcome)
 {
     if (stopping())
         throw SessionFailure{QStringLiteral("The report was cancelled.")};
+    std::optional<MadeOutputFolders> folders;
     if (request_.output) {
         // The output choice is the options' before the load, which reads them too.
         session_.chooseFormat(request_.output->format);
-        MakeOutputFolder(request_.output->folder);
+        folders.emplace(request_.output->folder);
     }
     if (!request_.dataFile.isEmpty()) {
         progress(QStringLiteral("Loading report data..."));
@@ -129,6 +131,8 @@ void ReportJob::runSteps(ReportJobOutcome& outcome)
     outcome.lostWrite = run.lostWrite;
     outcome.files = run.files;
     outcome.warnings = run.warnings;
+    if (outcome.ok)
+        folders->keep();
 }
 
 } // namespace rw

@@ -73,6 +73,26 @@ QString MakeOutputFolder(const QString& path)
     return dir.absolutePath();
 }
 
+MadeOutputFolders::MadeOutputFolders(const QString& path)
+{
+    if (!path.isEmpty()) {
+        for (QDir dir(QDir(path).absolutePath()); !dir.exists();
+             dir.setPath(QFileInfo(dir.path()).path())) {
+            made_.prepend(dir.path());
+            if (dir.isRoot())
+                break;
+        }
+    }
+    MakeOutputFolder(path);
+}
+
+MadeOutputFolders::~MadeOutputFolders()
+{
+    for (qsizetype i = made_.size() - 1; i >= 0; --i)
+        if (!QDir().rmdir(made_[i]))
+            break; // not empty: what holds it holds the folders above too
+}
+
 DataFolders ReportDataFolders(bool hostMode, const QString& programFolder)
 {
     const Registry registry;
@@ -244,6 +264,7 @@ ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblem
 void ReportSession::useOptions(const QString& path, bool refuseProblems)
 {
     options_ = readOptions(path, refuseProblems, &importOptions_);
+    optionsFile_ = path;
     // The index choices that the descriptor files of the custom-files folder cannot serve.
     ApplyDescPresence(CheckDescsExist(folders().CustomFilesFolder), options_);
 }
@@ -417,6 +438,8 @@ ReportRunRequest ReportSession::runRequest(const ReportOutput& output)
     if (!output.baseName.isEmpty())
         request.baseName = output.baseName;
     request.endsTheProcess = output.endsTheProcess;
+    request.readFiles = {{dataFile_, IsProjectFile(dataFile_) ? "project file" : "GEDCOM file"},
+                         {optionsFile_, "report options file"}};
     return request;
 }
 

@@ -50,6 +50,23 @@ void RequireReadableFile(const QString& path, const char* kind);
 // made or written into.
 QString MakeOutputFolder(const QString& path);
 
+// The output folders a run makes, removed again when the run ends without a report: a failed
+// run leaves no empty folder behind (nor any folder above it that it made).
+class MadeOutputFolders {
+public:
+    // Notes which folders of path are missing, then makes them (MakeOutputFolder).
+    explicit MadeOutputFolders(const QString& path);
+    // Removes the noted folders that are empty, deepest first, unless the run kept them.
+    ~MadeOutputFolders();
+    MadeOutputFolders(const MadeOutputFolders&) = delete;
+    MadeOutputFolders& operator=(const MadeOutputFolders&) = delete;
+
+    void keep() { made_.clear(); }
+
+private:
+    QStringList made_; // deepest last
+};
+
 // Where a report goes and on what.
 struct ReportOutput {
     ReportFormat format = ReportFormat::Text;
@@ -207,6 +224,7 @@ private:
     std::unique_ptr<Population> population_;
     std::unique_ptr<FileTargets> targets_;
     QString dataFile_;      // the file the model came from, as the user named it
+    QString optionsFile_;   // the report settings file read by useOptions; empty: defaults
     QString programFolder_; // host mode: the second place of the host's settings file
 };
 

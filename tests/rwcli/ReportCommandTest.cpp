@@ -95,7 +95,8 @@ TEST(RwcliReport, WritesTheReportAndPrintsWhereItIs)
 TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
 {
     QTemporaryDir home;
-    const QString out = home.filePath(QStringLiteral("report"));
+    // Two levels the run would make, and remove again when it fails.
+    const QString out = home.filePath(QStringLiteral("report/2026"));
     const QString badOptions = home.filePath(QStringLiteral("bad.ini"));
     {
         QFile f(badOptions);
@@ -165,7 +166,8 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
         EXPECT_TRUE(ran.out.isEmpty());
         EXPECT_TRUE(ran.err.contains(QString::fromUtf8(c.says))) << ran.err.toStdString();
         EXPECT_EQ(ran.err.trimmed().count(u'\n'), 0) << ran.err.toStdString();
-        EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("report"))))
+            << c.says.constData() << ": the output folder was left behind";
     }
     // A section file with a section of no known kind.
     QDir().mkpath(home.filePath(QStringLiteral(".local/share/Rootpress")));
@@ -180,6 +182,65 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
     EXPECT_EQ(ran.status, 1);
     EXPECT_TRUE(ran.err.contains(QStringLiteral("unknown section 150"))) << ran.err.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
+}
+
+// A report whose file would have the name of a file it is made from refuses in one line and
+// leaves that file as it was, on every format that names its file so, from both programs.
+TEST(RwcliReport, NoReportWritesOverTheFilesItIsMadeFrom)
+{
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("report"));
+    QDir().mkpath(out);
+    QFile sample(Sample);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray gedcom = sample.readAll();
+    const QByteArray settings = "RFSZ=11\r\n";
+    const struct {
+        const char* format;
+        const char* name;
+        bool isOptions; // the file is the --options file, not the GEDCOM file
+    } cases[] = {{"text", "RTPS.txt", false},  {"pdf", "RTPS.pdf", false},
+                 {"docx", "RTPS.docx", false}, {"printer", "RTPS.pdf", false},
+                 {"text", "RTPS.txt", true},   {"pdf", "RTPS.pdf", true}};
+    for (const char* program : {"rwcli", "rootpress"}) {
+        for (const auto& c : cases) {
+            if (QLatin1String(c.format) == u"printer" && QLatin1String(program) == u"rwcli")
+                continue; // rwcli hands a printed report to rootpress
+            SCOPED_TRACE(std::string(program) + " " + c.format + " " + c.name);
+            const QString input = QDir(out).filePath(QLatin1String(c.name));
+            const QByteArray bytes = c.isOptions ? settings : gedcom;
+            {
+                QFile f(input);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            }
+            QStringList args{QLatin1String(program) == u"rwcli" ? QStringLiteral("report")
+                                                                : QStringLiteral("--report"),
+                             c.isOptions ? Sample : input,
+                             QStringLiteral("--subject"),
+                             QStringLiteral("I1"),
+                             QStringLiteral("--out"),
+                             out,
+                             QStringLiteral("--format"),
+                             QLatin1String(c.format)};
+            if (c.isOptions)
+                args << QStringLiteral("--options") << input;
+            const Ran ran = Start(ProgramPath(program), args, home.path());
+            EXPECT_EQ(ran.status, 1) << ran.err.toStdString();
+            EXPECT_TRUE(ran.out.isEmpty());
+            const QString says = QStringLiteral("Cannot write %1: it is the %2 being read")
+                                     .arg(input, c.isOptions ? QStringLiteral("report options file")
+                                                             : QStringLiteral("GEDCOM file"));
+            EXPECT_TRUE(ran.err.contains(says)) << ran.err.toStdString();
+            EXPECT_EQ(ran.err.trimmed().count(u'\n'), 0) << ran.err.toStdString();
+            QFile kept(input);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), bytes);
+            EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                      QStringList{QLatin1String(c.name)});
+            QFile::remove(input);
+        }
+    }
 }
 
 // Counts are exact past the 16-bit range: a couple with 40,000 children has them all in the

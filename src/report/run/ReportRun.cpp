@@ -584,12 +584,26 @@ QString CannotBegin(const ReportRunState& state, const QString& path)
 // The file of a later volume is named from the one before it. false, with error set, when the
 // file cannot be begun: the run then ends as when its first file cannot be, by its cancel
 // path, and the files it has begun are removed.
+// A report file that would replace one of the files the report is made from is refused.
+bool InputInTheWay(ReportRunState& state, const QString& path, QString& error)
+{
+    if (state.request.format == ReportFormat::Html)
+        return false; // a web folder holding other files than a report's is refused anyway
+    error = WriteTargetProblem(path, state.request.readFiles, &state.run.textLookup());
+    if (error.isEmpty())
+        return false;
+    state.run.flags().processActive = false;
+    return true;
+}
+
 bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QString& error)
 {
     if (volume > 1)
         state.outputPath =
             VolumeOutputPath(state.outputPath, volume, Extension(state.request.format));
     const QString path = state.outputPath;
+    if (InputInTheWay(state, path, error))
+        return false;
     const quint64 errorsBefore = state.run.errorReporter().errorsSeen();
     std::unique_ptr<OutputTarget> target = MakeTarget(state, path, error);
     if (!target) {
@@ -742,8 +756,10 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         return OpenVolumeFile(state, files, volume, outcome.error);
     };
     if (!OpenVolumeFile(state, files, 1, outcome.error)) {
-        // A printer that cannot start holds no file that another program could have open.
-        if (request.format != ReportFormat::PrinterPdf)
+        // A printer that cannot start holds no file that another program could have open, and
+        // a file refused for being an input is no file in use.
+        if (request.format != ReportFormat::PrinterPdf &&
+            WriteTargetProblem(state.outputPath, request.readFiles).isEmpty())
             outcome.unopenedFile = state.outputPath;
         return false;
     }

@@ -11,6 +11,7 @@
 // copied for the run, so that what the run prunes stays with the run.
 #pragma once
 
+#include "core/WriteTarget.h"
 #include "platform/ImageHeader.h"
 #include "report/options/ReportFormat.h"
 #include "report/run/PageMetrics.h"
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace rw {
 
@@ -51,6 +53,9 @@ struct ReportRunRequest {
     // the caller's, alive for the run. None: the lines go out as written.
     const QList<CustomReplacement>* customReplacements = nullptr;
     QString baseName = QStringLiteral("RTPS"); // the report file's name without extension
+    // The files the report is made from (its GEDCOM file or project, its settings file): a
+    // report file of the same name is refused, never written over them.
+    std::vector<ReadFile> readFiles{};
     // What makes the targets of every format but the web site (press/FileTargets.h); the
     // caller's, alive for the run.
     ReportTargets* targets = nullptr;
