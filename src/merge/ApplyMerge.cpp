@@ -92,9 +92,55 @@ struct Journal {
     ProjectMarks marks;
 };
 
-template <class R> std::shared_ptr<void> Copy(const R& record)
+// f applied to record p of the kind's table.
+template <class F> decltype(auto) WithRecord(SlotTables& t, MergeKind kind, Row p, F&& f)
 {
-    return std::make_shared<R>(record);
+    switch (kind) {
+    case MergeKind::Indi:
+        return f(t.IndiRecords[p]);
+    case MergeKind::Fam:
+        return f(t.FamRecords[p]);
+    case MergeKind::Note:
+        return f(t.NoteRecords[p]);
+    case MergeKind::Source:
+        return f(t.SourceRecords[p]);
+    case MergeKind::Repo:
+        return f(t.RepoRecords[p]);
+    case MergeKind::Subm:
+        break;
+    }
+    return f(t.SubmRecords[p]);
+}
+
+// What the merge's rendering of a record leaves out, so that its rewrite would lose it: the
+// record number the other program gave it and the lines of that program kept from the import.
+struct KeptFields {
+    Text recordNumber, tagRows;
+};
+
+KeptFields KeptFieldsOf(SlotTables& t, MergeKind kind, Row p, bool withTags)
+{
+    return WithRecord(t, kind, p, [&](auto& record) {
+        KeptFields kept;
+        if constexpr (requires { record.RecordNumber; })
+            kept.recordNumber = record.RecordNumber;
+        if constexpr (requires { record.TagRows; })
+            if (withTags)
+                kept.tagRows = record.TagRows;
+        return kept;
+    });
+}
+
+void RestoreKeptFields(SlotTables& t, MergeKind kind, Row p, const KeptFields& kept)
+{
+    WithRecord(t, kind, p, [&](auto& record) {
+        if constexpr (requires { record.RecordNumber; })
+            if (record.RecordNumber.isEmpty())
+                record.RecordNumber = kept.recordNumber;
+        if constexpr (requires { record.TagRows; })
+            if (record.TagRows.isEmpty())
+                record.TagRows = kept.tagRows;
+    });
 }
 
 class Apply {
@@ -233,47 +279,16 @@ private:
 
     std::shared_ptr<void> copyOf(MergeKind kind, Row p)
     {
-        SlotTables& t = store_.slot(0);
-        switch (kind) {
-        case MergeKind::Indi:
-            return Copy(t.IndiRecords[p]);
-        case MergeKind::Fam:
-            return Copy(t.FamRecords[p]);
-        case MergeKind::Note:
-            return Copy(t.NoteRecords[p]);
-        case MergeKind::Source:
-            return Copy(t.SourceRecords[p]);
-        case MergeKind::Repo:
-            return Copy(t.RepoRecords[p]);
-        case MergeKind::Subm:
-            return Copy(t.SubmRecords[p]);
-        }
-        return {};
+        return WithRecord(store_.slot(0), kind, p, [](const auto& record) -> std::shared_ptr<void> {
+            return std::make_shared<std::decay_t<decltype(record)>>(record);
+        });
     }
 
     void putBack(MergeKind kind, Row p, const std::shared_ptr<void>& copy)
     {
-        SlotTables& t = store_.slot(0);
-        switch (kind) {
-        case MergeKind::Indi:
-            t.IndiRecords[p] = *static_cast<IndiRecord*>(copy.get());
-            break;
-        case MergeKind::Fam:
-            t.FamRecords[p] = *static_cast<FamRecord*>(copy.get());
-            break;
-        case MergeKind::Note:
-            t.NoteRecords[p] = *static_cast<NoteRecord*>(copy.get());
-            break;
-        case MergeKind::Source:
-            t.SourceRecords[p] = *static_cast<SourceRecord*>(copy.get());
-            break;
-        case MergeKind::Repo:
-            t.RepoRecords[p] = *static_cast<RepoRecord*>(copy.get());
-            break;
-        case MergeKind::Subm:
-            t.SubmRecords[p] = *static_cast<SubmRecord*>(copy.get());
-            break;
-        }
+        WithRecord(store_.slot(0), kind, p, [&](auto& record) {
+            record = *static_cast<std::decay_t<decltype(record)>*>(copy.get());
+        });
     }
 
     void rollBack()
@@ -356,7 +371,12 @@ private:
         qint32 written = 0;
         for (const Step& step : steps_) {
             if (!step.unchanged) {
+                // A new record brings its record number; its kept lines belong to the other slot.
+                const KeptFields kept =
+                    step.isNew ? KeptFieldsOf(store_.slot(1), step.kind, step.incoming, false)
+                               : KeptFieldsOf(t, step.kind, step.project, true);
                 rewriter.MergeReplaceRecord(0, step.kind, step.project, textOf(step));
+                RestoreKeptFields(t, step.kind, step.project, kept);
                 stamp(step.kind, step.project, date, time);
                 noteChange(step);
                 ++(step.isNew ? result.created : result.merged);
@@ -378,27 +398,7 @@ private:
     void stamp(MergeKind kind, Row p, const QString& date, const QString& time)
     {
         SlotTables& t = store_.slot(0);
-        qint32* chanRow = nullptr;
-        switch (kind) {
-        case MergeKind::Indi:
-            chanRow = &t.IndiRecords[p].ChanRow;
-            break;
-        case MergeKind::Fam:
-            chanRow = &t.FamRecords[p].ChanRow;
-            break;
-        case MergeKind::Note:
-            chanRow = &t.NoteRecords[p].ChanRow;
-            break;
-        case MergeKind::Source:
-            chanRow = &t.SourceRecords[p].ChanRow;
-            break;
-        case MergeKind::Repo:
-            chanRow = &t.RepoRecords[p].ChanRow;
-            break;
-        case MergeKind::Subm:
-            chanRow = &t.SubmRecords[p].ChanRow;
-            break;
-        }
+        qint32* chanRow = WithRecord(t, kind, p, [](auto& record) { return &record.ChanRow; });
         if (!t.ChanRecords.holds(*chanRow)) {
             *chanRow = t.ChanRecords.append();
             t.ChanRecords[*chanRow].Owner =

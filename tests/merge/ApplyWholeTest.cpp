@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -99,6 +100,58 @@ TEST(ApplyWhole, AFileMergedWithItselfAddsNoRecordAndNoOneSidedLink)
         EXPECT_EQ(m.counts(), counts);
         EXPECT_EQ(m.faults(), faults);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every matched record confirmed and applied: each updated project record keeps its identifier
+// and the record number the other program gave it, and a new one brings its own.
+TEST(ApplyWhole, UpdatedRecordsKeepTheirIdentifiersAndRecordNumbers)
+{
+    const QString file = rw::test::FixturePath("/merge/whole-project.ged");
+    QByteArray changed = Bytes(file);
+    changed.replace("2 PLAC Leeds", "2 PLAC Leeds, Yorkshire");
+    changed.replace("1 MARR\n", "1 MARR\n2 PLAC York\n");
+    changed.replace("0 @U3@ SUBM", "0 @I30@ INDI\n1 NAME Fenna /Faulkner/\n1 RIN MH:I1030\n"
+                                   "0 @U3@ SUBM");
+    Merge m;
+    ASSERT_TRUE(m.MergeFixture::run(Bytes(file), changed));
+    const std::string faults = m.faults();
+    std::map<std::pair<int, QString>, QString> numbers;
+    SlotTables& project = m.store.slot(0);
+    for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam})
+        for (Row r = 1; r <= RecordCount(project, kind); ++r)
+            numbers[{KindIndex(kind), RecordId(project, kind, r).toString()}] =
+                RecordNumber(project, kind, r).toString();
+    for (MergeKind kind : MergeKinds)
+        for (Row r = 1; r <= m.data.tables.count(kind); ++r) {
+            MatchRow& row = m.data.tables.row(kind, r);
+            row.MatchFlag = row.ProjectRow > 0 ? 1 : -1;
+            row.ConfirmFlag = 1;
+        }
+    ConfirmMergeDependencies(m.store, m.data);
+    SettleAlternatives(m.data, {});
+    ApplyOptions options;
+    options.noUpdatePerfect = false; // every matched record is written again
+    const ApplyResult applied = ApplyMergeToProject(m.store, m.data, options);
+    ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+    EXPECT_EQ(applied.created, 1);
+    EXPECT_GT(applied.merged, 10);
+    for (const auto& [key, number] : numbers) {
+        const MergeKind kind =
+            key.first == KindIndex(MergeKind::Indi) ? MergeKind::Indi : MergeKind::Fam;
+        const Row r = FindRecord(project, kind, key.second);
+        ASSERT_GT(r, 0) << key.second.toStdString();
+        EXPECT_EQ(RecordNumber(project, kind, r).toString(), number) << key.second.toStdString();
+    }
+    const Row added = FindRecord(
+        project, MergeKind::Indi,
+        m.data.tables.row(MergeKind::Indi, m.incomingRow(MergeKind::Indi, u"I30")).LockRef);
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(RecordNumber(project, MergeKind::Indi, added).toString(), QStringLiteral("MH:I1030"));
+    EXPECT_EQ(m.faults(), faults);
 }
 
 } // namespace
