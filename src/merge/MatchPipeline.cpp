@@ -176,6 +176,8 @@ bool MatchPipeline::loadNameRows()
     }
     in_.pathIds.assign(in_.names.size(), 0);
     proj_.pathIds.assign(proj_.names.size(), 0);
+    in_.along.assign(in_.names.size(), {});
+    proj_.along.assign(proj_.names.size(), {});
     QHash<QString, qint32> sexes;
     for (Side* side : {&in_, &proj_}) {
         side->sexIds.assign(side->names.size(), 0);
@@ -223,10 +225,27 @@ bool MatchPipeline::individualAdmitted(Row incoming) const
     return !in_.names[size_t(incoming)].excluded && incomingTakesPart(MergeKind::Indi, incoming);
 }
 
+// Relatives missing from one tree count as unknown, not as disagreement: they make the paths of
+// that tree longer, or leave a person without one, and a path walked in the fuller tree still
+// leads to the person it names.
 bool MatchPipeline::pathsDiffer(Row incoming, Row project) const
 {
     const qint32 a = in_.pathIds[size_t(incoming)];
-    return a != 0 && a != proj_.pathIds[size_t(project)];
+    const qint32 b = proj_.pathIds[size_t(project)];
+    if (a == 0 || b == 0 || a == b)
+        return false;
+    auto leads = [](const std::vector<Row>& rows, Row to) {
+        return std::binary_search(rows.begin(), rows.end(), to);
+    };
+    return !leads(in_.along[size_t(incoming)], project) &&
+           !leads(proj_.along[size_t(project)], incoming);
+}
+
+// The filter may lower no score, and sinks no pair whose own facts all agree.
+bool MatchPipeline::pathFilterSkips(Row incoming, Row project) const
+{
+    return options_.pathFilter && pathsDiffer(incoming, project) &&
+           pairTotal(incoming, project) < 100;
 }
 
 void MatchPipeline::assist(double& score, MergeKind kind, Row incoming, Row project) const
@@ -243,14 +262,10 @@ void MatchPipeline::assist(double& score, MergeKind kind, Row incoming, Row proj
     }
 }
 
-// The name-and-facts score of an admitted pair, before rounding; -1 for a pair not scored.
-double MatchPipeline::pairScore(Row i, Row v, NameMemo* memo,
-                                const IndividualCandidates* lookup) const
+int MatchPipeline::pairTotal(Row i, Row v, NameMemo* memo, const IndividualCandidates* lookup) const
 {
     const MergeNameRow& a = in_.names[size_t(i)];
     const MergeNameRow& b = proj_.names[size_t(v)];
-    if (options_.pathFilter && pathsDiffer(i, v))
-        return -1;
     auto part = [&](NamePart which, std::vector<qint8>* known, qint32 id) -> int {
         if (lookup)
             return lookup->nameScore(which, a, b);
@@ -263,9 +278,18 @@ double MatchPipeline::pairScore(Row i, Row v, NameMemo* memo,
     };
     const int surname = part(NamePart::Surname, memo ? &memo->surname : nullptr, b.surname.id);
     const int given = part(NamePart::Given, memo ? &memo->given : nullptr, b.given.id);
-    const int total = NamePoints(surname, given) + YearPoints(a.birthYear, b.birthYear) +
-                      YearPoints(a.deathYear, b.deathYear) +
-                      SexPointsOf(in_.sexIds[size_t(i)], proj_.sexIds[size_t(v)]);
+    return NamePoints(surname, given) + YearPoints(a.birthYear, b.birthYear) +
+           YearPoints(a.deathYear, b.deathYear) +
+           SexPointsOf(in_.sexIds[size_t(i)], proj_.sexIds[size_t(v)]);
+}
+
+// The name-and-facts score of an admitted pair, before rounding; -1 for a pair not scored.
+double MatchPipeline::pairScore(Row i, Row v, NameMemo* memo,
+                                const IndividualCandidates* lookup) const
+{
+    const int total = pairTotal(i, v, memo, lookup);
+    if (total < 100 && options_.pathFilter && pathsDiffer(i, v))
+        return -1;
     double s = ScoreOfTotal(total);
     if (s >= threshold_)
         assist(s, MergeKind::Indi, i, v);
@@ -327,12 +351,18 @@ bool MatchPipeline::findAnchors()
                 RelationPaths(incoming_, i, AnalysisDepth);
             proj_.names[size_t(v)].path = QStringLiteral("#");
             a.path = QStringLiteral("#");
+            proj_.along[size_t(v)] = {i};
+            in_.along[size_t(i)] = {v};
             for (const ReachedPath& p : projectPaths)
-                if (!p.path.isEmpty())
+                if (!p.path.isEmpty()) {
                     proj_.names[size_t(p.row)].path = p.path;
+                    proj_.along[size_t(p.row)] = RowsAlongPath(incoming_, i, p.path);
+                }
             for (const ReachedPath& p : incomingPaths)
-                if (!p.path.isEmpty() && size_t(p.row) < in_.names.size())
+                if (!p.path.isEmpty() && size_t(p.row) < in_.names.size()) {
                     in_.names[size_t(p.row)].path = p.path;
+                    in_.along[size_t(p.row)] = RowsAlongPath(project_, v, p.path);
+                }
             break;
         }
         if (i % 256 == 0) {
@@ -652,6 +682,11 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
         return 0;
     const Family& a = in_.families[size_t(i)];
     const Family& b = proj_.families[size_t(j)];
+    // A family without members (its people all left out of the file) has nothing to pair by
+    // but its emptiness: against a family with a spouse its empty roles would count as agreeing.
+    auto empty = [](const Family& f) { return !f.husband && !f.wife && f.children.empty(); };
+    if (empty(a) && !empty(b))
+        return 0;
     const MatchTables& tables = data_.tables;
     auto matchedTo = [&](Row incoming, Row project) {
         return incoming > 0 && tables.row(MergeKind::Indi, incoming).ProjectRow == project;
@@ -661,7 +696,7 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
             return 95;
         if (h == 0 || H == 0)
             return 31;
-        if (!in_.names[size_t(h)].path.isEmpty() && pathsDiffer(h, H))
+        if (pathFilterSkips(h, H))
             return -1;
         int s = memberScore(h, H);
         if (s < 95)
@@ -828,9 +863,8 @@ bool MatchPipeline::crossCheck()
             for (Row j : strongFamilies(a.parentFamily))
                 mergeIn(byParentFamily_[size_t(j)]);
         vs.erase(std::unique(vs.begin(), vs.end()), vs.end());
-        std::erase_if(vs, [&](Row v) {
-            return proj_.names[size_t(v)].excluded || (options_.pathFilter && pathsDiffer(i, v));
-        });
+        std::erase_if(
+            vs, [&](Row v) { return proj_.names[size_t(v)].excluded || pathFilterSkips(i, v); });
         // One family pair often serves several candidates (siblings, spouses).
         QHash<Row, qint32> spouseScores, parentScores;
         auto evidence = [&](QHash<Row, qint32>& known, Row mine, Row theirs) {

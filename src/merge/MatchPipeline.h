@@ -74,6 +74,9 @@ private:
     struct Side {
         std::vector<MergeNameRow> names;
         std::vector<qint32> pathIds;
+        // The people of the other side that each person's path leads to from the other side's
+        // anchor, in row order; empty for a person without a path.
+        std::vector<std::vector<Row>> along;
         std::vector<qint32> sexIds; // 0 for no sex given
         std::vector<Family> families;
     };
@@ -88,7 +91,13 @@ private:
     // With the lookup the name scores of names it knows unrelated are 0 at once.
     double pairScore(Row incoming, Row project, NameMemo* memo = nullptr,
                      const IndividualCandidates* lookup = nullptr) const;
+    // The points of the pair's own facts (names, years, sex), 100 when all agree.
+    int pairTotal(Row incoming, Row project, NameMemo* memo = nullptr,
+                  const IndividualCandidates* lookup = nullptr) const;
+    // Both have a path from their anchors, and neither leads to the other in the other tree.
     bool pathsDiffer(Row incoming, Row project) const;
+    // The relationship path filter keeps the pair out: the paths differ and so do its facts.
+    bool pathFilterSkips(Row incoming, Row project) const;
     // The score of an individual pair that reached the threshold, 0 for any other pair: the
     // family scores count a pair below the threshold as none.
     qint32 memberScore(Row incoming, Row project) const;

@@ -3,6 +3,7 @@
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_set>
 
@@ -29,7 +30,80 @@ QChar ChildLetter(QStringView sex, qint16 pediCode)
     return LinkLetter(pediCode, 'W', 'z', 'Z');
 }
 
+// The kind of a child's link to a family, from the child's own links.
+qint16 PediOf(const SlotTables& slot, Row child, QStringView familyId)
+{
+    qint16 code = 1;
+    ForEachListedRow(slot.IndiRecords[child].FamcRows.view(), slot.FamcLinkRecords.count(),
+                     [&](Row link) {
+                         if (slot.FamcLinkRecords[link].FamilyId.view() == familyId)
+                             code = slot.FamcLinkRecords[link].PediCode;
+                     });
+    return code;
+}
+
+// Every step from a person to a relative, as f(the relative's identifier, the step's letter),
+// in the order the records list them: parents, then spouses and children family by family.
+template <class F> void ForEachStep(const SlotTables& slot, Row person, F&& f)
+{
+    const Row count = slot.IndiRecords.count();
+    const IdIndex& indis = slot.Indexes[size_t(IndexKind::Indi)];
+    const IdIndex& families = slot.Indexes[size_t(IndexKind::Fam)];
+    const IndiRecord& indi = slot.IndiRecords[person];
+    ForEachListedRow(indi.FamcRows.view(), slot.FamcLinkRecords.count(), [&](Row link) {
+        const FamcLinkRecord& famc = slot.FamcLinkRecords[link];
+        const Row fam = families.find(famc.FamilyId.view());
+        if (fam < 1 || fam > slot.FamRecords.count())
+            return;
+        f(slot.FamRecords[fam].HusbandId.view(), LinkLetter(famc.PediCode, 'A', 'c', 'C'));
+        f(slot.FamRecords[fam].WifeId.view(), LinkLetter(famc.PediCode, 'B', 'd', 'D'));
+    });
+    ForEachListedRow(indi.FamsRows.view(), slot.FamsLinkRecords.count(), [&](Row link) {
+        const Row fam = families.find(slot.FamsLinkRecords[link].FamilyId.view());
+        if (fam < 1 || fam > slot.FamRecords.count())
+            return;
+        const FamRecord& family = slot.FamRecords[fam];
+        if (family.HusbandId.view() != indi.Id.view())
+            f(family.HusbandId.view(), u'J');
+        if (family.WifeId.view() != indi.Id.view())
+            f(family.WifeId.view(), u'I');
+        ForEachListEntry(family.ChildIds.view(), [&](QStringView childId, int) {
+            const Row child = indis.find(childId);
+            if (child >= 1 && child <= count)
+                f(childId, ChildLetter(slot.IndiRecords[child].Sex.view(),
+                                       PediOf(slot, child, family.Id.view())));
+            return true;
+        });
+    });
+}
+
 } // namespace
+
+std::vector<Row> RowsAlongPath(const SlotTables& slot, Row root, QStringView path)
+{
+    const Row count = slot.IndiRecords.count();
+    if (root < 1 || root > count)
+        return {};
+    const IdIndex& indis = slot.Indexes[size_t(IndexKind::Indi)];
+    std::vector<Row> current{root};
+    if (path == u"#")
+        return current;
+    for (const QChar letter : path) {
+        std::vector<Row> next;
+        for (const Row person : current)
+            ForEachStep(slot, person, [&](QStringView id, QChar step) {
+                const Row to = step == letter && !id.isEmpty() ? indis.find(id) : 0;
+                if (to >= 1 && to <= count)
+                    next.push_back(to);
+            });
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        current = std::move(next);
+        if (current.empty())
+            break;
+    }
+    return current;
+}
 
 std::vector<ReachedPath> RelationPaths(const SlotTables& slot, Row root, int depth)
 {
@@ -40,7 +114,6 @@ std::vector<ReachedPath> RelationPaths(const SlotTables& slot, Row root, int dep
     std::vector<ReachedPath> reached{{root, QString()}};
     std::unordered_set<Row> seen{root};
     const IdIndex& indis = slot.Indexes[size_t(IndexKind::Indi)];
-    const IdIndex& families = slot.Indexes[size_t(IndexKind::Fam)];
     std::deque<size_t> queue{0};
     size_t current = 0;
     auto reach = [&](QStringView id, QChar letter) {
@@ -51,49 +124,12 @@ std::vector<ReachedPath> RelationPaths(const SlotTables& slot, Row root, int dep
         reached.push_back({to, std::move(path)});
         queue.push_back(reached.size() - 1);
     };
-    auto isSeen = [&](Row row) { return seen.count(row) != 0; };
-    // The kind of a child's link to a family, from the child's own links.
-    auto pediOf = [&](Row child, QStringView familyId) {
-        qint16 code = 1;
-        ForEachListedRow(slot.IndiRecords[child].FamcRows.view(), slot.FamcLinkRecords.count(),
-                         [&](Row link) {
-                             if (slot.FamcLinkRecords[link].FamilyId.view() == familyId)
-                                 code = slot.FamcLinkRecords[link].PediCode;
-                         });
-        return code;
-    };
     while (!queue.empty()) {
         current = queue.front();
         queue.pop_front();
-        const Row person = reached[current].row;
         if (reached[current].path.size() >= depth)
             continue;
-        const IndiRecord& indi = slot.IndiRecords[person];
-        ForEachListedRow(indi.FamcRows.view(), slot.FamcLinkRecords.count(), [&](Row link) {
-            const FamcLinkRecord& famc = slot.FamcLinkRecords[link];
-            const Row fam = families.find(famc.FamilyId.view());
-            if (fam < 1 || fam > slot.FamRecords.count())
-                return;
-            reach(slot.FamRecords[fam].HusbandId.view(), LinkLetter(famc.PediCode, 'A', 'c', 'C'));
-            reach(slot.FamRecords[fam].WifeId.view(), LinkLetter(famc.PediCode, 'B', 'd', 'D'));
-        });
-        ForEachListedRow(indi.FamsRows.view(), slot.FamsLinkRecords.count(), [&](Row link) {
-            const Row fam = families.find(slot.FamsLinkRecords[link].FamilyId.view());
-            if (fam < 1 || fam > slot.FamRecords.count())
-                return;
-            const FamRecord& family = slot.FamRecords[fam];
-            if (family.HusbandId.view() != indi.Id.view())
-                reach(family.HusbandId.view(), u'J');
-            if (family.WifeId.view() != indi.Id.view())
-                reach(family.WifeId.view(), u'I');
-            ForEachListEntry(family.ChildIds.view(), [&](QStringView childId, int) {
-                const Row child = indis.find(childId);
-                if (child >= 1 && child <= count && !isSeen(child))
-                    reach(childId, ChildLetter(slot.IndiRecords[child].Sex.view(),
-                                               pediOf(child, family.Id.view())));
-                return true;
-            });
-        });
+        ForEachStep(slot, reached[current].row, reach);
     }
     reached.erase(reached.begin());
     return reached;

@@ -26,4 +26,11 @@ struct ReachedPath {
 // The people the walk reaches, the root left out, each with its path, in the order reached.
 std::vector<ReachedPath> RelationPaths(const SlotTables& slot, Row root, int depth);
 
+// The people a path leads to from root, its letters followed step by step through the slot's
+// links (from a person, "AT" leads to every son of the father, the person among them), in row
+// order. A tree that lacks some people of another gives its people longer paths, or none: a
+// path of one tree walked in the other still leads to the person it names there. The empty path
+// and the anchor's "#" lead to root.
+std::vector<Row> RowsAlongPath(const SlotTables& slot, Row root, QStringView path);
+
 } // namespace rw

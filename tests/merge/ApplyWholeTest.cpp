@@ -155,3 +155,82 @@ TEST(ApplyWhole, UpdatedRecordsKeepTheirIdentifiersAndRecordNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// A changed copy of a file as another researcher might have it, made by
+// scripts/merge-perturb.py, and its truth: the original's identifier of every copied record.
+struct ChangedCopy {
+    QString path;
+    QHash<QString, QString> truth; // "INDI X12" -> "I7"
+};
+
+ChangedCopy MakeChangedCopy(const QString& original, const QString& folder, int seed)
+{
+    ChangedCopy copy{folder + QStringLiteral("/copy.ged"), {}};
+    const QString truthPath = folder + QStringLiteral("/truth.tsv");
+    QProcess run;
+    run.start(QStringLiteral("python3"),
+              {rw::test::ScriptPath("/merge-perturb.py"), original, copy.path, truthPath,
+               QStringLiteral("--seed"), QString::number(seed)});
+    EXPECT_TRUE(run.waitForFinished(120000) && run.exitCode() == 0)
+        << run.readAllStandardError().toStdString();
+    for (const QString& line : QString::fromUtf8(Bytes(truthPath)).split(u'\n')) {
+        const QStringList parts = line.split(u'\t');
+        if (parts.size() == 3)
+            copy.truth.insert(parts[0] + u' ' + parts[1], parts[2]);
+    }
+    return copy;
+}
+
+struct Measure {
+    int pairs = 0, found = 0, right = 0;
+    double precision() const { return found ? double(right) / found : 1; }
+    double recall() const { return pairs ? double(right) / pairs : 1; }
+};
+
+// The merge's own pairing of individuals or families against the truth. A family of the copy
+// that kept none of its members is no pair to find: nothing in it tells which it was.
+Measure Measured(Merge& m, MergeKind kind, const ChangedCopy& copy)
+{
+    Measure out;
+    const SlotTables& incoming = m.store.slot(1);
+    for (Row r = 1; r <= m.data.tables.count(kind); ++r) {
+        const QString id = WithoutPrefix(RecordId(incoming, kind, r), m.data.MergeIdPrefix);
+        const QString expected = copy.truth.value(KindTag(kind) + u' ' + id);
+        const Row p = m.data.tables.row(kind, r).ProjectRow;
+        const bool right = p > 0 && RecordId(m.store.slot(0), kind, p) == expected;
+        const FamRecord* fam = kind == MergeKind::Fam ? &incoming.FamRecords[r] : nullptr;
+        const bool memberless =
+            fam && fam->HusbandId.isEmpty() && fam->WifeId.isEmpty() && fam->ChildIds.isEmpty();
+        out.pairs += !expected.isEmpty() && !memberless;
+        out.found += p > 0;
+        out.right += right && !memberless;
+    }
+    return out;
+}
+
+// With the default options (the relationship path filter on) a changed copy of files of 40 to
+// 3,000 people pairs its people and families as its truth says.
+TEST(ApplyWhole, ChangedCopiesPairAsTheirTruth)
+{
+    if (!QFileInfo(Testdata).isDir())
+        GTEST_SKIP() << "no outside test data in " << Testdata.toStdString();
+    const char* const files[] = {"gramps-sample",           "Harry_Potter", "kennedy",
+                                 "EnglishTudorRoyalFamily", "bullinger",    "royal92"};
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const QString original = Testdata + QStringLiteral("/programs/%1.ged").arg(name);
+        QTemporaryDir dir;
+        const ChangedCopy copy = MakeChangedCopy(original, dir.path(), 1);
+        Merge m;
+        ASSERT_TRUE(m.run(original, copy.path));
+        for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam}) {
+            const Measure measured = Measured(m, kind, copy);
+            EXPECT_GE(measured.precision(), 0.98) << KindTag(kind).toStdString();
+            EXPECT_GE(measured.recall(), 0.98) << KindTag(kind).toStdString();
+        }
+    }
+}
+
+} // namespace
