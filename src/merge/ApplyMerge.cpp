@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <map>
 #include <set>
 
 namespace rw {
@@ -268,6 +269,7 @@ private:
                 continue;
             journal_.records.push_back(
                 {step.kind, {step.project, copyOf(step.kind, step.project)}});
+            journaled_.insert({step.kind, step.project});
         }
         journal_.highIds = t.HighIds;
         journal_.changes = store_.changes();
@@ -369,14 +371,17 @@ private:
         const QString date = DateOfChange(QDate::currentDate());
         const QString time = TimeOfChange(QTime::currentTime());
         qint32 written = 0;
+        std::set<LinkPair> linked; // the family links of the written records, before and after
         for (const Step& step : steps_) {
             if (!step.unchanged) {
                 // A new record brings its record number; its kept lines belong to the other slot.
                 const KeptFields kept =
                     step.isNew ? KeptFieldsOf(store_.slot(1), step.kind, step.incoming, false)
                                : KeptFieldsOf(t, step.kind, step.project, true);
+                addLinkPairs(step.kind, step.project, linked);
                 rewriter.MergeReplaceRecord(0, step.kind, step.project, textOf(step));
                 RestoreKeptFields(t, step.kind, step.project, kept);
+                addLinkPairs(step.kind, step.project, linked);
                 stamp(step.kind, step.project, date, time);
                 noteChange(step);
                 ++(step.isNew ? result.created : result.merged);
@@ -385,6 +390,7 @@ private:
             }
             data_.marks.merged(step.kind, step.project) = step.incoming;
         }
+        completeLinks(rewriter, linked, date, time, result);
         extendChangeLists();
         rebuildDerived();
         for (const Step& step : steps_) {
@@ -392,6 +398,95 @@ private:
             row.Done = row.Applied = -1;
             SetDeleted(store_.slot(1), step.kind, step.incoming, true);
             ++result.applied;
+        }
+    }
+
+    using LinkPair = std::pair<Row, Row>; // a project individual and a project family
+
+    // The individual-family pairs that a record's family links name.
+    void addLinkPairs(MergeKind kind, Row p, std::set<LinkPair>& out) const
+    {
+        const SlotTables& t = store_.slot(0);
+        if (kind == MergeKind::Indi) {
+            const IndiRecord& indi = t.IndiRecords[p];
+            auto family = [&](QStringView id) {
+                if (const Row f = store_.GetFTableInd(id); f > 0)
+                    out.insert({p, f});
+            };
+            ForEachListedRow(indi.FamsRows.view(), t.FamsLinkRecords.count(),
+                             [&](Row l) { family(t.FamsLinkRecords[l].FamilyId.view()); });
+            ForEachListedRow(indi.FamcRows.view(), t.FamcLinkRecords.count(),
+                             [&](Row l) { family(t.FamcLinkRecords[l].FamilyId.view()); });
+        } else if (kind == MergeKind::Fam) {
+            const FamRecord& fam = t.FamRecords[p];
+            auto member = [&](QStringView id) {
+                if (const Row x = id.isEmpty() ? 0 : store_.GetITableInd(id); x > 0)
+                    out.insert({x, p});
+            };
+            member(fam.HusbandId.view());
+            member(fam.WifeId.view());
+            ForEachListEntry(fam.ChildIds.view(), [&](QStringView id, int) {
+                member(id);
+                return true;
+            });
+        }
+    }
+
+    // Every family link the apply leaves is stated on both sides. A merged record takes the
+    // incoming record's links where both have one in a row, and a new record names project
+    // records the apply does not write: where one side of a pair states the link and the other
+    // does not, the other side gets the line it lacks. A spouse whose role in the family is
+    // taken by another person cannot be added; the checker then still names the link.
+    void completeLinks(RecordRewriter& rewriter, const std::set<LinkPair>& pairs,
+                       const QString& date, const QString& time, ApplyResult& result)
+    {
+        SlotTables& t = store_.slot(0);
+        std::map<std::pair<MergeKind, Row>, QStringList> lines;
+        auto hasLink = [](const Text& rows, const auto& links, QStringView familyId) {
+            bool found = false;
+            ForEachListedRow(rows.view(), links.count(),
+                             [&](Row l) { found = found || links[l].FamilyId.view() == familyId; });
+            return found;
+        };
+        for (const auto& [x, f] : pairs) {
+            const IndiRecord& indi = t.IndiRecords[x];
+            const FamRecord& fam = t.FamRecords[f];
+            if (indi.Deleted || fam.Deleted)
+                continue;
+            const QString indiRef = u'@' + indi.Id.toString() + u'@';
+            const QString famRef = u'@' + fam.Id.toString() + u'@';
+            const bool spouse =
+                fam.HusbandId.view() == indi.Id.view() || fam.WifeId.view() == indi.Id.view();
+            const bool child = ChildSeq(fam.ChildIds.view(), indi.Id.view()) != 0;
+            if (spouse && !hasLink(indi.FamsRows, t.FamsLinkRecords, fam.Id.view()))
+                lines[{MergeKind::Indi, x}] << QStringLiteral("1 FAMS ") + famRef;
+            if (child && !hasLink(indi.FamcRows, t.FamcLinkRecords, fam.Id.view()))
+                lines[{MergeKind::Indi, x}] << QStringLiteral("1 FAMC ") + famRef;
+            if (!spouse && hasLink(indi.FamsRows, t.FamsLinkRecords, fam.Id.view())) {
+                const bool wife = indi.Sex.view() == u"F" ||
+                                  (indi.Sex.view() != u"M" && !fam.HusbandId.isEmpty());
+                if ((wife ? fam.WifeId : fam.HusbandId).isEmpty())
+                    lines[{MergeKind::Fam, f}]
+                        << (wife ? QStringLiteral("1 WIFE ") : QStringLiteral("1 HUSB ")) + indiRef;
+            }
+            if (!child && hasLink(indi.FamcRows, t.FamcLinkRecords, fam.Id.view()))
+                lines[{MergeKind::Fam, f}] << QStringLiteral("1 CHIL ") + indiRef;
+        }
+        for (auto& [record, added] : lines) {
+            const auto [kind, p] = record;
+            added.removeDuplicates();
+            if (journaled_.insert({kind, p}).second)
+                journal_.records.push_back({kind, {p, copyOf(kind, p)}});
+            QString text = renderer_.render(0, kind, p);
+            if (!text.endsWith(QStringLiteral("\r\n")))
+                text += QStringLiteral("\r\n");
+            text += added.join(QStringLiteral("\r\n"));
+            const KeptFields kept = KeptFieldsOf(t, kind, p, true);
+            rewriter.MergeReplaceRecord(0, kind, p, text);
+            RestoreKeptFields(t, kind, p, kept);
+            stamp(kind, p, date, time);
+            noteChange(Step{kind, 0, p, {}, false, false});
+            ++result.merged;
         }
     }
 
@@ -525,6 +620,7 @@ private:
     std::vector<Step> steps_;
     std::array<std::vector<Row>, 6> changed_; // rows changed, by kind
     Journal journal_;
+    std::set<std::pair<MergeKind, Row>> journaled_; // the records the journal holds a copy of
 };
 
 } // namespace

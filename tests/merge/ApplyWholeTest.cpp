@@ -211,8 +211,9 @@ Measure Measured(Merge& m, MergeKind kind, const ChangedCopy& copy)
 }
 
 // With the default options (the relationship path filter on) a changed copy of files of 40 to
-// 3,000 people pairs its people and families as its truth says.
-TEST(ApplyWhole, ChangedCopiesPairAsTheirTruth)
+// 3,000 people pairs its people and families as its truth says, and applying it leaves no link
+// that one side states and the other does not.
+TEST(ApplyWhole, ChangedCopiesPairAsTheirTruthAndApplyWhole)
 {
     if (!QFileInfo(Testdata).isDir())
         GTEST_SKIP() << "no outside test data in " << Testdata.toStdString();
@@ -230,6 +231,10 @@ TEST(ApplyWhole, ChangedCopiesPairAsTheirTruth)
             EXPECT_GE(measured.precision(), 0.98) << KindTag(kind).toStdString();
             EXPECT_GE(measured.recall(), 0.98) << KindTag(kind).toStdString();
         }
+        const std::string faults = m.faults();
+        const ApplyResult applied = m.apply();
+        ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+        EXPECT_EQ(m.faults(), faults);
     }
 }
 
