@@ -1,8 +1,16 @@
 #include "edit/MergeEdits.h"
 
 #include "store/ChangeMarks.h"
+#include "store/EditorSettings.h"
 
 namespace rw {
+
+ApplyOptions MergeApplyOptions(const EditorSettings& settings)
+{
+    ApplyOptions options;
+    options.noUpdatePerfect = settings.MergeKeepIdentical != 0;
+    return options;
+}
 
 ApplyResult ApplyMerge(RecordStore& store, ProjectState& project, MergeData& data,
                        const ApplyOptions& options)

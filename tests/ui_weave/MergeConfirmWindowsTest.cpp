@@ -182,6 +182,21 @@ TEST_F(MergeConfirmWindows, AlternativesSwitchSurviveTheNameOrderAndApplyAsSettl
     EXPECT_EQ(editor->store.ActiveSlot(), 0);
 }
 
+// Opened without an apply of its opener's, the window applies with the preferences' options as
+// the Merge menu does: with "Do not update main project record" cleared, the source, the same on
+// both sides, is written again beside Peter.
+TEST_F(MergeConfirmWindows, ItsOwnApplyTakesThePreferences)
+{
+    editor->settings.MergeKeepIdentical = 0;
+    const MergeConfirmAnswer answer = confirm([this](MergeConfirmDialog* dialog) {
+        control<QPushButton>(dialog, "Command2(3)")->click();
+    });
+    ASSERT_TRUE(answer.applied.ok) << answer.applied.message.toStdString();
+    EXPECT_EQ(answer.applied.applied, 5);
+    EXPECT_EQ(answer.applied.merged, 2);
+    EXPECT_EQ(editor->store.ActiveSlot(), 0);
+}
+
 TEST_F(MergeConfirmWindows, GoToCancelCloseAndAChainClosedFromTheComparison)
 {
     struct Case {

@@ -108,8 +108,7 @@ MergeReportDialogs MergeCommands::defaultDialogs()
 ApplyResult MergeCommands::apply()
 {
     EditorContext& editor = windows_.editor;
-    ApplyOptions options;
-    options.noUpdatePerfect = editor.settings.MergeKeepIdentical != 0;
+    const ApplyOptions options = MergeApplyOptions(editor.settings);
     auto result = std::make_shared<ApplyResult>();
     commands_.runLong([this, &editor, options, result] {
         ProjectProgress& progress = commands_.workerProgress();

@@ -9,6 +9,7 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MergeLists.h"
+#include "ui/weave/SmallWindows.h"
 #include "weave/EditorContext.h"
 
 #include <QApplication>
@@ -324,12 +325,33 @@ void MergeConfirmDialog::applyUpdates()
     if (hooks_.apply) {
         answer_.applied = hooks_.apply(this);
     } else {
-        answer_.applied = ApplyMerge(windows_.editor.store, windows_.editor.project, data_, {});
+        answer_.applied = applyOffThisThread();
         if (!answer_.applied.ok)
             windows_.desktop.message(this, answer_.applied.message, windowTitle(), 0,
                                      int(MessageIcon::Exclamation));
     }
     unload();
+}
+
+// Without an apply of its opener's the window applies as the Merge menu does: with the options
+// of the preferences, on a worker thread, the progress window up once it takes a while.
+ApplyResult MergeConfirmDialog::applyOffThisThread()
+{
+    EditorContext& editor = windows_.editor;
+    const ApplyOptions options = MergeApplyOptions(editor.settings);
+    ProgressWindow progress(windows_.forms, editor.run.textLookup(), this);
+    progress.setWindowTitle(gui("Merging") + QStringLiteral("..."));
+    progress.setStep(gui("Applying merge updates") + QStringLiteral("..."));
+    // An apply is all or nothing and runs to its end.
+    progress.stopButton()->setEnabled(false);
+    ModalProgress view(progress);
+    JobRunner jobs;
+    ApplyResult result;
+    const JobEnd end = jobs.run(
+        {[&] { result = ApplyMerge(editor.store, editor.project, data_, options); }, &view});
+    if (end == JobEnd::Failed)
+        std::rethrow_exception(jobs.failure());
+    return result;
 }
 
 void MergeConfirmDialog::acceptDialog()

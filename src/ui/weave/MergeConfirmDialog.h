@@ -55,6 +55,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ApplyResult applyOffThisThread();
     void loadList();
     void sortBy(int column);
     void followSelection();
