@@ -435,13 +435,16 @@ private:
     // Every family link the apply leaves is stated on both sides. A merged record takes the
     // incoming record's links where both have one in a row, and a new record names project
     // records the apply does not write: where one side of a pair states the link and the other
-    // does not, the other side gets the line it lacks. A spouse whose role in the family is
-    // taken by another person cannot be added; the checker then still names the link.
+    // does not, the other side gets the line it lacks. A spouse link to a family whose role is
+    // another person's cannot be stated there: the spouse's line goes.
     void completeLinks(RecordRewriter& rewriter, const std::set<LinkPair>& pairs,
                        const QString& date, const QString& time, ApplyResult& result)
     {
         SlotTables& t = store_.slot(0);
-        std::map<std::pair<MergeKind, Row>, QStringList> lines;
+        struct Lines {
+            QStringList added, dropped;
+        };
+        std::map<std::pair<MergeKind, Row>, Lines> edits;
         auto hasLink = [](const Text& rows, const auto& links, QStringView familyId) {
             bool found = false;
             ForEachListedRow(rows.view(), links.count(),
@@ -459,35 +462,51 @@ private:
                 fam.HusbandId.view() == indi.Id.view() || fam.WifeId.view() == indi.Id.view();
             const bool child = ChildSeq(fam.ChildIds.view(), indi.Id.view()) != 0;
             if (spouse && !hasLink(indi.FamsRows, t.FamsLinkRecords, fam.Id.view()))
-                lines[{MergeKind::Indi, x}] << QStringLiteral("1 FAMS ") + famRef;
+                edits[{MergeKind::Indi, x}].added << QStringLiteral("1 FAMS ") + famRef;
             if (child && !hasLink(indi.FamcRows, t.FamcLinkRecords, fam.Id.view()))
-                lines[{MergeKind::Indi, x}] << QStringLiteral("1 FAMC ") + famRef;
+                edits[{MergeKind::Indi, x}].added << QStringLiteral("1 FAMC ") + famRef;
             if (!spouse && hasLink(indi.FamsRows, t.FamsLinkRecords, fam.Id.view())) {
                 const bool wife = indi.Sex.view() == u"F" ||
                                   (indi.Sex.view() != u"M" && !fam.HusbandId.isEmpty());
                 if ((wife ? fam.WifeId : fam.HusbandId).isEmpty())
-                    lines[{MergeKind::Fam, f}]
+                    edits[{MergeKind::Fam, f}].added
                         << (wife ? QStringLiteral("1 WIFE ") : QStringLiteral("1 HUSB ")) + indiRef;
+                else
+                    edits[{MergeKind::Indi, x}].dropped << QStringLiteral("1 FAMS ") + famRef;
             }
             if (!child && hasLink(indi.FamcRows, t.FamcLinkRecords, fam.Id.view()))
-                lines[{MergeKind::Fam, f}] << QStringLiteral("1 CHIL ") + indiRef;
+                edits[{MergeKind::Fam, f}].added << QStringLiteral("1 CHIL ") + indiRef;
         }
-        for (auto& [record, added] : lines) {
+        for (auto& [record, edit] : edits) {
             const auto [kind, p] = record;
-            added.removeDuplicates();
             if (journaled_.insert({kind, p}).second)
                 journal_.records.push_back({kind, {p, copyOf(kind, p)}});
-            QString text = renderer_.render(0, kind, p);
-            if (!text.endsWith(QStringLiteral("\r\n")))
-                text += QStringLiteral("\r\n");
-            text += added.join(QStringLiteral("\r\n"));
             const KeptFields kept = KeptFieldsOf(t, kind, p, true);
-            rewriter.MergeReplaceRecord(0, kind, p, text);
+            rewriter.MergeReplaceRecord(
+                0, kind, p, edited(renderer_.render(0, kind, p), edit.added, edit.dropped));
             RestoreKeptFields(t, kind, p, kept);
             stamp(kind, p, date, time);
             noteChange(Step{kind, 0, p, {}, false, false});
             ++result.merged;
         }
+    }
+
+    // A record's text with the lines dropped (with the lines below them) and the lines added.
+    static QString edited(const QString& text, QStringList added, const QStringList& dropped)
+    {
+        QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (qsizetype k = 1; k < lines.size();) {
+            if (!dropped.contains(lines[k])) {
+                ++k;
+                continue;
+            }
+            const int level = GetGedLevel(lines[k]);
+            lines.removeAt(k);
+            while (k < lines.size() && GetGedLevel(lines[k]) > level)
+                lines.removeAt(k);
+        }
+        added.removeDuplicates();
+        return (lines + added).join(QStringLiteral("\r\n"));
     }
 
     void stamp(MergeKind kind, Row p, const QString& date, const QString& time)
