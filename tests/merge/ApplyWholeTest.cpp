@@ -5,6 +5,7 @@
 #include "edit/StoreInvariants.h"
 #include "merge/ApplyMerge.h"
 #include "merge/Confirmation.h"
+#include "support/MergeDecisions.h"
 #include "support/MergeFixture.h"
 #include "support/TestPaths.h"
 
@@ -235,6 +236,57 @@ TEST(ApplyWhole, ChangedCopiesPairAsTheirTruthAndApplyWhole)
         const ApplyResult applied = m.apply();
         ASSERT_TRUE(applied.ok) << applied.message.toStdString();
         EXPECT_EQ(m.faults(), faults);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Edwin and Frida with their parents Carl and Dora; Carl's parents Adam and Bertha.
+const char* const AckroydFamily =
+    "0 @I1@ INDI\n1 NAME Adam /Ackroyd/\n1 SEX M\n1 BIRT\n2 DATE 1801\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Bertha /Brannigan/\n1 SEX F\n1 BIRT\n2 DATE 1803\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Carl /Ackroyd/\n1 SEX M\n1 BIRT\n2 DATE 1830\n1 FAMC @F1@\n"
+    "1 FAMS @F2@\n"
+    "0 @I4@ INDI\n1 NAME Dora /Cuthbertson/\n1 SEX F\n1 BIRT\n2 DATE 1832\n1 FAMS @F2@\n"
+    "0 @I5@ INDI\n1 NAME Edwin /Ackroyd/\n1 SEX M\n1 BIRT\n2 DATE 1855\n1 DEAT\n"
+    "2 DATE 1920\n1 FAMC @F2@\n"
+    "0 @I6@ INDI\n1 NAME Frida /Ackroyd/\n1 SEX F\n1 BIRT\n2 DATE 1857\n1 FAMC @F2@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"
+    "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n1 CHIL @I5@\n1 CHIL @I6@\n";
+
+// A copy without Carl: from Edwin, the anchor of both trees, Frida is reached through her mother
+// ("BV") where the project reaches her through her father ("AV"). The missing father is
+// unknown, not a disagreement: Frida is paired with herself, whether her facts agree with the
+// project's wholly or not.
+TEST(ApplyWhole, ARelativeMissingFromTheCopyLeavesThePathFilterUnknowing)
+{
+    for (const char* frida : {"2 DATE 1857\n", "2 DATE 1859\n"}) {
+        SCOPED_TRACE(frida);
+        QByteArray copy(AckroydFamily);
+        copy.replace("0 @I3@ INDI\n1 NAME Carl /Ackroyd/\n1 SEX M\n1 BIRT\n2 DATE 1830\n"
+                     "1 FAMC @F1@\n1 FAMS @F2@\n",
+                     "");
+        copy.replace("1 CHIL @I3@\n", "");
+        copy.replace("1 HUSB @I3@\n", "");
+        copy.replace("1 NAME Frida /Ackroyd/\n1 SEX F\n1 BIRT\n2 DATE 1857\n",
+                     QByteArray("1 NAME Frida /Ackroyd/\n1 SEX F\n1 BIRT\n") + frida);
+        Merge m;
+        ASSERT_TRUE(m.MergeFixture::run(rw::testing::GedcomFile(AckroydFamily),
+                                        rw::testing::GedcomFile(copy.constData())));
+        for (const char* id : {"I1", "I2", "I4", "I5", "I6"}) {
+            const MatchRow& row = m.data.tables.row(
+                MergeKind::Indi, m.incomingRow(MergeKind::Indi, QString::fromLatin1(id)));
+            ASSERT_GT(row.ProjectRow, 0) << id;
+            EXPECT_EQ(RecordId(m.store.slot(0), MergeKind::Indi, row.ProjectRow),
+                      QString::fromLatin1(id));
+        }
+        const MatchRow& family =
+            m.data.tables.row(MergeKind::Fam, m.incomingRow(MergeKind::Fam, u"F2"));
+        ASSERT_GT(family.ProjectRow, 0);
+        EXPECT_EQ(RecordId(m.store.slot(0), MergeKind::Fam, family.ProjectRow),
+                  QStringLiteral("F2"));
     }
 }
 
