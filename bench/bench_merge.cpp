@@ -224,6 +224,21 @@ private:
     QElapsedTimer timer_;
 };
 
+// A project read from one file and an incoming file read into slot 1.
+struct LoadedMerge {
+    LoadedMerge(const QString& project, const QString& incoming) : store(context)
+    {
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        GedcomReader reader(store, load);
+        reader.ReadGEDCOMFile(project);
+        ReadIncomingFile(store, data, incoming);
+    }
+    RunContext context;
+    RecordStore store;
+    MergeData data;
+};
+
 void BM_MergeMatchAndApply(benchmark::State& state)
 {
     const QString original = BenchFile(People);
@@ -236,14 +251,9 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        RunContext context;
-        RecordStore store(context);
-        GedcomLoad load;
-        SetDefaultImportOpts(load.options);
-        GedcomReader reader(store, load);
-        reader.ReadGEDCOMFile(original);
-        MergeData data;
-        ReadIncomingFile(store, data, copy);
+        LoadedMerge loaded(original, copy);
+        RecordStore& store = loaded.store;
+        MergeData& data = loaded.data;
         state.counters["loaded_rss_MiB"] = bench::ResidentMiB();
         TimedJob job;
         job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
@@ -307,6 +317,125 @@ void BM_MergeMatchAndApply(benchmark::State& state)
     state.counters["peak_rss_MiB"] = bench::PeakResidentMiB();
 }
 BENCHMARK(BM_MergeMatchAndApply)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The shapes real files reach, each merged with itself, matched and applied: one person with
+// `size` families (a wife each), one family of `size` children, one person whose note has `size`
+// lines, and a line of `size` generations whose last child is the first one's father.
+enum class Shape { Spouses, Children, NoteLines, Loop };
+
+QString ShapeText(Shape shape, int size)
+{
+    QString out = QStringLiteral("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n");
+    auto person = [&](int i, const QString& name, QChar sex, int year) {
+        out += QStringLiteral("0 @I%1@ INDI\n1 NAME %2\n1 SEX %3\n1 BIRT\n2 DATE %4\n")
+                   .arg(i)
+                   .arg(name, sex)
+                   .arg(year);
+    };
+    switch (shape) {
+    case Shape::Spouses:
+        person(1, QStringLiteral("Adam /Many/"), u'M', 1800);
+        for (int f = 1; f <= size; ++f)
+            out += QStringLiteral("1 FAMS @F%1@\n").arg(f);
+        for (int f = 1; f <= size; ++f) {
+            person(f + 1, QStringLiteral("Wife%1 /Other%2/").arg(f).arg(f % 97), u'F',
+                   1780 + f % 40);
+            out += QStringLiteral("1 FAMS @F%1@\n0 @F%1@ FAM\n1 HUSB @I1@\n1 WIFE @I%2@\n")
+                       .arg(f)
+                       .arg(f + 1);
+        }
+        break;
+    case Shape::Children:
+        person(1, QStringLiteral("Father /Many/"), u'M', 1780);
+        out += QStringLiteral("1 FAMS @F1@\n");
+        person(2, QStringLiteral("Mother /Many/"), u'F', 1782);
+        out += QStringLiteral("1 FAMS @F1@\n");
+        for (int c = 1; c <= size; ++c) {
+            person(c + 2, QStringLiteral("Child%1 /Many/").arg(c), c % 2 ? u'M' : u'F',
+                   1800 + c % 97);
+            out += QStringLiteral("1 FAMC @F1@\n");
+        }
+        out += QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n");
+        for (int c = 1; c <= size; ++c)
+            out += QStringLiteral("1 CHIL @I%1@\n").arg(c + 2);
+        break;
+    case Shape::NoteLines:
+        person(1, QStringLiteral("Scribe /Long/"), u'M', 1800);
+        out += QStringLiteral("1 NOTE The diary begins.\n");
+        for (int l = 1; l <= size; ++l)
+            out += QStringLiteral("2 CONT Day %1: rain at %2, the mill stood still.\n")
+                       .arg(l)
+                       .arg(l % 24);
+        break;
+    case Shape::Loop:
+        // Person i is the child of family i, whose husband is person i + 1; the last family's
+        // husband is person 1.
+        for (int i = 1; i <= size; ++i) {
+            person(i, QStringLiteral("Gen%1 /Loop/").arg(i), u'M', 1900 - i % 300);
+            out += QStringLiteral("1 FAMC @F%1@\n").arg(i);
+            if (i > 1)
+                out += QStringLiteral("1 FAMS @F%1@\n").arg(i - 1);
+            else
+                out += QStringLiteral("1 FAMS @F%1@\n").arg(size);
+        }
+        for (int f = 1; f <= size; ++f)
+            out += QStringLiteral("0 @F%1@ FAM\n1 HUSB @I%2@\n1 CHIL @I%3@\n")
+                       .arg(f)
+                       .arg(f % size + 1)
+                       .arg(f);
+        break;
+    }
+    return out + QStringLiteral("0 TRLR\n");
+}
+
+void BM_MergeShape(benchmark::State& state)
+{
+    const Shape shape = Shape(state.range(0));
+    const int size = int(state.range(1));
+    static QTemporaryDir dir;
+    const QString path =
+        dir.filePath(QStringLiteral("shape-%1-%2.ged").arg(state.range(0)).arg(size));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(ShapeText(shape, size).toUtf8());
+    }
+    for (auto _ : state) {
+        LoadedMerge loaded(path, path);
+        RecordStore& store = loaded.store;
+        MergeData& data = loaded.data;
+        TimedJob job;
+        job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
+        QElapsedTimer timer;
+        timer.start();
+        {
+            MatchPipeline pipeline(store, data, MergeOptions{}, {}, job);
+            state.counters["matched"] = pipeline.DoMergeMatches();
+        }
+        state.counters["match_s"] = timer.elapsed() / 1000.0;
+        timer.restart();
+        data.tables.DeriveGridFlags();
+        ConfirmMergeDependencies(store, data);
+        SettleAlternatives(data, {});
+        const ApplyResult applied = ApplyMergeToProject(store, data, ApplyOptions{});
+        state.counters["apply_s"] = timer.elapsed() / 1000.0;
+        state.counters["rows_applied"] = applied.applied;
+    }
+    state.counters["peak_rss_MiB"] = bench::PeakResidentMiB();
+}
+// Each shape at a size and at four times it.
+BENCHMARK(BM_MergeShape)
+    ->ArgNames({"shape", "size"})
+    ->Args({int(Shape::Spouses), 5000})
+    ->Args({int(Shape::Spouses), 20000})
+    ->Args({int(Shape::Children), 10000})
+    ->Args({int(Shape::Children), 40000})
+    ->Args({int(Shape::NoteLines), 2500})
+    ->Args({int(Shape::NoteLines), 10000})
+    ->Args({int(Shape::Loop), 1250})
+    ->Args({int(Shape::Loop), 5000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // A pair of 5,000-line (10,000-line) records: 1,250 (2,500) events of four lines, every tenth
 // date differing and every twentieth event only on one side; lined up, made into lines,

@@ -35,6 +35,16 @@ template <class Cells> auto FindCell(Cells& cells, Row v)
 
 } // namespace
 
+void CandidateMatrix::setBest(Row h, std::vector<std::pair<Row, double>>& scored, Row keep)
+{
+    KeepBestCandidates(scored, keep);
+    std::vector<MatrixCell>& cells = list(h);
+    cells.reserve(cells.size() + scored.size());
+    for (const auto& [v, value] : scored)
+        if (value != 0)
+            cells.push_back(MatrixCell{v, RoundEven(value)});
+}
+
 qint32 CandidateMatrix::get(Row h, Row v, Field field) const
 {
     const std::vector<MatrixCell>& cells = list(h);

@@ -10,9 +10,20 @@
 
 #include "merge/MergeTables.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace rw {
+
+// The most candidates an incoming individual or family keeps: in a family of thousands of
+// children, or among thousands of namesakes, each would otherwise keep thousands, and the
+// family scores read only the best of them.
+constexpr size_t MostKeptCandidates = 100;
+
+// Cuts `scored` (pairs of a project row and a score, in row order) to its MostKeptCandidates best
+// by the rounded score and then the lower row, `keep` always among them, still in row order.
+template <class Score>
+void KeepBestCandidates(std::vector<std::pair<Row, Score>>& scored, Row keep);
 
 struct MatrixCell {
     Row v = 0;
@@ -30,6 +41,10 @@ public:
     // Stores the value rounded; a pair without a cell gets one only for a value other than 0
     // (0.4 creates a cell that holds 0).
     void set(Row h, Row v, double value, Field field = HV);
+    // Gives H cells for the MostKeptCandidates best of `scored` (pairs of a project row and a
+    // value, in row order), by the rounded value and then the lower row, `keep` always among
+    // them; H must have no cells yet.
+    void setBest(Row h, std::vector<std::pair<Row, double>>& scored, Row keep);
     // The cells of H in project row order.
     const std::vector<MatrixCell>& cells(Row h) const { return list(h); }
     Row incomingCount() const { return Row(lists_.size()) - 1; }
@@ -49,5 +64,20 @@ private:
 
 // Rounds to the nearest whole number, halves to the even one.
 qint32 RoundEven(double value);
+
+template <class Score> void KeepBestCandidates(std::vector<std::pair<Row, Score>>& scored, Row keep)
+{
+    if (scored.size() <= MostKeptCandidates)
+        return;
+    auto better = [keep](const std::pair<Row, Score>& a, const std::pair<Row, Score>& b) {
+        if ((a.first == keep) != (b.first == keep))
+            return a.first == keep;
+        const qint32 x = RoundEven(double(a.second)), y = RoundEven(double(b.second));
+        return x != y ? x > y : a.first < b.first;
+    };
+    std::nth_element(scored.begin(), scored.begin() + MostKeptCandidates - 1, scored.end(), better);
+    scored.resize(MostKeptCandidates);
+    std::sort(scored.begin(), scored.end());
+}
 
 } // namespace rw

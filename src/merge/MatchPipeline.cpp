@@ -400,6 +400,7 @@ bool MatchPipeline::matchIndividuals()
                                   std::vector<qint8>(size_t(nameIds_) + 1, -1)});
         std::vector<Row> candidates;
         lookup.collect(in_.names[size_t(i)], candidates);
+        std::vector<std::pair<Row, double>> scored;
         for (Row v : candidates) {
             const double s = pairScore(i, v, memo ? &*memo : nullptr, memo ? nullptr : &lookup);
             // A pair below the threshold is no candidate, also not the provisional match that
@@ -407,12 +408,13 @@ bool MatchPipeline::matchIndividuals()
             const qint32 stored = RoundEven(s);
             if (s < 0 || stored < threshold_)
                 continue;
-            indiMatrix_.set(i, v, s);
+            scored.emplace_back(v, s);
             if (s > m) {
                 m = stored;
                 chosen = v;
             }
         }
+        indiMatrix_.setBest(i, scored, chosen);
         best[size_t(i)] = chosen;
         bestScore[size_t(i)] = RoundEven(m);
         in_.names[size_t(i)].bestCandidate = chosen;
@@ -595,18 +597,18 @@ void MatchPipeline::loadFamilies(const SlotTables& slot, Side& side, bool projec
     }
 }
 
+// A pair beyond the best candidates an individual keeps counts as none, scoring every pair too.
 qint32 MatchPipeline::memberScore(Row incoming, Row project) const
 {
-    if (everyPair_) {
-        const qint32 s = individualScore(incoming, project);
-        return s < threshold_ ? 0 : s;
-    }
     return incoming > 0 && project > 0 ? indiMatrix_.get(incoming, project) : 0;
 }
 
 // Every pair of children is weighed, and in one large family every child is a candidate of every
 // other: each incoming child's scored pairs are found among the project children in one walk of
-// both by row, not looked up pair by pair (scoring every pair, each is scored).
+// both by row, not looked up pair by pair. An incoming child's best so far walks the project
+// children in their order; away from its scored pairs and its match it only falls (to 0 in a
+// few children), so only those places are visited, the children between counted (scoring every
+// pair, every child is walked, the reference of that).
 void MatchPipeline::childParts(const Family& a, const Family& b, std::vector<int>& best) const
 {
     const size_t n = a.children.size(), m = b.children.size();
@@ -616,12 +618,32 @@ void MatchPipeline::childParts(const Family& a, const Family& b, std::vector<int
     // A family pair is scored for many pairs of their members: the room is kept.
     thread_local std::vector<std::pair<Row, size_t>> byRow; // the project children, by row
     thread_local std::vector<qint32> scores;                // of an incoming child at each place
+    thread_local std::vector<size_t> before;                // project children before each place
+    thread_local std::vector<size_t> places;                // of an incoming child's walk
     byRow.clear();
-    for (size_t l = 0; l < m; ++l)
+    before.assign(m + 1, 0);
+    for (size_t l = 0; l < m; ++l) {
+        before[l + 1] = before[l] + (b.children[l] > 0);
         if (b.children[l] > 0)
             byRow.emplace_back(b.children[l], l);
+    }
     std::sort(byRow.begin(), byRow.end());
     scores.assign(m, 0);
+    // One project child: the best so far drops to 0 below the threshold and, below 95, is lifted
+    // towards 95 at the child's match or halved at every other project child.
+    auto step = [this](int best, int score, bool match) {
+        best = std::max(best, score);
+        if (best < threshold_)
+            best = 0;
+        if (best < 95)
+            best = match ? (best + 190) / 3 : RoundEven(best / 2.0);
+        return best;
+    };
+    auto idle = [&](int best, size_t children) {
+        for (; children > 0 && best > 0 && best < 95; --children)
+            best = step(best, 0, false);
+        return best;
+    };
     auto forEachScored = [&](const std::vector<MatrixCell>& cells, auto&& f) {
         if (cells.size() > 8 * byRow.size()) {
             for (const auto& [row, place] : byRow)
@@ -647,31 +669,34 @@ void MatchPipeline::childParts(const Family& a, const Family& b, std::vector<int
         if (c <= 0)
             continue;
         const std::vector<MatrixCell>& cells = indiMatrix_.cells(c);
+        const Row matched = data_.tables.row(MergeKind::Indi, c).ProjectRow;
+        int& b_k = best[k];
         if (everyPair_) {
             for (size_t l = 0; l < m; ++l)
-                scores[l] = b.children[l] > 0 ? memberScore(c, b.children[l]) : 0;
-        } else {
-            forEachScored(cells, [&](qint32 hv, size_t place) { scores[place] = hv; });
+                if (const Row C = b.children[l]; C > 0)
+                    b_k = step(b_k, memberScore(c, C), matched == C);
+            continue;
         }
-        const Row matched = data_.tables.row(MergeKind::Indi, c).ProjectRow;
-        // The best so far drops to 0 below the threshold and, below 95, is lifted towards 95 at
-        // the child's match or halved at every other project child.
-        int& b_k = best[k];
-        for (size_t l = 0; l < m; ++l) {
-            const Row C = b.children[l];
-            if (C <= 0)
-                continue;
-            if (scores[l] > b_k)
-                b_k = scores[l];
-            if (b_k < threshold_)
-                b_k = 0;
-            if (b_k < 95)
-                b_k = matched == C ? (b_k + 190) / 3 : RoundEven(b_k / 2.0);
+        places.clear();
+        forEachScored(cells, [&](qint32 hv, size_t place) {
+            scores[place] = hv;
+            places.push_back(place);
+        });
+        if (matched > 0)
+            for (auto it =
+                     std::lower_bound(byRow.begin(), byRow.end(), std::pair(matched, size_t(0)));
+                 it != byRow.end() && it->first == matched; ++it)
+                places.push_back(it->second);
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        size_t walked = 0; // project children
+        for (const size_t l : places) {
+            b_k = step(idle(b_k, before[l] - walked), scores[l], b.children[l] == matched);
+            walked = before[l] + 1;
         }
-        if (everyPair_)
-            std::fill(scores.begin(), scores.end(), 0);
-        else
-            forEachScored(cells, [&](qint32, size_t place) { scores[place] = 0; });
+        b_k = idle(b_k, before[m] - walked);
+        for (const size_t l : places)
+            scores[l] = 0;
     }
 }
 
@@ -763,18 +788,20 @@ bool MatchPipeline::matchFamilies()
         } else {
             lookup.collect(i, candidates);
         }
+        std::vector<std::pair<Row, double>> scored;
         for (Row j : candidates) {
             // A family below the threshold is no candidate and no match: its evidence would
             // lift its members' pairs as if the families were one.
             const qint32 f = familyScore(i, j);
             if (f < threshold_)
                 continue;
-            famMatrix_.set(i, j, f);
+            scored.emplace_back(j, f);
             if (f > top) {
                 top = f;
                 best[size_t(i)] = j;
             }
         }
+        famMatrix_.setBest(i, scored, best[size_t(i)]);
         bestScore[size_t(i)] = top;
     });
     if (!finished)
@@ -934,6 +961,7 @@ bool MatchPipeline::crossCheck()
             }
             listed.emplace_back(v, score);
         }
+        KeepBestCandidates(listed, out.chosen);
         WriteCandidates(out.lists, MergeKind::Indi, project_, listed);
     });
     if (!finished)

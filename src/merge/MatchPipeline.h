@@ -13,7 +13,8 @@
 // reach the threshold with (merge/IndividualCandidates.h), an incoming family against the families
 // of its members' candidates and those that strangers alone lift to the threshold; a pair scoring
 // below the threshold is scored again where a later stage reads it, and the cross-check visits only
-// pairs that reach the threshold or have family evidence that can lift them there.
+// pairs that reach the threshold or have family evidence that can lift them there. An individual
+// or a family keeps its hundred best candidates (merge/CandidateMatrix.h).
 #pragma once
 
 #include "merge/CandidateMatrix.h"

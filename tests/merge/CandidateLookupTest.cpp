@@ -421,8 +421,9 @@ TEST(CandidateLookup, TemplateNotesFindTheirMatchesAmongABoundedFew)
             }
         EXPECT_EQ(differing, 0) << "threshold " << options.threshold();
         EXPECT_GT(matched, 3000);
-        if (options.threshold() <= 25)
+        if (options.threshold() <= 25) {
             EXPECT_GT(crowded, 1000);
+        }
     }
 }
 

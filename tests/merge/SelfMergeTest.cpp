@@ -2,6 +2,7 @@
 // has seen that the two render alike.
 #include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "merge/CandidateMatrix.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
 #include "merge/ProjectImpact.h"
@@ -103,7 +104,8 @@ QString ChangedCopy(const QString& path, const QString& folder)
 }
 
 // The cross-check visits only the pairs that reach the threshold or have family evidence that
-// can lift them there; scoring every pair gives the same candidates.
+// can lift them there; scoring every pair gives the same candidates. An individual with more
+// candidates than it keeps lists some of them, each with its score.
 TEST(MatchPipeline, CrossCheckKeepsEveryCandidateOfTheExhaustiveWalk)
 {
     QTemporaryDir dir;
@@ -128,16 +130,19 @@ TEST(MatchPipeline, CrossCheckKeepsEveryCandidateOfTheExhaustiveWalk)
         return t.row(MergeKind::Fam, fi).ProjectRow == fv ? 95 : p.familyScore(fi, fv);
     };
     std::vector<QString> expected(in.size());
+    std::vector<char> kept(in.size(), 0); // more candidates than an individual keeps
     for (Row i = 1; i < Row(in.size()); ++i) {
         if (in[size_t(i)].excluded)
             continue;
         MatchRow scratch;
+        size_t reached = 0;
         for (Row v = 1; v < Row(proj.size()); ++v) {
             if (proj[size_t(v)].excluded)
                 continue;
             const MergeNameRow& a = in[size_t(i)];
             const MergeNameRow& b = proj[size_t(v)];
             qint32 base = p.individualScore(i, v);
+            reached += base >= options.threshold();
             float sum = float(base), weight = 1;
             if (a.spouseFamily > 0 && b.spouseFamily > 0) {
                 sum += 1.3f * float(evidence(a.spouseFamily, b.spouseFamily));
@@ -154,17 +159,33 @@ TEST(MatchPipeline, CrossCheckKeepsEveryCandidateOfTheExhaustiveWalk)
                                 RecordId(m.store.slot(0), MergeKind::Indi, v), base);
         }
         expected[size_t(i)] = scratch.CandidateIds + u'|' + scratch.CandidateScores;
+        kept[size_t(i)] = reached > MostKeptCandidates;
     }
     ASSERT_TRUE(p.crossCheck());
-    int compared = 0;
+    int compared = 0, cut = 0;
     for (Row i = 1; i < Row(in.size()); ++i) {
         if (in[size_t(i)].excluded)
             continue;
         const MatchRow& row = t.row(MergeKind::Indi, i);
-        EXPECT_EQ(row.CandidateIds + u'|' + row.CandidateScores, expected[size_t(i)]) << i;
-        ++compared;
+        if (!kept[size_t(i)]) {
+            EXPECT_EQ(row.CandidateIds + u'|' + row.CandidateScores, expected[size_t(i)]) << i;
+            ++compared;
+            continue;
+        }
+        MatchRow all;
+        all.CandidateIds = expected[size_t(i)].section(u'|', 0, 0);
+        all.CandidateScores = expected[size_t(i)].section(u'|', 1, 1);
+        const std::vector<Candidate> every = Candidates(all);
+        for (const Candidate& c : Candidates(row))
+            EXPECT_NE(std::find_if(
+                          every.begin(), every.end(),
+                          [&](const Candidate& e) { return e.id == c.id && e.score == c.score; }),
+                      every.end())
+                << i << " " << c.id.toStdString();
+        ++cut;
     }
     EXPECT_GT(compared, 100);
+    EXPECT_GT(cut, 10);
 }
 
 } // namespace
