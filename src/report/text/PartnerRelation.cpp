@@ -451,8 +451,16 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
             if (removal > 0) {
                 const QChar letter = up ? (female ? u'B' : u'A') : (female ? u'V' : u'T');
                 rel = names_.DescribePath(QString(removal, letter), female);
-                if (rules.is(Grammar::Norwegian))
+                if (rules.is(Grammar::Norwegian)) {
                     cousin += T(P::NAME_POSSESSIVE_PREF) + u' ' + rel;
+                    // An older partner is the father, mother ... of a cousin of the
+                    // partner's children's generation, removal degrees further out.
+                    if (up)
+                        degree += removal;
+                    else if (const qsizetype at = found.path.size() - removal - 1;
+                             at >= 0 && QStringView(u"VYy").contains(found.path.at(at)))
+                        cousin.replace(0, T(P::REL_COUSIN_M).size(), T(P::REL_COUSIN_F));
+                }
             }
             if (degree > 1) {
                 if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
@@ -561,6 +569,10 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         text = CheckItalianGreats(text, greats, found.path, female);
     if (rules.is(Grammar::Dutch))
         text = DutchRelationWords(text, opt, false);
+    // The cousin word takes the partner's sex before the words lose their capitals.
+    const bool cousinNamedApart = rules.is(Grammar::Norwegian) && removal > 0;
+    if (female && !cousinNamedApart && !T(P::REL_COUSIN_M).isEmpty())
+        ReplaceEvery(text, T(P::REL_COUSIN_M), T(P::REL_COUSIN_F));
     if (T(P::LOWERCASE_RELATION) == u"Y")
         text = ph.RTPSLCase(text);
     // The counts the phrases hold: of the removal, or of the degree where the style counts
@@ -574,8 +586,6 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     text = text.trimmed();
     if (text.endsWith(u','))
         text.chop(1);
-    if (female && !T(P::REL_COUSIN_M).isEmpty())
-        ReplaceEvery(text, T(P::REL_COUSIN_M), T(P::REL_COUSIN_F));
     text = GenderString(text, female ? u"F" : u"M");
     if (T(P::REVERSE_POSSESSIVE) == u"Y")
         text = ReversePossessive(text, names_.context());

@@ -701,17 +701,27 @@ void RelationshipNames::cousinWords(Naming& n) const
                 letter = n.relativeFemale ? u'V' : u'T';
             kin = describe(0, 0, false,
                            RootedPath{QString(r, letter), n.relativeFemale, false, 0, {}});
-            if (rules.is(Grammar::Norwegian))
+            if (rules.is(Grammar::Norwegian)) {
+                // The cousin a younger relative descends from stands on the path, r steps
+                // before its end; the cousin an older one heads is not on it.
+                const qint32 at = n.path.size() - r - 1;
+                if (n.direction > 0 && at >= 0 && QStringView(u"VYy").contains(n.path.at(at)))
+                    word = T(P::REL_COUSIN_F);
                 word += T(P::NAME_POSSESSIVE_PREF) + u' ' + kin;
+            }
         }
-        if (g + d > 1) {
+        // Norwegian names the relative after a cousin of the generation it heads or joins:
+        // an older relative is the father, grandfather ... of a cousin r degrees further out, a
+        // younger one the son, grandson ... of the cousin of degree d itself.
+        const int degree = rules.is(Grammar::Norwegian) ? d + (n.direction < 0 ? r : 0) : g + d;
+        if (degree > 1) {
             if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
                 ReplaceEvery(word, T(P::REL_COUSIN_M), QStringLiteral("menning"));
-                word = words_.CousinType(g + d) + word;
+                word = words_.CousinType(degree) + word;
                 ReplaceEvery(word, QStringLiteral("Firemenning"), QStringLiteral("Firmenning"));
                 ReplaceEvery(word, QStringLiteral("Syvmenning"), QStringLiteral("Sjumenning"));
             } else {
-                word = words_.CousinType(g + d) + u' ' + word;
+                word = words_.CousinType(degree) + u' ' + word;
             }
         }
         if (r > 0 && rules.is(Grammar::Italian)) {
@@ -946,8 +956,10 @@ void RelationshipNames::languageRewrites(Naming& n) const
     const QString male = T(P::REL_COUSIN_M), female = T(P::REL_COUSIN_F);
     if (n.relativeFemale && !male.isEmpty() && ContainsText(text, male) &&
         (female.isEmpty() || !ContainsText(text, female))) {
+        // Where the removed generations are named apart, the cousin word is someone else's.
         const bool limited = rules.is(Grammar::Italian) || rules.westSlavic();
-        if (!limited || n.direction < 0 || n.removals == 0)
+        const bool named = rules.is(Grammar::Norwegian) && n.removals > 0;
+        if (!named && (!limited || n.direction < 0 || n.removals == 0))
             ReplaceEvery(text, male, female);
     }
 }

@@ -2,6 +2,7 @@
 // left exactly as it was, the bad input a file can hold, and the words of the finding.
 #include "ReferenceSearch.h"
 #include "RelationTestSupport.h"
+#include "ShippedLanguage.h"
 
 #include "report/text/PartnerRelation.h"
 #include "store/FieldList.h"
@@ -254,6 +255,34 @@ TEST(PartnerRelations, WordsOfEachGenerationAndDistance)
         PartnerFinding found{true, c.generation, c.lateral, QString()};
         EXPECT_EQ(S(relations.GetIncestRelDesc(found, 1, 2)), c.words)
             << c.generation << " " << c.lateral;
+    }
+}
+
+// Norwegian names a removed cousin through the cousin of the generation the partner heads or
+// descends from: an older partner is the parent of a cousin one degree further out, a younger
+// one the child of the cousin on the path, whose own sex the word takes.
+TEST(PartnerRelations, NorwegianRemovedCousinsCountTheCousinTheyName)
+{
+    FamilyBuilder family;
+    family.person("M");
+    family.person("F");
+    RelationRun run(family, testing::ShippedLanguage(QStringLiteral("Norwegian")));
+    run.analyse(1);
+    PartnerRelations relations(family.model, run.pop, *run.names, run.context);
+    const struct {
+        qint32 generation, lateral;
+        const char* path;
+        const char* words;
+    } cases[] = {
+        {0, 2, "AATV", "kusine"},
+        {-1, 2, "BAATV", "andre fetters mor"},        // the mother's first cousin
+        {-2, 2, "AAAATV", "tredje fetters bestemor"}, // a grandparent's first cousin
+        {1, 3, "AATTV", "fetters datter"},            // a male first cousin's daughter
+        {1, 3, "AATVV", "kusines datter"},
+    };
+    for (const auto& c : cases) {
+        PartnerFinding found{true, c.generation, c.lateral, QLatin1String(c.path)};
+        EXPECT_EQ(S(relations.GetIncestRelDesc(found, 1, 2)), c.words) << c.path;
     }
 }
 
