@@ -6,6 +6,7 @@
 #include "display/RecordLabels.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -146,14 +147,7 @@ QString BranchWords::joinName(QString words, Row head, bool possessive, bool fem
         else
             text = words + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
     } else {
-        QString bare = name;
-        bare.remove(QChar(12));
-        const QString& pref = T(P::NAME_POSSESSIVE_PREF);
-        const QString& alt = T(P::NAME_POSSESSIVE_PREF_ALT);
-        if (!bare.isEmpty() && !pref.isEmpty() && bare.back() == pref.back() && !alt.isEmpty())
-            text = QString(name + alt + u' ' + words).remove(QStringLiteral("<null>"));
-        else
-            text = name + pref + u' ' + words;
+        text = NameInPossessive(phrases_, name) + u' ' + words;
     }
     // A possessive adjective before the words (Czech "Janův otec", "Janova matka") agrees with
     // the relative they name.

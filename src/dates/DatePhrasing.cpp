@@ -91,6 +91,7 @@ struct Language {
     bool catalan() const { return is("Catalan"); }
     bool spanishOrCatalan() const { return is("Spanish") || catalan(); }
     bool portuguese() const { return is("Portuguese (Europe)") || is("Portuguese (Brazil)"); }
+    bool westSlavic() const { return is("Czech") || is("Slovak") || is("Polish (Prototype)"); }
     // The Spanish and Catalan "de" between day, month and year.
     QString deConnector() const
     {
@@ -99,7 +100,8 @@ struct Language {
     // No article, connector, ending or marker of the languages above touches its dates.
     bool plainRules() const
     {
-        return !french() && !spanishOrCatalan() && !portuguese() && !is("Finnish") && !is("German");
+        return !french() && !spanishOrCatalan() && !portuguese() && !westSlavic() &&
+               !is("Finnish") && !is("German");
     }
 
     QString name;
@@ -135,6 +137,7 @@ private:
     QString rangePrefix(QChar start, QChar end) const;
     QString rangeConnector(QChar start, QChar end, bool& templated) const;
     void appendDayAndMonth(QString& text, int day, int monthField, const QString& yearDigits) const;
+    QString finnishMonthEnding(const QString& before, int day) const;
     void appendMonth(QString& text, int day, int month, bool asWord, const QString& yearDigits,
                      bool deLanguage) const;
     void resolveArticleMarkers(QString& text, int day) const;
@@ -243,8 +246,10 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
             month -= 50;
         if (CodeNumber(code, 2, 2) != 0)
             return tag(u"DATE_ON") + Blank + about;
+        // West Slavic puts "about" before the "in" that governs the month: "asi v lednu".
         if (month != 0)
-            return tag(u"DATE_IN_M") + Blank + about;
+            return language_.westSlavic() ? about + tag(u"DATE_IN_M") + Blank
+                                          : tag(u"DATE_IN_M") + Blank + about;
         return tag(u"DATE_IN_Y") + Blank + about;
     }
     case 'F':
@@ -323,16 +328,36 @@ void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord,
         text += QString::number(month) + Blank;
         return;
     }
-    const QString name = CasedLongMonth(request_.calendar, month, phrases_);
+    // A month without a day, on its own or after the "in" of its language.
+    const bool alone = day == 0 && (text.isEmpty() || text.endsWith(tag(u"DATE_IN_M") + Blank));
+    const QString name = alone ? CasedMonthAlone(request_.calendar, month, phrases_)
+                               : CasedLongMonth(request_.calendar, month, phrases_);
     if (deLanguage) {
         text += (day != 0 ? language_.deConnector() : QString()) + name + Blank;
         if (yearDigits != QLatin1String("0000") && style3())
             text += language_.deConnector();
     } else if (language_.is("Finnish")) {
-        text += name + (day != 0 ? QStringLiteral("ta") : QString()) + Blank;
+        text += name + finnishMonthEnding(text, day) + Blank;
     } else {
         text += name + Blank;
     }
+}
+
+// Finnish puts the month in the case its date asks for: after a day the partitive
+// ("15. toukokuuta"), on its own the inessive ("toukokuussa 1876"), after "ennen" the
+// partitive, after "alkaen" the elative.
+QString PhraseWriter::finnishMonthEnding(const QString& before, int day) const
+{
+    if (day != 0)
+        return QStringLiteral("ta");
+    const QString lead = before.trimmed();
+    if (lead.isEmpty() || lead == tag(u"DATE_ABOUT") || lead == tag(u"DATE_AFTER"))
+        return QStringLiteral("ssa");
+    if (lead == tag(u"DATE_BEFORE"))
+        return QStringLiteral("ta");
+    if (lead == tag(u"DATE_FROM"))
+        return QStringLiteral("sta");
+    return {};
 }
 
 void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
@@ -551,6 +576,9 @@ QString PhraseWriter::languageCleanups(QString phrase, const QString& closing) c
     phrase += closing;
     if (language_.catalan())
         phrase = phrases_.CheckCatalanOf(phrase);
+    // Polish "w" takes its vowel before a month that opens with a w: "we wrześniu".
+    if (language_.is("Polish (Prototype)"))
+        ReplaceAll(phrase, QStringLiteral("w wrze\u015Bniu"), QStringLiteral("we wrze\u015Bniu"));
     if (language_.is("German")) {
         SettleGermanMarker(phrase, QStringLiteral("<dem>"), QStringLiteral("dem"));
         SettleGermanMarker(phrase, QStringLiteral("<zum>"), QStringLiteral("zum"));

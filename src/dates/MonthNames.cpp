@@ -334,6 +334,28 @@ QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases)
     return phrases.DataLCase(name);
 }
 
+QString CasedMonthAlone(int calendar, int month, const PhraseProvider& phrases)
+{
+    static const char* const Czech[12] = {"lednu",  "únoru",  "březnu",    "dubnu",
+                                          "květnu", "červnu", "červenci",  "srpnu",
+                                          "září",   "říjnu",  "listopadu", "prosinci"};
+    static const char* const Slovak[12] = {"januári",   "februári", "marci",    "apríli",
+                                           "máji",      "júni",     "júli",     "auguste",
+                                           "septembri", "októbri",  "novembri", "decembri"};
+    static const char* const Polish[12] = {"styczniu", "lutym",        "marcu",       "kwietniu",
+                                           "maju",     "czerwcu",      "lipcu",       "sierpniu",
+                                           "wrześniu", "październiku", "listopadzie", "grudniu"};
+    const QString language = phrases.reportLanguage();
+    const char* const* forms = language == QLatin1String("Czech")                ? Czech
+                               : language == QLatin1String("Slovak")             ? Slovak
+                               : language == QLatin1String("Polish (Prototype)") ? Polish
+                                                                                 : nullptr;
+    const int m = month > 50 ? month - 50 : month;
+    if (forms == nullptr || (calendar != Gregorian && calendar != Julian) || m < 1 || m > 12)
+        return CasedLongMonth(calendar, month, phrases);
+    return QString::fromUtf8(forms[m - 1]);
+}
+
 QString ExpandFrenchMonth(const QString& text)
 {
     return expandCodes(text, FrenchRepublican);

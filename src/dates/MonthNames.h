@@ -41,6 +41,11 @@ QString LongMonth(int calendar, int month, const PhraseProvider& phrases);
 // As LongMonth, lower-cased except in the English, German and Custom languages.
 QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases);
 
+// The Gregorian month of a date without a day after the "in" of the languages that put it in
+// another case than after a day: Czech "v lednu", Slovak "v januári", Polish "w styczniu";
+// CasedLongMonth in every other language and calendar.
+QString CasedMonthAlone(int calendar, int month, const PhraseProvider& phrases);
+
 // The text with the month codes of that calendar that stand as words of their own written out
 // ("5 ADA 5770" to "5 Adar 5770"), trimmed.
 QString ExpandFrenchMonth(const QString& text);

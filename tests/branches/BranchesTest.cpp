@@ -206,7 +206,7 @@ TEST(BranchWords, NordicLanguagesNameTheBranchPath)
         const char* sonsSon;
     } cases[] = {
         {"Swedish", "John Smiths Farbror", "John Smiths Sonson"},
-        {"Finnish", "John Smith \u2013 Set\u00e4", "John Smith \u2013 Pojanpoika"},
+        {"Finnish", "John Smithin Set\u00e4", "John Smithin Pojanpoika"},
         {"Danish", "John Smiths Farbror", "John Smiths S\u00f8nnes\u00f8n"},
     };
     for (const auto& c : cases) {

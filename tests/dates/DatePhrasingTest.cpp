@@ -345,8 +345,20 @@ TEST(ExtractDate, LanguageRules)
     finnish.phrases.speak("Finnish", {{"APRIL", "Huhtikuu"}});
     ExpectPhrases(finnish, {
                                {"E0154185000N0000000000", Phrase, "on 1 huhtikuuta 1850"},
-                               {"E0054185000N0000000000", Phrase, "in huhtikuu 1850"},
+                               {"E0054185000N0000000000", Phrase, "in huhtikuussa 1850"},
+                               {"B0054185000N0000000000", Phrase, "before huhtikuuta 1850"},
+                               {"F0054185000N0000000000", Phrase, "from huhtikuusta 1850"},
                            });
+
+    // A month without a day after "in": the West Slavic locative.
+    PhrasingSetup czech;
+    czech.phrases.speak("Czech", {{"DATE_IN_M", "v"}, {"FEBRUARY", "\u00DAnora"}});
+    ExpectPhrases(czech, {{"E0052185000N0000000000", Phrase, "v \u00FAnoru 1850"}});
+    PhrasingSetup polish;
+    polish.phrases.speak("Polish (Prototype)",
+                         {{"DATE_IN_M", "w"}, {"SEPTEMBER", "Wrze\u015Bnia"}});
+    ExpectPhrases(polish, {{"E0059185000N0000000000", Phrase, "we wrze\u015Bniu 1850"},
+                           {"E1559185000N0000000000", Phrase, "on 15 wrze\u015Bnia 1850"}});
 }
 
 // Codes, recorded texts and calendar texts of any shape give some text, never a failure.

@@ -203,29 +203,19 @@ QString SwedishRelationWord(const QString& chain, bool halfRelated, int swedishC
                     {" SYSTERS SONS", " SYSTERSONS"},
                     {" SYSTERS DOTTERS", " SYSTERDOTTERS"}});
     swedishCousinWords(t, degree, swedishCousinStyle, phrases, ordinals);
-    const int ancestors = replaceLeftmost(t, {{" FARS FARS", " FARFARS"},
-                                              {" FARS MORS", " FARMORS"},
-                                              {" MORS FARS", " MORFARS"},
-                                              {" MORS MORS", " MORMORS"}});
+    // Every pair of steps stays a word, however long the line: "farmors morfars farfars bror".
+    replaceLeftmost(t, {{" FARS FARS", " FARFARS"},
+                        {" FARS MORS", " FARMORS"},
+                        {" MORS FARS", " MORFARS"},
+                        {" MORS MORS", " MORMORS"}});
     replaceEach(t, {{" FARS BRORS", " FARBRORS"},
                     {" FARS SYSTERS", " FASTERS"},
                     {" MORS BRORS", " MORBRORS"},
                     {" MORS SYSTERS", " MOSTERS"}});
-    const int descendants = replaceLeftmost(t, {{" SONS SONS", " SONSONS"},
-                                                {" SONS DOTTERS", " SONDOTTERS"},
-                                                {" DOTTERS SONS", " DOTTERSONS"},
-                                                {" DOTTERS DOTTERS", " DOTTERDOTTERS"}});
-    if (ancestors > 4)
-        replaceLeftmost(
-            t, {{" FARFARS", " ff"}, {" FARMORS", " fm"}, {" MORFARS", " mf"}, {" MORMORS", " mm"}},
-            ancestors - 2);
-    if (descendants > 3)
-        replaceLeftmost(t,
-                        {{" SONSONS", " ss"},
-                         {" SONDOTTERS", " sd"},
-                         {" DOTTERSONS", " ds"},
-                         {" DOTTERDOTTERS", " dd"}},
-                        descendants - 1);
+    replaceLeftmost(t, {{" SONS SONS", " SONSONS"},
+                        {" SONS DOTTERS", " SONDOTTERS"},
+                        {" DOTTERS SONS", " DOTTERSONS"},
+                        {" DOTTERS DOTTERS", " DOTTERDOTTERS"}});
     QString word = capitalisedWord(t, phrases);
     halfForms(word, halfRelated, phrases);
     return word;

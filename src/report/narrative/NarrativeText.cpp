@@ -5,6 +5,7 @@
 #include "dates/NumberWords.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
@@ -603,25 +604,29 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                 if (rules().is(Grammar::Italian))
                     rel = GenderString(rel, partnerSex);
             }
-            QString possessive;
             const bool he = personSex == u"M";
+            const ReportFam& f = ctx_.model().ReportFams[family];
+            // The partner is the object of "married" and stands after the "of" of a partnership;
+            // in the brief form the relationship stands alone in brackets.
+            const PossessedRelative how{
+                he, partnerSex != u"M", !brief,
+                brief ? WordCase::Nominative
+                      : (f.FamStatus == 1 ? WordCase::Accusative : WordCase::Dative)};
+            QString possessed;
             if (rules().is(Grammar::Italian) && indirect) {
-                possessive = partnerSex == u"M"
+                possessed = (partnerSex == u"M"
                                  ? ctx_.phrase(P::ONE_N).toLower() + u' ' +
                                        ctx_.phrase(he ? P::GENERAL_HIS_M : P::GENERAL_HER_M)
                                  : ctx_.phrase(P::ONE_F).toLower() + u' ' +
-                                       ctx_.phrase(he ? P::GENERAL_HIS_F : P::GENERAL_HER_F);
+                                       ctx_.phrase(he ? P::GENERAL_HIS_F : P::GENERAL_HER_F)) +
+                            u' ' + rel;
             } else if (rules().is(Grammar::Catalan) && indirect) {
-                possessive = ctx_.phrase(P::GENERAL_HER_F);
-            } else if (partnerSex == u"M") {
-                possessive = ctx_.phrase(he ? P::GENERAL_HIS_M : P::GENERAL_HER_M);
+                possessed = ctx_.phrase(P::GENERAL_HER_F) + u' ' + rel;
             } else {
-                possessive = ctx_.phrase(he ? P::GENERAL_HIS_F : P::GENERAL_HER_F);
+                possessed = PossessiveWithRelative(ctx_.phrases(), rel, how);
             }
-            rel = u' ' + rel;
-            if (!brief)
-                rel += QStringLiteral(", ");
-            const ReportFam& f = ctx_.model().ReportFams[family];
+            if (brief)
+                return possessed;
             QString verb = f.FamStatus == 1 ? ctx_.phrase(P::MARRIED)
                                             : ctx_.phrase(personSex == u"F" ? P::WAS_PARTNER_OF_F
                                                                             : P::WAS_PARTNER_OF_M);
@@ -633,9 +638,7 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                            : GenderString(verb, personSex == u"F" ? u"F" : u"M");
             else
                 verb = GenderString(verb, personSex);
-            if (brief)
-                return possessive + rel;
-            return verb + u' ' + possessive + rel + nameWithRef(partner);
+            return verb + u' ' + possessed + QStringLiteral(", ") + nameWithRef(partner);
         });
 }
 

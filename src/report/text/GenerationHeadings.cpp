@@ -5,6 +5,7 @@
 #include "report/language/CatalanElision.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/GreatForms.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/population/Population.h"
@@ -39,22 +40,11 @@ QString danishGreats(const QString& base, qint32 g)
 }
 
 // The subject's first name in the possessive in front of a word, as the language writes it.
-QString possessiveFirst(const QString& word, QString name, const ReportPhrases& ph)
+QString possessiveFirst(const QString& word, const QString& name, const ReportPhrases& ph)
 {
-    const LanguageRules& rules = ph.rules();
-    const QString pref = ph.text(P::NAME_POSSESSIVE_PREF);
-    const QString alt = ph.text(P::NAME_POSSESSIVE_PREF_ALT);
-    if (rules.is(Grammar::German) && name.startsWith(u"Herr "))
-        name.replace(0, 5, QStringLiteral("Herrn "));
-    if (!name.isEmpty() && !pref.isEmpty() && name.back() == pref.back() && !alt.isEmpty())
-        return name + alt + u' ' + word;
-    if (!rules.is(Grammar::German))
-        return name + (rules.westSlavic() ? QStringLiteral(" --") : pref) + u' ' + word;
-    const QString lower = ph.DataLCase(name);
-    const bool sibilant = lower.endsWith(u"ce") || lower.endsWith(u's') ||
-                          lower.endsWith(QChar(0xDF)) || lower.endsWith(u'z') ||
-                          lower.endsWith(u'x');
-    return name + (sibilant ? QStringLiteral("'") : pref) + u' ' + word;
+    if (ph.rules().westSlavic())
+        return name + QStringLiteral(" -- ") + word;
+    return NameInPossessive(ph, name) + u' ' + word;
 }
 
 // A possessive phrase of the name, "<name>s generation": a name that ends in the possessive's

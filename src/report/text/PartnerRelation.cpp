@@ -364,8 +364,10 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     auto T = [&](P tag) { return ph.text(tag); };
     const bool half = HalfRelated(model_, p1, p2);
 
-    if (rules.chainKinship())
-        return names_.NordicRelation(found.path, half);
+    if (rules.chainKinship()) {
+        const QString word = names_.NordicRelation(found.path, half);
+        return T(P::LOWERCASE_RELATION) == u"Y" ? ph.RTPSLCase(word) : word;
+    }
 
     const QString sex = model_.ReportIndis[p2].Sex.toString();
     const bool female = sex == u"F";

@@ -9,6 +9,7 @@
 #include "report/language/GenderAlternatives.h"
 #include "report/language/GreatForms.h"
 #include "report/language/NordicRelations.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -926,7 +927,8 @@ void RelationshipNames::languageRewrites(Naming& n) const
             if (!ContainsText(text, step))
                 continue;
             if (!step.isEmpty())
-                text = step + QString(text).remove(step);
+                text = rules.is(Grammar::German) ? GermanStepFirst(text, step)
+                                                 : step + QString(text).remove(step);
             if (rules.is(Grammar::Norwegian))
                 ReplaceEvery(text, QStringLiteral("Oldebeste"), QStringLiteral("Olde"));
             break;
@@ -1001,7 +1003,10 @@ void RelationshipNames::qualifiers(Naming& n) const
         text = u'"' + trimmedStart(text) + QStringLiteral("\", ") + via + QStringLiteral(", ");
     }
 
-    if (n.marriageSteps == 1) {
+    if (n.marriageSteps == 1 && words_.rules().is(Grammar::German)) {
+        // The word names the partner of the blood relative, of the other sex.
+        text = GermanByMarriage(text, T(P::REL_BY_MARRIAGE), !n.relativeFemale);
+    } else if (n.marriageSteps == 1) {
         text += u' ' + GenderString(T(P::REL_BY_MARRIAGE),
                                     n.relativeFemale ? QStringLiteral("M") : QStringLiteral("F"));
     } else if (n.marriageSteps > 1) {
@@ -1049,10 +1054,16 @@ void RelationshipNames::finish(Naming& n) const
         joinRootName(n);
 
     if (rules.is(Grammar::German)) {
-        if (!n.spouseWord.isEmpty())
-            text = n.spouseWord + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + text;
-        if (!n.partnerWord.isEmpty())
-            text = n.partnerWord + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + text;
+        // "Ehefrau des Onkels 3. Grades von Anna"; after a name that comes first, "Ehefrau von
+        // Annas Onkel".
+        const bool genitive = n.person == 0 || !nameFirst(n);
+        for (const QString* owner : {&n.spouseWord, &n.partnerWord}) {
+            if (owner->isEmpty())
+                continue;
+            text = *owner + u' ' +
+                   (genitive ? GermanGenitiveWithArticle(text, n.relativeFemale)
+                             : T(P::NAME_POSSESSIVE_SUFF) + u' ' + text);
+        }
     } else if (rules.westSlavic() && text.contains(PossessiveMark)) {
         // A possessive adjective (Czech "synova manželka", "synův manžel") agrees with the word
         // after it, which names the person described.
@@ -1062,6 +1073,13 @@ void RelationshipNames::finish(Naming& n) const
     }
     ReplaceEvery(text, QStringLiteral(", ,"), QStringLiteral(","));
     text = HalveBlankPairs(text);
+}
+
+// Whether the root's name stands before the relationship ("Annas Onkel") or after it.
+bool RelationshipNames::nameFirst(const Naming& n) const
+{
+    const QString first = words_.phrases().text(P::POSSESSIVE_NAME_FIRST);
+    return first == u"Y" || (first == u"S" && (n.spouseWord.isEmpty() || n.partnerWord.isEmpty()));
 }
 
 void RelationshipNames::joinRootName(Naming& n) const
@@ -1110,10 +1128,7 @@ void RelationshipNames::joinRootName(Naming& n) const
         text += CrossRefOpen + QString(output_.pdf ? QStringLiteral("**") : QStringLiteral("*")) +
                 pathNumber + CrossRefClose;
 
-    const QString first = T(P::POSSESSIVE_NAME_FIRST);
-    const bool nameAfter =
-        first != u"Y" && (first != u"S" || (!n.spouseWord.isEmpty() && !n.partnerWord.isEmpty()));
-    if (nameAfter) {
+    if (!nameFirst(n)) {
         // French and Catalan elide "de" before a vowel: "frère d'Anna", "germà d'Anna".
         if (rules.is(Grammar::French) ||
             (rules.is(Grammar::Catalan) && T(P::NAME_POSSESSIVE_SUFF) == u"de")) {
@@ -1129,51 +1144,32 @@ void RelationshipNames::joinRootName(Naming& n) const
         }
         return;
     }
+    if (!rules.westSlavic()) {
+        text = NameInPossessive(ph, rootName) + u' ' + text;
+        return;
+    }
+    // West Slavic: a possessive adjective of the name, agreeing with the person described.
     const QString pref = T(P::NAME_POSSESSIVE_PREF);
-    const QString alt = T(P::NAME_POSSESSIVE_PREF_ALT);
-    const QString plainName = QString(rootName).remove(LinkEndMark);
-    if (!alt.isEmpty() && !plainName.isEmpty() && !pref.isEmpty() &&
-        plainName.back() == pref.back()) {
-        text = rootName + alt + u' ' + text;
-        RemoveEvery(text, QStringLiteral("<null>"));
-        return;
+    QString ending;
+    if (n.mode == 1 || n.mode == 2) {
+        ending = QStringLiteral(" --");
+    } else if (n.rootSex != u"F") {
+        ending =
+            GenderString(pref, n.personSex != u"F" ? QStringLiteral("M") : QStringLiteral("F"));
+    } else {
+        ending = n.personSex != u"F" ? QStringLiteral("in") : QStringLiteral("ina");
     }
-    if (rules.is(Grammar::German)) {
-        QString name = rootName;
-        QString held;
-        if (name.endsWith(LinkEndMark)) {
-            name.chop(1);
-            held = LinkEndMark;
-        }
-        const QString lower = ph.DataLCase(name);
-        const bool sibilant = lower.endsWith(u"ce") || lower.endsWith(u's') ||
-                              lower.endsWith(u"\u00DF") || lower.endsWith(u'z') ||
-                              lower.endsWith(u'x');
-        text = name + held + (sibilant ? QStringLiteral("'") : pref) + u' ' + text;
-        return;
-    }
-    QString ending = pref;
-    if (rules.westSlavic()) {
-        if (n.mode == 1 || n.mode == 2) {
-            ending = QStringLiteral(" --");
-        } else if (n.rootSex != u"F") {
-            ending =
-                GenderString(pref, n.personSex != u"F" ? QStringLiteral("M") : QStringLiteral("F"));
+    if (n.mode != 1 && n.mode != 2 && !rootName.isEmpty()) {
+        static const QString Vowels =
+            QStringLiteral("a\u00E1\u00E4e\u00E9i\u00EDy\u00FDo\u00F3u\u00FA");
+        const QChar last = rootName.back();
+        if (Vowels.contains(last.toLower())) {
+            if (n.rootSex == u"F")
+                rootName.chop(1);
         } else {
-            ending = n.personSex != u"F" ? QStringLiteral("in") : QStringLiteral("ina");
-        }
-        if (n.mode != 1 && n.mode != 2 && !rootName.isEmpty()) {
-            static const QString Vowels =
-                QStringLiteral("a\u00E1\u00E4e\u00E9i\u00EDy\u00FDo\u00F3u\u00FA");
-            const QChar last = rootName.back();
-            if (Vowels.contains(last.toLower())) {
-                if (n.rootSex == u"F")
-                    rootName.chop(1);
-            } else {
-                const QString lower = rootName.toLower();
-                if (lower == u"peter" || lower == u"pavol" || lower == u"pavel")
-                    rootName = rootName.left(3) + rootName.back();
-            }
+            const QString lower = rootName.toLower();
+            if (lower == u"peter" || lower == u"pavol" || lower == u"pavel")
+                rootName = rootName.left(3) + rootName.back();
         }
     }
     text = rootName + ending + u' ' + text;

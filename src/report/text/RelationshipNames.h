@@ -158,6 +158,7 @@ private:
     void languageRewrites(Naming& n) const;
     void qualifiers(Naming& n) const;
     void finish(Naming& n) const;
+    bool nameFirst(const Naming& n) const;
     void joinRootName(Naming& n) const;
     QString describeRelPath(const QString& path, const QString& names) const;
     QString namedRelPath(const QString& path, const QString& names) const;

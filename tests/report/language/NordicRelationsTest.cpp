@@ -81,9 +81,9 @@ TEST(SwedishRelations, ChainsCousinsAndAbbreviations)
         {{far, son, son}, 0, QStringLiteral("Brorson")},
         {{"mor", "dotter", "dotter"}, 0, QStringLiteral("Systerdotter")},
         {times(6, far), 0, QStringLiteral("Farfars farfars farfar")},
-        {times(10, far), 0, QStringLiteral("ff ff ff farfars farfar")},
+        {times(10, far), 0, QStringLiteral("Farfars farfars farfars farfars farfar")},
         {times(4, son), 0, QStringLiteral("Sonsons sonson")},
-        {times(8, son), 0, QStringLiteral("ss ss ss sonson")},
+        {times(8, son), 0, QStringLiteral("Sonsons sonsons sonsons sonson")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(word(c.steps, c.style), c.out) << qPrintable(c.steps.join(u','));

@@ -1,0 +1,62 @@
+// RelativeGrammar: a relationship word inside a sentence, once per language. The possessive
+// before the word agrees with the owner, with the word's gender and with the case the sentence
+// puts it in ("heiratete ihren Onkel", "mit ihrem Neffen"); where the sentence's subject owns
+// the relative, the Nordic languages take their reflexive ("gifte sig med sin kusin", "sitt
+// barnbarn"). The word itself takes the case too ("Neffen", "des Onkels"). Languages without
+// such forms get the phrase file's possessive and the word as it stands.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+namespace rw {
+
+class ReportPhrases;
+
+enum class WordCase : std::uint8_t { Nominative, Accusative, Dative, Genitive };
+
+enum class WordGender : std::uint8_t { Masculine, Feminine, Neuter };
+
+struct PossessedRelative {
+    bool ownerMale = true;
+    bool relativeFemale = false;
+    bool reflexive = false; // the sentence's subject owns the relative
+    WordCase wordCase = WordCase::Nominative;
+};
+
+// The gender of a relationship word as the language gives it: German and the Nordic languages
+// make the words of "child" and "sibling" neuter ("Enkelkind", "barnbarn", "søsken"); every
+// other word follows the relative's sex.
+WordGender RelativeWordGender(const ReportPhrases& phrases, QStringView relation, bool female);
+
+// The possessive, a blank and the relationship word, both in the case asked for.
+QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& relation,
+                               const PossessedRelative& how);
+
+// German: the relationship word in a case, its head noun declined ("Neffe" -> "Neffen", the
+// genitive "Onkels", "Kindes"; the nominalised "verwandt" -> "Verwandter", "Verwandten").
+QString GermanRelationInCase(const QString& relation, WordGender gender, WordCase wordCase);
+
+// German: "des Onkels 14. Grades", "der Tante": the relative owning what stands before it.
+QString GermanGenitiveWithArticle(const QString& relation, bool female);
+
+// German: "angeheirateter Großonkel", "angeheiratete Tante": the by-marriage word is an
+// adjective before the relationship word, agreeing with it.
+QString GermanByMarriage(const QString& relation, const QString& byMarriage, bool female);
+
+// A name in the possessive before a relationship word, as the language writes it: "Annas",
+// "Charles'", German "Herrn Müllers", Finnish "Williamin", "Annan", "Elizabeth II:n". A link
+// mark that closes the name stays before the ending.
+QString NameInPossessive(const ReportPhrases& phrases, const QString& name);
+
+// The Finnish genitive of a name: "n" after a vowel, "in" after a consonant, ":n" after a
+// capital, a digit or a sign ("Elizabeth II:n", "John F:n").
+QString FinnishNameGenitive(const QString& name);
+
+// German: the step word in front of a relationship word that held it inside: "Stief" and
+// "Urgroßmutter" make "Stiefurgroßmutter", and before a count "Stief-19x Ur-Großmutter".
+QString GermanStepFirst(const QString& relation, const QString& step);
+
+} // namespace rw

@@ -1,0 +1,108 @@
+// A relationship word inside a sentence in the shipped languages: the possessive in the case
+// and gender the sentence asks, the Nordic reflexive, the German cases of the word itself, and
+// the possessive of a name.
+#include "report/language/RelativeGrammar.h"
+#include "report/language/ReportPhrases.h"
+#include "report/text/ShippedLanguage.h"
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+using testing::ShippedLanguage;
+
+constexpr WordCase Nom = WordCase::Nominative, Acc = WordCase::Accusative, Dat = WordCase::Dative;
+
+TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
+{
+    const struct {
+        const char* language;
+        const char* relation;
+        PossessedRelative how;
+        const char* expected;
+    } cases[] = {
+        // "heiratete ihren Onkel", "war die Partnerin von ihrem Neffen", "(seine Cousine)".
+        {"German", "Onkel 14. Grades", {false, false, false, Acc}, "ihren Onkel 14. Grades"},
+        {"German", "Neffe 2. Grades", {false, false, false, Dat}, "ihrem Neffen 2. Grades"},
+        {"German", "Cousine", {true, true, false, Acc}, "seine Cousine"},
+        {"German", "Cousine", {true, true, false, Dat}, "seiner Cousine"},
+        {"German", "Enkelkind", {true, false, false, Acc}, "sein Enkelkind"},
+        {"German", "Cousin", {false, false, false, Nom}, "ihr Cousin"},
+        {"German", "indirekt verwandt", {false, false, false, Acc}, "ihren indirekt Verwandten"},
+        {"German", "indirekt verwandt", {true, true, false, Nom}, "seine indirekt Verwandte"},
+        // The owner is the sentence's subject: "gifte sig med sin kusin".
+        {"Swedish", "kusin", {false, false, true, Acc}, "sin kusin"},
+        {"Swedish", "barnbarn", {false, true, true, Acc}, "sitt barnbarn"},
+        {"Swedish", "kusins barnbarn", {false, true, true, Acc}, "sin kusins barnbarn"},
+        {"Swedish", "indirekt släkting", {true, true, true, Acc}, "sin indirekta släkting"},
+        {"Swedish", "kusin", {false, false, false, Nom}, "hennes kusin"},
+        {"Norwegian", "andre fetters far", {false, false, true, Acc}, "sin andre fetters far"},
+        {"Norwegian", "barnebarn", {true, true, true, Acc}, "sitt barnebarn"},
+        {"Danish", "barnebarn", {true, true, true, Acc}, "sit barnebarn"},
+        {"Danish", "fætter", {false, false, true, Acc}, "sin fætter"},
+        {"English (US)", "first cousin", {false, false, true, Acc}, "her first cousin"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
+        EXPECT_EQ(PossessiveWithRelative(phrases, QString::fromUtf8(c.relation), c.how),
+                  QString::fromUtf8(c.expected))
+            << c.language << ": " << c.relation;
+    }
+}
+
+TEST(RelativeGrammar, GermanWordsTakeTheirCase)
+{
+    const struct {
+        QString made, expected;
+    } cases[] = {
+        {GermanGenitiveWithArticle(QStringLiteral("Onkel 3. Grades von Anna"), false),
+         QStringLiteral("des Onkels 3. Grades von Anna")},
+        {GermanGenitiveWithArticle(QStringLiteral("18x Ur-Großvater von Anna"), false),
+         QStringLiteral("des 18x Ur-Großvaters von Anna")},
+        {GermanGenitiveWithArticle(QStringLiteral("Neffe"), false), QStringLiteral("des Neffen")},
+        {GermanGenitiveWithArticle(QStringLiteral("Tante 2. Grades"), true),
+         QStringLiteral("der Tante 2. Grades")},
+        {GermanGenitiveWithArticle(QStringLiteral("Enkelkind"), true),
+         QStringLiteral("des Enkelkindes")},
+        {GermanByMarriage(QStringLiteral("18x Ur-Großonkel"), QStringLiteral("angeheiratet"),
+                          false),
+         QStringLiteral("angeheirateter 18x Ur-Großonkel")},
+        {GermanByMarriage(QStringLiteral("Tante"), QStringLiteral("angeheiratet"), true),
+         QStringLiteral("angeheiratete Tante")},
+        {GermanStepFirst(QStringLiteral("19x Ur-Stiefgroßmutter"), QStringLiteral("Stief")),
+         QStringLiteral("Stief-19x Ur-Großmutter")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.made, c.expected);
+}
+
+TEST(RelativeGrammar, NamesInThePossessiveOfTheirLanguage)
+{
+    const struct {
+        const char* language;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"Finnish", "William", "Williamin"},
+        {"Finnish", "Diana", "Dianan"},
+        {"Finnish", "Henry", "Henryn"},
+        {"Finnish", "Elizabeth_II", "Elizabeth_II:n"},
+        {"Finnish", "John F", "John F:n"},
+        {"German", "Hans", "Hans'"},
+        {"German", "Herr Müller", "Herrn Müllers"},
+        {"German", "Anna", "Annas"},
+        {"Swedish", "Anna", "Annas"},
+        {"English (US)", "Charles", "Charles'"},
+        {"English (US)", "Anna", "Anna's"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
+        EXPECT_EQ(NameInPossessive(phrases, QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.expected))
+            << c.language;
+    }
+}
+
+} // namespace
+} // namespace rw
