@@ -5,6 +5,7 @@
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace rw {
@@ -196,6 +197,58 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
         return written + (sibilant ? QStringLiteral("'") : pref);
     }
     return written + pref;
+}
+
+namespace {
+
+bool romanceOrdinals(const LanguageRules& rules)
+{
+    return rules.is(Grammar::Italian) || rules.is(Grammar::Portuguese) ||
+           rules.is(Grammar::Spanish) || rules.is(Grammar::French);
+}
+
+// The feminine of one word of an ordinal; empty when the word is none.
+QString feminineOrdinalWord(const QString& word, const QStringList& ordinalWords, bool french)
+{
+    // An ordinal joined to the word before it: Portuguese "tia-vigésima avó".
+    if (const qsizetype hyphen = word.lastIndexOf(u'-'); hyphen > 0) {
+        const QString tail = feminineOrdinalWord(word.mid(hyphen + 1), ordinalWords, french);
+        return tail.isEmpty() ? QString() : word.first(hyphen + 1) + tail;
+    }
+    static const QRegularExpression numbered(QStringLiteral("^\\d+(\\.?)[\u00BA\u00B0]$"));
+    if (numbered.match(word).hasMatch())
+        return word.chopped(1) + u'\u00AA';
+    if (french && word.size() > 2 && word.front().isDigit() && word.endsWith(QLatin1String("er")))
+        return word.chopped(2) + QStringLiteral("re");
+    const QString lower = word.toLower();
+    if (!ordinalWords.contains(lower))
+        return {};
+    if (french) {
+        if (lower == u"premier")
+            return word.chopped(2) + QStringLiteral("\u00E8re");
+        return lower == u"second" ? word + u'e' : word;
+    }
+    return lower.endsWith(u'o') ? word.chopped(1) + u'a' : word;
+}
+
+} // namespace
+
+QString OrdinalsAgreeWithRelative(const ReportPhrases& phrases, const QString& text, bool female)
+{
+    const LanguageRules& rules = phrases.rules();
+    if (!female || !romanceOrdinals(rules))
+        return text;
+    QStringList ordinalWords;
+    for (int n = 1; n <= 20; ++n)
+        ordinalWords << phrases.ordinalWord(n).toLower().split(u' ', Qt::SkipEmptyParts);
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        const QString feminine = feminineOrdinalWord(word, ordinalWords, rules.is(Grammar::French));
+        if (feminine.isEmpty())
+            break;
+        word = feminine;
+    }
+    return words.join(u' ');
 }
 
 QString GermanStepFirst(const QString& relation, const QString& step)

@@ -55,6 +55,12 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name);
 // capital, a digit or a sign ("Elizabeth II:n", "John F:n").
 QString FinnishNameGenitive(const QString& name);
 
+// Italian, Portuguese, Spanish and French: the ordinal words that open a relationship word
+// agree with the relative they name: "seconda cugina", "décima nona neta", "21.ª avó",
+// "première cousine". An ordinal later in the text ("prima em terceiro grau") keeps its own
+// noun's gender. Every other language's text comes back as it is.
+QString OrdinalsAgreeWithRelative(const ReportPhrases& phrases, const QString& text, bool female);
+
 // German: the step word in front of a relationship word that held it inside: "Stief" and
 // "Urgroßmutter" make "Stiefurgroßmutter", and before a count "Stief-19x Ur-Großmutter".
 QString GermanStepFirst(const QString& relation, const QString& step);

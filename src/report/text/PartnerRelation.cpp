@@ -5,6 +5,7 @@
 #include "core/RunControl.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/GreatForms.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -571,12 +572,13 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         text = CheckItalianGreats(text, greats, found.path, female);
     if (rules.is(Grammar::Dutch))
         text = DutchRelationWords(text, opt, false);
-    // The cousin word takes the partner's sex before the words lose their capitals.
+    // The cousin word takes the partner's sex, and so do the ordinals before it, before the
+    // words lose their capitals.
+    const QString maleCousin = T(P::REL_COUSIN_M), femaleCousin = T(P::REL_COUSIN_F);
     const bool cousinNamedApart = rules.is(Grammar::Norwegian) && removal > 0;
-    if (female && !cousinNamedApart && !T(P::REL_COUSIN_M).isEmpty())
-        ReplaceEvery(text, T(P::REL_COUSIN_M), T(P::REL_COUSIN_F));
-    if (T(P::LOWERCASE_RELATION) == u"Y")
-        text = ph.RTPSLCase(text);
+    if (female && !cousinNamedApart && !maleCousin.isEmpty() &&
+        (femaleCousin.isEmpty() || !ContainsText(text, femaleCousin)))
+        ReplaceEvery(text, maleCousin, femaleCousin);
     // The counts the phrases hold: of the removal, or of the degree where the style counts
     // the cousins by their degree alone ("Cousin 2. Grades").
     if (count > 0) {
@@ -585,6 +587,9 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         ReplaceEvery(text, QStringLiteral("<ntimes>"), words.DescribeTimes(count));
         ReplaceEvery(text, QStringLiteral("<nth>"), words.CousinType(count));
     }
+    text = OrdinalsAgreeWithRelative(ph, text, female);
+    if (T(P::LOWERCASE_RELATION) == u"Y")
+        text = ph.RTPSLCase(text);
     text = text.trimmed();
     if (text.endsWith(u','))
         text.chop(1);

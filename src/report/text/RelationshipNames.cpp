@@ -391,6 +391,8 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
                                               : QStringLiteral("M"));
         languageRewrites(n);
         qualifiers(n);
+        n.text = OrdinalsAgreeWithRelative(ph, n.text,
+                                           (person == 0 && givenFemale) || n.personSex == u"F");
     }
     finish(n);
     return n.text;

@@ -77,6 +77,34 @@ TEST(RelativeGrammar, GermanWordsTakeTheirCase)
         EXPECT_EQ(c.made, c.expected);
 }
 
+TEST(RelativeGrammar, RomanceOrdinalsAgreeWithTheRelativeTheyOpen)
+{
+    const struct {
+        const char* language;
+        const char* text;
+        bool female;
+        const char* expected;
+    } cases[] = {
+        {"Italian", "Secondo Cugina del Padre", true, "Seconda Cugina del Padre"},
+        {"Italian", "21° pro-prozia", true, "21ª pro-prozia"},
+        {"Italian", "Terzo Cugino", false, "Terzo Cugino"},
+        {"Portuguese (Europe)", "Décimo nono Neta", true, "Décima nona Neta"},
+        {"Portuguese (Europe)", "tia-vigésimo avó", true, "tia-vigésima avó"},
+        {"Portuguese (Europe)", "21.º avó", true, "21.ª avó"},
+        // The ordinal of another noun keeps that noun's gender.
+        {"Portuguese (Europe)", "prima em terceiro grau", true, "prima em terceiro grau"},
+        {"French", "Premier Cousine", true, "Première Cousine"},
+        {"French", "Deuxième Cousine", true, "Deuxième Cousine"},
+        {"German", "Zweite Cousine", true, "Zweite Cousine"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
+        EXPECT_EQ(OrdinalsAgreeWithRelative(phrases, QString::fromUtf8(c.text), c.female),
+                  QString::fromUtf8(c.expected))
+            << c.language;
+    }
+}
+
 TEST(RelativeGrammar, NamesInThePossessiveOfTheirLanguage)
 {
     const struct {
