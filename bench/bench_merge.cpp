@@ -239,6 +239,107 @@ struct LoadedMerge {
     MergeData data;
 };
 
+// The peak resident size from here on (VmHWM, which /proc/self/clear_refs sets back to the
+// resident size), so that each benchmark of one process has its own.
+void ResetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double PeakResidentSinceResetMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return bench::PeakResidentMiB();
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return bench::PeakResidentMiB();
+}
+
+// The match and score of every row of every kind, to compare two runs by.
+using Matches = std::vector<std::pair<Row, qint16>>;
+
+// One merge of `copy` into a project read from `original`: matched (scoring every pair when
+// `everyPair`), every individual with a match confirmed, applied; the figures go to `state`.
+Matches MatchAndApply(benchmark::State& state, const QString& original, const QString& copy,
+                      const MergeOptions& mergeOptions, bool everyPair)
+{
+    QElapsedTimer total;
+    total.start();
+    LoadedMerge loaded(original, copy);
+    RecordStore& store = loaded.store;
+    MergeData& data = loaded.data;
+    state.counters["loaded_rss_MiB"] = bench::ResidentMiB();
+    TimedJob job;
+    job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
+    QElapsedTimer timer;
+    timer.start();
+    bool matched = false;
+    {
+        // As in the editor, the matching's own tables go once it has run.
+        MatchPipeline pipeline(store, data, mergeOptions, {}, job);
+        pipeline.scoreEveryPair(everyPair);
+        matched = pipeline.DoMergeMatches();
+    }
+    job.finish();
+    if (qEnvironmentVariableIntValue("RW_BENCH_STAGES") > 0)
+        for (const auto& [label, seconds] : job.seconds)
+            state.counters[label.toStdString()] = seconds;
+    state.counters["match_s"] = timer.elapsed() / 1000.0;
+    state.counters["match_peak_rss_MiB"] = PeakResidentSinceResetMiB();
+    state.counters["matched_rss_MiB"] = bench::ResidentMiB();
+    state.counters["tables_digest"] = TablesDigest(store, data);
+    Matches matches;
+    for (MergeKind kind : MergeKinds)
+        for (Row r = 1; r <= data.tables.count(kind); ++r)
+            matches.emplace_back(data.tables.row(kind, r).ProjectRow,
+                                 data.tables.row(kind, r).Score);
+    // The pairs that reached the threshold: what no lookup can do without.
+    auto listed = [&](MergeKind kind) {
+        qint64 count = 0;
+        for (Row r = 1; r <= data.tables.count(kind); ++r)
+            count += data.tables.row(kind, r).CandidateIds.count(CandidateSep);
+        return double(count);
+    };
+    state.counters["individual_candidates"] = listed(MergeKind::Indi);
+    state.counters["source_candidates"] = listed(MergeKind::Source);
+    state.counters["note_candidates"] = listed(MergeKind::Note);
+    data.tables.DeriveGridFlags();
+    qint32 confirmed = 0;
+    for (Row r = 1; r <= data.tables.count(MergeKind::Indi); ++r) {
+        MatchRow& row = data.tables.row(MergeKind::Indi, r);
+        if (row.ProjectRow > 0) {
+            row.ConfirmFlag = row.MatchFlag = 1;
+            ++confirmed;
+        }
+    }
+    timer.restart();
+    ConfirmMergeDependencies(store, data);
+    state.counters["confirm_s"] = timer.elapsed() / 1000.0;
+    // The confirmation window's list of every locked row.
+    timer.restart();
+    DisplayContext display(store);
+    const std::vector<PendingUpdate> pending =
+        LoadPendingUpdates(display, data, FamilyNameOrder::HusbandFirst, {});
+    state.counters["pending_list_s"] = timer.elapsed() / 1000.0;
+    state.counters["pending_rows"] = double(pending.size());
+    timer.restart();
+    SettleAlternatives(data, {});
+    ApplyOptions options;
+    options.noUpdatePerfect = false;
+    const ApplyResult applied = ApplyMergeToProject(store, data, options);
+    state.counters["apply_s"] = timer.elapsed() / 1000.0;
+    state.counters["applied_rss_MiB"] = bench::ResidentMiB();
+    state.counters["matched"] = matched;
+    state.counters["confirmed_individuals"] = confirmed;
+    state.counters["rows_applied"] = applied.applied;
+    state.counters["total_s"] = total.elapsed() / 1000.0;
+    return matches;
+}
+
 void BM_MergeMatchAndApply(benchmark::State& state)
 {
     const QString original = BenchFile(People);
@@ -250,73 +351,51 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         state.SkipWithError(optionsError.toStdString().c_str());
         return;
     }
-    for (auto _ : state) {
-        LoadedMerge loaded(original, copy);
-        RecordStore& store = loaded.store;
-        MergeData& data = loaded.data;
-        state.counters["loaded_rss_MiB"] = bench::ResidentMiB();
-        TimedJob job;
-        job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
-        QElapsedTimer timer;
-        timer.start();
-        bool matched = false;
-        {
-            // As in the editor, the matching's own tables go once it has run.
-            MatchPipeline pipeline(store, data, mergeOptions, {}, job);
-            pipeline.scoreEveryPair(qEnvironmentVariableIntValue("RW_BENCH_EVERY_PAIR") > 0);
-            matched = pipeline.DoMergeMatches();
-        }
-        job.finish();
-        if (qEnvironmentVariableIntValue("RW_BENCH_STAGES") > 0)
-            for (const auto& [label, seconds] : job.seconds)
-                state.counters[label.toStdString()] = seconds;
-        state.counters["match_s"] = timer.elapsed() / 1000.0;
-        state.counters["match_peak_rss_MiB"] = bench::PeakResidentMiB();
-        state.counters["matched_rss_MiB"] = bench::ResidentMiB();
-        state.counters["tables_digest"] = TablesDigest(store, data);
-        // The pairs that reached the threshold: what no lookup can do without.
-        auto listed = [&](MergeKind kind) {
-            qint64 count = 0;
-            for (Row r = 1; r <= data.tables.count(kind); ++r)
-                count += data.tables.row(kind, r).CandidateIds.count(CandidateSep);
-            return double(count);
-        };
-        state.counters["individual_candidates"] = listed(MergeKind::Indi);
-        state.counters["source_candidates"] = listed(MergeKind::Source);
-        state.counters["note_candidates"] = listed(MergeKind::Note);
-        data.tables.DeriveGridFlags();
-        qint32 confirmed = 0;
-        for (Row r = 1; r <= data.tables.count(MergeKind::Indi); ++r) {
-            MatchRow& row = data.tables.row(MergeKind::Indi, r);
-            if (row.ProjectRow > 0) {
-                row.ConfirmFlag = row.MatchFlag = 1;
-                ++confirmed;
-            }
-        }
-        timer.restart();
-        ConfirmMergeDependencies(store, data);
-        state.counters["confirm_s"] = timer.elapsed() / 1000.0;
-        // The confirmation window's list of every locked row.
-        timer.restart();
-        DisplayContext display(store);
-        const std::vector<PendingUpdate> pending =
-            LoadPendingUpdates(display, data, FamilyNameOrder::HusbandFirst, {});
-        state.counters["pending_list_s"] = timer.elapsed() / 1000.0;
-        state.counters["pending_rows"] = double(pending.size());
-        timer.restart();
-        SettleAlternatives(data, {});
-        ApplyOptions options;
-        options.noUpdatePerfect = false;
-        const ApplyResult applied = ApplyMergeToProject(store, data, options);
-        state.counters["apply_s"] = timer.elapsed() / 1000.0;
-        state.counters["applied_rss_MiB"] = bench::ResidentMiB();
-        state.counters["matched"] = matched;
-        state.counters["confirmed_individuals"] = confirmed;
-        state.counters["rows_applied"] = applied.applied;
-    }
-    state.counters["peak_rss_MiB"] = bench::PeakResidentMiB();
+    ResetPeakResident();
+    for (auto _ : state)
+        MatchAndApply(state, original, copy, mergeOptions,
+                      qEnvironmentVariableIntValue("RW_BENCH_EVERY_PAIR") > 0);
+    state.counters["peak_rss_MiB"] = PeakResidentSinceResetMiB();
 }
 BENCHMARK(BM_MergeMatchAndApply)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Template notes (a note each, as RW_BENCH_TEMPLATE_NOTES gives) at 2,000 and 8,000 people,
+// looked up and then scored every pair, side by side: the run of every pair tells the share of
+// rows whose match and score the lookup gave too (same_matches). Each run has its own peak
+// (peak_rss_MiB) from the resident size it began at (begin_rss_MiB, what the runs before left):
+// the lookups run first, the smaller first.
+void BM_MergeTemplateNotes(benchmark::State& state)
+{
+    const int people = int(state.range(0));
+    const bool everyPair = state.range(1) != 0;
+    const QString original = WithTemplateNotes(bench::GeneratedGedcomFile(people));
+    const QString copy = ChangedCopy(original);
+    static std::map<int, Matches> lookedUp;
+    state.counters["begin_rss_MiB"] = bench::ResidentMiB();
+    ResetPeakResident();
+    for (auto _ : state) {
+        const Matches matches = MatchAndApply(state, original, copy, MergeOptions{}, everyPair);
+        if (!everyPair) {
+            lookedUp[people] = matches;
+        } else if (const auto it = lookedUp.find(people);
+                   it != lookedUp.end() && it->second.size() == matches.size()) {
+            qsizetype same = 0;
+            for (size_t k = 0; k < matches.size(); ++k)
+                same += matches[k] == it->second[k];
+            state.counters["same_matches"] =
+                double(same) / double(std::max<size_t>(1, matches.size()));
+        }
+    }
+    state.counters["peak_rss_MiB"] = PeakResidentSinceResetMiB();
+}
+BENCHMARK(BM_MergeTemplateNotes)
+    ->ArgNames({"people", "every_pair"})
+    ->Args({2000, 0})
+    ->Args({8000, 0})
+    ->Args({2000, 1})
+    ->Args({8000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // The shapes real files reach, each merged with itself, matched and applied: one person with
 // `size` families (a wife each), one family of `size` children, one person whose note has `size`
@@ -400,6 +479,7 @@ void BM_MergeShape(benchmark::State& state)
         file.open(QIODevice::WriteOnly);
         file.write(ShapeText(shape, size).toUtf8());
     }
+    ResetPeakResident();
     for (auto _ : state) {
         LoadedMerge loaded(path, path);
         RecordStore& store = loaded.store;
@@ -421,7 +501,7 @@ void BM_MergeShape(benchmark::State& state)
         state.counters["apply_s"] = timer.elapsed() / 1000.0;
         state.counters["rows_applied"] = applied.applied;
     }
-    state.counters["peak_rss_MiB"] = bench::PeakResidentMiB();
+    state.counters["peak_rss_MiB"] = PeakResidentSinceResetMiB();
 }
 // Each shape at a size and at four times it.
 BENCHMARK(BM_MergeShape)

@@ -87,15 +87,18 @@ void ForLonger(const std::vector<std::pair<QString, qint32>>& sorted, const QStr
 
 namespace {
 
-// Appends the rows whose part of one event with the known year `year` is at least `least`: the
-// years within the window, and those unknown (14) when that is enough.
-void AppendPart(const std::vector<std::pair<qint32, Row>>& years, const std::vector<Row>& unknown,
-                qint32 year, int least, std::vector<Row>& out)
+// Appends the rows of `years` (sorted) whose year part with the known year `year` is at least
+// `least`.
+void AppendAtLeast(const std::vector<std::pair<qint32, Row>>& years, qint32 year, int least,
+                   std::vector<Row>& out)
 {
     if (least > MostYearPoints)
         return;
-    if (MostYearPoints - 1 >= least)
-        out.insert(out.end(), unknown.begin(), unknown.end());
+    if (least <= 0) {
+        for (const auto& [known, row] : years)
+            out.push_back(row);
+        return;
+    }
     AppendYears(years, year, YearWindow(least), out);
 }
 
@@ -104,20 +107,20 @@ void AppendPart(const std::vector<std::pair<qint32, Row>>& years, const std::vec
 void IndividualCandidates::Years::add(Row v, const MergeNameRow& row)
 {
     rows.push_back(v);
+    Known& k = known[KnownOf(row.birthYear > 0, row.deathYear > 0)];
+    k.rows.push_back(v);
     if (row.birthYear > 0)
-        births.emplace_back(row.birthYear, v);
-    else
-        noBirth.push_back(v);
+        k.births.emplace_back(row.birthYear, v);
     if (row.deathYear > 0)
-        deaths.emplace_back(row.deathYear, v);
-    else
-        noDeath.push_back(v);
+        k.deaths.emplace_back(row.deathYear, v);
 }
 
 void IndividualCandidates::Years::sort()
 {
-    std::sort(births.begin(), births.end());
-    std::sort(deaths.begin(), deaths.end());
+    for (Known& k : known) {
+        std::sort(k.births.begin(), k.births.end());
+        std::sort(k.deaths.begin(), k.deaths.end());
+    }
 }
 
 void IndividualCandidates::Years::collect(const MergeNameRow& a, int points,
@@ -125,28 +128,32 @@ void IndividualCandidates::Years::collect(const MergeNameRow& a, int points,
 {
     if (points > 2 * MostYearPoints)
         return;
-    // Each part is at most 15, so the other is at least points - 15.
-    const int other = points - MostYearPoints;
-    const bool birth = a.birthYear > 0, death = a.deathYear > 0;
-    if (points <= 0 || (!birth && !death && points <= 2 * (MostYearPoints - 1)) ||
-        (birth != death && other <= 0)) {
+    if (points <= 0) {
         out.insert(out.end(), rows.begin(), rows.end());
         return;
     }
-    if (!birth && !death) {
-        // Both parts are 14, or 15 where the project side lacks the year too.
-        out.insert(out.end(), noBirth.begin(), noBirth.end());
-        out.insert(out.end(), noDeath.begin(), noDeath.end());
-    } else if (!death) {
-        AppendPart(births, noBirth, a.birthYear, other, out);
-    } else if (!birth) {
-        AppendPart(deaths, noDeath, a.deathYear, other, out);
-    } else {
-        // Two parts add up to `points` only when one is worth half of it.
-        const int half = (points + 1) / 2;
-        AppendPart(births, noBirth, a.birthYear, half, out);
-        AppendPart(deaths, noDeath, a.deathYear, half, out);
-    }
+    const bool birth = a.birthYear > 0, death = a.deathYear > 0;
+    for (const bool theirBirth : {false, true})
+        for (const bool theirDeath : {false, true}) {
+            const Known& k = known[KnownOf(theirBirth, theirDeath)];
+            // A year known on both sides weighs its difference; otherwise its part is fixed.
+            const bool births = birth && theirBirth, deaths = death && theirDeath;
+            const int birthPart = birth || theirBirth ? MostYearPoints - 1 : MostYearPoints;
+            const int deathPart = death || theirDeath ? MostYearPoints - 1 : MostYearPoints;
+            if (!births && !deaths) {
+                if (birthPart + deathPart >= points)
+                    out.insert(out.end(), k.rows.begin(), k.rows.end());
+            } else if (!deaths) {
+                AppendAtLeast(k.births, a.birthYear, points - deathPart, out);
+            } else if (!births) {
+                AppendAtLeast(k.deaths, a.deathYear, points - birthPart, out);
+            } else {
+                // Two parts add up to `points` only when one is worth half of it.
+                const int half = (points + 1) / 2;
+                AppendAtLeast(k.births, a.birthYear, half, out);
+                AppendAtLeast(k.deaths, a.deathYear, half, out);
+            }
+        }
 }
 
 void IndividualCandidates::YearGroup::add(Row v, const MergeNameRow& row, qint32 sex)
@@ -154,7 +161,7 @@ void IndividualCandidates::YearGroup::add(Row v, const MergeNameRow& row, qint32
     auto it =
         std::find_if(bySex.begin(), bySex.end(), [&](const Years& y) { return y.sex == sex; });
     if (it == bySex.end()) {
-        bySex.push_back(Years{sex, {}, {}, {}, {}, {}});
+        bySex.push_back(Years{sex, {}, {}});
         it = bySex.end() - 1;
     }
     it->add(v, row);
@@ -185,6 +192,11 @@ namespace {
 quint64 RelatedKey(const NameText& name, bool phonetic)
 {
     return quint64(quint32(name.upperId)) << 32 | quint32(phonetic ? name.keyId : 0);
+}
+
+quint64 CoupleKey(qint32 surname, qint32 given)
+{
+    return quint64(quint32(surname)) << 32 | quint32(given);
 }
 
 quint32 LettersOf(const QString& key)
@@ -349,7 +361,11 @@ IndividualCandidates::IndividualCandidates(const std::vector<MergeNameRow>& proj
             everyone_.add(v, row, sex);
         surnames_.add(v, row, row.surname, sex);
         given_.add(v, row, row.given, sex);
+        if (!phonetic_)
+            couples_[CoupleKey(row.surname.upperId, row.given.upperId)].add(v, row, sex);
     }
+    for (auto& [key, group] : couples_)
+        group.sort();
     everyone_.sort();
     surnames_.sort();
     given_.sort();
@@ -397,9 +413,10 @@ int IndividualCandidates::nameScore(NamePart part, const MergeNameRow& a,
     return CompareNameTexts(mine, theirs, true, phonetic_);
 }
 
-void IndividualCandidates::collect(const MergeNameRow& a, std::vector<Row>& out) const
+void IndividualCandidates::collect(const MergeNameRow& a, std::vector<Row>& out, int least) const
 {
     out.clear();
+    least = std::max(least, lowestTotal_);
     if (everyPair_) {
         out = all_;
         return;
@@ -415,19 +432,31 @@ void IndividualCandidates::collect(const MergeNameRow& a, std::vector<Row>& out)
         out = all_;
         return true;
     };
+    // By spelling the pairs of related surnames and related given names are looked up by both
+    // names: a surname's group gives those of other given names, which score 0.
     for (const Related& name : surnames) {
-        name.group->collect(a, sex, lowestTotal_ - name.points - mostGiven, out);
+        name.group->collect(a, sex, least - name.points - (phonetic_ ? mostGiven : 0), out);
         if (overflows())
             return;
     }
-    // Pairs of related surnames are all collected above: here the surnames score 0.
+    // Pairs of related surnames are all collected above or here: here the surnames score 0.
     for (const Related& name : given) {
-        name.group->collect(a, sex, lowestTotal_ - name.points, out);
+        name.group->collect(a, sex, least - name.points, out);
         if (overflows())
             return;
     }
-    if (lowestTotal_ <= MostFactPoints)
-        everyone_.collect(a, sex, lowestTotal_, out);
+    if (!phonetic_)
+        for (const Related& surname : surnames)
+            for (const Related& givenName : given) {
+                const auto couple = couples_.find(CoupleKey(surname.upperId, givenName.upperId));
+                if (couple == couples_.end())
+                    continue;
+                couple->second.collect(a, sex, least - surname.points - givenName.points, out);
+                if (overflows())
+                    return;
+            }
+    if (least <= MostFactPoints)
+        everyone_.collect(a, sex, least, out);
     if (overflows())
         return;
     std::sort(out.begin(), out.end());

@@ -15,6 +15,11 @@
 // birth and death years, sorted: two year parts of at most 15 add up to k only when each is at
 // least k - 15 and one at least half of k, and an unknown year gives 14 or 15.
 //
+// Compared by spelling, a pair of a related surname and related given names is looked up in the
+// group of both names, so that a surname's group alone counts no points for the given names.
+// The pair loop asks first for the pairs that can reach a high total and lowers it only while
+// the best candidates are not yet known (MatchPipeline::scoreCandidates).
+//
 // Compared by sound, most pairs of names line up a little, and below a threshold of about 50
 // (a total of 70, all the facts and equal given names) a surname that lines up in part can reach
 // it with any project individual: there every pair is scored. At the default threshold one pair
@@ -27,6 +32,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -64,19 +70,27 @@ public:
     // runs on any thread).
     void prepare(const std::vector<MergeNameRow>& incoming, MergeJob& job);
     // The project rows that can reach the threshold with `incoming`, ascending, each once;
-    // excluded rows left out.
-    void collect(const MergeNameRow& incoming, std::vector<Row>& out) const;
+    // excluded rows left out. With `least` above the lowest candidate total, only those whose
+    // total can reach `least` (and maybe some others).
+    void collect(const MergeNameRow& incoming, std::vector<Row>& out, int least = 0) const;
+    // The lowest total of the parts that reaches the threshold.
+    int lowestTotal() const { return lowestTotal_; }
     // The name score of one part of a pair (MergeCompareNames), 0 at once for names it found
     // unrelated.
     int nameScore(NamePart part, const MergeNameRow& incoming, const MergeNameRow& project) const;
 
 private:
-    // Project individuals of one sex (0: none given) by their years.
+    // Project individuals of one sex (0: none given) by their years: apart by which of the two
+    // years they have, as a year known on one side only is worth 14, unknown on both 15.
     struct Years {
+        struct Known {
+            std::vector<Row> rows;
+            std::vector<std::pair<qint32, Row>> births, deaths; // sorted, where known
+        };
         qint32 sex = 0;
         std::vector<Row> rows;
-        std::vector<std::pair<qint32, Row>> births, deaths; // known years, sorted
-        std::vector<Row> noBirth, noDeath;
+        std::array<Known, 4> known; // by KnownOf
+        static size_t KnownOf(bool birth, bool death) { return size_t(birth) * 2 + size_t(death); }
         void add(Row v, const MergeNameRow& row);
         void sort();
         // Appends the rows whose birth and death parts with `a` can add up to `points`.
@@ -136,6 +150,10 @@ private:
     QHash<QString, qint32> sexes_;
     std::vector<Row> all_;
     YearGroup everyone_; // kept only when facts alone can reach the threshold
+    // Compared by spelling, by surname and given names together (upper-cased ids), for the
+    // pairs where both are related: a surname group alone then assumes no points for the given
+    // names.
+    std::unordered_map<quint64, YearGroup> couples_;
 };
 
 } // namespace rw

@@ -378,6 +378,46 @@ bool MatchPipeline::findAnchors()
     return goOn();
 }
 
+// The candidates an individual keeps are its best few: the lookup asks first for the pairs whose
+// total can reach a high level, and lowers the level only while fewer pairs than an individual
+// keeps score above the most any pair below the level can score. So among thousands of
+// namesakes a person meets those of the nearest years, and the pairs it keeps are those that
+// scoring every pair keeps, its provisional match among them.
+void MatchPipeline::scoreCandidates(Row i, const IndividualCandidates& lookup, NameMemo* memo,
+                                    std::vector<std::pair<Row, double>>& scored) const
+{
+    scored.clear();
+    std::vector<Row> candidates, fresh, seen;
+    const int lowest = lookup.lowestTotal();
+    for (int level = lookup.everyPair() ? lowest : std::max(lowest, 100);; level -= LevelStep) {
+        level = std::max(level, lowest);
+        lookup.collect(in_.names[size_t(i)], candidates, level);
+        fresh.clear();
+        std::set_difference(candidates.begin(), candidates.end(), seen.begin(), seen.end(),
+                            std::back_inserter(fresh));
+        const size_t known = seen.size();
+        seen.insert(seen.end(), fresh.begin(), fresh.end());
+        std::inplace_merge(seen.begin(), seen.begin() + qsizetype(known), seen.end());
+        for (Row v : fresh) {
+            const double s = pairScore(i, v, memo, memo ? nullptr : &lookup);
+            // A pair below the threshold is no candidate, also not the provisional match that
+            // the family stage takes as evidence.
+            if (s >= 0 && RoundEven(s) >= threshold_)
+                scored.emplace_back(v, s);
+        }
+        if (level <= lowest)
+            break;
+        // A pair the level leaves out totals less than it: the assists only take points off.
+        const qint32 ceiling = RoundEven(ScoreOfTotal(level - 1));
+        const auto above = std::count_if(scored.begin(), scored.end(), [&](const auto& p) {
+            return RoundEven(p.second) > ceiling;
+        });
+        if (size_t(above) >= MostKeptCandidates)
+            break;
+    }
+    std::sort(scored.begin(), scored.end());
+}
+
 bool MatchPipeline::matchIndividuals()
 {
     if (options_.pathFilter && !findAnchors())
@@ -398,17 +438,10 @@ bool MatchPipeline::matchIndividuals()
         if (lookup.everyPair() || options_.phonetic)
             memo.emplace(NameMemo{std::vector<qint8>(size_t(nameIds_) + 1, -1),
                                   std::vector<qint8>(size_t(nameIds_) + 1, -1)});
-        std::vector<Row> candidates;
-        lookup.collect(in_.names[size_t(i)], candidates);
         std::vector<std::pair<Row, double>> scored;
-        for (Row v : candidates) {
-            const double s = pairScore(i, v, memo ? &*memo : nullptr, memo ? nullptr : &lookup);
-            // A pair below the threshold is no candidate, also not the provisional match that
-            // the family stage takes as evidence.
+        scoreCandidates(i, lookup, memo ? &*memo : nullptr, scored);
+        for (const auto& [v, s] : scored) {
             const qint32 stored = RoundEven(s);
-            if (s < 0 || stored < threshold_)
-                continue;
-            scored.emplace_back(v, s);
             if (s > m) {
                 m = stored;
                 chosen = v;

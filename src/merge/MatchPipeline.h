@@ -95,6 +95,12 @@ private:
     // The points of the pair's own facts (names, years, sex), 100 when all agree.
     int pairTotal(Row incoming, Row project, NameMemo* memo = nullptr,
                   const IndividualCandidates* lookup = nullptr) const;
+    // The pairs of an incoming individual that reach the threshold, in project row order: those
+    // of its best candidates and maybe some others.
+    void scoreCandidates(Row incoming, const IndividualCandidates& lookup, NameMemo* memo,
+                         std::vector<std::pair<Row, double>>& scored) const;
+    // How far the level of the candidate lookup falls in one step.
+    static constexpr int LevelStep = 5;
     // Both have a path from their anchors, and neither leads to the other in the other tree.
     bool pathsDiffer(Row incoming, Row project) const;
     // The relationship path filter keeps the pair out: the paths differ and so do its facts.

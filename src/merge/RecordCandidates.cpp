@@ -182,10 +182,9 @@ bool RecordCandidates::match(MergeKind kind)
             if (!admitted(kind, r))
                 return;
             std::vector<Row> candidates;
+            const QString id = WithoutPrefix(RecordId(incoming_, kind, r), data_.MergeIdPrefix);
             if (lookup) {
-                const Row sameId =
-                    FindRecord(project_, kind,
-                               WithoutPrefix(RecordId(incoming_, kind, r), data_.MergeIdPrefix));
+                const Row sameId = FindRecord(project_, kind, id);
                 lookup->collect(incomingTexts_[size_t(r)], equalRanks[size_t(r)],
                                 sameId > 0 && projectOk[size_t(sameId)] ? sameId : 0, candidates);
             } else if (everyPair_) {
@@ -196,9 +195,7 @@ bool RecordCandidates::match(MergeKind kind)
             for (Row p : candidates) {
                 double n = rawScore(kind, r, p);
                 if (n >= threshold_) {
-                    if (options_.xrefAssist &&
-                        WithoutPrefix(RecordId(incoming_, kind, r), data_.MergeIdPrefix) !=
-                            RecordId(project_, kind, p))
+                    if (options_.xrefAssist && id != RecordId(project_, kind, p))
                         n -= 2;
                     if (options_.rinAssist && kind != MergeKind::Subm) {
                         const QStringView a = RecordNumber(incoming_, kind, r);
@@ -213,29 +210,37 @@ bool RecordCandidates::match(MergeKind kind)
         0, 50);
     if (!finished)
         return false;
-    for (Row r = 1; r <= rows; ++r) {
-        MatchRow& row = data_.tables.row(kind, r);
-        if (rematchUnaltered_ && row.ChoiceMark != NoValue)
-            continue;
-        const bool isPrivate = HasPrivateRule(kind) && IsPrivate(RecordId(incoming_, kind, r));
-        if (isPrivate && !options_.privateAsRecords) {
-            row.Done = -1;
-            continue;
-        }
-        row.ProjectRow = 0;
-        row.Score = -1;
-        if (row.Done != 0)
-            continue;
-        for (const MatrixCell& cell : matrix_.cells(r)) {
-            if (cell.hv < threshold_)
-                continue;
-            AppendCandidate(row, kind, RecordId(project_, kind, cell.v), cell.hv);
-            if (cell.hv > row.Score) {
-                row.Score = qint16(cell.hv);
-                row.ProjectRow = cell.v;
+    // Each row's match and candidate lists, the rows apart from one another.
+    const bool written = ParallelRows(
+        job_, rows,
+        [&](Row r) {
+            MatchRow& row = data_.tables.row(kind, r);
+            if (rematchUnaltered_ && row.ChoiceMark != NoValue)
+                return;
+            const bool isPrivate = HasPrivateRule(kind) && IsPrivate(RecordId(incoming_, kind, r));
+            if (isPrivate && !options_.privateAsRecords) {
+                row.Done = -1;
+                return;
             }
-        }
-    }
+            row.ProjectRow = 0;
+            row.Score = -1;
+            if (row.Done != 0)
+                return;
+            std::vector<CandidateRef> listed;
+            for (const MatrixCell& cell : matrix_.cells(r)) {
+                if (cell.hv < threshold_)
+                    continue;
+                listed.push_back({RecordId(project_, kind, cell.v), cell.hv});
+                if (cell.hv > row.Score) {
+                    row.Score = qint16(cell.hv);
+                    row.ProjectRow = cell.v;
+                }
+            }
+            AppendCandidates(row, kind, listed);
+        },
+        50, 100);
+    if (!written)
+        return false;
     pairEmptyRecords(kind);
     return !job_.cancelled();
 }

@@ -61,8 +61,8 @@ template <class Words> int PairedScore(const Words& A, const Words& B)
     distB.assign(size_t(nB), nA);
     order.resize(size_t(nB));
     std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return B[a] < B[b]; });
+    std::sort(order.begin(), order.end(),
+              [&](qsizetype a, qsizetype b) { return B[a] < B[b] || (!(B[b] < B[a]) && a < b); });
     // At the first place of each word in `order`: how many of its positions are paired.
     taken.assign(size_t(nB), 0);
     for (qsizetype i = 0; i < nA; ++i) {

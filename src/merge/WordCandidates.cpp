@@ -3,6 +3,7 @@
 #include "merge/TextSimilarity.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace rw {
 
@@ -15,24 +16,6 @@ QStringList WordsOf(const QString& text)
     if (words.isEmpty())
         words << QChar(0x01) + text;
     return words;
-}
-
-// How many tokens two ascending lists hold both.
-qsizetype CommonCount(const std::vector<qint32>& a, const std::vector<qint32>& b)
-{
-    qsizetype common = 0;
-    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-        if (a[i] < b[j]) {
-            ++i;
-        } else if (b[j] < a[i]) {
-            ++j;
-        } else {
-            ++common;
-            ++i;
-            ++j;
-        }
-    }
-    return common;
 }
 
 quint64 TokenKey(qint32 word, qint32 occurrence)
@@ -99,7 +82,14 @@ WordCandidates::WordCandidates(const std::vector<std::vector<QString>>& project,
             std::sort(mine.begin(), mine.end());
             mine.shrink_to_fit();
         }
-        field.rowTokens = std::move(tokens[f]);
+        field.tokenStarts.assign(project.size() + 1, 0);
+        for (size_t row = 1; row < project.size(); ++row) {
+            field.tokenStarts[row] = qint32(field.rowTokens.size());
+            field.rowTokens.insert(field.rowTokens.end(), tokens[f][row].begin(),
+                                   tokens[f][row].end());
+        }
+        field.tokenStarts[project.size()] = qint32(field.rowTokens.size());
+        std::vector<std::vector<qint32>>().swap(tokens[f]);
     }
 }
 
@@ -195,28 +185,44 @@ void WordCandidates::collect(const std::vector<QString>& incoming, qint32 equalR
     std::sort(gathered.begin(), gathered.end());
     gathered.erase(std::unique(gathered.begin(), gathered.end()), gathered.end());
     // Each record by the share of the longer text's words the two have in common, the most the
-    // similarity can be; a record that shares too few in every field is no candidate.
-    std::vector<std::vector<qint32>> byId(mine.size());
+    // similarity can be; a record that shares too few in every field is no candidate. The
+    // incoming tokens are marked, and each record's tokens counted against the marks.
+    thread_local std::vector<qint32> best; // of each gathered record
+    best.assign(gathered.size(), -1);
     for (size_t f = 0; f < mine.size(); ++f) {
-        byId[f] = mine[f];
-        std::sort(byId[f].begin(), byId[f].end());
+        if (mine[f].empty())
+            continue;
+        // The incoming tokens as bits of a small filter, sorted for the few that pass it.
+        constexpr size_t FilterBits = 4096;
+        std::bitset<FilterBits> filter;
+        std::vector<qint32> sorted;
+        for (const qint32 token : mine[f])
+            if (token >= 0) {
+                filter.set(size_t(token) % FilterBits);
+                sorted.push_back(token);
+            }
+        std::sort(sorted.begin(), sorted.end());
+        const Field& field = fields_[f];
+        const qsizetype count = qsizetype(mine[f].size());
+        for (size_t k = 0; k < gathered.size(); ++k) {
+            const auto begin = field.rowTokens.begin() + field.tokenStarts[size_t(gathered[k])];
+            const auto end = field.rowTokens.begin() + field.tokenStarts[size_t(gathered[k]) + 1];
+            if (begin == end)
+                continue;
+            qsizetype common = 0;
+            for (auto it = begin; it != end; ++it)
+                common += filter[size_t(*it) % FilterBits] &&
+                          std::binary_search(sorted.begin(), sorted.end(), *it);
+            const qsizetype longer = std::max<qsizetype>(count, end - begin);
+            if (common >= leastPaired(longer))
+                best[k] = std::max(best[k], qint32(common * 1000 / longer));
+        }
     }
     thread_local std::vector<std::pair<qint32, Row>> shared; // (-share in thousandths, row)
     shared.clear();
-    for (const Row row : gathered) {
-        qint32 best = -1;
-        for (size_t f = 0; f < byId.size(); ++f) {
-            const std::vector<qint32>& theirs = fields_[f].rowTokens[size_t(row)];
-            if (byId[f].empty() || theirs.empty())
-                continue;
-            const qsizetype common = CommonCount(byId[f], theirs);
-            const qsizetype longer = std::max<qsizetype>(byId[f].size(), theirs.size());
-            if (common >= leastPaired(longer))
-                best = std::max(best, qint32(common * 1000 / longer));
-        }
-        if (best >= 0)
-            shared.emplace_back(-best, row);
-    }
+    for (size_t k = 0; k < gathered.size(); ++k)
+        if (best[k] >= 0)
+            shared.emplace_back(-best[k], gathered[k]);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     const size_t known = out.size();

@@ -61,7 +61,7 @@ private:
         std::unordered_map<quint64, qint32> tokens; // (word id, occurrence) -> token
         std::vector<qint32> rank;                   // of each token, rarest first
         std::vector<std::vector<Row>> filed;        // the rows filed under each token
-        std::vector<std::vector<qint32>> rowTokens; // of each row, ascending
+        std::vector<qint32> tokenStarts, rowTokens; // of each row, ascending, one after another
     };
     // The tokens of a text in one field, rarest first; -1 for words the project never uses,
     // which come first. Empty for an empty text.
