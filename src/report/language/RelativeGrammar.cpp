@@ -2,11 +2,14 @@
 
 #include "core/ReportMarks.h"
 #include "report/language/CatalanElision.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace rw {
 
@@ -102,6 +105,128 @@ QString nordicReflexive(const LanguageRules& rules, WordGender gender)
     if (gender != WordGender::Neuter)
         return QStringLiteral("sin");
     return rules.is(Grammar::Danish) ? QStringLiteral("sit") : QStringLiteral("sitt");
+}
+
+// The West Slavic ordinals of the language file in both forms, lower-cased: the words that
+// stand as adjectives before the relationship's noun.
+QStringList slavicOrdinals(const ReportPhrases& phrases)
+{
+    QStringList words;
+    for (int n = 1; n <= 20; ++n) {
+        const QString ordinal = phrases.ordinalWord(n).toLower();
+        for (const char16_t* sex : {u"M", u"F"})
+            words << GenderString(ordinal, sex).split(u' ', Qt::SkipEmptyParts);
+    }
+    return words;
+}
+
+bool endsWithAny(const QString& word, QStringView endings)
+{
+    return std::any_of(endings.begin(), endings.end(), [&](QChar c) { return word.endsWith(c); });
+}
+
+// Czech and Slovak instrumental, Polish accusative of one word: an adjective (an ordinal or a
+// word with an adjective's ending) or the noun after the adjectives.
+QString czechInstrumental(const QString& w, bool female, bool adjective)
+{
+    if (female) {
+        if (w.endsWith(u'\u00E1') || w.endsWith(u'\u00FD') || (!adjective && w.endsWith(u'a')))
+            return w.chopped(1) + QStringLiteral("ou"); // "druhou", "tetou", "nepřímou"
+        if (adjective)
+            return w; // "první", "třetí"
+        if (w.endsWith(u'e'))
+            return w.chopped(1) + u'\u00ED'; // "sestřenicí"
+        return w + u'\u00ED';                // "neteří"
+    }
+    if (adjective)
+        return w + u'm'; // "prvním", "druhým", "příbuzným"
+    if (w.endsWith(QLatin1String("ec")))
+        return w.chopped(2) + QStringLiteral("cem"); // "bratrancem"
+    if (w.endsWith(u'a'))
+        return w.chopped(1) + QStringLiteral("ou");
+    return w + QStringLiteral("em"); // "strýcem", "bratrem"
+}
+
+QString slovakInstrumental(const QString& w, bool female, bool adjective)
+{
+    if (female) {
+        if (w.endsWith(QLatin1String("tia")))
+            return w.chopped(3) + QStringLiteral("\u0165ou"); // "treťou"
+        if (w.endsWith(u'\u00E1') || w.endsWith(u'a') || w.endsWith(u'y') || w.endsWith(u'\u00FD'))
+            return w.chopped(1) + QStringLiteral("ou"); // "prvou", "sesternicou"
+        return w + QStringLiteral("ou");                // "neterou"
+    }
+    if (adjective)
+        return w + u'm'; // "prvým", "tretím", "príbuzným"
+    if (w.endsWith(QLatin1String("ec")))
+        return w.chopped(2) + QStringLiteral("com"); // "bratrancom"
+    if (w.endsWith(u'o') || w.endsWith(u'a'))
+        return w.chopped(1) + QStringLiteral("om"); // "strýkom"
+    return w + QStringLiteral("om");
+}
+
+QString polishAccusative(const QString& w, bool female, bool adjective)
+{
+    if (female) {
+        if (!w.endsWith(u'a'))
+            return w;
+        return w.chopped(1) + (adjective ? u'\u0105' : u'\u0119'); // "pierwszą kuzynkę"
+    }
+    if (adjective)
+        return w.endsWith(u'i') ? w + QStringLiteral("ego")
+                                : w.chopped(1) + QStringLiteral("ego"); // "drugiego", "pierwszego"
+    if (w.endsWith(QLatin1String("niec")))
+        return w.chopped(4) + QStringLiteral("\u0144ca"); // "siostrzeńca"
+    if (w.endsWith(QLatin1String("ek")))
+        return w.chopped(2) + QStringLiteral("ka"); // "bratanka", "dziadka"
+    if (w.endsWith(QLatin1String("ec")))
+        return w.chopped(2) + QStringLiteral("ca");
+    return w + u'a'; // "kuzyna", "wuja", "brata"
+}
+
+// The West Slavic relative as the object of marrying: Czech "se svým prvním bratrancem",
+// Slovak "so svojou prvou sesternicou" (after a verb without its "s osobou"), Polish "swojego
+// pierwszego kuzyna". The words up to the noun change; Polish declines the adjectives after it
+// too ("brata przyrodniego"); what follows ("2. stupně", a count) stays.
+QString westSlavicMarried(const ReportPhrases& phrases, const QString& relation, bool female)
+{
+    const LanguageRules& rules = phrases.rules();
+    const bool polish = rules.is(Grammar::Polish), slovak = rules.is(Grammar::Slovak);
+    const QStringList ordinals = slavicOrdinals(phrases);
+    const QStringView adjectiveEndings =
+        female ? (polish ? QStringView(u"") : QStringView(u"\u00E1\u00FD\u00EDy"))
+               : QStringView(u"\u00FD\u00EDyi");
+    QStringList words = relation.split(u' ');
+    bool nounSeen = false;
+    for (QString& word : words) {
+        // A count or a closing comma is passed over as it stands.
+        if (word.isEmpty() || !word.front().isLetter())
+            continue;
+        QString tail;
+        while (!word.back().isLetter()) {
+            tail.prepend(word.back());
+            word.chop(1);
+        }
+        const QString lower = word.toLower();
+        const bool adjective = ordinals.contains(lower) || endsWithAny(lower, adjectiveEndings) ||
+                               (polish && female && nounSeen && lower.endsWith(u'a'));
+        if (nounSeen && (!polish || !adjective)) {
+            word += tail;
+            break;
+        }
+        word = (polish   ? polishAccusative(word, female, adjective)
+                : slovak ? slovakInstrumental(word, female, adjective)
+                         : czechInstrumental(word, female, adjective)) +
+               tail;
+        nounSeen = nounSeen || !adjective;
+        if (!tail.isEmpty())
+            break;
+    }
+    const QString possessive =
+        polish   ? (female ? QStringLiteral("swoj\u0105 ") : QStringLiteral("swojego "))
+        : slovak ? (female ? QStringLiteral("so svojou ") : QStringLiteral("so svoj\u00EDm "))
+                 : (female ? QStringLiteral("se svou ") : QStringLiteral("se sv\u00FDm "));
+    return possessive + words.join(u' ');
 }
 
 } // namespace
@@ -251,6 +376,15 @@ QString OrdinalsAgreeWithRelative(const ReportPhrases& phrases, const QString& t
     return words.join(u' ');
 }
 
+QString MarriageVerbBeforeRelative(const ReportPhrases& phrases, const QString& verb)
+{
+    const LanguageRules& rules = phrases.rules();
+    const QString person = QStringLiteral(" s osobou");
+    if ((rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) && verb.endsWith(person))
+        return verb.chopped(person.size());
+    return verb;
+}
+
 QString GermanStepFirst(const QString& relation, const QString& step)
 {
     QString rest = QString(relation).remove(step);
@@ -284,6 +418,10 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
         if (const qsizetype blank = word.indexOf(u' '); blank > 0 && word.at(blank - 1) == u't')
             word.insert(blank, u'a');
     }
+    // Polish keeps its own words for a relationship that is no kinship word.
+    if (rules.westSlavic() && how.wordCase == WordCase::Accusative &&
+        (!rules.is(Grammar::Polish) || relation != phrases.text(Phrase::REL_INDIRECT)))
+        return westSlavicMarried(phrases, relation, how.relativeFemale);
     if (how.reflexive && nordic(rules))
         return nordicReflexive(rules, gender) + u' ' + word;
     const Phrase::Tag tag = how.relativeFemale

@@ -31,9 +31,15 @@ struct PossessedRelative {
 // other word follows the relative's sex.
 WordGender RelativeWordGender(const ReportPhrases& phrases, QStringView relation, bool female);
 
-// The possessive, a blank and the relationship word, both in the case asked for.
+// The possessive, a blank and the relationship word, both in the case asked for. The
+// accusative is that of the object of marrying: Czech and Slovak put it in the instrumental
+// after their "se"/"so" ("se svým bratrancem"), Polish in its accusative ("swojego kuzyna").
 QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& relation,
                                const PossessedRelative& how);
+
+// The verb of marrying as it stands before a relative in its case: Czech and Slovak drop the
+// "s osobou" that lets a name stay in the nominative ("uzavřel sňatek se svou sestřenicí").
+QString MarriageVerbBeforeRelative(const ReportPhrases& phrases, const QString& verb);
 
 // German: the relationship word in a case, its head noun declined ("Neffe" -> "Neffen", the
 // genitive "Onkels", "Kindes"; the nominalised "verwandt" -> "Verwandter", "Verwandten").

@@ -638,6 +638,8 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                            : GenderString(verb, personSex == u"F" ? u"F" : u"M");
             else
                 verb = GenderString(verb, personSex);
+            if (f.FamStatus == 1)
+                verb = MarriageVerbBeforeRelative(ctx_.phrases(), verb);
             return verb + u' ' + possessed + QStringLiteral(", ") + nameWithRef(partner);
         });
 }

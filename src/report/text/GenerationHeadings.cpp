@@ -172,13 +172,13 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         const QString name = names.firstNameOf(root);
         const QString first = T(P::POSSESSIVE_NAME_FIRST);
         // The West Slavic words are genitives already and take the name after them ("Generace
-        // rodičů osoby Jana"); Finnish names the person in the genitive before them ("Henkilön
-        // Jan vanhempien sukupolvi").
+        // rodičů osoby Jana"); Finnish puts the name in its genitive before them ("Janin
+        // vanhempien sukupolvi").
         nameFirst = (first == u"Y" || first == u"S") && !rules.westSlavic();
         if (!nameFirst)
             text = text + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
         else if (rules.is(Grammar::Finnish))
-            text = T(P::NAME_POSSESSIVE_SUFF) + u' ' + name + u' ' + ph.RTPSLCase(text);
+            text = NameInPossessive(ph, name) + u' ' + ph.RTPSLCase(text);
         else if (rules.is(Grammar::Swedish))
             text = possessiveFirst(swedishIndefiniteGenitive(ph.RTPSLCase(text)), name, ph);
         else

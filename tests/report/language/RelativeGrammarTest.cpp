@@ -42,6 +42,35 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
         {"Danish", "barnebarn", {true, true, true, Acc}, "sit barnebarn"},
         {"Danish", "fætter", {false, false, true, Acc}, "sin fætter"},
         {"English (US)", "first cousin", {false, false, true, Acc}, "her first cousin"},
+        // The object of marrying: the Czech and Slovak instrumental, the Polish accusative.
+        {"Czech", "první bratranec", {false, false, true, Acc}, "se svým prvním bratrancem"},
+        {"Czech", "druhá sestřenice", {true, true, true, Acc}, "se svou druhou sestřenicí"},
+        {"Czech", "nepřímý příbuzný", {false, false, true, Acc}, "se svým nepřímým příbuzným"},
+        {"Czech", "neteř", {true, true, true, Acc}, "se svou neteří"},
+        {"Czech",
+         "bratranec, rozdíl generací: 2",
+         {false, false, true, Acc},
+         "se svým bratrancem, rozdíl generací: 2"},
+        {"Slovak", "tretia sesternica", {true, true, true, Acc}, "so svojou treťou sesternicou"},
+        {"Slovak", "prvý bratranec", {false, false, true, Acc}, "so svojím prvým bratrancom"},
+        {"Slovak", "strýko", {false, false, true, Acc}, "so svojím strýkom"},
+        {"Polish (Prototype)",
+         "pierwszy kuzyn",
+         {false, false, true, Acc},
+         "swojego pierwszego kuzyna"},
+        {"Polish (Prototype)", "druga kuzynka", {true, true, true, Acc}, "swoją drugą kuzynkę"},
+        {"Polish (Prototype)",
+         "brat przyrodni",
+         {false, false, true, Acc},
+         "swojego brata przyrodniego"},
+        {"Polish (Prototype)",
+         "siostra przyrodnia",
+         {true, true, true, Acc},
+         "swoją siostrę przyrodnią"},
+        {"Polish (Prototype)",
+         "pokrewieństwo pośrednie",
+         {false, false, true, Acc},
+         "swojego krewnego – pokrewieństwo pośrednie"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
@@ -51,7 +80,7 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
     }
 }
 
-TEST(RelativeGrammar, GermanWordsTakeTheirCase)
+TEST(RelativeGrammar, GermanWordsAndTheCzechVerbTakeTheirForms)
 {
     const struct {
         QString made, expected;
@@ -72,6 +101,9 @@ TEST(RelativeGrammar, GermanWordsTakeTheirCase)
          QStringLiteral("angeheiratete Tante")},
         {GermanStepFirst(QStringLiteral("19x Ur-Stiefgroßmutter"), QStringLiteral("Stief")),
          QStringLiteral("Stief-19x Ur-Großmutter")},
+        {MarriageVerbBeforeRelative(ShippedLanguage(QStringLiteral("Czech")),
+                                    QStringLiteral("uzavřela sňatek s osobou")),
+         QStringLiteral("uzavřela sňatek")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.made, c.expected);
