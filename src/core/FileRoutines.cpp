@@ -37,10 +37,10 @@ double megabytes(const QFileInfo& entry)
 }
 
 // The number as the pattern "#" writes it: the nearest whole number, no digit at all for zero.
-QString wholeOrNothing(double value)
+// Whole megabytes; under one half is 0, not nothing.
+QString wholeMegabytes(double value)
 {
-    const long long n = std::llround(value);
-    return n == 0 ? QString() : QString::number(n);
+    return QString::number(std::llround(value));
 }
 
 void runPendingEvents(RunContext& context)
@@ -194,7 +194,7 @@ void SizeFolderContents(RunContext& context, ProgressDisplay& progress, const QS
     progress.unload();
     context.shell().messageBox(QString::number(files) + u' ' +
                                    context.GuiStr(QStringLiteral("files, ")) +
-                                   wholeOrNothing(sizeMb) + context.GuiStr(QStringLiteral("MB.")),
+                                   wholeMegabytes(sizeMb) + context.GuiStr(QStringLiteral("MB.")),
                                context.GuiStr(QStringLiteral("Image Store Contents")),
                                MessageButtons::Ok, MessageIcon::Information);
 }

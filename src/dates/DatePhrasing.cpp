@@ -366,7 +366,9 @@ void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
     const bool asWord = monthField > 50;
     const int month = asWord ? monthField - 50 : monthField;
     const QString dayText = QString::number(day) + tag(u"DATE_ON_SUFF");
-    if (options_.dateFormat == 1 || options_.dateFormat == 2) { // month first
+    // Only English writes the month first; every other language keeps its day first
+    // ("am 29. Mai 1917", never "am Mai 29., 1917").
+    if ((options_.dateFormat == 1 || options_.dateFormat == 2) && language_.english()) {
         if (month != 0)
             appendMonth(text, day, month, asWord, yearDigits, language_.spanishOrCatalan());
         if (day != 0)
@@ -753,7 +755,10 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
         text.addNumber(day);
         text.add(texts->onSuffix);
     };
-    if (options.dateFormat == 1) { // month first
+    const QString language = phrases.reportLanguage();
+    const bool english =
+        language == QLatin1String("English (US)") || language == QLatin1String("English (UK)");
+    if (options.dateFormat == 1 && english) { // month first
         if (month != 0)
             word(texts->months[month - 1]);
         if (day != 0) {

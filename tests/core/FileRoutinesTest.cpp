@@ -178,7 +178,7 @@ TEST_F(FileRoutinesTest, SizeFolderContentsCountsFilesNotSubFolders)
     context.flags().processActive = true;
     SizeFolderContents(context, progress, path("store"));
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].text, "3 files, MB."); // under half a megabyte: no digits
+    EXPECT_EQ(shell.messages[0].text, "3 files, 0MB."); // under half a megabyte: 0
     EXPECT_EQ(shell.messages[0].title, "Image Store Contents");
     EXPECT_EQ(progress.captions, QStringList{"Sizing Image Store..."});
     EXPECT_EQ(progress.lastTotal, 4);

@@ -241,9 +241,10 @@ private:
     void progressCaption()
     {
         if (run_.progress)
+            // The section's name as the interface language writes it: German keeps the
+            // capital of its noun ("Hinzufügen: Personenregister").
             run_.progress(run_.run.GuiStr(QStringLiteral("Adding ")) +
-                              text_.phrases().RTPSLCase(
-                                  run_.run.GuiStr(QStringLiteral("Index of Individuals"))) +
+                              run_.run.GuiStr(QStringLiteral("Index of Individuals")) +
                               QStringLiteral("..."),
                           0, 0);
     }

@@ -554,7 +554,7 @@ QWidget* PreferencesDialog::buildExtras(int i)
         return holder;
     }
     if (f.kind == K::Font || id == "Opts_Combo10") {
-        auto* example = new QLabel(QStringLiteral("(Example)"));
+        auto* example = new QLabel(GuiStr("(Example)"));
         example->setObjectName(id == "Opts_Combo6" ? QStringLiteral("fontex1")
                                : id == "Combo1"    ? QStringLiteral("fontex2")
                                                    : QStringLiteral("fontex3"));
