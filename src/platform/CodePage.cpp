@@ -47,6 +47,12 @@ CodePage::CodePage(const QString& name, const QString& ansiName)
     valid_ = !name_.isEmpty() && openConverter(name_) != nullptr;
 }
 
+bool CodePage::isSingleByte() const
+{
+    const ConverterPtr converter = openConverter(name_);
+    return converter && ucnv_getMaxCharSize(converter.get()) == 1;
+}
+
 QString CodePage::toUnicode(const QByteArray& bytes) const
 {
     CodePageDecoder decoder(*this);

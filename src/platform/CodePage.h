@@ -39,6 +39,8 @@ public:
     QByteArray fromUnicode(const QString& text) const;
     // True when every character of text survives the conversion there and back.
     bool canEncode(const QString& text) const;
+    // True when each character is one byte (the Western and most other Windows pages).
+    bool isSingleByte() const;
 
 private:
     QString name_;

@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -79,8 +82,10 @@ qsizetype IndexOfEither(QStringView text, char16_t a, char16_t b, qsizetype from
 
 namespace {
 
-// Whether text holds a character below limit, eight at a time where the processor can.
-bool HoldsCharBelow(QStringView text, char16_t limit)
+constexpr char16_t Delete = 0x7F;
+
+// Whether text holds a character below limit or DEL, eight at a time where the processor can.
+bool HoldsCharBelowOrDelete(QStringView text, char16_t limit)
 {
     const char16_t* data = text.utf16();
     const qsizetype size = text.size();
@@ -89,20 +94,99 @@ bool HoldsCharBelow(QStringView text, char16_t limit)
     // A unit at most limit - 1 is the one that a saturating subtraction of limit - 1 brings to 0.
     const __m128i highest = _mm_set1_epi16(short(limit - 1));
     const __m128i zero = _mm_setzero_si128();
+    const __m128i del = _mm_set1_epi16(short(Delete));
     for (; i + 8 <= size; i += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(chunk, highest), zero)) != 0)
+        const __m128i found = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(chunk, highest), zero),
+                                           _mm_cmpeq_epi16(chunk, del));
+        if (_mm_movemask_epi8(found) != 0)
             return true;
     }
 #endif
     for (; i < size; ++i) {
-        if (data[i] < limit)
+        if (data[i] < limit || data[i] == Delete)
             return true;
     }
     return false;
 }
 
+// Whether bytes hold one from 0x80 up, eight at a time.
+bool HoldsHighByte(const char* bytes, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// The length of the line that starts at bytes with its break (one CR or LF), or all of them.
+qsizetype ByteLineLength(const char* bytes, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] == '\n' || bytes[i] == '\r')
+            return i + 1;
+    }
+    return size;
+}
+
 } // namespace
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    const auto continuation = [&](qsizetype at, unsigned low, unsigned high) {
+        return at < n && s[at] >= low && s[at] <= high;
+    };
+    while (i < n) {
+        if (i + 8 <= n) { // ASCII eight bytes at a time
+            quint64 word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+        unsigned low = 0x80, high = 0xBF;
+        int length = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (!continuation(i + 1, low, high))
+            return false;
+        for (int k = 2; k < length; ++k) {
+            if (!continuation(i + k, 0x80, 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
 
 TextEncoding DetectByteOrderMark(const QByteArray& start, int* markLength)
 {
@@ -153,7 +237,9 @@ bool TextBlockReader::open(const QString& path, std::optional<TextEncoding> forc
     encoding_ = forced.value_or(marked);
     file_.seek(markLength_);
     bytesRead_ = markLength_;
-    if (encoding_ == TextEncoding::Ansi) {
+    const bool eightBit = encoding_ == TextEncoding::Ansi || encoding_ == TextEncoding::Utf8;
+    utf8Second_ = secondEncoding_ && encoding_ == TextEncoding::Ansi && ansi_.isSingleByte();
+    if (encoding_ == TextEncoding::Ansi || (secondEncoding_ && eightBit)) {
         ansiDecoder_ = std::make_unique<CodePageDecoder>(ansi_);
         if (!ansiDecoder_->isValid()) {
             const QString why = QStringLiteral("Unknown code page: %1").arg(ansi_.name());
@@ -161,10 +247,11 @@ bool TextBlockReader::open(const QString& path, std::optional<TextEncoding> forc
             error_ = why;
             return false;
         }
-    } else {
-        unicodeDecoder_ =
-            QStringDecoder(unicodeEncoding(encoding_), QStringConverter::Flag::Stateless);
     }
+    if (encoding_ != TextEncoding::Ansi || utf8Second_)
+        unicodeDecoder_ =
+            QStringDecoder(utf8Second_ ? QStringConverter::Utf8 : unicodeEncoding(encoding_),
+                           QStringConverter::Flag::Stateless);
     eof_ = false;
     return true;
 }
@@ -176,6 +263,9 @@ void TextBlockReader::close()
     ansiDecoder_.reset();
     carry_.clear();
     tail_.clear();
+    secondStarts_.clear();
+    tailSecondStarts_.clear();
+    utf8Second_ = false;
     size_ = 0;
     bytesRead_ = 0;
     markLength_ = 0;
@@ -185,6 +275,8 @@ void TextBlockReader::close()
 
 void TextBlockReader::decode(QString& text, bool last)
 {
+    if (secondEncoding_ && (encoding_ == TextEncoding::Utf8 || utf8Second_))
+        return decodeByLine(text, last);
     if (ansiDecoder_) {
         ansiDecoder_->decode(carry_.constData(), carry_.size(), last, text);
         carry_.resize(0);
@@ -198,6 +290,63 @@ void TextBlockReader::decode(QString& text, bool last)
     const QChar* end =
         unicodeDecoder_.appendToBuffer(text.data() + old, QByteArrayView(carry_).first(usable));
     text.resize(end - text.constData());
+    carry_.remove(0, usable);
+}
+
+void TextBlockReader::decodeUtf8(const char* bytes, qsizetype size, QString& text)
+{
+    const qsizetype old = text.size();
+    text.resize(old + unicodeDecoder_.requiredSpace(size));
+    const QChar* end =
+        unicodeDecoder_.appendToBuffer(text.data() + old, QByteArrayView(bytes, size));
+    text.resize(end - text.constData());
+}
+
+void TextBlockReader::decodeAnsi(const char* bytes, qsizetype size, QString& text)
+{
+    ansiDecoder_->decode(bytes, size, false, text);
+}
+
+// The whole lines of carry_ (all of it at the end of the file), each decoded in the encoding it
+// is most likely written in; a chunk whose lines all fit the file's encoding is decoded at once.
+void TextBlockReader::decodeByLine(QString& text, bool last)
+{
+    const char* data = carry_.constData();
+    qsizetype usable = carry_.size();
+    if (!last) {
+        while (usable > 0 && data[usable - 1] != '\n' && data[usable - 1] != '\r')
+            --usable;
+    }
+    const auto inFileEncoding = [this](const char* bytes, qsizetype size, QString& out) {
+        utf8Second_ ? decodeAnsi(bytes, size, out) : decodeUtf8(bytes, size, out);
+    };
+    const auto inSecond = [this](const char* bytes, qsizetype size, QString& out) {
+        utf8Second_ ? decodeUtf8(bytes, size, out) : decodeAnsi(bytes, size, out);
+    };
+    const auto isSecond = [this](const char* bytes, qsizetype size) {
+        return utf8Second_ ? HoldsHighByte(bytes, size) && IsValidUtf8(QByteArrayView(bytes, size))
+                           : !IsValidUtf8(QByteArrayView(bytes, size));
+    };
+    const bool allFit =
+        utf8Second_ ? !HoldsHighByte(data, usable) : IsValidUtf8(QByteArrayView(data, usable));
+    if (allFit) {
+        inFileEncoding(data, usable, text);
+    } else {
+        qsizetype run = 0; // where the lines in the file's encoding start
+        for (qsizetype at = 0; at < usable;) {
+            const qsizetype length = ByteLineLength(data + at, usable - at);
+            if (isSecond(data + at, length)) {
+                inFileEncoding(data + run, at - run, text);
+                secondStarts_.push_back(text.size());
+                inSecond(data + at, length, text);
+                run = at + length;
+            }
+            at += length;
+        }
+        inFileEncoding(data + run, usable - run, text);
+    }
+    if (last && ansiDecoder_)
+        ansiDecoder_->decode(data, 0, true, text);
     carry_.remove(0, usable);
 }
 
@@ -247,7 +396,10 @@ bool TextBlockReader::read(TextLineBlock& block, const std::atomic<bool>* stop)
     block.text.resize(0);
     block.text.append(tail_.constData(), tail_.size());
     block.lines.clear();
+    block.secondEncodingLines.clear();
     tail_.resize(0);
+    secondStarts_.swap(tailSecondStarts_);
+    tailSecondStarts_.clear();
     qsizetype lineStart = 0;
     qsizetype scan = 0;
     // A line longer than a chunk takes as many chunks as it needs.
@@ -265,9 +417,29 @@ bool TextBlockReader::read(TextLineBlock& block, const std::atomic<bool>* stop)
         tail_.append(block.text.constData() + lineStart, size - lineStart);
         block.text.truncate(lineStart);
     }
-    block.holdsLowControl = HoldsCharBelow(block.text, 6);
+    if (!secondStarts_.empty())
+        listSecondEncodingLines(block, lineStart);
+    block.holdsLowControl = HoldsCharBelowOrDelete(block.text, 6);
     block.bytesRead = bytesRead_;
     return !block.lines.empty();
+}
+
+// The lines of the block that the starts of second-encoding lines fall in; starts in the
+// unfinished line (from tailStart on) wait for the next block.
+void TextBlockReader::listSecondEncodingLines(TextLineBlock& block, qsizetype tailStart)
+{
+    size_t line = 0;
+    for (const qsizetype start : secondStarts_) {
+        if (!eof_ && start >= tailStart) {
+            tailSecondStarts_.push_back(start - tailStart);
+            continue;
+        }
+        while (line + 1 < block.lines.size() && block.lines[line + 1].start <= start)
+            ++line;
+        if (block.secondEncodingLines.empty() || block.secondEncodingLines.back() != line)
+            block.secondEncodingLines.push_back(line);
+    }
+    secondStarts_.clear();
 }
 
 TextFileReader::TextFileReader(CodePage ansi) : blocks_(std::move(ansi)) {}
@@ -306,6 +478,7 @@ void TextFileReader::close()
     firstBlockTaken_ = false;
     block_.text.clear();
     block_.lines.clear();
+    block_.secondEncodingLines.clear();
     block_.holdsLowControl = false;
     next_ = 0;
     size_ = 0;
@@ -334,9 +507,16 @@ bool TextFileReader::nextBlock()
         error_ = blocks_.errorString();
     bytesRead_ = blocks_.bytesRead();
     block_.lines.clear();
+    block_.secondEncodingLines.clear();
     block_.holdsLowControl = false;
     ended_ = true;
     return false;
+}
+
+bool TextFileReader::lineListedSecond() const
+{
+    const std::vector<size_t>& lines = block_.secondEncodingLines;
+    return std::binary_search(lines.begin(), lines.end(), next_ - 1);
 }
 
 bool TextFileReader::atEnd()

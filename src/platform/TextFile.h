@@ -30,6 +30,10 @@ enum class LineEnd { None, CrLf, Lf, Cr }; // None: no line break seen
 TextEncoding DetectByteOrderMark(const QByteArray& start, int* markLength = nullptr);
 QByteArray ByteOrderMark(TextEncoding encoding); // empty for Ansi
 
+// True when bytes are well-formed UTF-8: no stray or missing continuation byte, no overlong
+// form, no surrogate and nothing above U+10FFFF.
+bool IsValidUtf8(QByteArrayView bytes);
+
 // The position of the first a or b in text from `from`, or -1. Eight characters are tested at a
 // time where the processor can, which pays on the long runs between line breaks and marks.
 qsizetype IndexOfEither(QStringView text, char16_t a, char16_t b, qsizetype from = 0);
@@ -48,10 +52,12 @@ struct LineSpan {
 struct TextLineBlock {
     QString text;
     std::vector<LineSpan> lines;
-    // A character from U+0000 to U+0005 somewhere in text: NUL, or one of the control
-    // characters that some formats give a meaning of their own.
+    // A character from U+0000 to U+0005 or DEL somewhere in text: NUL, one of the control
+    // characters that some formats give a meaning of their own, or the delete character.
     bool holdsLowControl = false;
     qint64 bytesRead = 0; // bytes of the file read when the block was complete
+    // With a second encoding: the lines of the block, by index, that were decoded in it.
+    std::vector<size_t> secondEncodingLines;
 };
 
 // Reads a text file as blocks of whole lines, decoding as it goes: a line, a CR LF pair or a
@@ -66,6 +72,12 @@ public:
     // Opens path in the forced encoding, else in the one its byte-order mark announces; a whole
     // mark of any kind at the start is skipped. False when the file cannot be opened.
     bool open(const QString& path, std::optional<TextEncoding> forced);
+    // When set before a file in UTF-8 or ANSI is opened, each line is decoded in the encoding
+    // it is most likely written in: a line that is not valid UTF-8 is ANSI, and in a file read
+    // as ANSI a line of valid UTF-8 with characters beyond ASCII is UTF-8 (where the ANSI page
+    // has one byte a character). Lines decoded in the encoding the file is not read in are
+    // listed in their blocks.
+    void setSecondEncoding(bool on) { secondEncoding_ = on; }
     void close();
 
     // Fills block with the next lines of the file, reusing its buffers; false when none are
@@ -83,7 +95,11 @@ public:
 private:
     void readChunk(QString& text);
     void decode(QString& text, bool last); // decodes carry_ onto text
+    void decodeByLine(QString& text, bool last);
+    void decodeUtf8(const char* bytes, qsizetype size, QString& text);
+    void decodeAnsi(const char* bytes, qsizetype size, QString& text);
     qsizetype splitLines(TextLineBlock& block, qsizetype& lineStart, qsizetype scan) const;
+    void listSecondEncodingLines(TextLineBlock& block, qsizetype tailStart);
 
     CodePage ansi_;
     QFile file_;
@@ -97,6 +113,12 @@ private:
     QString tail_;     // the unfinished line at the end of the last block
     qint64 bytesRead_ = 0;
     bool eof_ = true;
+    bool secondEncoding_ = false;
+    bool utf8Second_ = false; // ANSI is read, UTF-8 is the second encoding
+    // Where lines decoded in the second encoding start, in the text being decoded (and, for the
+    // unfinished line, in tail_).
+    std::vector<qsizetype> secondStarts_;
+    std::vector<qsizetype> tailSecondStarts_;
 };
 
 class TextReadAhead;
@@ -121,6 +143,8 @@ public:
     // When set before the file is opened, a file longer than one chunk is read and decoded on a
     // worker thread a few chunks ahead of the lines taken. For big files read to their end.
     void setReadAhead(bool on) { readAhead_ = on; }
+    // TextBlockReader::setSecondEncoding, before the file is opened.
+    void setSecondEncoding(bool on) { blocks_.setSecondEncoding(on); }
 
     bool isOpen() const { return open_; }
     TextEncoding encoding() const { return blocks_.encoding(); }
@@ -151,13 +175,19 @@ public:
             noteLineEnd(span);
         return true;
     }
-    // False when the line last read is sure to hold no character from U+0000 to U+0005.
+    // False when the line last read is sure to hold no character from U+0000 to U+0005 or DEL.
     bool lineMayHoldLowControl() const { return block_.holdsLowControl; }
+    // True when the line last read was decoded in the second encoding (setSecondEncoding).
+    bool lineInSecondEncoding() const
+    {
+        return !block_.secondEncodingLines.empty() && lineListedSecond();
+    }
 
 private:
     bool openFile(const QString& path, std::optional<TextEncoding> forced);
     bool nextBlock(); // false at the end of the file
     void noteLineEnd(const LineSpan& line);
+    bool lineListedSecond() const;
 
     TextBlockReader blocks_;
     std::unique_ptr<TextReadAhead> ahead_; // the worker, from the second block on

@@ -333,3 +333,69 @@ TEST(TextFileLines, AppendingKeepsTheFilesEncodingAndItsLastLine)
     ASSERT_TRUE(AppendTextFileLines(created, {"X"}));
     EXPECT_EQ(readBytes(created), QByteArray("X\r\n"));
 }
+
+TEST(Utf8Validity, WellFormedOnly)
+{
+    const struct {
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"plain ASCII, longer than eight bytes", true},
+        {"J\xC3\xBCrgen M\xC3\xBCller \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+        {"J\xFCrgen", false},        // Latin-1
+        {"\xC0\xAF", false},         // overlong "/"
+        {"\xE0\x80\xAF", false},     // overlong, three bytes
+        {"\xF0\x80\x80\xAF", false}, // overlong, four bytes
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // past U+10FFFF
+        {"abcdefg\xC3", false},      // cut short
+        {"\xC3\xA9\xA9", false},     // a stray continuation byte
+        {"", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes.toHex().constData();
+}
+
+// With a second encoding, each line is read in the encoding it is most likely written in and
+// the lines read otherwise are told, across chunk edges and with every line end.
+TEST_F(TextFileTest, SecondEncodingTakesEachLineInItsLikelyEncoding)
+{
+    const QByteArray latin1 = "1 NAME J\xFCrgen /M\xFCller/";
+    const QByteArray utf8 = "1 NAME J\xC3\xBCrgen /M\xC3\xBCller/";
+    const QString name = QString::fromUtf8("1 NAME Jürgen /Müller/");
+    struct Case {
+        TextEncoding encoding;
+        QByteArray odd;     // the line written in the other encoding
+        QByteArray fitting; // the same line in the file's encoding
+    };
+    const Case cases[] = {{TextEncoding::Utf8, latin1, utf8}, {TextEncoding::Ansi, utf8, latin1}};
+    for (const Case& c : cases) {
+        for (const QByteArray end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+            // Enough lines for several chunks, the odd ones now and then.
+            QByteArray bytes;
+            QStringList expected;
+            std::vector<int> odd;
+            for (int i = 0; i < 40000; ++i) {
+                const bool isOdd = i % 9973 == 5;
+                bytes += (isOdd ? c.odd : c.fitting) + end;
+                expected << name;
+                if (isOdd)
+                    odd.push_back(i);
+            }
+            writeBytes(path(), bytes);
+            TextFileReader reader;
+            reader.setSecondEncoding(true);
+            ASSERT_TRUE(reader.open(path(), c.encoding));
+            QString line;
+            std::vector<int> second;
+            QStringList lines;
+            for (int i = 0; reader.readLine(line); ++i) {
+                lines << line;
+                if (reader.lineInSecondEncoding())
+                    second.push_back(i);
+            }
+            EXPECT_EQ(lines, expected) << int(c.encoding);
+            EXPECT_EQ(second, odd) << int(c.encoding) << " " << end.toHex().constData();
+        }
+    }
+}
