@@ -22,6 +22,13 @@ struct DroppedLines {
     bool preserving = false; // unrecognised lines were kept: these had nothing to keep them
 };
 
+// The unrecognised lines a load kept as they stood, for the export to write back, counted by
+// tag: the editor shows them only in the record's GEDCOM text and the preserved tags.
+struct KeptLines {
+    qint64 total = 0;
+    std::vector<std::pair<QString, qint64>> byTag; // the most frequent first, equal counts by tag
+};
+
 // The programs whose files the reader adapts to, as the header's SOUR names them.
 enum SourceProgram : qint16 {
     NoSourceProgram = -999,
@@ -93,6 +100,7 @@ struct GedcomLoad {
     // The processing report: one notice per problem met in the file.
     QStringList notices;
     DroppedLines dropped;  // also named in the notices
+    KeptLines kept;        // also named in the notices
     qint64 lineNumber = 0; // physical line being read, for the notices
     // The tag and value of the line read after the one being parsed, valid while that line is
     // parsed; empty at the end of the file and when lines are fed one by one.

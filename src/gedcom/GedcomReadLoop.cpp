@@ -224,6 +224,35 @@ TextEncoding GedcomReader::settleEncoding(const QString& path)
     return encoding;
 }
 
+namespace {
+
+// True when a file is written in UTF-8: it holds bytes beyond ASCII, and they are valid UTF-8
+// throughout. A file that declares ANSEL and passes is UTF-8: ANSEL's marks come before a
+// letter and its special characters stand alone, which UTF-8 never allows.
+bool WrittenInUtf8(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    QByteArray bytes;
+    bool beyondAscii = false;
+    while (!file.atEnd()) {
+        bytes += file.read(Chunk);
+        // A character cut by the chunk's end waits for the rest: up to the last line break.
+        const qsizetype whole = file.atEnd() ? bytes.size() : bytes.lastIndexOf('\n') + 1;
+        const QByteArrayView part(bytes.constData(), whole);
+        if (!IsValidUtf8(part))
+            return false;
+        beyondAscii =
+            beyondAscii || std::any_of(part.begin(), part.end(), [](char c) { return c & 0x80; });
+        bytes.remove(0, whole);
+    }
+    return beyondAscii && IsValidUtf8(bytes);
+}
+
+} // namespace
+
 // The code page of a file read as 8-bit text: ANSEL is read byte for byte and converted value by
 // value, an IBM PC file in code page 437, any other in the configured ANSI page.
 CodePage GedcomReader::eightBitPage() const
@@ -286,11 +315,21 @@ bool GedcomReader::readLines(const QString& path)
         return false;
     }
     encoding_ = settleEncoding(path);
+    if (load_.AnselInput && WrittenInUtf8(path)) {
+        load_.AnselInput = false;
+        encoding_ = TextEncoding::Utf8;
+        load_.notices << guiStr("The header declares the character set ANSEL, but the file is "
+                                "written in UTF-8; it is read as UTF-8.");
+    }
+    // A file in UTF-8 or in the ANSI code page takes each line in the encoding it is most likely
+    // written in, and the notices name the lines read otherwise.
+    const bool byLine =
+        encoding_ == TextEncoding::Utf8 || (encoding_ == TextEncoding::Ansi && !load_.AnselInput);
     // The input is the line worker's while it runs: on cache lines of its own, apart from this
     // thread's stack.
     OwnCacheLines<GedcomInput> ownInput(eightBitPage());
     GedcomInput& input = ownInput.value;
-    if (!input.open(path, encoding_)) {
+    if (!input.open(path, encoding_, byLine)) {
         fail(guiStr("Path/File Access Error."), guiStr("Cannot Open File"));
         return false;
     }
@@ -334,8 +373,8 @@ bool GedcomReader::readLines(const QString& path)
         if (cancelled())
             return false;
     }
-    nulLines_ = input.nulLines();               // the input leaves NUL characters out of the lines
-    const qint64 markLines = input.markLines(); // and the marks a stored text cannot hold
+    nulLines_ = input.nulLines(); // the input leaves NUL characters out of the lines
+    const qint64 controlLines = input.controlLines(); // and the marks and DEL
     if (lines.notGedcom() || input.failed() || !lines.sawFirstLine()) {
         fail(guiStr("This does not appear to be a valid GEDCOM file."),
              guiStr("Invalid Data Format"));
@@ -352,24 +391,40 @@ bool GedcomReader::readLines(const QString& path)
         return false;
     parser_->ProcessGEDData(99, GedcomParser::EndMarkerTag, {});
     parser_->ProcessGEDData(0, GedcomParser::EndMarkerTag, {});
+    noteSecondEncodingLines(input);
     input.close();
     hooks_.ConvertPrivateSource(-2, 0);
     progress_.setValue(100);
     const TextLookup& text = store_.context().textLookup();
-    if (nulLines_ > 0)
-        load_.notices << CountedText(
-            text, nulLines_, QStringLiteral("%1 line held NUL characters; it was left out."),
-            QStringLiteral("%1 lines held NUL characters; they were left out."));
-    if (markLines > 0)
-        load_.notices << CountedText(text, markLines,
-                                     QStringLiteral("%1 line held the control characters Chr(2) "
-                                                    "or Chr(5); it was left out."),
-                                     QStringLiteral("%1 lines held the control characters Chr(2) "
-                                                    "or Chr(5); they were left out."));
+    if (controlLines > 0)
+        load_.notices << guiStr("Lines with control characters (NUL, Chr(2), Chr(5) or Chr(127)): "
+                                "%1. The characters were removed; the lines were read.")
+                             .arg(controlLines);
     if (!load_.TrailerSeen)
         load_.notices << guiStr("The file ends without its trailer (0 TRLR): it may have been "
                                 "cut short. Everything up to its last line was read.");
     return true;
+}
+
+// The lines that were not written in the encoding the file is read in, by number.
+void GedcomReader::noteSecondEncodingLines(const GedcomInput& input)
+{
+    const qint64 count = input.secondEncodingLines();
+    if (count == 0)
+        return;
+    QStringList numbers;
+    for (const qint64 number : input.firstSecondEncodingLines())
+        numbers << QString::number(number);
+    QString lines = numbers.join(QStringLiteral(", "));
+    if (count > qint64(numbers.size()))
+        lines += QStringLiteral(", ...");
+    const QString notice =
+        input.secondEncoding() == TextEncoding::Ansi
+            ? guiStr("Lines that are not valid UTF-8, the character set the file is read in, were "
+                     "read in the code page %2: %1. Line numbers: %3.")
+            : guiStr("Lines written in UTF-8 rather than in the code page %2 the file is read in "
+                     "were read as UTF-8: %1. Line numbers: %3.");
+    load_.notices << notice.arg(QString::number(count), eightBitPage().name(), lines);
 }
 
 QStringList GedcomReader::currentLineFields() const
@@ -454,6 +509,8 @@ void GedcomReader::afterFile()
         InsertBackReferences(store_);
     if (loops)
         reportAncestryLoops(loops->result());
+    if (load_.ReadingGedcom)
+        noteMissingFamilyLinks();
     if (cancelled())
         return;
     if (store_.ActiveSlot() == 0) {
@@ -481,6 +538,47 @@ void GedcomReader::reportAncestryLoops(const AncestryLoopsFound& found)
         load_.notices << guiStr("More individuals are recorded as their own ancestors; only the "
                                 "first %1 are named.")
                              .arg(MaxNamedLoops);
+}
+
+// Links between individuals and families whose other end the file lacks load as they are, to
+// be mended in the editor; the processing report names the first of them.
+void GedcomReader::noteMissingFamilyLinks()
+{
+    constexpr qsizetype MaxNamed = 10;
+    const SlotTables& s = store_.active();
+    qint64 count = 0;
+    QStringList named;
+    const auto missing = [&](QStringView tag, QStringView id) {
+        if (++count <= MaxNamed)
+            named << tag.toString() + QStringLiteral(" @") + id.toString() + u'@';
+    };
+    const auto family = [&](QStringView tag, const Text& id) {
+        if (!id.isEmpty() && store_.GetFTableInd(id.view()) == 0)
+            missing(tag, id.view());
+    };
+    const auto person = [&](QStringView tag, QStringView id) {
+        if (!id.isEmpty() && store_.GetITableInd(id) == 0)
+            missing(tag, id);
+    };
+    for (Row r = 1; r <= s.FamcLinkRecords.count(); ++r)
+        family(u"FAMC", s.FamcLinkRecords[r].FamilyId);
+    for (Row r = 1; r <= s.FamsLinkRecords.count(); ++r)
+        family(u"FAMS", s.FamsLinkRecords[r].FamilyId);
+    for (Row r = 1; r <= s.FamRecords.count(); ++r) {
+        const FamRecord& f = s.FamRecords[r];
+        person(u"HUSB", f.HusbandId.view());
+        person(u"WIFE", f.WifeId.view());
+        for (const QStringView child : f.ChildIds.view().split(ListSep))
+            person(u"CHIL", child);
+    }
+    if (count == 0)
+        return;
+    QString list = named.join(QStringLiteral(", "));
+    if (count > MaxNamed)
+        list += QStringLiteral(", ...");
+    load_.notices << guiStr("Links to records that are not in the file: %1 (%2). They were read "
+                            "as they stand.")
+                         .arg(QString::number(count), list);
 }
 
 // Places that the file gives without coordinates take them from a place definition record

@@ -26,6 +26,7 @@ namespace rw {
 class RecordStore;
 class GedcomParser;
 class LogicalLineSource;
+class GedcomInput;
 struct LogicalLineView;
 struct AncestryLoopsFound;
 
@@ -67,6 +68,8 @@ private:
     bool refuseLongIdentifier(const LogicalLineView& line);
     void afterFile();
     void reportAncestryLoops(const AncestryLoopsFound& found);
+    void noteSecondEncodingLines(const GedcomInput& input);
+    void noteMissingFamilyLinks();
     void coordinatesFromPlaceDefinitions();
     void fail(const QString& message, const QString& title);
     bool cancelled() const;

@@ -112,9 +112,11 @@ const QStringList& ImportOptionKeys(ImportOptionsOwner owner)
     return owner == ImportOptionsOwner::Editor ? editor : report;
 }
 
-void SetDefaultImportOpts(ImportOptions& options)
+void SetDefaultImportOpts(ImportOptions& options, ImportOptionsOwner owner)
 {
     ImportOptions defaults;
+    if (owner == ImportOptionsOwner::ReportProgram)
+        defaults.PUNT = 0;
     defaults.CVPS = options.CVPS;
     defaults.CVSL = options.CVSL;
     defaults.PMEF = options.PMEF;

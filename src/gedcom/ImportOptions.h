@@ -32,7 +32,8 @@ struct ImportOptions {
     qint16 RPIN = 1; // a "Private" child relationship in _FREL/_MREL is read as natural
     QString IGNT;    // report program: tags whose lines are skipped with the lines below them,
                      // upper case, blank-separated (not reset)
-    qint16 PUNT = 0; // unrecognised tags are kept as preserved tags
+    qint16 PUNT = 1; // unrecognised tags are kept as preserved tags (the editor's; the report
+                     // program keeps none)
     qint16 NOCO = 0; // place values get the standard comma form
     qint16 IETC = 1; // the sensitive and private text convention, 0 to 5
     qint16 UNWC = 0; // full unwrap: every CONT with text joins as CONC
@@ -52,8 +53,11 @@ struct ImportOptions {
 // The settings keys of the owner's file, in its order.
 const QStringList& ImportOptionKeys(ImportOptionsOwner owner = ImportOptionsOwner::Editor);
 
-// Every option to its default except CVPS, CVSL, IGNT and PMEF, which keep their values.
-void SetDefaultImportOpts(ImportOptions& options);
+// Every option to the owner's default except CVPS, CVSL, IGNT and PMEF, which keep their values.
+// The editor keeps unrecognised lines, so that a default import loses nothing; the report
+// program, whose model has no place for them, does not.
+void SetDefaultImportOpts(ImportOptions& options,
+                          ImportOptionsOwner owner = ImportOptionsOwner::Editor);
 
 // The value of the option under key as the file writes it ("0", "1", a text); null for an
 // unknown key.

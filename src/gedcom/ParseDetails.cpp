@@ -169,10 +169,10 @@ void GedcomParser::parseSubstructureLine()
         return;
     }
     if (up.Key == Tk("PLAC") && place_.libLevel >= 1) {
-        if (key == Tk("FORM") && s.PlaceDetailRecords.holds(place_.libRow)) {
+        // The project keeps no place form of its own: the line stays unhandled, so that it is
+        // kept as the file wrote it when unrecognised lines are kept.
+        if (key == Tk("FORM") && s.PlaceDetailRecords.holds(place_.libRow))
             s.PlaceDetailRecords[place_.libRow].PlaceExtra = line_.value;
-            line_.handled = true;
-        }
         return;
     }
     if (up.Key == Tk("MAP") && place_.libLevel >= 1) {

@@ -209,6 +209,7 @@ void GedcomParser::collectChildRelation(QStringView family, QStringView child)
     QString word = firstFour;
     if (word.isEmpty() || (line_.key == Tk("_STAT") && !known(word)))
         return;
+    line_.takenIn = true;
     if (word == u"PRIV" && load_.options.RPIN != 0)
         word = QStringLiteral("NATU");
     if (!known(word))

@@ -163,6 +163,14 @@ QStringView LinesAfterBracket(QStringView text, qsizetype close)
     return rest;
 }
 
+QString ByTagText(const RunContext& run, const std::vector<std::pair<QString, qint64>>& byTag)
+{
+    QStringList tags;
+    for (const auto& [tag, count] : byTag)
+        tags << tag + u' ' + QString::number(count);
+    return run.GuiStr(QStringLiteral("By tag: %1.")).arg(tags.join(u", "));
+}
+
 // The processing report's line on the unrecognised lines that were not kept, with their tags,
 // and the import option that would take them in: the editor keeps them as they are; the report
 // program, which keeps none, can show their text as notes.
@@ -180,11 +188,18 @@ QString DroppedLinesNotice(const RunContext& run, const DroppedLines& dropped,
     else
         why = run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. The import "
                                         "option \"Preserve unrecognized tags\" keeps them."));
-    QStringList tags;
-    for (const auto& [tag, count] : dropped.byTag)
-        tags << tag + u' ' + QString::number(count);
-    return why.arg(dropped.total) + u' ' +
-           run.GuiStr(QStringLiteral("By tag: %1.")).arg(tags.join(u", "));
+    return why.arg(dropped.total) + u' ' + ByTagText(run, dropped.byTag);
+}
+
+// The processing report's line on the unrecognised lines kept: they stay with their records and
+// go back out with an export, but no window of the editor shows them as data.
+QString KeptLinesNotice(const RunContext& run, const KeptLines& kept)
+{
+    return run.GuiStr(QStringLiteral("Lines with unrecognised tags kept: %1. The editor does not "
+                                     "show them in its windows; they stay with their records and "
+                                     "are written back when the project is exported as GEDCOM."))
+               .arg(kept.total) +
+           u' ' + ByTagText(run, kept.byTag);
 }
 
 QString TagOfKey(TagKey key)
@@ -197,7 +212,7 @@ QString TagOfKey(TagKey key)
 
 } // namespace
 
-std::vector<std::pair<QString, qint64>> DroppedTagCounts::byTag() const
+std::vector<std::pair<QString, qint64>> TagLineCounts::byTag() const
 {
     std::vector<std::pair<QString, qint64>> out;
     out.reserve(keyed_.size() + other_.size());
@@ -286,9 +301,15 @@ bool GedcomParser::readPreservedTagNote()
     return true;
 }
 
-// At the end of the file: the count of the unrecognised lines left out goes to the report.
+// At the end of the file: the counts of the unrecognised lines kept and left out go to the
+// report. A rebuild reads the project's own lines back, which tell the user nothing new.
 void GedcomParser::finishPreservedTags()
 {
+    if (preserved_.kept.total() > 0) {
+        load_.kept = {preserved_.kept.total(), preserved_.kept.byTag()};
+        if (!load_.RebuildActive)
+            load_.notices << KeptLinesNotice(store_.context(), load_.kept);
+    }
     if (preserved_.dropped.total() > 0) {
         load_.dropped = {preserved_.dropped.total(), preserved_.dropped.byTag(), preservesTags_};
         load_.notices << DroppedLinesNotice(store_.context(), load_.dropped, load_.OptionsOwner);
@@ -308,7 +329,9 @@ void GedcomParser::keepUnhandledLine()
     }
     const int level = line_.level;
     SlotTables& s = t();
+    const auto counted = [this] { preserved_.kept.add(line_.key, line_.tag); };
     if (level == 0) {
+        counted();
         const Row row = newTagRow(tagSourceProgram());
         AddToNSTags(s.TagRecords[row].Lines, false, 0, line_.tag, line_.value);
         preserved_.blockLevel = 0;
@@ -318,6 +341,7 @@ void GedcomParser::keepUnhandledLine()
     }
     // A line above the first of the open group stands under another structure.
     if (!preserved_.newBlock && level >= preserved_.blockLevel) {
+        counted();
         AddToNSTags(s.TagRecords[s.TagRecords.count()].Lines, false, level, line_.tag, line_.value);
         return;
     }
@@ -326,6 +350,7 @@ void GedcomParser::keepUnhandledLine()
         --owner;
     if (owner < 0) {
         if (record().Tag.view() == u"HEAD") {
+            counted();
             const Row row = newTagRow(tagSourceProgram());
             TagRecord& group = s.TagRecords[row];
             group.Lines = QStringLiteral("(0 HEAD)");
@@ -335,6 +360,7 @@ void GedcomParser::keepUnhandledLine()
             preserved_.blockLevel = level;
             preserved_.newBlock = false;
         } else if (preserved_.inUnknownRecord && s.TagRecords.count() > 0) {
+            counted();
             AddToNSTags(s.TagRecords[s.TagRecords.count()].Lines, false, level, line_.tag,
                         line_.value);
             preserved_.newBlock = false;
@@ -343,6 +369,7 @@ void GedcomParser::keepUnhandledLine()
         }
         return;
     }
+    counted();
     const Row row = newTagRow(tagSourceProgram());
     TagRecord& group = s.TagRecords[row];
     for (int i = 0; i < level; ++i) {

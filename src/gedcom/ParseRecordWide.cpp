@@ -43,13 +43,15 @@ bool GedcomParser::parseRecordWideTag()
 
 void GedcomParser::storeRecordNumber()
 {
-    // A submitter has no record number of its own: its RIN is taken and kept nowhere.
+    // A submitter has no record number of its own: its RIN stays unhandled, so that it is kept
+    // as the file wrote it when unrecognised lines are kept.
     line_.handled = VisitRecord(t(), record(), [this](auto& r) {
         if constexpr (requires { r.RecordNumber; }) {
             if (line_.value != u"RIN")
                 r.RecordNumber = line_.value;
+            return true;
         }
-        return true;
+        return false;
     });
 }
 

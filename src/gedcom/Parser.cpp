@@ -214,7 +214,7 @@ inline void GedcomParser::endOfLine()
 inline void GedcomParser::preserveUnhandledLine()
 {
     if (!preservesTags_) {
-        if (!line_.handled)
+        if (!line_.handled && !line_.takenIn)
             preserved_.dropped.add(line_.key, line_.tag);
         return;
     }
@@ -229,6 +229,7 @@ inline void GedcomParser::preserveUnhandledLine()
 inline void GedcomParser::parseLine()
 {
     line_.handled = false;
+    line_.takenIn = false;
     recordNoteText_.clear();
     if (!prologue())
         return;

@@ -148,14 +148,14 @@ struct EmbeddedObject {
     Row MediaRow = 0;  // the media row of the object
 };
 
-// The unrecognised lines left out, counted by tag while the file is read: most tags have a key,
-// the rest are counted by their text.
-class DroppedTagCounts {
+// Unrecognised lines (left out, or kept), counted by tag while the file is read: most tags have
+// a key, the rest are counted by their text.
+class TagLineCounts {
 public:
     void add(TagKey key, QStringView tag)
     {
         ++total_;
-        if (key != 0 && key == lastKey_) { // lines left out come in runs of one tag
+        if (key != 0 && key == lastKey_) { // such lines come in runs of one tag
             ++*lastCount_;
             return;
         }
@@ -181,7 +181,8 @@ struct PreservedTagState {
     bool sourceOverride = false;  // a _RTWV_FROM line named the program of the next groups
     Text sourceProgram;           // that program
     int blockLevel = 0;           // level of the first kept line of the newest group
-    DroppedTagCounts dropped;     // unrecognised lines left out
+    TagLineCounts dropped;        // unrecognised lines left out
+    TagLineCounts kept;           // unrecognised lines kept
     bool newBlock = false;        // the next kept line starts a new group
     bool inUnknownRecord = false; // the open level-0 record is kept whole
 };
@@ -229,6 +230,9 @@ private:
         QStringView value;
         TagKey key = 0;
         bool handled = false;
+        // Read into the data although left unhandled (a child's relationship to a parent, which
+        // stays with the family for the export): not a line left out when none are kept.
+        bool takenIn = false;
         bool tagChanged = false;
         bool valueChanged = false;
         QString tagText; // the changed tag and value

@@ -63,6 +63,10 @@ TEST(ImportOptions, DefaultsLeaveTheSourceOptionsAndTheMediaFolder)
     EXPECT_EQ(ImportOptions().ATTR, 1);
     EXPECT_EQ(ImportOptions().RPIN, 1);
     EXPECT_EQ(ImportOptions().IETC, 1);
+    // A default import in the editor loses nothing; the report program keeps no such lines.
+    EXPECT_EQ(ImportOptions().PUNT, 1);
+    SetDefaultImportOpts(options, ImportOptionsOwner::ReportProgram);
+    EXPECT_EQ(options.PUNT, 0);
 }
 
 TEST(ImportOptions, ValuesByKey)
@@ -99,7 +103,7 @@ TEST_F(ImportOptionsFile, WrittenAsUtf16LinesInTheFileOrder)
     options.PSNT = QStringLiteral(" _TEXT ");
     ASSERT_TRUE(SaveImportINI(path(), options));
     const QString expected = QStringLiteral(
-        "AJPD=0\r\nATTR=1\r\nRPIN=1\r\nPUNT=0\r\nNOCO=0\r\nIETC=1\r\nUNWC=0\r\nCVPS=0\r\n"
+        "AJPD=0\r\nATTR=1\r\nRPIN=1\r\nPUNT=1\r\nNOCO=0\r\nIETC=1\r\nUNWC=0\r\nCVPS=0\r\n"
         "CVSL=0\r\nSUNC=0\r\nSPCO=0\r\nHTMS=0\r\nHTKF=0\r\nPSNT= _TEXT \r\nIEVS=0\r\nPMEF=\r\n");
     const QByteArray written = bytes();
     ASSERT_TRUE(written.startsWith("\xFF\xFE"));
@@ -193,6 +197,9 @@ TEST_F(ImportOptionsFile, MissingFileIsNoErrorAndIsWritten)
 
     EXPECT_EQ(LoadImportOptions(path()), ImportOptions());
     EXPECT_TRUE(QFile::exists(path()));
+    // A file that holds PUNT keeps its value, the old default among them.
+    writeBytes("PUNT=0\r\n");
+    EXPECT_EQ(LoadImportOptions(path()).PUNT, 0);
 
     // A folder that cannot hold the file leaves the options in memory as they are.
     const QString nowhere = dir.filePath("missing/folder/rtwvimp.ini");
@@ -227,6 +234,7 @@ TEST_F(ImportOptionsFile, TheReportProgramsFileHasItsOwnKeys)
     // The editor's keys change nothing here, nor the report program's in the editor.
     writeBytes("PUNT=1\r\nNOCO=1\r\nIGNT=_X\r\n");
     ImportOptions report;
+    SetDefaultImportOpts(report, owner);
     ReadImportINI(path(), report, owner);
     EXPECT_EQ(report.PUNT, 0);
     EXPECT_EQ(report.NOCO, 0);

@@ -244,7 +244,8 @@ TEST(LogicalLineSource, AnselValuesAreConvertedWhole)
 }
 
 // The report uses the characters below U+0020 as marks in its own texts: a value from the file
-// keeps none of them but the tab and the line breaks, however it is split over CONC lines.
+// keeps none of them but the tab and the line breaks, however it is split over CONC lines; nor
+// DEL, which means nothing in a text and would reach file names built from it.
 TEST(LogicalLineSource, ValuesKeepNoControlCharacterButTabAndLineBreaks)
 {
     ReaderRun run;
@@ -259,7 +260,7 @@ TEST(LogicalLineSource, ValuesKeepNoControlCharacterButTabAndLineBreaks)
     const Lines lines = TakeAll(run.write(bytes), HereOnly());
     ASSERT_GE(lines.taken.size(), 6u);
     EXPECT_EQ(lines.taken[3].value, QStringLiteral("Ada /Lovelace/"));
-    EXPECT_EQ(lines.taken[4].value, QStringLiteral("a\tb\r\nLondon, England\x7F"));
+    EXPECT_EQ(lines.taken[4].value, QStringLiteral("a\tb\r\nLondon, England"));
     EXPECT_EQ(lines.taken[5].value, QStringLiteral("\txx"));
 }
 

@@ -189,13 +189,27 @@ TEST(PreservedTags, WhenLinesAreKept)
 }
 
 // The report names the tags of the lines left out, the most frequent first; tags too long for
-// a tag key are counted too.
+// a tag key are counted too. A child's relationship to a parent is read into the child's link,
+// not left out. Kept, the same lines are counted as kept.
 TEST(PreservedTags, LinesLeftOutAreCountedByTag)
 {
+    const QString file = File({"0 @I1@ INDI", "1 _UID 7", "1 FACT Miller", "2 TYPE Trade",
+                               "1 _UID 8", "1 _VERYLONGTAG x", "1 NAME Ann /Roe/", "1 FAMC @F1@",
+                               "0 @F1@ FAM", "1 CHIL @I1@", "2 _FREL Adopted", "2 _MREL Natural"},
+                              "TEST");
+    ReaderRun kept;
+    ASSERT_TRUE(kept.readText(file));
+    EXPECT_EQ(kept.load.dropped.total, 0);
+    EXPECT_EQ(kept.load.kept.total, 7);
+    EXPECT_TRUE(kept.load.notices.contains(
+        u"Lines with unrecognised tags kept: 7. The editor does not show them in its windows; "
+        u"they stay with their records and are written back when the project is exported as "
+        u"GEDCOM. By tag: _UID 2, FACT 1, TYPE 1, _FREL 1, _MREL 1, _VERYLONGTAG 1."))
+        << kept.load.notices.join(u'\n').toStdString();
+
     ReaderRun run;
-    ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 _UID 7", "1 FACT Miller", "2 TYPE Trade",
-                                   "1 _UID 8", "1 _VERYLONGTAG x", "1 NAME Ann /Roe/"},
-                                  "TEST")));
+    run.load.options.PUNT = 0;
+    ASSERT_TRUE(run.readText(file));
     EXPECT_EQ(run.load.dropped.total, 5);
     EXPECT_FALSE(run.load.dropped.preserving);
     const std::vector<std::pair<QString, qint64>> expected = {

@@ -123,14 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
             {"NUL"},
             [](ReaderRun& run) { EXPECT_EQ(run.slot().NameRecords[1].Given.toString(), u"Anna"); }},
         // The marks of the project file cannot be stored: a value holding one would come back
-        // otherwise from the project (a line break, or a run of empty values).
+        // otherwise from the project (a line break, or a run of empty values). DEL means
+        // nothing and would reach file names built from the data. The lines themselves stay.
         BadFile{"bad-marks.ged",
                 true,
                 1,
-                {"4 lines held the control characters Chr(2) or Chr(5)"},
+                {"Lines with control characters (NUL, Chr(2), Chr(5) or Chr(127)): 4. The "
+                 "characters were removed; the lines were read."},
                 [](ReaderRun& run) {
                     const SlotTables& t = run.slot();
                     EXPECT_EQ(t.NameRecords[1].Given.toString(), u"Ann");
+                    EXPECT_EQ(t.NameRecords[1].Surname.toString(), u"Roe");
                     ASSERT_EQ(t.NoteRecords.count(), 1);
                     EXPECT_EQ(t.NoteRecords[1].Text.toString(), u"onetwo\r\nthree");
                     for (Row r = 1; r <= t.EventRecords.count(); ++r)

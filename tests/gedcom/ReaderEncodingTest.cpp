@@ -151,3 +151,49 @@ TEST(ReaderEncodingCodes, AnAnsiFileStartingWithMarkLettersLosesNothing)
 
 } // namespace
 } // namespace rw::test
+
+namespace rw::test {
+namespace {
+
+// A line whose bytes are not valid in the character set the file is read in is read in the one
+// it is most likely written in, and the notices name it; no replacement character is left.
+TEST(ReaderEncodingByLine, EachLineInItsLikelyEncodingAndSaidSo)
+{
+    const struct {
+        const char* what;
+        QByteArray charSet;
+        QByteArray name;  // the NAME value as the file writes it
+        const char* read; // as it is read
+        const char* notice;
+    } cases[] = {
+        {"Latin-1 under UTF-8", "UTF-8", "J\xFCrgen /M\xFCller/", "Jürgen /Müller/",
+         "Lines that are not valid UTF-8, the character set the file is read in, were read in "
+         "the code page windows-1252: 1. Line numbers: 4."},
+        {"overlong UTF-8", "UTF-8", "Ann\xC0\xAF /Berg/", "AnnÀ¯ /Berg/",
+         "Lines that are not valid UTF-8"},
+        {"UTF-8 under ANSI", "ANSI", "J\xC3\xBCrgen /M\xC3\xBCller/", "Jürgen /Müller/",
+         "Lines written in UTF-8 rather than in the code page windows-1252 the file is read in "
+         "were read as UTF-8: 2. Line numbers: 4, 5."},
+        {"UTF-8 under ANSEL", "ANSEL", "J\xC3\xBCrgen /M\xC3\xBCller/", "Jürgen /Müller/",
+         "The header declares the character set ANSEL, but the file is written in UTF-8; it is "
+         "read as UTF-8."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderRun run;
+        ASSERT_TRUE(
+            run.read(run.write("0 HEAD\r\n1 CHAR " + c.charSet + "\r\n0 @I1@ INDI\r\n1 NAME " +
+                               c.name + "\r\n1 NOTE Caf\xC3\xA9\r\n0 TRLR\r\n")));
+        const SlotTables& s = run.slot();
+        const QString read = QString::fromUtf8(c.read);
+        EXPECT_EQ(s.NameRecords[1].Given.toString(), read.section(u' ', 0, 0));
+        EXPECT_EQ(s.NameRecords[1].Surname.toString(), read.section(u'/', 1, 1));
+        ASSERT_EQ(s.NoteRecords.count(), 1);
+        EXPECT_EQ(s.NoteRecords[1].Text.toString(), QString::fromUtf8("Café"));
+        EXPECT_EQ(run.load.notices.filter(QString::fromLatin1(c.notice)).size(), 1)
+            << run.load.notices.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+} // namespace rw::test

@@ -67,6 +67,7 @@ TEST(ReaderProgramSteps, FollowTheHeaderThatNamesTheProgram)
     for (const ProgramCase& c : cases) {
         SCOPED_TRACE(c.what);
         ReaderRun run;
+        run.load.options.PUNT = 0; // the programs' own keeping of their lines
         ASSERT_TRUE(run.readText(Ged(c.lines) + Ged({"0 TRLR"})));
         SlotTables& s = run.slot();
         const EventRecord* death = EventTagged(s, u"DEAT");

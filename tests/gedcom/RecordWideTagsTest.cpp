@@ -30,11 +30,12 @@ int LeftOut(const ReaderRun& run)
 TEST(RecordWideTags, RecordNumbersBelongToTheRecordLineOnly)
 {
     ReaderRun run;
+    run.load.options.PUNT = 0;
     ASSERT_TRUE(run.readText(File({
         "0 @I1@ INDI", "1 RIN 117", "1 BIRT", "2 RIN 5", // an event's RIN is not taken
         "0 @I2@ INDI", "1 RIN RIN",                      // the tag repeated is no number
         "0 @F1@ FAM", "1 RIN F-9", "0 @N1@ NOTE text", "1 RIN 44", "0 @S1@ SOUR", "1 RIN S-2",
-        "0 @R1@ REPO", "1 RIN R-3", "0 @U1@ SUBM", "1 NAME Ann", "1 RIN 12", // taken, kept nowhere
+        "0 @R1@ REPO", "1 RIN R-3", "0 @U1@ SUBM", "1 NAME Ann", "1 RIN 12", // no place for it
     })));
     const SlotTables& s = run.slot();
     EXPECT_EQ(s.IndiRecords[1].RecordNumber.toString(), u"117");
@@ -45,7 +46,7 @@ TEST(RecordWideTags, RecordNumbersBelongToTheRecordLineOnly)
     EXPECT_EQ(s.RepoRecords[1].RecordNumber.toString(), u"R-3");
     EXPECT_EQ(s.SubmRecords[1].Name.toString(), u"Ann");
     EXPECT_TRUE(s.SubmRecords[1].Rfn.isEmpty());
-    EXPECT_EQ(LeftOut(run), 1); // 2 RIN 5
+    EXPECT_EQ(LeftOut(run), 2); // 2 RIN 5, and the submitter's, which is kept when lines are
 }
 
 TEST(RecordWideTags, PlaceDefinitionsGiveTheirCoordinatesToPlacesWithout)
@@ -95,6 +96,7 @@ TEST(RecordWideTags, PlaceDefinitionsGiveTheirCoordinatesToPlacesWithout)
 TEST(RecordWideTags, MapBelongsBelowAPlace)
 {
     ReaderRun run;
+    run.load.options.PUNT = 0;
     ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 BIRT", "2 PLAC York", "3 MAP", "4 LATI N53.96",
                                    "4 LONG W1.08", "1 MAP"})));
     const PlaceDetailRecord& place = run.slot().PlaceDetailRecords[1];

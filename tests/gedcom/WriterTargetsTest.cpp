@@ -57,6 +57,7 @@ protected:
     void SetUp() override
     {
         project.context.setShell(shell);
+        project.load.options.PUNT = 0; // the kept files were written from the lines understood
         ASSERT_TRUE(project.read(FixtureDir + QStringLiteral("/project.ged")))
             << project.refusal.toStdString();
     }

@@ -120,7 +120,9 @@ inline bool ModelByStoreRoad(const QString& gedcom, const QString& folder,
         importing.setProjectFile(project);
         importing.project.ProjectEncoding = 3;
         GedcomLoad load;
-        SetDefaultImportOpts(load.options);
+        // Read as the GEDCOM road reads it, so that the roads are compared and not the options:
+        // an unknown record kept whole gives the model none of the notes inside it.
+        SetDefaultImportOpts(load.options, ImportOptionsOwner::ReportProgram);
         GedcomReader reader(importing.store, load);
         if (!reader.ReadGEDCOMFile(gedcom))
             return false;

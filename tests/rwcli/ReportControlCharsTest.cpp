@@ -400,8 +400,9 @@ protected:
         // The reader says how many lines held the controls it is most wary of; the rest of
         // the log is the clean file's.
         static const QRegularExpression readerNotice(
-            QStringLiteral("^\\d+ lines held (NUL characters|the control characters Chr\\(2\\) "
-                           "or Chr\\(5\\)); they were left out\\.\n"),
+            QStringLiteral("^Lines with control characters \\(NUL, Chr\\(2\\), Chr\\(5\\) or "
+                           "Chr\\(127\\)\\): \\d+\\. The characters were removed; the lines "
+                           "were read\\.\n"),
             QRegularExpression::MultilineOption);
         const QString log = processingLog(markedData).remove(readerNotice);
         EXPECT_TRUE(log.contains(u"Winter of the comet")) << log.toStdString();

@@ -200,7 +200,8 @@ TEST(RwcliTest, ExportWritesGedcomThatReadsBackToTheSameRecords)
 }
 
 // Each failure ends with a non-zero status and one line on standard error, and changes no file.
-// An import that leaves unrecognised lines out says which, in one line of standard error.
+// An import keeps unrecognised lines and says so; one whose options leave them out says which,
+// in one line of standard error.
 TEST(RwcliTest, ImportNamesTheLinesItLeftOut)
 {
     QTemporaryDir dir;
@@ -213,8 +214,23 @@ TEST(RwcliTest, ImportNamesTheLinesItLeftOut)
             out.write("1 _UID 7\r\n");
         out.write("1 FACT Miller\r\n2 TYPE Trade\r\n0 TRLR\r\n");
     }
+    const Result kept =
+        Rwcli({QStringLiteral("import"), gedcom, dir.filePath(QStringLiteral("kept.rtwv"))});
+    ASSERT_EQ(kept.status, 0) << kept.err.toStdString();
+    EXPECT_TRUE(kept.err.startsWith(QStringLiteral("rwcli import: Lines with unrecognised tags "
+                                                   "kept: 1202.")))
+        << kept.err.toStdString();
+    EXPECT_TRUE(kept.err.endsWith(QStringLiteral("By tag: _UID 1200, FACT 1, TYPE 1.\n")));
+
+    const QString leaveOut = dir.filePath(QStringLiteral("leave-out.ini"));
+    {
+        QFile out(leaveOut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("PUNT=0\r\n");
+    }
     const Result import =
-        Rwcli({QStringLiteral("import"), gedcom, dir.filePath(QStringLiteral("p.rtwv"))});
+        Rwcli({QStringLiteral("import"), gedcom, dir.filePath(QStringLiteral("p.rtwv")),
+               QStringLiteral("--options"), leaveOut});
     ASSERT_EQ(import.status, 0) << import.err.toStdString();
     EXPECT_EQ(import.err, QStringLiteral("rwcli import: dropped 1,202 lines with unrecognised "
                                          "tags: _UID 1,200, FACT 1, TYPE 1; keep them with "

@@ -304,8 +304,8 @@ TEST_F(ImportOptionsFormTest, CancelAndDefaultsStoreNothing)
     host.options["CVPS"] = host.options["CVSL"] = "1";
     const auto before = host.options;
     open();
-    click("Opts_Command5"); // all defaults, in the controls only
-    EXPECT_FALSE(box(1)->isChecked());
+    click("Opts_Command5");           // all defaults, in the controls only
+    EXPECT_TRUE(box(1)->isChecked()); // a default import keeps unrecognised lines
     EXPECT_FALSE(box(5)->isChecked());
     EXPECT_FALSE(box(6)->isChecked());
     EXPECT_EQ(text("Text2")->text(), "/media/pictures");

@@ -98,9 +98,9 @@ QString LoaderOptions::signature() const
     text += QStringLiteral("AJPD=%1;EXEL=").arg(occupationInPlace_) + excludedEvents();
     // The import options as the report program's file writes them, unless they are the defaults
     // (so that a cache written before they counted still serves).
-    if (importOptions_ != ImportOptions())
-        text += u';' + ImportOptionsText(importOptions_, ImportOptionsOwner::ReportProgram)
-                           .replace(QStringLiteral("\r\n"), QStringLiteral(";"));
+    const QString imported = ImportOptionsText(importOptions_, ImportOptionsOwner::ReportProgram);
+    if (imported != ImportOptionsText(ImportOptions(), ImportOptionsOwner::ReportProgram))
+        text += u';' + QString(imported).replace(QStringLiteral("\r\n"), QStringLiteral(";"));
     return text;
 }
 

@@ -155,6 +155,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     {
         GedcomLoad load;
         load.options = options.importOptions();
+        load.options.PUNT = 0; // the model has no place for unrecognised lines
         load.GedcomFile = info.absoluteFilePath();
         load.MakeBackReferences = false; // the store goes once the model is built
         load.PlacePassingRecords = true; // and what the persons read goes as they are built

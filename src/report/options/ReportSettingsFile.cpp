@@ -237,7 +237,7 @@ void closingSteps(const QString& path, ReportOptions& options, ReportSettingsCon
     if (context.loadReportLanguage)
         context.loadReportLanguage(options.ReportLanguage);
     if (!context.reportEmbedded && context.importOptions) {
-        SetDefaultImportOpts(*context.importOptions);
+        SetDefaultImportOpts(*context.importOptions, ImportOptionsOwner::ReportProgram);
         if (!context.hostMode) {
             const ImportIniRead imported =
                 ReadImportINI(ImportOptionsFileBeside(path), *context.importOptions,

@@ -500,7 +500,7 @@ void ImportOptionsForm::SetDefaults(int page)
         check(18)->setChecked(false);
         check(86)->setChecked(true);
         check(2)->setChecked(true);
-        check(1)->setChecked(false);
+        check(1)->setChecked(true); // a default import loses nothing
         check(3)->setChecked(false);
     }
     if (named(1)) {
