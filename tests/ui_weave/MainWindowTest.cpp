@@ -13,10 +13,12 @@
 #include "ui/base/InitializeSplash.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorLanguage.h"
+#include "ui/weave/ImportNoticesDialog.h"
 #include "ui/weave/SmallWindows.h"
 #include "ui/weave/StatusBox.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -178,6 +180,54 @@ TEST_F(MainWindowTest, OpensTheCommandLinesGedcomAndSaysWhenTheFileIsMissing)
     EXPECT_TRUE(desktop.calls[0].contains("gone.rtwv"));
     EXPECT_EQ(waitForLoad(last), LoadResult::Loaded);
     EXPECT_EQ(editor->project.ProjectFile, project);
+}
+
+// Whatever the reader noticed in a file shows once after its import, in one window that copies
+// it whole; a file with nothing to say opens no window.
+TEST_F(MainWindowTest, ShowsTheReadersNoticesOnceAfterAnImportAndCopiesThem)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    startEditor();
+    showAt(868, 600);
+    const auto import = [&](const char* name, const QByteArray& bytes) {
+        QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+        window->openFile(writeFile(QString::fromLatin1(name), bytes));
+        EXPECT_EQ(waitForLoad(finished), LoadResult::Loaded) << name;
+        QCoreApplication::processEvents();
+    };
+    // A private tag kept, a control character removed, a link to a family that is not there and
+    // no trailer.
+    import("noticed.ged", "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Anna\x7f /Berg/\r\n"
+                          "1 _LINK http://example.com/anna\r\n1 FAMC @F9@\r\n");
+    const QList<ImportNoticesDialog*> shown = window->findChildren<ImportNoticesDialog*>();
+    ASSERT_EQ(shown.size(), 1);
+    ImportNoticesDialog* notices = shown.front();
+    EXPECT_TRUE(notices->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    QStringList lines;
+    for (int row = 0; row < notices->list()->model()->rowCount(); ++row)
+        lines << notices->list()->model()->index(row, 0).data().toString();
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'\n').toStdString();
+    const auto saying = [&lines](const char* start) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [start](const QString& line) { return line.startsWith(start); });
+    };
+    EXPECT_EQ(saying("Lines with control characters (NUL, Chr(2), Chr(5) or Chr(127)): 1."), 1);
+    EXPECT_EQ(saying("The file ends without its trailer"), 1);
+    EXPECT_EQ(saying("Links to records that are not in the file: 1 (FAMC @F9@)."), 1);
+    EXPECT_EQ(saying("Lines with unrecognised tags kept: 1."), 1);
+    EXPECT_TRUE(lines.join(u'\n').contains("By tag: _LINK 1."));
+    EXPECT_EQ(ShootWindow(notices, "ImportNotices").join(u'\n').toStdString(), "");
+    notices->copyButton()->click();
+    EXPECT_EQ(recording.clipboard, lines.join(u'\n') + u'\n');
+    notices->okButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(notices->isVisible());
+
+    import("clean.ged", FamilyGedcom);
+    for (ImportNoticesDialog* dialog : window->findChildren<ImportNoticesDialog*>())
+        EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(MainWindowTest, DropsOpenProjectsAndGedcomFilesAndRefuseAnythingElse)

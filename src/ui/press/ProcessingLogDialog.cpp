@@ -2,30 +2,16 @@
 
 #include "press/ProcessingLog.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/TextLinesModel.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace rw {
-
-namespace {
-
-// The log's lines; a line wider than the list shows whole in its tool tip.
-class LogLines : public QStringListModel {
-public:
-    using QStringListModel::QStringListModel;
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        return QStringListModel::data(index, role == Qt::ToolTipRole ? Qt::DisplayRole : role);
-    }
-};
-
-} // namespace
 
 ProcessingLogDialog::ProcessingLogDialog(QStringList lines, QString gedcomFile,
                                          DesktopServices& desktop,
@@ -47,7 +33,7 @@ ProcessingLogDialog::ProcessingLogDialog(QStringList lines, QString gedcomFile,
     // A list model: a large file may bring thousands of lines.
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("List1"));
-    list->setModel(new LogLines(lines_, list));
+    list->setModel(new TextLinesModel(lines_, list));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     list->setMinimumSize(640, 300);

@@ -175,6 +175,7 @@ std::function<LoadResult()> LoadRunner::loadWork(const LoadRequest& request)
         driver.setGedcomProgress(gedcomProgress_.get());
         driver.setImportOptions(editor_.importOptions);
         const LoadResult result = driver.GetFileData(request);
+        notices_ = driver.gedcomNotices();
         if (result == LoadResult::Loaded && request.ReadingGedcom) {
             ProjectFiles files = editor_.projectFiles(*progress_);
             SaveImportedProject(files);
@@ -227,6 +228,7 @@ void LoadRunner::runJob(std::function<LoadResult()> work, bool waitForIt)
     shell_ = std::make_unique<ThreadedShell>(*previousShell_, *jobs_);
     run.setShell(*shell_);
     result_ = LoadResult::Stopped;
+    notices_.clear(); // only a load tells them
     JobRunner::Job job;
     job.work = [this, work = std::move(work)] { result_ = work(); };
     job.onStop = [this] { shell_->requestStop(editor_.run.flags()); };

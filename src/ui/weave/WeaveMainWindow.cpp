@@ -12,6 +12,7 @@
 #include "ui/weave/ChangeRecordDialogs.h"
 #include "ui/weave/DataViews.h"
 #include "ui/weave/Drawing.h"
+#include "ui/weave/ImportNoticesDialog.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
@@ -704,6 +705,10 @@ void WeaveMainWindow::openDropped(const QStringList& paths)
 
 void WeaveMainWindow::loadEnded(LoadResult result)
 {
+    // What the reader noticed in the file, whichever command loaded it; the window is usable
+    // beside it.
+    if (result == LoadResult::Loaded)
+        ImportNoticesDialog::ShowFor(windows_, loader_->loadNotices(), this);
     // The commands' own work ends in the commands.
     if (commands_->ownsWork()) {
         setCommandsEnabled(true);
