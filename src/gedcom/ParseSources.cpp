@@ -307,8 +307,9 @@ void GedcomParser::parseCitationLine(Row cite)
     case Tk("DATA"):
         break; // its DATE and TEXT lines follow
     case Tk("DATE"):
-        // Legacy writes the data date straight below the citation.
-        if (load_.SourceProgramCode != ProgramLegacy)
+        // Legacy writes the data date straight below the citation, and so does a file
+        // written for it.
+        if (load_.SourceProgramCode != ProgramLegacy && t().Head.Destination != u"Legacy")
             return;
         citation.Rare.set(&CiteRare::DataDate, value);
         break;

@@ -579,9 +579,14 @@ TEST_F(PreservedRoundTrip, GroupsWrittenAsNotesComeBackWithTheirLines)
     for (Row r = 1; r <= first.slot().TagRecords.count(); ++r)
         linesBefore << first.slot().TagRecords[r].Origin.toString() + u'/' +
                            first.slot().TagRecords[r].Lines.toString();
+    // A group that stood under an event line goes out right after it, and comes back under
+    // the line as written, with the occurred mark the target gives it.
     for (Row r = 1; r <= second.slot().TagRecords.count(); ++r)
         linesAfter << second.slot().TagRecords[r].Origin.toString() + u'/' +
-                          second.slot().TagRecords[r].Lines.toString();
+                          second.slot().TagRecords[r].Lines.toString().replace(
+                              QRegularExpression(QStringLiteral("^\\((1 [A-Z]+) Y\\)"),
+                                                 QRegularExpression::MultilineOption),
+                              QStringLiteral("(\\1)"));
     linesBefore.sort();
     linesAfter.sort();
     EXPECT_EQ(OneString(linesAfter), OneString(linesBefore)) << bytes.toStdString();

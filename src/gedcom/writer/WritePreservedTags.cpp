@@ -54,17 +54,33 @@ private:
     qsizetype i_ = 0;
 };
 
-// True when the context line "(" line ")" names the line written last.
-bool ContextIsLine(QStringView context, QStringView line)
+bool SameLine(QStringView stored, QStringView written)
 {
-    if (context.size() < 2 || !context.endsWith(u')'))
-        return false;
-    AtSignReader a(context.mid(1, context.size() - 2));
-    AtSignReader b(line);
+    AtSignReader a(stored);
+    AtSignReader b(written);
     while (!a.atEnd() && !b.atEnd())
         if (a.next() != b.next())
             return false;
     return a.atEnd() && b.atEnd();
+}
+
+// An event line's occurred mark: "1 BIRT Y" stands for the same event as "1 BIRT", which
+// some targets write for it.
+QStringView WithoutOccurredMark(QStringView line)
+{
+    return line.endsWith(u" Y") && line.count(u' ') == 2 ? line.chopped(2) : line;
+}
+
+// True when the context line "(" line ")" names the line written last, with or without the
+// occurred mark that the target's event lines write, so that a group read back from one export
+// stands where it stood in that export.
+bool ContextIsLine(QStringView context, QStringView line)
+{
+    if (context.size() < 2 || !context.endsWith(u')'))
+        return false;
+    const QStringView stored = context.mid(1, context.size() - 2);
+    return SameLine(stored, line) ||
+           SameLine(WithoutOccurredMark(stored), WithoutOccurredMark(line));
 }
 
 // Calls f(line) for each CR LF separated line of text.
