@@ -91,6 +91,15 @@ QString swedishIndefiniteGenitive(QString word)
     return word;
 }
 
+// Danish and Norwegian put the generation's people first in their definite genitive:
+// "Børnebørnenes generation", "Barnebarnas generasjon", "Foreldrenes generasjon".
+QString danishNorwegianGenitive(const QString& word, bool norwegian)
+{
+    if (norwegian && word.endsWith(QLatin1String("barn")))
+        return word + QStringLiteral("as");
+    return word + (word.endsWith(u'e') ? QStringLiteral("nes") : QStringLiteral("enes"));
+}
+
 QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 person)
 {
     const RelationshipWords& words = names.words();
@@ -181,6 +190,9 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
             text = NameInPossessive(ph, name) + u' ' + ph.RTPSLCase(text);
         else if (rules.is(Grammar::Swedish))
             text = possessiveFirst(swedishIndefiniteGenitive(ph.RTPSLCase(text)), name, ph);
+        else if (rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian))
+            text = possessiveFirst(text + u's', name, ph); // "Karls forældres"
+
         else
             text = possessiveFirst(text, name, ph);
         text = GenderString(text, model.ReportIndis[root > 0 ? root : 0].Sex.view());
@@ -208,7 +220,11 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     else if (!rules.westSlavic())
         connect = T(P::GENERAL_OF_POSSESS) + u' ';
 
-    QString heading = rules.is(Grammar::Finnish) || rules.is(Grammar::Swedish)
+    const bool danishNorwegian =
+        (rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian)) && g != 0;
+    if (danishNorwegian && !nameFirst)
+        text = danishNorwegianGenitive(text, rules.is(Grammar::Norwegian));
+    QString heading = rules.is(Grammar::Finnish) || rules.is(Grammar::Swedish) || danishNorwegian
                           ? QString(text + u' ' + ph.RTPSLCase(T(P::GENERATION)))
                           : QString(T(P::GENERATION) + u' ' + connect + text);
     heading.replace(QStringLiteral("  "), QStringLiteral(" "));

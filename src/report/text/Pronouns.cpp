@@ -2,6 +2,8 @@
 
 #include "core/ReportMarks.h"
 #include "core/Strings.h"
+#include "report/language/EnglishWords.h"
+#include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/PersonNames.h"
@@ -80,7 +82,9 @@ QString PrepAorAn(const QString& phraseTemplate, const QString& word, const QStr
         return out + word;
     }
     const bool female = sex == u"F";
-    const bool vowel = IsVowel(context.phrases().DataUCase(word.left(1)));
+    const bool vowel = context.phrases().rules().is(Grammar::English)
+                           ? EnglishTakesAn(RemoveLeadingHTML(word))
+                           : IsVowel(context.phrases().DataUCase(word.left(1)));
     const Phrase::Tag article = vowel ? (female ? Phrase::INDEFINITE_AN_F : Phrase::INDEFINITE_AN_M)
                                       : (female ? Phrase::INDEFINITE_A_F : Phrase::INDEFINITE_A_M);
     ReplaceEvery(out, Placeholder, context.phrase(article));

@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
+#include "report/language/EnglishWords.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
@@ -200,8 +201,12 @@ QString RelationshipWords::cousinType(int degree) const
             word = QStringLiteral("First");
         else if (options_.CousinNaming == 2)
             word.clear();
+        else if (degree <= 20)
+            word = phrases_.ordinalWord(degree);
+        else if (const QString words = EnglishOrdinalWord(degree, phrases_); !words.isEmpty())
+            word = words;
         else
-            word = degree <= 20 ? phrases_.ordinalWord(degree) : nth(degree);
+            word = nth(degree);
     } else if (rules_.is(Grammar::Norwegian) && options_.NorwegianCousinWord == 1) {
         joined = true;
         word = degree + 1 <= 99 ? phrases_.numberWord(degree + 1) : num(degree + 1) + u'-';

@@ -88,7 +88,8 @@ TEST(RelationshipWords, OrdinalsTimesAndCousinDegrees)
         const Words w(English(), options);
         EXPECT_EQ(S(w->CousinType(1)), style == 2 ? "" : "First ") << style;
         EXPECT_EQ(S(w->CousinType(2)), style == 2 ? "" : "Second ") << style;
-        EXPECT_EQ(S(w->CousinType(21)), style == 2 ? "" : "21st ") << style;
+        EXPECT_EQ(S(w->CousinType(21)), style == 2 ? "" : "Twenty-first ") << style;
+        EXPECT_EQ(S(w->CousinType(30)), style == 2 ? "" : "Thirtieth ") << style;
     }
     ReportOptions menning;
     menning.NorwegianCousinWord = 1;
@@ -174,13 +175,13 @@ TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
                                                        {P::GEN_GRANDCHILDREN, "Børnebørn"},
                                                        {P::GENERATION, "Generation"},
                                                        {P::GENERAL_OF_POSSESS, "af"}}));
-    EXPECT_EQ(danish(-3), "Generation af oldeforældre");
-    EXPECT_EQ(danish(-4), "Generation af tip-oldeforældre");
-    EXPECT_EQ(danish(-5), "Generation af tip-tipoldeforældre");
-    EXPECT_EQ(danish(-6), "Generation af tip-tip-tipoldeforældre");
-    EXPECT_EQ(danish(-7), "Generation af 4-gange-tipoldeforældre");
-    EXPECT_EQ(danish(3), "Generation af oldebørn");
-    EXPECT_EQ(danish(8), "Generation af 5-gange-tipoldebørn");
+    EXPECT_EQ(danish(-3), "Oldeforældrenes generation");
+    EXPECT_EQ(danish(-4), "Tip-oldeforældrenes generation");
+    EXPECT_EQ(danish(-5), "Tip-tipoldeforældrenes generation");
+    EXPECT_EQ(danish(-6), "Tip-tip-tipoldeforældrenes generation");
+    EXPECT_EQ(danish(-7), "4-gange-tipoldeforældrenes generation");
+    EXPECT_EQ(danish(3), "Oldebørnenes generation");
+    EXPECT_EQ(danish(8), "5-gange-tipoldebørnenes generation");
 
     Headings spanish(Fixture(QStringLiteral("Spanish"), {}));
     EXPECT_EQ(spanish(5), "Generation de los 4ta nietos");
@@ -249,9 +250,9 @@ TEST(GenerationHeadings, ShippedLanguagesWriteTheirHeadings)
         {"Swedish", "Anornas 2:a generation", "Ättlingarnas 1:a generation",
          "Ethels föräldrars generation", "Ethels generation"},
         {"Danish", "2. generation af aner", "1. generation af efterkommere",
-         "Generation til Ethels forældre", "Ethels generation"},
+         "Ethels forældres generation", "Ethels generation"},
         {"Norwegian", "2. generasjon av aner", "1. generasjon av etterkommere",
-         "Generasjon til Ethels foreldre", "Ethels generasjon"},
+         "Ethels foreldres generasjon", "Ethels generasjon"},
         {"Dutch", "2e generatie van voorouders", "1e generatie van nakomelingen",
          "Generatie van de ouders van Ethel", "Generatie van Ethel"},
         {"French", "2e génération des ascendants", "1re génération des descendants",
@@ -275,7 +276,7 @@ TEST(GenerationHeadings, ShippedLanguagesWriteTheirHeadings)
     // A name that ends in the possessive's letter takes the other form.
     Headings charles(ShippedLanguage(QStringLiteral("Danish")), "Charles");
     EXPECT_EQ(charles(0, true), "Charles' generation");
-    EXPECT_EQ(charles(-1, true), "Generation til Charles' forældre");
+    EXPECT_EQ(charles(-1, true), "Charles' forældres generation");
 }
 
 // Past the last named generation a count leads the word: it joins a compound without a capital
