@@ -38,6 +38,17 @@ void splitBefore(QString& s, QString& prefix, const QString& key, bool caseless,
     }
 }
 
+// Moves what stands before the word that opens with key (in any case, after a blank) into
+// prefix: "Tía abuela" gives "Tía " and "abuela".
+void splitBeforeWord(QString& s, QString& prefix, QStringView key, const ReportPhrases& phrases)
+{
+    const qsizetype p = lower(s, phrases).indexOf(u' ' + key.toString());
+    if (p >= 0) {
+        prefix = s.first(p + 1);
+        s = s.mid(p + 1);
+    }
+}
+
 QString italianResolved(QString s, bool female)
 {
     s = GenderString(s, female ? u"F" : u"M");
@@ -86,8 +97,8 @@ QString SpanishAddGreats(const QString& word, int level, bool up, const ReportPh
 {
     QString s = word.startsWith(QLatin1String("Bis")) ? word.mid(3) : word;
     QString prefix;
-    splitBefore(s, prefix, QStringLiteral("Niet"), false, phrases);
-    splitBefore(s, prefix, QStringLiteral("Abuel"), false, phrases);
+    splitBeforeWord(s, prefix, u"niet", phrases);
+    splitBeforeWord(s, prefix, u"abuel", phrases);
     switch (level) {
     case 2:
         s = QStringLiteral("Bis") + lower(s, phrases);

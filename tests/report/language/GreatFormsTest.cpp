@@ -44,6 +44,9 @@ TEST(GreatForms, Spanish)
         {"Nieto", 4, false, QStringLiteral("Chozn") + OA},
         {"Bisabuelo", 2, true, QStringLiteral("Bisabuelo")},
         {"Tío Abuelo", 2, true, QStringLiteral("Tío Bisabuelo")},
+        // The phrase file's own case: "Tía abuela", never "Bistía abuela".
+        {"Tía abuela", 2, true, QStringLiteral("Tía Bisabuela")},
+        {"Tío abuelo", 3, true, QStringLiteral("Tío Tatarabuelo")},
         {"Tío Nieto", 4, false, QStringLiteral("Tío Chozn") + OA},
         {"", 2, true, QStringLiteral("Bis")},
         {"abuelo", 6, true, QStringLiteral("6º Abuelo")},
