@@ -529,11 +529,30 @@ public:
                 for (; it != shape.years.end() && it->first <= year + window; ++it)
                     out.push_back(it->second);
             }
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        InRowOrder(out);
     }
 
 private:
+    // Sorts the rows and leaves each once: a list of many of the project's families (all those
+    // of one person with thousands) by marking them, not by sorting.
+    void InRowOrder(std::vector<Row>& rows) const
+    {
+        const size_t families = p_.proj_.families.size();
+        if (rows.size() * 16 < families) {
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            return;
+        }
+        thread_local std::vector<char> marked;
+        marked.assign(families, 0);
+        for (Row j : rows)
+            marked[size_t(j)] = 1;
+        rows.clear();
+        for (size_t j = 1; j < families; ++j)
+            if (marked[j])
+                rows.push_back(Row(j));
+    }
+
     struct Shape {
         std::vector<std::pair<qint16, Row>> years; // dated marriages, sorted
         std::vector<Row> undated;
