@@ -442,7 +442,8 @@ CommandOutcome ExportOpenProject(EditorContext& editor, ProjectProgress* progres
     request.caption = editor.project.ProjectBaseName;
     request.progress = progress;
     const ExportResult result = ExportGedcom(editor.store, request);
-    return {result.ok, result.message};
+    // The export told the links it left out as it ended: they are not told twice.
+    return {result.ok, result.ok ? result.untold : result.message};
 }
 
 CommandOutcome RebuildOpenProject(EditorContext& editor, ProjectProgress& progress,

@@ -8,6 +8,7 @@
 
 #include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "platform/Registry.h"
 #include "store/RecoverySave.h"
 #include "weave/EditorContext.h"
@@ -481,6 +482,23 @@ TEST_F(ProjectCommandsTest, EachExportTargetNamesItselfInTheHeader)
                     text.contains(QStringLiteral("1 DEST %1\n").arg(c.dest)))
             << c.target;
     }
+}
+
+// The links to records that are not in the project, which an export leaves out, are told once:
+// by the export as it ends, not again in the command's own message.
+TEST_F(ProjectCommandsTest, AnExportTellsTheLinksItLeftOutOnce)
+{
+    newProject();
+    editor->store.active().FamRecords[1].WifeId = QStringLiteral("I99");
+    const CommandOutcome done =
+        ExportOpenProject(*editor, &progress, TargetGedcom551, dir.filePath("out.ged"));
+    ASSERT_TRUE(done.ok) << done.message.toStdString();
+    EXPECT_EQ(done.message, QString());
+    int told = 0;
+    for (const auto& shown : shell.messages)
+        told += shown.text.contains(u"1 link to a record that is not in the project was left "
+                                    u"out: WIFE @I99@");
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(ProjectCommandsTest, RebuildSavesTheEditsFirstAndLeavesNoTemporaryFile)

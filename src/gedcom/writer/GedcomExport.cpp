@@ -757,11 +757,13 @@ ExportResult ExportGedcom(RecordStore& store, const ExportRequest& request)
         result.ok = true;
         const qsizetype lost = LostCharacters(outcome.stats, job.settings.charSet);
         QStringList warnings;
-        if (lost > 0)
-            warnings << QStringLiteral("%1 characters could not be written in %2 and were "
-                                       "replaced; use UTF-8 to keep them")
-                            .arg(lost)
-                            .arg(ExportCharSetName(job.settings.charSet));
+        if (lost > 0) {
+            result.untold = QStringLiteral("%1 characters could not be written in %2 and were "
+                                           "replaced; use UTF-8 to keep them")
+                                .arg(lost)
+                                .arg(ExportCharSetName(job.settings.charSet));
+            warnings << result.untold;
+        }
         if (outcome.missing.count > 0)
             warnings << MissingTargetsText(
                 outcome.missing, [](const char* english) { return QString::fromLatin1(english); });

@@ -111,6 +111,9 @@ struct ExportRequest {
 struct ExportResult {
     bool ok = false;
     QString message; // one line: why the export failed, or a warning after one that succeeded
+    // Of that warning, what the export did not tell in a message box of its own (the links to
+    // missing records it does): the characters the character set could not hold.
+    QString untold;
     qint64 individuals = 0;
     qint64 families = 0;
     QStringList notices; // what the export left out, one line each (ExportOutcome::notices)
