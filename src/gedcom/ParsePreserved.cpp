@@ -51,8 +51,7 @@ bool CanAddNote(qint16 context)
     }
 }
 
-// The tag list of the structure a path entry opened; nullptr for the submission record, which
-// keeps no list, and for a row the table does not hold.
+// The tag list of the structure a path entry opened; nullptr for a row the table does not hold.
 Text* TagListOf(SlotTables& s, const GedPathEntry& owner)
 {
     const Row r = owner.Row;
@@ -90,6 +89,8 @@ Text* TagListOf(SlotTables& s, const GedPathEntry& owner)
         return in(s.SubmRecords);
     case CtxHead:
         return &s.Head.TagRows;
+    case CtxSubn:
+        return &s.Subn.TagRows;
     case CtxRepoCite:
         return in(s.RepoCiteRecords);
     default:

@@ -113,15 +113,12 @@ QString ReadUtf8(const QString& path)
 // Lines that the export does not yet write back where they stood, each with the reason. The
 // list only shrinks: a line on it that comes back fails the test too.
 const std::map<QString, const char*> KnownGaps = {
-    {"@I1@ INDI/BIRT/ADDR/ADR3 = Building C",
-     "kept, but written after the event's last structure rather than in its address"},
     {"OBJE*/TYPE = photo", "a media type below FORM is kept without its place in the object"},
     {"OBJE*/_TEXT = Picture text", "an object record's kept lines have no link to go with"},
     {"OBJE*/CHAN = ", "an object record's change date is not written with its links"},
     {"OBJE*/DATE = 8 AUG 2021", "an object record's change date is not written with its links"},
     {"OBJE*/REFN = obj-1", "an object record's user reference is not written with its links"},
     {"OBJE*/RIN = 6", "an object record's number is not written with its links"},
-    {"@SUBN1@ SUBN/NOTE = Submission note", "the submission record keeps no kept lines"},
 };
 
 TEST(ImportKeepsEveryLine, EveryStandardAndCommonPrivateLineComesBackFromTheProject)

@@ -28,7 +28,7 @@ void SaveAddrRec(WriteContext& c, int level, Row addr)
         });
 }
 
-void SaveAddress(WriteContext& c, int level, Row addr)
+void SaveAddress(WriteContext& c, int level, Row addr, QStringView tagRows)
 {
     if (addr <= 0)
         return;
@@ -43,6 +43,7 @@ void SaveAddress(WriteContext& c, int level, Row addr)
                 c.out.WriteGEDCOMRecord(level, u"ADDR");
             else
                 SaveAddrRec(c, level, addr);
+            CheckForInlineTags(c, tagRows);
             const std::pair<const char16_t*, const Text*> parts[] = {
                 {u"ADR1", &a.Adr1},  {u"ADR2", &a.Adr2}, {u"CITY", &a.City},
                 {u"STAE", &a.State}, {u"POST", &a.Post}, {u"CTRY", &a.Country}};

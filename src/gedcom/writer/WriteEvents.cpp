@@ -167,7 +167,7 @@ void SaveEventPlace(WriteContext& c, int level, const EventRecord& e)
     const bool separate = c.settings.addrWithPlac == 0 || c.target == TargetRootweave;
     if (separate) {
         if (e.AddrRow > 0 && !c.minimal())
-            SaveAddress(c, level + 1, e.AddrRow);
+            SaveAddress(c, level + 1, e.AddrRow, e.TagRows.view());
         if (!place)
             return;
         if (c.target == TargetMasterGenealogist)

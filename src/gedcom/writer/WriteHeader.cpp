@@ -26,7 +26,7 @@ void SaveSourceProgram(WriteContext& c, const HeadRecord& head)
         line(2, u"NAME", head.SourceName.view());
         line(2, u"VERS", head.SourceVersion.view());
         line(2, u"CORP", head.Corporation.view());
-        SaveAddress(c, 3, head.CorpAddrRow);
+        SaveAddress(c, 3, head.CorpAddrRow, head.TagRows.view());
         return;
     }
     line(1, u"SOUR", u"RTWV");

@@ -62,7 +62,9 @@ void SaveMedia(WriteContext& c, int level, QStringView mediaRows);
 // The own dialect: a media record that nothing links to, as a record of its own (its links
 // write every other object in place).
 void SaveUnlinkedMediaRec(WriteContext& c, Row row);
-void SaveAddress(WriteContext& c, int level, Row addr);
+// The ADDR structure; the kept lines of tagRows that stood below the ADDR line go out right
+// after it, inside the address.
+void SaveAddress(WriteContext& c, int level, Row addr, QStringView tagRows = {});
 void SaveAddrRec(WriteContext& c, int level, Row addr);
 // The address as one line: its free text with ", " for each line break, else ADR1 and ADR2.
 QString CreateAddrString(const WriteContext& c, Row addr);

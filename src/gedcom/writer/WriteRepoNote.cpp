@@ -11,7 +11,7 @@ void SaveRepositoryPlace(WriteContext& c, const RepoRecord& repo)
 {
     const bool combined = c.settings.addrWithPlac != 0 && c.target != TargetRootweave;
     if (!combined)
-        SaveAddress(c, 1, repo.AddrRow);
+        SaveAddress(c, 1, repo.AddrRow, repo.TagRows.view());
     const QString address =
         combined && repo.AddrRow > 0 ? CheckFormats(CreateAddrString(c, repo.AddrRow)) : QString();
     if (repo.PlaceRow > 0) {

@@ -15,7 +15,7 @@ void SaveSubmitter(WriteContext& c, Row index)
     c.out.writeRecordLine(subm.Id.view(), u"SUBM");
     c.out.writeChecked(1, u"NAME", subm.Name.view());
     inlineCheck();
-    SaveAddress(c, 1, subm.AddrRow);
+    SaveAddress(c, 1, subm.AddrRow, subm.TagRows.view());
     for (const Text* language : {&subm.Language1, &subm.Language2, &subm.Language3}) {
         if (language->isEmpty())
             continue;
