@@ -50,13 +50,15 @@ template <class R> void fillRecordNumber(R& record, Row row)
     }
 }
 
-// A display cache that the file's code page cannot hold is left empty, as after a language
-// switch: the loader drops it anyway, and no user's letter is lost.
+// The display caches (an event's date as the interface language phrases it, its year) are
+// written empty: they are not data but what the windows happened to show before the save, and
+// the loader drops them anyway. So a save writes the same bytes for the same data, whether the
+// project was just imported, opened or shown in every window.
 template <class R> void writeRow(ProjectLineWriter& writer, R& record)
 {
     forEachRowField(record, [&](auto& value, unsigned flags) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Text>) {
-            if ((flags & DisplayCache) && !writer.holds(value.view())) {
+            if (flags & DisplayCache) {
                 writer.write(QStringView());
                 return;
             }

@@ -218,6 +218,7 @@ inline void FillStore(RecordStore& store, unsigned seed, Row rows, Letters lette
 }
 
 // Every stored field of both slots' active tables is equal; the first difference is reported.
+// The display caches are written empty and filled again as the windows show the records.
 inline ::testing::AssertionResult SameStoredFields(RecordStore& a, RecordStore& b)
 {
     SlotTables& x = a.active();
@@ -226,7 +227,7 @@ inline ::testing::AssertionResult SameStoredFields(RecordStore& a, RecordStore& 
     auto compare = [&](auto& r1, auto& r2, const QString& where) {
         forEachFieldPair(
             r1, r2, [&](const char* name, const auto& v1, const auto& v2, unsigned flags) {
-                if (difference.isEmpty() && !(flags & NotStored) && !(v1 == v2))
+                if (difference.isEmpty() && !(flags & (NotStored | DisplayCache)) && !(v1 == v2))
                     difference = where + QStringLiteral(" field ") + QString::fromLatin1(name);
             });
     };

@@ -11,7 +11,10 @@
 #include "support/TestPaths.h"
 
 #include "EmbeddedReport.h"
+#include "GedcomGenerator.h"
+#include "edit/EditScope.h"
 #include "edit/PanelContent.h"
+#include "edit/RecordEdits.h"
 #include "gedcom/ImportOptions.h"
 #include "platform/FileEncoding.h"
 #include "store/RecoverySave.h"
@@ -777,6 +780,52 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
     EXPECT_FALSE(editor->project.DataChanged);
     EXPECT_EQ(editor->store.active().IndiRecords[1].Sex, u"F");
     EXPECT_TRUE(QDir(QFileInfo(file).path()).entryList({"*.tmp"}, QDir::Files).isEmpty());
+}
+
+// A save writes what the project holds, not how the editor came by it: an import, a save of the
+// opened project and a save after an edit taken back by Cancel write the same bytes.
+TEST_F(MainCommandsTest, ASaveWritesTheSameBytesForTheSameData)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    // Enough people for the save and the load to share their work among threads.
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    window->openFile(
+        writeFile("same.ged", bench::GenerateGedcom(20000, bench::GedcomCharset::Utf8)));
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    const QString file = editor->project.ProjectFile;
+    const QByteArray imported = read(file);
+    ASSERT_FALSE(imported.isEmpty());
+    const auto firstDifference = [&imported](const QByteArray& saved) {
+        qsizetype at = 0;
+        while (at < imported.size() && at < saved.size() && imported[at] == saved[at])
+            ++at;
+        return "sizes " + std::to_string(imported.size()) + " and " + std::to_string(saved.size()) +
+               ", first difference at byte " + std::to_string(at);
+    };
+    const auto savedAgain = [&](const char* how) {
+        trigger("menuFileSave");
+        const QByteArray saved = read(file);
+        EXPECT_TRUE(saved == imported) << how << ": " << firstDifference(saved);
+    };
+    window->recordPanels()->showIndi(1);
+    savedAgain("imported");
+
+    window->openFile(file);
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    window->recordPanels()->showIndi(2);
+    savedAgain("opened");
+
+    {
+        EditScope scope(editor->store);
+        RecordEditing edits(editor->store, editor->project);
+        const Row added = edits.AddIndi();
+        edits.SetIndiChange(added);
+        edits.SetIndiChange(1);
+        scope.rollback();
+    }
+    savedAgain("edited and undone");
 }
 
 TEST_F(MainCommandsTest, AFailedSaveKeepsTheEditsAndTheExitStillAsks)
