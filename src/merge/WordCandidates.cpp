@@ -204,7 +204,16 @@ void WordCandidates::collect(const std::vector<QString>& incoming, qint32 equalR
         std::sort(sorted.begin(), sorted.end());
         const Field& field = fields_[f];
         const qsizetype count = qsizetype(mine[f].size());
+        // The records lie anywhere in the project: their words are asked for a few ahead.
+        constexpr size_t Ahead = 8;
+        for (size_t k = 0; k < std::min(Ahead, gathered.size()); ++k)
+            __builtin_prefetch(&field.tokenStarts[size_t(gathered[k])]);
         for (size_t k = 0; k < gathered.size(); ++k) {
+            if (k + Ahead < gathered.size()) {
+                __builtin_prefetch(&field.tokenStarts[size_t(gathered[k + Ahead])]);
+                __builtin_prefetch(field.rowTokens.data() +
+                                   field.tokenStarts[size_t(gathered[k + Ahead / 2])]);
+            }
             const auto begin = field.rowTokens.begin() + field.tokenStarts[size_t(gathered[k])];
             const auto end = field.rowTokens.begin() + field.tokenStarts[size_t(gathered[k]) + 1];
             if (begin == end)
