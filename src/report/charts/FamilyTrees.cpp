@@ -715,8 +715,11 @@ QString ShownInTreeClause(const SentenceContext& context, qint32 tree, QStringVi
 QString NoRecordedParents(const SentenceContext& context, const ReportTreeSet& trees, qint32 n)
 {
     const auto kids = trees.children(n);
-    const QString surname =
-        kids.empty() ? QString() : context.model().ReportIndis[kids[0]].Surname.toString();
+    const qint32 kid = kids.empty() ? 0 : kids[0];
+    const QString surname = kid == 0 ? QString()
+                            : NamedAsLiving(context, kid)
+                                ? context.phrase(Phrase::LIVING_PERSON_LAST)
+                                : context.model().ReportIndis[kid].Surname.toString();
     return QString(context.phrase(Phrase::NO_RECORDED_PARENTS_FAMILY))
         .replace(QStringLiteral("<person>"), surname);
 }

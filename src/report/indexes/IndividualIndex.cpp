@@ -120,8 +120,7 @@ void AddIndexRow(const SentenceContext& text, qint32 p, std::vector<IndiIndexRow
     const qint32 subject = text.ReportSubject();
     IndiIndexRow row;
     const bool living = text.membership().ReportAsLivingPer(p);
-    const bool masked = living && p != subject;
-    if (masked) {
+    if (NamedAsLiving(text, p)) {
         row.Key = text.phrase(P::LIVING_PERSON_LAST);
         row.Given = text.phrase(P::LIVING_PERSON_FIRST);
     } else {

@@ -97,17 +97,13 @@ void PrintList(ChartSection& section, bool sorted)
     out.target().endList();
 }
 
-// The names in the trees' own form while body writes (living persons masked whatever the rest
-// of the run does).
+// The names in the trees' own form while body writes.
 void InTreeNames(ChartSection& section, const std::function<void()>& body)
 {
     NameSwitches& names = section.page.text.names;
-    const bool writing = names.ReportWriting;
-    names.ReportWriting = true;
     names.TreeTextNames = true;
     body();
     names.TreeTextNames = false;
-    names.ReportWriting = writing;
 }
 
 // The trees section's heading, with the names in the trees' own form while body writes the

@@ -25,13 +25,6 @@ bool RealPerson(const SentenceContext& context, qint32 person)
     return person > 0 && person <= context.ReportIndiCount();
 }
 
-// Named as a living person: not the subject, while a report is written, by the options.
-bool MaskedAsLiving(const SentenceContext& context, qint32 person)
-{
-    return RealPerson(context, person) && person != context.ReportSubject() &&
-           context.names.ReportWriting && context.membership().ReportAsLivingPer(person);
-}
-
 QString UnknownGivenName(const SentenceContext& context, QStringView sex)
 {
     if (sex == u"M")
@@ -111,6 +104,12 @@ bool IsInReport(const SentenceContext& context, qint32 person)
     return RealPerson(context, person) && context.model().ReportIndis[person].InReport != 0;
 }
 
+bool NamedAsLiving(const SentenceContext& context, qint32 person)
+{
+    return RealPerson(context, person) && person != context.ReportSubject() &&
+           context.names.ReportWriting && context.membership().ReportAsLivingPer(person);
+}
+
 namespace {
 
 // The display name before any link: title, given names, nickname, surname and suffix in the
@@ -118,7 +117,7 @@ namespace {
 QString NameText(const SentenceContext& context, bool withTitle, qint32 person)
 {
     const bool real = RealPerson(context, person);
-    const bool living = MaskedAsLiving(context, person);
+    const bool living = NamedAsLiving(context, person);
     QString given, surname, title, suffix;
     if (living) {
         given = context.phrase(Phrase::LIVING_PERSON_FIRST);
@@ -170,7 +169,7 @@ quint8 NameForm(const SentenceContext& context, bool withTitle, qint32 person)
     if (context.names.GermanDative)
         return 0;
     const ReportIndi& p = context.model().ReportIndis[person];
-    const bool living = MaskedAsLiving(context, person);
+    const bool living = NamedAsLiving(context, person);
     const bool nickname = !living && context.options().EmphasizeNicknames == 1 &&
                           !context.names.NoNicknameInName && !p.Nickname.isEmpty();
     const bool titled =
@@ -271,7 +270,7 @@ QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption
     NameSwitches& names = context.names;
     const ReportIndi& p = context.model().ReportIndis[person];
     QString text;
-    if (MaskedAsLiving(context, person)) {
+    if (NamedAsLiving(context, person)) {
         text = context.phrase(Phrase::LIVING_PERSON_FIRST) + u' ' +
                context.phrase(Phrase::LIVING_PERSON_LAST);
     } else if (!p.Nickname.isEmpty() &&

@@ -39,6 +39,11 @@ QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption
 // The person is placed in the report being written (false for 0 and rows past the model).
 bool IsInReport(const SentenceContext& context, qint32 person);
 
+// The person is named as a living person (the phrases LIVING_PERSON_FIRST and _LAST, no title,
+// suffix or nickname): not the subject, while a report is written, and flagged so under the
+// options RALP, RALC and RALI. Every text of a report that names a person asks this.
+bool NamedAsLiving(const SentenceContext& context, qint32 person);
+
 // "SURNAME SFX, Title Given" for person lists; no links, no living mask.
 QString ReverseName(const SentenceContext& context, qint32 person);
 

@@ -67,6 +67,7 @@ void SentenceContext::readPhrasesFrom(const ReportPhrases& phrases)
 void SentenceContext::StartReport()
 {
     names = NameSwitches{};
+    names.ReportWriting = true;
     sentence = SentenceSwitches{};
     names.HTMLNameLinks = normalHtmlNameLinks();
     names.PDFNameLinks = normalPdfNameLinks();

@@ -104,7 +104,8 @@ public:
 
     // The switches as the report driver sets them at the start of a report: every one off,
     // then names linked in HTML (unless the links go by reference number) and in PDF with
-    // hyperlinks.
+    // hyperlinks, and ReportWriting on for the whole run, so that every section names the
+    // persons reported as living by the same mask.
     void StartReport();
     // Reads phrases from now on: an unshared copy of its own (ReportPhrases::unsharedCopy), for
     // a context that writes on a thread beside others; the date and era texts are taken over

@@ -135,6 +135,9 @@ TEST(FullName, LivingPersonsAreMaskedOnlyWhileWriting)
         f[p].Nickname = QStringLiteral("Bobby");
     }
     SentenceContext& c = f.context();
+    // A report run masks from its start; a name made outside one (a person list) is not.
+    EXPECT_TRUE(c.names.ReportWriting);
+    c.names.ReportWriting = false;
     EXPECT_EQ(FullName(c, true, living), QStringLiteral("Dr. Bob (\"Bobby\") Lee Jr") + Stop);
     c.names.ReportWriting = true;
     EXPECT_EQ(FullName(c, true, living), QStringLiteral("Living Person"));
