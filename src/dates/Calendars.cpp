@@ -161,6 +161,10 @@ std::optional<QString> ConvertHalf(QStringView half, AltCalendar calendar, bool 
 
     enum class Precision { Year, Month, Day };
     CalendarDate date{bc ? -fields.year : fields.year, fields.month(), fields.day};
+    // "11 FEB 1731/32": the year before the slash began on 25 March, the one after it on
+    // 1 January, and that one is the year the calendar counts in.
+    if (calendar == AltCalendar::Julian && fields.dualYear != 0 && !bc)
+        date.year += 1;
     Precision precision = Precision::Day;
     if (date.month == 0) {
         precision = Precision::Year;

@@ -520,9 +520,13 @@ QString PhraseWriter::alternatePhrase(bool appended) const
     if (!found)
         return alt;
 
-    // Always day first and in full, with no recorded text and no calendar text of its own.
+    // Day first and in full (by its year alone where the year-only format reduces the date),
+    // with no recorded text and no calendar text of its own.
     DatePhrasingOptions nestedOptions = options_;
-    nestedOptions.dateFormat = 0;
+    const bool reduced = options_.dateFormat == 2 && (request_.style == int(DateStyle::Phrase) ||
+                                                      request_.style == int(DateStyle::AgeKey));
+    if (!reduced)
+        nestedOptions.dateFormat = 0;
     const QString nested =
         ExtractDate(alt.mid(found->codeAt - 1, 99), QString(), QString(),
                     10 * found->calendar + request_.style, nestedOptions, phrases_);
@@ -833,13 +837,18 @@ QString ExtractDateFor(const Request& request, const DatePhrasingOptions& option
             date.interpreted = request.recorded.mid(open, close - open + 1);
     }
 
-    // A date known only in another calendar, converted when the start year is known.
+    // A date known only in another calendar, converted when the start year is known, and
+    // then seen as the year-only format sees every date.
     bool converted = false;
-    if (options.convertAltCalendars && !request.altText.isEmpty() && date.code.isEmpty()) {
+    if (options.convertAltCalendars && !request.altText.isEmpty() && request.code.isEmpty()) {
         const qsizetype colon = request.altText.indexOf(QLatin1Char(':'));
         if (colon >= 0 && request.altText.mid(colon + 7, 4) != QLatin1String("0000")) {
-            date.code = ConvertToGregorian(request.altText);
-            converted = !date.code.isEmpty();
+            const QString code = ConvertToGregorian(request.altText);
+            converted = !code.isEmpty();
+            if (converted)
+                date.code = WorkingCode({code, request.recorded, request.altText, request.calendar,
+                                         request.style, request.rangeStart},
+                                        options);
         }
     }
 

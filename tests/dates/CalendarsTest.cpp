@@ -362,8 +362,13 @@ TEST(ConvertToGregorian, AlternateCalendarCodes)
         {"Julian: B0151170000N0000000000", "B1101170000N0000000000"},
         // A year alone is converted at 1 July and becomes an about-date.
         {"Julian: E0000170000N0000000000", "C0000170000N0000000000"},
-        // A month alone at its 15th; the dual year is dropped.
-        {"Julian: E0052170001N0000000000", "C0002170000N0000000000"},
+        // A month alone at its 15th, in the year after the slash; the dual year is dropped.
+        {"Julian: E0052170001N0000000000", "C0002170100N0000000000"},
+        // "11 FEB 1731/32" is 11 February 1732 counted from 1 January: 22 February 1732.
+        {"Julian: E1152173132N0000000000", "E2202173200N0000000000"},
+        {"Julian: E1152173102N0000000000", "E2202173200N0000000000"}, // "1731/2"
+        // A dual year at the end of a range moves that half alone.
+        {"Julian: A0000173000B1152173132", "A0000173000B2202173200"},
         // Before Christ: lower-case letter in and out.
         {"Julian: e1553004400N0000000000", "e1303004400N0000000000"},
         // French Republican: 18 Brumaire VIII; the complementary days at their third day.

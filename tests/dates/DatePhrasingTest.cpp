@@ -285,11 +285,19 @@ TEST(ExtractDate, OtherCalendars)
                                 "French Republican: E1852000800N0000000000"},
                                {"", WithoutYear, "", "", "Hebrew: E0151576000N0000000000"},
                            });
-    // The year-only format keeps an alternate-only date in its own calendar, in full.
+    // The year-only format shows no day of a date known only in another calendar: the converted
+    // date by its year, the calendar's own by its year too.
     english.options.convertAltCalendars = true;
     english.options.dateFormat = 2;
-    EXPECT_EQ(english("", Phrase, {}, QStringLiteral("Hebrew: E0151576000N0000000000")),
-              QStringLiteral("on 1 Tishrei 5760 (Hebrew calendar)"));
+    ExpectPhrases(english, {
+                               {"", Phrase, "in 1999 (Hebrew calendar: 5760)", "",
+                                "Hebrew: E0151576000N0000000000"},
+                               {"", Phrase, "in 1732 (Julian calendar: 1731/32)", "11 FEB 1731/32",
+                                "Julian: E1152173132N0000000000"},
+                           });
+    english.options.convertAltCalendars = false;
+    EXPECT_EQ(english("", Phrase, {}, QStringLiteral("Julian: E1152173132N0000000000")),
+              QStringLiteral("in 1731/32 (Julian calendar)"));
 }
 
 TEST(ExtractDate, LanguageRules)

@@ -260,8 +260,11 @@ void FrontPage::writeFoot(bool customFoot)
     // The date phrase brings its preposition ("on 19 December 2026"), which the phrase
     // "Created on" already ends with: it is written once.
     const QString created = state_.text->phrase(P::CREATED_ON);
-    QString date = ExtractDate(TodayCode(), QString(), QString(), 3, state_.text->dates,
-                               state_.text->phrases());
+    // The day of writing is no date of the family's: the year-only format leaves it whole.
+    DatePhrasingOptions dates = state_.text->dates;
+    if (dates.dateFormat == 2)
+        dates.dateFormat = 0;
+    QString date = ExtractDate(TodayCode(), QString(), QString(), 3, dates, state_.text->phrases());
     // A language with no word before a day (Finnish) leaves the date's own blank in front.
     while (date.startsWith(u' '))
         date.remove(0, 1);
