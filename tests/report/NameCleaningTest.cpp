@@ -195,4 +195,27 @@ TEST(NameCleaning, PlaceholdersAndPlaceTexts)
     EXPECT_EQ(TrimTrailingPeriod(QStringLiteral("etc..")), QStringLiteral("etc.."));
 }
 
+// The host program's two coded forms of a physical description as labelled parts: a known label
+// as its code (which the report puts into its language), any other tag capitalised.
+TEST(NormDSCR, BothCodedFormsBecomeLabelledParts)
+{
+    const PhraseTable phrases = PhraseTable::englishUS();
+    const QString mark(QChar(0x02));
+    const struct {
+        const char* in;
+        QString out;
+    } cases[] = {
+        {"Hair Color: Brown; Eye Color: Blue; Weight:", mark + "HAI: Brown, " + mark + "EYE: Blue"},
+        {"Hair Color: Brown; Build: slim", mark + "HAI: Brown, Build: slim"},
+        {"Eye Color: Blue; Hair Color: Brown", "Eye Color: Blue; Hair Color: Brown"},
+        {"<DESC><HAIR>brown</HAIR><EYES>blue</EYES></DESC>",
+         mark + "HAI: brown, " + mark + "EYE: blue"},
+        {"<DESC><WEIGHT></WEIGHT><HEIGHT>6&apos;2&quot;</HEIGHT></DESC>", mark + "HEI: 6'2\""},
+        {"<DESC><BUILD>slim &amp; tall</BUILD></DESC>", "Build: slim &amp; tall"},
+        {"tall and thin", "tall and thin"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormDSCR(QString::fromUtf8(c.in), phrases), c.out) << c.in;
+}
+
 } // namespace

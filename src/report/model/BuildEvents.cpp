@@ -302,6 +302,15 @@ QString NoteFileText(QStringView value)
     return HoldsHtmlMarkup(value) ? HTMLCleanNoteText(value) : FileText(value);
 }
 
+// A physical description in one of its coded forms as labelled parts (the "<DESC>" form is
+// no mark-up to clean away); any other as a note's text.
+QString ModelBuilder::descriptionText(QStringView value) const
+{
+    const QString raw = FileText(value);
+    const QString parts = NormDSCR(raw, phrases_);
+    return parts != raw ? parts : NoteFileText(value);
+}
+
 Text ModelBuilder::storeNoteText(const Text& text) const
 {
     const QStringView value = text.view();
@@ -318,7 +327,7 @@ bool ModelBuilder::personEventStep(Row i, Row r, bool& adoption)
     ReportEvent& ev = made_.ReportEvents[row];
     const QString tag = rec.Tag.toString();
     const QString type = FileText(rec.Rare->EventType.view());
-    const QString value = tag == u"DSCR" ? NoteFileText(rec.Rare->Descriptor.view())
+    const QString value = tag == u"DSCR" ? descriptionText(rec.Rare->Descriptor.view())
                                          : FileText(rec.Rare->Descriptor.view());
     bool keep = true;
 
@@ -670,7 +679,7 @@ QString ModelBuilder::getAddress(Row addr) const
 QString ModelBuilder::addAddrExtra(Row addr) const
 {
     const AddrRecord& a = tables_.AddrRecords[addr];
-    const Text* parts[] = {&a.Phone1, &a.Phone2, &a.Phone3, &a.Email, &a.Fax, &a.Web};
+    const Text* parts[] = {&a.Phone1, &a.Phone2, &a.Phone3, &a.Fax, &a.Web, &a.Email};
     bool any = false;
     for (const Text* part : parts)
         any = any || !part->isEmpty();

@@ -269,6 +269,7 @@ private:
     // Texts.
     QString getAddress(Row addr) const;
     QString addAddrExtra(Row addr) const;
+    QString descriptionText(QStringView value) const;
     QString place(QStringView text) const;
     bool unusable(const QString& text) const;
     QString guiStr(const char* english) const

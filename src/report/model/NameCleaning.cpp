@@ -398,4 +398,97 @@ QString TrimTrailingPeriod(const QString& text)
     return text;
 }
 
+namespace {
+
+// The labels of a coded description, in its two forms, and their codes.
+struct DescLabel {
+    const char16_t* label; // the "Hair Color:" form, colon included
+    const char16_t* tag;   // the "<DESC>" form
+    const char16_t* code;
+};
+constexpr DescLabel DescLabels[] = {
+    {u"Hair Color:", u"HAIR", u"HAI"},         {u"Eye Color:", u"EYES", u"EYE"},
+    {u"Height:", u"HEIGHT", u"HEI"},           {u"Weight:", u"WEIGHT", u"WEI"},
+    {u"Description:", u"DESCRIPTION", u"DES"}, {u"Medical:", u"MEDICAL", u"MED"},
+    {u"Physical:", u"PHYSICAL", u"PHY"},
+};
+
+QString CodedLabel(const char16_t* code)
+{
+    return QString(DescPartMark) + QString::fromUtf16(code);
+}
+
+// "Hair Color: brown" as the code of its label and ": brown"; a part of another label as it is.
+QString CodedPart(const QString& part)
+{
+    const qsizetype colon = part.indexOf(u':');
+    if (colon < 0)
+        return part;
+    const QStringView label = QStringView(part).left(colon + 1);
+    for (const DescLabel& known : DescLabels)
+        if (label == QStringView(known.label))
+            return CodedLabel(known.code) + part.mid(colon);
+    return part;
+}
+
+QString CodedTag(const QString& tag, const PhraseProvider& phrases)
+{
+    for (const DescLabel& known : DescLabels)
+        if (tag == QStringView(known.tag))
+            return CodedLabel(known.code);
+    const QString lower = phrases.DataLCase(tag);
+    return lower.isEmpty() ? lower : phrases.DataUCase(lower.left(1)) + lower.mid(1);
+}
+
+QString LabelledForm(const QString& value)
+{
+    QStringList parts;
+    for (QString part : value.split(u';')) {
+        part = part.trimmed();
+        if (!part.isEmpty() && !part.endsWith(u':'))
+            parts << CodedPart(part);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// <DESC><HAIR>brown</HAIR><EYES>blue</EYES></DESC>: each element with a value as its tag, the
+// language's colon and the value.
+QString ElementForm(QString value, const PhraseProvider& phrases)
+{
+    value.remove(QStringLiteral("<DESC>"));
+    value.remove(QStringLiteral("</DESC>"));
+    if (value.contains(u'&')) {
+        value.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        value.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    }
+    QStringList pieces = value.split(QStringLiteral("</"));
+    pieces.removeLast(); // what follows the last closing mark
+    QStringList parts;
+    for (QString piece : pieces) {
+        // "HAIR><EYES>blue": the closing tag of the element before goes.
+        if (const qsizetype joint = piece.indexOf(QStringLiteral("><")); joint >= 0)
+            piece = piece.mid(joint + 2);
+        if (piece.startsWith(u'<'))
+            piece.remove(0, 1);
+        if (piece.endsWith(u'>'))
+            continue; // an element without a value
+        const qsizetype close = piece.indexOf(u'>');
+        if (close >= 0)
+            parts << CodedTag(piece.left(close), phrases) +
+                         phrases.separator(LangSeparator::ColonSpace) + piece.mid(close + 1);
+    }
+    return parts.join(QStringLiteral(", ")).trimmed();
+}
+
+} // namespace
+
+QString NormDSCR(const QString& value, const PhraseProvider& phrases)
+{
+    if (value.startsWith(QStringLiteral("Hair Color:")))
+        return LabelledForm(value);
+    if (value.startsWith(QStringLiteral("<DESC>")))
+        return ElementForm(value, phrases);
+    return value;
+}
+
 } // namespace rw

@@ -77,4 +77,12 @@ QString TrimTrailingPunc(const QString& text);
 // The text without one final "." unless it ends in "..".
 QString TrimTrailingPeriod(const QString& text);
 
+// A physical description written in one of the host program's two coded forms,
+// "Hair Color: brown; Eye Color: blue" or "<DESC><HAIR>brown</HAIR><EYES>blue</EYES></DESC>",
+// as labelled parts joined by ", ": a known label becomes DescPartMark and its three-letter code
+// (the report puts it into the report language), any other tag of the second form its name in
+// capitalised form ("BUILD" gives "Build"); parts without a value go. Any other value comes
+// back unchanged.
+QString NormDSCR(const QString& value, const PhraseProvider& phrases);
+
 } // namespace rw
