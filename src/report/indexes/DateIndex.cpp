@@ -354,6 +354,10 @@ private:
             const QString code = r.EventDateCode;
             if (code.size() < 16 || r.SortDate == 0 || !RowPersons(text_, r).listed)
                 return true;
+            // A quarter ("Q2 1830") keeps its middle month in the code, but no month of the
+            // quarter is the event's: it has no anniversary.
+            if (code.at(11) == u'Q')
+                return true;
             const int m1 = MonthAt(code, 3);
             const int m2 = MonthAt(code, 14);
             if (m1 < 1 || m1 > 12 || (m2 != 0 && m2 != m1))

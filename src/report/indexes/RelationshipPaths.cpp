@@ -55,7 +55,7 @@ void PrepareRelationships(IndexRun& run)
         if (run.model)
             run.model->ReportIndis[p].RelPathEntry = 0;
         if (p == subject || text.model().ReportIndis[p].Suppressed == -1 || !IsInReport(text, p) ||
-            pop[p].LatchRoot != subject)
+            pop.ReachedOnBranch(p) != subject)
             continue;
         // Only a person with a path gets a number: one without has no entry to number.
         const QString steps = StepsOf(text, p);

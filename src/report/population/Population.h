@@ -118,6 +118,16 @@ public:
     {
         return person > 0 && size_t(person) < persons.size() && persons[size_t(person)].LatchRoot;
     }
+    // The latch on whose branch the person was reached: its latch root, except for the root of
+    // an indirect latch (an adopted child, a partner whose parents were connected later), which
+    // was reached on the branch of the latch it was reached from.
+    qint32 ReachedOnBranch(qint32 person) const
+    {
+        const PopulationPerson& x = (*this)[person];
+        return x.LatchRoot == person && x.ReachedInGroup == 0 && x.ReachedFromRoot != 0
+                   ? x.ReachedFromRoot
+                   : x.LatchRoot;
+    }
     // A person row, or (negative) a placeholder partner of an analysis that is gone from the
     // model but still named by the persons reached through it.
     const PopulationPerson& operator[](qint32 ref) const

@@ -263,6 +263,21 @@ void CollapseSpacesKeepingStops(QString& text)
     text = out;
 }
 
+void MergeDoubledStops(QString& text)
+{
+    for (qsizetype at = text.indexOf(QStringLiteral("..")); at >= 0;
+         at = text.indexOf(QStringLiteral(".."), at + 1)) {
+        qsizetype end = at + 2;
+        while (end < text.size() && text[end] == u'.')
+            ++end;
+        const bool run = (at > 0 && text[at - 1] == u'.') || end > at + 2;
+        if (!run)
+            text.remove(at, 1);
+        else
+            at = end - 1;
+    }
+}
+
 void TrimTrailingSpaces(QString& text)
 {
     qsizetype n = text.size();
@@ -320,9 +335,8 @@ QString FinishEventText(QString text, const EventTextEnd& end)
     SweepPlaceholders(text);
     MendEmptyPartPunctuation(text, end.semicolon);
     CollapseSpacesKeepingStops(text);
-    if (text.endsWith(QStringLiteral("..")) && !text.endsWith(QStringLiteral("...")))
-        text.chop(1);
     ReplaceEvery(text, QStringLiteral(" ."), QStringLiteral("."));
+    MergeDoubledStops(text);
 
     const LanguageRules& rules = LanguageRulesFor(end.language);
     if (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || rules.is(Grammar::Italian) ||

@@ -44,6 +44,10 @@ SentenceEnd OpenLastSentence(QString& text);
 // Every run of blanks becomes one blank, except that a full stop keeps the two blanks after it.
 void CollapseSpacesKeepingStops(QString& text);
 
+// Two full stops in a row become one, wherever they stand: a recorded value that ends with its
+// own ("Col.", "Countess of S.") and the sentence's. Three or more (an ellipsis) stay.
+void MergeDoubledStops(QString& text);
+
 // Removes the blanks at the end of text.
 void TrimTrailingSpaces(QString& text);
 // Removes the blanks at the start of text.

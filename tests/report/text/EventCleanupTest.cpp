@@ -84,6 +84,11 @@ TEST(EventCleanup, FinishingPassOverSeparatorsPunctuationAndLanguages)
         {&english, QStringLiteral("One  two.   Three ."), "  One two.   Three."},
         {&english, QStringLiteral("Ends twice.."), "  Ends twice."},
         {&english, QStringLiteral("Ends thrice..."), "  Ends thrice..."},
+        // A value's own full stop and the sentence's, wherever the sentence stands.
+        {&english, QStringLiteral("He was a Col..") + sep + QStringLiteral("He was buried."),
+         "  He was a Col.  He was buried."},
+        {&english, QStringLiteral("Countess of S.. and so on... more....."),
+         "  Countess of S. and so on... more....."},
         {&spanish, QStringLiteral("nació.") + sep + QStringLiteral(" murió."), "  Nació.  Murió."},
         {&dutch, QStringLiteral("In 1900, hij was boer."), "  In 1900, was hij boer."},
         {&bullets, QStringLiteral("One.") + sep + QStringLiteral("Two."),
