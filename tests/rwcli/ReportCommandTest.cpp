@@ -435,20 +435,15 @@ TEST(RwcliReport, EveryLetterOfTheAnsiOnlyEnginesFontsIsShownAndOthersGoToTheMul
         EXPECT_TRUE(all.contains(place.section(u',', 0, 0))) << place.toStdString();
 }
 
-TEST(RwcliReport, VolumeBreaksWriteOneFilePerVolumeOnEveryTarget)
+// Volumes are books of pages: the PDF is split at the breaks, the text file and the printer
+// are written whole, as one report without volumes.
+TEST(RwcliReport, VolumeBreaksWriteOneFilePerVolumeOfAPdf)
 {
-    struct Case {
-        const char* format;
-        const char* extension;
-    };
-    for (const Case c : {Case{"text", "txt"}, Case{"printer", "pdf"}, Case{"pdf", "pdf"}}) {
-        SCOPED_TRACE(c.format);
+    {
         VolumeHome home;
-        const Ran ran = home.report(QLatin1String(c.format));
+        const Ran ran = home.report(QStringLiteral("pdf"));
         ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
-        const QString extension = QLatin1String(c.extension);
-        const QStringList names{QStringLiteral("RTPS_v1.") + extension,
-                                QStringLiteral("RTPS_v2.") + extension};
+        const QStringList names{QStringLiteral("RTPS_v1.pdf"), QStringLiteral("RTPS_v2.pdf")};
         EXPECT_EQ(QDir(home.out).entryList(QDir::Files, QDir::Name), names);
         ASSERT_EQ(ran.out.size(), 2);
         EXPECT_TRUE(ran.out[0].endsWith(names[0]));
@@ -469,15 +464,31 @@ TEST(RwcliReport, VolumeBreaksWriteOneFilePerVolumeOnEveryTarget)
         EXPECT_TRUE(second.contains(QStringLiteral("Kirchenbuch St. Lamberti")));
         EXPECT_FALSE((first + second).contains(QStringLiteral("Volume 3")));
     }
+    struct Case {
+        const char* format;
+        const char* file;
+    };
+    for (const Case c : {Case{"text", "RTPS.txt"}, Case{"printer", "RTPS.pdf"}}) {
+        SCOPED_TRACE(c.format);
+        VolumeHome home;
+        const Ran ran = home.report(QLatin1String(c.format));
+        ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+        EXPECT_EQ(QDir(home.out).entryList(QDir::Files), QStringList{QLatin1String(c.file)});
+        ASSERT_EQ(ran.out.size(), 1);
+        const QString whole = ReadBack(ran.out[0]);
+        EXPECT_TRUE(whole.contains(QStringLiteral("Johann Weber")));
+        EXPECT_TRUE(whole.contains(QStringLiteral("worked as a seamstress")));
+        EXPECT_FALSE(whole.contains(QStringLiteral("Volume 2"))) << whole.toStdString();
+    }
 }
 
 TEST(RwcliReport, AVolumeFileThatCannotBeWrittenEndsTheRunWithNothingLeft)
 {
-    for (const char* format : {"text", "printer", "pdf"}) {
+    for (const char* format : {"pdf", "docx"}) {
         SCOPED_TRACE(format);
         VolumeHome home;
         const QString blocked = QDir(home.out).filePath(
-            QLatin1String(format) == u"text" ? "RTPS_v2.txt" : "RTPS_v2.pdf");
+            QLatin1String(format) == u"pdf" ? "RTPS_v2.pdf" : "RTPS_v2.docx");
         ASSERT_TRUE(QDir().mkpath(blocked)); // a folder stands where the file would go
         const Ran ran = home.report(QLatin1String(format));
         EXPECT_EQ(ran.status, 1);

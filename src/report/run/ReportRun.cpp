@@ -743,9 +743,11 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     if (!state.active())
         return false;
 
-    // The output: the first volume's file ("_v1" when the volume breaks apply).
+    // The output: the first volume's file ("_v1" when the volume breaks apply). Volumes are
+    // books of pages: the breaks apply to the PDF and the Word document only.
     state.volumeBreaks =
-        state.options.ApplyVolumeBreaks == 1 && request.format != ReportFormat::Html;
+        state.options.ApplyVolumeBreaks == 1 &&
+        (request.format == ReportFormat::Pdf || request.format == ReportFormat::Docx);
     state.separateVolumeFiles = state.volumeBreaks && state.options.SeparateVolumeFiles == 1 &&
                                 !PdfWithLinks(state.options);
     state.outputPath = AutomaticOutputPath(QDir(request.outputFolder).filePath(request.baseName), 0,
@@ -1133,6 +1135,11 @@ QString SubjectFileName(RunContext& run, const ReportModel& model, const Populat
     text.names.NoNicknameInName = true;
     QString name = WithoutLinkMarks(FullName(text, false, text.ReportSubject()), 0);
     name.replace(NameStopMark, u'.');
+    // "John Smith Sr." gives "John Smith Sr.pdf": the name's own full stop would run into the
+    // one before the extension.
+    name = name.trimmed();
+    while (name.endsWith(u'.'))
+        name.chop(1);
     return MakeValidFilename(run, name.trimmed(), CodePage());
 }
 

@@ -358,6 +358,17 @@ QStringList FilesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// The lines of a PDF as pdftotext reads them, without the empty ones.
+QString PdfLines(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    return lines.join(u'\n');
+}
+
 TEST(ReportRun, VolumeBreaksGiveOneFilePerVolumeWithItsFrontPage)
 {
     for (const bool separate : {true, false}) {
@@ -365,42 +376,60 @@ TEST(ReportRun, VolumeBreaksGiveOneFilePerVolumeWithItsFrontPage)
         WholeRun run;
         ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
         WriteVolumeSections(run);
+        run.writeAs(ReportFormat::Pdf, false);
         run.options.ApplyVolumeBreaks = 1;
         run.options.SeparateVolumeFiles = separate ? 1 : 0;
         run.write();
         ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
         const QStringList expected =
-            separate ? QStringList{QStringLiteral("RTPS_v1.txt"), QStringLiteral("RTPS_v2.txt"),
-                                   QStringLiteral("RTPS_v3.txt")}
-                     : QStringList{QStringLiteral("RTPS_v1.txt")};
+            separate ? QStringList{QStringLiteral("RTPS_v1.pdf"), QStringLiteral("RTPS_v2.pdf"),
+                                   QStringLiteral("RTPS_v3.pdf")}
+                     : QStringList{QStringLiteral("RTPS_v1.pdf")};
         EXPECT_EQ(FilesIn(run.request.outputFolder), expected);
         ASSERT_EQ(run.outcome.files.size(), expected.size());
         QStringList volumes;
         for (const QString& path : run.outcome.files)
-            volumes << ReadTextFileLines(path, false).lines.join(u'\n');
+            volumes << PdfLines(path);
         const QString all = volumes.join(u'\n');
         SCOPED_TRACE(all.toStdString());
         // Each volume opens with the report's title and its number; the contents lists the
         // volumes that hold entries, and numbers the sections across them.
         const QString title = run.phrases.text(Phrase::ROOTMERE_REPORT);
         EXPECT_EQ(all.count(title), 3);
-        for (const char* line :
-             {"Volume 1\n\nThe Smiths", "Volume 2\n\nFamily", "Volume 3\n\nSources",
-              "VOLUME 1: The Smiths\n1. INTRODUCTION", "VOLUME 2: Family\n2. DIRECT RELATIONS",
-              "VOLUME 3: Sources\n3. NOTES\n4. SOURCES"})
+        for (const char* line : {"Volume 1\nThe Smiths", "Volume 2\nFamily", "Volume 3\nSources",
+                                 "VOLUME 1: The Smiths", "VOLUME 2: Family", "VOLUME 3: Sources"})
             EXPECT_TRUE(all.contains(QLatin1String(line))) << line;
         EXPECT_FALSE(all.contains(QStringLiteral("Volume 4")));
         EXPECT_FALSE(all.contains(QStringLiteral("Empty")));
         if (separate) {
             EXPECT_TRUE(volumes[0].startsWith(title));
-            EXPECT_TRUE(volumes[0].contains(QStringLiteral("1. INTRODUCTION\n---")));
+            EXPECT_TRUE(volumes[0].contains(QStringLiteral("1. INTRODUCTION")));
             EXPECT_TRUE(volumes[1].startsWith(title));
-            EXPECT_TRUE(volumes[1].contains(QStringLiteral("2. DIRECT RELATIONS\n---")));
-            EXPECT_FALSE(volumes[1].contains(QStringLiteral("3. NOTES\n---")));
-            EXPECT_TRUE(volumes[2].contains(QStringLiteral("3. NOTES\n---")));
-            EXPECT_TRUE(volumes[2].contains(QStringLiteral("4. SOURCES\n---")));
+            EXPECT_TRUE(volumes[1].contains(QStringLiteral("2. DIRECT RELATIONS")));
+            EXPECT_FALSE(volumes[1].contains(QStringLiteral("3. NOTES")));
+            EXPECT_TRUE(volumes[2].contains(QStringLiteral("3. NOTES")));
+            EXPECT_TRUE(volumes[2].contains(QStringLiteral("4. SOURCES")));
         }
     }
+}
+
+// The text file and the printer have no volumes: the breaks of the section list are passed over
+// and the report is one file.
+TEST(ReportRun, VolumeBreaksLeaveTheTextReportWhole)
+{
+    WholeRun run;
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
+    WriteVolumeSections(run);
+    run.options.ApplyVolumeBreaks = 1;
+    run.options.SeparateVolumeFiles = 1;
+    const QString all = run.write().join(u'\n');
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    EXPECT_EQ(FilesIn(run.request.outputFolder), QStringList{QStringLiteral("RTPS.txt")});
+    EXPECT_EQ(all.count(run.phrases.text(Phrase::ROOTMERE_REPORT)), 1) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Volume"), Qt::CaseInsensitive)) << all.toStdString();
+    for (const char* heading :
+         {"1. INTRODUCTION\n---", "2. DIRECT RELATIONS\n---", "4. SOURCES\n---"})
+        EXPECT_TRUE(all.contains(QLatin1String(heading))) << heading;
 }
 
 TEST(ReportRun, AVolumeFileThatCannotBeMadeEndsTheRunAndRemovesTheOthers)
@@ -408,14 +437,15 @@ TEST(ReportRun, AVolumeFileThatCannotBeMadeEndsTheRunAndRemovesTheOthers)
     WholeRun run;
     ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     WriteVolumeSections(run);
+    run.writeAs(ReportFormat::Pdf, false);
     run.options.ApplyVolumeBreaks = 1;
     run.options.SeparateVolumeFiles = 1;
     // A folder stands where the second volume's file would be written.
-    ASSERT_TRUE(QDir().mkpath(run.request.outputFolder + QStringLiteral("/RTPS_v2.txt")));
+    ASSERT_TRUE(QDir().mkpath(run.request.outputFolder + QStringLiteral("/RTPS_v2.pdf")));
     run.write();
     EXPECT_FALSE(run.outcome.ok);
     EXPECT_FALSE(run.outcome.cancelled);
-    EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("RTPS_v2.txt")))
+    EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("RTPS_v2.pdf")))
         << run.outcome.error.toStdString();
     EXPECT_TRUE(FilesIn(run.request.outputFolder).isEmpty())
         << FilesIn(run.request.outputFolder).join(u' ').toStdString();
@@ -2091,6 +2121,155 @@ TEST(ReportRun, AnIndexEntryUnderDotsGoesOnInTheNameColumn)
     ASSERT_GT(nameColumn, 0) << last.toStdString();
     ASSERT_GT(continued, 0) << last.toStdString();
     EXPECT_NEAR(continued, nameColumn, 1.0);
+}
+
+// A family whose facts take the roads the audit found wrong: a confidential wife reported as
+// living, an adopted daughter with a husband and a child, recorded values that end in a full
+// stop, an address with its contact details, a coded physical description, a Julian birth with
+// a dual year and a death in a quarter.
+struct FactsRun : WholeRun {
+    FactsRun()
+    {
+        options.ConfidentialAsLiving = 1;
+        for (qint16* on : {&options.IncludeDescendants, &options.IncludeDateIndex,
+                           &options.IncludeAnniversaryIndex, &options.IncludeRelationPaths,
+                           &options.IncludeIndividualsIndex})
+            *on = 1;
+    }
+    bool load() { return WholeRun::load(rw::test::FixturePath("/report/family_facts.ged")); }
+
+    // The text of every file the run wrote (the pages of a site too) as a reader gets it.
+    QString shown() const
+    {
+        QString all;
+        QDirIterator it(request.outputFolder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(QStringLiteral(".pdf")))
+                all += ToolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+            else if (const auto text = ReadTextFile(path))
+                all += text->text;
+        }
+        return all;
+    }
+};
+
+// "Report as living" names the person the same way in every section and on every target: the
+// narrative's heading and marriage sentence, the indexes, the relationship paths, the charts.
+TEST(ReportRun, APersonReportedAsLivingIsNamedSoEverywhere)
+{
+    for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Pdf, ReportFormat::Html}) {
+        SCOPED_TRACE(int(format));
+        FactsRun run;
+        ASSERT_TRUE(run.load());
+        run.writeAs(format);
+        run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const QString all = run.shown();
+        EXPECT_GT(all.count(QStringLiteral("Living Person"), Qt::CaseInsensitive), 5);
+        EXPECT_FALSE(all.contains(QStringLiteral("Jane"), Qt::CaseInsensitive))
+            << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("Secret"), Qt::CaseInsensitive));
+        EXPECT_TRUE(all.contains(QStringLiteral("SAM SMITH SR.")));
+    }
+}
+
+// The sentences of recorded facts, as the text report prints them.
+TEST(ReportRun, RecordedFactsReadAsTheyWereRecorded)
+{
+    FactsRun run;
+    ASSERT_TRUE(run.load());
+    const QString all = run.write().join(u'\n');
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    SCOPED_TRACE(all.toStdString());
+    for (const char* text : {
+             // the contact details under their own labels
+             "He resided at 1 Main St; Telephone: 555-1; Fax: 555-2; Web site: www.example.org; "
+             "E-mail: me@example.org.",
+             // a value's own full stop ends its sentence
+             "Sam became employed as a Col.  ",
+             // the parts of a coded description, labelled
+             "Physical description: Hair: brown, Eyes: blue.",
+             // the year after the slash counts from 1 January
+             "was born on 22 February 1732 (Julian calendar: 11 February 1731/32)",
+         })
+        EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+    static const QRegularExpression doubled(QStringLiteral("[^.]\\.\\.(?!\\.)"));
+    EXPECT_FALSE(all.contains(doubled));
+}
+
+// The adopted daughter is a relative of the subject's own branch: she has her relationship path
+// like her husband and her child, and her relation in the narrative leads to it.
+TEST(ReportRun, AnAdoptedChildHasHerRelationshipPath)
+{
+    FactsRun run;
+    ASSERT_TRUE(run.load());
+    const QStringList lines = run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    const QString all = lines.join(u'\n');
+    SCOPED_TRACE(all.toStdString());
+    const qsizetype paths = all.lastIndexOf(QStringLiteral("RELATIONSHIP PATHS\n"));
+    ASSERT_GE(paths, 0);
+    const QString section =
+        all.mid(paths, all.indexOf(QStringLiteral("INDEX OF INDIVIDUALS\n"), paths) - paths);
+    static const QRegularExpression entry(
+        QStringLiteral("\n(\\d+)\\. ANNA SMITH\\[[^\\]]*\\]\\.  Adopted daughter\\.\n"));
+    const QRegularExpressionMatch m = entry.match(section);
+    ASSERT_TRUE(m.hasMatch()) << section.toStdString();
+    EXPECT_TRUE(section.contains(QStringLiteral("Adopted daughter's husband.")));
+    EXPECT_TRUE(section.contains(QStringLiteral("Adopted daughter's daughter.")));
+    static const QRegularExpression narrative(
+        QStringLiteral("ANNA SMITH \\(Sam's adopted daughter\\[\\W*\\*(\\d+)\\]\\)"));
+    const QRegularExpressionMatch link = narrative.match(all);
+    ASSERT_TRUE(link.hasMatch());
+    EXPECT_EQ(link.captured(1), m.captured(1));
+}
+
+// A quarter has no month of its own: a death "Q2 1830" stands in the Index of Dates, not among
+// the anniversaries of May.
+TEST(ReportRun, AQuarterDateHasNoAnniversary)
+{
+    FactsRun run;
+    ASSERT_TRUE(run.load());
+    const QString all = run.write().join(u'\n');
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    const qsizetype dates = all.lastIndexOf(QStringLiteral("INDEX OF DATES\n"));
+    const qsizetype anniversaries = all.lastIndexOf(QStringLiteral("INDEX OF ANNIVERSARIES\n"));
+    const qsizetype paths = all.lastIndexOf(QStringLiteral("RELATIONSHIP PATHS\n"));
+    ASSERT_TRUE(dates >= 0 && dates < anniversaries && anniversaries < paths) << all.toStdString();
+    const QString death = QStringLiteral("Death of Old Smith");
+    EXPECT_TRUE(all.mid(dates, anniversaries - dates).contains(death));
+    const QString calendar = all.mid(anniversaries, paths - anniversaries);
+    EXPECT_FALSE(calendar.contains(death)) << calendar.toStdString();
+    EXPECT_TRUE(calendar.contains(QStringLiteral("MAY\n5. Birth of Anna Smith")));
+}
+
+// Report dates by their year alone: the events show their years, a Julian one too, while the
+// front page still says on which day the report was made.
+TEST(ReportRun, YearOnlyDatesLeaveTheDayOfWritingWhole)
+{
+    FactsRun run;
+    ASSERT_TRUE(run.load());
+    run.options.DateStyle = 2;
+    const QString all = run.write().join(u'\n');
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    SCOPED_TRACE(all.toStdString());
+    EXPECT_TRUE(all.contains(
+        QStringLiteral("Created on ") +
+        QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))));
+    EXPECT_TRUE(all.contains(QStringLiteral("OLD SMITH (Sam's father[")));
+    EXPECT_TRUE(all.contains(QStringLiteral("was born in 1732 (Julian calendar: 1731/32)")));
+    EXPECT_TRUE(all.contains(QStringLiteral("was born in 1950")));
+    EXPECT_FALSE(all.contains(QStringLiteral("22 February")));
+}
+
+// A subject whose name ends in a full stop names the report file without a second one.
+TEST(ReportRun, TheSubjectsNameEndingInAFullStopNamesTheFile)
+{
+    FactsRun run;
+    ASSERT_TRUE(run.load());
+    EXPECT_EQ(SubjectFileName(run.run, run.model, run.population, run.options, run.phrases),
+              QStringLiteral("Sam Smith Sr"));
 }
 
 } // namespace
