@@ -92,7 +92,7 @@ std::vector<CheckRow> ScanMissingFiles(DisplayContext& d, const MediaFolders& fo
     for (Row i = 1; i <= library.count(); ++i) {
         const QStringView key = library[i].FileKey.view();
         const QString path = LibraryKeyPath(key);
-        if (!GetMediaLocation(path, folders).isEmpty())
+        if (IsWebAddressEntry(d.active(), i) || !GetMediaLocation(path, folders).isEmpty())
             continue;
         const qsizetype sep = key.indexOf(MediaKeySep);
         CheckRow row;

@@ -331,4 +331,33 @@ void AppendToFile(ReportProgramError& reporter, const QString& path, const QStri
     }
 }
 
+namespace {
+
+// "me@example.org": a name, "@", a domain with a dot, no folder and no blank.
+bool IsEmailAddress(QStringView text)
+{
+    const qsizetype at = text.indexOf(u'@');
+    if (at <= 0 || text.lastIndexOf(u'@') != at)
+        return false;
+    for (const QChar c : text)
+        if (c == u'/' || c == u'\\' || c.isSpace())
+            return false;
+    const QStringView domain = text.mid(at + 1);
+    const qsizetype dot = domain.indexOf(u'.');
+    return dot > 0 && dot < domain.size() - 1;
+}
+
+} // namespace
+
+bool IsWebAddressMedia(QStringView reference, QStringView format)
+{
+    if (format.trimmed().compare(u"URL", Qt::CaseInsensitive) == 0)
+        return true;
+    const QStringView text = reference.trimmed();
+    for (const char16_t* scheme : {u"http://", u"https://", u"ftp://", u"mailto:", u"www."})
+        if (text.startsWith(QStringView(scheme), Qt::CaseInsensitive))
+            return true;
+    return IsEmailAddress(text);
+}
+
 } // namespace rw

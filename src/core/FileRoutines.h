@@ -75,6 +75,12 @@ void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const Q
 void MoveFiles(RunContext& context, const QString& extension, const QString& source,
                const QString& target, const std::function<void(const QString&)>& showFile = {});
 
+// True for a media reference that names a web page or an e-mail address rather than a file
+// ("2 FORM URL", as Gramps writes links): one beginning "http://", "https://", "ftp://",
+// "mailto:" or "www.", in any letter case, or one that reads as an e-mail address, or one whose
+// format is "URL". Such a reference is never missing from the disk.
+bool IsWebAddressMedia(QStringView reference, QStringView format = {});
+
 // Removes an empty folder; nothing happens to one that is not empty.
 void KillFolder(const QString& folder);
 

@@ -49,8 +49,9 @@ MediaLibraryRow MediaLibrarySession::readRow(Row entry) const
     const qsizetype sep = key.indexOf(MediaKeySep);
     row.file = sep < 0 ? key : key.left(sep);
     row.folder = sep < 0 ? QString() : key.mid(sep + 1);
-    // A bare file name names no place on the disk: it is never marked missing.
-    row.factsKnown = row.folder.isEmpty();
+    // A bare file name names no place on the disk, a web or e-mail address none either: they
+    // are never marked missing.
+    row.factsKnown = row.folder.isEmpty() || IsWebAddressEntry(store_.active(), entry);
     return row;
 }
 
@@ -76,7 +77,7 @@ void MediaLibrarySession::refresh(int i)
 {
     MediaLibraryRow& row = rows_[size_t(i)];
     row = readRow(row.entry);
-    if (!row.folder.isEmpty())
+    if (!row.factsKnown)
         setFacts(i, ReadFileFacts(row.path()));
 }
 

@@ -1,6 +1,8 @@
 #include "gedcom/MediaPaths.h"
 
 #include "core/FileRoutines.h"
+#include "store/RecordStore.h"
+#include "store/RefLists.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,6 +194,22 @@ bool IsWebMediaReference(QStringView reference)
 {
     return reference.startsWith(u"http:", Qt::CaseInsensitive) ||
            reference.startsWith(u"ftp:", Qt::CaseInsensitive);
+}
+
+bool IsWebAddressEntry(const SlotTables& tables, qint32 entry)
+{
+    const MediaLibEntry& e = tables.MediaLibrary[entry];
+    const QStringView key = e.FileKey.view();
+    const qsizetype sep = key.indexOf(MediaKeySep);
+    const QString path =
+        sep < 0 ? key.toString() : key.mid(sep + 1).toString() + key.left(sep).toString();
+    if (IsWebAddressMedia(path))
+        return true;
+    bool url = false;
+    ForEachListedRow(e.MediaRows.view(), tables.MediaRecords.count(), [&](Row m) {
+        url = url || IsWebAddressMedia({}, tables.MediaRecords[m].Format.view());
+    });
+    return url;
 }
 
 QString WebMediaCacheName(const QString& reference)

@@ -9,6 +9,8 @@
 
 namespace rw {
 
+struct SlotTables;
+
 // Where stored media files are looked for when they are not at their stored path.
 struct MediaFolders {
     QString projectFile; // the project file: its folder and "media/" below it
@@ -38,6 +40,10 @@ QString AbsoluteMediaPathFile(const QString& reference, const QString& gedcomFil
 // True for a media reference to fetch from the web: one beginning "http:" or "ftp:", in any
 // letter case.
 bool IsWebMediaReference(QStringView reference);
+
+// True when the media library entry names a web or e-mail address (IsWebAddressMedia): its own
+// path, or the format of a media record that uses it.
+bool IsWebAddressEntry(const SlotTables& tables, qint32 entry);
 
 // The name of a web reference's copy in the folder of downloaded media files: the reference's
 // folder part without its scheme, every slash and backslash a "_" and every "." dropped, then its

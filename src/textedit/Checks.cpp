@@ -1,5 +1,6 @@
 #include "textedit/Checks.h"
 
+#include "core/FileRoutines.h"
 #include "textedit/DateChecks.h"
 #include "textedit/LineEditor.h"
 
@@ -108,7 +109,8 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
                     Parentless(doc, row);
             break;
         case CheckKind::MissingFile:
-            found = doc.tagIs(row, u"FILE") &&
+            // A web or e-mail address is no file to look for.
+            found = doc.tagIs(row, u"FILE") && !IsWebAddressMedia(doc.data(row)) &&
                     !MediaFileExists(doc.data(row).toString(), doc.fileName());
             break;
         case CheckKind::BadDate:

@@ -82,6 +82,25 @@ TEST(Checks, EachCheckFindsItsLines)
     EXPECT_EQ(file.found(CheckKind::BadName, NameForm::Simple), (std::vector<qint64>{21}));
 }
 
+// A link or an e-mail address used as media names no file: the missing-files check passes over
+// it, whatever its letter case or its FORM.
+TEST(Checks, WebAndEmailAddressesAreNoMissingFiles)
+{
+    TempGed temp;
+    LineEditor editor;
+    ASSERT_TRUE(editor.open(
+        temp.write(Lines({"0 HEAD", "0 @I1@ INDI", "1 OBJE", "2 FILE https://example.org/a.jpg",
+                          "2 FORM URL", "2 FILE HTTP://example.org/b", "2 FILE www.example.org/c",
+                          "2 FILE ann@example.org", "2 FILE mailto:ann@example.org",
+                          "2 FILE media/gone.jpg", "2 FILE ann@home/gone.jpg", "0 TRLR"}))));
+    LinkTables links;
+    links.rebuild(editor.document());
+    std::vector<qint64> positions;
+    for (const Finding& finding : RunCheck(editor.document(), links, CheckKind::MissingFile))
+        positions.push_back(finding.position);
+    EXPECT_EQ(positions, (std::vector<qint64>{10, 11}));
+}
+
 TEST(Checks, DeletedLinesNameNothing)
 {
     Checked file;
