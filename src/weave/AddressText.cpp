@@ -23,8 +23,22 @@ QString PartLine(const QString& part, const QString& post, PostCodePosition posi
     return part;
 }
 
-QStringList PlaceLines(const AddressElements& e, PostCodePosition position)
+// The position the post code takes: the one chosen, or, when that names an empty part, after
+// the first part that is filled in (city, state, country), so that the code is never lost.
+PostCodePosition PostCodeHome(const AddressElements& e, PostCodePosition position)
 {
+    const QString* named[] = {&e.city, &e.state, &e.country};
+    if (!named[int(position) / 2]->isEmpty())
+        return position;
+    for (int part = 0; part < 3; ++part)
+        if (!named[part]->isEmpty())
+            return PostCodePosition(2 * part + 1);
+    return position;
+}
+
+QStringList PlaceLines(const AddressElements& e, PostCodePosition chosen)
+{
+    const PostCodePosition position = PostCodeHome(e, chosen);
     QStringList lines;
     for (const QString& line :
          {PartLine(e.city, e.post, position, PostCodePosition::BeforeCity),
@@ -32,6 +46,9 @@ QStringList PlaceLines(const AddressElements& e, PostCodePosition position)
           PartLine(e.country, e.post, position, PostCodePosition::BeforeCountry)})
         if (!line.isEmpty())
             lines << line;
+    // Without city, state or country the post code stands on a line of its own.
+    if (lines.isEmpty() && !e.post.isEmpty())
+        lines << e.post;
     return lines;
 }
 

@@ -26,7 +26,8 @@ struct AddressElements {
     QString adr1, adr2, city, state, post, country;
 };
 
-// The multi-line text: the lines that are not empty joined by CR LF.
+// The multi-line text: the lines that are not empty joined by CR LF. A post code whose position
+// names an empty part stands after the first part filled in (or alone when none is).
 QString BuildMultiLine(const AddressElements& e, PostCodePosition position);
 // The address lines joined by ", ", or the multi-line text when both are empty.
 QString MakeAddress(const AddressElements& e, const QString& multiLine);

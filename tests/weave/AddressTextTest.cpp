@@ -60,10 +60,18 @@ TEST(AddressText, TextsAreBuiltFromTheElementsWithThePostCodeWhereItStands)
     EXPECT_EQ(MakeAddress(e, "ignored"), "1 Main St, Flat 2");
     EXPECT_EQ(MakeAddress({"", "Flat 2", "", "", "", ""}, "ignored"), "Flat 2");
     EXPECT_EQ(MakeAddress({}, "line one\r\nline two"), "line one\r\nline two");
-    // A position naming an empty part leaves the post code out.
-    const AddressElements noState{"", "", "London", "", "SW1A 1AA", ""};
-    EXPECT_EQ(BuildMultiLine(noState, PostCodePosition::AfterState), "London");
-    EXPECT_EQ(MakePlace(noState, PostCodePosition::AfterCity), "London SW1A 1AA");
+    // A position naming an empty part puts the post code after the first part filled in: it is
+    // never lost.
+    const AddressElements noState{"1 Mall", "", "London", "", "SW1A 1AA", "UK"};
+    for (int p = 2; p < 4; ++p)
+        EXPECT_EQ(BuildMultiLine(noState, PostCodePosition(p)), "1 Mall\r\nLondon SW1A 1AA\r\nUK")
+            << p;
+    EXPECT_EQ(BuildMultiLine(noState, PostCodePosition::BeforeCountry),
+              "1 Mall\r\nLondon\r\nSW1A 1AA UK");
+    EXPECT_EQ(MakePlace(noState, PostCodePosition::AfterState), "London SW1A 1AA, UK");
+    EXPECT_EQ(MakePlace({"", "", "", "Kent", "CT1", ""}, PostCodePosition::BeforeCity), "Kent CT1");
+    EXPECT_EQ(BuildMultiLine({"1 Mall", "", "", "", "SW1A 1AA", ""}, PostCodePosition::AfterState),
+              "1 Mall\r\nSW1A 1AA");
     EXPECT_EQ(BuildMultiLine({}, PostCodePosition::AfterState), "");
 }
 
