@@ -151,6 +151,29 @@ FIBITMAP* DecodeJpegReduced(const QByteArray& name)
     return bitmap;
 }
 
+// The picture as 8-bit samples (grey, palette, RGB or RGBA), which every routine of the suite
+// reads: one of 16 bits or more per sample is scaled down to them. Takes over bitmap; null when
+// it cannot be converted.
+FIBITMAP* WithByteSamples(FIBITMAP* bitmap)
+{
+    if (!bitmap || FreeImage_GetImageType(bitmap) == FIT_BITMAP)
+        return bitmap;
+    FIBITMAP* converted = nullptr;
+    switch (FreeImage_GetImageType(bitmap)) {
+    case FIT_RGB16:
+        converted = FreeImage_ConvertTo24Bits(bitmap);
+        break;
+    case FIT_RGBA16:
+        converted = FreeImage_ConvertTo32Bits(bitmap);
+        break;
+    default:
+        converted = FreeImage_ConvertToStandardType(bitmap, TRUE);
+        break;
+    }
+    FreeImage_Unload(bitmap);
+    return converted;
+}
+
 } // namespace
 
 bool Picture::load(const QString& path)
@@ -167,7 +190,7 @@ bool Picture::load(const QString& path)
         reset(DecodeJpegReduced(name));
         return bitmap_ != nullptr;
     }
-    reset(FreeImage_Load(format, name.constData(), 0));
+    reset(WithByteSamples(FreeImage_Load(format, name.constData(), 0)));
     return bitmap_ != nullptr;
 }
 

@@ -544,6 +544,15 @@ bool TextFileReader::readLine(QString& line)
     return read;
 }
 
+bool ReadsAsUtf8(const QByteArray& bytes, QString* text)
+{
+    if (!HoldsHighByte(bytes.constData(), bytes.size()) || !IsValidUtf8(bytes))
+        return false;
+    if (text)
+        *text = QString::fromUtf8(bytes);
+    return true;
+}
+
 std::optional<TextFileContents> ReadTextFile(const QString& path, const CodePage& ansi,
                                              QString* error)
 {
@@ -564,7 +573,9 @@ std::optional<TextFileContents> ReadTextFile(const QString& path, const CodePage
     contents.encoding = DetectByteOrderMark(bytes, &markLength);
     contents.byteOrderMark = markLength > 0;
     const QByteArray body = bytes.mid(markLength);
-    if (contents.encoding == TextEncoding::Ansi) {
+    if (contents.encoding == TextEncoding::Ansi && ReadsAsUtf8(body, &contents.text)) {
+        contents.encoding = TextEncoding::Utf8;
+    } else if (contents.encoding == TextEncoding::Ansi) {
         if (!ansi.isValid()) {
             if (error)
                 *error = QStringLiteral("Unknown code page: %1").arg(ansi.name());
@@ -712,9 +723,7 @@ bool endsInsideLine(const QByteArray& bytes, int markLength, TextEncoding encodi
 
 WriteResult AppendTextFileLines(const QString& path, const QStringList& lines, const CodePage& ansi)
 {
-    const TextEncoding encoding = ReadingEncoding(GetFileEncoding(path));
-    if (encoding == TextEncoding::Ansi && !ansi.isValid())
-        return {WriteResult::Failed, QStringLiteral("Unknown code page: %1").arg(ansi.name())};
+    TextEncoding encoding = ReadingEncoding(GetFileEncoding(path));
     QByteArray bytes;
     QFile file(path);
     if (file.exists()) {
@@ -727,6 +736,11 @@ WriteResult AppendTextFileLines(const QString& path, const QStringList& lines, c
     }
     int markLength = 0;
     DetectByteOrderMark(bytes, &markLength);
+    // A file in UTF-8 without a mark, as Linux editors write them, stays in UTF-8.
+    if (encoding == TextEncoding::Ansi && ReadsAsUtf8(bytes))
+        encoding = TextEncoding::Utf8;
+    if (encoding == TextEncoding::Ansi && !ansi.isValid())
+        return {WriteResult::Failed, QStringLiteral("Unknown code page: %1").arg(ansi.name())};
     QString added;
     if (endsInsideLine(bytes, markLength, encoding))
         added += QStringLiteral("\r\n");

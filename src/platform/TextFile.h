@@ -210,7 +210,11 @@ struct TextFileContents {
     LineEnd lineEnd = LineEnd::None; // the first break in the text
 };
 
-// Reads a whole file, decoded by its byte-order mark; nullopt when it cannot be read.
+// True when bytes hold a character above U+007F and are valid UTF-8 throughout: a file without
+// a byte-order mark that Linux editors wrote. text, when given, takes the decoded bytes.
+bool ReadsAsUtf8(const QByteArray& bytes, QString* text = nullptr);
+// Reads a whole file, decoded by its byte-order mark; without one, as UTF-8 where the bytes are
+// valid UTF-8 (ReadsAsUtf8), else as ANSI. nullopt when it cannot be read.
 std::optional<TextFileContents> ReadTextFile(const QString& path, const CodePage& ansi = CodePage(),
                                              QString* error = nullptr);
 // The first line break in text.
@@ -244,7 +248,7 @@ WriteResult WriteTextFile(const QString& path, const QString& text, TextEncoding
 TextEncoding ReadingEncoding(FileEncodingCode code);
 
 // A small text file read whole into its lines, as the report engine reads its language files,
-// settings, descriptor files and templates: decoded by its byte-order mark (ANSI without one),
+// settings, descriptor files and templates: decoded as ReadTextFile decodes,
 // lines ended by CR LF, LF or a lone CR, the last line given even without a line end.
 struct TextFileLines {
     QStringList lines;
@@ -256,10 +260,10 @@ struct TextFileLines {
 TextFileLines ReadTextFileLines(const QString& path, bool dropEmptyLines,
                                 const CodePage& ansi = CodePage());
 
-// Adds lines at the end of a text file in the encoding the file already has (a missing file is
-// created as ANSI), each ended by CR LF. When the file's last line has no line end, one is
-// written first, so that line stays whole. The file is rewritten through a temporary file, so a
-// failed append leaves it as it was.
+// Adds lines at the end of a text file in the encoding the file already has (UTF-8 for one that
+// ReadsAsUtf8; a missing file is created as ANSI), each ended by CR LF. When the file's last
+// line has no line end, one is written first, so that line stays whole. The file is rewritten
+// through a temporary file, so a failed append leaves it as it was.
 WriteResult AppendTextFileLines(const QString& path, const QStringList& lines,
                                 const CodePage& ansi = CodePage());
 

@@ -19,6 +19,10 @@ public:
         session.shell.setAsker(callbacks.ask);
         session.shell.setYield(std::move(yield), stopAsked);
         session.largePicture = callbacks.largePicture;
+        if (callbacks.progress)
+            session.loadStep = [progress = callbacks.progress](const QString& caption) {
+                progress(caption, 0, 0);
+            };
         if (callbacks.notice)
             session.setNotice(callbacks.notice);
     }
@@ -27,6 +31,7 @@ public:
         session_.shell.setAsker({});
         session_.shell.setYield({}, nullptr);
         session_.largePicture = {};
+        session_.loadStep = {};
         session_.setNotice(std::move(notice_));
     }
     Installed(const Installed&) = delete;

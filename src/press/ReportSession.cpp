@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "gedcom/charset/Locale.h"
 #include "platform/Registry.h"
+#include "press/WebReportLink.h"
 #include "report/indexes/DescriptorFiles.h"
 #include "report/language/CustomLanguage.h"
 #include "report/language/IntroTemplate.h"
@@ -39,6 +40,12 @@ bool IsProjectFile(const QString& path)
     return QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0;
 }
 
+// The picture shown in place of one that is missing.
+QString NoPictureFile(const DataFolders& folders)
+{
+    return QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("nopic.jpg"));
+}
+
 // The folders a run reads its section list, introduction, pictures ... from, for a report in
 // that language.
 ReportRunRequest RunRequestFrom(const DataFolders& folders, const QString& reportLanguage)
@@ -54,7 +61,7 @@ ReportRunRequest RunRequestFrom(const DataFolders& folders, const QString& repor
     request.htmlTemplatesFolder =
         QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("HTML Templates"));
     request.customFilesFolder = folders.CustomFilesFolder;
-    request.noPictureFile = QDir(folders.RTPSCommonFolder).filePath(QStringLiteral("nopic.jpg"));
+    request.noPictureFile = NoPictureFile(folders);
     request.imageStoreFolder = folders.ImageStoreFolder;
     return request;
 }
@@ -280,12 +287,12 @@ void ReportSession::loadLanguage(const QString& name)
     const QString chosen = name.isEmpty() ? options_.ReportLanguage : name;
     const ReportLanguageSpec* spec =
         chosen.isEmpty() ? &EnglishUSLanguageSpec() : FindReportLanguage(chosen);
+    const QString commonFolder = folders().RTPSCommonFolder;
     if (!spec)
         throw SessionFailure{QStringLiteral("No report language is called \"%1\"; the report "
                                             "languages are %2")
-                                 .arg(chosen, ReportLanguageNamesForUse())};
+                                 .arg(chosen, ReportLanguageNamesForUse(commonFolder))};
     phrases.setReportLanguage(QString::fromLatin1(spec->name));
-    const QString commonFolder = folders().RTPSCommonFolder;
     if (!QFileInfo(ReportLanguageFilePath(commonFolder, *spec)).isFile())
         throw SessionFailure{
             QStringLiteral("The report language \"%1\" is not installed: %2 "
@@ -301,12 +308,13 @@ void ReportSession::loadLanguage(const QString& name)
 
 namespace {
 
-// The cut-outs of media regions are kept in the image store with the report's other copies.
-CutoutMaker StoreCutouts(const QString& imageStoreFolder, const LargePictureHooks& largePicture)
+// The cut-outs of media regions are kept in the image store with the report's other copies; a
+// missing picture's are cut from the missing-picture image.
+CutoutMaker StoreCutouts(const DataFolders& folders, const LargePictureHooks& largePicture)
 {
-    if (imageStoreFolder.isEmpty())
+    if (folders.ImageStoreFolder.isEmpty())
         return {};
-    return [store = ImageStore(imageStoreFolder, &largePicture)](
+    return [store = ImageStore(folders.ImageStoreFolder, &largePicture, NoPictureFile(folders))](
                const QString& picture, qint32 left, qint32 top, qint32& width, qint32& height) {
         return store.CreateCutoutFile(picture, left, top, width, height);
     };
@@ -327,7 +335,8 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     if (IsProjectFile(path)) {
         BuildRequest request;
         request.embedded = true;
-        request.makeCutout = StoreCutouts(folders().ImageStoreFolder, largePicture);
+        request.makeCutout = StoreCutouts(folders(), largePicture);
+        request.showStep = loadStep;
         request.fetchWebMedia =
             WebMediaIntoFolder(context, DownloadedMediaFolder(folders().ImageStoreFolder));
         if (editorStore_) {
@@ -343,7 +352,8 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     RequireReadableFile(path, "GEDCOM");
     context.flags().reportEmbedded = false;
     GedcomMedia media;
-    media.makeCutout = StoreCutouts(folders().ImageStoreFolder, largePicture);
+    media.makeCutout = StoreCutouts(folders(), largePicture);
+    media.showStep = loadStep;
     media.fetchWebMedia =
         WebMediaIntoFolder(context, DownloadedMediaFolder(folders().ImageStoreFolder));
     media.imageStoreFolder = folders().ImageStoreFolder;
@@ -463,6 +473,13 @@ ReportRunOutcome ReportSession::writeReport(const ReportOutput& output,
     }
     ReportRunOutcome outcome =
         DoReport(context, *model_, *population_, options_, *phrases_, request, runHooks);
+    // A web report can be reached from the reports folder too: its folder is its pages'.
+    if (outcome.ok && output.format == ReportFormat::Html && options_.HTMLShortcut == 1 &&
+        !context.flags().hostMode && !outcome.files.isEmpty())
+        if (const QString why = LinkWebReport(QFileInfo(outcome.files.front()).absolutePath(),
+                                              folders().RTPSUserFolder);
+            !why.isEmpty())
+            outcome.warnings << why;
     for (const QString& warning : outcome.warnings)
         notice(warning.simplified());
     // The outcome tells why in one line; the reporter's text is for a window.

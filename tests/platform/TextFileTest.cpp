@@ -277,6 +277,8 @@ TEST(TextFileLines, WholeFilesInEveryEncoding)
          EncodingUtf16LEBom},
         {"ANSI", QByteArray("first\r\n\r\nl\xE4st"), EncodingAnsiCrLf},
         {"ANSI, lone ends", QByteArray("first\n\rl\xE4st\n"), EncodingAnsiLoneEnd},
+        // No mark, as Linux editors write UTF-8: valid UTF-8 is read as UTF-8.
+        {"UTF-8 without a mark", QByteArray("first\n\nl\xC3\xA4st\n"), EncodingAnsiLoneEnd},
     };
     for (const auto& file : files) {
         writeBytes(path, file.bytes);
@@ -322,6 +324,11 @@ TEST(TextFileLines, AppendingKeepsTheFilesEncodingAndItsLastLine)
          QByteArray("\xFF\xFE") + utf16le(QStringLiteral("A\r\n!\r\n\u00C9 1\r\n!\r\nB\r\n"))},
         {"ANSI, open last line", QByteArray("A"), QByteArray("A\r\n!\r\n\xC9 1\r\n!\r\nB\r\n")},
         {"empty", QByteArray(), QByteArray("!\r\n\xC9 1\r\n!\r\nB\r\n")},
+        // UTF-8 without a mark stays UTF-8; ANSI bytes that are no UTF-8 stay ANSI.
+        {"UTF-8 without a mark", QByteArray("\xC3\x89 0\r\n"),
+         QByteArray("\xC3\x89 0\r\n!\r\n\xC3\x89 1\r\n!\r\nB\r\n")},
+        {"ANSI, a letter above 127", QByteArray("\xC9 0\r\n"),
+         QByteArray("\xC9 0\r\n!\r\n\xC9 1\r\n!\r\nB\r\n")},
     };
     for (const auto& file : files) {
         writeBytes(path, file.before);

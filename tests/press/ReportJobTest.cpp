@@ -3,6 +3,7 @@
 // by its cancel callback leaving no report behind, the one-line failures of its steps, and the
 // editor's report model kept from one report window to the next.
 #include "press/ReportJob.h"
+#include "press/WebReportLink.h"
 
 #include "edit/EditNotice.h"
 #include "edit/EditScope.h"
@@ -101,10 +102,48 @@ TEST(ReportJob, RunsOnAWorkerWhileTheEventLoopReceivesItsProgress)
     EXPECT_EQ(QFileInfo(outcome.files.front()).fileName(), QStringLiteral("RTPS.txt"));
     EXPECT_GT(QFileInfo(outcome.files.front()).size(), 10000);
     EXPECT_TRUE(captions.contains(QStringLiteral("Loading report data...")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Processing GEDCOM data...")));
     EXPECT_TRUE(captions.contains(QStringLiteral("Analysing the population...")));
     EXPECT_GT(captions.size(), 3) << "the run's own captions";
     EXPECT_GT(updates, captions.size());
     EXPECT_GT(ticks, 1);
+}
+
+// With "Add shortcut to Rootpress Reports" a web report is linked from the reports folder: the
+// link opens the site's folder, and a second run of the site keeps the one link.
+TEST(ReportJob, AWebReportIsLinkedFromTheReportsFolder)
+{
+    QTemporaryDir home;
+    ReportSession session;
+    session.useOptions({});
+    session.loadLanguage();
+    DataFolders folders = session.folders();
+    folders.RTPSUserFolder = home.filePath(QStringLiteral("Rootpress Reports"));
+    session.moveFolders(folders);
+    const QString webReports = home.filePath(QStringLiteral("Web Report Folders"));
+    ReportJobCallbacks callbacks;
+    Quiet(callbacks);
+    for (const qint16 shortcut : {0, 1, 1}) {
+        session.options().HTMLShortcut = shortcut;
+        ReportJob job(
+            session,
+            {Kennedy, QStringLiteral("I105"), ReportOutput{ReportFormat::Html, webReports, {}, {}}},
+            callbacks);
+        const ReportJobOutcome outcome = job.run();
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        ASSERT_FALSE(outcome.files.isEmpty());
+        const QString site = QFileInfo(outcome.files.front()).absolutePath();
+        const QFileInfo link(QDir(folders.RTPSUserFolder).filePath(WebReportLinkName(site)));
+        EXPECT_TRUE(link.fileName().endsWith(QStringLiteral(" (Web Report)")));
+        EXPECT_EQ(link.isSymLink(), shortcut == 1);
+        if (shortcut == 1) {
+            EXPECT_EQ(link.symLinkTarget(), site);
+            EXPECT_TRUE(QFileInfo::exists(link.filePath() + QStringLiteral("/index.html")));
+            EXPECT_EQ(QDir(folders.RTPSUserFolder)
+                          .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList{link.fileName()});
+        }
+    }
 }
 
 // Stopped inside the report run, at a yield of the engine: the outcome says cancelled and the

@@ -214,6 +214,30 @@ TEST(ModelBuild, CutoutsOfMediaRegionsComeFromTheCutoutMaker)
         EXPECT_EQ(item->DirectUse, 0);
         EXPECT_TRUE(CutoutsPresent(whole.model));
     }
+
+    // A missing picture that keeps its place (PLCH 0) has its region made too: the maker cuts
+    // it from the missing picture.
+    Loaded missing;
+    ReportOptions keepMissing;
+    keepMissing.MissingMediaIgnored = 0;
+    const QString path = WriteTestGedcom(missing.dir, QStringLiteral("t.ged"),
+                                         "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 OBJE\n2 FILE gone.png\n"
+                                         "2 FORM png\n2 _POSITION 0,0,20,20\n");
+    RunContext context;
+    GedcomMedia media;
+    QStringList asked;
+    media.makeCutout = [&](const QString& picture, qint32, qint32, qint32&, qint32&) {
+        asked << picture;
+        return cutout;
+    };
+    missing.outcome =
+        LoadModelFromGedcom(path, missing.model, LoaderOptions(keepMissing), context, media);
+    ASSERT_TRUE(missing.outcome.loaded);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("gone.png"))) << asked[0].toStdString();
+    item = cutoutItem(missing.model);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->MediaFile.toString(), cutout);
 }
 
 TEST(ModelBuild, WithheldPartnersStayOutOfTheReconciliation)
@@ -415,6 +439,61 @@ TEST(ModelBuild, AmbiguousNumericDatesFollowTheOrderTheFileShowed)
         EXPECT_EQ(l.model.ReportEvents[family.MarriageEvent].EventDateCode.view().mid(1, 4),
                   QStringView(c.marriageDayMonth));
     }
+}
+
+// A load names each of its steps as it begins, the writing and reading of its cache too; a file
+// that wrote numeric dates in both orders has the dates of each order listed in the log.
+TEST(ModelBuild, ALoadNamesItsStepsAndListsTheDatesOfBothOrders)
+{
+    QTemporaryDir dir;
+    const QString path = WriteTestGedcom(
+        dir, QStringLiteral("t.ged"),
+        "0 @I1@ INDI\n1 NAME Al /Lee/\n1 BIRT\n2 DATE 12/25/1900\n1 FAMS @F1@\n1 FAMS @F2@\n"
+        "1 OBJE\n2 FILE al.jpg\n"
+        "0 @I2@ INDI\n1 NAME Bea /Lee/\n1 BIRT\n2 DATE 25/12/1901\n1 FAMS @F1@\n"
+        "0 @I3@ INDI\n1 NAME Cy /Lee/\n1 BIRT\n2 DATE 03/04/1930\n1 FAMC @F1@\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 @F2@ FAM\n1 HUSB @I1@\n");
+    QImage portrait(20, 30, QImage::Format_RGB32);
+    portrait.fill(Qt::gray);
+    ASSERT_TRUE(portrait.save(dir.filePath(QStringLiteral("al.jpg")), "JPG"));
+    ReportOptions options;
+    options.SortChildrenByBirth = 1;
+    options.PreparePlaceEntries = 1;
+    options.FirstPictureAsPhoto = 1;
+    QStringList shown;
+    GedcomMedia media;
+    media.showStep = [&shown](const QString& caption) { shown << caption; };
+    RunContext context;
+    ReportModel model;
+    const LoadOutcome outcome =
+        LoadModelCached(path, dir.path(), model, LoaderOptions(options), context, nullptr, media);
+    ASSERT_TRUE(outcome.loaded);
+    EXPECT_EQ(shown.join(u'|').toStdString(),
+              "Processing GEDCOM data...|Sorting event data...|Sorting children...|"
+              "Assigning personal photos...|Checking date field formats...|Preparing indexes...|"
+              "Sorting spouses and parents...|Saving loaded data...");
+    const qsizetype block = outcome.log.indexOf(QStringLiteral("Dual Date Styles:"));
+    ASSERT_GE(block, 0) << outcome.log.join(u'\n').toStdString();
+    EXPECT_EQ(outcome.log.mid(block),
+              (QStringList{"Dual Date Styles:", "     Interpreted 1 date formatted dd/mm.",
+                           "        I2: 25/12/1901", "     Interpreted 1 date formatted mm/dd.",
+                           "        I1: 12/25/1900"}));
+
+    shown.clear();
+    bool restored = false;
+    ReportModel again;
+    ASSERT_TRUE(
+        LoadModelCached(path, dir.path(), again, LoaderOptions(options), context, &restored, media)
+            .loaded);
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(shown, QStringList{"Recovering data..."});
+
+    // One order alone is no news.
+    Loaded single;
+    Load(single, "0 @I1@ INDI\n1 NAME Al /Lee/\n1 BIRT\n2 DATE 12/25/1900\n"
+                 "0 @I2@ INDI\n1 NAME Bea /Lee/\n1 BIRT\n2 DATE 03/04/1930\n");
+    ASSERT_TRUE(single.outcome.loaded);
+    EXPECT_FALSE(single.outcome.log.join(u'\n').contains(QStringLiteral("Dual Date Styles")));
 }
 
 // A picture that the data names by a web address is fetched once, through the download layer,

@@ -169,6 +169,16 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
         EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("report"))))
             << c.says.constData() << ": the output folder was left behind";
     }
+    // Only the languages installed are offered: no Custom and no Development without their files.
+    const Ran unknown = Start(rw::test::CliProgramPath(),
+                              {QStringLiteral("report"), Sample, base, QStringLiteral("I1"),
+                               QStringLiteral("--out"), out, QStringLiteral("--language"),
+                               QStringLiteral("Klingon")},
+                              home.path());
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Swedish")));
+    EXPECT_FALSE(unknown.err.contains(QStringLiteral("Development")) ||
+                 unknown.err.contains(QStringLiteral("Custom")))
+        << unknown.err.toStdString();
     // A section file with a section of no known kind.
     QDir().mkpath(home.filePath(QStringLiteral(".local/share/Rootpress")));
     QFile sections(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec")));

@@ -24,7 +24,7 @@ class AtlasWriter {
 public:
     explicit AtlasWriter(IndexRun& run)
         : run_(run), text_(run.text), frame_(run, 116), out_(frame_.out()),
-          pictures_(*run.layout, nullptr), toText_(out_.capabilities().plainText),
+          pictures_(*run.layout, run.pictureStore), toText_(out_.capabilities().plainText),
           site_(out_.capabilities().site)
     {
         settings_.mapsPerPage = run.MapsPerPage == 2 ? 2 : 1;

@@ -36,7 +36,7 @@ QString RemoveInBandLinks(const QString& text)
 
 IndexFrame::IndexFrame(IndexRun& run, int letterBase)
     : run_(run), layout_(*run.layout), out_(run.layout->out()), base_(letterBase),
-      pictures_(*run.layout, nullptr)
+      pictures_(*run.layout, run.pictureStore)
 {
     w_ = float(RoundHalfEven(out_.AttGetTextWidth(QStringLiteral("HHH"))));
 }

@@ -27,6 +27,7 @@
 
 namespace rw {
 
+class ImageStore;
 class PageLayout;
 class RelationshipNames;
 class RelationshipWords;
@@ -60,6 +61,9 @@ struct IndexRun {
     SentenceContext& text;
     RunContext& run;
     PageLayout* layout = nullptr; // set before the sections are written
+    // Where the copies of the pictures of a PDF or Word document are kept; none: the pictures
+    // are placed from their own files.
+    const ImageStore* pictureStore = nullptr;
     ReportModel* model = nullptr; // the run's model, where the relationship numbers go
     const RelationshipWords* words = nullptr;
     // From the section list: the picture sizes (steps of half an inch), the maps on a page,

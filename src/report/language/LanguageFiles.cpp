@@ -2,6 +2,7 @@
 
 #include "i18n/LanguageTable.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <array>
@@ -126,10 +127,13 @@ const ReportLanguageSpec* FindReportLanguage(QStringView typed)
     return nullptr;
 }
 
-QString ReportLanguageNamesForUse()
+QString ReportLanguageNamesForUse(const QString& commonFolder)
 {
     QStringList names;
     for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
+        if (!commonFolder.isEmpty() &&
+            !QFileInfo(ReportLanguageFilePath(commonFolder, *spec)).isFile())
+            continue;
         const QString english = QString::fromLatin1(spec->name);
         const QString own = ReportLanguageOwnName(*spec);
         names << (own == english ? english : english + QStringLiteral(" or ") + own);

@@ -47,8 +47,8 @@ QString ReportLanguageOwnName(const ReportLanguageSpec& spec);
 // The language a person typed: its English name or its own name, in any case, with or without
 // its accents ("Francais", "cestina") and without a "(Prototype)"; nullptr when none is called so.
 const ReportLanguageSpec* FindReportLanguage(QStringView typed);
-// Every name FindReportLanguage knows, for a message: "..., German or Deutsch, ...", in list
-// order.
-QString ReportLanguageNamesForUse();
+// The names FindReportLanguage knows, for a message: "..., German or Deutsch, ...", in list
+// order; with commonFolder, only those of the languages installed there.
+QString ReportLanguageNamesForUse(const QString& commonFolder = {});
 
 } // namespace rw

@@ -30,8 +30,8 @@ QString Fail(QString* whyNot, const QString& reason)
 
 } // namespace
 
-ImageStore::ImageStore(QString folder, const LargePictureHooks* largePicture)
-    : folder_(std::move(folder)), largePicture_(largePicture)
+ImageStore::ImageStore(QString folder, const LargePictureHooks* largePicture, QString noPicFile)
+    : folder_(std::move(folder)), largePicture_(largePicture), noPicFile_(std::move(noPicFile))
 {
     if (!folder_.isEmpty() && !folder_.endsWith(u'/'))
         folder_ += u'/';
@@ -163,7 +163,11 @@ QString ImageStore::CreateCutoutFile(const QString& source, qint32 left, qint32 
                          .arg(source));
         return source;
     }
-    if (!QFileInfo(source).isFile() || !Picture::probeSize(source, fileWidth, fileHeight)) {
+    // A missing picture is cut from the missing-picture image, which stamps its copy.
+    const bool missing = !QFileInfo(source).isFile() && !noPicFile_.isEmpty();
+    const QString picturePath = missing ? noPicFile_ : source;
+    if (!QFileInfo(picturePath).isFile() ||
+        !Picture::probeSize(picturePath, fileWidth, fileHeight)) {
         Fail(whyNot, QStringLiteral("The picture \"%1\" cannot be read.").arg(source));
         return source;
     }
@@ -176,10 +180,10 @@ QString ImageStore::CreateCutoutFile(const QString& source, qint32 left, qint32 
     height = std::min(height, fileHeight - top);
     const QString copy =
         copyPath(source, QStringLiteral("c_%1_%2_%3_%4").arg(left).arg(top).arg(width).arg(height));
-    if (isFresh(source, copy))
+    if (!missing && isFresh(source, copy))
         return copy;
     Picture picture;
-    if (!LoadPicture(picture, source, whyNot, largePicture_))
+    if (!LoadPicture(picture, picturePath, whyNot, largePicture_))
         return source;
     // A huge JPEG loads reduced: the region is taken in the loaded picture's pixels.
     const double share = LoadedShare(picture, fileWidth);
@@ -189,7 +193,7 @@ QString ImageStore::CreateCutoutFile(const QString& source, qint32 left, qint32 
         Fail(whyNot, QStringLiteral("The cut-out of \"%1\" cannot be made.").arg(source));
         return source;
     }
-    return writeCopy(picture, source, copy, whyNot) ? copy : source;
+    return writeCopy(picture, picturePath, copy, whyNot) ? copy : source;
 }
 
 qint64 MegapixelLimit(qint16 imageResolution)

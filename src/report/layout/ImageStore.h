@@ -49,8 +49,10 @@ bool RotateDocument(qint16 kind, qint32 platesPerPage, bool html, double width, 
 class ImageStore {
 public:
     // largePicture, when given, is told of each large picture the store reads; it must outlive
-    // the store.
-    explicit ImageStore(QString folder, const LargePictureHooks* largePicture = nullptr);
+    // the store. noPicFile is the missing-picture image that a cut-out of a missing picture is
+    // cut from.
+    explicit ImageStore(QString folder, const LargePictureHooks* largePicture = nullptr,
+                        QString noPicFile = {});
 
     const QString& folder() const { return folder_; }
 
@@ -81,7 +83,9 @@ public:
     // part of the copy's name, so each region of a picture has a copy of its own. A region that
     // reaches past the right or bottom edge ends there, in width and height as well. When the
     // region does not start inside the picture, is empty, or the picture cannot be read, the
-    // answer is source itself: the whole picture is used (the reason in whyNot).
+    // answer is source itself: the whole picture is used (the reason in whyNot). A source that
+    // is missing gives the region of the missing-picture image, under the source's name, made
+    // again at every call.
     QString CreateCutoutFile(const QString& source, qint32 left, qint32 top, qint32& width,
                              qint32& height, QString* whyNot = nullptr) const;
 
@@ -100,6 +104,7 @@ private:
 
     QString folder_;
     const LargePictureHooks* largePicture_;
+    QString noPicFile_;
 };
 
 } // namespace rw

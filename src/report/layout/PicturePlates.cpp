@@ -455,7 +455,7 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                 // Word flows the plates down its pages: each picture fitted to the column and
                 // to its share of the page, never below a minimum, its caption under it.
                 float w = 0, h = 0;
-                const QString file = UsablePicture(layout, plate, noPicFile, w, h);
+                QString file = UsablePicture(layout, plate, noPicFile, w, h);
                 const float line = out.AttGetTextHeight(QStringLiteral("G"));
                 float boxWidth = float(out.AttGetScaleWidth());
                 float boxHeight = std::max(
@@ -472,6 +472,10 @@ void PicturePlate(PageLayout& layout, PlateGrid& grid, const PlateContent& plate
                 if (!file.isEmpty() && w > 0 && h > 0 && boxWidth > 0 && boxHeight > 0) {
                     const float fit =
                         std::min({1.0f, boxWidth / (w * 0.75f), boxHeight / (h * 0.75f)});
+                    // The document holds the store's copy at the size shown (a pixel a
+                    // point and a third).
+                    if (plate.store && file == plate.file)
+                        file = MediaCopyOf(layout, plate, w * fit, h * fit, false, noPicFile);
                     PlacePicture(layout, file, noPicFile, 0, 0, w * 0.75f * fit, h * 0.75f * fit);
                 }
                 page.StyleTokensInText = true;

@@ -115,8 +115,9 @@ struct PlateContent {
     QString caption;
     QString ownerRefs;
     QString seeReferences;
-    // With a store, a PDF plate places the store's copy of its picture (UseMediaFile), reduced
-    // to the plate or the megapixel choice, and a landscape document alone on its page turned.
+    // With a store, a PDF or Word plate places the store's copy of its picture (UseMediaFile),
+    // reduced to the plate or the megapixel choice, and on a PDF a landscape document alone on
+    // its page turned.
     const ImageStore* store = nullptr;
     MediaItemSize item;
     MediaCopySettings copies;

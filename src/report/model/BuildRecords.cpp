@@ -338,9 +338,11 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
             made.CutoutState = 0;
             return;
         }
+        // A region of a missing picture is a cut-out too: it is cut from the missing picture.
+        const bool missing = found.isEmpty() && !request_.hostMode;
         const bool cropped = rec.CropWidth > 0 && rec.CropHeight > 0 &&
-                             (rec.CropLeft > 0 || rec.CropTop > 0 || rec.CropWidth < facts.width ||
-                              rec.CropHeight < facts.height);
+                             (missing || rec.CropLeft > 0 || rec.CropTop > 0 ||
+                              rec.CropWidth < facts.width || rec.CropHeight < facts.height);
         made.CutoutState = cropped ? -1 : -2;
         raiseOwnerMedia(owner, use);
         const qint32 copyRow = made_.ReportMediaItems.append();
@@ -349,11 +351,12 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         qint32 width = rec.CropWidth, height = rec.CropHeight;
         if (!copy.CutoutFile.isEmpty()) {
             copy.MediaFile = copy.CutoutFile;
-        } else if (cropped && request_.makeCutout && !found.isEmpty()) {
+        } else if (cropped && request_.makeCutout && (missing || !found.isEmpty())) {
             // The region cut out into a file of its own; the picture itself when it cannot be.
+            const QString picture = missing ? rec.File.toString() : found;
             const QString cutout =
-                request_.makeCutout(found, rec.CropLeft, rec.CropTop, width, height);
-            if (cutout != found) {
+                request_.makeCutout(picture, rec.CropLeft, rec.CropTop, width, height);
+            if (cutout != picture) {
                 copy.MediaFile = cutout;
                 if (width < 500 && height < 500 && copy.ThumbFile.isEmpty())
                     copy.DirectUse = FlagTrue;

@@ -683,6 +683,11 @@ CollectedRows<R> Collected(std::vector<ReportModel>& lists, ReportTable<R> Repor
 
 } // namespace
 
+bool IndexListsWanted(const LoaderOptions& options)
+{
+    return options.on(u"PIOP") || options.on(u"PIOO") || options.on(u"PIOC") || options.on(u"PIOD");
+}
+
 bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases,
                     RunContext& context, unsigned threads, qint32 personsPerSlice)
 {
@@ -690,8 +695,7 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     model.DateIndex.reset(0);
     model.OccupationIndex.reset(0);
     model.DeathCauseIndex.reset(0);
-    if (!options.on(u"PIOP") && !options.on(u"PIOO") && !options.on(u"PIOC") &&
-        !options.on(u"PIOD"))
+    if (!IndexListsWanted(options))
         return true;
     std::vector<double> sortNumbers(size_t(model.ReportEvents.count()) + 1, IndexBuilder::Unknown);
     const auto cancelled = [&] {

@@ -14,6 +14,9 @@ class PhraseProvider;
 class ReportModel;
 class RunContext;
 
+// Whether the options ask for any index list: PIOP, PIOO, PIOC or PIOD.
+bool IndexListsWanted(const LoaderOptions& options);
+
 // Collects the lists the options PIOP, PIOO, PIOC and PIOD ask for, then sorts each. False
 // when the run was cancelled (the lists are then empty). The rows of many persons are collected
 // in slices side by side, as the build makes its persons (threads and personsPerSlice as

@@ -346,6 +346,7 @@ void ModelBuilder::assignPersonalPhotos()
 {
     if (!options_.on(u"ASPP") || model_.ReportMediaItems.count() < 1)
         return;
+    ShowLoadStep(request_.showStep, context_, "Assigning personal photos");
     for (qint32 i = 1; i <= model_.ReportIndis.count(); ++i) {
         ReportIndi& p = model_.ReportIndis[i];
         if (p.MediaCount <= 0 || p.PortraitNo != 0)
@@ -373,9 +374,12 @@ void ModelBuilder::finalise()
     if (model_.ReportEvents.capacity() > size_t(events) + 1 + size_t(events) / 64)
         RebuildRows(model_.ReportEvents, {}, request_.buildThreads);
     model_.ReportMediaItems.shrink();
+    ShowLoadStep(request_.showStep, context_, "Sorting event data");
     sortEvents();
     if (!context_.flags().processActive)
         return;
+    if (options_.on(u"LdSC"))
+        ShowLoadStep(request_.showStep, context_, "Sorting children");
     if (options_.on(u"LdSC") && !SortChildren(model_, phrasing_, phrases_, context_, log_,
                                               inParts() ? request_.buildThreads : 1))
         return;
@@ -413,6 +417,7 @@ bool ModelBuilder::run()
     finalise();
     model_.totals.MDstackCount = evidence_.MonthFirstCount;
     model_.totals.DMstackCount = evidence_.DayFirstCount;
+    log_ << DualDateStyles(evidence_, context_, phrases_.separator(LangSeparator::Colon));
     model_.totals.LoadedNoteCount = model_.ReportNoteItems.count();
     model_.totals.LoadedSourceCount = model_.ReportSourceItems.count();
     return context_.flags().processActive;
@@ -426,8 +431,48 @@ bool PrepareReportModel(const RecordStore& store, ReportModel& model, const Load
     std::optional<TextPool> pool;
     if (request.fullRebuild)
         pool.emplace();
+    ShowLoadStep(request.showStep, context,
+                 request.embedded ? "Processing project data" : "Processing GEDCOM data");
     ModelBuilder builder(store, model, options, request, context, log);
     return builder.run();
+}
+
+void ShowLoadStep(const LoadStepCaption& showStep, const RunContext& context, const char* english)
+{
+    if (showStep)
+        showStep(context.GuiStr(QLatin1String(english)) + QStringLiteral("..."));
+}
+
+namespace {
+
+// The summary line of one order and, when they are fewer than 12, its dates.
+void AddDateOrder(ProcessLog& log, const QList<DateOrderEntry>& dates, const RunContext& context,
+                  const char* formatted)
+{
+    const qsizetype n = dates.size();
+    log << QStringLiteral("     ") + context.GuiStr(QStringLiteral("Interpreted ")) +
+               QString::number(n) + u' ' +
+               context.GuiStr(n == 1 ? QStringLiteral("date") : QStringLiteral("dates")) + u' ' +
+               context.GuiStr(QLatin1String(formatted));
+    if (n >= 12)
+        return;
+    for (const DateOrderEntry& date : dates)
+        log << QStringLiteral("        ") + date.ownerKind + QString::number(date.ownerIndex) +
+                   QStringLiteral(": ") + date.dateText;
+}
+
+} // namespace
+
+ProcessLog DualDateStyles(const DateOrderEvidence& evidence, const RunContext& context,
+                          const QString& colon)
+{
+    ProcessLog log;
+    if (!evidence.BothDateTypes())
+        return log;
+    log << context.GuiStr(QStringLiteral("Dual Date Styles")) + colon;
+    AddDateOrder(log, evidence.DMstack, context, "formatted dd/mm.");
+    AddDateOrder(log, evidence.MDstack, context, "formatted mm/dd.");
+    return log;
 }
 
 } // namespace rw

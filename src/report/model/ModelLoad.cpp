@@ -104,6 +104,7 @@ void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& o
         DateOrderEvidence evidence;
         evidence.MonthFirstCount = model.totals.MDstackCount;
         evidence.DayFirstCount = model.totals.DMstackCount;
+        ShowLoadStep(request.showStep, context, "Checking date field formats");
         ModelDateCodes codes(model);
         StandardizeRTPSDateFormats(codes, evidence, context, nullptr);
         outcome.loaded = context.flags().processActive;
@@ -111,11 +112,15 @@ void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& o
             return;
     }
     const PhraseTable english = PhraseTable::englishUS();
+    if (IndexListsWanted(options))
+        ShowLoadStep(request.showStep, context, "Preparing indexes");
     outcome.loaded = PrepareIndexes(model, options, english, context, request.buildThreads,
                                     request.personsPerPart);
     if (outcome.loaded &&
-        (model.totals.SeveralSpouseFamilies || model.totals.SeveralParentFamilies))
+        (model.totals.SeveralSpouseFamilies || model.totals.SeveralParentFamilies)) {
+        ShowLoadStep(request.showStep, context, "Sorting spouses and parents");
         outcome.loaded = SortSpousesAndParents(model, options, english, context);
+    }
 }
 
 } // namespace
@@ -151,6 +156,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     BuildRequest request;
     request.makeCutout = media.makeCutout;
     request.fetchWebMedia = media.fetchWebMedia;
+    request.showStep = media.showStep;
     bool unsupportedVersion = false;
     {
         GedcomLoad load;
@@ -272,6 +278,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
     if (keepCache && CanRecover(gedcomPath, cacheFile)) {
         context.flags().processActive = true;
         const ModelTotals before = model.totals;
+        ShowLoadStep(media.showStep, context, "Recovering data");
         if (RecoverRTPSData(gedcomPath, cacheFile, model, context)) {
             const QString decoded = media.imageStoreFolder.isEmpty()
                                         ? QString()
@@ -301,6 +308,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
         return outcome;
     }
     model.totals.CacheHeaderText2 = signature;
+    ShowLoadStep(media.showStep, context, "Saving loaded data");
     QString whyNot;
     if (SaveRTPSData(model, gedcomPath, cacheFile, context, &whyNot))
         PruneCacheFolder(cacheFolder, cacheFile);

@@ -14,6 +14,7 @@
 
 namespace rw {
 
+class DateOrderEvidence;
 class RecordStore;
 class ReportModel;
 class RunContext;
@@ -21,6 +22,7 @@ class RunContext;
 using CutoutMaker = std::function<QString(const QString& picture, qint32 left, qint32 top,
                                           qint32& width, qint32& height)>;
 using WebMediaFetcher = std::function<QString(const QString& address)>;
+using LoadStepCaption = std::function<void(const QString& caption)>;
 
 struct BuildRequest {
     // True: every table is sized and filled afresh. False: only the rows on the change lists
@@ -63,6 +65,9 @@ struct BuildRequest {
     // the cut-out, or the picture itself when none can be made; width and height come back cut
     // to the picture's edges. Called on the build's threads. None: a cut-out shows the picture.
     CutoutMaker makeCutout;
+    // Shows the caption of each step of the load as it begins ("Sorting event data...", in the
+    // interface language). None: the steps pass unseen.
+    LoadStepCaption showStep;
 };
 
 inline constexpr qint32 DefaultPersonsPerPart = 8192;
@@ -71,10 +76,19 @@ inline constexpr qint32 DefaultPersonsPerPart = 8192;
 // another model for the same records (a field filled anew, another order, another repair): the
 // cache file records it, and a cache written under another revision is stale and rebuilt, so
 // no run restores what an older build made.
-inline constexpr char ReportLoaderRevision[] = "14";
+inline constexpr char ReportLoaderRevision[] = "15";
 
 // The problems met in the data, one line each, in the order met (the processing log).
 using ProcessLog = QStringList;
+
+// Shows the step of a load named english through showStep, followed by "...".
+void ShowLoadStep(const LoadStepCaption& showStep, const RunContext& context, const char* english);
+
+// The "Dual Date Styles" block of the processing log, for a load whose numeric dates were read
+// both day first and month first: the count of each order and, when fewer than 12, its dates.
+// Nothing when the load met only one order.
+ProcessLog DualDateStyles(const DateOrderEvidence& evidence, const RunContext& context,
+                          const QString& colon);
 
 // Builds model from store's active slot. The run flag of context must be set; a Cancel (the
 // flag cleared at a yield) stops the build with the tables as far as they got. True when the

@@ -88,7 +88,7 @@ std::optional<float> Number(const QString& value)
 class CustomWriter {
 public:
     explicit CustomWriter(ReportRunState& state)
-        : state_(state), out_(*state.out), pictures_(*state.layout, nullptr),
+        : state_(state), out_(*state.out), pictures_(*state.layout, state.pictureStore.get()),
           column_(out_.AttGetTextWidth(QStringLiteral("9999. ")))
     {
     }

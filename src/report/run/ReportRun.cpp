@@ -355,6 +355,23 @@ void WriteCitationSection(ReportRunState& state, qint16 code)
         ReportSources(*state.citationContext, state.citationPage.get(), state.sourcesAhead.get());
 }
 
+// A plate of a document places the image store's copy of its picture, reduced to the plate or
+// to the megapixels chosen.
+void StoredPlatePicture(const ReportRunState& state, const PlateRow& plate, PlateContent& content)
+{
+    if (!state.pictureStore || plate.mediaIndex < 1 ||
+        plate.mediaIndex > state.model.ReportMediaItems.count())
+        return;
+    const ReportMediaItem& item = state.model.ReportMediaItems[plate.mediaIndex];
+    content.store = state.pictureStore.get();
+    content.item = MediaItemSize{plate.mediaIndex, item.PixelWidth, item.PixelHeight,
+                                 item.MediaKind, item.DirectUse != 0};
+    content.copies.ImageResolution = state.options.ImageReduction;
+    content.copies.PlatesPerPage = plate.plateClass == DocumentClass
+                                       ? state.options.DocumentsPerPage
+                                       : state.options.ImagesPerPage;
+}
+
 // A media section: its numbered heading, the contents list when asked, and its plates.
 void WriteMediaSection(ReportRunState& state, qint16 code, const SectionEntry& row)
 {
@@ -379,7 +396,9 @@ void WriteMediaSection(ReportRunState& state, qint16 code, const SectionEntry& r
         return;
     }
     ReportMedia(*state.layout, state.plates.plates, spec, [&state](const PlateRow& plate) {
-        return ReportPlateContent(*state.citationContext, plate, state.run);
+        PlateContent content = ReportPlateContent(*state.citationContext, plate, state.run);
+        StoredPlatePicture(state, plate, content);
+        return content;
     });
 }
 
@@ -753,6 +772,11 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.outputPath = AutomaticOutputPath(QDir(request.outputFolder).filePath(request.baseName), 0,
                                            state.volumeBreaks, Extension(request.format));
     ShapeWatermark(state, outcome);
+    // A document holds its pictures as the store's copies, reduced to the size chosen.
+    if (!request.imageStoreFolder.isEmpty() &&
+        (request.format == ReportFormat::Pdf || request.format == ReportFormat::Docx))
+        state.pictureStore =
+            std::make_unique<ImageStore>(request.imageStoreFolder, &state.hooks.largePicture);
     state.openVolumeFile = [&state, &files, &outcome](qint32 volume) {
         files.finishedByTarget(state.outputPath); // the volume before, ended
         return OpenVolumeFile(state, files, volume, outcome.error);
@@ -817,6 +841,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         state.progress(caption, done, total);
     };
     state.indexes->model = &state.model;
+    state.indexes->pictureStore = state.pictureStore.get();
     state.indexes->rowThreads = request.indexRowThreads;
     state.indexes->PlacePicSize = state.sections.PlacePicSize;
     state.indexes->NamePicSize = state.sections.NamePicSize;
@@ -866,7 +891,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     if (state.options.ChartReferences == 1 && (state.ancestry || state.descendants))
         hooks.chartLinks = AddAncDecLinks;
     if (state.options.IncludeThumbnails == 1) {
-        state.inlinePictures = std::make_unique<InlinePictures>(*state.layout, nullptr);
+        state.inlinePictures =
+            std::make_unique<InlinePictures>(*state.layout, state.pictureStore.get());
         hooks.inlinePictures = state.inlinePictures.get();
         // The output layer places the pending person's picture as a line ends (PDF and the
         // printer); the Word writer as it writes the entry's paragraph, after preparing it.

@@ -113,6 +113,8 @@ struct ReportRunState {
     PageState pageState;
     std::unique_ptr<PageLayout> layout;
     std::unique_ptr<InlinePictures> inlinePictures; // beside the narrative's entries ("doNT")
+    // The copies of the pictures a PDF or Word document places; none on other targets.
+    std::unique_ptr<ImageStore> pictureStore;
     std::unique_ptr<NarrativePage> narrativePage;
     std::unique_ptr<CitationPage> citationPage;
     std::unique_ptr<RelationshipWords> words;

@@ -361,8 +361,26 @@ TEST_F(ImageStoreTest, ACutoutEndsAtThePicturesEdgesOrTheWholePictureIsUsed)
             EXPECT_FALSE(why.isEmpty());
     }
     qint32 w = 10, h = 10;
-    EXPECT_EQ(store.CreateCutoutFile(dir.filePath(QStringLiteral("gone.png")), 0, 0, w, h),
-              dir.filePath(QStringLiteral("gone.png")));
+    const QString gone = dir.filePath(QStringLiteral("gone.png"));
+    EXPECT_EQ(store.CreateCutoutFile(gone, 0, 0, w, h), gone);
+}
+
+// A missing picture's region is cut from the missing-picture image, under the missing
+// picture's name; a region outside that image leaves the missing picture as it is.
+TEST_F(ImageStoreTest, AMissingPicturesCutoutIsCutFromTheMissingPicture)
+{
+    const QString noPic = source(QStringLiteral("common"), QStringLiteral("nopic.png")); // 40 x 30
+    const ImageStore standIn(dir.filePath(QStringLiteral("Image Store")), nullptr, noPic);
+    const QString gone = dir.filePath(QStringLiteral("photos/gone.png"));
+    qint32 w = 25, h = 100;
+    const QString cut = standIn.CreateCutoutFile(gone, 20, 5, w, h);
+    ASSERT_NE(cut, gone);
+    EXPECT_TRUE(QFileInfo(cut).fileName().startsWith(QStringLiteral("gone_c_20_5_20_25_")))
+        << cut.toStdString();
+    EXPECT_EQ(QImage(cut).size(), QSize(20, 25));
+    EXPECT_NEAR(QImage(cut).pixelColor(5, 5).green(), QColor(Qt::darkGreen).green(), 8);
+    qint32 w2 = 10, h2 = 10;
+    EXPECT_EQ(standIn.CreateCutoutFile(gone, 40, 0, w2, h2), gone);
 }
 
 // Reading a picture of 10.1 megapixels for a cut-out is told of until it was read; a cut-out

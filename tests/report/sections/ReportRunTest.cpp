@@ -194,7 +194,8 @@ TEST(ReportRun, SectionsInOrderWithContentsCustomSectionsAndFilters)
     ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
     run.file(QStringLiteral("always.txt"),
              {QStringLiteral("The family of <SUBJECT>."), QStringLiteral("FONTBOLD:TRUE"),
-              QStringLiteral("SUBTITLE:Where they lived"), QStringLiteral("Boston: a city.")});
+              QStringLiteral("SUBTITLE:Where they lived"), QStringLiteral("Boston: a city."),
+              QStringLiteral("Gr\u00FC\u00DFe aus K\u00F6ln.")}); // UTF-8 without a mark
     run.file(QStringLiteral("other.txt"), {QStringLiteral("Text.")});
     SectionList list;
     CheckAppendComplete(list);
@@ -235,6 +236,7 @@ TEST(ReportRun, SectionsInOrderWithContentsCustomSectionsAndFilters)
     const QString text = lines.join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("The family of John Smith.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Boston: a city.")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Gr\u00FC\u00DFe aus K\u00F6ln.")));
     EXPECT_TRUE(text.contains(QStringLiteral("It describes ")));
     ExpectEveryReportedPersonOnce(run, r);
     // Persons are numbered in report order: an ascending report begins with the latest
@@ -2270,6 +2272,79 @@ TEST(ReportRun, TheSubjectsNameEndingInAFullStopNamesTheFile)
     ASSERT_TRUE(run.load());
     EXPECT_EQ(SubjectFileName(run.run, run.model, run.population, run.options, run.phrases),
               QStringLiteral("Sam Smith Sr"));
+}
+
+// The pixel sizes of the pictures a document holds: pdfimages's list of a PDF, the media of a
+// Word package, smallest first.
+QList<QSize> HeldPictureSizes(const QString& file)
+{
+    QList<QSize> sizes;
+    if (file.endsWith(QStringLiteral(".pdf"))) {
+        const QStringList rows =
+            ToolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
+                .split(u'\n', Qt::SkipEmptyParts)
+                .mid(2);
+        for (const QString& row : rows) {
+            const QStringList cells = row.simplified().split(u' ');
+            sizes << QSize(cells.value(3).toInt(), cells.value(4).toInt());
+        }
+    } else {
+        const QMap<QString, QByteArray> parts = PackageParts(file);
+        for (auto part = parts.begin(); part != parts.end(); ++part)
+            if (part.key().startsWith(QStringLiteral("word/media/")))
+                sizes << QImage::fromData(part.value()).size();
+    }
+    std::sort(sizes.begin(), sizes.end(),
+              [](QSize a, QSize b) { return a.width() * a.height() < b.width() * b.height(); });
+    return sizes;
+}
+
+// The pictures of the plates go into a document as the image store's copies, made to the size
+// chosen: a 3000 x 2000 photograph at 2 megapixels, a 16-bit greyscale PNG in 8-bit samples.
+// Without a store the PDF takes the pictures whole, the greyscale one too.
+TEST(ReportRun, PlatePicturesGoInAsCopiesOfTheSizeChosen)
+{
+    const struct {
+        const char* name;
+        ReportFormat format;
+        bool store;
+        QSize photo;
+    } cases[] = {
+        {"PDF", ReportFormat::Pdf, true, QSize(1774, 1182)},
+        {"Word", ReportFormat::Docx, true, QSize(1774, 1182)},
+        {"PDF without a store", ReportFormat::Pdf, false, QSize(3000, 2000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        run.writeAs(c.format, false);
+        run.options.IncludeMediaSection = 1;
+        run.options.ImageReduction = 1; // 2 megapixels
+        const QString store = run.folder.filePath(QStringLiteral("Image Store/"));
+        if (c.store)
+            run.request.imageStoreFolder = store;
+        const QString photo = run.folder.filePath(QStringLiteral("photo.jpg"));
+        QImage wide(3000, 2000, QImage::Format_RGB32);
+        wide.fill(Qt::darkGreen);
+        ASSERT_TRUE(wide.save(photo, "JPG"));
+        const QString grey = run.folder.filePath(QStringLiteral("grey16.png"));
+        QImage deep(300, 200, QImage::Format_Grayscale16);
+        deep.fill(QColor(90, 90, 90));
+        ASSERT_TRUE(deep.save(grey, "PNG"));
+        QStringList gedcom = {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8"),
+                              QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME Ann /Lee/"),
+                              QStringLiteral("1 SEX F")};
+        for (const QString& file : {photo, grey})
+            gedcom << QStringLiteral("1 OBJE") << QStringLiteral("2 FILE ") + file
+                   << QStringLiteral("2 TITL Picture ") + QFileInfo(file).baseName();
+        gedcom << QStringLiteral("0 TRLR");
+        ASSERT_TRUE(run.load(run.file(QStringLiteral("pictures.ged"), gedcom)));
+        run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        EXPECT_EQ(HeldPictureSizes(run.outcome.files.front()),
+                  (QList<QSize>{QSize(300, 200), c.photo}));
+        EXPECT_EQ(QDir(store).entryList(QDir::Files).size(), c.store ? 2 : 0);
+    }
 }
 
 } // namespace
