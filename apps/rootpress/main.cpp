@@ -239,6 +239,7 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
                                     work.session().context.textLookup());
         for (const rw::InstalledLanguage& language : languages.languages)
             setup.reportLanguages << language.name;
+        setup.flagsFolder = rw::InterfaceLanguageFolder(folders.RTPSCommonFolder);
         work.options().ReportLanguage = languages.reportLanguage;
         // After a change of the folder override the settings file goes to the new folder.
         setup.saveSettings = [&] {

@@ -155,6 +155,7 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
             folders.RTPSCommonFolder, work.options().ReportLanguage, editor.run.textLookup());
         for (const InstalledLanguage& language : languages.languages)
             setup.reportLanguages << language.name;
+        setup.flagsFolder = InterfaceLanguageFolder(folders.RTPSCommonFolder);
         work.options().ReportLanguage = languages.reportLanguage;
         setup.text = &editor.run.textLookup();
         ReportSettingsContext* kept = &settings;

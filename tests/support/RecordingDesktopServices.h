@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
     QStringList printerNames;
     QString defaultPrinterName;
     int runStatus = 0;
+    std::function<void()> whileRunning; // called while a program started by runAndWait "runs"
     QStringList openedFiles;
     bool opens = true;    // false: the desktop has no program for the files asked to open
     bool givesUp = false; // true: the program is started and then gives up on the file
@@ -103,6 +105,8 @@ public:
     int runAndWait(const QString& program, const QStringList& arguments) override
     {
         calls << QStringLiteral("run %1 [%2]").arg(program, arguments.join(QStringLiteral(", ")));
+        if (whileRunning)
+            whileRunning();
         return runStatus;
     }
     QStringList printers() override { return printerNames; }

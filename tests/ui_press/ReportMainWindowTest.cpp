@@ -287,9 +287,28 @@ TEST_F(WindowTest, ScrivletRunsWithAnArgumentListAndTheReimportIsAsked)
     runToReady(window);
     desktop.calls.clear();
     desktop.answers.insert(QStringLiteral("GEDCOM file has changed"), MessageBoxAnswer::No);
+    // While Scrivlet runs, the window is disabled under a notice that says what it waits for.
+    const auto notice = [&window]() -> QWidget* {
+        auto* box = window.findChild<QDialog*>(QStringLiteral("RTPSMessBox"));
+        return box && box->isVisible() ? box : nullptr;
+    };
+    QString waiting;
+    desktop.whileRunning = [&] {
+        EXPECT_FALSE(window.isEnabled());
+        if (QWidget* box = notice()) {
+            waiting = box->windowTitle();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                waiting += u' ' + label->text();
+        }
+    };
     window.scrivletCommand();
     EXPECT_EQ(desktop.calls, QStringList{QStringLiteral("run /opt/rw/bin/scrivlet [") + gedcom +
                                          QStringLiteral(", /FROMRTPS]")});
+    EXPECT_TRUE(waiting.contains(QStringLiteral("Waiting...")) &&
+                waiting.contains(QStringLiteral("Waiting for Scrivlet to exit.")))
+        << waiting.toStdString();
+    EXPECT_EQ(notice(), nullptr);
+    EXPECT_TRUE(window.isEnabled());
     // The desktop's editor: a changed file brings the question when the window is back.
     window.textEditorCommand();
     QFile file(gedcom);
@@ -652,13 +671,15 @@ TEST_F(WindowTest, AReportFileThatCannotBeOpenedAsksFileInUse)
 }
 
 // The report languages are listed by their names as the list shows them, whatever order the
-// program found their files in; a choice sets the language by its own name.
+// program found their files in, each with its flag (Custom has none); a choice sets the language
+// by its own name.
 TEST_F(WindowTest, TheReportLanguagesAreListedInTheOrderOfTheirNames)
 {
     ReportWindowSetup s = setup();
     s.reportLanguages = {QStringLiteral("Swedish"), QStringLiteral("English (US)"),
                          QStringLiteral("Custom"), QStringLiteral("German"),
                          QStringLiteral("Catalan")};
+    s.flagsFolder = rw::test::SourceDataPath("/Languages/Interface/");
     work.opts.ReportLanguage = QStringLiteral("German");
     ReportMainWindow window(work, desktop, s);
     auto* list = window.findChild<QComboBox*>(QStringLiteral("combo11"));
@@ -667,6 +688,9 @@ TEST_F(WindowTest, TheReportLanguagesAreListedInTheOrderOfTheirNames)
     for (int i = 0; i < list->count(); ++i)
         shown << list->itemText(i);
     EXPECT_EQ(shown, (QStringList{"Catalan", "Custom", "English (US)", "German", "Swedish"}));
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->itemIcon(i).isNull(), shown[i] == u"Custom") << shown[i].toStdString();
+    EXPECT_EQ(list->iconSize(), QSize(18, 11));
     EXPECT_EQ(list->currentText(), u"German");
     list->setCurrentIndex(0);
     Q_EMIT list->activated(0);

@@ -17,8 +17,8 @@ namespace rw {
 
 namespace {
 
-constexpr int FlagWidth = 18;
-constexpr int FlagHeight = 11;
+constexpr int FlagWidth = FlagPictures::Width;
+constexpr int FlagHeight = FlagPictures::Height;
 
 // The window was designed in twips, 15 to a pixel.
 constexpr int px(int twips)

@@ -26,6 +26,10 @@ class RunContext;
 // interface-language folder; a language without a picture has no flag.
 class FlagPictures {
 public:
+    // The size at which the lists show a flag.
+    static constexpr int Width = 18;
+    static constexpr int Height = 11;
+
     void load(const QString& languageFolder);
     // The flag of a language, null when it has none (above 18, or no picture).
     QPixmap flag(int seq) const;
@@ -38,7 +42,7 @@ struct InstalledLanguage;
 
 // Fills an owner-drawn language list: each language by its displayed name, with its flag and
 // its sequence number as the item's data; the item at selected is chosen (none when -1). The
-// interface-language selector and the report window's report language list use it.
+// interface-language selector uses it.
 void FillLanguageCombo(QComboBox& list, const QList<InstalledLanguage>& languages, int selected,
                        const FlagPictures& flags);
 

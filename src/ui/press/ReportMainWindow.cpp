@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
+#include "i18n/LanguageTable.h"
 #include "press/BranchSelectionFile.h"
 #include "press/BranchTree.h"
 #include "press/DescriptorEntries.h"
@@ -9,6 +10,7 @@
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/DialogPlacement.h"
+#include "ui/base/MessageBoxDialog.h"
 #include "ui/base/OnlineCommands.h"
 #include "ui/press/BranchSelectionDialog.h"
 #include "ui/press/FileInUseDialog.h"
@@ -101,6 +103,8 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
       texts_([this](const QString& english) { return GuiStr(english); })
 {
     setObjectName(QStringLiteral("RTPSForm"));
+    if (!setup_.flagsFolder.isEmpty())
+        flags_.load(setup_.flagsFolder);
     auto& flags = driver_.flags();
     flags.ReportEmbedded = setup_.embedded;
     if (!setup_.embedded) {
@@ -397,7 +401,7 @@ void ReportMainWindow::relabel(const Translation& now)
 }
 
 // The installed report languages by their names in the interface language, in the order of
-// those names; the choice stays the report language.
+// those names, each with its flag; the choice stays the report language.
 void ReportMainWindow::fillReportLanguages()
 {
     if (!language_)
@@ -408,8 +412,9 @@ void ReportMainWindow::fillReportLanguages()
         return QString::localeAwareCompare(GuiStr(a), GuiStr(b)) < 0;
     });
     language_->clear();
+    language_->setIconSize(QSize(FlagPictures::Width, FlagPictures::Height));
     for (const QString& name : names)
-        language_->addItem(GuiStr(name), name);
+        language_->addItem(QIcon(flags_.flag(SeqFromLang(name))), GuiStr(name), name);
     language_->setCurrentIndex(language_->findData(work_.options().ReportLanguage));
 }
 
@@ -1408,10 +1413,17 @@ void ReportMainWindow::scrivletCommand()
     if (working_ || file.isEmpty())
         return;
     const qint64 before = FileTime(file);
+    // A notice without buttons stands over the window for as long as Scrivlet runs.
+    auto waiting = std::make_unique<MessageBoxDialog>(
+        this, GuiStr(QStringLiteral("Waiting for Scrivlet to exit.")),
+        GuiStr(QStringLiteral("Waiting")) + QStringLiteral("..."), -1, 64);
+    waiting->setObjectName(QStringLiteral("RTPSMessBox"));
+    waiting->show();
     setEnabled(false);
     const int status =
         desktop_.runAndWait(QDir(setup_.programFolder).filePath(QStringLiteral("scrivlet")),
                             {file, QStringLiteral("/FROMRTPS")});
+    waiting.reset();
     setEnabled(true);
     if (status < 0)
         desktop_.message(this, GuiStr(QStringLiteral("Scrivlet could not be started.")),

@@ -16,6 +16,7 @@
 #include "press/ReportWork.h"
 #include "press/SubjectTable.h"
 
+#include "ui/base/InterfaceLanguageForm.h"
 #include "ui/base/JobRunner.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/base/Relabelling.h"
@@ -58,6 +59,7 @@ struct ReportWindowSetup {
     QString outputFolder;  // where reports are written
     QString programFolder; // where scrivlet lies
     QStringList reportLanguages;
+    QString flagsFolder; // the languages' flags ("Languages/Interface/"); empty: none shown
     const TextLookup* text = nullptr; // the interface language; English when null
     // Writes the settings file (the options, the recent files); called after each change of
     // file and before each report.
@@ -207,6 +209,7 @@ private:
     ReportStepDriver driver_;
     ReportContentRules rules_;
     RecentFiles recent_;
+    FlagPictures flags_;                          // beside the report languages
     std::optional<RecentFiles> recentBeforeLoad_; // while a newly taken file loads
     LanguageCaptions texts_;
     TextOrder order_;
