@@ -154,13 +154,15 @@ TEST(ReportJob, CancelStopsAtTheNextYieldAndLeavesNoReport)
     ReportSession session;
     session.useOptions({});
     session.loadLanguage();
-    bool writing = false;
+    bool analysing = false, writing = false;
     int asked = 0;
     ReportJobCallbacks callbacks;
-    callbacks.progress = [&writing](const QString& caption, qint64, qint64) {
-        // A caption of the run itself, past the load and the analysis.
-        writing = writing || (!caption.isEmpty() && caption != u"Loading report data..." &&
-                              caption != u"Analysing the population...");
+    callbacks.progress = [&](const QString& caption, qint64, qint64) {
+        // A caption of the run itself, past the load's steps and the analysis.
+        if (caption == u"Analysing the population...")
+            analysing = true;
+        else
+            writing = writing || (analysing && !caption.isEmpty());
     };
     callbacks.cancelRequested = [&] { return writing && ++asked > 3; };
     Quiet(callbacks);

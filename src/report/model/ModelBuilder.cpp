@@ -346,7 +346,7 @@ void ModelBuilder::assignPersonalPhotos()
 {
     if (!options_.on(u"ASPP") || model_.ReportMediaItems.count() < 1)
         return;
-    ShowLoadStep(request_.showStep, context_, "Assigning personal photos");
+    ShowLoadStep(request_.showStep, guiStr("Assigning personal photos"));
     for (qint32 i = 1; i <= model_.ReportIndis.count(); ++i) {
         ReportIndi& p = model_.ReportIndis[i];
         if (p.MediaCount <= 0 || p.PortraitNo != 0)
@@ -374,12 +374,12 @@ void ModelBuilder::finalise()
     if (model_.ReportEvents.capacity() > size_t(events) + 1 + size_t(events) / 64)
         RebuildRows(model_.ReportEvents, {}, request_.buildThreads);
     model_.ReportMediaItems.shrink();
-    ShowLoadStep(request_.showStep, context_, "Sorting event data");
+    ShowLoadStep(request_.showStep, guiStr("Sorting event data"));
     sortEvents();
     if (!context_.flags().processActive)
         return;
     if (options_.on(u"LdSC"))
-        ShowLoadStep(request_.showStep, context_, "Sorting children");
+        ShowLoadStep(request_.showStep, guiStr("Sorting children"));
     if (options_.on(u"LdSC") && !SortChildren(model_, phrasing_, phrases_, context_, log_,
                                               inParts() ? request_.buildThreads : 1))
         return;
@@ -431,29 +431,30 @@ bool PrepareReportModel(const RecordStore& store, ReportModel& model, const Load
     std::optional<TextPool> pool;
     if (request.fullRebuild)
         pool.emplace();
-    ShowLoadStep(request.showStep, context,
-                 request.embedded ? "Processing project data" : "Processing GEDCOM data");
+    ShowLoadStep(request.showStep,
+                 context.GuiStr(request.embedded ? QStringLiteral("Processing project data")
+                                                 : QStringLiteral("Processing GEDCOM data")));
     ModelBuilder builder(store, model, options, request, context, log);
     return builder.run();
 }
 
-void ShowLoadStep(const LoadStepCaption& showStep, const RunContext& context, const char* english)
+void ShowLoadStep(const LoadStepCaption& showStep, const QString& caption)
 {
     if (showStep)
-        showStep(context.GuiStr(QLatin1String(english)) + QStringLiteral("..."));
+        showStep(caption + QStringLiteral("..."));
 }
 
 namespace {
 
 // The summary line of one order and, when they are fewer than 12, its dates.
 void AddDateOrder(ProcessLog& log, const QList<DateOrderEntry>& dates, const RunContext& context,
-                  const char* formatted)
+                  const QString& formatted)
 {
     const qsizetype n = dates.size();
     log << QStringLiteral("     ") + context.GuiStr(QStringLiteral("Interpreted ")) +
                QString::number(n) + u' ' +
                context.GuiStr(n == 1 ? QStringLiteral("date") : QStringLiteral("dates")) + u' ' +
-               context.GuiStr(QLatin1String(formatted));
+               formatted;
     if (n >= 12)
         return;
     for (const DateOrderEntry& date : dates)
@@ -470,8 +471,10 @@ ProcessLog DualDateStyles(const DateOrderEvidence& evidence, const RunContext& c
     if (!evidence.BothDateTypes())
         return log;
     log << context.GuiStr(QStringLiteral("Dual Date Styles")) + colon;
-    AddDateOrder(log, evidence.DMstack, context, "formatted dd/mm.");
-    AddDateOrder(log, evidence.MDstack, context, "formatted mm/dd.");
+    AddDateOrder(log, evidence.DMstack, context,
+                 context.GuiStr(QStringLiteral("formatted dd/mm.")));
+    AddDateOrder(log, evidence.MDstack, context,
+                 context.GuiStr(QStringLiteral("formatted mm/dd.")));
     return log;
 }
 

@@ -104,7 +104,8 @@ void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& o
         DateOrderEvidence evidence;
         evidence.MonthFirstCount = model.totals.MDstackCount;
         evidence.DayFirstCount = model.totals.DMstackCount;
-        ShowLoadStep(request.showStep, context, "Checking date field formats");
+        ShowLoadStep(request.showStep,
+                     context.GuiStr(QStringLiteral("Checking date field formats")));
         ModelDateCodes codes(model);
         StandardizeRTPSDateFormats(codes, evidence, context, nullptr);
         outcome.loaded = context.flags().processActive;
@@ -113,12 +114,13 @@ void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& o
     }
     const PhraseTable english = PhraseTable::englishUS();
     if (IndexListsWanted(options))
-        ShowLoadStep(request.showStep, context, "Preparing indexes");
+        ShowLoadStep(request.showStep, context.GuiStr(QStringLiteral("Preparing indexes")));
     outcome.loaded = PrepareIndexes(model, options, english, context, request.buildThreads,
                                     request.personsPerPart);
     if (outcome.loaded &&
         (model.totals.SeveralSpouseFamilies || model.totals.SeveralParentFamilies)) {
-        ShowLoadStep(request.showStep, context, "Sorting spouses and parents");
+        ShowLoadStep(request.showStep,
+                     context.GuiStr(QStringLiteral("Sorting spouses and parents")));
         outcome.loaded = SortSpousesAndParents(model, options, english, context);
     }
 }
@@ -278,7 +280,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
     if (keepCache && CanRecover(gedcomPath, cacheFile)) {
         context.flags().processActive = true;
         const ModelTotals before = model.totals;
-        ShowLoadStep(media.showStep, context, "Recovering data");
+        ShowLoadStep(media.showStep, context.GuiStr(QStringLiteral("Recovering data")));
         if (RecoverRTPSData(gedcomPath, cacheFile, model, context)) {
             const QString decoded = media.imageStoreFolder.isEmpty()
                                         ? QString()
@@ -308,7 +310,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
         return outcome;
     }
     model.totals.CacheHeaderText2 = signature;
-    ShowLoadStep(media.showStep, context, "Saving loaded data");
+    ShowLoadStep(media.showStep, context.GuiStr(QStringLiteral("Saving loaded data")));
     QString whyNot;
     if (SaveRTPSData(model, gedcomPath, cacheFile, context, &whyNot))
         PruneCacheFolder(cacheFolder, cacheFile);

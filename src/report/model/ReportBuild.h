@@ -81,8 +81,9 @@ inline constexpr char ReportLoaderRevision[] = "15";
 // The problems met in the data, one line each, in the order met (the processing log).
 using ProcessLog = QStringList;
 
-// Shows the step of a load named english through showStep, followed by "...".
-void ShowLoadStep(const LoadStepCaption& showStep, const RunContext& context, const char* english);
+// Shows the caption of a load's step (in the interface language) through showStep, followed by
+// "...".
+void ShowLoadStep(const LoadStepCaption& showStep, const QString& caption);
 
 // The "Dual Date Styles" block of the processing log, for a load whose numeric dates were read
 // both day first and month first: the count of each order and, when fewer than 12, its dates.
