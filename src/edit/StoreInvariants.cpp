@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 namespace rw {
 
@@ -46,6 +47,7 @@ public:
     {
         checkIdentifiers(t_.IndiRecords, IndexKind::Indi, HighIdNums::Individual, u'I');
         checkIdentifiers(t_.FamRecords, IndexKind::Fam, HighIdNums::Family, u'F');
+        collectLinks();
         checkIndividuals();
         checkFamilies();
         checkBackReferences();
@@ -54,6 +56,43 @@ public:
 
 private:
     void add(StoreFault fault, QString text) { found_.push_back({fault, std::move(text)}); }
+
+    // A link of one side: the row of an individual or family and the identifier it names (a
+    // view of the record's own text, which the checks leave alone).
+    using Link = std::pair<Row, QStringView>;
+    struct LinkHash {
+        size_t operator()(const Link& link) const { return qHash(link.second, size_t(link.first)); }
+    };
+    using Links = std::unordered_set<Link, LinkHash>;
+
+    // What each side states, collected once, so that asking of every member of a family with
+    // thousands of members, or of a person with thousands of families, costs one look-up each.
+    void collectLinks()
+    {
+        for (Row r = 1; r <= t_.IndiRecords.count(); ++r) {
+            const IndiRecord& person = t_.IndiRecords[r];
+            if (person.Deleted)
+                continue;
+            collectFamilyIds(r, person.FamsRows.view(), t_.FamsLinkRecords, spouseLinks_);
+            collectFamilyIds(r, person.FamcRows.view(), t_.FamcLinkRecords, childLinks_);
+        }
+        for (Row r = 1; r <= t_.FamRecords.count(); ++r) {
+            const FamRecord& family = t_.FamRecords[r];
+            if (family.Deleted)
+                continue;
+            ForEachListEntry(family.ChildIds.view(), [&](QStringView child, int) {
+                listedChildren_.emplace(r, child);
+                return true;
+            });
+        }
+    }
+    template <class LinkRecord>
+    static void collectFamilyIds(Row person, QStringView rows, const RecordTable<LinkRecord>& links,
+                                 Links& out)
+    {
+        ForEachListedRow(rows, links.count(),
+                         [&](Row link) { out.emplace(person, links[link].FamilyId.view()); });
+    }
 
     // A live individual or family by id: its row, 0 when the id names none; a deleted one is
     // reported by the caller.
@@ -182,7 +221,7 @@ private:
                      person, person.FamcRows.view(), t_.FamcLinkRecords, QStringLiteral("child"))) {
                 const FamRecord& family = t_.FamRecords[fam];
                 childOf.append(fam);
-                if (ChildSeq(family.ChildIds.view(), id) == 0)
+                if (!listedChildren_.contains({fam, QStringView(id)}))
                     add(StoreFault::OneSidedLink,
                         QStringLiteral("%1 is a child of %2 by link row %3, which does not list it")
                             .arg(id, family.Id.toString())
@@ -246,16 +285,6 @@ private:
         return found;
     }
 
-    // The individual's links of one kind name the family.
-    template <class Link>
-    bool linksTo(QStringView rows, const RecordTable<Link>& links, QStringView famId) const
-    {
-        bool found = false;
-        ForEachListedRow(rows, links.count(),
-                         [&](Row link) { found = found || links[link].FamilyId == famId; });
-        return found;
-    }
-
     void checkMember(const FamRecord& family, QStringView memberId, const QString& role, bool child)
     {
         const Row indi = liveIndi(memberId);
@@ -266,11 +295,8 @@ private:
                          role));
             return;
         }
-        const IndiRecord& person = t_.IndiRecords[indi];
-        const bool back =
-            child ? linksTo(person.FamcRows.view(), t_.FamcLinkRecords, family.Id.view())
-                  : linksTo(person.FamsRows.view(), t_.FamsLinkRecords, family.Id.view());
-        if (!back)
+        const Links& back = child ? childLinks_ : spouseLinks_;
+        if (!back.contains({indi, family.Id.view()}))
             add(StoreFault::OneSidedLink,
                 QStringLiteral("%1 names %2 as its %3, but %2 has no %4 link to it")
                     .arg(family.Id.toString(), memberId.toString(), role,
@@ -384,6 +410,8 @@ private:
     SlotTables& t_;
     IdIndex deletedIndis_;
     IdIndex deletedFams_;
+    Links spouseLinks_, childLinks_; // individual row, family id of its links
+    Links listedChildren_;           // family row, child id
     std::vector<StoreFinding> found_;
 };
 
