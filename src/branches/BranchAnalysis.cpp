@@ -855,6 +855,9 @@ void BranchAnalysis::Growth::addBranchDescendants()
         if (!next())
             return;
         const Fams fams = sortedSpouseFamilies(parent);
+        // The parent's partners still to be placed are placed in one later walk of its
+        // families, however many of them lack one.
+        bool partnerMissing = false;
         int k = 0;
         for (const Row fam : fams) {
             ++k;
@@ -913,13 +916,12 @@ void BranchAnalysis::Growth::addBranchDescendants()
             }
             const Row h = husbandOf(fam);
             const Row w = wifeOf(fam);
-            if ((h != 0 && !placed(h)) || (w != 0 && !placed(w))) {
-                spouses_.push(parent);
-                famDone_[size_t(fam)] = 0;
-            } else {
-                famDone_[size_t(fam)] = 1;
-            }
+            const bool missing = (h != 0 && !placed(h)) || (w != 0 && !placed(w));
+            famDone_[size_t(fam)] = missing ? 0 : 1;
+            partnerMissing = partnerMissing || missing;
         }
+        if (partnerMissing)
+            spouses_.push(parent);
         progress();
     }
 }

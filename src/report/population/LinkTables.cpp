@@ -81,13 +81,46 @@ void LinkTables::truncatePersons(qint32 count)
 {
     if (count < 0 || count >= personCount())
         return;
+    std::erase_if(partners_, [count](const auto& entry) { return entry.first > count; });
     spouseStart_.resize(size_t(count) + 2);
     spouseFamilies_.resize(size_t(spouseStart_.back()));
+}
+
+const LinkTables::PartnerPlaces& LinkTables::partnerPlaces(qint32 person) const
+{
+    static const PartnerPlaces none;
+    const auto families = spouseFamilies(person);
+    if (families.size() < LongList)
+        return none;
+    auto [at, made] = partners_.try_emplace(person);
+    if (!made)
+        return at->second;
+    PartnerPlaces& places = at->second;
+    for (size_t j = 0; j < families.size(); ++j) {
+        const qint32 f = families[j];
+        if (!holdsFamily(f))
+            continue;
+        const Family& fam = families_[size_t(f)];
+        for (const qint32 partner : {fam.husband, fam.wife}) {
+            PartnerPlace& place = places[partner];
+            if (place.number == 0)
+                place.number = qint32(j) + 1;
+        }
+        const qint32 other = fam.husband == person ? fam.wife : fam.husband;
+        if ((fam.husband == person || fam.wife == person) && places[other].married == 0)
+            places[other].married = fam.status == 1 ? f : -f;
+    }
+    return places;
 }
 
 qint32 LinkTables::spouseNumber(qint32 p, qint32 q) const
 {
     const auto families = spouseFamilies(p);
+    if (families.size() >= LongList) {
+        const PartnerPlaces& places = partnerPlaces(p);
+        const auto found = places.find(q);
+        return found == places.end() ? 0 : found->second.number;
+    }
     for (size_t j = 0; j < families.size(); ++j) {
         const Family* fam = holdsFamily(families[j]) ? &families_[size_t(families[j])] : nullptr;
         if (fam && (fam->husband == q || fam->wife == q))
@@ -98,7 +131,13 @@ qint32 LinkTables::spouseNumber(qint32 p, qint32 q) const
 
 qint32 LinkTables::wasMarried(qint32 p, qint32 q) const
 {
-    for (const qint32 f : spouseFamilies(p)) {
+    const auto families = spouseFamilies(p);
+    if (families.size() >= LongList) {
+        const PartnerPlaces& places = partnerPlaces(p);
+        const auto found = places.find(q);
+        return found == places.end() ? 0 : found->second.married;
+    }
+    for (const qint32 f : families) {
         if (!holdsFamily(f))
             continue;
         const Family& fam = families_[size_t(f)];

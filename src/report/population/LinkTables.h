@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace rw {
@@ -67,7 +68,9 @@ public:
     Family& family(qint32 family) { return families_[size_t(family)]; }
     const Family& family(qint32 family) const { return families_[size_t(family)]; }
 
-    // As SpouseNumber and WasMarried of FamilyTests.h.
+    // As SpouseNumber and WasMarried of FamilyTests.h. A long list is looked up through the
+    // positions of its partners, made at its first question, so that asking of each partner of
+    // a person with thousands of families costs no more than the list.
     qint32 spouseNumber(qint32 p, qint32 q) const;
     qint32 wasMarried(qint32 p, qint32 q) const;
     // As PopulationAnalysis::AhnenFamSeq, with shown(child) telling the children that count
@@ -139,12 +142,25 @@ private:
             size_t(start[size_t(owner)]), size_t(start[size_t(owner) + 1] - start[size_t(owner)]));
     }
 
+    // Of one partner in a person's spouse list: the number of the first family that names it
+    // (spouseNumber), and the first family of the two as a couple, status signed (wasMarried).
+    struct PartnerPlace {
+        qint32 number = 0;
+        qint32 married = 0;
+    };
+    using PartnerPlaces = std::unordered_map<qint32, PartnerPlace>;
+    // The partners of a list of LongList families or more; an empty one for a shorter list.
+    static constexpr size_t LongList = 32;
+    const PartnerPlaces& partnerPlaces(qint32 person) const;
+
     // The list of person r runs from spouseStart_[r] to spouseStart_[r + 1]; row 0 is empty.
     LargeVector<qint32> spouseStart_{0, 0};
     LargeVector<qint32> spouseFamilies_;
     LargeVector<Child> children_;
     // Row 0 and the row after the last family are blank (the last ends the last's children).
     LargeVector<Family> families_{Family{}, Family{}};
+    // The partner places of the long lists asked about; the analysis runs on one thread.
+    mutable std::unordered_map<qint32, PartnerPlaces> partners_;
 };
 
 } // namespace rw

@@ -543,6 +543,9 @@ void PopulationAnalysis::addDirectDescendants()
         const bool childrenLimited =
             DistanceLimited(p) || GenerationLimited(pop_[p].Generation + 1);
         const auto families = links_.spouseFamilies(p);
+        // The partners still to be reached are reached in one later walk of p's families,
+        // however many of them lack one.
+        bool partnersLeft = false;
         for (size_t k = 0; k < families.size(); ++k) {
             const qint32 j = qint32(k) + 1;
             const qint32 f = families[k];
@@ -565,10 +568,11 @@ void PopulationAnalysis::addDirectDescendants()
             }
             const bool partnerLeft =
                 (fam.husband && !reached(fam.husband)) || (fam.wife && !reached(fam.wife));
-            if (partnerLeft)
-                descSpouses_.append(p);
+            partnersLeft = partnersLeft || partnerLeft;
             fam.taken = !partnerLeft;
         }
+        if (partnersLeft)
+            descSpouses_.append(p);
         showProcessed();
     }
 }

@@ -112,6 +112,30 @@ TEST(LinkTables, EndWhereTheModelsWalksEndOnBrokenChains)
     EXPECT_EQ(links.family(empty).marriageYear, 0);
 }
 
+// A man with more families than a list is walked for: wives married twice, once unmarried, a
+// family without a wife, one with himself in both places and one that does not name him.
+TEST(LinkTables, ALongListAnswersAsItsWalk)
+{
+    testing::FamilyBuilder b;
+    const qint32 man = b.person("M");
+    std::vector<qint32> wives;
+    for (int k = 0; k < 40; ++k)
+        wives.push_back(b.person("F"));
+    for (int k = 0; k < 40; ++k)
+        b.family(man, wives[size_t(k)], k % 3 == 0 ? -1 : 1);
+    b.family(man, wives[3], 1);
+    b.family(man, wives[7], -1);
+    b.family(man, 0, 1);
+    b.family(man, man, 1);
+    // And a family of two of his wives that his list names, though it does not name him.
+    const qint32 stray = b.family(wives[1], wives[2]);
+    ReportIndi& m = b.model.ReportIndis[man];
+    const qint32 node =
+        AppendListNode(b.model.SpouseLinks, m.FirstSpouseLink, m.LastSpouseLink, m.SpouseFamCount);
+    b.model.SpouseLinks[node].Family = stray;
+    ExpectSameAsModel(b.model);
+}
+
 TEST(LinkTables, APlaceholderPartnerIsAddedAndTakenAwayAgain)
 {
     testing::FamilyBuilder b;
