@@ -180,6 +180,17 @@ void ModelBuilder::checkAssocUpdates()
 void ModelBuilder::reconcileLinks()
 {
     const qint32 families = model_.ReportFams.count();
+    // Each person's spouse list walked once, so that a person with thousands of families is
+    // not walked again for each of them.
+    partnerLinks_.assign(size_t(families) + 1, 0);
+    for (qint32 p = 1; p <= model_.ReportIndis.count(); ++p) {
+        const ReportIndi& person = model_.ReportIndis[p];
+        qint32 node = person.FirstSpouseLink;
+        for (qint32 k = 0; k < person.SpouseFamCount && node > 0; ++k) {
+            markLinkedAsSpouse(p, model_.SpouseLinks[node].Family);
+            node = model_.SpouseLinks[node].Next;
+        }
+    }
     std::vector<char> needed(size_t(families) + 1, 0);
     constexpr qint64 Slices = 32;
     RunAllTasks(size_t(Slices), inParts() ? request_.buildThreads : 1, [&](size_t k) {
@@ -191,6 +202,7 @@ void ModelBuilder::reconcileLinks()
     for (qint32 f = 1; f <= families; ++f)
         if (needed[size_t(f)])
             reconcileFamily(f);
+    partnerLinks_ = {};
 }
 
 bool ModelBuilder::familyNeedsReconciling(qint32 f) const
@@ -203,7 +215,7 @@ bool ModelBuilder::familyNeedsReconciling(qint32 f) const
         if (!reconcilable(p))
             continue;
         const ReportIndi& person = model_.ReportIndis[p];
-        if (person.Sex.view() == (husband ? u"F" : u"M") || !linkedAsSpouse(person, f))
+        if (person.Sex.view() == (husband ? u"F" : u"M") || !linkedAsSpouse(p, f))
             return true;
     }
     qint32 childNode = fam.FirstChildLink;
@@ -232,12 +244,13 @@ void ModelBuilder::reconcileFamily(qint32 f)
         if (const qint32 p = husband ? fam.Husband : fam.Wife; reconcilable(p))
             logRoleAgainstSex(p, f, husband);
     for (qint32 p : {fam.Husband, fam.Wife}) {
-        if (!reconcilable(p) || linkedAsSpouse(model_.ReportIndis[p], f))
+        if (!reconcilable(p) || linkedAsSpouse(p, f))
             continue;
         ReportIndi& person = model_.ReportIndis[p];
         const qint32 added = AppendListNode(model_.SpouseLinks, person.FirstSpouseLink,
                                             person.LastSpouseLink, person.SpouseFamCount);
         model_.SpouseLinks[added].Family = f;
+        markLinkedAsSpouse(p, f);
         if (person.SpouseFamCount > 1)
             model_.totals.SeveralSpouseFamilies = -1;
         logMissing("FAMS record missing for individual ", p);
@@ -286,10 +299,19 @@ bool ListHolds(const ReportTable<Node>& nodes, qint32 first, qint32 count, qint3
 
 } // namespace
 
-bool ModelBuilder::linkedAsSpouse(const ReportIndi& person, qint32 f) const
+bool ModelBuilder::linkedAsSpouse(qint32 p, qint32 f) const
 {
-    return ListHolds(model_.SpouseLinks, person.FirstSpouseLink, person.SpouseFamCount,
-                     &SpouseNode::Family, f);
+    const ReportFam& fam = model_.ReportFams[f];
+    const char links = partnerLinks_[size_t(f)];
+    return (fam.Husband == p && (links & 1)) || (fam.Wife == p && (links & 2));
+}
+
+void ModelBuilder::markLinkedAsSpouse(qint32 p, qint32 f)
+{
+    if (f <= 0 || f > model_.ReportFams.count())
+        return;
+    const ReportFam& fam = model_.ReportFams[f];
+    partnerLinks_[size_t(f)] |= char((fam.Husband == p ? 1 : 0) | (fam.Wife == p ? 2 : 0));
 }
 
 bool ModelBuilder::linkedAsChild(const ReportIndi& child, qint32 f) const

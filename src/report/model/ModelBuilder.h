@@ -115,7 +115,10 @@ private:
     bool familyNeedsReconciling(qint32 f) const;
     void reconcileFamily(qint32 f);
     bool reconcilable(qint32 p) const;
-    bool linkedAsSpouse(const ReportIndi& person, qint32 f) const;
+    // Whether partner p of family f lists f among its spouse families, from partnerLinks_.
+    bool linkedAsSpouse(qint32 p, qint32 f) const;
+    // Notes p's new spouse link to f in partnerLinks_.
+    void markLinkedAsSpouse(qint32 p, qint32 f);
     bool linkedAsChild(const ReportIndi& child, qint32 f) const;
     friend class EventStep;
     struct Part;
@@ -338,6 +341,8 @@ private:
     };
     std::vector<TakenEvents> takenEvents_;
     qint32 eventsTaken_ = 0;
+    // By family, while the links are reconciled: 1 its husband lists it, 2 its wife does.
+    std::vector<char> partnerLinks_;
 };
 
 } // namespace rw

@@ -6,6 +6,7 @@
 #include "report/model/LoaderOptions.h"
 #include "report/model/ReportModel.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace rw {
@@ -36,12 +37,7 @@ bool SingleParent(const ReportModel& model, qint32 person, qint32 family)
 void OrderSpouses(ReportModel& model, qint32 i, bool byDate, const PhraseProvider& phrases)
 {
     ReportIndi& p = model.ReportIndis[i];
-    struct Entry {
-        qint32 node;
-        double date;
-        bool single;
-    };
-    std::vector<Entry> entries;
+    std::vector<SpouseOrderEntry> entries;
     qint32 node = p.FirstSpouseLink;
     for (qint32 k = 0; k < p.SpouseFamCount && node > 0; ++k) {
         const qint32 family = model.SpouseLinks[node].Family;
@@ -49,19 +45,7 @@ void OrderSpouses(ReportModel& model, qint32 i, bool byDate, const PhraseProvide
                            SingleParent(model, i, family)});
         node = model.SpouseLinks[node].Next;
     }
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (size_t v = 0; v + 1 < entries.size(); ++v) {
-            const Entry& a = entries[v];
-            const Entry& b = entries[v + 1];
-            if ((!a.single && b.single) ||
-                (a.single == b.single && b.date != 0 && a.date > b.date)) {
-                std::swap(entries[v], entries[v + 1]);
-                exchanged = true;
-            }
-        }
-    }
+    OrderSpouseEntries(entries);
     // The nodes keep their families; only the links change.
     p.FirstSpouseLink = entries.empty() ? 0 : entries.front().node;
     for (size_t v = 0; v < entries.size(); ++v)
@@ -88,6 +72,45 @@ void BirthFamilyFirst(ReportModel& model, qint32 i)
 }
 
 } // namespace
+
+void ExchangeSpouseNeighbours(std::vector<SpouseOrderEntry>& entries)
+{
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (size_t v = 0; v + 1 < entries.size(); ++v) {
+            const SpouseOrderEntry& a = entries[v];
+            const SpouseOrderEntry& b = entries[v + 1];
+            if ((!a.single && b.single) ||
+                (a.single == b.single && b.date != 0 && a.date > b.date)) {
+                std::swap(entries[v], entries[v + 1]);
+                exchanged = true;
+            }
+        }
+    }
+}
+
+void OrderSpouseEntries(std::vector<SpouseOrderEntry>& entries)
+{
+    if (std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.date < 0; })) {
+        ExchangeSpouseNeighbours(entries);
+        return;
+    }
+    // Neither part passes the other's entries, and an undated entry neither moves nor is
+    // passed: each stretch of dated ones between them is sorted, equal dates keeping their order.
+    const auto middle = std::stable_partition(entries.begin(), entries.end(),
+                                              [](const auto& e) { return e.single; });
+    auto sortStretches = [](auto first, auto last) {
+        while (first != last) {
+            const auto end = std::find_if(first, last, [](const auto& e) { return e.date == 0; });
+            std::stable_sort(first, end,
+                             [](const auto& a, const auto& b) { return a.date < b.date; });
+            first = end == last ? last : end + 1;
+        }
+    };
+    sortStretches(entries.begin(), middle);
+    sortStretches(middle, entries.end());
+}
 
 bool SortSpousesAndParents(ReportModel& model, const LoaderOptions& options,
                            const PhraseProvider& phrases, RunContext& context)
