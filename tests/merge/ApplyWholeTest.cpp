@@ -8,6 +8,7 @@
 #include "support/MergeDecisions.h"
 #include "support/MergeFixture.h"
 #include "support/TestPaths.h"
+#include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -75,24 +76,25 @@ struct Merge : rw::testing::MergeFixture {
     }
 };
 
-// Merged with itself, a file adds nothing and states every link on both sides as it did: the
-// small file holds the records that came in again before (a family listing children it never
-// defines, empty sources, submitters and a note, a source that only names a picture).
+// The GEDCOM files of the fixtures and of the outside test data.
+QStringList EveryGedcomFile()
+{
+    return rw::test::GedcomFilesUnder(rw::test::FixturePath()) + rw::test::TestdataGedcomFiles();
+}
+
+// Merged with itself, any file adds nothing and states every link on both sides as it did:
+// whole-project.ged holds the records that came in again before (a family listing children it
+// never defines, empty sources, submitters and a note, a source that only names a picture).
 TEST(ApplyWhole, AFileMergedWithItselfAddsNoRecordAndNoOneSidedLink)
 {
-    const QStringList files = {
-        rw::test::FixturePath("/merge/whole-project.ged"),
-        Testdata + QStringLiteral("/programs/kennedy.ged"),
-        Testdata + QStringLiteral("/programs/Harry_Potter.ged"),
-        Testdata + QStringLiteral("/programs/bullinger.ged"),
-        Testdata + QStringLiteral("/torture/TGC551.ged"),
-    };
-    if (!QFileInfo(Testdata).isDir())
-        GTEST_SKIP() << "no outside test data in " << Testdata.toStdString();
+    const QStringList files = EveryGedcomFile();
+    int merged = 0;
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         Merge m;
-        ASSERT_TRUE(m.run(file, file));
+        if (!m.run(file, file))
+            continue; // refused by the reader, or without individuals
+        ++merged;
         const auto counts = m.counts();
         const auto faults = m.faults();
         const ApplyResult applied = m.apply();
@@ -101,6 +103,9 @@ TEST(ApplyWhole, AFileMergedWithItselfAddsNoRecordAndNoOneSidedLink)
         EXPECT_EQ(m.counts(), counts);
         EXPECT_EQ(m.faults(), faults);
     }
+    EXPECT_GT(merged, files.size() * 9 / 10);
+    if (!QFileInfo(Testdata).isDir())
+        GTEST_SKIP() << "fixtures only: no outside test data in " << Testdata.toStdString();
 }
 
 } // namespace

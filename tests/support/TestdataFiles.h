@@ -8,15 +8,21 @@
 
 namespace rw::test {
 
-inline QStringList TestdataGedcomFiles()
+// The GEDCOM files anywhere under a folder, sorted by path.
+inline QStringList GedcomFilesUnder(const QString& folder)
 {
     QStringList files;
-    QDirIterator it(rw::test::TestdataPath(), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     files.sort();
     return files;
+}
+
+inline QStringList TestdataGedcomFiles()
+{
+    return GedcomFilesUnder(rw::test::TestdataPath());
 }
 
 // Every parts-th file from the part-th on, so that a test over all files can be run as parts
