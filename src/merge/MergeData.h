@@ -25,6 +25,9 @@ public:
     // A stage begins: its label (English, the window translates it) and the bar at 0.
     virtual void stage(const QString& /*label*/) {}
     virtual void progress(int /*percent*/) {}
+    // Between two rows of a pair loop, on the thread that reports: a job told to stop from
+    // elsewhere (a window's Stop) cancels here, so that no loop runs on for a chunk of rows.
+    virtual void poll() {}
 
     void cancel() { cancelled_.store(true); }
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }

@@ -47,7 +47,10 @@ void ProgressMergeJob::progress(int percent)
 
 void ProgressMergeJob::poll()
 {
-    run_.shell().runPendingEvents();
+    if (!sincePoll_.isValid() || sincePoll_.elapsed() >= PollMs) {
+        sincePoll_.start();
+        run_.shell().runPendingEvents();
+    }
     if (!run_.flags().processActive)
         cancel();
 }

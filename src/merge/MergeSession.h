@@ -19,6 +19,7 @@
 #include "merge/MergeData.h"
 #include "merge/StateFiles.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 namespace rw {
@@ -60,12 +61,16 @@ public:
     ProgressMergeJob(RunContext& run, ProjectProgress& progress);
     void stage(const QString& label) override;
     void progress(int percent) override;
+    // Serves the run's events (a Stop among them) every PollMs at most: the pair loops call it
+    // between rows.
+    void poll() override;
+    static constexpr qint64 PollMs = 10;
 
 private:
-    void poll();
     RunContext& run_;
     ProjectProgress& progress_;
     int shown_ = -1;
+    QElapsedTimer sincePoll_;
 };
 
 class MergeSession {

@@ -1,6 +1,6 @@
 // Runs f(row) for rows 1 to count on worker threads, in chunks taken in order, the calling
-// thread working too and reporting how far the rows are done. Stops handing out chunks once the
-// job is cancelled; the answer is false then.
+// thread working too and reporting how far the rows are done. Every thread stops at its next row
+// once the job is cancelled; the answer is false then.
 #pragma once
 
 #include "merge/MergeData.h"
@@ -35,8 +35,11 @@ bool ParallelRows(MergeJob& job, qint32 count, F&& f, int percentFrom = 0, int p
                 if (first > count)
                     return;
                 const qint32 last = std::min(count, first + chunk - 1);
-                for (qint32 r = first; r <= last; ++r)
+                for (qint32 r = first; r <= last && !job.cancelled(); ++r) {
                     f(r);
+                    if (reports)
+                        job.poll();
+                }
                 const qint32 finished = done.fetch_add(last - first + 1) + (last - first + 1);
                 if (reports)
                     job.progress(percentFrom +

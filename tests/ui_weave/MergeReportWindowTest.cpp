@@ -1,7 +1,7 @@
 // The merge report offscreen over the small merge of the session fixture: it opens on the
 // individuals page with no line current, the mouse rules reach the match table, the row
 // buttons reach the dialogs the report opens (scripted here), the pages keep their filters, and
-// the Merge menu runs a whole merge from the editor.
+// the Merge menu runs a whole merge from the editor and stops one at once on Stop.
 #include "WeaveTestSupport.h"
 
 #include "../ui/ModalDriver.h"
@@ -10,20 +10,28 @@
 #include "merge/SlotRecords.h"
 #include "support/MergeSessionFixture.h"
 #include "support/TextsChecked.h"
+#include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MergeCommands.h"
 #include "ui/weave/MergeReportWindow.h"
 #include "ui/weave/ProjectDialogs.h"
+#include "ui/weave/SmallWindows.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace rw::testing {
 namespace {
@@ -424,6 +432,120 @@ TEST_F(MergeMenuTest, NewResumeAndCancelRunAWholeMerge)
     trigger("menumergecancel");
     EXPECT_FALSE(session.inProgress());
     EXPECT_FALSE(entry("menumergeresume")->isEnabled());
+}
+
+// People in couples with two children each, over generations, every tenth with a note.
+QByteArray ManyPeople(int people)
+{
+    QByteArray out = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+    const char* const given[] = {"Anna", "Johan", "Maria", "Erik", "Karin", "Lars", "Ingrid"};
+    const char* const surnames[] = {"Berg", "Lindqvist", "Andersson", "Nilsson", "Holm", "Ek"};
+    const int families = people / 3;
+    std::vector<QByteArray> children(size_t(families) + 1);
+    for (int i = 1; i <= people; ++i) {
+        const QByteArray id = "@I" + QByteArray::number(i) + '@';
+        out += "0 " + id + " INDI\n1 NAME " + given[i % 7] + " /" + surnames[(i / 7) % 6] +
+               QByteArray::number(i % 211) + "/\n1 SEX " + "MF"[i % 2] + "\n1 BIRT\n2 DATE " +
+               QByteArray::number(1600 + i * 300 / people) + "\n2 PLAC Uppsala, Sweden\n";
+        if (i % 10 == 0)
+            out += "1 NOTE Kept the farm at Berga as " + QByteArray::number(i) + " did before\n";
+        if (i > 2) {
+            const int f = 1 + (i - 3) / 2 % families;
+            out += "1 FAMC @F" + QByteArray::number(f) + "@\n";
+            children[size_t(f)] += "1 CHIL " + id + '\n';
+        }
+        if (i <= 2 * families)
+            out += "1 FAMS @F" + QByteArray::number((i + 1) / 2) + "@\n";
+    }
+    for (int f = 1; f <= families; ++f)
+        out += "0 @F" + QByteArray::number(f) + "@ FAM\n1 HUSB @I" + QByteArray::number(2 * f - 1) +
+               "@\n1 WIFE @I" + QByteArray::number(2 * f) + "@\n" + children[size_t(f)];
+    return out + "0 TRLR\n";
+}
+
+// The Merge menu on a project of thousands: New reads and matches the file on the worker thread
+// while the progress window shows its steps; Stop ends the work at once, wherever it is, and
+// leaves the editor as it was: the project whole, no merge in progress, the menu usable again.
+class MergeStopTest : public MergeMenuTest {
+protected:
+    void SetUp() override
+    {
+        MergeMenuTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QByteArray people = ManyPeople(20'000);
+        QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+        window->openFile(writeFile(QStringLiteral("many.ged"), people));
+        ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+        incoming = writeFile(QStringLiteral("incoming/many.ged"), people);
+    }
+    Row people() const { return editor->store.slot(0).IndiRecords.count(); }
+
+    QString incoming;
+};
+
+// The steps of a merge as the progress window shows them, in order.
+const char* const Steps[] = {"Preparing merge analysis...", "Matching individuals...",
+                             "Matching families...", "Cross-checking individuals and families...",
+                             "Assessing project data impacts..."};
+
+// Stop as soon as the progress window shows (the incoming file is being read), and at a step of
+// the matching, or the first one after it that the window shows: each time the work ends within
+// a moment, and the menu merges again afterwards.
+TEST_F(MergeStopTest, StopEndsTheMergeAtOnceAndTheEditorIsUsableAgain)
+{
+    const Row before = people();
+    ProgressWindow* progress = window->progressWindow();
+    for (int at = -1; at < int(std::size(Steps)); ++at) {
+        SCOPED_TRACE(at < 0 ? "as shown" : Steps[at]);
+        auto reached = [&](const QString& step) {
+            for (int k = std::max(at, 0); k < int(std::size(Steps)); ++k)
+                if (step == QLatin1StringView(Steps[k]))
+                    return true;
+            return false;
+        };
+        QStringList steps;
+        QElapsedTimer sinceStop;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!progress->isVisible() || sinceStop.isValid())
+                return;
+            const QString step = progress->stepLabel()->text();
+            if (steps.isEmpty() || steps.back() != step)
+                steps << step;
+            if (at < 0 || reached(step)) {
+                sinceStop.start();
+                progress->stopButton()->click();
+            }
+        });
+        poll.start();
+        int reports = 0;
+        merge->setReportShown([&reports](MergeReportWindow&) { ++reports; });
+        desktop.fileAnswers.push_back(incoming);
+        ASSERT_TRUE(entry("menumergenew")->isEnabled());
+        entry("menumergenew")->trigger();
+        poll.stop();
+        ASSERT_TRUE(sinceStop.isValid()) << steps.join(u'|').toStdString();
+        EXPECT_LT(sinceStop.elapsed(), 1000) << steps.join(u'|').toStdString();
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_EQ(reports, 0);
+        EXPECT_FALSE(merge->session().inProgress());
+        EXPECT_EQ(editor->store.ActiveSlot(), 0);
+        EXPECT_EQ(people(), before);
+        EXPECT_TRUE(entry("menumergenew")->isEnabled());
+    }
+    // And a merge left to itself runs to its report.
+    int reports = 0;
+    merge->setReportShown([&reports](MergeReportWindow& report) {
+        ++reports;
+        report.cancelDialog();
+    });
+    desktop.fileAnswers.push_back(
+        writeFile(QStringLiteral("incoming/small.ged"), MergeIncomingGedcom));
+    entry("menumergenew")->trigger();
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(merge->session().inProgress());
 }
 
 } // namespace
