@@ -216,32 +216,34 @@ Measure Measured(Merge& m, MergeKind kind, const ChangedCopy& copy)
     return out;
 }
 
-// With the default options (the relationship path filter on) a changed copy of files of 40 to
-// 3,000 people pairs its people and families as its truth says, and applying it leaves no link
-// that one side states and the other does not.
+// With the default options (the relationship path filter on) two changed copies of each file
+// of 40 to 3,000 people pair their people and families as their truth says, and applying each
+// leaves no link that one side states and the other does not.
 TEST(ApplyWhole, ChangedCopiesPairAsTheirTruthAndApplyWhole)
 {
     if (!QFileInfo(Testdata).isDir())
         GTEST_SKIP() << "no outside test data in " << Testdata.toStdString();
-    const char* const files[] = {"gramps-sample",           "Harry_Potter", "kennedy",
-                                 "EnglishTudorRoyalFamily", "bullinger",    "royal92"};
-    for (const char* name : files) {
-        SCOPED_TRACE(name);
-        const QString original = Testdata + QStringLiteral("/programs/%1.ged").arg(name);
-        QTemporaryDir dir;
-        const ChangedCopy copy = MakeChangedCopy(original, dir.path(), 1);
-        Merge m;
-        ASSERT_TRUE(m.run(original, copy.path));
-        for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam}) {
-            const Measure measured = Measured(m, kind, copy);
-            EXPECT_GE(measured.precision(), 0.98) << KindTag(kind).toStdString();
-            EXPECT_GE(measured.recall(), 0.98) << KindTag(kind).toStdString();
+    QStringList files = {rw::test::FixturePath("/report/lineage.ged")};
+    for (const char* name : {"gramps-sample", "Harry_Potter", "kennedy", "assess",
+                             "EnglishTudorRoyalFamily", "bullinger", "royal92"})
+        files << Testdata + QStringLiteral("/programs/%1.ged").arg(QLatin1StringView(name));
+    for (const QString& original : files)
+        for (const int seed : {1, 2}) {
+            SCOPED_TRACE(original.toStdString() + " seed " + std::to_string(seed));
+            QTemporaryDir dir;
+            const ChangedCopy copy = MakeChangedCopy(original, dir.path(), seed);
+            Merge m;
+            ASSERT_TRUE(m.run(original, copy.path));
+            for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam}) {
+                const Measure measured = Measured(m, kind, copy);
+                EXPECT_GE(measured.precision(), 0.98) << KindTag(kind).toStdString();
+                EXPECT_GE(measured.recall(), 0.98) << KindTag(kind).toStdString();
+            }
+            const std::string faults = m.faults();
+            const ApplyResult applied = m.apply();
+            ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+            EXPECT_EQ(m.faults(), faults);
         }
-        const std::string faults = m.faults();
-        const ApplyResult applied = m.apply();
-        ASSERT_TRUE(applied.ok) << applied.message.toStdString();
-        EXPECT_EQ(m.faults(), faults);
-    }
 }
 
 } // namespace
