@@ -2,6 +2,9 @@
 
 #include "core/ProgramError.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace rw {
 
 QString AddIfAbsent(QStringView list, QStringView entry)
@@ -31,13 +34,15 @@ QString RemoveFromList(QStringView list, QStringView entry)
 
 qint16 ChildSeq(QStringView list, QStringView id)
 {
-    qint16 found = 0;
+    int found = 0;
     ForEachListEntry(list, [&](QStringView entry, int position) {
         if (entry == id)
-            found = qint16(position);
+            found = position;
         return found == 0;
     });
-    return found;
+    // A position past what 16 bits hold stays the highest, never 0 or below: a child listed
+    // after the first 32,767 is still listed.
+    return qint16(std::min(found, int(std::numeric_limits<qint16>::max())));
 }
 
 Row RowOfEntry(QStringView entry)

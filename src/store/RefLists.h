@@ -13,7 +13,8 @@ namespace rw {
 QString AddIfAbsent(QStringView list, QStringView entry);
 // The list with the first occurrence of entry taken out (exact comparison), in the normal form.
 QString RemoveFromList(QStringView list, QStringView entry);
-// Position (from 1) of the first entry equal to id (exact comparison), 0 when absent.
+// Position (from 1) of the first entry equal to id (exact comparison), 0 when absent; a position
+// above 32,767 is told as 32,767.
 qint16 ChildSeq(QStringView list, QStringView id);
 
 // Calls f(entry, position) for every entry, positions counted from 1; f returns false to stop.

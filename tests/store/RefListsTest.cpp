@@ -54,6 +54,14 @@ TEST(RefLists, ChildSeqAndRowEntries)
     EXPECT_EQ(ChildSeq(List({"I3", "I7"}), u"I7"), 2);
     EXPECT_EQ(ChildSeq(List({"I3", "I7"}), u"I9"), 0);
     EXPECT_EQ(ChildSeq(u"", u"I7"), 0);
+    // Past what 16 bits count, a listed entry is still found.
+    QString many;
+    for (int k = 1; k <= 65'536; ++k)
+        many += ListSep + QStringLiteral("I%1").arg(k);
+    EXPECT_EQ(ChildSeq(many, u"I32767"), 32'767);
+    EXPECT_EQ(ChildSeq(many, u"I32768"), 32'767);
+    EXPECT_EQ(ChildSeq(many, u"I65536"), 32'767);
+    EXPECT_EQ(ChildSeq(many, u"I65537"), 0);
     EXPECT_EQ(ChildSeq(S(u"I7\x07"
                          "I3"),
                        u"I7"),
