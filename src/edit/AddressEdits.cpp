@@ -14,6 +14,8 @@ AddressSave SaveAddress(RecordStore& store, ProjectState& project, Row row,
     if (addresses.holds(row)) {
         saved.row = row;
         saved.changed = !UserFieldsEqual(std::as_const(addresses)[row], address);
+    } else if (UserFieldsEqual(AddrRecord{}, address)) {
+        return saved; // an empty new address is no address
     } else {
         saved.row = addresses.append();
         saved.changed = true;

@@ -16,7 +16,8 @@ struct AddressSave {
 
 // Writes `address` into `row`, or appends it when the active slot holds no such row. A new or
 // changed address sets the addresses' reload flag and marks the project changed; an address
-// saved as it was leaves both alone.
+// saved as it was leaves both alone; an empty address for a row not held writes nothing and
+// answers row 0.
 AddressSave SaveAddress(RecordStore& store, ProjectState& project, Row row,
                         const AddrRecord& address);
 

@@ -1,5 +1,6 @@
 #include "edit/EditScope.h"
 
+#include "store/ProjectFiles.h"
 #include "store/RefLists.h"
 #include "store/References.h"
 
@@ -265,8 +266,17 @@ void EditScope::rollback()
     end(notice ? &*notice : nullptr);
 }
 
+void EditScope::holdMarks(ProjectState& project)
+{
+    marks_ = {&project, project.DataChanged, project.RecoverChanged};
+}
+
 void EditScope::restoreOpeningState()
 {
+    if (marks_.project) {
+        marks_.project->DataChanged = marks_.dataChanged;
+        marks_.project->RecoverChanged = marks_.recoverChanged;
+    }
     for (const auto& table : tables_)
         table->restore();
     SlotTables& t = store_.active();

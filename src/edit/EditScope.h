@@ -27,6 +27,8 @@
 
 namespace rw {
 
+struct ProjectState;
+
 class EditScope {
 public:
     // A scope over the store's active slot, nested in parent's when one is given.
@@ -34,6 +36,10 @@ public:
     ~EditScope();
     EditScope(const EditScope&) = delete;
     EditScope& operator=(const EditScope&) = delete;
+
+    // The project's marks of unsaved change go back with the store on rollback: a Cancel that
+    // undid every edit leaves nothing to save. Called once, right after the scope opened.
+    void holdMarks(ProjectState& project);
 
     // Keeps every change; the parent scope, if any, can still undo them.
     void commit();
@@ -90,6 +96,11 @@ private:
     std::vector<IndLisRow> indLisRows_;
     std::vector<FamLisRow> famLisRows_;
     ChangeTracking changes_;
+    struct HeldMarks {
+        ProjectState* project = nullptr;
+        bool dataChanged = false;
+        bool recoverChanged = false;
+    } marks_;
 };
 
 // The copies of one table's touched rows, and the watch the table had before the scope.

@@ -696,23 +696,28 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
 
     // The families the individual is a partner in lose their partner; those it is a child of
     // lose their child. Both are found through the individual's own links.
+    // A family that loses its partner or child has changed: its change date follows.
+    std::vector<Row> touched;
     const auto clearPartner = [&](Row fam, Text FamRecord::*role, Text IndLisRow::*cell) {
         FamRecord& family = tables.FamRecords[fam];
         if (!(family.*role == id))
-            return;
+            return false;
         (family.*role).clear();
         const Row line = store_.GetFamLisTableInd(family.Id.view());
         if (line >= 1 && line < Row(store_.FamLisRows.size()))
             (store_.FamLisRows[size_t(line)].*cell).clear();
-        outcome.familiesTouched = true;
+        return true;
     };
     const auto leaveFamily = [&](Row fam) {
         if (!tables.FamRecords.holds(fam))
             return;
-        clearPartner(fam, &FamRecord::HusbandId, &IndLisRow::GivenText);
-        clearPartner(fam, &FamRecord::WifeId, &IndLisRow::SurnameText);
-        if (removeChildId(fam, id.view()))
+        const bool husband = clearPartner(fam, &FamRecord::HusbandId, &IndLisRow::GivenText);
+        const bool wife = clearPartner(fam, &FamRecord::WifeId, &IndLisRow::SurnameText);
+        const bool child = removeChildId(fam, id.view());
+        if (husband || wife || child) {
             outcome.familiesTouched = true;
+            touched.push_back(fam);
+        }
     };
     const auto unlink = [&](auto& links, QStringView rows) {
         ForEachListedRow(rows, links.count(), [&](Row link) {
@@ -733,6 +738,8 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
         }
         return true;
     });
+    for (const Row fam : touched)
+        SetFamChange(fam);
     removeAssociationsOf(id.view(), false);
     removeListLine(store_.IndLisRows, false, id.view());
     store_.RemoveFromITable(id.view());
@@ -786,10 +793,13 @@ DeleteOutcome RecordEditing::DeleteFam(Row fam)
         }
     }
 
+    // An individual that loses a link to the family has changed: its change date follows.
+    std::vector<Row> touched;
     const auto dropSpouseLinks = [&](QStringView partnerId) {
         const Row partner = store_.GetITableInd(partnerId);
         if (!tables.IndiRecords.holds(partner))
             return;
+        const size_t before = touched.size();
         IndiRecord& person = tables.IndiRecords[partner];
         const EntryText owner(IndiRecord::Letter, partner);
         QString kept;
@@ -800,6 +810,8 @@ DeleteOutcome RecordEditing::DeleteFam(Row fam)
                 ReleaseBackEntry(tables.FamsLinkRecords[link], owner.view());
                 tables.FamsLinkRecords[link].FamilyId.clear();
                 outcome.individualsTouched = true;
+                if (touched.size() == before)
+                    touched.push_back(partner);
             } else {
                 kept += ListSep, kept += e;
             }
@@ -811,10 +823,14 @@ DeleteOutcome RecordEditing::DeleteFam(Row fam)
     dropSpouseLinks(family.WifeId.view());
     ForEachListEntry(tables.FamRecords[fam].ChildIds.view(), [&](QStringView childId, int) {
         const Row child = store_.GetITableInd(childId);
-        if (tables.IndiRecords.holds(child) && removeChildLinks(child, famId.view()))
+        if (tables.IndiRecords.holds(child) && removeChildLinks(child, famId.view())) {
             outcome.individualsTouched = true;
+            touched.push_back(child);
+        }
         return true;
     });
+    for (const Row indi : touched)
+        SetIndiChange(indi);
 
     removeAssociationsOf(famId.view(), true);
     removeListLine(store_.FamLisRows, true, famId.view());

@@ -366,8 +366,10 @@ void MarkPlaceOwner(RecordStore& store, QStringView referrer, ChangeKind kind)
             AddIfAbsent(changes.RepoChangeList.view(), referrer.sliced(1).toString());
 }
 
-// Gives every referrer in the list the entry's texts; the rows rewritten.
-Row RepointReferrers(RecordStore& store, QStringView referrers, const PlaceLibEntry& to)
+// Gives every referrer in the list the entry's texts; the rows rewritten, each referrer named in
+// rewritten.
+Row RepointReferrers(RecordStore& store, QStringView referrers, const PlaceLibEntry& to,
+                     std::vector<QString>& rewritten)
 {
     SlotTables& t = store.active();
     Row changed = 0;
@@ -384,6 +386,7 @@ Row RepointReferrers(RecordStore& store, QStringView referrers, const PlaceLibEn
         p.Latitude = to.Latitude;
         p.Longitude = to.Longitude;
         MarkPlaceOwner(store, referrer, kind);
+        rewritten.push_back(referrer.toString());
         ++changed;
         return true;
     });
@@ -429,7 +432,8 @@ PlaceEntryChange RenamePlaceEntry(RecordStore& store, Row entry, const QString& 
             library.insert(change.survivor, std::move(renamed));
         }
     }
-    change.detailsChanged = RepointReferrers(store, old.Referrers.view(), library[change.survivor]);
+    change.detailsChanged =
+        RepointReferrers(store, old.Referrers.view(), library[change.survivor], change.rewritten);
     return change;
 }
 
@@ -446,8 +450,8 @@ PlaceEntryChange MergePlaceEntries(RecordStore& store, Row from, Row into)
     library.remove(from);
     change.survivor = into > from ? into - 1 : into;
     change.merged = true;
-    change.detailsChanged =
-        RepointReferrers(store, removed.Referrers.view(), library[change.survivor]);
+    change.detailsChanged = RepointReferrers(store, removed.Referrers.view(),
+                                             library[change.survivor], change.rewritten);
     return change;
 }
 

@@ -70,9 +70,10 @@ void RecreatePlaceLibrary(RecordStore& store);
 
 // What a rename or a merge of library entries did.
 struct PlaceEntryChange {
-    Row survivor = 0;       // the library row of the entry that now stands for the place
-    bool merged = false;    // the entry went into another one
-    Row detailsChanged = 0; // place detail rows rewritten
+    Row survivor = 0;               // the library row of the entry that now stands for the place
+    bool merged = false;            // the entry went into another one
+    Row detailsChanged = 0;         // place detail rows rewritten
+    std::vector<QString> rewritten; // the referrers whose place detail was rewritten ("D12")
 };
 // Renames the entry of a library row to place, latitude and longitude. Every referrer of the
 // entry (its event, repository or recorded source event, whatever the case of its text) takes

@@ -3,6 +3,8 @@
 #include "edit/AddressEdits.h"
 #include "edit/AliasEdits.h"
 #include "edit/OwnerLists.h"
+#include "edit/PlaceLibraryEdits.h"
+#include "store/Libraries.h"
 
 #include "EditFixture.h"
 
@@ -51,6 +53,43 @@ TEST_F(DialogSavesTest, AnAddressIsWrittenOnceAndMarkedOnlyWhenItChanged)
     EXPECT_TRUE(project.DataChanged && project.RecoverChanged);
     EXPECT_TRUE(FieldsEqual(t().AddrRecords.row0(), spare, 0));
     EXPECT_TRUE(consistent());
+}
+
+TEST_F(DialogSavesTest, AnEmptyNewAddressWritesNothing)
+{
+    // OK on the address dialog opened for a record that had none, left empty.
+    const Row addresses = t().AddrRecords.count();
+    EXPECT_EQ(SaveAddress(store, project, 0, AddrRecord{}).row, 0);
+    EXPECT_EQ(t().AddrRecords.count(), addresses);
+    EXPECT_FALSE(project.DataChanged || project.RecoverChanged);
+}
+
+TEST_F(DialogSavesTest, APlaceRenamedInTheLibraryStampsTheRecordsItsEventsBelongTo)
+{
+    // An event of I1 and one of F2 at Bath; I5's event is elsewhere.
+    const auto addEvent = [&](char16_t letter, Row owner, const char* place) {
+        const Row detail = t().PlaceDetailRecords.append();
+        t().PlaceDetailRecords[detail].Place = QString::fromLatin1(place);
+        const Row event = t().EventRecords.append();
+        t().EventRecords[event].PlaceRow = detail;
+        t().EventRecords[event].Owner = ListSep + QString(QChar(letter)) + QString::number(owner);
+    };
+    addEvent(IndiRecord::Letter, indi("I1"), "Bath");
+    addEvent(FamRecord::Letter, fam("F2"), "Bath");
+    addEvent(IndiRecord::Letter, indi("I5"), "Wells");
+    RecreatePlaceLibrary(store);
+    const Row bath = ChopPlaceLibFor(store, PlaceKey(store, QStringLiteral("Bath"), {}, {}));
+    ASSERT_GT(bath, 0);
+    ASSERT_EQ(person("I1").ChanRow, 0);
+    ASSERT_EQ(family("F2").ChanRow, 0);
+
+    const PlaceEntryChange change =
+        RenameLibraryPlace(store, project, bath, QStringLiteral("Bath, Somerset"), {}, {});
+    EXPECT_EQ(change.detailsChanged, 2);
+    EXPECT_NE(person("I1").ChanRow, 0);
+    EXPECT_NE(family("F2").ChanRow, 0);
+    EXPECT_EQ(person("I5").ChanRow, 0);
+    EXPECT_TRUE(project.DataChanged);
 }
 
 // What the project's change marks say and whether the individual's change was marked, cleared

@@ -49,6 +49,35 @@ TEST_F(EditScopeTest, RollbackPutsBackTouchedRowsAndDropsAppendedOnes)
     EXPECT_EQ(t().SourceRecords[row].Title, u"Census");
 }
 
+TEST_F(EditScopeTest, TheProjectsChangeMarksGoBackWithTheStore)
+{
+    // A dialog's child saved an address (which marks the project) and the dialog was cancelled:
+    // nothing is left to save. A commit keeps the marks, and a cancelled child keeps its
+    // parent's.
+    project.DataChanged = project.RecoverChanged = false;
+    {
+        EditScope scope(store);
+        scope.holdMarks(project);
+        edit.SetIndiChange(indi("I1"));
+        ASSERT_TRUE(project.DataChanged && project.RecoverChanged);
+        scope.rollback();
+    }
+    EXPECT_FALSE(project.DataChanged || project.RecoverChanged);
+
+    EditScope parent(store);
+    parent.holdMarks(project);
+    edit.SetIndiChange(indi("I1"));
+    {
+        EditScope child(store, &parent);
+        child.holdMarks(project);
+        edit.SetIndiChange(indi("I2"));
+        child.rollback();
+    }
+    EXPECT_TRUE(project.DataChanged && project.RecoverChanged);
+    parent.commit();
+    EXPECT_TRUE(project.DataChanged);
+}
+
 TEST_F(EditScopeTest, ACommittedChildIsUndoneByItsParentsCancel)
 {
     const StoreSnapshot before(store);

@@ -161,9 +161,15 @@ TEST(RecordEditing, EachOperationDoesWhatItSaysAndKeepsTheStoreConsistent)
              EXPECT_EQ(f.adoptions("I3"), 0);
              EXPECT_FALSE(f.edit.SetPedigree(f.indi("I5"), f.fam("F1"), 0));
          }},
-        {"delete a child: the parents lose it, its own family loses its wife",
-         [](auto& f) { EXPECT_TRUE(f.edit.DeleteIndi(f.indi("I3")).deleted); },
+        {"delete a child: the parents lose it, its own family loses its wife, both are stamped",
          [](auto& f) {
+             EXPECT_EQ(f.family("F1").ChanRow, 0);
+             EXPECT_EQ(f.family("F2").ChanRow, 0);
+             EXPECT_TRUE(f.edit.DeleteIndi(f.indi("I3")).deleted);
+         },
+         [](auto& f) {
+             EXPECT_NE(f.family("F1").ChanRow, 0);
+             EXPECT_NE(f.family("F2").ChanRow, 0);
              EXPECT_EQ(f.family("F1").ChildIds, Ids({"I4"}));
              EXPECT_EQ(f.family("F1").ChildCount, 1);
              EXPECT_EQ(f.family("F2").WifeId, "");
@@ -190,9 +196,12 @@ TEST(RecordEditing, EachOperationDoesWhatItSaysAndKeepsTheStoreConsistent)
         {"delete an individual with a shared note",
          [](auto& f) { f.edit.DeleteIndi(f.indi("I5")); },
          [](auto& f) { EXPECT_EQ(f.t().NoteRecords[1].BackRefs, ""); }},
-        {"delete a family: members lose their links, the adoption goes",
+        {"delete a family: members lose their links, the adoption goes, each is stamped",
          [](auto& f) { EXPECT_TRUE(f.edit.DeleteFam(f.fam("F1")).individualsTouched); },
          [](auto& f) {
+             for (const char* member : {"I1", "I2", "I3"})
+                 EXPECT_NE(f.person(member).ChanRow, 0) << member;
+             EXPECT_EQ(f.person("I6").ChanRow, 0);
              EXPECT_EQ(f.spouseFams("I1"), "");
              EXPECT_EQ(f.spouseFams("I2"), "");
              EXPECT_EQ(f.parentFams("I3"), "");

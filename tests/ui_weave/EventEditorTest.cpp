@@ -4,6 +4,7 @@
 // added from the dialog.
 #include "EventsProject.h"
 
+#include "edit/AddressEdits.h"
 #include "edit/EditScope.h"
 #include "edit/EventTypes.h"
 #include "store/ProjectFiles.h"
@@ -275,6 +276,31 @@ TEST_F(EventEditorTest, CancelAlsoUndoesWhatAConfirmedChildDialogDid)
     AddEventToOwner(editor->store, false, john, form->saved()->event);
     EXPECT_EQ(t().EventRecords[form->saved()->event].PlaceRow, places + 1);
     EXPECT_TRUE(StoreConsistent(editor->store));
+}
+
+// An address confirmed in its dialog marks the project; Cancel on the event takes the address
+// back and leaves nothing to save.
+TEST_F(EventEditorTest, CancelAfterAConfirmedAddressLeavesNothingToSave)
+{
+    EventLinkDialogs links;
+    links.address = [this](StackedDialog&, EditScope&, Row row, const QString&, const QString&) {
+        AddrRecord address;
+        address.AddrText = address.Adr1 = QStringLiteral("1 High Street");
+        const AddressSave saved = SaveAddress(editor->store, editor->project, row, address);
+        return std::optional(EventLinkDialogs::Address{saved.row, address.Adr1.toString(), {}});
+    };
+    const Row john = indi("I1");
+    const StoreSnapshot before(editor->store);
+    editor->project.DataChanged = editor->project.RecoverChanged = false;
+    EventForm form(*windows, window.get(), EventOpening{false, john, eventOf(john, "BIRT"), {}},
+                   std::move(links));
+    form.showModeless();
+    QCoreApplication::processEvents();
+    press(&form, "Command3");
+    EXPECT_TRUE(editor->project.DataChanged);
+    press(&form, "Command2(1)");
+    EXPECT_TRUE(before.unchanged());
+    EXPECT_FALSE(editor->project.DataChanged || editor->project.RecoverChanged);
 }
 
 // The panels' event grid opens the editor on the event double-clicked.

@@ -630,6 +630,32 @@ const DialogRow Table[] = {
              [&](RecordNotesDialog& list) { k.ok(list); });
          OpenRecordNotes(k.w(), k.main(), QString(IndiRecord::Letter) + QString::number(i.row));
      }},
+    {"notes of an individual without notes: the new note's editor it opens",
+     [](RecordStore& s) {
+         return Spread(RowsOf<IndiRecord>(
+                           s.active().IndiRecords,
+                           [](const IndiRecord& r) { return !r.Deleted && r.NoteRows.isEmpty(); }),
+                       12);
+     },
+     [](RecordDialogsKeep& k, Target i, const FieldEdit*) {
+         // The list opens the editor of a new note by itself; OK there, then OK on the list.
+         bool noted = false;
+         QTimer poll;
+         QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+             QWidget* modal = QApplication::activeModalWidget();
+             if (auto* note = qobject_cast<NoteEditor*>(modal)) {
+                 noted = true;
+                 k.ok(*note);
+             } else if (auto* list = qobject_cast<RecordNotesDialog*>(modal); list && noted) {
+                 poll.stop();
+                 k.ok(*list);
+             }
+         });
+         poll.start(1);
+         OpenRecordNotes(k.w(), k.main(), QString(IndiRecord::Letter) + QString::number(i.row));
+         if (!noted)
+             k.findings_.push_back("the notes list opened no note editor");
+     }},
     {"citation",
      [](RecordStore& s) {
          return RowsOf<CiteRecord>(s.active().CiteRecords, [&s](const CiteRecord& c) {
@@ -711,6 +737,17 @@ const DialogRow Table[] = {
          k.pressChild<AddressForm>(dialog, "Command3", edit);
      },
      Type("Text1(6)", "555 0100"), "^REPO/PHON$"},
+    {"repository without an address or place, Format Address",
+     [](RecordStore& s) {
+         return RowsOf<RepoRecord>(s.active().RepoRecords, [](const RepoRecord& r) {
+             return r.AddrRow == 0 && r.PlaceRow == 0;
+         });
+     },
+     [](RecordDialogsKeep& k, Target r, const FieldEdit*) {
+         RepositoryDialog dialog(k.w(), k.main(), k.edits(),
+                                 k.t().RepoRecords[r.row].Id.toString());
+         k.pressChild<AddressForm>(dialog, "Command3", nullptr);
+     }},
     {"submitter address",
      [](RecordStore& s) {
          return RowsOf<SubmRecord>(s.active().SubmRecords,

@@ -710,6 +710,11 @@ bool NoteEditor::saveRecord()
                          value_ = text;
                          return true;
                      }
+                     if (setup_.emptyIsNoNote && setup_.dialogValue.isEmpty() &&
+                         text.trimmed().isEmpty() && citations_.isEmpty()) {
+                         value_.clear();
+                         return true;
+                     }
                      const NoteEdit edit{mode_,      setup_.dialogValue,          text, citations_,
                                          changeRow_, QDateTime::currentDateTime()};
                      value_ = SaveNote(windows_.editor.store, windows_.editor.project, edit).id;

@@ -48,6 +48,9 @@ struct NoteEditorSetup {
     std::function<qint32(QWidget* owner, qint32 changeRow)> editLastChange;
     // The opener's edit scope, when the opener has a Cancel of its own.
     EditScope* parentScope = nullptr;
+    // A new note that its opener asked for on its own (a record's notes list that was empty):
+    // left empty, OK writes nothing, as Cancel would.
+    bool emptyIsNoNote = false;
 };
 
 class NoteEditor : public RecordDialog {

@@ -19,6 +19,7 @@ RecordDialog::~RecordDialog() = default;
 void RecordDialog::onLoad()
 {
     scope_ = std::make_unique<EditScope>(windows_.editor.store, parentScope_);
+    scope_->holdMarks(windows_.editor.project);
     loadRecord();
     StackedDialog::onLoad();
 }

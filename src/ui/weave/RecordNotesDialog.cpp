@@ -175,17 +175,18 @@ void RecordNotesDialog::showEvent(QShowEvent* event)
     if (activated_)
         return;
     activated_ = true;
-    // A record without notes goes straight to writing one.
+    // A record without notes goes straight to writing one; left empty, it is none.
     if (setup_.list.isEmpty())
-        QTimer::singleShot(0, this, [this] { newPrivateNote(); });
+        QTimer::singleShot(0, this, [this] { newPrivateNote(true); });
 }
 
-void RecordNotesDialog::newPrivateNote()
+void RecordNotesDialog::newPrivateNote(bool unasked)
 {
     const int before = currentRow();
     NoteEditorSetup note;
     note.openerKind = 18;
     note.parentScope = &scope();
+    note.emptyIsNoNote = unasked;
     NoteEditor editor(windows_, mainWindow(), std::move(note), this);
     showChild(editor);
     attachChosen(NoteRowOf(windows_.editor.store, editor.dialogValue()), before);

@@ -54,7 +54,7 @@ public:
     QTableView& grid() const { return *grid_; }
     int currentRow() const; // from 0, -1 for none
 
-    void newPrivateNote();
+    void newPrivateNote(bool unasked = false);
     void addFromLibrary();
     void editNote();
     void removeNote();
