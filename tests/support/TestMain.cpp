@@ -38,6 +38,9 @@ int main(int argc, char** argv)
     setenv("HOME", root.constData(), 1);
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // scripts/window-frames.sh runs the window tests on a real X display with a window manager.
+    if (const char* platform = getenv("RW_TEST_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", platform, 1);
 #ifdef RW_TEST_WIDGETS
     // Every window a test shows must have its controls in the English layout file, and must lay
     // out in every interface language too (RW_CHECK_LANGUAGES="Deutsch Finnish" checks only

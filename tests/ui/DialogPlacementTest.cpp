@@ -1,5 +1,6 @@
 #include "ui/base/DialogPlacement.h"
 #include "output/LettersNotShown.h"
+#include "ui/base/Form.h"
 #include "ui/base/MessageBoxDialog.h"
 #include "ui/base/WindowChecks.h"
 
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace rw {
 namespace {
@@ -55,6 +57,53 @@ TEST(DialogPlacementTest, DialogsFollowTheReportWindowOrTakeTheirPlaceOnTheScree
 
 // A long message wraps: the box is never wider than the screen and its button stays on it. The
 // notice of letters the PDF engine lacks names a few of them and where the engine is chosen.
+// A window opens at the size its layout asks for wherever the screen has room for it (Qt alone
+// keeps a first window within two thirds of the screen, with scroll bars or cut controls), never
+// below what its content needs, never larger than the screen, and whole on it.
+TEST(DialogPlacementTest, AWindowOpensWholeOnItsScreen)
+{
+    const QSize room = ScreenArea().size();
+    FormRegistry forms;
+    struct Case {
+        QSize content;
+        QSize expected;
+    } const cases[] = {
+        {room * 0.9, room * 0.9},           // more than two thirds of the screen, whole
+        {QSize(200, 120), QSize(200, 120)}, // small: as asked
+        {room * 1.2, QSize()},              // larger than the screen: what the screen holds
+    };
+    for (const Case& c : cases) {
+        Form form(QStringLiteral("Sized"), forms);
+        auto* content = new QWidget(&form);
+        content->setObjectName(QStringLiteral("Content"));
+        content->setMinimumSize(QSize(100, 80));
+        content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        auto* layout = new QVBoxLayout(&form);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+        struct Hinted : QWidget {
+            QSize hint;
+            QSize sizeHint() const override { return hint; }
+        };
+        auto* hinted = new Hinted;
+        hinted->hint = c.content;
+        layout->addWidget(hinted);
+        content->hide();
+        form.move(ScreenArea().bottomRight() - QPoint(50, 50));
+        form.showModeless();
+        QCoreApplication::processEvents();
+        if (c.expected.isValid())
+            EXPECT_EQ(form.size(), c.expected) << c.content.width() << "x" << c.content.height();
+        else
+            EXPECT_GE(form.width(), room.width() * 0.9);
+        // On a real display the window checks compare the frame itself with the screen.
+        const QRect outer(form.pos(), form.size());
+        EXPECT_TRUE(ScreenArea().contains(outer))
+            << form.x() << "," << form.y() << " " << form.width() << "x" << form.height();
+        form.unload();
+    }
+}
+
 TEST(DialogPlacementTest, ALongMessageWrapsAndItsBoxStaysOnTheScreen)
 {
     QString words;

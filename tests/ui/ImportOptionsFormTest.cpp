@@ -134,7 +134,7 @@ TEST_F(ImportOptionsFormTest, OpensOnTheGeneralPageWithTheStoredOptions)
     host.options["PSNT"] = " _text _memo ";
     host.options["IETC"] = "4";
     host.options["IEVS"] = "1";
-    host.main = QRect(100, 50, 1200, 900);
+    host.main = QRect(30, 20, 740, 760); // within the test's screen
     open();
 
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Preferences•Importing•General"));
@@ -151,8 +151,8 @@ TEST_F(ImportOptionsFormTest, OpensOnTheGeneralPageWithTheStoredOptions)
     EXPECT_EQ(text("Text2")->text(), "/media/pictures");
     EXPECT_FALSE(form->findChild<QLineEdit*>("tagignore")->parentWidget()->isVisible());
     // Centred on the main window (the frame's decorations are known only once it is shown).
-    EXPECT_NEAR(form->frameGeometry().center().x(), 100 + 600, 4);
-    EXPECT_NEAR(form->frameGeometry().center().y(), 50 + 450, 16);
+    EXPECT_NEAR(form->frameGeometry().center().x(), 30 + 370, 4);
+    EXPECT_NEAR(form->frameGeometry().center().y(), 20 + 380, 16);
     EXPECT_TRUE(host.helpShown.empty());
 
     for (int page : {1, 2, 0}) {

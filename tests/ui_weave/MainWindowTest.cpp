@@ -119,13 +119,24 @@ TEST_F(MainWindowTest, PlacementIsSavedOncePerCompletedResizeAndRestored)
     QTest::qWait(600); // nothing changed: nothing written
     EXPECT_FALSE(QFile::exists(settings));
 
-    window->move(40, 30);
+    window->move(10, 30);
     window->resize(780, 560);
     window->close();
     startEditor();
     window->restorePlacement();
     EXPECT_EQ(window->size(), QSize(780, 560));
-    EXPECT_EQ(window->pos(), QPoint(40, 30));
+    EXPECT_EQ(window->pos(), QPoint(10, 30));
+
+    // A place kept on a larger screen comes back whole onto this one, at the size it had.
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.right() - 300, screen.bottom() - 200);
+    window->resize(700, 600);
+    window->close();
+    startEditor();
+    window->restorePlacement();
+    EXPECT_EQ(window->size(), QSize(700, 600));
+    EXPECT_TRUE(screen.contains(window->geometry()))
+        << window->x() << "," << window->y() << " on " << screen.width() << "x" << screen.height();
 }
 
 TEST_F(MainWindowTest, StatusLineDrawsTheBarAndReadyLine)

@@ -1,9 +1,13 @@
 #include "ui/base/DialogPlacement.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLayout>
+#include <QMargins>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace rw {
@@ -32,6 +36,135 @@ void PlaceSharedDialog(QWidget& dialog, SharedDialog which, bool prefsFromEditor
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QSize own = dialog.isVisible() ? dialog.frameGeometry().size() : dialog.size();
     dialog.move(SharedDialogPlace(which, windows, area, own));
+}
+
+namespace {
+
+// Whether a window manager frames the windows: not on the offscreen and minimal platforms, whose
+// pretend frames no user sees.
+bool ManagedFrames()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
+QMargins FrameMargins(const QWidget& window)
+{
+    if (!ManagedFrames())
+        return {};
+    const QRect frame = window.frameGeometry(), inner = window.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
+QRect AvailableArea(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+QMargins ExpectedFrame(const QWidget& window)
+{
+    if (const QMargins own = FrameMargins(window); !own.isNull())
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible())
+            if (const QMargins theirs = FrameMargins(*other); !theirs.isNull())
+                return theirs;
+    if (!ManagedFrames())
+        return {};
+    // The first window of a program: a title bar and thin borders, as most window managers draw
+    // them.
+    const int title = window.fontMetrics().height() + 12;
+    return QMargins(4, title, 4, 4);
+}
+
+QSize RoomOnScreen(const QWidget& window)
+{
+    const QMargins frame = ExpectedFrame(window);
+    return AvailableArea(window).size() -
+           QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+QSize ScrolledOut(const QWidget& window)
+{
+    QSize missing(0, 0);
+    for (const QScrollArea* scroll : window.findChildren<QScrollArea*>()) {
+        const QWidget* held = scroll->widget();
+        if (!held || scroll->window() != &window || !scroll->isVisibleTo(&window) ||
+            scroll->minimumSize() == scroll->maximumSize())
+            continue;
+        const QSize need = scroll->widgetResizable()
+                               ? held->sizeHint().expandedTo(held->minimumSizeHint())
+                               : held->size();
+        missing = missing.expandedTo(need - scroll->viewport()->size());
+    }
+    return missing;
+}
+
+void SizeToContent(QWidget& window)
+{
+    if (!window.sizeHint().isValid())
+        return; // no layout: the window keeps the size its code gave it
+    // A window larger than the screen first comes down to it: what it shows then is measured.
+    const QSize room = RoomOnScreen(window);
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room));
+    const QSize hint = window.sizeHint();
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    // A shown window's scroll areas have their sizes: what they hide is content too.
+    const QSize whole =
+        window.isVisible() ? hint.expandedTo(window.size() + ScrolledOut(window)) : hint;
+    const QSize wanted = whole.boundedTo(room).expandedTo(least);
+    const QSize size =
+        window.testAttribute(Qt::WA_Resized) ? window.size().expandedTo(wanted) : wanted;
+    window.resize(size.boundedTo(window.maximumSize()));
+}
+
+void KeepOnScreen(QWidget& window)
+{
+    const QRect area = AvailableArea(window);
+    const QMargins frame = ExpectedFrame(window);
+    // A frame larger than the one expected when the window was sized takes room from it.
+    const QSize room =
+        area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room));
+    const QRect outer = QRect(window.pos(), window.size() + QSize(frame.left() + frame.right(),
+                                                                  frame.top() + frame.bottom()));
+    QPoint corner = outer.topLeft();
+    corner.setX(qMax(area.left(), qMin(corner.x(), area.right() + 1 - outer.width())));
+    corner.setY(qMax(area.top(), qMin(corner.y(), area.bottom() + 1 - outer.height())));
+    if (corner != outer.topLeft())
+        window.move(corner);
+}
+
+void SettleLayouts(QWidget& widget)
+{
+    const QList<QWidget*> all = widget.findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        w->updateGeometry();
+        if (QLayout* layout = w->layout())
+            layout->invalidate();
+    }
+    if (QLayout* layout = widget.layout())
+        layout->invalidate();
+    // Each pass settles one level of nested layouts; a few are as deep as windows go.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* layout = widget.layout())
+        layout->activate();
+}
+
+void GrowToContent(QWidget& window)
+{
+    if (!window.isVisible())
+        return;
+    SettleLayouts(window);
+    SizeToContent(window);
+    KeepOnScreen(window);
 }
 
 int TitleBarWidth(const QWidget& window)

@@ -4,12 +4,39 @@
 
 #include "core/DialogPlacement.h"
 
+class QMargins;
+class QSize;
 class QWidget;
 
 namespace rw {
 
 // Moves dialog (before it is shown, at its present size) to where it opens.
 void PlaceSharedDialog(QWidget& dialog, SharedDialog which, bool prefsFromEditor = false);
+
+// The frame the window manager gives the window: its own once it is framed, else that of another
+// framed window of the program (the same manager draws both), else none (no window manager).
+QMargins ExpectedFrame(const QWidget& window);
+// The room the window has inside its frame on the screen it opens on.
+QSize RoomOnScreen(const QWidget& window);
+// What the window's scroll areas hide of what they hold, the largest width and height missing;
+// a scroll area of a fixed size scrolls on purpose and is left out.
+QSize ScrolledOut(const QWidget& window);
+// Gives the window the size its layout asks for, never below what its content needs (its minimum
+// size hint) and, as far as the screen it opens on has room for it with its frame, never below
+// its size hint either. A size it has already (set by its code or kept from the last run) stays
+// where it is larger. What its scroll areas hide counts as content too. Qt's own first sizing
+// keeps a window within two thirds of the screen, which cuts a dialog that would fit whole.
+void SizeToContent(QWidget& window);
+// Moves the window so that its frame lies inside the available area of its screen, as far as it
+// fits.
+void KeepOnScreen(QWidget& window);
+// Lets every layout of the widget settle what the last changes asked for, the inner ones too: a
+// control whose text changed while it was hidden (keeping its room) widens its frame as well.
+// Until then a size hint read from outside is the one of the old texts.
+void SettleLayouts(QWidget& widget);
+// After its texts changed (another interface language): the window settles its layouts and grows
+// to its content (never shrinks), whole on its screen.
+void GrowToContent(QWidget& window);
 
 // The width a window needs for the window manager to show its whole title: the title in a
 // bold face of the interface font and room for the title bar's icon and buttons.

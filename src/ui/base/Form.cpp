@@ -1,9 +1,11 @@
 #include "ui/base/Form.h"
 
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/LanguageSwitch.h"
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QShowEvent>
 
 namespace rw {
 
@@ -46,13 +48,22 @@ bool Form::unload()
 int Form::showModal()
 {
     load();
+    SizeToContent(*this);
     return exec();
 }
 
 void Form::showModeless()
 {
     load();
+    SizeToContent(*this);
     show();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        KeepOnScreen(*this);
 }
 
 void Form::closeEvent(QCloseEvent* event)

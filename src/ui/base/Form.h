@@ -47,6 +47,8 @@ protected:
     // Return false to refuse the unload and stay loaded.
     virtual bool onUnload() { return true; }
 
+    // A window opens whole on its screen.
+    void showEvent(QShowEvent* event) override;
     // Closing the window (its close button, Escape) unloads the form.
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

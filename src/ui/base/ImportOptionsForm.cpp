@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "ui/base/CommonDialogs.h"
 #include "ui/base/Controls.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/LanguageSwitch.h"
 
 #include <QCheckBox>
@@ -157,6 +158,7 @@ void ImportOptionsForm::fitToPages()
         sizeHint().height() - scroll_->sizeHint().height() + pages_->sizeHint().height() + 4;
     const int room = screen() ? screen()->availableGeometry().height() - 60 : 700;
     resize(minimumSizeHint().width(), qMin(whole, room));
+    SizeToContent(*this); // the size it opens at, which it is centred by
 }
 
 QWidget* ImportOptionsForm::buildGeneralPage()

@@ -1,17 +1,21 @@
 #include "ui/base/LanguageSwitch.h"
 
+#include "ui/base/DialogPlacement.h"
+
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/Form.h"
 #include "ui/base/LayoutLines.h"
 #include "ui/base/Relabelling.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -336,6 +340,10 @@ void LanguageSwitch::switchFamily(const QString& procedure, const QString& langu
                   before, [this](const QString& english) { return strings_.GuiStr(english); });
               relabelLoadedForms();
               (this->*relabelFamily)();
+              // Longer captions make the open dialogs grow to show them whole.
+              for (QWidget* window : QApplication::topLevelWidgets())
+                  if (qobject_cast<QDialog*>(window))
+                      GrowToContent(*window);
           });
 }
 

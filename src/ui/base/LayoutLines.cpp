@@ -1,10 +1,13 @@
 #include "ui/base/LayoutLines.h"
 
+#include "ui/base/DialogPlacement.h"
+
 #include "i18n/GuiLayout.h"
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/EnglishLeftovers.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/base/Relabelling.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -265,6 +269,9 @@ QStringList LanguageProblems(QWidget* window, const QString& name, const QString
                       [&strings](const QString& text) { return strings.GuiStr(text); });
         layout.ApplyToForm(*window);
         SettleLayout(*window);
+        // As the program's switch does: an open dialog grows to its longer captions.
+        if (qobject_cast<QDialog*>(window))
+            GrowToContent(*window);
         QStringList found = WindowGeometryProblems(window);
         if (checkEnglish)
             found << EnglishLeftoverProblems(window, EnglishLeftovers(strings));

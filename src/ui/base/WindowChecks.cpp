@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyleOptionHeader>
 #include <QToolButton>
 #include <QWidget>
@@ -118,13 +121,75 @@ std::optional<QString> CutEntry(const QComboBox& list)
     return list.itemText(longest);
 }
 
+// On a real display the window manager frames a window after it is mapped; until it has, the
+// window's frame is its own rectangle. Waits a little for the frame.
+void WaitForFrame(const QWidget& window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (window.frameGeometry() == window.geometry() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A window shows its content whole: it is at least as large as its content asks for, as far as
+// its screen (at most a 1024x768 one) has room; and on a real display its frame lies on the
+// screen.
+QStringList FrameProblems(QWidget* window)
+{
+    QStringList problems;
+    if (!window->isWindow() || !window->isVisible())
+        return problems;
+    const bool realDisplay = QGuiApplication::platformName() == u"xcb";
+    if (realDisplay)
+        WaitForFrame(*window);
+    // A scroll area that hides part of what it holds, where the window could have grown to show
+    // it all: the window was sized short of its content.
+    const QSize room = RoomOnScreen(*window).boundedTo(QSize(ScreenWidth, ScreenHeight));
+    for (const QScrollArea* scroll : window->findChildren<QScrollArea*>()) {
+        const QWidget* held = scroll->widget();
+        if (!held || !scroll->isVisibleTo(window) || scroll->window() != window ||
+            scroll->minimumSize() == scroll->maximumSize())
+            continue; // a scroll area of a fixed size scrolls on purpose
+        const QSize need = scroll->widgetResizable()
+                               ? held->sizeHint().expandedTo(held->minimumSizeHint())
+                               : held->size();
+        const QSize shown = scroll->viewport()->size();
+        const QSize missing = (need - shown).expandedTo(QSize(0, 0));
+        const QSize grown = window->size() + missing;
+        if (!missing.isNull() && grown.width() <= room.width() && grown.height() <= room.height() &&
+            grown.width() <= window->maximumWidth() && grown.height() <= window->maximumHeight())
+            problems << QStringLiteral("%1 shows %2x%3 of its %4x%5 content in %6: the window "
+                                       "could be %7x%8")
+                            .arg(Name(window))
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(need.width())
+                            .arg(need.height())
+                            .arg(scroll->objectName().isEmpty() ? QStringLiteral("a scroll area")
+                                                                : scroll->objectName())
+                            .arg(grown.width())
+                            .arg(grown.height());
+    }
+    if (!realDisplay || !window->screen())
+        return problems;
+    const QRect area = window->screen()->availableGeometry(), frame = window->frameGeometry();
+    if (!area.contains(frame))
+        problems << QStringLiteral("%1's frame %2x%3 at %4,%5 goes past the screen's edge")
+                        .arg(Name(window))
+                        .arg(frame.width())
+                        .arg(frame.height())
+                        .arg(frame.x())
+                        .arg(frame.y());
+    return problems;
+}
+
 } // namespace
 
 QStringList WindowGeometryProblems(QWidget* window)
 {
     // Layouts settle what the last changes asked for before anything is measured.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QStringList problems;
+    QStringList problems = FrameProblems(window);
     const QSize size = window->frameGeometry().size();
     if (size.width() > ScreenWidth || size.height() > ScreenHeight)
         problems << QStringLiteral("%1 is %2x%3, larger than the screen")

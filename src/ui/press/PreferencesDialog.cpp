@@ -242,8 +242,8 @@ PreferencesDialog::PreferencesDialog(DesktopServices& desktop, PreferencesDialog
 
     connect(categories_, &QListWidget::currentRowChanged, this, &PreferencesDialog::showPanel);
     categories_->viewport()->installEventFilter(this);
+    resize(QSize(1000, 580)); // the widest English pages whole, within a 1024x768 screen
     showPanel(std::clamp(panel, 0, PrefPanelCount - 1));
-    resize(QSize(1000, 580)); // the widest pages whole, within a 1024x768 screen
     PlaceSharedDialog(*this, SharedDialog::Preferences, setup_.fromEditor);
     if (!misfits.isEmpty())
         desktop_.message(parent,
@@ -251,6 +251,23 @@ PreferencesDialog::PreferencesDialog(DesktopServices& desktop, PreferencesDialog
                                 "their defaults: ") +
                              misfits.join(QStringLiteral(", ")),
                          GuiStr("Preferences"), 0, 48);
+}
+
+// A page that needs more room than the window gives it (another language's captions) makes the
+// window grow, as far as the screen has room, so that it shows without scroll bars.
+void PreferencesDialog::growToPage(QScrollArea& scroll)
+{
+    if (!scroll.widget())
+        return;
+    SettleLayouts(*this);
+    const QSize need = scroll.widget()->sizeHint() - scroll.viewport()->size();
+    const QSize grown =
+        (size() + need.expandedTo(QSize(0, 0))).boundedTo(RoomOnScreen(*this)).expandedTo(size());
+    if (grown == size())
+        return;
+    resize(grown);
+    if (isVisible())
+        KeepOnScreen(*this);
 }
 
 void PreferencesDialog::relabel(const Translation& now)
@@ -297,6 +314,7 @@ void PreferencesDialog::showPanel(int panel)
         refresh();
     }
     pages_->setCurrentIndex(panel);
+    growToPage(*scroll);
     QString caption = GuiStr("Preferences") + Bullet + GuiStr(PrefPanelName(panel));
     if (setup_.fromEditor)
         caption = GuiStr("Rootpress") + Bullet + caption;

@@ -18,6 +18,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QPushButton;
 class QStackedWidget;
 
@@ -53,6 +54,7 @@ public:
 
     PreferencesForm& form() { return form_; }
     int panel() const;
+    void growToPage(QScrollArea& scroll);
     void showPanel(int panel);
     QWidget* control(int field) const { return controls_[size_t(field)]; }
 

@@ -44,8 +44,10 @@ bool PressLanguage::choose(DesktopServices& desktop)
     if (!RunInterfaceLanguageSelector(selector, strings_, current))
         return false;
     switchTo(current);
-    if (window_)
+    if (window_) {
         support_.ApplyToForm(*window_);
+        window_->growToPanels(); // with the layout file's captions in place
+    }
     if (saveSettings_)
         saveSettings_();
     return true;

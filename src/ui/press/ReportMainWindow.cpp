@@ -767,6 +767,9 @@ void ReportMainWindow::growToPanels()
     const auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
     if (!scroll || !scroll->widget())
         return;
+    // Every frame measured with the texts it shows now, the hidden buttons that keep their room
+    // too.
+    SettleLayouts(*scroll->widget());
     const QSize panels = scroll->widget()->sizeHint();
     const bool grew =
         panels.width() > panelsShown_.width() || panels.height() > panelsShown_.height();
@@ -1468,8 +1471,10 @@ void ReportMainWindow::reimportIfChanged(const QString& file, qint64 before)
 void ReportMainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         fitBoxes();
+        growToPanels();
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         QTimer::singleShot(0, this, &ReportMainWindow::checkEditedFile);
 }

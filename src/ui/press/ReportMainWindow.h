@@ -117,6 +117,9 @@ public:
     // The texts the window took from the interface language as it was built: menus, frames,
     // boxes, labels and buttons.
     void relabel(const Translation& now) override;
+    // Panels that widened (another language's captions, laid over the controls after the window
+    // relabelled itself, or its font) make the window grow with them.
+    void growToPanels();
 
     ReportStepDriver& driver() { return driver_; }
     ReportContentRules& rules() { return rules_; }
@@ -190,8 +193,7 @@ private:
 
     QString markedCaption(const QString& caption) const; // with the ellipsis of a marked box
     void fitBoxes();
-    void showRules(); // the boxes, buttons and surrounds from the rules
-    void growToPanels();
+    void showRules();  // the boxes, buttons and surrounds from the rules
     void showStates(); // frames, menus, caption from the driver
     void clearLoadCounters();
     void clearAnalysisCounters();

@@ -162,7 +162,8 @@ void EventForm::build()
     back.setColor(QPalette::Window, ColourToQColor(colours.FormBackColor));
     setPalette(back);
 
-    // The design is drawn at a fixed scale on a canvas; on a small screen the dialog scrolls it.
+    // The design is drawn at a fixed scale on a canvas, which the dialog shows whole (its size
+    // hint); only on a screen too small for it does the dialog scroll it.
     auto* scroll = new QScrollArea(this);
     nameControl(scroll, QStringLiteral("EventCanvasArea"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -312,7 +313,6 @@ void EventForm::build()
                 [this, i] { box(i)->setStyleSheet(QString()); });
     canvas->installEventFilter(this);
     frame_->installEventFilter(this);
-    resize(canvas->size());
 }
 
 QSize EventForm::sizeHint() const

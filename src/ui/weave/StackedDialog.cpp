@@ -3,6 +3,7 @@
 #include "core/RunContext.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/weave/EditorWindows.h"
 #include "weave/EditorContext.h"
 
@@ -207,7 +208,7 @@ void StackedDialog::onLoad()
         button->setDefault(button == enter_);
     }
     FormStack& stack = windows_.editor.formStack;
-    adjustSize();
+    SizeToContent(*this);
     const QSize outer = OuterSize(*this, mainWindow_);
     stack.AddFormStack(StackHandle(this), outer.width(), outer.height(), captionWord_, mainPlace());
     setWindowTitle(stack.FormStackCaption() + (titleWord_.isEmpty() ? captionWord_ : titleWord_));
@@ -221,6 +222,7 @@ void StackedDialog::showEvent(QShowEvent* event)
         // Shown, the window may know its frame: the stack places it by its outer size.
         recordSize();
         PlaceWindows(windows_.editor.formStack.AdjustWindows(mainPlace()), mainWindow_);
+        KeepOnScreen(*this);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/weave/WeaveMainWindow.h"
 
+#include "ui/base/DialogPlacement.h"
+
 #include "core/TextLookup.h"
 
 #include "core/RunContext.h"
@@ -7,6 +9,7 @@
 #include "tree/TreeBoxes.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/Form.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/ChangeRecordDialogs.h"
@@ -177,6 +180,8 @@ void WeaveMainWindow::buildArea()
     paint(addPanel(QStringLiteral("Frame1")), IndiColorMale);
     for (const char* name : {"Frame3", "Frame4", "Frame2", "Frame6"})
         addPanel(QString::fromLatin1(name));
+    // Over the family view the family panel hides the boxes behind it, as it looks at home.
+    panels_["Frame3"]->setAutoFillBackground(true);
     buildRecordList();
     panels_["Frame1"]->installEventFilter(this);
     panels_["Frame3"]->installEventFilter(this);
@@ -597,14 +602,15 @@ void WeaveMainWindow::restorePlacement()
     if (s.MainWidth >= 1 && s.MainHeight >= 1) {
         const QRect stored(s.MainLeft / TwipsPerPixel, s.MainTop / TwipsPerPixel,
                            s.MainWidth / TwipsPerPixel, s.MainHeight / TwipsPerPixel);
-        resize(stored.size().boundedTo(available.size()));
-        // A place off every screen comes back onto this one.
+        resize(stored.size().boundedTo(RoomOnScreen(*this)));
+        // A place off every screen comes back onto this one, and the window whole onto it.
         move(available.intersects(stored) ? stored.topLeft() : available.topLeft());
     } else {
         const QSize size(int(900 * scale_), int(680 * scale_));
-        resize(size.boundedTo(available.size()));
+        resize(size.boundedTo(RoomOnScreen(*this)));
         move(available.center() - rect().center());
     }
+    KeepOnScreen(*this);
     if (s.MainMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
