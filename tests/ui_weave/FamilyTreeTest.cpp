@@ -254,6 +254,7 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(husband.Right + 3, husband.Top + 4));
     EXPECT_EQ(boxes.TreeSelectedBox, -13);
     EXPECT_EQ(editor->project.View.CurrentFam, editor->store.GetFTableInd(u"F1"));
+    EXPECT_TRUE(window->findChild<QWidget*>("TVFamEdit")->isEnabled());
     EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-family-tree-couple"), QStringList());
 
     // A right click on the selected couple brings the family panel over the tree; a blank click
@@ -267,6 +268,16 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(husband.Right + 3, husband.Top + 4));
     EXPECT_TRUE(stackedAbove("Frame3"));
     EXPECT_TRUE(tree->famPanelOverTree());
+    // The panel hides the tree behind it: most of it shows its own background.
+    QWidget* panel = window->findChild<QWidget*>("Frame3");
+    const QImage over =
+        window->grab(QRect(panel->mapTo(window.get(), QPoint(0, 0)), panel->size())).toImage();
+    const QRgb own = panel->palette().color(QPalette::Window).rgb();
+    int background = 0;
+    for (int y = 0; y < over.height(); ++y)
+        for (int x = 0; x < over.width(); ++x)
+            background += over.pixel(x, y) == own;
+    EXPECT_GT(background, over.width() * over.height() / 6);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(stackedAbove("Frame3"));
     EXPECT_FALSE(tree->famPanelOverTree());

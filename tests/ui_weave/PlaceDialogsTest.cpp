@@ -351,7 +351,11 @@ TEST_F(PlaceDialogsTest, AddressTextsFollowTheElementsButNeverOverwriteAHandMade
     // A telephone number is no part of the text.
     box(form, 6)->setText("555 1234");
     EXPECT_EQ(multi->toPlainText(), "1 Main St\nSpringfield\nIL 62701\nUSA");
-    press(form, "Command2(0)");
+    // Enter in an element's box presses OK.
+    QApplication::setActiveWindow(&form);
+    box(form, 6)->setFocus();
+    QTest::keyClick(box(form, 6), Qt::Key_Return);
+    EXPECT_FALSE(form.isLoaded());
     const Row row = form.editRecNo();
     ASSERT_GT(row, 0);
     const AddrRecord& a = editor->store.active().AddrRecords[row];

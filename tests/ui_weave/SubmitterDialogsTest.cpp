@@ -376,6 +376,16 @@ TEST_F(SubmitterDialogs, TheHeaderDialogsEditAndShowTheHeader)
     QCoreApplication::processEvents();
     EXPECT_FALSE(details.isLoaded());
     EXPECT_EQ(editor->formStack.FormStackCount(), 0);
+
+    // Its one button is the default: Enter in a box presses it.
+    HeaderDetailDialog again(*windows, window.get(), editor->store);
+    show(again);
+    QApplication::setActiveWindow(&again);
+    auto* box = child<QLineEdit>(again, "Text1(0)");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(again.isLoaded());
 }
 
 TEST_F(SubmitterDialogs, EnterPressesOnlyTheButtonWithTheFocus)

@@ -135,6 +135,7 @@ AddressForm::AddressForm(const EditorWindows& windows, QWidget* mainWindow, Addr
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(help);
     addOkCancel(*bottom);
+    setEnterButton(okButton()); // Enter in an element's box confirms the address
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(outer);
     layout->addLayout(choices);

@@ -45,10 +45,20 @@ void AddressLine::load(Row addrRow, const QString& place)
 void AddressLine::show(const QString& text, bool complex)
 {
     complex_ = complex;
+    shown_ = text;
+    fit();
+    box_.setReadOnly(true);
+}
+
+// A structured address is shortened to the box as it is now; the box may grow after (its layout
+// settles when the dialog is shown, or another language widens it): then it is shortened again.
+void AddressLine::fit()
+{
+    const QString text = shown_;
+    const bool complex = complex_;
     box_.setText(
         complex ? TruncateText(windows_.editor.display, text, box_.width() - 8, FontMeasure(box_))
                 : text);
-    box_.setReadOnly(true);
     box_.setCursorPosition(0);
 }
 
@@ -84,6 +94,8 @@ void AddressLine::edit()
 // opens the box for typing. A double-click opens the address dialog either way.
 bool AddressLine::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &box_ && event->type() == QEvent::Resize && complex_ && locked())
+        fit();
     if (watched != &box_ || !AsksToChoose(*event))
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && !complex_) {

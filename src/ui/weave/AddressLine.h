@@ -42,6 +42,7 @@ protected:
 
 private:
     void show(const QString& text, bool complex);
+    void fit();
 
     const EditorWindows& windows_;
     StackedDialog& owner_;
@@ -50,6 +51,7 @@ private:
     std::function<void(const QString&)> setPlace_;
     Row row_ = 0;
     bool complex_ = false;
+    QString shown_; // the whole text a structured address shows shortened
 };
 
 } // namespace rw

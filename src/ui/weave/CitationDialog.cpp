@@ -108,6 +108,13 @@ void CitationDialog::build()
             [this](const QModelIndex& at) { highlightRow(at.row()); });
     connect(grid_, &QTableView::doubleClicked, this, [this] { editText(false); });
     fields->addWidget(grid_, 6, 0, 1, 5);
+    // The source and the texts are shortened to the room the layout gives them.
+    RefitOnResize(*source_, [this] { fitSourceTitle(); });
+    RefitOnResize(*grid_->viewport(), [this] {
+        const int row = highlighted_;
+        loadTexts();
+        highlightRow(row);
+    });
     const struct {
         const char* tip;
         QStyle::StandardPixmap icon;
@@ -217,12 +224,17 @@ QString CitationDialog::sourceTitle() const
 
 void CitationDialog::showSource()
 {
-    const QString title = sourceTitle();
-    const FontMeasure measure(*source_);
-    source_->setText(
-        TruncateText(windows_.editor.display, title, std::max(source_->width() - 8, 60), measure));
-    source_->setToolTip(title.left(2000));
+    fitSourceTitle();
+    source_->setToolTip(sourceTitle().left(2000));
     sourceLink_->check();
+}
+
+void CitationDialog::fitSourceTitle()
+{
+    const FontMeasure measure(*source_);
+    source_->setText(TruncateText(windows_.editor.display, sourceTitle(),
+                                  std::max(source_->width() - 8, 60), measure));
+    source_->setCursorPosition(0);
 }
 
 void CitationDialog::chooseSource()

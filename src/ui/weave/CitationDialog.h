@@ -48,6 +48,7 @@ private:
     void build();
     QString sourceTitle() const;
     void showSource();
+    void fitSourceTitle();
     void loadTexts();
     void editText(bool add);
     void moveText(int delta);

@@ -50,6 +50,7 @@ void LayOutHeaderDialog(StackedDialog& dialog, QWidget* frame, int help, bool wi
         foot->addStretch();
         foot->addWidget(ok);
         dialog.setOkButton(ok);
+        dialog.setEnterButton(ok); // OK is the only way out: Enter in a box presses it
     }
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(frame, 1);

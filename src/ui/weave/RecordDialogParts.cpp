@@ -116,6 +116,33 @@ int RowAfterRemoval(int removed, int count)
     return count > 1 ? removed - 1 : -1;
 }
 
+namespace {
+
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QWidget& widget, std::function<void()> refit)
+        : QObject(&widget), refit_(std::move(refit))
+    {
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            refit_();
+        return false;
+    }
+
+private:
+    std::function<void()> refit_;
+};
+
+} // namespace
+
+void RefitOnResize(QWidget& widget, std::function<void()> refit)
+{
+    new ResizeWatch(widget, std::move(refit));
+}
+
 LongTextBox::LongTextBox(DisplayContext& d, const QString& name, QWidget* parent)
     : QLineEdit(parent), d_(d)
 {

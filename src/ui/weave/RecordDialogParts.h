@@ -37,6 +37,10 @@ private:
     QFontMetrics metrics_;
 };
 
+// Calls refit whenever the widget is given another size: a shortened preview measured before the
+// dialog's layout settled (or before another language widened it) is shortened again.
+void RefitOnResize(QWidget& widget, std::function<void()> refit);
+
 // A picture button with its tooltip, named "Name" or "Name(i)".
 PictureButton* RecordButton(QWidget* parent, const QString& name, int index, const QString& tip,
                             const QIcon& picture);
