@@ -32,7 +32,8 @@ SizeEstimateInput CountForSizeEstimate(const ReportModel& model, const Populatio
     in.fontSize = options.ReportFontSize;
     in.sectionsOnRight = options.SectionsOnRightPages != 0;
     in.twoTreesPerPage = options.TwoTreesPerPage != 0;
-    in.sources = options.IncludeSources == 1;
+    // Only what is cited goes into the Sources section: data that cites nothing has none.
+    in.sources = options.IncludeSources == 1 && model.totals.CiteRecordCount > 0;
     in.notes = options.IncludeNotes == 1;
     in.media = options.IncludeMediaSection == 1;
     in.trees = options.IncludeTreeCharts == 1;

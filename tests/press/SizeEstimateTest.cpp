@@ -166,6 +166,12 @@ TEST(SizeEstimate, FamilyTreesAreCountedFromTheWalk)
     options.IncludeTreeCharts = 0;
     EXPECT_FALSE(Message(CountForSizeEstimate(model, population, options))
                      .contains(QStringLiteral("FamilyTrees")));
+
+    // The family cites nothing: a report of it has no Sources section, ticked or not.
+    ASSERT_EQ(model.totals.CiteRecordCount, 0);
+    options.IncludeSources = 1;
+    EXPECT_FALSE(Message(CountForSizeEstimate(model, population, options))
+                     .contains(QStringLiteral("Sources (")));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -370,7 +371,13 @@ TEST(ScrivletWindow, EditsShowTheirStylesAndUndoRedoAndApplyWithTheButtons)
     f.click("PasteBut");
     EXPECT_EQ(f.text(3), u"0 @S1@ SOUR");
     EXPECT_EQ(f.editor().EditSeq, 3);
-    f.click("UndoBut");
+    // Escape released over the lines after a dialog took its press (and closed) undoes nothing;
+    // Escape pressed and released there undoes the last edit.
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.w().canvas(), &release);
+    EXPECT_EQ(f.text(3), u"0 @S1@ SOUR");
+    QTest::keyClick(f.w().canvas(), Qt::Key_Escape);
+    EXPECT_NE(f.text(3), u"0 @S1@ SOUR");
     f.click("UndoBut");
     EXPECT_EQ(f.text(5), u"1 NAME Ann /Lee/");
     f.click("RedoBut");

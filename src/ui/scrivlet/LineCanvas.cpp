@@ -338,6 +338,11 @@ void LineCanvas::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End:
         Q_EMIT scrollKey(event->key());
         return;
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Escape:
+        keyDown_ = event->key();
+        return;
     default:
         QWidget::keyPressEvent(event);
     }
@@ -351,7 +356,11 @@ void LineCanvas::keyReleaseEvent(QKeyEvent* event)
     case Qt::Key_Delete:
     case Qt::Key_Insert:
     case Qt::Key_Escape:
-        Q_EMIT editKey(event->key());
+        // The release of a key pressed in another window (Escape that closed a dialog) is none
+        // of the canvas's.
+        if (keyDown_ == event->key())
+            Q_EMIT editKey(event->key());
+        keyDown_ = 0;
         return;
     default:
         QWidget::keyReleaseEvent(event);

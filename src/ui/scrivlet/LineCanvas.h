@@ -90,6 +90,7 @@ private:
     LineNo dragAnchor_ = 0;
     bool linkClickPending_ = false;
     bool pressed_ = false;
+    int keyDown_ = 0; // the edit key pressed here, which its release runs
     bool autoScrolling_ = false;
     int lastDragY_ = 0;
     QTimer autoScroll_;
