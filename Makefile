@@ -35,6 +35,14 @@ screenshots: build
 		RW_WINDOW_REPORT=$(CURDIR)/$(BUILD_DIR)/screenshots/checks.tsv \
 		ctest -L window --output-on-failure -j $(JOBS) --timeout 600
 	@echo "screenshots: $$(find $(BUILD_DIR)/screenshots -name '*.png' | wc -l) in $(BUILD_DIR)/screenshots"
+	@# The same windows on a real X display with a window manager, at two screen sizes: each
+	@# window's frame against the screen and against its content.
+	@for size in 1280x1024 1024x768; do \
+		echo "window frames at $$size"; \
+		RW_CHECK_LANGUAGES="Deutsch Finnish" \
+		RW_WINDOW_REPORT=$(CURDIR)/$(BUILD_DIR)/screenshots/frames-$$size.tsv \
+			scripts/window-frames.sh $$size $(BUILD_DIR) -j $(JOBS) --output-on-failure || exit 1; \
+	done
 
 # The English interface files brought up to date with the window tests: every text their windows
 # look up into English_us.str, every control of every window they open into English_us.gui
