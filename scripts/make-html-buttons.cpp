@@ -1,6 +1,7 @@
 // Draws the button pictures of the HTML site ("HTML Templates" in data/): the front-page,
 // contents, index and family-tree buttons in each report language that has its own set, and
-// the 26 letters of the index bar. Run by make-html-buttons.sh; its output is committed.
+// the 26 letters of the index bar; and the person panel's blank pictures by sex. Run by
+// make-html-buttons.sh; its output is committed.
 #include <FreeImage.h>
 
 #include <QFont>
@@ -74,15 +75,35 @@ bool SaveGif(const QImage& image, const QString& path)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     FIBITMAP* full = FreeImage_ConvertFromRawBits(
-        const_cast<BYTE*>(rgb.constBits()), rgb.width(), rgb.height(), int(rgb.bytesPerLine()),
-        32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE);
+        const_cast<BYTE*>(rgb.constBits()), rgb.width(), rgb.height(), int(rgb.bytesPerLine()), 32,
+        FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE);
     FIBITMAP* colour = FreeImage_ConvertTo24Bits(full);
     FIBITMAP* quantised = FreeImage_ColorQuantize(colour, FIQ_WUQUANT);
-    const bool saved = quantised && FreeImage_Save(FIF_GIF, quantised, path.toLocal8Bit().constData());
+    const bool saved =
+        quantised && FreeImage_Save(FIF_GIF, quantised, path.toLocal8Bit().constData());
     FreeImage_Unload(quantised);
     FreeImage_Unload(colour);
     FreeImage_Unload(full);
     return saved;
+}
+
+// The person panel's blank picture: a head and shoulders on a light ground, hair for a woman.
+QImage Blank(QColor ground, QColor figure, QColor hair)
+{
+    QImage image(96, 120, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (hair.isValid()) {
+        p.setBrush(hair);
+        p.drawEllipse(QPointF(48, 46), 27, 32);
+        p.drawRect(QRectF(21, 46, 54, 34));
+    }
+    p.setBrush(figure);
+    p.drawEllipse(QPointF(48, 124), 42, 46);
+    p.drawEllipse(QPointF(48, 44), 21, 23);
+    return image;
 }
 
 } // namespace
@@ -91,7 +112,7 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make-html-buttons FOLDER\n");
+        std::fprintf(stderr, "usage: make-html-buttons FOLDER [BLANK-PICTURES-FOLDER]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + u'/';
@@ -108,7 +129,16 @@ int main(int argc, char** argv)
                       folder + "famtreebut" + suffix + ".gif");
     }
     for (char c = 'a'; c <= 'z'; ++c)
-        ok &= SaveGif(Button(25, 20, QString(QChar(c)).toUpper()),
-                      folder + QChar(c) + ".gif");
+        ok &= SaveGif(Button(25, 20, QString(QChar(c)).toUpper()), folder + QChar(c) + ".gif");
+    if (argc > 2) {
+        const QString blanks = QString::fromLocal8Bit(argv[2]) + u'/';
+        ok &= SaveGif(Blank(QColor(0xe6, 0xe6, 0xe6), QColor(0x9a, 0x9a, 0x9a), QColor()),
+                      blanks + "unknown.gif");
+        ok &= SaveGif(Blank(QColor(0xdd, 0xe6, 0xf2), QColor(0x5b, 0x7f, 0xb0), QColor()),
+                      blanks + "man.gif");
+        ok &= SaveGif(
+            Blank(QColor(0xf2, 0xdd, 0xe6), QColor(0xb0, 0x5b, 0x7f), QColor(0x8a, 0x47, 0x64)),
+            blanks + "woman.gif");
+    }
     return ok ? 0 : 1;
 }

@@ -231,6 +231,7 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
             setup.subjectFromCommandLine = true;
         }
         setup.outputFolder = folders.RTPSUserFolder;
+        setup.webReportsFolder = folders.WebReportsFolder;
         setup.programFolder = QCoreApplication::applicationDirPath();
         // The installed languages in the order of their names, Custom among them once "custom.txt"
         // is there.

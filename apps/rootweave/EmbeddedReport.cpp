@@ -148,6 +148,7 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
         setup.projectName = editor.project.ProjectBaseName;
         setup.subjectFromCommandLine = true;
         setup.outputFolder = folders.RTPSUserFolder;
+        setup.webReportsFolder = folders.WebReportsFolder;
         setup.programFolder = QCoreApplication::applicationDirPath();
         // The installed languages in the order of their names, Custom among them once "custom.txt"
         // is there.

@@ -103,7 +103,8 @@ std::vector<CheckRow> ScanEmptyFamilies(DisplayContext& d)
 
 QString UnmarriedStatusWord(DisplayContext& d, qint16 status)
 {
-    return status < 0 ? d.GuiStr(QStringLiteral("No")) : d.GuiStr(QStringLiteral("Unspecified"));
+    return status < 0 ? d.GuiStr(QStringLiteral("Not Married"))
+                      : d.GuiStr(QStringLiteral("No MARR Record"));
 }
 
 std::vector<CheckRow> ScanUnmarriedPartners(DisplayContext& d)

@@ -38,14 +38,11 @@ UpdateServers OnlineAddresses::updateServers() const
 OnlineAddresses ReadOnlineAddresses(const Registry& registry, const QString& program,
                                     const QString& section)
 {
-    const QString server = registry.value(program, section, QStringLiteral("UpdateServer"),
-                                          QString::fromLatin1(DefaultUpdateServer));
+    const QString server = registry.value(program, section, QStringLiteral("UpdateServer"));
     OnlineAddresses addresses;
     addresses.updateServer = QUrl(server.trimmed());
-    addresses.forumPage = registry
-                              .value(program, section, QStringLiteral("ForumAddress"),
-                                     QString::fromLatin1(DefaultForumAddress))
-                              .trimmed();
+    addresses.forumPage =
+        registry.value(program, section, QStringLiteral("ForumAddress")).trimmed();
     return addresses;
 }
 

@@ -17,19 +17,15 @@ class RunContext;
 struct ProgramIdentity;
 enum class Program;
 
-// Where the build number and the download page are published. A setting; these are the defaults.
-inline constexpr char DefaultUpdateServer[] = "https://www.rootweave.example";
-
+// Where the build number and the download page are published (a setting; none by default).
 struct UpdateServers {
-    QUrl buildNumberServer = QUrl(QString::fromLatin1(DefaultUpdateServer));
-    QUrl downloadPageServer = QUrl(QString::fromLatin1(DefaultUpdateServer));
+    QUrl buildNumberServer;
+    QUrl downloadPageServer;
     DownloadLimits limits{15000, 100, 5}; // the build-number file is a handful of bytes
 };
 
 // Where a program looks online: the server of its update check and the page of the discussion
-// forum. Empty means none: the check then asks nothing and says it cannot reach the internet.
-inline constexpr char DefaultForumAddress[] = "https://www.rootweave.example/forum/";
-
+// forum. Empty means none: the commands then ask nothing and say that none is set.
 struct OnlineAddresses {
     QUrl updateServer;
     QString forumPage;
@@ -37,8 +33,8 @@ struct OnlineAddresses {
     UpdateServers updateServers() const;
 };
 
-// The registry values "UpdateServer" and "ForumAddress" of the program's own section, the
-// maker's addresses where a value is not set.
+// The registry values "UpdateServer" and "ForumAddress" of the program's own section, which
+// whoever packages the programs sets; empty where a value is not set.
 OnlineAddresses ReadOnlineAddresses(const Registry& registry, const QString& program,
                                     const QString& section);
 

@@ -32,6 +32,10 @@ QString LangLocaleName(const QString& name);
 // "English (UK)" by the first of these it contains, else "English (US)".
 QString ValidGuiLang(const QString& name);
 
+// The environment variable in which a program of the suite names its interface language to a
+// program it starts (Scrivlet from the report window), so that both speak the same.
+inline constexpr char InterfaceLanguageVariable[] = "RW_INTERFACE_LANGUAGE";
+
 // commonFolder + "/Languages/" + kind + "/" ("Interface", "Reports", "Spell").
 QString LanguagesFolder(const QString& commonFolder, const QString& kind);
 // commonFolder + "/Languages/Interface/".

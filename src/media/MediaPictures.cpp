@@ -11,6 +11,13 @@
 
 namespace rw {
 
+const char* BlankPicName(QStringView sex)
+{
+    if (sex == u"M")
+        return "man.gif";
+    return sex == u"F" ? "woman.gif" : "unknown.gif";
+}
+
 int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaLookup& lookup)
 {
     if (lookup.reportWindowOpen && !IsImageMedia(storedPath))

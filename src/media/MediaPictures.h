@@ -18,6 +18,10 @@ struct MediaLookup {
     bool reportWindowOpen = false;
 };
 
+// The blank picture the person panel shows for a person without a picture, by the person's sex:
+// "man.gif" for "M", "woman.gif" for "F", else "unknown.gif" (shipped data files).
+const char* BlankPicName(QStringView sex);
+
 // Loads the picture of a stored media path into the working picture: 1 loaded, 2 the
 // placeholder is shown (the file is found nowhere, is no picture or cannot be read).
 int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaLookup& lookup);

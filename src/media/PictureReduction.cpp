@@ -1,5 +1,7 @@
 #include "media/PictureReduction.h"
 
+#include "core/TextLookup.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -81,6 +83,26 @@ PictureReduction WriteReducedCopy(PictureWorkspace& workspace, const QString& ol
     out.written = true;
     out.factor = side * toFile;
     return out;
+}
+
+QString ReductionQuestion(const ReducedCopyName& copy, const QString& oldPath, int target,
+                          const TextLookup& text)
+{
+    const auto quoted = [](const QString& path) {
+        return u'"' + QFileInfo(path).fileName() + u'"';
+    };
+    const QString crlf2 = QStringLiteral("\r\n\r\n");
+    QString question =
+        text.GuiStr(QStringLiteral("This action will create <newfile> with a size of <size> "
+                                   "megapixels.")) +
+        crlf2 + text.GuiStr(QStringLiteral("All project references to <oldfile> will be updated."));
+    question.replace(QLatin1String("<size>"), QString::number(target));
+    question.replace(QLatin1String("<newfile>"), quoted(copy.path));
+    question.replace(QLatin1String("<oldfile>"), quoted(oldPath));
+    if (!copy.superseded.isEmpty())
+        question += crlf2 + quoted(copy.superseded) + u' ' +
+                    text.GuiStr(QStringLiteral("will be deleted."));
+    return question + crlf2 + text.GuiStr(QStringLiteral("Proceed?"));
 }
 
 } // namespace rw

@@ -11,6 +11,8 @@
 
 namespace rw {
 
+class TextLookup;
+
 // The megapixels a picture of megaPix is reduced to: 10 above 20, else seven tenths (halves
 // to even): 5.1 gives 4, 12.5 gives 9, 20 gives 14, 20.1 gives 10.
 int ReductionTarget(double megaPix);
@@ -25,6 +27,11 @@ struct ReducedCopyName {
     QString superseded; // the old file when it is itself such a copy; else empty
 };
 ReducedCopyName ReducedCopyPath(const QString& oldPath, int target);
+
+// The question asked before the copy is made: its name and size, the references that move to
+// it, the superseded copy that goes, and "Proceed?", each sentence in the interface language.
+QString ReductionQuestion(const ReducedCopyName& copy, const QString& oldPath, int target,
+                          const TextLookup& text);
 
 struct PictureReduction {
     bool written = false;

@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
+#include "core/TextLookup.h"
 #include "core/WriteTarget.h"
 #include "dates/ChangeStamps.h"
 #include "edit/RecordEdits.h"
@@ -311,6 +312,22 @@ CommandOutcome RemoveBackups(const QString& projectFile, const QStringList& back
         return CommandOutcome::success();
     return CommandOutcome::failure(QStringLiteral("These backups were not removed:") + u'\n' +
                                    kept.join(u'\n'));
+}
+
+QString BackupDateText(const QDate& date, const TextLookup& text)
+{
+    static const char* const months[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day(), 2, 10, QChar(u'0'))
+        .arg(text.GuiStr(QLatin1String(months[date.month() - 1])))
+        .arg(date.year());
+}
+
+QString BackupTimeText(const QTime& time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString BackupSizeText(qint64 bytes, bool decimalComma)

@@ -113,14 +113,14 @@ TEST(CheckScans, EveryCheckListsExactlyItsRowsInWindowOrder)
         {"unspecified-sex", "I18", u"I18 | Ula Unknown"},
         {"unspecified-sex", "I19", u"I19 | Milo Lower"},
         {"empty-families", "F12", u"F12"},
-        {"unmarried-partners", "F5", u"F5 | Nils Nie + \u200E | Unspecified"},
-        {"unmarried-partners", "F6", u"F6 | Jo Same + \u200EKim Same | Unspecified"},
-        {"unmarried-partners", "F7", u"F7 | Max Solo + \u200E | Unspecified"},
-        {"unmarried-partners", "F8", u"F8 | + \u200ELeo Wife | Unspecified"},
-        {"unmarried-partners", "F9", u"F9 | Sam Blank + \u200EAnna Lind | Unspecified"},
-        {"unmarried-partners", "F10", u"F10 | Max Solo + \u200EKim Same | Unspecified"},
-        {"unmarried-partners", "F11", u"F11 | + \u200E | Unspecified"},
-        {"unmarried-partners", "F12", u"F12 | + \u200E | Unspecified"},
+        {"unmarried-partners", "F5", u"F5 | Nils Nie + \u200E | No MARR Record"},
+        {"unmarried-partners", "F6", u"F6 | Jo Same + \u200EKim Same | No MARR Record"},
+        {"unmarried-partners", "F7", u"F7 | Max Solo + \u200E | No MARR Record"},
+        {"unmarried-partners", "F8", u"F8 | + \u200ELeo Wife | No MARR Record"},
+        {"unmarried-partners", "F9", u"F9 | Sam Blank + \u200EAnna Lind | No MARR Record"},
+        {"unmarried-partners", "F10", u"F10 | Max Solo + \u200EKim Same | No MARR Record"},
+        {"unmarried-partners", "F11", u"F11 | + \u200E | No MARR Record"},
+        {"unmarried-partners", "F12", u"F12 | + \u200E | No MARR Record"},
         {"partnership-sexes", "F6", u"F6 | Jo Same + \u200EKim Same | Female + Female"},
         {"partnership-sexes", "F8", u"F8 | + \u200ELeo Wife | + Male"},
         {"partnership-sexes", "F9", u"F9 | Sam Blank + \u200EAnna Lind | Unknown + Female"},
@@ -379,7 +379,8 @@ TEST(CheckScans, RephrasedRowsKeepTheirOrderAndRepairs)
         return cells;
     };
     const QStringList english = shown();
-    ASSERT_TRUE(english.first().endsWith(u" No"));
+    ASSERT_TRUE(english.first().endsWith(u" Not Married")) << english.first().toStdString();
+    EXPECT_TRUE(english.last().endsWith(u" No MARR Record")) << english.last().toStdString();
 
     p.context.setTextLookup(other);
     session.rephrase();

@@ -125,6 +125,9 @@ TEST(ReportHtml, FramesSiteListsEverySectionPage)
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     const QString site = SiteOf(ran);
     EXPECT_EQ(Check(site), QString());
+    // The page opened for the reader is the frameset, not the front page inside it.
+    EXPECT_EQ(QString::fromUtf8(ran.out).section(u'\n', 0, 0).trimmed(),
+              QDir(site).filePath(QStringLiteral("index.html")));
     const auto read = [&](const char* name) {
         QFile file(QDir(site).filePath(QLatin1String(name)));
         file.open(QIODevice::ReadOnly);

@@ -102,9 +102,11 @@ public:
             handOff.savedPath = QStringLiteral("/saved/message.eml");
         return handOff;
     }
-    int runAndWait(const QString& program, const QStringList& arguments) override
+    int runAndWait(const QString& program, const QStringList& arguments,
+                   const QStringList& environment = {}) override
     {
-        calls << QStringLiteral("run %1 [%2]").arg(program, arguments.join(QStringLiteral(", ")));
+        calls << QStringLiteral("run %1 [%2]").arg(program, arguments.join(QStringLiteral(", "))) +
+                     (environment.isEmpty() ? QString() : u' ' + environment.join(u' '));
         if (whileRunning)
             whileRunning();
         return runStatus;

@@ -3,12 +3,14 @@
 // for the processing log instead of going to standard error.
 #include "PressWork.h"
 
+#include "output/printer/PrinterTarget.h"
 #include "press/ReportWindowState.h"
 #include "report/options/ReportSettingsFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace rw {
@@ -96,6 +98,43 @@ TEST(PressWork, CaptionNamesTheSubjectAsTheReportDoes)
                   QString::fromLatin1(c.caption))
             << c.subject;
     }
+}
+
+// A printer that refuses the report: the printer checklist is the one box the user sees, and
+// the window is told so, not to show the failure a second time.
+TEST(PressWork, APrinterThatRefusesTheReportIsToldOnce)
+{
+    QTemporaryDir dir;
+    const QString gedcom =
+        WrittenGedcom(dir, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lind/\n0 TRLR\n");
+    PressWork work([](const QString& printer) -> std::unique_ptr<OutputTarget> {
+        PrinterChoice choice;
+        choice.printerName = printer;
+        choice.hasPrinter = [](const QString&) { return true; };
+        choice.submit = [](const PrintJob&) { return QStringLiteral("the printer is jammed"); };
+        return std::make_unique<PrinterTarget>(choice);
+    });
+    ASSERT_TRUE(work.load(gedcom, true, WorkProgress{}).loaded);
+    ASSERT_TRUE(work.analyse(QStringLiteral("I1"), WorkProgress{}).done);
+    work.options().OutputFormat = 3;
+    QStringList shown;
+    WorkProgress progress;
+    progress.ask = [&shown](const QString& text, const QString& title, int, int) {
+        shown << title + u'|' + text.section(u'\r', 0, 0);
+        return 1;
+    };
+    const CreateOutcome outcome = work.create(dir.filePath(QStringLiteral("out")), {}, progress);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.errorShown);
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("There is a printer error.")))
+        << shown[0].toStdString();
+
+    // A report that fails before the engine met an error is the window's to tell.
+    work.options().OutputFormat = 2;
+    const CreateOutcome refused = work.create(QStringLiteral("/proc/no such folder"), {}, progress);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.errorShown);
 }
 
 } // namespace

@@ -61,6 +61,7 @@ struct WindowTest : ::testing::Test {
         s.text = &testing::RunLookedUpTexts();
         s.gedcomFile = withFile ? gedcom : QString();
         s.outputFolder = folder.filePath(QStringLiteral("reports"));
+        s.webReportsFolder = folder.filePath(QStringLiteral("reports/Web Report Folders"));
         s.programFolder = QStringLiteral("/opt/rw/bin");
         s.reportLanguages = {QStringLiteral("English (US)"), QStringLiteral("German")};
         return s;
@@ -302,8 +303,9 @@ TEST_F(WindowTest, ScrivletRunsWithAnArgumentListAndTheReimportIsAsked)
         }
     };
     window.scrivletCommand();
-    EXPECT_EQ(desktop.calls, QStringList{QStringLiteral("run /opt/rw/bin/scrivlet [") + gedcom +
-                                         QStringLiteral(", /FROMRTPS]")});
+    EXPECT_EQ(desktop.calls,
+              QStringList{QStringLiteral("run /opt/rw/bin/scrivlet [") + gedcom +
+                          QStringLiteral(", /FROMRTPS] RW_INTERFACE_LANGUAGE=English (US)")});
     EXPECT_TRUE(waiting.contains(QStringLiteral("Waiting...")) &&
                 waiting.contains(QStringLiteral("Waiting for Scrivlet to exit.")))
         << waiting.toStdString();
@@ -327,6 +329,20 @@ TEST_F(WindowTest, ScrivletRunsWithAnArgumentListAndTheReimportIsAsked)
         << desktop.calls.join(u'\n').toStdString();
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("open ") + gedcom));
     EXPECT_EQ(work.calls.count(QStringLiteral("load ") + gedcom), 1) << "No keeps the data";
+    {
+        // A window in German starts Scrivlet in German, whatever the editor speaks.
+        desktop.whileRunning = nullptr;
+        work.opts.GuiLanguage = QStringLiteral("German");
+        ReportMainWindow other(work, desktop, setup());
+        runToReady(other);
+        desktop.calls.clear();
+        other.scrivletCommand();
+        EXPECT_EQ(desktop.calls,
+                  QStringList{QStringLiteral("run /opt/rw/bin/scrivlet [") + gedcom +
+                              QStringLiteral(", /FROMRTPS] RW_INTERFACE_LANGUAGE=German")});
+        desktop.calls.clear();
+        work.opts.GuiLanguage = QStringLiteral("English (US)");
+    }
 }
 
 TEST_F(WindowTest, CancelledReportGivesTheWindowBack)
@@ -798,6 +814,64 @@ TEST_F(WindowTest, TheReportFileIsNamedAndPlacedAsTheOutputFileOptionSays)
         QTRY_VERIFY_WITH_TIMEOUT(desktop.calls.contains(told), 2000);
         EXPECT_EQ(desktop.calls.filter(QStringLiteral("written to")).size(), 1)
             << desktop.calls.join(u'\n').toStdString();
+    }
+}
+
+// A web report goes under "Web Report Folders" (the run names the subject's folder there) and
+// gets its shortcut in the reports folder; where the options ask for a folder at each report, it
+// goes to the one picked, which the next dialog starts at; none picked stops the report.
+TEST_F(WindowTest, AWebReportGoesToItsFolderAndGetsItsShortcut)
+{
+    const QString reports = setup().outputFolder;
+    const QString web = setup().webReportsFolder;
+    const QString picked = folder.filePath(QStringLiteral("picked"));
+    const QString shortcut = reports + QStringLiteral("/Ann Smith (Web Report).desktop");
+    const QString dialog = QStringLiteral("folder dialog [Select Web Folder:]");
+    struct Row {
+        const char* what;
+        qint16 choose;
+        qint16 shortcut;
+        QStringList folderAnswers;
+        QString create;    // the attempt made; empty: none
+        QStringList asked; // the dialogs and messages, in order
+    };
+    const Row rows[] = {
+        {"under the web report folders", 0, 1, {}, "create 4 " + web, {}},
+        {"without a shortcut", 0, 0, {}, "create 4 " + web, {}},
+        {"the folder picked", 1, 1, {picked}, "create 4 " + picked, {dialog}},
+        {"no folder picked",
+         1,
+         1,
+         {},
+         {},
+         {dialog, QStringLiteral("message [Cannot Proceed] No output Web Folder was selected (0, "
+                                 "16)")}},
+    };
+    work.subjectFile = QStringLiteral("Ann Smith");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(shortcut);
+        ReportMainWindow window(work, desktop, setup());
+        runToReady(window);
+        work.opts.OutputFormat = 4;
+        work.opts.HTMLChooseFolder = row.choose;
+        work.opts.HTMLShortcut = row.shortcut;
+        work.opts.LastWebFolder.clear();
+        work.calls.clear();
+        desktop.calls.clear();
+        desktop.folderAnswers = {row.folderAnswers.begin(), row.folderAnswers.end()};
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        if (!row.create.isEmpty()) {
+            ASSERT_TRUE(WaitForWork(window));
+        }
+        EXPECT_EQ(work.calls, row.create.isEmpty() ? QStringList{} : QStringList{row.create});
+        EXPECT_EQ(desktop.calls.filter(
+                      QRegularExpression(QStringLiteral("^(folder dialog|message \\[Cannot)"))),
+                  row.asked);
+        EXPECT_EQ(QFileInfo::exists(shortcut), !row.create.isEmpty() && row.shortcut == 1);
+        EXPECT_EQ(work.opts.LastWebFolder,
+                  row.choose && !row.create.isEmpty() ? picked : QString());
+        EXPECT_FALSE(window.busy());
     }
 }
 

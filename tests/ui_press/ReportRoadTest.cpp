@@ -135,7 +135,7 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     EXPECT_TRUE(printedText.readAllStandardOutput().contains("Index"));
 }
 
-// A printer that cannot start: the printer's error and the report not printed, never a question
+// A printer that cannot start: the printer checklist alone, never a question
 // about the file that only names the print job.
 TEST(ReportRoad, APrinterThatCannotStartAsksNothingAboutAFile)
 {
@@ -169,13 +169,12 @@ TEST(ReportRoad, APrinterThatCannotStartAsksNothingAboutAFile)
     ASSERT_TRUE(WaitForWork(window, 1, 60000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(askedAboutAFile);
+    // The printer checklist is the one box: the window adds no second one of its own.
     const QStringList messages = desktop.calls.filter(QStringLiteral("message"));
-    ASSERT_FALSE(messages.isEmpty());
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(messages.first().contains(QStringLiteral("[Printer Error]")))
         << messages.join(u'\n').toStdString();
-    EXPECT_TRUE(messages.last().contains(QStringLiteral("The report could not be printed")))
-        << messages.join(u'\n').toStdString();
-    EXPECT_FALSE(messages.last().contains(QStringLiteral(".pdf")));
+    EXPECT_FALSE(messages.first().contains(QStringLiteral(".pdf")));
     EXPECT_EQ(QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList{});
     EXPECT_FALSE(window.busy());
 }

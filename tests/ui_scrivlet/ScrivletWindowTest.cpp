@@ -5,6 +5,7 @@
 #include "ui/scrivlet/ScrivletWindow.h"
 #include "core/DataFolders.h"
 #include "core/RunContext.h"
+#include "i18n/LanguageTable.h"
 #include "platform/Registry.h"
 #include "store/EditorSettings.h"
 #include "support/LookedUpTexts.h"
@@ -16,6 +17,7 @@
 #include "ui/scrivlet/ScrivletDialogs.h"
 #include "ui/scrivlet/ScrivletLanguage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,6 +165,9 @@ TEST(ScrivletWindow, OpensAFileAndKeepsItWhenAnotherReadIsRefusedOrStopped)
     f.w().start(family);
     ASSERT_EQ(f.editor().document().fileName(), family);
     EXPECT_EQ(f.w().windowTitle(), u"Scrivlet Pro 2012 - family.ged");
+    // The file of the command line is kept as the last file, for the next start to offer.
+    qobject_cast<QAbstractButton*>(f.w().control(QStringLiteral("ChkCaseSens")))->toggle();
+    EXPECT_EQ(textedit::ReadScrivletSettings(f.services.settingsPath).fileName, family);
     EXPECT_TRUE(f.enabled("FindDateFirst"));
     EXPECT_FALSE(f.enabled("UndoBut"));
     EXPECT_EQ(ShootWindow(&f.w(), QStringLiteral("scrivlet-main")), QStringList{});
@@ -792,7 +797,8 @@ TEST(ScrivletWindow, OptionsAboutAndTheEmailWindow)
     AboutBox about(f.services, family, &f.w());
     about.show();
     EXPECT_EQ(ShootWindow(&about, QStringLiteral("scrivlet-about")), QStringList{});
-    EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("Label4"))->text().startsWith(u"Version "));
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Label4"))->text(), u"Version 2012");
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Label8"))->text(), u"(Build 120810)");
     about.openHomePage();
     EXPECT_TRUE(f.desktop.calls.contains(u"browse https://www.example.org/scrivlet.htm"));
 
@@ -822,7 +828,7 @@ TEST(ScrivletWindow, OptionsAboutAndTheEmailWindow)
 }
 
 // Scrivlet speaks the editor's interface language: the one its settings file keeps, else the
-// installer's choice in the registry.
+// installer's choice in the registry; or the language of the window that started it.
 TEST(ScrivletLanguage, FollowsTheEditorsSettingsFileElseTheInstallersChoice)
 {
     QTemporaryDir dir;
@@ -840,6 +846,10 @@ TEST(ScrivletLanguage, FollowsTheEditorsSettingsFileElseTheInstallersChoice)
     settings.GuiLanguage = QStringLiteral("Finnish");
     SaveRTWVini(run, settings, settingsFile, false);
     EXPECT_EQ(SuiteInterfaceLanguage(registry), u"Finnish");
+    // Started from a report window, it speaks that window's language.
+    qputenv(InterfaceLanguageVariable, "German");
+    EXPECT_EQ(SuiteInterfaceLanguage(registry), u"German");
+    qunsetenv(InterfaceLanguageVariable);
     QFile::remove(settingsFile);
     QFile::remove(ImportOptionsFileBeside(settingsFile));
 }

@@ -228,7 +228,8 @@ TEST_F(CheckWindowTest, CancelPutsBackEveryRepairAndOkKeepsAndMarksThem)
                 button->click();
                 // Not Married keeps its row with the new status; the others repair theirs.
                 if (repair.action == CheckAction::NotMarried)
-                    EXPECT_EQ(w.grid()->model()->index(0, 2).data().toString(), u"No") << name;
+                    EXPECT_EQ(w.grid()->model()->index(0, 2).data().toString(), u"Not Married")
+                        << name;
                 else
                     EXPECT_LT(w.grid()->model()->rowCount(), rows) << name;
                 if (confirm)

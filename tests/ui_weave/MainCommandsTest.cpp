@@ -267,13 +267,16 @@ TEST_F(MainCommandsTest, ToolsAndHelpEntriesReachTheirCommands)
     for (const char* off : {"menuAllNoteSpell", "menuLibNoteConvert"})
         EXPECT_FALSE(entry(off)->isEnabled()) << off;
 
-    // Without addresses (as in every test) nothing is asked of the internet.
+    // Without addresses (as in every test, and until a packager sets them) nothing is asked of
+    // the internet, and the commands say that none is set.
     desktop.calls.clear();
     trigger("menuforum");
     trigger("menucheckupdate");
     EXPECT_EQ(desktop.calls,
-              QStringList({"message [Rootpress] Unable to access Internet (0, 16)",
-                           "message [Check For Updates...] Unable to access Internet (0, 16)"}));
+              QStringList({"message [Rootpress] No discussion forum is set for this program. (0, "
+                           "64)",
+                           "message [Check For Updates...] No update server is set for this "
+                           "program. (0, 64)"}));
 
     // The forum's page opens in the browser; a desktop without one is told.
     test::LoopbackHttpServer server;
@@ -768,7 +771,14 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
             ask->button(ExitAnswer::Discard)->click();
         },
         window.get());
+    const QDateTime manual = ListBackups(file).front().at;
     trigger("menuBackupRestore");
+    // The question names the copy by its date and time, as the list shows them.
+    EXPECT_EQ(desktop.calls.filter("message [Are you sure?]").join('\n').toStdString(),
+              ("message [Are you sure?] This action will replace your project with this "
+               "backup...\r\n" +
+               manual.toString("dd MMMM yyyy HH:mm:ss") + "\r\n\r\nProceed? (4, 32)")
+                  .toStdString());
     EXPECT_EQ(read(file).size(), first.size());
     EXPECT_FALSE(editor->project.DataChanged);
     EXPECT_NE(editor->store.active().IndiRecords[1].Sex, u"F");

@@ -13,6 +13,7 @@
 #include "ui/weave/MediaPickers.h"
 #include "ui/weave/MediaPreview.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTableView>
 
@@ -100,6 +101,27 @@ TEST_F(MediaLibraryWindowTest, RowsMissingFilesAndLargePicturesOfferTheirCommand
     w->typeAhead(u'a');
     EXPECT_EQ(w->currentRow(), rowOf(*w, "anna.png"));
     EXPECT_EQ(ShootWindow(w.get(), "MediaLibrary").join(u"\n").toStdString(), "");
+}
+
+// Reduce names the copy it will make and asks first: No writes nothing, Yes makes the copy and
+// points the record at it.
+TEST_F(MediaLibraryWindowTest, ReduceAsksBeforeItWritesTheCopy)
+{
+    auto w = open(false);
+    w->highlightRow(rowOf(*w, "big.jpg"));
+    const QString copy = dir.filePath("big_4MPix.jpg");
+    const QString question =
+        "message [Are you sure?] This action will create \"big_4MPix.jpg\" with a size of 4 "
+        "megapixels.\r\n\r\nAll project references to \"big.jpg\" will be updated.\r\n\r\n"
+        "Proceed? (4, 48)";
+    desktop.answers["Are you sure?"] = MessageBoxAnswer::No;
+    command(*w, 4)->click();
+    EXPECT_EQ(desktop.calls.filter("[Are you sure?]"), QStringList{question});
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    desktop.answers["Are you sure?"] = MessageBoxAnswer::Yes;
+    command(*w, 4)->click();
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_GE(rowOf(*w, "big_4MPix.jpg"), 1);
 }
 
 TEST_F(MediaLibraryWindowTest, RelinkIsUndoneByCancelAndKeptByOk)

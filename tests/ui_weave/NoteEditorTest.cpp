@@ -4,6 +4,10 @@
 // leaving the private and sensitive passages out.
 #include "WeaveTestSupport.h"
 
+#include "ui/weave/RecordDialogOpeners.h"
+
+#include "dates/ChangeStamps.h"
+
 #include "../ui/ModalDriver.h"
 
 #include "core/FieldSeparators.h"
@@ -323,6 +327,43 @@ TEST_F(NoteEditorTest, ChildDialogRecordsAreLinkedAtOkAndTakenBackByCancel)
         EXPECT_EQ(t.ChanRecords.count(), 1) << "the linked record is stamped, no second one made";
         EXPECT_EQ(t.ChanRecords[1].Owner.toString(), ListSep + QStringLiteral("N2"));
     }
+}
+
+// Whatever road opened it, the editor reaches the registered citations and last-change dialogs:
+// the citations name the note as their owner and come back with OK; a note without a change
+// record shows when it would be stamped.
+TEST_F(NoteEditorTest, CitationsAndLastChangeOpenTheRegisteredDialogs)
+{
+    RecordDialogOpeners openers;
+    QStringList asked;
+    openers.citations = [&](StackedDialog&, EditScope&, int kind, const QString& list,
+                            const QString& owner) -> std::optional<QString> {
+        asked << QStringLiteral("citations %1 [%2] %3").arg(kind).arg(list, owner);
+        return ListSep + QStringLiteral("4");
+    };
+    openers.lastChange = [&](StackedDialog&, EditScope&, char16_t letter, Row owner) {
+        asked << QStringLiteral("last change %1%2").arg(QChar(letter)).arg(owner);
+        return Row(0);
+    };
+    windows->dialogs = &openers;
+    {
+        auto fresh = open(7, QString());
+        EXPECT_TRUE(enabled(*fresh, "Command1(0)"));
+        EXPECT_FALSE(enabled(*fresh, "ChaNotes")) << "a new note is stamped at OK";
+        press(*fresh, "Command2(1)");
+    }
+    auto dialog = open(7, QStringLiteral("N1"));
+    ASSERT_TRUE(enabled(*dialog, "Command1(0)"));
+    ASSERT_TRUE(enabled(*dialog, "ChaNotes"));
+    EXPECT_TRUE(dialog->findChild<QLabel*>("ChaDate")->text().isEmpty());
+    press(*dialog, "ChaNotes");
+    EXPECT_EQ(dialog->findChild<QLabel*>("ChaDate")->text(), DateOfChange(QDate::currentDate()));
+    press(*dialog, "Command1(0)");
+    EXPECT_EQ(asked, (QStringList{"last change N1", "citations 7 [] N1"}));
+    press(*dialog, "Command2(0)");
+    EXPECT_EQ(editor->store.active().NoteRecords[1].CiteRows.toString(),
+              ListSep + QStringLiteral("4"));
+    windows->dialogs = nullptr;
 }
 
 // A note opened without a checker of its own spells with the preferences' dictionary; with a

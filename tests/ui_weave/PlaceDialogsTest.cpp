@@ -252,6 +252,7 @@ TEST_F(PlaceDialogsTest, LibraryColumnsShareTheGridsWidth)
 
 // In the library a double click shows the records that use the place; a Go To there closes the
 // library with its work kept.
+// The References button, and a double click, show the records of a place.
 TEST_F(PlaceDialogsTest, LibraryDoubleClickShowsThePlacesReferences)
 {
     addPlaces();
@@ -281,9 +282,16 @@ TEST_F(PlaceDialogsTest, LibraryDoubleClickShowsThePlacesReferences)
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     };
-    doubleClick(1); // paris and PARIS: one entry used twice
+    auto* references = list.findChild<QPushButton*>("Command2(2)");
+    EXPECT_TRUE(references->isVisible());
+    EXPECT_FALSE(references->isEnabled()); // no place chosen yet
+    doubleClick(1);                        // paris and PARIS: one entry used twice
     EXPECT_EQ(asked, QStringList{QStringLiteral("%1 paris 2").arg(ReferenceTarget::Place)});
     EXPECT_TRUE(list.isVisible());
+    ASSERT_TRUE(references->isEnabled());
+    references->click();
+    EXPECT_EQ(asked.size(), 2);
+    asked.removeLast();
     goTo = true;
     doubleClick(0);
     EXPECT_EQ(asked.size(), 2);
@@ -298,6 +306,7 @@ TEST_F(PlaceDialogsTest, SelectionModeHandsBackThePlaceWithItsCoordinates)
     list.showModeless();
     QCoreApplication::processEvents();
     EXPECT_FALSE(list.findChild<QPushButton*>("Command2(4)")->isVisible());
+    EXPECT_FALSE(list.findChild<QPushButton*>("Command2(2)")->isVisible());
     EXPECT_EQ(list.currentRow(), 3);
     press(list, "Command2(0)");
     EXPECT_EQ(list.dialogValue(), "Paris (N48.85, E2.35)");

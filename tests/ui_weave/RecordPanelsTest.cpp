@@ -665,15 +665,26 @@ TEST_F(RecordPanelsTest, ThePersonPanelShowsThePrimaryPictureAndFollowsANewFile)
     read("0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
          "0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n1 OBJE\r\n2 FILE " +
          dir.filePath("red.png").toUtf8() +
-         "\r\n2 _PRIM Y\r\n0 @I2@ INDI\r\n1 NAME Lars /Berg/\r\n0 TRLR\r\n");
+         "\r\n2 _PRIM Y\r\n0 @I2@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n0 @I3@ INDI\r\n"
+         "1 NAME Eva /Berg/\r\n1 SEX F\r\n0 @I4@ INDI\r\n1 NAME Kim /Berg/\r\n0 TRLR\r\n");
     auto* picture = control<QLabel>("Picture2(0)");
     const QImage shown = picture->pixmap().toImage();
     ASSERT_FALSE(shown.isNull());
     EXPECT_LE(shown.width(), picture->width());
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
 
-    panels->showIndi(2); // no picture
-    EXPECT_TRUE(picture->pixmap().isNull());
+    // Without a picture, the blank picture of the person's sex.
+    for (const auto& [indi, blank] :
+         {std::pair{2, "man.gif"}, {3, "woman.gif"}, {4, "unknown.gif"}}) {
+        panels->showIndi(indi);
+        const QImage expected(rw::test::SourceDataPath("/") + QLatin1String(blank));
+        ASSERT_FALSE(expected.isNull()) << blank;
+        const QImage seen = picture->pixmap().toImage();
+        ASSERT_FALSE(seen.isNull()) << blank;
+        EXPECT_EQ(seen.pixel(seen.width() / 2, seen.height() / 3),
+                  expected.scaled(seen.size()).pixel(seen.width() / 2, seen.height() / 3))
+            << blank;
+    }
 
     // The record names another file: the cache does not answer with the old picture.
     editor->store.active().MediaRecords[1].File = dir.filePath("blue.png");

@@ -77,6 +77,8 @@ TEST_F(RepositoryDialogs, TheLibraryChoosesAndItsCancelTakesBackWhatItMade)
     browse.showModeless();
     QCoreApplication::processEvents();
     EXPECT_EQ(browse.view()->model()->columnCount(), 3);
+    // The library too offers OK only for a highlighted row.
+    EXPECT_FALSE(browse.findChild<QWidget*>(QStringLiteral("Command2(0)"))->isEnabled());
     press(browse, QStringLiteral("Command2(4)"));
     EXPECT_EQ(browse.view()->model()->rowCount(), 3);
     press(browse, QStringLiteral("Command2(1)"));

@@ -33,6 +33,11 @@ bool TextOutput(const ReportOptions& options)
     return options.OutputFormat == TextChoice;
 }
 
+bool HtmlOutput(const ReportOptions& options)
+{
+    return options.OutputFormat == 4 || options.OutputFormat == 5;
+}
+
 bool PdfWithLinks(const ReportOptions& options)
 {
     return options.OutputFormat == 1;

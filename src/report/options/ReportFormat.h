@@ -19,8 +19,9 @@ enum class ReportFormat {
 // with hyperlinks"), a site its choice of frames.
 void SetOutputChoice(ReportOptions& options, ReportFormat format);
 
-// True when the output choice is the plain text report.
+// True when the output choice is the plain text report; the HTML site, with frames or without.
 bool TextOutput(const ReportOptions& options);
+bool HtmlOutput(const ReportOptions& options);
 // What the output choice asks of a PDF and of a site beyond their target.
 bool PdfWithLinks(const ReportOptions& options);
 bool HtmlWithFrames(const ReportOptions& options);

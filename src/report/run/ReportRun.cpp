@@ -646,11 +646,11 @@ bool OpenVolumeFile(ReportRunState& state, RunFiles& files, qint32 volume, QStri
     if (state.active()) {
         // Every target keeps an earlier file of its name (or the earlier site of its folder)
         // until its own document is complete; a complete volume is the run's, removed unless
-        // the run finishes.
+        // the run finishes. A site is opened at its "index.html", the frameset where it has
+        // frames.
         if (state.request.format == ReportFormat::Html)
             files.addKeptByTarget(
-                QDir(state.site->folder())
-                    .filePath(HtmlTarget::frontPageName(HtmlWithFrames(state.options))));
+                QDir(state.site->folder()).filePath(QStringLiteral("index.html")));
         else
             files.addKeptByTarget(path);
         return true;

@@ -58,13 +58,20 @@ EmailHandOff SystemDesktopServices::composeEmail(const EmailMessage& message,
     return handOff;
 }
 
-int SystemDesktopServices::runAndWait(const QString& program, const QStringList& arguments)
+int SystemDesktopServices::runAndWait(const QString& program, const QStringList& arguments,
+                                      const QStringList& environment)
 {
     // The program is waited for off the window's thread: the window stays painted meanwhile.
     int status = -1;
     JobRunner jobs;
     jobs.run({[&] {
         QProcess process;
+        if (!environment.isEmpty()) {
+            QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+            for (const QString& entry : environment)
+                own.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+            process.setProcessEnvironment(own);
+        }
         process.start(program, arguments);
         if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
             return;

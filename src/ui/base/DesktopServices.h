@@ -49,8 +49,10 @@ public:
     // Opens a web address in the browser.
     virtual bool openWebAddress(const QString& url) = 0;
     // Starts program with arguments and waits until it ends; its exit status, or -1 when it
-    // could not start. The caller keeps its window disabled meanwhile.
-    virtual int runAndWait(const QString& program, const QStringList& arguments) = 0;
+    // could not start. The caller keeps its window disabled meanwhile. environment: "NAME=value"
+    // entries the program gets besides this program's own environment.
+    virtual int runAndWait(const QString& program, const QStringList& arguments,
+                           const QStringList& environment = {}) = 0;
     // The installed printers by name, and the default one (empty when none).
     virtual QStringList printers() = 0;
     virtual QString defaultPrinter() = 0;
@@ -78,7 +80,8 @@ public:
     bool openFile(const QString& path, const QObject* context,
                   std::function<void()> failed) override;
     bool openWebAddress(const QString& url) override;
-    int runAndWait(const QString& program, const QStringList& arguments) override;
+    int runAndWait(const QString& program, const QStringList& arguments,
+                   const QStringList& environment = {}) override;
     QStringList printers() override;
     QString defaultPrinter() override;
     EmailHandOff composeEmail(const EmailMessage& message,

@@ -52,6 +52,12 @@ void CheckForUpdatesCommand(RunContext& context, DesktopServices& desktop, QWidg
                             const OnlineAddresses& addresses)
 {
     const UpdateServers servers = addresses.updateServers();
+    if (servers.buildNumberServer.isEmpty()) {
+        desktop.message(owner,
+                        context.GuiStr(QStringLiteral("No update server is set for this program.")),
+                        context.GuiStr(QStringLiteral("Check For Updates...")), 0, 64);
+        return;
+    }
     const ProgramIdentity program = context.identity();
     // The server is asked off the window's thread, which stays painted meanwhile.
     JobRunner jobs;
@@ -76,9 +82,11 @@ void CheckForUpdatesCommand(RunContext& context, DesktopServices& desktop, QWidg
 }
 
 void OpenDiscussionForum(DesktopServices& desktop, QWidget* owner, const OnlineAddresses& addresses,
-                         const QString& unableText)
+                         const QString& unableText, const QString& noForumText)
 {
-    if (addresses.forumPage.isEmpty() || !desktop.openWebAddress(addresses.forumPage))
+    if (addresses.forumPage.isEmpty())
+        desktop.message(owner, noForumText, QStringLiteral("Rootpress"), 0, 64);
+    else if (!desktop.openWebAddress(addresses.forumPage))
         desktop.message(owner, unableText, QStringLiteral("Rootpress"), 0, 16);
 }
 

@@ -15,15 +15,15 @@ struct OnlineAddresses;
 
 // Asks the update server for the latest build and tells the user (over owner): the latest
 // release, or the newer build with the offer to open the download page in the browser. Without
-// a server, or when it cannot be reached, "Unable to access Internet". The server is asked on a
-// worker thread; a wait with Stop comes up when its answer is slow, and Stop ends the command
+// a server that none is set; when it cannot be reached, "Unable to access Internet". It is asked on
+// a worker thread; a wait with Stop comes up when its answer is slow, and Stop ends the command
 // with nothing told.
 void CheckForUpdatesCommand(RunContext& context, DesktopServices& desktop, QWidget* owner,
                             const OnlineAddresses& addresses);
 
 // Opens the discussion forum's page in the browser; when the desktop cannot, the message
-// unableText titled "Rootpress".
+// unableText titled "Rootpress", and noForumText when no page is set.
 void OpenDiscussionForum(DesktopServices& desktop, QWidget* owner, const OnlineAddresses& addresses,
-                         const QString& unableText);
+                         const QString& unableText, const QString& noForumText);
 
 } // namespace rw

@@ -3,9 +3,11 @@
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "i18n/LanguageTable.h"
+#include "platform/ShellLink.h"
 #include "press/BranchSelectionFile.h"
 #include "press/BranchTree.h"
 #include "press/DescriptorEntries.h"
+#include "report/options/ReportFormat.h"
 #include "report/options/ReportOptions.h"
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
@@ -275,8 +277,10 @@ void ReportMainWindow::buildMenus()
         help->addSeparator()->setObjectName(QStringLiteral("dumf"));
         add(help, QStringLiteral("menuonlineforum"), QStringLiteral("Online &Discussion Forum"),
             [this] {
-                OpenDiscussionForum(desktop_, this, setup_.online,
-                                    GuiStr(QStringLiteral("Unable to access Internet")));
+                OpenDiscussionForum(
+                    desktop_, this, setup_.online,
+                    GuiStr(QStringLiteral("Unable to access Internet")),
+                    GuiStr(QStringLiteral("No discussion forum is set for this program.")));
             });
     }
 }
@@ -1129,6 +1133,7 @@ ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
         // Reports, sections, configuration copies and custom files go to the new folders now.
         const DataFolders moved = setup_.keepFolders(override, folder);
         setup_.outputFolder = setup_.reportFolder = moved.RTPSUserFolder;
+        setup_.webReportsFolder = moved.WebReportsFolder;
         setup_.settingsFolder = moved.IniPath();
         setup_.customFilesFolder = moved.CustomFilesFolder;
     };
@@ -1283,6 +1288,12 @@ std::optional<ReportFilePlace> ReportMainWindow::reportFilePlace()
     const ReportOptions& options = work_.options();
     ReportFilePlace place =
         ChooseReportFilePlace(options, setup_.outputFolder, work_.subjectFileName());
+    if (HtmlOutput(options)) {
+        place.folder = webReportFolder();
+        if (place.folder.isEmpty())
+            return std::nullopt;
+        return place;
+    }
     if (place.askPath) {
         FileDialogRequest request;
         request.save = true;
@@ -1347,13 +1358,14 @@ void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
                     return; // the next attempt runs
             } else if (result->ok) {
                 reportFiles_ = result->files;
+                addWebReportShortcut();
                 tellNotices(result->notices);
                 if (!reportFiles_.isEmpty())
                     openWrittenFile(reportFiles_.front(), "The report was written to:");
             } else if (result->cancelled) {
                 desktop_.message(this, GuiStr(QStringLiteral("Operation Canceled")),
                                  GuiStr(QStringLiteral("Rootpress")), 0, 64);
-            } else {
+            } else if (!result->errorShown) {
                 desktop_.message(this,
                                  result->error.isEmpty()
                                      ? GuiStr(QStringLiteral("The report was not created."))
@@ -1362,6 +1374,47 @@ void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
             }
             showStates();
         });
+}
+
+// Where a web report goes: the folder the user picks, where the options ask for one at each
+// report, else the subject's folder under "Web Report Folders", which the run names. Empty when
+// no folder was picked.
+QString ReportMainWindow::webReportFolder()
+{
+    ReportOptions& options = work_.options();
+    const QString root =
+        setup_.webReportsFolder.isEmpty() ? setup_.outputFolder : setup_.webReportsFolder;
+    if (options.HTMLChooseFolder == 0) {
+        QDir().mkpath(root);
+        return root;
+    }
+    FolderDialogRequest request;
+    request.title = GuiStr(QStringLiteral("Select Web Folder")) + u':';
+    request.startFolder = options.LastWebFolder.isEmpty() ? root : options.LastWebFolder;
+    if (options.LastWebFolder.isEmpty())
+        QDir().mkpath(root);
+    const QString chosen = desktop_.folderDialog(this, request);
+    if (chosen.isEmpty()) {
+        desktop_.message(this, GuiStr(QStringLiteral("No output Web Folder was selected")),
+                         GuiStr(QStringLiteral("Cannot Proceed")), 0, 16);
+        return {};
+    }
+    options.LastWebFolder = QDir::fromNativeSeparators(chosen);
+    return options.LastWebFolder;
+}
+
+// A finished web report gets its shortcut "<subject> (Web Report)" in the reports folder when
+// the options ask for one.
+void ReportMainWindow::addWebReportShortcut()
+{
+    const ReportOptions& options = work_.options();
+    if (!HtmlOutput(options) || options.HTMLShortcut != 1 || reportFiles_.isEmpty())
+        return;
+    const QString subject = work_.subjectFileName();
+    fCreateShellLink(setup_.outputFolder,
+                     (subject.isEmpty() ? QStringLiteral("RTPS") : subject) +
+                         QStringLiteral(" (Web Report)"),
+                     reportFiles_.front());
 }
 
 // The report's file could not be opened: the File In Use question, and the next attempt it asks
@@ -1423,9 +1476,15 @@ void ReportMainWindow::scrivletCommand()
     waiting->setObjectName(QStringLiteral("RTPSMessBox"));
     waiting->show();
     setEnabled(false);
-    const int status =
-        desktop_.runAndWait(QDir(setup_.programFolder).filePath(QStringLiteral("scrivlet")),
-                            {file, QStringLiteral("/FROMRTPS")});
+    // Scrivlet speaks the language this window speaks, which may not be the editor's; inside
+    // the editor the two speak the same.
+    const QString language = setup_.embedded ? QString() : work_.options().GuiLanguage;
+    const int status = desktop_.runAndWait(
+        QDir(setup_.programFolder).filePath(QStringLiteral("scrivlet")),
+        {file, QStringLiteral("/FROMRTPS")},
+        language.isEmpty()
+            ? QStringList{}
+            : QStringList{QLatin1String(InterfaceLanguageVariable) + u'=' + language});
     waiting.reset();
     setEnabled(true);
     if (status < 0)

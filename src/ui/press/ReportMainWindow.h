@@ -56,7 +56,9 @@ struct ReportWindowSetup {
     QString projectName;                 // embedded: the editor's project
     QString gedcomFile; // stand-alone: the file of the command line or the one reported on last
     bool subjectFromCommandLine = false;
-    QString outputFolder;  // where reports are written
+    QString outputFolder; // where reports are written
+    // The root of the web reports' folders ("Web Report Folders"); empty: the output folder.
+    QString webReportsFolder;
     QString programFolder; // where scrivlet lies
     QStringList reportLanguages;
     QString flagsFolder; // the languages' flags ("Languages/Interface/"); empty: none shown
@@ -174,6 +176,8 @@ private:
     void runCreate(const QString& folder, const QString& baseName);
     bool askFileInUse(const QString& unopenedFile);
     std::optional<ReportFilePlace> reportFilePlace();
+    QString webReportFolder();
+    void addWebReportShortcut();
     void openWrittenFile(const QString& path, const char* writtenTo);
     void tellNotices(const QStringList& notices);
     void fillReportLanguages();

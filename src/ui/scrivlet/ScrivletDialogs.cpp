@@ -272,7 +272,7 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
 void AboutBox::relabel(const Translation& now)
 {
     version_->setText(now(QStringLiteral("Version %1")).arg(ProgramVersion));
-    build_->setText(now(QStringLiteral("(Build %1)")).arg(ProgramBuild));
+    build_->setText(now(QStringLiteral("(Build %1)")).arg(ScrivletBuild));
 }
 
 void AboutBox::openHomePage()

@@ -13,6 +13,9 @@ namespace rw::scrivlet {
 
 QString SuiteInterfaceLanguage(const Registry& registry)
 {
+    const QString given = qEnvironmentVariable(InterfaceLanguageVariable);
+    if (!given.isEmpty())
+        return ValidGuiLang(given);
     EditorFolders folders;
     SetRTWVFileLocations(folders, ReadEditorFolderSettings(registry), FolderMaking::NameOnly);
     const QString file = EditorSettingsFile(folders.AppDataFolder);

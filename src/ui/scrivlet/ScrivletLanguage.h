@@ -15,8 +15,10 @@ class Registry;
 
 namespace rw::scrivlet {
 
-// The interface language the editor starts in, found as the editor finds it: the language its
-// settings file keeps when the file exists, else the registry's InstallLanguage.
+// The interface language Scrivlet speaks: the one the program that started it speaks, which it
+// names in the environment variable below; else the one the editor starts in, found as the editor
+// finds it: the language its settings file keeps when the file exists, else the registry's
+// InstallLanguage.
 QString SuiteInterfaceLanguage(const Registry& registry);
 // The folder whose "Languages/Interface/" holds the language files, as the editor and the
 // report program find it.

@@ -1049,6 +1049,9 @@ void ScrivletWindow::start(const QString& commandLineFile)
         file = services_.desktop->fileDialog(this, request);
         settings_.fileName = QFileInfo(file).isFile() ? file : QString();
         saveSettings();
+    } else {
+        // The file of the command line is the last file from now on: the next start offers it.
+        settings_.fileName = QFileInfo(file).absoluteFilePath();
     }
     if (QFileInfo(file).isFile())
         openFile(file);

@@ -108,7 +108,8 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
         CheckForUpdatesCommand(editor_.run, windows_.desktop, &window_, online_);
     });
     registerOpener(QStringLiteral("menuforum"), [this] {
-        OpenDiscussionForum(windows_.desktop, &window_, online_, gui("Unable to access Internet"));
+        OpenDiscussionForum(windows_.desktop, &window_, online_, gui("Unable to access Internet"),
+                            gui("No discussion forum is set for this program."));
     });
     tickTimer_ = new QTimer(this);
     tickTimer_->setInterval(RecoveryTimer::Interval);

@@ -4,6 +4,7 @@
 #include "display/ColourScheme.h"
 #include "media/PictureReduction.h"
 #include "media/PictureWorkspace.h"
+#include "platform/ImageHeader.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/Relabelling.h"
@@ -266,6 +267,16 @@ void MediaLibraryWindow::reducePicture()
     const int i = sessionRow(current_);
     if (i < 0)
         return;
+    const QString oldPath = session_.pathOf(i);
+    const double megaPix = MegaPix(oldPath);
+    if (CanReducePicture(megaPix)) {
+        const int target = ReductionTarget(megaPix);
+        const QString question = ReductionQuestion(ReducedCopyPath(oldPath, target), oldPath,
+                                                   target, windows_.editor.run.textLookup());
+        if (windows_.desktop.message(this, question, gui("Are you sure?"), 4, 48) !=
+            MessageBoxAnswer::Yes)
+            return;
+    }
     PictureWorkspace workspace(windows_.editor.start.NoPicFile);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString problem = session_.reduce(i, workspace);

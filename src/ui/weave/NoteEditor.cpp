@@ -2,6 +2,7 @@
 
 #include "core/ErrorReporter.h"
 #include "core/RunContext.h"
+#include "dates/ChangeStamps.h"
 #include "display/ColourScheme.h"
 #include "platform/SpellChecker.h"
 #include "ui/base/Controls.h"
@@ -9,6 +10,7 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/KeyboardSelect.h"
 #include "ui/weave/NoteBox.h"
+#include "ui/weave/RecordDialogOpeners.h"
 #include "weave/EditorContext.h"
 
 #include <QApplication>
@@ -126,7 +128,8 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
     citationsButton_ = new PictureButton(elementName(QStringLiteral("Command1"), 0), this);
     citationsButton_->setText(gui("Source Citations"));
     citationsButton_->setToolTip(gui("Source Citations"));
-    citationsButton_->setEnabled(bool(setup_.editCitations));
+    citationsButton_->setEnabled(bool(setup_.editCitations) ||
+                                 (windows_.dialogs && windows_.dialogs->citations));
     connect(citationsButton_, &QPushButton::clicked, this, [this] { openCitations(); });
 
     changeFrame_ = new QGroupBox(gui("Last Change..."), this);
@@ -134,7 +137,10 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
     auto* changeRow = new QHBoxLayout(changeFrame_);
     auto* changeButton = new PictureButton(QStringLiteral("ChaNotes"), changeFrame_);
     changeButton->setText(gui("Last Change"));
-    changeButton->setEnabled(bool(setup_.editLastChange));
+    // The last-change dialog edits the change record of a note in the table: a new note gets
+    // its own at OK.
+    changeButton->setEnabled(bool(setup_.editLastChange) ||
+                             (windows_.dialogs && windows_.dialogs->lastChange && noteRow() > 0));
     connect(changeButton, &QPushButton::clicked, this, [this] { openLastChange(); });
     changeDate_ = new Label(QStringLiteral("ChaDate"), changeFrame_);
     changeTime_ = new Label(QStringLiteral("ChaTime"), changeFrame_);
@@ -671,19 +677,43 @@ void NoteEditor::stopSpelling()
     replaying_ = false;
 }
 
+Row NoteEditor::noteRow() const
+{
+    return mode_ == NoteMode::Text ? 0 : NoteRowOf(windows_.editor.store, setup_.dialogValue);
+}
+
+// The opener's citations dialog, else the registered one, for the note as the owner of the
+// citations it makes ("N" and its row, the next row for a new note).
 void NoteEditor::openCitations()
 {
-    if (!setup_.editCitations)
+    if (setup_.editCitations) {
+        citations_ = setup_.editCitations(this, citations_);
         return;
-    citations_ = setup_.editCitations(this, citations_);
+    }
+    if (!windows_.dialogs || !windows_.dialogs->citations)
+        return;
+    const Row row = noteRow();
+    const Row owner = row > 0 ? row : windows_.editor.store.active().NoteRecords.count() + 1;
+    if (const std::optional<QString> list = windows_.dialogs->citations(
+            *this, scope(), NoteCitations, citations_, u'N' + QString::number(owner)))
+        citations_ = *list;
 }
 
 void NoteEditor::openLastChange()
 {
-    if (!setup_.editLastChange)
+    if (setup_.editLastChange)
+        changeRow_ = setup_.editLastChange(this, changeRow_);
+    else if (windows_.dialogs && windows_.dialogs->lastChange && noteRow() > 0)
+        changeRow_ = windows_.dialogs->lastChange(*this, scope(), u'N', noteRow());
+    else
         return;
-    changeRow_ = setup_.editLastChange(this, changeRow_);
     showChange();
+    // Without a change record the frame tells when the note would be stamped now.
+    if (changeRow_ <= 0) {
+        const QDateTime now = QDateTime::currentDateTime();
+        changeDate_->setText(DateOfChange(now.date()));
+        changeTime_->setText(TimeOfChange(now.time()));
+    }
 }
 
 void NoteEditor::showChange()

@@ -109,11 +109,13 @@ private:
     void showContextMenu(const QPoint& where);
     void selectNextError(qsizetype from);
     void showSpellFrame(bool shown);
+    Row noteRow() const;
     void openCitations();
     void openLastChange();
     void showChange();
     SpellChar toggles() const;
 
+    static constexpr int NoteCitations = 7; // the citations dialog's opener kind for a note
     NoteEditorSetup setup_;
     NoteMode mode_;
     QString value_;

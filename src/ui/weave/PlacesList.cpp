@@ -149,14 +149,13 @@ PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool l
     connect(button(MergeDown), &QPushButton::clicked, this, [this] { mergeWith(1); });
     connect(button(New), &QPushButton::clicked, this, [this] { newPlace(); });
     connect(button(GoogleMap), &QPushButton::clicked, this, [this] { openMap(); });
-    // The window's References button stays hidden: a double click on a place shows them.
-    button(References)->hide();
     connect(button(References), &QPushButton::clicked, this, [this] { references(); });
+    button(References)->setVisible(libraryMode_);
     button(MergeUp)->setVisible(libraryMode_);
     button(MergeDown)->setVisible(libraryMode_);
 
     auto* rowButtons = new QHBoxLayout;
-    for (int i : {GoogleMap, MergeUp, MergeDown, New, Edit, References})
+    for (int i : {GoogleMap, MergeUp, MergeDown, New, Edit})
         rowButtons->addWidget(button(i));
     rowButtons->addStretch();
     auto* frameLayout = new QVBoxLayout(frame);
@@ -169,6 +168,8 @@ PlacesList::PlacesList(const EditorWindows& windows, QWidget* mainWindow, bool l
             [this] { windows_.desktop.showHelp(libraryMode_ ? 21300 : 22500); });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(help);
+    // In the bottom row, where the longer captions of some languages still leave it room.
+    bottom->addWidget(button(References));
     bottom->addStretch();
     bottom->addWidget(button(Ok));
     bottom->addWidget(button(Cancel));
@@ -207,13 +208,15 @@ void PlacesList::highlight(Row row)
         button(b)->setEnabled(true);
     button(MergeUp)->setEnabled(libraryMode_ && row > 1);
     button(MergeDown)->setEnabled(libraryMode_ && row < model_->rowCount());
+    button(References)
+        ->setEnabled(libraryMode_ && windows_.dialogs && windows_.dialogs->references);
 }
 
 void PlacesList::reload(Row highlighted)
 {
     model_->refresh();
     sizeColumns();
-    for (int b : {Ok, Edit, MergeUp, MergeDown})
+    for (int b : {Ok, Edit, MergeUp, MergeDown, References})
         button(b)->setEnabled(false);
     button(GoogleMap)->setEnabled(false);
     highlight(highlighted);

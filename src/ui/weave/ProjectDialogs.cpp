@@ -146,18 +146,14 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
     const RunContext& run = windows.editor.run;
     auto* layout = new QVBoxLayout(this);
     if (mode == ProjectListMode::Restore) {
-        const QLocale locale;
         const bool decimalComma = windows.editor.start.DecimalComma;
         backupRows_ = new RowsModel<BackupCopy>(
             run.textLookup(),
             {{"Date",
-              [locale](const BackupCopy& c) {
-                  return locale.toString(c.at.date(), QLocale::ShortFormat);
+              [&run](const BackupCopy& c) {
+                  return BackupDateText(c.at.date(), run.textLookup());
               }},
-             {"Time",
-              [locale](const BackupCopy& c) {
-                  return locale.toString(c.at.time(), QLocale::LongFormat);
-              }},
+             {"Time", [](const BackupCopy& c) { return BackupTimeText(c.at.time()); }},
              {"Size (KB)",
               [decimalComma](const BackupCopy& c) {
                   return BackupSizeText(c.bytes, decimalComma);
@@ -350,13 +346,17 @@ void ProjectListDialog::acceptDialog()
         const std::vector<int> chosen = chosenBackups();
         if (chosen.size() != 1)
             return;
-        const QString text = run.GuiStr(QStringLiteral("The project file will be replaced by the "
-                                                       "backup copy; unsaved changes are lost.")) +
-                             QStringLiteral("\n\n") + run.GuiStr(QStringLiteral("Proceed?"));
-        if (windows_.desktop.message(this, text, run.GuiStr(QStringLiteral("Restore Project")), 4,
+        const BackupCopy& copy = backupRows_->row(chosen.front());
+        const QString text =
+            run.GuiStr(
+                QStringLiteral("This action will replace your project with this backup...")) +
+            QStringLiteral("\r\n") + BackupDateText(copy.at.date(), run.textLookup()) + u' ' +
+            BackupTimeText(copy.at.time()) + QStringLiteral("\r\n\r\n") +
+            run.GuiStr(QStringLiteral("Proceed?"));
+        if (windows_.desktop.message(this, text, run.GuiStr(QStringLiteral("Are you sure?")), 4,
                                      32) != MessageBoxAnswer::Yes)
             return;
-        choice_ = backupRows_->row(chosen.front()).path;
+        choice_ = copy.path;
     } else if (name_) {
         const QString name = name_->text().trimmed();
         const QString problem = ProjectNameProblem(name);

@@ -10,6 +10,8 @@
 #include "display/RecordLabels.h"
 #include "edit/EditNotice.h"
 #include "edit/EditScope.h"
+#include "media/MediaPictures.h"
+#include "platform/SpecialFolders.h"
 #include "store/FamilyLinks.h"
 #include "store/RefLists.h"
 #include "ui/weave/ListGridWheel.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -568,6 +571,21 @@ void RecordPanels::fillPerson()
     filling_ = false;
 }
 
+// The blank picture of a person without one, by sex, fitted into the picture box.
+QPixmap RecordPanels::blankPicture(QStringView sex)
+{
+    const QString name = QLatin1String(BlankPicName(sex));
+    auto found = blankPictures_.find(name);
+    if (found == blankPictures_.end())
+        found =
+            blankPictures_.emplace(name, QPixmap(QDir(ShippedDataFolder()).filePath(name))).first;
+    const QPixmap& blank = found->second;
+    if (blank.isNull() ||
+        (blank.width() <= picture_->width() && blank.height() <= picture_->height()))
+        return blank;
+    return blank.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 // The person panel's caption, name boxes, sex, picture, buttons and markers.
 void RecordPanels::fillPersonHeader()
 {
@@ -585,8 +603,11 @@ void RecordPanels::fillPersonHeader()
     sex_->setCurrentIndex(c.sexChoice);
     sex_->setEnabled(shown && !c.locked);
     picture_->setVisible(editor_.settings.ShowPreferredPictures);
-    picture_->setPixmap(shown && pictures_ ? pictures_->preferredPicture(c.indi, picture_->size())
-                                           : QPixmap());
+    QPixmap picture =
+        shown && pictures_ ? pictures_->preferredPicture(c.indi, picture_->size()) : QPixmap();
+    if (shown && picture.isNull())
+        picture = blankPicture(editor_.store.active().IndiRecords[c.indi].Sex.view());
+    picture_->setPixmap(picture);
     for (const ButtonSpec& spec : Buttons) {
         if (spec.side != Person)
             continue;

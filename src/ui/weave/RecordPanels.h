@@ -160,6 +160,7 @@ private:
     QToolButton* addButton(QWidget* parent, int index);
     void fillPerson();
     void fillPersonHeader();
+    QPixmap blankPicture(QStringView sex);
     void fillFamily();
     void fillFamilyPartners();
     std::pair<QStringListModel*, const RelativesList*> listOf(PanelList list) const;
@@ -204,6 +205,7 @@ private:
     std::array<QLineEdit*, 6> nameBoxes_{};
     QComboBox* sex_ = nullptr;
     QLabel* picture_ = nullptr;
+    std::map<QString, QPixmap> blankPictures_; // by file name, read once
     QListView* parents_ = nullptr;
     QListView* spouses_ = nullptr;
     QStringListModel* parentsModel_ = nullptr;

@@ -448,7 +448,7 @@ void RepositoryLibrary::setButtons()
 {
     const QModelIndex i = view_->currentIndex();
     const bool row = i.isValid();
-    ok_->setEnabled(row || role_ == Role::Library);
+    ok_->setEnabled(row);
     editButton_->setEnabled(row);
     references_->setEnabled(row && windows_.dialogs && windows_.dialogs->references);
     web_->setVisible(row && !model_->row(i.row()).link.isEmpty());
