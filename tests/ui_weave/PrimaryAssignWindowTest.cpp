@@ -105,10 +105,19 @@ protected:
     }
 
     // The person panel's picture: the primary picture of the individual shown.
+    // A picture of the person's own, not the blank picture a person without one shows.
     bool panelShowsAPicture() const
     {
         const auto* picture = window->findChild<QLabel*>("Picture2(0)");
-        return picture && !picture->pixmap().isNull();
+        if (!picture || picture->pixmap().isNull())
+            return false;
+        const QImage shown = picture->pixmap().toImage();
+        const QPoint at(shown.width() / 2, shown.height() / 3);
+        for (const char* blank : {"/man.gif", "/woman.gif", "/unknown.gif"})
+            if (QImage(rw::test::SourceDataPath(blank)).scaled(shown.size()).pixel(at) ==
+                shown.pixel(at))
+                return false;
+        return true;
     }
 };
 
