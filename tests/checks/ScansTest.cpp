@@ -14,6 +14,7 @@
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -626,9 +627,8 @@ QStringList Findings(RecordStore& store)
 // they found it, and Cancel gives every record back.
 TEST(CheckScans, EveryTestdataFileIsScannedByEveryCheck)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = rw::test::TestdataGedcomFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
     for (const QString& file : files) {
         Loaded p(file);
         DisplayContext d(p.store);

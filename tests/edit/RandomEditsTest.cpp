@@ -5,6 +5,7 @@
 
 #include "gedcom/writer/GedcomExport.h"
 #include "store/FamilyLinks.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <map>
@@ -139,6 +140,7 @@ protected:
 
 TEST_F(RandomEdits, KeepARealTreeConsistentThroughSaveLoadAndExport)
 {
+    RW_NEEDS_TESTDATA();
     {
         GedcomLoad load;
         GedcomReader reader(store, load, nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include "display/DisplayContext.h"
 #include "edit/PanelContent.h"
 #include "gedcom/writer/GedcomExport.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ QByteArray ExportedRecords(RecordStore& store, const QString& path)
 
 TEST(ShowingRecords, ChangesNothingOfRealFiles)
 {
+    RW_NEEDS_TESTDATA();
     const QDir programs(rw::test::TestdataPath("/programs"));
     const QStringList files = programs.entryList({QStringLiteral("*.ged")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());

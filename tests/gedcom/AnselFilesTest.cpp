@@ -5,6 +5,7 @@
 #include "gedcom/charset/AnselTable.h"
 
 #include "gedcom/charset/CharsetTestSupport.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -26,10 +27,6 @@ QString testData(const QString& relative)
 {
     return rw::test::TestdataPath("/") + relative;
 }
-
-#define SKIP_WITHOUT(path)                                                                         \
-    if (!QFileInfo::exists(path))                                                                  \
-    GTEST_SKIP() << "no " << QString(path).toStdString()
 
 // The ANSEL marks and the Unicode marks they stand for, as the lines
 // "code: E0 (Unicode: hook above, 0309)" of a test file give them, with the value lines after.
@@ -65,12 +62,12 @@ QString withLowLine(QString text)
 
 TEST(AnselFiles, EveryValueReadsAndWritesBackToTheSameBytes)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = {
         QStringLiteral("eichmann/ANSEL.GED"),   QStringLiteral("torture/TGC551.ged"),
         QStringLiteral("torture/TGC551LF.ged"), QStringLiteral("torture/TGC55C.ged"),
         QStringLiteral("torture/TGC55CLF.ged"), QStringLiteral("programs/royal92.ged"),
     };
-    SKIP_WITHOUT(testData(files[0]));
     for (const QString& file : files) {
         int converted = 0;
         for (const QByteArray& line : test::gedcomLines(test::readAll(testData(file)))) {
@@ -91,8 +88,8 @@ TEST(AnselFiles, EveryValueReadsAndWritesBackToTheSameBytes)
 // mark, or its precomposed form: the same text once ICU has decomposed both.
 TEST(AnselFiles, MarkedLettersReadAsLetterAndMark)
 {
+    RW_NEEDS_TESTDATA();
     const QString eichmann = testData(QStringLiteral("eichmann/ANSEL.GED"));
-    SKIP_WITHOUT(eichmann);
     const AnselTable& table = LoadAnselTable();
     for (const QString& file : {eichmann, testData(QStringLiteral("torture/TGC551.ged"))}) {
         const QList<MarkSection> sections = markSections(test::gedcomLines(test::readAll(file)));
@@ -131,9 +128,9 @@ QList<QString> specialCharacters(const QString& fileText)
 
 TEST(AnselFiles, SpecialCharactersMatchTheUnicodeTwin)
 {
+    RW_NEEDS_TESTDATA();
     const QString ansel = testData(QStringLiteral("eichmann/ANSEL.GED"));
     const QString twin = testData(QStringLiteral("eichmann/ULHCL.GED"));
-    SKIP_WITHOUT(twin);
     const QByteArray twinBytes = test::readAll(twin);
     const QString twinText(reinterpret_cast<const QChar*>(twinBytes.constData()),
                            twinBytes.size() / 2);
@@ -156,9 +153,9 @@ TEST(AnselFiles, SpecialCharactersMatchTheUnicodeTwin)
 // what ANSEL.GED's byte of that mark makes of the same base.
 TEST(AnselFiles, PrecomposedLettersMatchTheUnicodeTwin)
 {
+    RW_NEEDS_TESTDATA();
     const QString ansel = testData(QStringLiteral("eichmann/ANSEL.GED"));
     const QString twin = testData(QStringLiteral("eichmann/ULHCL.GED"));
-    SKIP_WITHOUT(twin);
     std::map<char16_t, unsigned> markBytes;
     for (const MarkSection& s : markSections(test::gedcomLines(test::readAll(ansel))))
         markBytes[s.mark] = s.byte;
@@ -193,8 +190,8 @@ TEST(AnselFiles, PrecomposedLettersMatchTheUnicodeTwin)
 // each special character; the twin's character where it has the byte, else the LDS additions.
 TEST(AnselFiles, TortureSpecialCharactersReadAsDocumented)
 {
+    RW_NEEDS_TESTDATA();
     const QString torture = testData(QStringLiteral("torture/TGC551.ged"));
-    SKIP_WITHOUT(torture);
     const std::map<unsigned, char16_t> additions = {
         {0xBE, 0x25A1}, {0xBF, 0x25A0}, {0xCD, 0xCDCD}, {0xCE, 0xCECE}};
     const QString twin = testData(QStringLiteral("eichmann/ULHCL.GED"));

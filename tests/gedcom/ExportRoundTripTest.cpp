@@ -9,6 +9,8 @@
 #include "gedcom/dates/DateParser.h"
 #include "gedcom/writer/GedcomExport.h"
 
+#include "support/OutsideFiles.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -110,8 +112,7 @@ class ExportRoundTrip : public ::testing::TestWithParam<QString> {};
 TEST_P(ExportRoundTrip, TheExportOfItsOwnExportIsTheSame)
 {
     const QString path = GetParam();
-    if (path.isEmpty())
-        GTEST_SKIP() << "no outside test data in " << TestdataPath().toStdString();
+    RW_NEEDS_TESTDATA();
     const QString name = QFileInfo(path).fileName();
     ReaderRun original;
     original.load.options.PUNT = 1;

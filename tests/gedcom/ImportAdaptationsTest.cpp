@@ -6,6 +6,7 @@
 
 #include "gedcom/ImportAdaptations.h"
 #include "store/RefLists.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -489,9 +490,8 @@ std::string Substance(QStringView text)
 // against the outside counter).
 TEST(ImportAdaptations, OutsideFilesLoseNothingToTheAdaptations)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = TestdataFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         ReaderRun plain;

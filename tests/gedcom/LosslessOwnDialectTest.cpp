@@ -8,6 +8,8 @@
 #include "gedcom/writer/GedcomExport.h"
 #include "platform/CodePage.h"
 
+#include "support/OutsideFiles.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -305,9 +307,8 @@ QStringList LostFacts(const GedcomTree& original, const GedcomTree& exported)
 
 TEST(LosslessOwnDialect, EveryOutsideFileSaysTheSameAfterARoundTrip)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = TestdataFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
     QTemporaryDir dir;
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());

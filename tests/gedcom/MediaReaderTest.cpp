@@ -6,6 +6,7 @@
 
 #include "core/FieldSeparators.h"
 #include "gedcom/charset/Blob.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -405,9 +406,8 @@ TEST_F(EmbeddedObjects, WithoutAProjectFolderTheDataIsKept)
 // embedded ones decode into the cache and nowhere else.
 TEST_F(EmbeddedObjects, OutsideFilesKeepEveryObjectRecord)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = TestdataFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
     static const QRegularExpression record(u"^0 +@([^@]+)@ +OBJE\\b"_s);
     static const QRegularExpression reference(u"^1 +FILE +(.*)$"_s);
     int embedded = 0;

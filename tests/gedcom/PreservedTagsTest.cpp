@@ -7,6 +7,7 @@
 #include "store/ProjectFiles.h"
 
 #include "store/RefLists.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QElapsedTimer>
@@ -549,9 +550,8 @@ std::string OriginsAndLines(SlotTables& s)
 
 TEST_F(PreservedRoundTrip, OtherProgramsFilesKeepEveryPreservedLine)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = TestdataFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
         ReaderRun original;

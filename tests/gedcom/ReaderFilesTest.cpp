@@ -1,5 +1,6 @@
 // Files written by other programs: every record that an outside count finds arrives.
 #include "ReaderTestSupport.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,9 @@ std::vector<std::map<QString, int>> OutsideCounts(const QStringList& paths)
 
 TEST(ReaderFiles, EveryRecordOfOtherProgramsFilesArrives)
 {
+    RW_NEEDS_TESTDATA();
+    RW_NEEDS_TOOLS();
     const QStringList files = TestdataFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
     // The counter knows UTF-16 only by its mark: it counts a copy of a file without one.
     QTemporaryDir dir;
     QStringList counted;
@@ -127,9 +128,8 @@ TEST(ReaderFiles, NamesAndChildrenAgreeWithGedcomPm)
     probe.start(QStringLiteral("perl"), {QStringLiteral("-MGedcom"), QStringLiteral("-e1")});
     if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
         GTEST_SKIP() << "libgedcom-perl is not installed";
+    RW_NEEDS_TESTDATA();
     const QStringList files = TestdataFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
     const QStringList counts = GedcomPmCounts(files);
     ASSERT_EQ(counts.size(), files.size());
     int compared = 0;

@@ -3,6 +3,7 @@
 #include "ReaderTestSupport.h"
 
 #include "store/RefLists.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -315,9 +316,8 @@ std::vector<std::vector<std::pair<QString, QString>>> OutsideRecordIds(const QSt
 
 TEST(ReaderSources, EverySourceAndRepositoryOfOtherProgramsFilesArrives)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = TestdataFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no outside test data";
     const auto ids = OutsideRecordIds(files);
     ASSERT_EQ(ids.size(), size_t(files.size())) << "python3 did not answer";
     qsizetype sourcesSeen = 0;

@@ -3,6 +3,7 @@
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
 #include "gedcom/writer/WriteRecordText.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -97,9 +98,8 @@ protected:
 
 TEST_F(WriterExportTest, EveryCharacterSetPassesTheIndependentCheck)
 {
+    RW_NEEDS_TOOLS();
     const QString checker = rw::test::ToolPath("/gedcheck.py");
-    if (!QFile::exists(checker))
-        GTEST_SKIP() << "no gedcheck.py";
     fillProject();
     const QString reference = referenceFile();
     // Every set for standard GEDCOM 5.5; the targets with their own line forms in UTF-8.
@@ -148,10 +148,10 @@ TEST_F(WriterExportTest, AsciiAndAnselFilesHoldTheirOwnBytes)
 // with every name kept.
 TEST_F(WriterExportTest, ImportedFilesExportWellFormed)
 {
+    RW_NEEDS_TOOLS();
+    RW_NEEDS_TESTDATA();
     const QString checker = rw::test::ToolPath("/gedcheck.py");
     const QString data = rw::test::TestdataPath();
-    if (!QFile::exists(checker) || !QDir(data).exists())
-        GTEST_SKIP() << "no outside test data";
     const char* files[] = {"programs/kennedy.ged", "programs/gramps-sample.ged",
                            "programs/Harry_Potter.ged", "programs/royal92.ged",
                            "eichmann/ALLGED.GED"};

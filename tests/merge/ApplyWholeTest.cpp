@@ -7,6 +7,7 @@
 #include "merge/Confirmation.h"
 #include "support/MergeDecisions.h"
 #include "support/MergeFixture.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -221,8 +222,7 @@ Measure Measured(Merge& m, MergeKind kind, const ChangedCopy& copy)
 // leaves no link that one side states and the other does not.
 TEST(ApplyWhole, ChangedCopiesPairAsTheirTruthAndApplyWhole)
 {
-    if (!QFileInfo(Testdata).isDir())
-        GTEST_SKIP() << "no outside test data in " << Testdata.toStdString();
+    RW_NEEDS_TESTDATA();
     QStringList files = {rw::test::FixturePath("/report/lineage.ged")};
     for (const char* name : {"gramps-sample", "Harry_Potter", "kennedy", "assess",
                              "EnglishTudorRoyalFamily", "bullinger", "royal92"})

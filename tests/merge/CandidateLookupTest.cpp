@@ -12,6 +12,7 @@
 #include "merge/WordCandidates.h"
 #include "store/RecordStore.h"
 #include "support/MergeFixture.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -156,6 +157,7 @@ MergeOptions Options(int thresholdIndex, bool pathFilter, bool phonetic = false)
 
 TEST(CandidateLookup, TestdataFilesMatchAsWhenEveryPairIsScored)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir dir;
     int files = 0, matched = 0;
     for (const QString& file : rw::test::TestdataGedcomFiles()) {
@@ -168,8 +170,6 @@ TEST(CandidateLookup, TestdataFilesMatchAsWhenEveryPairIsScored)
             matched += ExpectSameOutcome(file, copy, options);
         ++files;
     }
-    if (files == 0)
-        GTEST_SKIP() << "no outside test data";
     EXPECT_GT(matched, 5000);
     // Two different trees: most people are new, families of every shape.
     const QString programs = rw::test::TestdataPath("/programs/");

@@ -8,6 +8,7 @@
 #include "merge/PendingUpdates.h"
 #include "support/MergeDecisions.h"
 #include "support/MergeFixture.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include "display/DisplayContext.h"
@@ -126,6 +127,7 @@ TEST(MergeImpact, FamilyEffectsOfALostMatch)
 // individual are exactly the family matches the re-check dissolves once its match is gone.
 TEST(MergeImpact, ListsExactlyWhatTheRecheckDissolves)
 {
+    RW_NEEDS_TESTDATA();
     QFile file(Testdata + QStringLiteral("/programs/kennedy.ged"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray kennedy = file.readAll();

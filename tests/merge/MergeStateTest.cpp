@@ -14,6 +14,7 @@
 #include "merge/StateFiles.h"
 #include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ const QString Royal = Testdata + QStringLiteral("/programs/royal92.ged");
 
 TEST(MergeStateFiles, RoundTripRestoresIdenticalTables)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("family.rtwv"));
     Session s;
@@ -98,6 +100,7 @@ TEST(MergeStateFiles, RoundTripRestoresIdenticalTables)
 
 TEST(MergeStateFiles, DamageAtAnyByteIsRefusedAndTheMergeKept)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("family.rtwv"));
     Session s;
@@ -138,6 +141,7 @@ TEST(MergeStateFiles, DamageAtAnyByteIsRefusedAndTheMergeKept)
 
 TEST(MergeStateFiles, AppliedRowsReopenUntilTheProjectIsSaved)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("family.rtwv"));
     Session s;
@@ -154,6 +158,7 @@ TEST(MergeStateFiles, AppliedRowsReopenUntilTheProjectIsSaved)
 
 TEST(MergeApply, SelfMergeChangesNothing)
 {
+    RW_NEEDS_TESTDATA();
     Session s;
     s.readProject(Royal);
     const QStringList before = s.projectTexts();
@@ -169,6 +174,7 @@ TEST(MergeApply, SelfMergeChangesNothing)
 
 TEST(MergeApply, IntoAnEmptyProjectEveryRecordComesInWhole)
 {
+    RW_NEEDS_TESTDATA();
     Session s;
     s.match(Kennedy);
     const ApplyResult applied = s.apply();
@@ -214,6 +220,7 @@ TEST(MergeApply, IntoAnEmptyProjectEveryRecordComesInWhole)
 
 TEST(MergeApply, AnErrorHalfWayLeavesTheProjectAsItWas)
 {
+    RW_NEEDS_TESTDATA();
     Session s;
     s.readProject(Kennedy);
     const QStringList before = s.projectTexts();
@@ -246,6 +253,7 @@ namespace {
 
 TEST(MergeRematch, UnalteredKeepsTheRowsTheUserChose)
 {
+    RW_NEEDS_TESTDATA();
     Session s;
     s.readProject(Royal);
     s.match(Royal);
@@ -270,6 +278,7 @@ TEST(MergeRematch, UnalteredKeepsTheRowsTheUserChose)
 
 TEST(MergeRematch, CancelStopsTheRunAndSaysSo)
 {
+    RW_NEEDS_TESTDATA();
     Session s;
     s.readProject(Royal);
     ASSERT_TRUE(ReadIncomingFile(s.store, s.data, Royal).ok);

@@ -6,6 +6,7 @@
 #include "merge/Equivalence.h"
 #include "merge/RecordComparison.h"
 #include "support/MergeFixture.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -362,6 +363,7 @@ namespace {
 // its events turned round.
 TEST(ComparisonAlignment, LookedUpTablesPairLikeEveryPairTested)
 {
+    RW_NEEDS_TESTDATA();
     QFile file(rw::test::TestdataPath("/programs/royal92.ged"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray royal = file.readAll();

@@ -8,6 +8,7 @@
 #include "merge/ProjectImpact.h"
 #include "merge/SlotRecords.h"
 #include "store/RecordStore.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ struct Merge {
 // Every record is matched at 95 to itself, or to an exact duplicate of itself, and shown at 100.
 TEST(SelfMerge, EveryRecordMatchesItselfAndRendersAlike)
 {
+    RW_NEEDS_TESTDATA();
     Merge m;
     const QString file = Testdata + QStringLiteral("/programs/royal92.ged");
     ASSERT_TRUE(m.run(file, file));
@@ -108,6 +110,7 @@ QString ChangedCopy(const QString& path, const QString& folder)
 // candidates than it keeps lists some of them, each with its score.
 TEST(MatchPipeline, CrossCheckKeepsEveryCandidateOfTheExhaustiveWalk)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir dir;
     const QString original = Testdata + QStringLiteral("/programs/kennedy.ged");
     Merge m;

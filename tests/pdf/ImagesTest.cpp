@@ -3,6 +3,7 @@
 #include "PdfTestSupport.h"
 #include "pdf/QuirePDF.h"
 #include "pdf/RasterImage.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,7 @@ QByteArray Gif(bool transparentIndex0)
 
 TEST(PdfImages, SampleFilesAreDrawnUprightAndJpegKeptWhole)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir dir;
     const QString file = dir.filePath("images.pdf");
     QuirePDF pdf;

@@ -14,6 +14,7 @@
 #include "store/ChangeTests.h"
 #include "store/RefLists.h"
 #include "support/LargePictures.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ ReportJobRequest TextReport(const QString& file, const QString& subject, const Q
 // sanitizer sees (Qt's own event queue is built without it).
 TEST(ReportJob, RunsOnAWorkerWhileTheEventLoopReceivesItsProgress)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir out;
     ReportSession session;
     session.useOptions({});
@@ -113,6 +115,7 @@ TEST(ReportJob, RunsOnAWorkerWhileTheEventLoopReceivesItsProgress)
 // link opens the site's folder, and a second run of the site keeps the one link.
 TEST(ReportJob, AWebReportIsLinkedFromTheReportsFolder)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     ReportSession session;
     session.useOptions({});
@@ -150,6 +153,7 @@ TEST(ReportJob, AWebReportIsLinkedFromTheReportsFolder)
 // folder holds no report; the session runs the next job as if none had been stopped.
 TEST(ReportJob, CancelStopsAtTheNextYieldAndLeavesNoReport)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir out;
     ReportSession session;
     session.useOptions({});

@@ -6,6 +6,7 @@
 #include "ModelTestSupport.h"
 
 #include "report/model/ParallelTasks.h"
+#include "support/OutsideFiles.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,7 @@ std::vector<std::string> SharedWithStore(const ReportModel& model, RecordStore& 
 
 TEST(ModelParts, EveryTestFileBuildsTheSameInPartsAsInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = rw::test::TestdataGedcomFiles();
     ASSERT_GE(files.size(), 20);
     for (const QString& path : files) {

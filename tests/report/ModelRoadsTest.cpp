@@ -3,6 +3,7 @@
 // models are compared field by field.
 #include "ModelTestSupport.h"
 
+#include "support/OutsideFiles.h"
 #include "support/TestdataFiles.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ bool ExpectedRoadDifference(const std::string& difference)
 
 TEST(ModelRoads, BothRoadsBuildTheSameModelForEveryTestFile)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = rw::test::TestdataGedcomFiles();
     ASSERT_GE(files.size(), 20);
     const LoaderOptions options;
@@ -99,6 +101,7 @@ qint64 BackReferencesFilled(RecordStore& store)
 // sources cited from notes and places among them.
 TEST(ModelRoads, AReadForAReportAloneGivesTheModelOfAWholeRead)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = rw::test::TestdataGedcomFiles();
     ASSERT_GE(files.size(), 20);
     qint64 leftOut = 0;
@@ -222,6 +225,7 @@ QByteArray CitedPersons(int persons)
 // turn, and so does a file of many cited persons.
 TEST(ModelRoads, AReadGivenBackAsThePersonsAreBuiltGivesTheModelOfAWholeRead)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = rw::test::TestdataGedcomFiles();
     ASSERT_GE(files.size(), 20);
     int released = 0;

@@ -5,6 +5,7 @@
 
 #include "report/model/ReportBuild.h"
 #include "report/model/ReportCache.h"
+#include "support/OutsideFiles.h"
 #include "support/TestdataFiles.h"
 
 #include <QDateTime>
@@ -31,6 +32,7 @@ struct Cached {
 
 TEST(ReportCache, RestoreEqualsAFreshLoadForEveryTestFile)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir cache;
     int compared = 0;
     for (const QString& path : rw::test::TestdataGedcomFiles()) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -59,6 +60,8 @@ TEST(RwcliBranches, PrintsIdBranchGenerationAndRelationship)
 
 TEST(RwcliBranches, TheExportHoldsExactlyTheBranchForTheOutsideTools)
 {
+    RW_NEEDS_TESTDATA();
+    RW_NEEDS_TOOLS();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("branch.ged"));
     const Ran ran = Branches({Fixture, QStringLiteral("--root"), QStringLiteral("I1"),

@@ -1,6 +1,7 @@
 // rwcli check: the store invariant checker over a project or a GEDCOM file, one tab-separated
 // line per fault, status 1 when there is one.
 #include "support/CliReports.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ rw::test::Ran Cli(const QStringList& args, const QString& home = {})
 
 TEST(RwcliCheck, ACleanTreeAndItsProjectPassAndFaultsAreListed)
 {
+    RW_NEEDS_TESTDATA();
     const QString clean = rw::test::TestdataPath("/programs/kennedy.ged");
     const rw::test::Ran gedcom = Cli({QStringLiteral("check"), clean});
     EXPECT_EQ(gedcom.status, 0) << gedcom.err.toStdString();

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -29,6 +30,7 @@ const QString Kennedy = rw::test::TestdataPath("/programs/kennedy.ged");
 
 TEST(RwcliPopulation, PrintsThePopulationInReportOrder)
 {
+    RW_NEEDS_TESTDATA();
     const Ran ran = Population({Kennedy, QStringLiteral("--subject"), QStringLiteral("@I1@")});
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     ASSERT_FALSE(ran.out.isEmpty());
@@ -40,6 +42,7 @@ TEST(RwcliPopulation, PrintsThePopulationInReportOrder)
 
 TEST(RwcliPopulation, NamesAMissingSubject)
 {
+    RW_NEEDS_TESTDATA();
     const Ran ran = Population({Kennedy, QStringLiteral("--subject"), QStringLiteral("I99999")});
     EXPECT_EQ(ran.status, 1);
     EXPECT_TRUE(ran.out.isEmpty());

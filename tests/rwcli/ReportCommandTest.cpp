@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CliReports.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDateTime>
@@ -514,6 +515,7 @@ TEST(RwcliReport, AVolumeFileThatCannotBeWrittenEndsTheRunWithNothingLeft)
 // one screen pixel (printer) a pixel, between the subject's name and the subtitle.
 TEST(RwcliReport, TheFrontPageShowsThePictureAndSubtitleOnThePageTargets)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     QDir().mkpath(home.filePath(QStringLiteral(".local/share/Rootpress")));
     QFile sections(home.filePath(QStringLiteral(".local/share/Rootpress/rtps.sec")));
@@ -593,6 +595,7 @@ TEST(RwcliReport, EveryProgramAnswersHelpAndVersion)
 // pixel (printer) a pixel.
 TEST(RwcliReport, TheMediaSectionPlacesEachPlateOnceOnThePageTargets)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QString options = home.filePath(QStringLiteral("media.ini"));
     QFile ini(options);

@@ -5,6 +5,7 @@
 // their numbers, the narrative numbers, and the same words as the PDF target's report.
 #include "support/CliReports.h"
 #include "support/FlatJpeg.h"
+#include "support/OutsideFiles.h"
 #include "support/PageNumbers.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
@@ -70,6 +71,7 @@ class ReportDocxFiles : public ::testing::TestWithParam<int> {};
 
 TEST_P(ReportDocxFiles, EveryTestFileGivesADocumentWordProcessorsRead)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
@@ -118,6 +120,7 @@ QString PdfText(const QString& pdf, bool layout = false)
 
 TEST(ReportDocx, LibreOfficeShowsTheReportAsThePdfTargetDoes)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
@@ -258,6 +261,7 @@ QByteArray PartOf(const QString& docx, const QString& part)
 // one page shows no number (kennedy's twelve entries; bullinger's seventy lines).
 TEST(ReportDocx, OnlyAContentsOfSeveralPagesIsNumbered)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
@@ -295,6 +299,7 @@ TEST(ReportDocx, OnlyAContentsOfSeveralPagesIsNumbered)
 // right-aligned, and the notes' items are bulleted by it.
 TEST(ReportDocx, EntriesAreTableRowsAndTheContentsAList)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteOptions(dir, QStringLiteral("all.ini"), EverySection);
@@ -365,6 +370,7 @@ std::vector<int> ImagePages(const QString& pdf)
 
 TEST(ReportDocx, PlatesAndTheWatermarkReachThePages)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options =
@@ -705,6 +711,7 @@ QString KennedyWordBody(const QByteArray& sections)
 // upright one is a level line turned a quarter round, which LibreOffice never lays flat.
 TEST(ReportDocx, ChartConnectorsStandInTheirRows)
 {
+    RW_NEEDS_TESTDATA();
     const QString body = KennedyWordBody(
         "doIN=0\r\ndoNO=0\r\ndoSR=0\r\ndoIR=0\r\ndoAS=0\r\ndoUN=0\r\ndoCS=0\r\ndoPA=1\r\n"
         "doDE=1\r\ndoFT=0\r\ndoII=0\r\ndoIP=0\r\ndoIO=0\r\ndoID=0\r\n");
@@ -752,6 +759,7 @@ TEST(ReportDocx, ChartConnectorsStandInTheirRows)
 // border.
 TEST(ReportDocx, TreeReferencesStayClearOfTheirBoxes)
 {
+    RW_NEEDS_TESTDATA();
     const QString body = KennedyWordBody(
         "doIN=0\r\ndoNO=0\r\ndoSR=0\r\ndoIR=0\r\ndoAS=0\r\ndoUN=0\r\ndoCS=0\r\ndoPA=0\r\n"
         "doDE=0\r\ndoFT=1\r\ndoII=0\r\ndoIP=0\r\ndoIO=0\r\ndoID=0\r\n");

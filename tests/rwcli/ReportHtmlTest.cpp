@@ -5,6 +5,7 @@
 // text is that data and that hold nothing the data brought; and the web folder never reaches
 // outside the output folder or over the user's own files.
 #include "support/CliReports.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -73,6 +74,7 @@ class ReportHtmlEncoding : public ::testing::TestWithParam<std::tuple<int, int>>
 
 TEST_P(ReportHtmlEncoding, EveryTestFile)
 {
+    RW_NEEDS_TESTDATA();
     const auto [encoding, quarter] = GetParam();
     QTemporaryDir home;
     const QDir dir(home.path());
@@ -115,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(ReportHtml, ReportHtmlEncoding,
 // all open in the main frame, which shows the front page; every section page is listed.
 TEST(ReportHtml, FramesSiteListsEverySectionPage)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options =
@@ -206,6 +209,7 @@ QString WriteBadInput(const QDir& dir)
 // report with a message and writes nothing.
 TEST(ReportHtml, MediaCopiesMissingPicturesAndManyAddresses)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString ged = WriteBadInput(dir);
@@ -256,6 +260,7 @@ TEST(ReportHtml, MediaCopiesMissingPicturesAndManyAddresses)
 // says so among its notices.
 TEST(ReportHtml, APictureGoneSinceTheLoadIsTold)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString picture = dir.filePath(QStringLiteral("portrait.jpg"));
@@ -284,6 +289,7 @@ TEST(ReportHtml, APictureGoneSinceTheLoadIsTold)
 // shows each picture from its copy.
 TEST(ReportHtml, MediaNamedLikeTheSitesOwnFilesAreCopiedUnderOtherNames)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     QFile source(rw::test::TestdataPath("/torture/ImgFile.JPG"));
@@ -337,6 +343,7 @@ TEST(ReportHtml, MediaNamedLikeTheSitesOwnFilesAreCopiedUnderOtherNames)
 // stays far below the file's size.
 TEST(ReportHtml, AHugePictureIsCopiedWithoutBeingReadIntoMemory)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     constexpr qint64 Size = (qint64(2) << 30) + 100;
@@ -400,6 +407,7 @@ TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)
 // link like every other.
 TEST(ReportHtml, TheNameAfterAHeadingOfOneIsALink)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString options = WriteFile(dir, QStringLiteral("sources.ini"),
@@ -436,6 +444,7 @@ QString SitePage(const QString& site, const QString& name)
 // to.
 TEST(ReportHtml, IndexPagesShowTheirPicturesAndTheAtlasItsMaps)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QString custom = dir.filePath(QStringLiteral("Documents/Rootpress Reports/Custom Files"));

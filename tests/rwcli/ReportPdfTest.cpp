@@ -3,6 +3,7 @@
 // embedded, pdftotext gives the name of every person the text run of the same report names, and
 // every link and outline entry lands on a page that holds what it points to.
 #include "support/CliReports.h"
+#include "support/OutsideFiles.h"
 #include "support/PageNumbers.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
@@ -434,6 +435,7 @@ TEST(RwcliReportPdf, FourScriptsOnTheMultilingualBackEndKeepEveryLetter)
 
 TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = rw::test::TestdataGedcomFiles();
     ASSERT_FALSE(files.isEmpty());
 
@@ -480,6 +482,7 @@ TEST(RwcliReportPdf, EveryTestFileReadsBackOnBothBackEnds)
 // ("Joseph, Patrick") read as one name everywhere in the report.
 TEST(RwcliReportPdf, PageHeadsNameTheSubjectWithHisGivenNamesJoined)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QString gedcom = rw::test::TestdataPath("/programs/kennedy.ged");
     const Ran ran = rw::test::Run(rw::test::CliProgramPath(),
@@ -537,6 +540,7 @@ QString ReportWithEverySection(const QTemporaryDir& home, const QString& gedcom,
 // under each number.
 TEST(RwcliReportPdf, EveryPageAfterTheFrontPageCarriesItsNumberOnEveryPageTarget)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QString gedcom = rw::test::TestdataPath("/programs/kennedy.ged");
     const QString footnote = QStringLiteral("Printed for the family");
@@ -581,6 +585,7 @@ TEST(RwcliReportPdf, EveryPageAfterTheFrontPageCarriesItsNumberOnEveryPageTarget
 // the foot of a full page).
 TEST(RwcliReportPdf, EverySectionOfAReportPassesQpdfWithoutAWarning)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const struct {
         const char* file;

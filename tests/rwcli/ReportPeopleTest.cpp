@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CliReports.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -199,6 +200,7 @@ TEST(ReportPeople, TheIntroductionPrintsTheParagraphsOfWhatTheReportHolds)
 // places.txt names a map.
 TEST(ReportPeople, TheIntroductionTellsOfMediaAndMapsOnlyWhereTheReportHasThem)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir home;
     const QDir dir(home.path());
     const QByteArray picture = rw::test::TestdataPath("/torture/ImgFile.JPG").toUtf8();

@@ -13,6 +13,7 @@
 
 #include <ostream>
 
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -91,8 +92,7 @@ protected:
 
 TEST_P(RoundTripPeople, AnotherReaderFindsThePeopleOfTheOriginal)
 {
-    if (!QFile::exists(original()))
-        GTEST_SKIP() << "no outside test data";
+    RW_NEEDS_TESTDATA();
     const QStringList exports = exportAll();
     if (!QStandardPaths::findExecutable(QStringLiteral("gramps")).isEmpty()) {
         const Finished compared =
@@ -104,6 +104,7 @@ TEST_P(RoundTripPeople, AnotherReaderFindsThePeopleOfTheOriginal)
         EXPECT_EQ(compared.status, 0) << compared.output.toStdString();
         return;
     }
+    RW_NEEDS_TOOLS();
     for (const QString& file : exports) {
         const Finished checked =
             Start(QStringLiteral("python3"), {rw::test::ToolPath("/gedcheck.py"), original(), file},

@@ -1,4 +1,5 @@
 // The batch tool driven as scripts drive it: a process per command, its output and exit status.
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -101,6 +102,7 @@ class RwcliTestdata : public ::testing::TestWithParam<QString> {};
 
 TEST_P(RwcliTestdata, ImportedProjectHoldsWhatTheGedcomFileHolds)
 {
+    RW_NEEDS_TOOLS();
     const QString file = GetParam();
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("p.rtwv"));
@@ -493,6 +495,8 @@ std::pair<QString, QString> CheckerParents(const QString& file, const QString& i
 // counts, the same dump by both roads, and parents as the checker finds them.
 TEST(RwcliModel, CountsAndDumpAgreeWithTheCheckerAndBetweenRoads)
 {
+    RW_NEEDS_TESTDATA();
+    RW_NEEDS_TOOLS();
     for (const char* name :
          {"programs/kennedy.ged", "programs/royal92.ged", "torture/TGC551.ged"}) {
         const QString file = rw::test::TestdataPath("/") + QLatin1String(name);
@@ -532,6 +536,7 @@ TEST(RwcliModel, CountsAndDumpAgreeWithTheCheckerAndBetweenRoads)
 
 TEST(RwcliModel, FilesWithoutPersonsAndMissingFilesFail)
 {
+    RW_NEEDS_TESTDATA();
     const Result empty =
         Rwcli({QStringLiteral("model"),
                rw::test::TestdataPath("/permutations/Gedcom_Permutations_Empty_Family.ged")});

@@ -4,6 +4,7 @@
 #include "TextEditSupport.h"
 
 #include "support/FaultInjection.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 #include "textedit/GedFileSaver.h"
@@ -33,6 +34,7 @@ LineNo NthLine(const GedDocument& doc, int n)
 
 TEST(ReadSave, EveryOutsideFileOpensAndSavesByteForByte)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = rw::test::TestdataGedcomFiles();
     ASSERT_GT(files.size(), 20);
     for (const QString& path : files) {
@@ -150,6 +152,7 @@ TEST(ReadSave, ReadingInPiecesGivesWhatOneThreadReads)
 
 TEST(ReadSave, AnEditChangesOnlyItsLineInEveryEncodingAndLineEnd)
 {
+    RW_NEEDS_TESTDATA();
     // One file of each encoding and line end; the third line (a level-1 line after the CHAR
     // line) is the one edited.
     const char* const names[] = {"eichmann/LTERCR.GED",      "eichmann/LTERLF.GED",

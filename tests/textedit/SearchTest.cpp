@@ -2,6 +2,7 @@
 // search's case rule.
 #include "TextEditSupport.h"
 
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "textedit/DateChecks.h"
 #include "textedit/LineEditor.h"
@@ -84,6 +85,7 @@ std::vector<LineNo> EveryLineHolding(const GedDocument& doc, const QString& need
 
 TEST(Search, TheSearchThroughTheFileTextFindsWhatALineByLineSearchFinds)
 {
+    RW_NEEDS_TESTDATA();
     // Lines in odd forms (lower-case tags, leading zeros, doubled blanks, a dotless i) and
     // lines made by edits, searched forwards and backwards with both case rules.
     TempGed temp;

@@ -7,6 +7,7 @@
 #include "edit/RecordEdits.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/RefLists.h"
+#include "support/OutsideFiles.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestPaths.h"
 #include "ui/weave/AddressForm.h"
@@ -289,14 +290,17 @@ class RecordDialogsKeep : public WeaveTest, public ::testing::WithParamInterface
 public:
     void SetUp() override
     {
+        const QString name = QString::fromLatin1(GetParam().path);
+        const bool fixture = name.startsWith(u"fixtures/");
+        if (!fixture) {
+            RW_NEEDS_TESTDATA();
+        }
         startEditor({}, &openers);
         RegisterMediaOpeners(openers, *windows, window.get());
         RegisterRepositoryDialogs(openers, *windows, *window);
         window->show();
-        const QString name = QString::fromLatin1(GetParam().path);
-        const QString path = name.startsWith(u"fixtures/")
-                                 ? rw::test::FixturePath("/") + name.mid(9)
-                                 : rw::test::TestdataPath("/") + name;
+        const QString path =
+            fixture ? rw::test::FixturePath("/") + name.mid(9) : rw::test::TestdataPath("/") + name;
         ASSERT_TRUE(readGedcom(path)) << path.toStdString();
         ASSERT_TRUE(LoadIndiList(editor->display, editor->recordList));
         ASSERT_TRUE(LoadFamList(editor->display, editor->recordList));

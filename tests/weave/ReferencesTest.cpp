@@ -1,6 +1,7 @@
 // The References rows of notes, sources, repositories and submitters, read from the back
 // references and checked against a scan of what the export writes; the GEDCOM view's lines and
 // pointer marks.
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "weave/GedcomExtract.h"
 #include "weave/ReferenceList.h"
@@ -114,6 +115,7 @@ TEST_F(ReferencesTest, DeletedReferrersGiveNoRowAndCaptionsCount)
 // text cites the source owns a row, and no other.
 TEST(ReferencesScan, RowsAgreeWithAScanOfTheExportedText)
 {
+    RW_NEEDS_TESTDATA();
     for (const QString& file : {rw::test::FixturePath("/weave/references.ged"),
                                 rw::test::TestdataPath("/programs/gramps-sample.ged")}) {
         RunContext ctx;

@@ -2,6 +2,7 @@
 
 #include "CharsetTestSupport.h"
 #include "core/ProgramError.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -114,9 +115,8 @@ TEST(Blob, DecodesDamagedTextWithoutReadingPastIt)
 // PICT, whose header gives its own size and frame.
 TEST(Blob, TortureTestObjectDecodesAndEncodesBack)
 {
+    RW_NEEDS_TESTDATA();
     const QString file = rw::test::TestdataPath("/torture/TGC551.ged");
-    if (!QFileInfo::exists(file))
-        GTEST_SKIP() << "no torture test";
     QString text;
     bool inBlob = false;
     for (const QByteArray& line : test::gedcomLines(test::readAll(file))) {

@@ -2,6 +2,7 @@
 #include "core/TextLookup.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -197,9 +198,8 @@ TEST(IsStandardDate, NeedsYearsForDaysAndMonths)
 // Every DATE value of the real files of other programs: nothing throws, and nearly all parse.
 TEST(ProcessDate, DatesOfRealFiles)
 {
+    RW_NEEDS_TESTDATA();
     const QString root = rw::test::TestdataPath();
-    if (!QDir(root).exists())
-        GTEST_SKIP() << "no shared test data";
     static const QRegularExpression dateLine(QStringLiteral("^\\s*\\d+\\s+DATE\\s+(.*?)\\s*$"));
     Parser p;
     int total = 0;

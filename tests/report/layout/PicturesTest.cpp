@@ -8,6 +8,7 @@
 #include "report/layout/MediaSections.h"
 #include "report/layout/PicturePlates.h"
 #include "support/LargePictures.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -579,6 +580,7 @@ protected:
 // point per pixel, centred in its box and standing on its bottom edge, with its caption.
 TEST_F(PlateWriterTest, EachPlateIsPlacedOnceWithItsCaption)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = {QStringLiteral("ImgFile.BMP"), QStringLiteral("ImgFile.GIF"),
                                QStringLiteral("ImgFile.JPG"), QStringLiteral("ImgFile.PNG"),
                                QStringLiteral("ImgFile.JPG")};
@@ -622,6 +624,7 @@ TEST_F(PlateWriterTest, EachPlateIsPlacedOnceWithItsCaption)
 // quarter and shown upright, a small JPEG as it stands, a missing picture as the missing one.
 TEST_F(PlateWriterTest, PdfPlatesPlaceTheStoresCopies)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir dir;
     const ImageStore store(dir.filePath(QStringLiteral("store"))); // no blank: calls split on one
     const QString deed = test::WritePicture(dir.filePath(QStringLiteral("deed.png")), 1200, 800);
@@ -669,6 +672,7 @@ TEST_F(PlateWriterTest, PdfPlatesPlaceTheStoresCopies)
 
 TEST_F(PlateWriterTest, BadPicturesAndHugeCaptionsEndWell)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir dir;
     const QString huge = dir.filePath(QStringLiteral("huge.png"));
     WriteHeaderOnlyPng(huge, 30000, 30000);
@@ -752,6 +756,7 @@ namespace {
 // no section and was given no number.
 TEST_F(PlateWriterTest, AMediaSectionPlacesItsPlatesOnce)
 {
+    RW_NEEDS_TESTDATA();
     options.OutputFormat = 1;
     out.state().PDFHyperlinks = true;
     std::vector<PlateRow> plates;

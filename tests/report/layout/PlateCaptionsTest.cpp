@@ -7,6 +7,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PicturePlates.h"
 #include "report/layout/PlateCaptions.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,7 @@ class PlateFrameTest : public test::LayoutFixture {};
 
 TEST_F(PlateFrameTest, PlatePicturesAreFramedOnRequest)
 {
+    RW_NEEDS_TESTDATA();
     const QString file = rw::test::TestdataPath("/torture/ImgFile.JPG");
     PlateGrid grid;
     grid.PlateKind = QStringLiteral("Pic");

@@ -15,6 +15,7 @@
 #include "report/layout/PicturePlates.h"
 #include "report/layout/PlateCaptions.h"
 #include "report/options/ReportOptions.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
@@ -195,6 +196,7 @@ QString RunTool(const QString& program, const QStringList& arguments)
 // a picture pixel (100 pixels: 1500 twips, 75 points), each with its caption.
 TEST(LayoutOnTargets, PrinterPlatesReadBackFromThePDF)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("plates.pdf"));
     PrinterTarget target(PrintIntoFile(pdf));

@@ -5,6 +5,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/PopulationAnalysis.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -215,21 +216,29 @@ void ExpectLineageAgreesInFolder(const char* folder)
 
 TEST(Lineage, ProgramFilesAgreeWithAnIndependentReading)
 {
+    RW_NEEDS_TESTDATA();
+    RW_NEEDS_TOOLS();
     ExpectLineageAgreesInFolder("programs");
 }
 
 TEST(Lineage, ReaderTestFilesAgreeWithAnIndependentReading)
 {
+    RW_NEEDS_TESTDATA();
+    RW_NEEDS_TOOLS();
     ExpectLineageAgreesInFolder("eichmann");
 }
 
 TEST(Lineage, TortureFilesAgreeWithAnIndependentReading)
 {
+    RW_NEEDS_TESTDATA();
+    RW_NEEDS_TOOLS();
     ExpectLineageAgreesInFolder("torture");
 }
 
 TEST(Lineage, EdgeCaseFilesAgreeWithAnIndependentReading)
 {
+    RW_NEEDS_TESTDATA();
+    RW_NEEDS_TOOLS();
     ExpectLineageAgreesInFolder("permutations");
 }
 

@@ -9,6 +9,7 @@
 #include "report/population/FamilyTests.h"
 #include "report/population/LinkTables.h"
 #include "report/population/PopulationAnalysis.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ void ExpectSameAsModel(ReportModel& model)
 
 TEST(LinkTables, HoldTheModelsListsForEveryTestFile)
 {
+    RW_NEEDS_TESTDATA();
     for (const char* file : {"programs/royal92.ged", "programs/kennedy.ged",
                              "programs/gramps-sample.ged", "torture/TGC55C.ged"}) {
         SCOPED_TRACE(file);

@@ -2,6 +2,7 @@
 // narrative names the section entry that describes what was cited, and every entry lists the
 // items that cite it; the Sources section holds one entry per cited source, in title order.
 #include "CitationTestSupport.h"
+#include "support/OutsideFiles.h"
 #include "support/PdfLinks.h"
 #include "support/TestPaths.h"
 
@@ -369,6 +370,7 @@ QSet<QString> CitedSourceIds(const QString& path, const QSet<QString>& reportedR
 
 TEST(CitationReport, OutsideFilesGiveOneEntryPerCitedSource)
 {
+    RW_NEEDS_TESTDATA();
     const char* files[] = {"programs/kennedy.ged",
                            "programs/gramps-sample.ged",
                            "programs/EnglishTudorRoyalFamily.ged",
@@ -418,6 +420,7 @@ TEST(CitationReport, OutsideFilesGiveOneEntryPerCitedSource)
 // turn, numbering as before.
 TEST(CitationReport, SectionsMadeSideBySideReadAsThoseMadeOneByOne)
 {
+    RW_NEEDS_TESTDATA();
     const struct {
         const char* file;
         bool linked;
@@ -467,6 +470,7 @@ TEST(CitationReport, SectionsMadeSideBySideReadAsThoseMadeOneByOne)
 // begun, or the rows differ, none is taken and the section makes them all in turn.
 TEST(CitationReport, CitingItemsMadeAheadAreTakenOnlyWhileTheyStillHold)
 {
+    RW_NEEDS_TESTDATA();
     using Change = void (*)(CitationReport&, std::vector<qint32>&);
     const struct {
         const char* what;
@@ -524,6 +528,7 @@ TEST(CitationReport, CitingItemsMadeAheadAreTakenOnlyWhileTheyStillHold)
 // The section written again with its citing items made ahead reads as the one written in turn.
 TEST(CitationReport, ASourcesSectionWithItsCitingItemsMadeAheadReadsAsInTurn)
 {
+    RW_NEEDS_TESTDATA();
     QStringList sections[2];
     for (int k = 0; k < 2; ++k) {
         CitationReport report;
@@ -545,6 +550,7 @@ TEST(CitationReport, ASourcesSectionWithItsCitingItemsMadeAheadReadsAsInTurn)
 // page.
 TEST(CitationReport, CitingListsLaidOutAheadReadAsThoseLaidOutInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const struct {
         const char* file;
         bool linked;

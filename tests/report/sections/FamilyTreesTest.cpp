@@ -5,6 +5,7 @@
 #include "report/charts/FamilyTrees.h"
 #include "press/FileTargets.h"
 #include "support/GoldenText.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -601,6 +602,7 @@ TEST(TreeCharts, BoxesLaidOutAsMeasuredBeforeAreThoseMeasuredAnew)
 // stay inside a range (its calls before the break belong to the page before).
 TEST(TreeCharts, ChartsDrawnInRangesFromTheirPageBreaksAreThoseDrawnInTurn)
 {
+    RW_NEEDS_TESTDATA();
     size_t breaksOfEachKind[2] = {0, 0};
     // The fixture's trees (one of seventeen children), and two files of many trees.
     for (const char* file : {"", "programs/royal92.ged", "programs/kennedy.ged"})
@@ -742,6 +744,7 @@ QStringList ChartFaults(const RecordedCharts& charts)
 // last row).
 TEST(TreeCharts, EveryTextOfEveryChartOfTheTestDataStandsClear)
 {
+    RW_NEEDS_TESTDATA();
     size_t texts = 0;
     for (const QString& file : test::TestdataGedcomFiles()) {
         for (const bool linked : {false, true}) {

@@ -1,6 +1,7 @@
 // Whole HTML sites with every section on: every page parses, every link reaches a page and an
 // anchor that exist, every page is reachable from the front page, and no tag of ours reaches a
 // page as escaped text (a link or emphasis made above the writer and escaped again).
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -161,6 +162,7 @@ qint64 FolderSize(const QString& folder)
 
 TEST(HtmlSite, EverySiteOfTheTestDataLinksOnlyToWhatItHoldsAndShowsNoMarkup)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = test::TestdataGedcomFiles();
     ASSERT_FALSE(files.isEmpty());
     QTemporaryDir root;
@@ -253,6 +255,7 @@ QList<qint32> PageIndexNumbers(const QString& page)
 // number a link; the names of the chart pages link to their entries.
 TEST(HtmlSite, TheIndexPageListsTheEntriesOfTheTextReportsIndex)
 {
+    RW_NEEDS_TESTDATA();
     const QString path = rw::test::TestdataPath("/programs/kennedy.ged");
     SiteRun site;
     ASSERT_TRUE(site.load(path));
@@ -280,6 +283,7 @@ TEST(HtmlSite, TheIndexPageListsTheEntriesOfTheTextReportsIndex)
 // numbers (index_entries.py compares them).
 TEST(HtmlSite, EveryIndexPageListsTheLinesOfItsSectionInTheTextReport)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList pages = {QStringLiteral("occupations.htm=INDEX OF OCCUPATIONS"),
                                QStringLiteral("places.htm=INDEX OF PLACES"),
                                QStringLiteral("dates.htm=INDEX OF DATES"),
@@ -484,6 +488,7 @@ TEST(HtmlSite, EveryPageNamesTheLanguageOfItsWords)
 // mark-up, give the pages of the entries made one by one as they are written, byte for byte.
 TEST(HtmlSite, NarrativeEntriesMadeBesideAreThoseMadeInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const char* files[] = {"programs/kennedy.ged", "programs/EnglishTudorRoyalFamily.ged",
                            "programs/royal92.ged"};
     for (const char* file : files) {

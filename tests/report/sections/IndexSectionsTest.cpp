@@ -1,6 +1,7 @@
 // The index sections in whole report runs to the plain text report: every reference of an
 // index resolves to the narrative entry of the person it names, the Index of Individuals lists
 // every reported person once, and the descriptor files add what they describe.
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -130,6 +131,7 @@ qint64 ExpectReferencesResolve(const IndexedRun& r, const QStringList& section)
 
 TEST(IndexSections, IndividualsAreListedOnceAndEveryReferenceResolves)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = test::TestdataGedcomFiles();
     ASSERT_FALSE(files.isEmpty());
     qint64 references = 0;
@@ -171,6 +173,7 @@ TEST(IndexSections, IndividualsAreListedOnceAndEveryReferenceResolves)
 // start at 1.
 TEST(IndexSections, DescriptorFilesFeedTheIndexesAndTheAtlas)
 {
+    RW_NEEDS_TESTDATA();
     IndexedRun r;
     for (qint16* on : {&r.options.PlaceDescriptions, &r.options.PlaceMaps, &r.options.PlacePictures,
                        &r.options.OccupationDescriptions, &r.options.DeathDescriptions,
@@ -250,6 +253,7 @@ TEST(IndexSections, DescriptorFilesFeedTheIndexesAndTheAtlas)
 // read as those made afresh for every row, with and without the German dative.
 TEST(IndexSections, KeptNamesAndEventTextsMatchThoseMadeAfresh)
 {
+    RW_NEEDS_TESTDATA();
     qint64 rows = 0;
     for (const QString& path : test::TestdataGedcomFiles()) {
         SCOPED_TRACE(path.toStdString());
@@ -319,6 +323,7 @@ QByteArray ReportBytes(const QString& path)
 // possessives, datives and relation words, and as a PDF with name links.
 TEST(IndexSections, RowsMadeAheadReadAsThoseMadeInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const struct {
         const char* file;
         const char* language; // empty: English

@@ -2,6 +2,7 @@
 // descendants report of a small family, every person of the outside test data written once
 // under its number and code, Cancel, and bad input.
 #include "support/GoldenText.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -271,6 +272,8 @@ QMultiHash<qint32, QString> Entries(const QString& text)
 
 TEST(Narrative, EveryPersonOfTheTestDataOnceUnderItsNumberAndCode)
 {
+    RW_NEEDS_TESTDATA();
+    RW_NEEDS_TOOLS();
     // Subjects with many relatives in the larger files; every other file of the test data from
     // its first person.
     struct Report {
@@ -402,6 +405,7 @@ TEST(Narrative, CancelStopsBeforeTheNextPerson)
 // section goes on one entry at a time, numbering as before.
 TEST(Narrative, EntriesMadeSideBySideReadAsThoseMadeOneByOne)
 {
+    RW_NEEDS_TESTDATA();
     const struct {
         const char* file;
         const char* subject;

@@ -11,6 +11,7 @@
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
 #include "support/EnglishReportTables.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
@@ -48,6 +49,7 @@ TEST(FormatMediaDate, MediaDatesArePhrasedAsSentenceDates)
 // links; a cut-out of it is captioned by the name in plain text and the picture it came from.
 TEST(ReportPlateContent, ACutOutNamesItsOwnerWithoutHisLink)
 {
+    RW_NEEDS_TESTDATA();
     QTemporaryDir folder;
     const QString ged = folder.filePath(QStringLiteral("cutout.ged"));
     QFile file(ged);

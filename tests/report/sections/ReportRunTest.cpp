@@ -2,6 +2,7 @@
 // entries that equal the numbered headings, custom sections by their rules and filters, every
 // reported person once under its number, and runs that end early leaving no file behind.
 #include "../text/ShippedLanguage.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -584,6 +585,7 @@ TEST(ReportRun, ACzechPdfReportKeepsItsLettersInTheCentralEuropeanEncoding)
 
 TEST(ReportRun, EveryFileOfTheTestDataReportsEachPersonOnce)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = test::TestdataGedcomFiles();
     ASSERT_FALSE(files.isEmpty());
     qint32 reported = 0;
@@ -640,6 +642,7 @@ void EveryPreparedSection(ReportOptions& options)
 // report of what was left out.
 TEST(ReportRun, CitationsNumberedBesideThePreparationReadAsNumberedInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const char* files[] = {
         "programs/kennedy.ged",   "programs/royal92.ged", "programs/EnglishTudorRoyalFamily.ged",
         "programs/bullinger.ged", "torture/TGC551LF.ged", "torture/TGC55CLF.ged"};
@@ -735,6 +738,7 @@ TEST(ReportRun, StatisticsCountedSideBySideAreThoseCountedInTurn)
 // is left.
 TEST(ReportRun, ACancelWhileCitationsAreNumberedBesideLeavesNothing)
 {
+    RW_NEEDS_TESTDATA();
     const QString path = rw::test::TestdataPath("/programs/royal92.ged");
     for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Pdf})
         for (const char* caption : {"Sorting individuals", "Constructing tree sections",
@@ -773,6 +777,7 @@ namespace {
 // the owners' numbers (each a reported entry) and the file line in the language's quote marks.
 TEST(ReportRun, TheMediaSectionListsEveryPlateOnceWithItsFile)
 {
+    RW_NEEDS_TESTDATA();
     WholeRun run;
     run.options.IncludeMediaSection = 1;
     run.options.MediaContentsList = 1;
@@ -845,6 +850,7 @@ bool LoadWithMediaIntroduction(WholeRun& run)
 // A media section's introductory text stands under its heading, before the contents list.
 TEST(ReportRun, TheMediaSectionOpensWithItsIntroduction)
 {
+    RW_NEEDS_TESTDATA();
     WholeRun run;
     run.options.IncludeMediaSection = 1;
     run.options.MediaContentsList = 1;
@@ -869,6 +875,7 @@ TEST(ReportRun, TheMediaSectionOpensWithItsIntroduction)
 // heading and the first picture.
 TEST(ReportRun, TheMediaPageOfTheSiteOpensWithItsIntroduction)
 {
+    RW_NEEDS_TESTDATA();
     WholeRun run;
     run.writeAs(ReportFormat::Html);
     run.options.IncludeMediaSection = 1;
@@ -1472,6 +1479,7 @@ QMap<QString, QByteArray> PackageParts(const QString& docx)
 // or bracketed.
 TEST(ReportRun, WordEntriesFormedBesideReadAsThoseWrittenInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const char* files[] = {"programs/kennedy.ged", "programs/EnglishTudorRoyalFamily.ged",
                            "torture/TGC55C.ged"};
     for (const char* file : files) {
@@ -1594,6 +1602,7 @@ QByteArray PdfWithoutDates(const QString& path)
 // ragged or justified, direct ancestors' lines as children in bold (laid out ahead in bold).
 TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const struct {
         const char* file; // or "pictured": long entries beside their pictures; "long": a web
                           // address wider than a line in each entry, "long word" a plain word;
@@ -1759,6 +1768,7 @@ QString PlacedFamily(WholeRun& run)
 // engines, with links and without, with the same report of what was left out.
 TEST(ReportRun, PageTargetPreparationMeasuredBesideReadsAsMeasuredInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const struct {
         const char* file; // or "placed": notes and sources that the placement test decides
         qint16 engine;

@@ -5,6 +5,7 @@
 // made), with the same warnings, on every road a section made beside can take (added at its
 // row; made for another start and written again; failed on its helper and written again); a
 // cancel leaves nothing.
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -232,6 +233,7 @@ struct MadeBeside {
 
 TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
 {
+    RW_NEEDS_TESTDATA();
     for (const ReportFormat format : Formats) {
         for (const char* file : Files) {
             SCOPED_TRACE(std::string(FormatName(format)) + " " + file);
@@ -251,6 +253,7 @@ TEST(SectionsBeside, AReportMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
 // too, with the document's page numbers on their feet.
 TEST(SectionsBeside, AShapedPdfMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
 {
+    RW_NEEDS_TESTDATA();
     for (const char* file : Files) {
         SCOPED_TRACE(file);
         MadeBeside made;
@@ -278,6 +281,7 @@ TEST(SectionsBeside, AShapedPdfMadeWithIndexSectionsBesideIsTheOneMadeInTurn)
 // again in turn. It stands before the charts, before the family trees, or among the indexes.
 TEST(SectionsBeside, ASectionMadeForAnotherStartIsWrittenAgainInTurn)
 {
+    RW_NEEDS_TESTDATA();
     for (const ReportFormat format : Formats)
         for (const qint16 vanishingRow : {qint16(351), qint16(851), qint16(1401)}) {
             SCOPED_TRACE(std::string(FormatName(format)) + " " + std::to_string(vanishingRow));
@@ -314,6 +318,7 @@ TEST(SectionsBeside, ASectionMadeForAnotherStartIsWrittenAgainInTurn)
 // laid out in turn.
 TEST(SectionsBeside, PagesMadeBesideTakeTheDocumentsPageNumbers)
 {
+    RW_NEEDS_TESTDATA();
     const std::function<void(ReportOptions&)> cases[] = {
         [](ReportOptions& o) { o.PageNumbersBySection = 1; },
         [](ReportOptions& o) { o.PageFootnote = QStringLiteral("Printed for the family"); },
@@ -336,6 +341,7 @@ TEST(SectionsBeside, PagesMadeBesideTakeTheDocumentsPageNumbers)
 // and a tree font the rest of the document never uses (new to the document at the trees).
 TEST(SectionsBeside, TreesLaidOutBesideAreThoseDrawnInTurn)
 {
+    RW_NEEDS_TESTDATA();
     const std::function<void(ReportOptions&)> cases[] = {
         [](ReportOptions& o) { o.TintTreeBoxes = 1; },
         [](ReportOptions& o) { o.TreeListSorted = 1; },
@@ -361,6 +367,7 @@ TEST(SectionsBeside, TreesLaidOutBesideAreThoseDrawnInTurn)
 // boxes after a sorted list.
 TEST(SectionsBeside, WordTreesDrawnBySeveralMakersAreThoseDrawnByOne)
 {
+    RW_NEEDS_TESTDATA();
     const std::function<void(ReportOptions&)> cases[] = {
         [](ReportOptions&) {},
         [](ReportOptions& o) {
@@ -389,6 +396,7 @@ TEST(SectionsBeside, WordTreesDrawnBySeveralMakersAreThoseDrawnByOne)
 // turn, from where the maker before it ended.
 TEST(SectionsBeside, WordTreesWhoseLaterMakerFailsAreDrawnOnInTurn)
 {
+    RW_NEEDS_TESTDATA();
     for (const qint32 failing : {1, 2}) {
         SCOPED_TRACE(failing);
         auto failed = std::make_shared<std::atomic<int>>(0);
@@ -409,6 +417,7 @@ TEST(SectionsBeside, WordTreesWhoseLaterMakerFailsAreDrawnOnInTurn)
 // turn, where an error would be reported as it always was.
 TEST(SectionsBeside, ASectionWhoseHelperFailsIsWrittenAgainInTurn)
 {
+    RW_NEEDS_TESTDATA();
     for (const ReportFormat format : Formats)
         for (const qint16 failing :
              {qint16(0), qint16(IndividualIndexSection), qint16(FamilyTreesSection)}) {
@@ -432,6 +441,7 @@ TEST(SectionsBeside, ASectionWhoseHelperFailsIsWrittenAgainInTurn)
 // its helpers stopped, and no file of it is left.
 TEST(SectionsBeside, ACancelWhileIndexSectionsAreMadeBesideLeavesNothing)
 {
+    RW_NEEDS_TESTDATA();
     for (const ReportFormat format : Formats)
         for (const int at : {1, 5, 20, 60, 200}) {
             SCOPED_TRACE(std::string(FormatName(format)) + " " + std::to_string(at));
@@ -486,6 +496,7 @@ void CancelWhileTheTreesAreMadeBeside(ReportFormat format, size_t heldBytes = 0)
 
 TEST(SectionsBeside, ACancelWhileTheTreesAreMadeBesideLeavesNothing)
 {
+    RW_NEEDS_TESTDATA();
     for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Pdf, ReportFormat::Docx}) {
         SCOPED_TRACE(FormatName(format));
         CancelWhileTheTreesAreMadeBeside(format);
@@ -506,6 +517,7 @@ size_t Entries(const char* folder)
 // run that frees everything writes.
 TEST(SectionsBeside, ARunThatEndsTheProcessLeavesNoHelperOrFileBehind)
 {
+    RW_NEEDS_TESTDATA();
     for (const ReportFormat format : Formats) {
         SCOPED_TRACE(FormatName(format));
         QMap<QString, QByteArray> reports[2];

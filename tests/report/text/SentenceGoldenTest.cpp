@@ -14,6 +14,7 @@
 #include "report/text/MarriageSentence.h"
 #include "report/text/PersonNames.h"
 #include "report/text/Pronouns.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 #include "support/TestdataFiles.h"
 
@@ -113,6 +114,7 @@ std::string Stray(const QString& text)
 
 TEST(SentenceSweep, NoPlaceholderOrStrayMarkForAnyPersonOfTheTestData)
 {
+    RW_NEEDS_TESTDATA();
     const QStringList files = rw::test::TestdataGedcomFiles();
     ASSERT_GE(files.size(), 20);
     qint64 persons = 0;

@@ -11,6 +11,7 @@
 #include "report/text/PersonNames.h"
 #include "report/text/Places.h"
 #include "report/text/Pronouns.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include <QDirIterator>
@@ -101,6 +102,7 @@ std::vector<std::string> Sweep(ReportModel& model, const char* file)
 
 TEST(TextSweep, EveryPersonOfTheOutsideFiles)
 {
+    RW_NEEDS_TESTDATA();
     int files = 0;
     QDirIterator it(rw::test::TestdataPath(), {QStringLiteral("*.ged"), QStringLiteral("*.GED")},
                     QDir::Files, QDirIterator::Subdirectories);
