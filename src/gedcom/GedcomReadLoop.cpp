@@ -395,7 +395,6 @@ bool GedcomReader::readLines(const QString& path)
     input.close();
     hooks_.ConvertPrivateSource(-2, 0);
     progress_.setValue(100);
-    const TextLookup& text = store_.context().textLookup();
     if (controlLines > 0)
         load_.notices << guiStr("Lines with control characters (NUL, Chr(2), Chr(5) or Chr(127)): "
                                 "%1. The characters were removed; the lines were read.")

@@ -377,7 +377,7 @@ TEST_F(TextFileTest, SecondEncodingTakesEachLineInItsLikelyEncoding)
     };
     const Case cases[] = {{TextEncoding::Utf8, latin1, utf8}, {TextEncoding::Ansi, utf8, latin1}};
     for (const Case& c : cases) {
-        for (const QByteArray end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
             // Enough lines for several chunks, the odd ones now and then.
             QByteArray bytes;
             QStringList expected;
