@@ -6,6 +6,7 @@
 #include "dates/PhraseProvider.h"
 #include "dates/YearForms.h"
 
+#include <QRegularExpression>
 #include <QStringBuilder>
 
 #include <cmath>
@@ -216,6 +217,45 @@ int EndYearOf(const QString& eventCode, const QString& eventCalendarText)
 
 } // namespace
 
+QString FinnishAgeWords(QString text)
+{
+    static const QRegularExpression coupleRespectively(QStringLiteral(
+        "(\\d+) (?:vuotta|vuoden) ja ((?:\\S+ )?)(\\d+) (?:vuotta|vuoden) vanhoina"));
+    static const QRegularExpression couple(QStringLiteral(
+        "(\\d+) (?:vuotta|vuoden) ja (\\S.*?) (\\d+) (?:vuotta|vuoden) vanha(?![a-z\u00E4])"));
+    static const QRegularExpression run(
+        QStringLiteral("((?:\\d+ (?:vuotta|vuoden|kuukautta|kuukauden|p\u00E4iv\u00E4\u00E4|"
+                       "p\u00E4iv\u00E4n)(?:, | ja )?)+) vanha(na|sta)?(?![a-z\u00E4])"));
+    static const QRegularExpression years(QStringLiteral("^(\\d+) (?:vuotta|vuoden)$"));
+    text.replace(coupleRespectively, QStringLiteral("\\1- ja \\2\\3-vuotiaina"));
+    text.replace(couple, QStringLiteral("\\1-vuotias ja \\2 \\3-vuotias"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = run.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        const QString ages = m.captured(1);
+        const QString ending = m.captured(2); // "na" (essive), "sta" (elative), "" (nominative)
+        if (const QRegularExpressionMatch y = years.match(ages); y.hasMatch()) {
+            out += y.captured(1) + QStringLiteral("-vuotia") +
+                   (ending.isEmpty() ? QStringLiteral("s") : u'a' + ending);
+        } else {
+            QString genitives = ages;
+            genitives.replace(QStringLiteral("vuotta"), QStringLiteral("vuoden"))
+                .replace(QStringLiteral("kuukautta"), QStringLiteral("kuukauden"))
+                .replace(QStringLiteral("p\u00E4iv\u00E4\u00E4"),
+                         QStringLiteral("p\u00E4iv\u00E4n"));
+            out += genitives + QStringLiteral(" ik\u00E4i") +
+                   (ending.isEmpty()  ? QStringLiteral("nen")
+                    : ending == u"na" ? QStringLiteral("sen\u00E4")
+                                      : QStringLiteral("sest\u00E4"));
+        }
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
 QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& phrases)
 {
     const qint64 value = std::llround(recordedAge);
@@ -271,7 +311,8 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
                 text = aged + Blank + text;
         }
     }
-    return text.remove(QStringLiteral("<age> "));
+    text.remove(QStringLiteral("<age> "));
+    return phrases.reportLanguage() == QLatin1String("Finnish") ? FinnishAgeWords(text) : text;
 }
 
 QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
@@ -307,7 +348,7 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
         if (choice.form == AgeForm::German && language == QLatin1String("German"))
             SettleGermanAge(text);
     }
-    return text;
+    return phrases.reportLanguage() == QLatin1String("Finnish") ? FinnishAgeWords(text) : text;
 }
 
 QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarText,

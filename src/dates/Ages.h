@@ -61,6 +61,12 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
 QString DescribeDateAge(const EventDates& birth, const EventDates& death, const EventDates& event,
                         bool detailsExcluded, bool includeAges, const AgeContext& context);
 
+// Finnish says an age as an adjective in the case its sentence asks: "46-vuotiaana" (at 46),
+// "46-vuotiaasta alkaen", "kun Mary oli 46-vuotias", "vastaavasti 30- ja 28-vuotiaina", and ages
+// with months or days by their genitives, "2 vuoden ja 3 kuukauden ikäisenä". The phrases of the
+// language file give "<age> vanhana" around "46 vuotta"; this rewrites what they made.
+QString FinnishAgeWords(QString text);
+
 // True when the event lies after the person's death (a person without a death event has an
 // empty one).
 bool PostMortemEvent(const EventDates& death, const EventDates& event, const AgeContext& context);

@@ -246,10 +246,13 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
             month -= 50;
         if (CodeNumber(code, 2, 2) != 0)
             return tag(u"DATE_ON") + Blank + about;
-        // West Slavic puts "about" before the "in" that governs the month: "asi v lednu".
+        // West Slavic puts "about" before the "in" that governs the month: "asi v lednu";
+        // Finnish before its "in" of a year: "noin vuonna 1762".
         if (month != 0)
             return language_.westSlavic() ? about + tag(u"DATE_IN_M") + Blank
                                           : tag(u"DATE_IN_M") + Blank + about;
+        if (language_.is("Finnish"))
+            return about + tag(u"DATE_IN_Y") + Blank;
         return tag(u"DATE_IN_Y") + Blank + about;
     }
     case 'F':

@@ -213,6 +213,30 @@ TEST(DescribeAge, RecordedAgeCodes)
     }
 }
 
+// Finnish ages are adjectives in the case of their sentence; with months or days, genitives.
+TEST(FinnishAgeWords, AgesBecomeAdjectivesInTheirCase)
+{
+    const struct {
+        const char* phrases; // as the Finnish phrases write them
+        const char* finnish;
+    } cases[] = {
+        {", 46 vuotta vanhana", ", 46-vuotiaana"},
+        {", noin 1 vuoden vanhana paikassa Salem", ", noin 1-vuotiaana paikassa Salem"},
+        {", yli 25 vuotta vanhana", ", yli 25-vuotiaana"},
+        {", noin 41 vuotta vanhasta alkaen", ", noin 41-vuotiaasta alkaen"},
+        {", kun Mary oli 46 vuotta vanha", ", kun Mary oli 46-vuotias"},
+        {"kun John oli 30 vuotta ja Mary noin 25 vuotta vanha;",
+         "kun John oli 30-vuotias ja Mary noin 25-vuotias;"},
+        {"vastaavasti noin 45 vuotta ja noin 40 vuotta vanhoina",
+         "vastaavasti noin 45- ja noin 40-vuotiaina"},
+        {", 2 vuotta ja 3 kuukautta vanhana", ", 2 vuoden ja 3 kuukauden ikäisenä"},
+        {", alle 5 päivää vanhana", ", alle 5 päivän ikäisenä"},
+        {", vauvana", ", vauvana"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FinnishAgeWords(QString::fromUtf8(c.phrases)), QString::fromUtf8(c.finnish));
+}
+
 // One year, month or day takes the singular where the language file has one, and the plural
 // where it has none.
 TEST(DateAge, OneYearInTheSingular)

@@ -91,9 +91,14 @@ const QString& PhrasedDates::of(const Text& code, const Text& recorded, const Te
 {
     const Date date{code.view(), recorded.view(), altCalendar.view()};
     auto found = known_.constFind(date);
-    if (found == known_.constEnd())
-        found = known_.insert(
-            date, ExtractDate(code, recorded, altCalendar, mode_, text_.dates, text_.phrases()));
+    if (found == known_.constEnd()) {
+        QString phrased =
+            ExtractDate(code, recorded, altCalendar, mode_, text_.dates, text_.phrases());
+        // A language without a word for "on" (Finnish) leaves the blank after it alone.
+        if (phrased.startsWith(u' '))
+            phrased.remove(0, 1);
+        found = known_.insert(date, phrased);
+    }
     return *found;
 }
 

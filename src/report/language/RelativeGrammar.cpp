@@ -286,7 +286,38 @@ QString GermanByMarriage(const QString& relation, const QString& byMarriage, boo
     return byMarriage + ending + u' ' + relation;
 }
 
-QString FinnishNameGenitive(const QString& name)
+namespace {
+
+// The end of the name proper in a partner's text: before a closing cross-reference, a link's
+// end, a bracketed addition ("Louisa (tuntematon)") and blanks.
+qsizetype nameProperEnd(const QString& text)
+{
+    qsizetype end = text.size();
+    for (;;) {
+        while (end > 0 && (text[end - 1].isSpace() || text[end - 1] == LinkEndMark ||
+                           text[end - 1] == NameStopMark))
+            --end;
+        if (end > 0 && text[end - 1] == CrossRefClose) {
+            const qsizetype open = text.lastIndexOf(CrossRefOpen, end - 1);
+            if (open < 0)
+                break;
+            end = open;
+            continue;
+        }
+        if (end > 0 && text[end - 1] == u')') {
+            const qsizetype open = text.lastIndexOf(QLatin1String(" ("), end - 1);
+            if (open <= 0)
+                break;
+            end = open;
+            continue;
+        }
+        break;
+    }
+    return end;
+}
+
+// The genitive ending after the last letters of a name.
+QString finnishWordGenitive(const QString& name)
 {
     QString bare = name;
     while (!bare.isEmpty() && (bare.back() == LinkEndMark || bare.back().isSpace()))
@@ -299,6 +330,186 @@ QString FinnishNameGenitive(const QString& name)
     if (IsVowel(last) || last.toLower() == u'y')
         return name + u'n';
     return name + QStringLiteral("in");
+}
+
+} // namespace
+
+QString FinnishNameGenitive(const QString& name)
+{
+    const qsizetype end = nameProperEnd(name);
+    if (end == 0)
+        return name;
+    // A link's end mark stays with the name; the ending follows it.
+    qsizetype nameEnd = end;
+    while (nameEnd < name.size() && name[nameEnd] == LinkEndMark)
+        ++nameEnd;
+    return finnishWordGenitive(name.left(nameEnd)) + name.mid(nameEnd);
+}
+
+namespace {
+
+// Finnish vowel harmony: the last of a, o, u, ä, ö, y decides; e and i alone take the front
+// vowel ("isoisänsä", "veljenpoikansa", "veljensä").
+bool finnishBackVowels(QStringView word)
+{
+    for (qsizetype i = word.size() - 1; i >= 0; --i) {
+        const QChar c = word[i].toLower();
+        if (c == u'a' || c == u'o' || c == u'u')
+            return true;
+        if (c == u'\u00E4' || c == u'\u00F6' || c == u'y')
+            return false;
+    }
+    return false;
+}
+
+// A Finnish kinship noun (or the end of a compound: "isoisä", "veljenpoika") in its nominative,
+// its genitive and the stem it takes before a possessive suffix.
+struct FinnishKinNoun {
+    const char* nominative;
+    const char* genitive;
+    const char* suffixStem;
+};
+
+constexpr FinnishKinNoun FinnishKinNouns[] = {
+    {"is\u00E4", "is\u00E4n", "is\u00E4"},
+    {"\u00E4iti", "\u00E4idin", "\u00E4iti"},
+    {"poika", "pojan", "poika"},
+    {"tyt\u00E4r", "tytt\u00E4ren", "tytt\u00E4re"},
+    {"lapsi", "lapsen", "lapse"},
+    {"sisarus", "sisaruksen", "sisarukse"},
+    {"veli", "veljen", "velje"},
+    {"sisar", "sisaren", "sisare"},
+    {"set\u00E4", "sed\u00E4n", "set\u00E4"},
+    {"serkku", "serkun", "serkku"},
+    {"puoli", "puolen", "puole"},
+    {"lanko", "langon", "lanko"},
+    {"t\u00E4ti", "t\u00E4din", "t\u00E4ti"},
+    {"mies", "miehen", "miehe"},
+    {"vaimo", "vaimon", "vaimo"},
+    {"eno", "enon", "eno"},
+    {"puoliso", "puolison", "puoliso"},
+    {"vanhempi", "vanhemman", "vanhempa"},
+    {"k\u00E4ly", "k\u00E4lyn", "k\u00E4ly"},
+    {"anoppi", "anopin", "anoppi"},
+    {"appi", "apen", "appe"},
+    {"v\u00E4vy", "v\u00E4vyn", "v\u00E4vy"},
+    {"mini\u00E4", "mini\u00E4n", "mini\u00E4"},
+    {"sukulainen", "sukulaisen", "sukulaise"},
+};
+
+// The noun the word ends in, in the form asked for; empty when the word ends in none.
+enum class KinForm { Nominative, Genitive };
+const FinnishKinNoun* finnishKinNoun(const QString& word, KinForm form)
+{
+    const QString lower = word.toLower();
+    const FinnishKinNoun* best = nullptr;
+    qsizetype bestSize = 0;
+    for (const FinnishKinNoun& n : FinnishKinNouns) {
+        const QString e =
+            QString::fromUtf8(form == KinForm::Nominative ? n.nominative : n.genitive);
+        if (e.size() > bestSize && lower.endsWith(e)) {
+            best = &n;
+            bestSize = e.size();
+        }
+    }
+    return best;
+}
+
+QString finnishReform(const QString& word, const FinnishKinNoun& noun, KinForm from, const char* to)
+{
+    const qsizetype size =
+        QString::fromUtf8(from == KinForm::Nominative ? noun.nominative : noun.genitive).size();
+    QString stem = word.chopped(size) + QString::fromUtf8(to);
+    if (word.front().isUpper() && stem.size() == QString::fromUtf8(to).size())
+        stem.front() = stem.front().toUpper();
+    return stem;
+}
+
+QString withSuffix(const QString& stem)
+{
+    return stem + QStringLiteral("ns") + (finnishBackVowels(stem) ? u'a' : u'\u00E4');
+}
+
+// "noin 30-vuotiaana" -> "noin 30-vuotiaan": the age adjective before the partner's name.
+QString finnishAgeAttribute(QString age)
+{
+    while (!age.isEmpty() && (age.front() == u',' || age.front().isSpace()))
+        age.remove(0, 1);
+    if (age.endsWith(QLatin1String("vuotiaana")) ||
+        age.endsWith(QStringLiteral("ik\u00E4isen\u00E4")))
+        return age.chopped(1); // the essive "-na"/"-nä" less its vowel: the genitive
+    return {};
+}
+
+} // namespace
+
+QString FinnishWithPossessiveSuffix(const QString& relation, bool genitive)
+{
+    // "serkku avioliiton kautta": the words before the by-marriage phrase.
+    static const QString byMarriage = QStringLiteral(" avioliiton kautta");
+    const qsizetype cut = relation.indexOf(byMarriage);
+    QStringList words = (cut < 0 ? relation : relation.left(cut)).split(u' ');
+    const QString rest = cut < 0 ? QString() : relation.mid(cut);
+    const qsizetype last = words.size() - 1;
+    // The suffix goes on the first relative of a chain, the one the subject owns: "isänsä
+    // serkku", "serkkunsa tytär"; the genitives of a degree ("kolmannen polven") are no relatives.
+    for (qsizetype i = 0; i < last; ++i) {
+        if (words[i + 1] == u"polven" || words[i] == u"polven")
+            continue;
+        const FinnishKinNoun* owner = finnishKinNoun(words[i], KinForm::Genitive);
+        if (!owner)
+            continue;
+        words[i] =
+            withSuffix(finnishReform(words[i], *owner, KinForm::Genitive, owner->suffixStem));
+        if (genitive) {
+            if (const FinnishKinNoun* head = finnishKinNoun(words[last], KinForm::Nominative))
+                words[last] =
+                    finnishReform(words[last], *head, KinForm::Nominative, head->genitive);
+        }
+        return words.join(u' ') + rest;
+    }
+    QString& noun = words[last];
+    if (noun.isEmpty() || !noun.back().isLetter())
+        return relation;
+    const FinnishKinNoun* head = finnishKinNoun(noun, KinForm::Nominative);
+    noun =
+        withSuffix(head ? finnishReform(noun, *head, KinForm::Nominative, head->suffixStem) : noun);
+    // In the genitive the adjectives before the noun agree ("epäsuoran sukulaisensa").
+    if (genitive) {
+        for (qsizetype i = 0; i < last; ++i) {
+            QString& w = words[i];
+            if (w.isEmpty() || !w.back().isLetter() || w.endsWith(u'n') ||
+                words[i + 1] == u"polven")
+                continue;
+            w += u'n';
+        }
+        for (qsizetype i = 0; i < last; ++i) {
+            if (words[i].endsWith(QLatin1String("nen")) && words[i + 1] != u"polven")
+                words[i] = words[i].chopped(3) + QStringLiteral("sen"); // "entisen"
+        }
+    }
+    return words.join(u' ') + rest;
+}
+
+QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, const QString& age)
+{
+    if (!phrases.rules().is(Grammar::Finnish))
+        return age.isEmpty() ? partner : partner + age + u',';
+    const QString kanssa = QStringLiteral(" kanssa");
+    if (age.isEmpty())
+        return FinnishNameGenitive(partner) + kanssa;
+    const QString attribute = finnishAgeAttribute(age);
+    if (attribute.isEmpty())
+        return FinnishNameGenitive(partner) + kanssa + age + u',';
+    return attribute + u' ' + FinnishNameGenitive(partner) + kanssa;
+}
+
+QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possessedRelative,
+                            const QString& partner)
+{
+    if (phrases.rules().is(Grammar::Finnish))
+        return possessedRelative + u' ' + PartnerAsObject(phrases, partner);
+    return possessedRelative + QStringLiteral(", ") + partner;
 }
 
 QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
@@ -410,6 +621,16 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
             phrases.text(how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M);
         return germanPossessive(stem, gender, how.wordCase) + u' ' +
                GermanRelationInCase(relation, gender, how.wordCase);
+    }
+    if (rules.is(Grammar::Finnish)) {
+        // The suffix alone where the subject owns the relative ("serkkunsa"), with "hänen"
+        // otherwise; the object of marrying is a genitive before "kanssa".
+        const QString suffixed =
+            FinnishWithPossessiveSuffix(relation, how.wordCase != WordCase::Nominative);
+        if (how.reflexive)
+            return suffixed;
+        return phrases.text(how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M) + u' ' +
+               suffixed;
     }
     QString word = relation;
     // Swedish: an adjective after a possessive takes its definite form, "sin indirekta

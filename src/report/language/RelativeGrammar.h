@@ -58,8 +58,26 @@ QString GermanByMarriage(const QString& relation, const QString& byMarriage, boo
 QString NameInPossessive(const ReportPhrases& phrases, const QString& name);
 
 // The Finnish genitive of a name: "n" after a vowel, "in" after a consonant, ":n" after a
-// capital, a digit or a sign ("Elizabeth II:n", "John F:n").
+// capital, a digit or a sign ("Elizabeth II:n", "John F:n"); a cross-reference or a bracket
+// after the name stays after the ending ("Mathilden (tuntematon)").
 QString FinnishNameGenitive(const QString& name);
+
+// Finnish: the relationship word with the possessive suffix of the third person ("serkkunsa",
+// "sukulaisensa", "sedän vaimonsa", "serkkunsa avioliiton kautta"); in the genitive the
+// adjectives before it agree ("epäsuoran sukulaisensa"), the suffixed noun being the same.
+QString FinnishWithPossessiveSuffix(const QString& relation, bool genitive);
+
+// The partner as the object of a verb of marrying or living together, with the partner's age at
+// the event (", aged 30" as the age phrase gives it, or empty): as it stands in most languages;
+// Finnish puts the partner in the genitive before "kanssa" and the age before the name as an
+// adjective ("meni naimisiin 30-vuotiaan Marian[12] kanssa").
+QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner,
+                        const QString& age = {});
+
+// A relative whom the subject married, then the relative's name: "married his cousin, Mary
+// Smith"; Finnish "meni naimisiin serkkunsa Mary Smithin kanssa".
+QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possessedRelative,
+                            const QString& partner);
 
 // Italian, Portuguese, Spanish and French: the ordinal words that open a relationship word
 // agree with the relative they name: "seconda cugina", "décima nona neta", "21.ª avó",

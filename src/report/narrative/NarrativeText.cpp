@@ -640,7 +640,8 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                 verb = GenderString(verb, personSex);
             if (f.FamStatus == 1)
                 verb = MarriageVerbBeforeRelative(ctx_.phrases(), verb);
-            return verb + u' ' + possessed + QStringLiteral(", ") + nameWithRef(partner);
+            return verb + u' ' +
+                   RelativeThenPartner(ctx_.phrases(), possessed, nameWithRef(partner));
         });
 }
 
@@ -688,7 +689,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     missingPartner = true;
                     continue;
                 }
-                QString item = nameWithRef(s);
+                QString item = PartnerAsObject(ph, nameWithRef(s));
                 if (!rel.isEmpty())
                     item += QStringLiteral(" (") + rel + u')';
                 (partnership ? partnerships : marriages) << item;

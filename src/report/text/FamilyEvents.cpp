@@ -3,6 +3,7 @@
 #include "core/ReportMarks.h"
 #include "dates/Ages.h"
 #include "dates/DatePhrasing.h"
+#include "report/language/AgeWords.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/model/EventNames.h"
@@ -172,14 +173,7 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
             ReplaceEvery(a, QStringLiteral(" e <hername>"), QStringLiteral(" ed <hername>"));
         ReplaceEvery(a, QStringLiteral("<hername>"), herName);
         ReplaceEvery(a, QStringLiteral("<herage>"), hers);
-        if (rules().is(Grammar::German)) {
-            if (ContainsText(a, u"Monaten") || ContainsText(a, u"Tagen")) {
-                ReplaceEvery(a, QStringLiteral("Tagen"), QStringLiteral("Tage"));
-                ReplaceEvery(a, QStringLiteral("Monaten"), QStringLiteral("Monate"));
-            }
-            ReplaceEvery(a, QStringLiteral("Jahren"), QStringLiteral("Jahre"));
-        }
-        return a;
+        return AgesInPhrase(ctx_.phrases(), a);
     }
     if (his.isEmpty() && hers.isEmpty())
         return {};
@@ -191,7 +185,7 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
     ReplaceEvery(a, QStringLiteral("<person>"),
                  FirstName(ctx_, husband ? fam_.Husband : fam_.Wife, true));
     ReplaceEvery(a, QStringLiteral("<age>"), age);
-    return GenderString(a, husband ? u"M" : u"F");
+    return AgesInPhrase(ctx_.phrases(), GenderString(a, husband ? u"M" : u"F"));
 }
 
 // Before an item: the next entry of the open list, or the list's header.

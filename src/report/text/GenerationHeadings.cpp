@@ -52,6 +52,9 @@ QString possessiveFirst(const QString& word, const QString& name, const ReportPh
 QString peerGenerationOf(QString name, const ReportPhrases& ph)
 {
     const LanguageRules& rules = ph.rules();
+    // Finnish puts the name in its genitive before the word: "Ethelin sukupolvi".
+    if (rules.is(Grammar::Finnish))
+        return NameInPossessive(ph, name) + u' ' + ph.RTPSLCase(ph.text(P::GENERATION));
     QString text = ph.text(P::PEER_GENERATION_OF);
     if (rules.is(Grammar::German) && name.startsWith(u"Herr "))
         name.replace(0, 5, QStringLiteral("Herrn "));

@@ -2,7 +2,9 @@
 
 #include "dates/Ages.h"
 #include "dates/DatePhrasing.h"
+#include "report/language/AgeWords.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
@@ -238,7 +240,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     const ReportEvent& m = event(fam_.MarriageEvent);
     const bool husbandOut = ctx_.membership().ExcludeDetails(fam_.Husband);
     const bool wifeOut = ctx_.membership().ExcludeDetails(fam_.Wife);
-    QString afterVerbAge;
+    QString afterVerbAge, wifeAge;
     // With either partner's details withheld the marriage goes undated, and so does an age at
     // it: the other partner's age and birth would give the year away.
     if (agesAsked(m) && !husbandOut && !wifeOut) {
@@ -266,20 +268,22 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             else
                 husbandText += a + u',';
         }
-        if (const QString a = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife, true);
-            !a.isEmpty())
-            wifeText += a + u',';
+        wifeAge = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife, true);
     }
+    // The wife as the object of "married", her age with her.
+    const QString marriedWife = PartnerAsObject(ctx_.phrases(), wifeText, wifeAge);
+    if (!wifeAge.isEmpty())
+        wifeText += wifeAge + u',';
     const QString married = phrase(Phrase::MARRIED);
     // After the engagement phrase a verb-second language puts the verb before the subject:
     // "Nach der Verlobung ... heiratete John Carter Mary Ellis".
     const bool verbFirst = engagementTold && phrase(Phrase::MOVE_HESHE_AFTER_DATE) == u"Y";
     auto marriedClause = [&]() -> QString {
         if (!verbFirst)
-            return husbandText + u' ' + married + afterVerbAge + u' ' + wifeText;
+            return husbandText + u' ' + married + afterVerbAge + u' ' + marriedWife;
         const qsizetype blank = married.indexOf(u' ');
         const QString rest = blank < 0 ? QString() : married.mid(blank);
-        return married.left(blank) + u' ' + husbandText + afterVerbAge + rest + u' ' + wifeText;
+        return married.left(blank) + u' ' + husbandText + afterVerbAge + rest + u' ' + marriedWife;
     };
     QString clause;
     if (!details.isEmpty()) {
@@ -377,13 +381,7 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             if (italian && numeric(hers))
                 hers += QStringLiteral(" anni");
             ReplaceEvery(clause, QStringLiteral("<herage>"), hers);
-            if (rules().is(Grammar::German)) {
-                if (ContainsText(clause, u"Monaten") || ContainsText(clause, u"Tagen")) {
-                    ReplaceEvery(clause, QStringLiteral("Tagen"), QStringLiteral("Tage"));
-                    ReplaceEvery(clause, QStringLiteral("Monaten"), QStringLiteral("Monate"));
-                }
-                ReplaceEvery(clause, QStringLiteral("Jahren"), QStringLiteral("Jahre"));
-            }
+            clause = AgesInPhrase(ctx_.phrases(), clause);
         } else if (!his.isEmpty() || !hers.isEmpty()) {
             const bool wife = his.isEmpty();
             QString age = wife ? hers : his;
@@ -393,7 +391,7 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             ReplaceEvery(when, QStringLiteral("<person>"),
                          FirstName(ctx_, wife ? fam_.Wife : fam_.Husband, true));
             ReplaceEvery(when, QStringLiteral("<age>"), age);
-            clause += GenderString(when, wife ? u"F" : u"M");
+            clause += AgesInPhrase(ctx_.phrases(), GenderString(when, wife ? u"F" : u"M"));
         }
         if (!e.EventPlace.isEmpty())
             clause += u',';

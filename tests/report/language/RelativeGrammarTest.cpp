@@ -2,6 +2,7 @@
 // and gender the sentence asks, the Nordic reflexive, the German cases of the word itself, and
 // the possessive of a name.
 #include "report/language/RelativeGrammar.h"
+#include "core/ReportMarks.h"
 #include "report/language/ReportPhrases.h"
 #include "report/text/ShippedLanguage.h"
 
@@ -11,6 +12,7 @@ namespace rw {
 namespace {
 
 using testing::ShippedLanguage;
+using namespace Qt::StringLiterals;
 
 constexpr WordCase Nom = WordCase::Nominative, Acc = WordCase::Accusative, Dat = WordCase::Dative;
 
@@ -42,6 +44,32 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
         {"Danish", "barnebarn", {true, true, true, Acc}, "sit barnebarn"},
         {"Danish", "fætter", {false, false, true, Acc}, "sin fætter"},
         {"English (US)", "first cousin", {false, false, true, Acc}, "her first cousin"},
+        // Finnish: the possessive suffix on the relative the subject owns, the object of
+        // marrying in the genitive ("meni naimisiin serkkunsa ... kanssa").
+        {"Finnish", "serkku", {false, false, true, Acc}, "serkkunsa"},
+        {"Finnish", "serkku", {true, true, false, Nom}, "hänen serkkunsa"},
+        {"Finnish",
+         "kolmannen polven serkku",
+         {true, true, true, Acc},
+         "kolmannen polven serkkunsa"},
+        {"Finnish",
+         "epäsuora sukulainen",
+         {false, false, false, Nom},
+         "hänen epäsuora sukulaisensa"},
+        {"Finnish", "epäsuora sukulainen", {false, false, true, Acc}, "epäsuoran sukulaisensa"},
+        {"Finnish",
+         "isän kolmannen polven serkku",
+         {false, false, false, Nom},
+         "hänen isänsä kolmannen polven serkku"},
+        {"Finnish",
+         "isän kolmannen polven serkku",
+         {false, false, true, Acc},
+         "isänsä kolmannen polven serkun"},
+        {"Finnish", "serkun tytär", {true, true, true, Dat}, "serkkunsa tyttären"},
+        {"Finnish", "sedän vaimo", {true, true, false, Nom}, "hänen setänsä vaimo"},
+        {"Finnish", "isoisä", {true, false, true, Acc}, "isoisänsä"},
+        {"Finnish", "sisarentytär", {true, true, false, Nom}, "hänen sisarentyttärensä"},
+        {"Finnish", "veli", {false, false, false, Nom}, "hänen veljensä"},
         // The object of marrying: the Czech and Slovak instrumental, the Polish accusative.
         {"Czech", "první bratranec", {false, false, true, Acc}, "se svým prvním bratrancem"},
         {"Czech", "druhá sestřenice", {true, true, true, Acc}, "se svou druhou sestřenicí"},
@@ -135,6 +163,40 @@ TEST(RelativeGrammar, RomanceOrdinalsAgreeWithTheRelativeTheyOpen)
                   QString::fromUtf8(c.expected))
             << c.language;
     }
+}
+
+// The partner after a verb of marrying: Finnish takes the genitive before "kanssa", an age
+// before the name as an adjective; a link, a cross-reference and a bracket stay after the name.
+TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
+{
+    const QString ref = QString(CrossRefOpen) + u"12"_s + CrossRefClose;
+    const struct {
+        const char* language;
+        QString partner;
+        const char* age;
+        QString expected;
+    } cases[] = {
+        {"Finnish", u"Mary Ellis"_s + ref, ", noin 19-vuotiaana",
+         u"noin 19-vuotiaan Mary Ellisin"_s + ref + u" kanssa"_s},
+        {"Finnish", u"Victoria Mary Louisa (tuntematon)"_s, "",
+         u"Victoria Mary Louisan (tuntematon) kanssa"_s},
+        {"Finnish", u"Mary_II (tuntematon)"_s + ref, "",
+         u"Mary_II:n (tuntematon)"_s + ref + u" kanssa"_s},
+        {"Finnish", u"Anna Berg"_s, ", vauvana", u"Anna Bergin kanssa, vauvana,"_s},
+        {"English (US)", u"Mary Ellis"_s + ref, ", aged 19",
+         u"Mary Ellis"_s + ref + u", aged 19,"_s},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
+        EXPECT_EQ(PartnerAsObject(phrases, c.partner, QString::fromUtf8(c.age)), c.expected)
+            << c.language << ": " << c.partner.toStdString();
+    }
+    const ReportPhrases finnish = ShippedLanguage(u"Finnish"_s);
+    EXPECT_EQ(RelativeThenPartner(finnish, u"serkkunsa"_s, u"Mary Hanover"_s),
+              u"serkkunsa Mary Hanoverin kanssa"_s);
+    EXPECT_EQ(
+        RelativeThenPartner(ShippedLanguage(u"English (US)"_s), u"his cousin"_s, u"Mary Hanover"_s),
+        u"his cousin, Mary Hanover"_s);
 }
 
 TEST(RelativeGrammar, NamesInThePossessiveOfTheirLanguage)

@@ -246,7 +246,7 @@ TEST(GenerationHeadings, ShippedLanguagesWriteTheirHeadings)
         {"Slovak", "2. generácia predkov", "1. generácia potomkov", "Generácia rodičov osoby Ethel",
          "Generácia osoby Ethel"},
         {"Finnish", "Esivanhempien 2. sukupolvi", "Jälkeläisten 1. sukupolvi",
-         "Ethelin vanhempien sukupolvi", "Henkilön Ethel sukupolvi"},
+         "Ethelin vanhempien sukupolvi", "Ethelin sukupolvi"},
         {"Swedish", "Anornas 2:a generation", "Ättlingarnas 1:a generation",
          "Ethels föräldrars generation", "Ethels generation"},
         {"Danish", "2. generation af aner", "1. generation af efterkommere",
