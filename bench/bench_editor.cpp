@@ -10,8 +10,11 @@
 #include "display/DisplayContext.h"
 #include "edit/EditScope.h"
 #include "edit/EventEdits.h"
+#include "edit/MediaLibraryEdits.h"
 #include "edit/RecordEdits.h"
 #include "edit/SourceEdits.h"
+#include "gedcom/GedcomReadLoop.h"
+#include "media/MediaLibraryRows.h"
 #include "platform/NaturalOrder.h"
 #include "store/Libraries.h"
 #include "store/ProjectFiles.h"
@@ -20,9 +23,12 @@
 #include "store/RefLists.h"
 #include "weave/Finder.h"
 #include "weave/RecordList.h"
+#include "weave/ReferenceList.h"
 #include "weave/SharedLibrary.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -134,6 +140,66 @@ void BM_SourceLibraryOf100000Sources(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SourceLibraryOf100000Sources)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The media library window's opening on 10,000 entries: the session's rows and every file
+// cell of its model.
+void BM_MediaLibraryOf10000Entries(benchmark::State& state)
+{
+    RunContext context;
+    RecordStore store(context);
+    ProjectState project;
+    auto& library = store.active().MediaLibrary;
+    for (int i = 0; i < 10000; ++i) {
+        MediaLibEntry e;
+        const QString key = QStringLiteral("f%1.jpg").arg(i, 5, 10, QChar(u'0')) + MediaKeySep +
+                            QStringLiteral("/pictures/");
+        e.FileKey = key;
+        e.FileSortKey = key.toUpper();
+        e.Referrers = QStringLiteral("\aI1");
+        e.UseCount = 1;
+        library.append(e);
+    }
+    for (auto _ : state) {
+        MediaLibrarySession session(store, project, {});
+        MediaLibraryModel model(session.rows(), {"Used", "File", "MPix", "Path"}, Qt::red);
+        for (int i = 0; i < model.rowCount(); ++i)
+            benchmark::DoNotOptimize(model.index(i, MediaLibraryModel::File).data());
+    }
+}
+BENCHMARK(BM_MediaLibraryOf10000Entries)->Unit(benchmark::kMillisecond);
+
+// The References window's rows of one source cited by 100,000 people.
+void BM_ReferencesOfASourceCitedByAHundredThousand(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.ged"));
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no room for the GEDCOM file");
+            return;
+        }
+        QByteArray text = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @S1@ SOUR\r\n1 TITL Roll\r\n";
+        for (int i = 1; i <= 100000; ++i)
+            text += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME P" + QByteArray::number(i) +
+                    " /Roll/\r\n1 SOUR @S1@\r\n";
+        out.write(text + "0 TRLR\r\n");
+    }
+    RunContext context;
+    RecordStore store(context);
+    GedcomLoad load;
+    GedcomReader reader(store, load, nullptr, nullptr);
+    if (!reader.ReadGEDCOMFile(path)) {
+        state.SkipWithError("the GEDCOM file did not read");
+        return;
+    }
+    DisplayContext d(store);
+    const Text& backRefs = store.active().SourceRecords[1].BackRefs;
+    for (auto _ : state)
+        state.counters["rows"] =
+            double(ReferenceRows(d, ReferenceTarget::Source, backRefs.view()).size());
+}
+BENCHMARK(BM_ReferencesOfASourceCitedByAHundredThousand)->Unit(benchmark::kMillisecond);
 
 // The event editor on a project whose place library holds 100,000 places: its opening (the
 // event loaded and laid out inside a dialog's scope) and the place completion of one typed

@@ -123,9 +123,29 @@ void BM_RtfLibreOffice(benchmark::State& state)
     Convert(state, LibreOfficeNotes(), false);
 }
 
+// Lines that switch formats without ever switching them off, or change colour: the tag state
+// stays bounded, so the time grows with the length alone.
+void BM_RtfEndlessSwitching(benchmark::State& state)
+{
+    QString rtf = QStringLiteral("{\\rtf1{\\colortbl ;\\red1\\green2\\blue3;}\r\n");
+    for (int i = 0; i < state.range(0); ++i)
+        rtf += QStringLiteral("\\b\\i\\ul\\strike\\super\\qc\\cf1 w\\i0\\b w\\cf1 x\\up3 y\r\n");
+    rtf += u'}';
+    rw::RunContext context;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            rw::rtf2html3(context.errorReporter(), rtf, false, QStringLiteral("+CR-FF")));
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_RtfNoteBox)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfNoteBoxMixedFonts)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RtfLibreOffice)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RtfEndlessSwitching)
+    ->Unit(benchmark::kMillisecond)
+    ->RangeMultiplier(2)
+    ->Range(2500, 20000)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

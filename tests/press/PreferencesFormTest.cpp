@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -505,19 +504,6 @@ TEST(PreferencesForm, FontListsFollowTheEngineAndKeepTheChosenFonts)
     form.setCategoryDefaults(26);
     EXPECT_EQ(form.text(report), QLatin1String("Times New Roman"));
     EXPECT_EQ(form.text("Combo1"), QLatin1String("Times New Roman"));
-}
-
-TEST(PreferencesForm, FillAndApplyAreFast)
-{
-    ReportOptions stored;
-    PreferencesForm form(Setting());
-    QElapsedTimer timer;
-    timer.start();
-    for (int n = 0; n < 20; ++n) {
-        form.fill(stored);
-        ASSERT_TRUE(form.apply(stored).ok);
-    }
-    EXPECT_LT(timer.elapsed() / 20.0, 20.0);
 }
 
 } // namespace

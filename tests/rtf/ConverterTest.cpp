@@ -266,27 +266,16 @@ TEST(RtfConverter, BadInputGivesABoundedResult)
     EXPECT_LT(markup.size(), binary.size() * 2);
 }
 
-TEST(RtfConverter, EndlessSwitchingStaysLinear)
+TEST(RtfConverter, EndlessSwitchingKeepsTheMarkupBounded)
 {
     // Each line switches formats without ever switching them off, or changes colour: the tag
-    // state stays bounded, so twice the input takes about twice the time.
-    const auto time = [](int lines) {
-        QString rtf = QStringLiteral("{\\rtf1{\\colortbl ;\\red1\\green2\\blue3;}\r\n");
-        for (int i = 0; i < lines; ++i)
-            rtf +=
-                QStringLiteral("\\b\\i\\ul\\strike\\super\\qc\\cf1 w\\i0\\b w\\cf1 x\\up3 y\r\n");
-        rtf += u'}';
-        RtfRun run;
-        QElapsedTimer clock;
-        clock.start();
-        const QString markup = run.convert(rtf);
-        EXPECT_LT(markup.size(), rtf.size() * 40);
-        return clock.nsecsElapsed();
-    };
-    time(1000);
-    const qint64 small = time(5000);
-    const qint64 large = time(20000);
-    EXPECT_LT(large, small * 12) << small << " " << large;
+    // state stays bounded, and so does the markup of a line (bench_rtf times it by length).
+    QString rtf = QStringLiteral("{\\rtf1{\\colortbl ;\\red1\\green2\\blue3;}\r\n");
+    for (int i = 0; i < 5000; ++i)
+        rtf += QStringLiteral("\\b\\i\\ul\\strike\\super\\qc\\cf1 w\\i0\\b w\\cf1 x\\up3 y\r\n");
+    rtf += u'}';
+    RtfRun run;
+    EXPECT_LT(run.convert(rtf).size(), rtf.size() * 40);
 }
 
 TEST(QuoteMasks, TypographicQuotesTravelAsWords)

@@ -289,7 +289,7 @@ TEST(ScrivletWindow, ClosingAsksWheneverTheLinesDifferFromTheSavedOnes)
         big += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME A /B/\r\n";
     f.desktop.calls.clear();
     EXPECT_FALSE(f.w().openFile(f.write(big + "0 TRLR\r\n", "large.ged")));
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.messages().isEmpty(); }));
     EXPECT_EQ(f.messages().size(), 1) << f.desktop.calls.join(u'\n').toStdString();
     EXPECT_TRUE(f.w().isVisible()) << "the answer No keeps the window";
 }
@@ -320,16 +320,19 @@ TEST(ScrivletWindow, ClickShiftClickAndDragSelectAndTheDragScrollsPastTheEdge)
                      canvas->mapToGlobal(QPointF(30, canvas->height() + 10)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
-    QTest::qWait(300);
+    EXPECT_TRUE(canvas->autoScrolling());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return f.editor().listPosition(f.editor().CurrentLine) > 2;
+    })) << "scrolled";
     const qint64 top = f.editor().listPosition(f.editor().CurrentLine);
-    EXPECT_GT(top, 2) << "scrolled";
     EXPECT_EQ(f.w().findChild<QScrollBar*>(QStringLiteral("VScroll1"))->value(), top);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, f.row(canvas->visibleRows()));
     const qint64 end = f.editor().listPosition(f.editor().SelEnd);
     EXPECT_EQ(f.editor().SelStart, f.at(2));
     EXPECT_EQ(end, top + canvas->visibleRows() - 1) << "to the line on the last row";
-    QTest::qWait(100);
-    EXPECT_EQ(f.editor().listPosition(f.editor().CurrentLine), top) << "the release stopped it";
+    EXPECT_FALSE(canvas->autoScrolling()) << "the release stopped it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.editor().listPosition(f.editor().CurrentLine), top);
 
     // Keys scroll through the scroll bar; End and Home go to the ends.
     canvas->setFocus();

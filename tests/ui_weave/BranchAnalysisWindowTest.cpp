@@ -123,11 +123,10 @@ TEST_F(BranchWindowTest, MembersAreFoundByTypingAndTheWheelStepsThroughThem)
     EXPECT_EQ(chosenId(), QString());
     // Sorted by first names (Bob, Hal, Rose), each key starting afresh: "h" finds Hal, "r" Rose.
     grid->sortByColumn(0, Qt::AscendingOrder);
-    editor->settings.SearchKeyDelay = 0;
-    QTest::qWait(5);
+    // A delay below none: every key is a pause after the last, whatever the clock says.
+    editor->settings.SearchKeyDelay = -1;
     QTest::keyClicks(grid, "h");
     EXPECT_EQ(chosenId(), u"I15");
-    QTest::qWait(5);
     QTest::keyClicks(grid, "r");
     EXPECT_EQ(chosenId(), u"I14");
     // Sorted by the year of birth, typing only beeps.

@@ -177,28 +177,6 @@ TEST_F(FamilyTreeCanvas, PicturesAreCachedByFullPathAndChange)
     EXPECT_TRUE(pictures.boxPicture(row("B"), QSize(30, 80)).isNull());
 }
 
-TEST_F(FamilyTreeCanvas, RedrawAndMoveAreFastOnALargeFamily)
-{
-    const Row full = threeGenerations();
-    thirtyChildren();
-    show(full);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < 20; ++i)
-        canvas.repaint();
-    const double redraw = timer.nsecsElapsed() / 20e6;
-    timer.restart();
-    for (int i = 0; i < 20; ++i) {
-        view.load(i % 2 ? full : store.GetFTableInd(u"FK"));
-        canvas.redraw(false);
-        canvas.repaint();
-    }
-    const double move = timer.nsecsElapsed() / 20e6;
-    // Generous bounds for a loaded test machine; bench/ measures the real figures.
-    EXPECT_LT(redraw, 50.0);
-    EXPECT_LT(move, 80.0);
-}
-
 class FamilyTreeFrame : public WeaveTest {
 protected:
     // The editor on the small family, its tree shown in the main window's frame.
@@ -541,8 +519,9 @@ TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
     QCoreApplication::processEvents();
     EXPECT_EQ(own->size(), TreeWindow::MinimumSize);
     own->resize(640, 420);
-    QTest::qWait(400);
-    EXPECT_EQ(editor->settings.TreeViewHeight, own->frameGeometry().height() * 15);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return editor->settings.TreeViewHeight == own->frameGeometry().height() * 15;
+    })) << editor->settings.TreeViewHeight;
     ExpectSoundGeometry(boxes, own->view().scene());
     // A click on the vacant child box asks the new child's name and sex; an unknown sex is
     // asked about, and No keeps the dialog open. Cancel removes the new child again.
@@ -578,9 +557,10 @@ TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
 
     // It never stays maximised: maximising gives its design size.
     own->showMaximized();
-    QTest::qWait(50);
-    EXPECT_FALSE(own->isMaximized());
-    EXPECT_EQ(own->size(), TreeWindow::DesignSize);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !own->isMaximized() && own->size() == TreeWindow::DesignSize;
+    })) << own->size().width()
+        << "x" << own->size().height();
     // The same command hides it again.
     window->ShowTreeViewFrame();
     EXPECT_FALSE(own->isVisible());

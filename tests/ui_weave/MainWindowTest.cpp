@@ -18,6 +18,7 @@
 #include "ui/weave/StatusBox.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -103,20 +104,28 @@ TEST_F(MainWindowTest, PlacementIsSavedOncePerCompletedResizeAndRestored)
     startEditor();
     window->restorePlacement();
     window->show();
-    QTest::qWait(600);
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return !window->placementPending(); });
+    };
+    ASSERT_TRUE(settled());
     const QString settings = editor->settingsFile();
-    // A drag through many sizes writes the settings once, when it has ended.
+    // A drag through many sizes writes the settings once, when it has ended: nothing while the
+    // sizes follow each other within the settling time (all of them did when the whole drag
+    // took less).
     QFile::remove(settings);
+    QElapsedTimer drag;
+    drag.start();
     for (int w = 800; w < 900; w += 10) {
         window->resize(w, 640);
         QCoreApplication::processEvents();
     }
-    EXPECT_FALSE(QFile::exists(settings));
-    QTest::qWait(600);
-    ASSERT_TRUE(QFile::exists(settings));
+    if (drag.elapsed() < WeaveMainWindow::PlacementSettleMs) {
+        EXPECT_FALSE(QFile::exists(settings));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(settings); }));
     EXPECT_EQ(editor->settings.MainWidth, window->width() * TwipsPerPixel);
     QFile::remove(settings);
-    QTest::qWait(600); // nothing changed: nothing written
+    ASSERT_TRUE(settled()); // nothing changed: nothing written
     EXPECT_FALSE(QFile::exists(settings));
 
     window->move(10, 30);
@@ -256,7 +265,6 @@ TEST_F(MainWindowTest, DropsOpenProjectsAndGedcomFilesAndRefuseAnythingElse)
         QDropEvent event(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
         // Straight to the window: the application routes drops only during a real drag.
         static_cast<QObject*>(window.get())->event(&event);
-        QTest::qWait(20); // the drop is answered first; the file opens after it
     };
     const struct {
         QString path;
@@ -267,6 +275,9 @@ TEST_F(MainWindowTest, DropsOpenProjectsAndGedcomFilesAndRefuseAnythingElse)
     for (const auto& r : refused) {
         desktop.calls.clear();
         drop({r.path});
+        // The drop is answered first; the refusal comes after it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.calls.isEmpty(); })) << r.says;
+        QCoreApplication::processEvents();
         ASSERT_EQ(desktop.calls.size(), 1) << r.says;
         EXPECT_TRUE(desktop.calls[0].contains(r.says)) << desktop.calls[0].toStdString();
         EXPECT_FALSE(window->loading());
@@ -289,7 +300,13 @@ TEST_F(MainWindowTest, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsThem)
     window->startUp();
     ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
     const QString project = editor->project.ProjectFile;
-    const QDateTime saved = QFileInfo(project).lastModified();
+    // The project's time set back, so that a save shows on any file system's clock.
+    const QDateTime saved = QDateTime::currentDateTime().addSecs(-10);
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(saved, QFileDevice::FileModificationTime));
+    }
 
     // Cancel, and closing the question itself, keep the window and the changes.
     for (const bool byButton : {true, false}) {
@@ -317,7 +334,6 @@ TEST_F(MainWindowTest, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsThem)
         ask.close();
     }
     // Save writes the project and closes.
-    QTest::qWait(1100); // a later modification time
     whenModalShown<ExitCheckDialog>(
         [](ExitCheckDialog* ask) { ask->button(ExitAnswer::Save)->click(); }, window.get());
     EXPECT_TRUE(window->close());

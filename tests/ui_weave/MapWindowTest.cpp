@@ -328,7 +328,7 @@ TEST_F(MapWindowTest, SlowServerShowsProgressAndTheWindowStaysUsable)
     auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
     map->showModeless();
     QWidget* busy = child<QWidget>(*map, "Busy");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->isVisible(); }, 1200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->isVisible(); }));
     EXPECT_TRUE(map->busy());
     EXPECT_EQ(busy->findChild<QLabel*>()->text(), "Loading the map...");
     EXPECT_TRUE(child<QAbstractButton>(*map, "cmdStop")->isVisible());
@@ -361,13 +361,13 @@ TEST_F(MapWindowTest, StopEndsARequestThatIsNeverAnswered)
     tiles.answerOthers({"200 OK", {}, {}, true});
     auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
     map->showModeless();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(*map, "Busy")->isVisible(); }, 1200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles.openConnections() > 0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QWidget>(*map, "Busy")->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiles.openConnections() > 0; }));
     click(*map, "cmdStop");
     EXPECT_FALSE(map->busy());
     EXPECT_FALSE(child<QWidget>(*map, "Busy")->isVisible());
     EXPECT_EQ(map->lastError(), "The download was canceled.");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles.openConnections() == 0; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiles.openConnections() == 0; }));
 
     tiles.answerOthers({"200 OK", Tile(Land), {}, false});
     click(*map, "butZoomin");
@@ -383,7 +383,7 @@ TEST_F(MapWindowTest, StopEndsTheSearchForAPlace)
     auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
     map->showModeless();
     QWidget* busy = child<QWidget>(*map, "Busy");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->isVisible(); }, 1200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy->isVisible(); }));
     EXPECT_EQ(busy->findChild<QLabel*>()->text(), "Looking for the place...");
     EXPECT_EQ(tiles.requests(), 0); // no map of the world fetched for nothing
     child<QAbstractButton>(*map, "butZoomin")->click();
@@ -392,7 +392,7 @@ TEST_F(MapWindowTest, StopEndsTheSearchForAPlace)
     EXPECT_FALSE(busy->isVisible());
     EXPECT_EQ(child<QGroupBox>(*map, "Frame1")->title(), "Oldtown (no coordinates)");
     EXPECT_EQ(map->shownMap().pixelColor(20, map->shownMap().height() - 20), Land);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return places.openConnections() == 0; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return places.openConnections() == 0; }));
 }
 
 // Closing the window while a map and a place are on their way drops both: nothing arrives at
@@ -404,15 +404,14 @@ TEST_F(MapWindowTest, ClosingInTheMiddleOfARequestIsSafe)
         places.answerOthers({"200 OK", {}, {}, true});
         auto map = std::make_unique<MapWindow>(*windows, window.get(), setup);
         map->showModeless();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return places.openConnections() > 0; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return places.openConnections() > 0; }));
         if (keepWindow) {
             map->cancelDialog();
             EXPECT_FALSE(map->busy());
         } else {
             map.reset();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return places.openConnections() == 0; }, 1000));
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return places.openConnections() == 0; }));
     }
     places.answer("/search?q=Oldtown",
                   {"200 OK", R"([{"lat":"52.7461","lon":"-1.4716"}])", {}, false});

@@ -58,8 +58,7 @@ protected:
     }
     static void waitForPreview(MediaItemWindow& w)
     {
-        for (int i = 0; i < 200 && w.preview()->loading(); ++i)
-            QTest::qWait(10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.preview()->loading(); }, 20'000));
     }
     template <class W> static W* control(QWidget& w, const char* name)
     {
@@ -195,6 +194,7 @@ TEST_F(MediaItemWindowTest, ADroppedFileFillsAnEmptyTitle)
 {
     media(1).Title = Text();
     auto w = open(1);
+    const QString before = media(1).File;
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dir.filePath("small.png")),
                   QUrl::fromLocalFile(dir.filePath("letter.pdf"))});
@@ -203,7 +203,7 @@ TEST_F(MediaItemWindowTest, ADroppedFileFillsAnEmptyTitle)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return media(1).File != before; }));
     EXPECT_EQ(media(1).File, dir.filePath("small.png")); // the first file only
     EXPECT_EQ(control<QLineEdit>(*w, "Text1(1)")->text(), "small");
 }

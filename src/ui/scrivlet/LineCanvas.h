@@ -35,6 +35,8 @@ public:
     void setMessage(const QStringList& lines);
     // True from a press to its release.
     bool pressed() const { return pressed_; }
+    // True while a drag past an edge scrolls the view a line at each tick.
+    bool autoScrolling() const { return autoScroll_.isActive(); }
 
 Q_SIGNALS:
     // A press or a key: the last search no longer stands (its fix buttons go off).

@@ -71,8 +71,6 @@ namespace rw {
 namespace {
 
 constexpr int DesignFontHeight = 16;
-// How long the window's size must stay put before its placement is written.
-constexpr int PlacementSettleMs = 400;
 const QString Caption = QStringLiteral("Rootweave %1").arg(ProgramVersion);
 
 void paint(QWidget* widget, ColourValue colour)
@@ -1042,6 +1040,11 @@ void WeaveMainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && !isMinimized())
         placementTimer_->start();
+}
+
+bool WeaveMainWindow::placementPending() const
+{
+    return placementTimer_->isActive();
 }
 
 void WeaveMainWindow::moveEvent(QMoveEvent* event)

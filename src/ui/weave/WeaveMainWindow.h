@@ -78,6 +78,10 @@ public:
     double layoutScale() const { return scale_; }
     // Writes the placement when it changed since it was last written.
     void savePlacement(bool force);
+    // How long the window's size and place must stay put before the placement is written.
+    static constexpr int PlacementSettleMs = 400;
+    // A resize or move waits for that time to pass before its placement is written.
+    bool placementPending() const;
 
     // The editor's message box over this window: 6 Yes, 7 No (also when closed otherwise), 1 OK.
     int RTWVMessageBox(const QString& text, int buttons, int icon, const QString& title);

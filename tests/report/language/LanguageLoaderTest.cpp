@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -315,21 +314,6 @@ TEST_F(Loading, AnyOtherNameLoadsEnglishUS)
     const ReportPhrases phrases = load(QStringLiteral("Klingon"));
     EXPECT_EQ(phrases.text(Phrase::MAY), QStringLiteral("May"));
     EXPECT_TRUE(notices.isEmpty());
-}
-
-TEST_F(Loading, EnglishLoadsInUnderTenMilliseconds)
-{
-    folder.installEnglish();
-    LanguageLoader l = loader();
-    ReportPhrases phrases;
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 10; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        l.LoadLangTexts(phrases);
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    EXPECT_LT(best, 10'000'000) << best << " ns";
 }
 
 // The shipped English files: every tag has its text, with the placeholders that the report

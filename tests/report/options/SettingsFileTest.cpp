@@ -539,34 +539,3 @@ TEST_F(SettingsFile, AFailedWriteIsToldAndLeavesTheOldFileWhole)
     EXPECT_EQ(bytes(settingsPath()), before);
     EXPECT_TRUE(QDir(context.optionsFolder).entryList(QDir::Files).size() == 2); // and rtpsimp.ini
 }
-
-// Every report run reads and writes the file: our part of each takes well under 5 ms. The write
-// also waits for the disk to hold the file (and its import options companion), which on a busy
-// machine can take longer; its bound is generous.
-TEST_F(SettingsFile, ReadingAndWritingTakeUnderFiveMilliseconds)
-{
-    const ReportOptions changed = everyOptionChanged();
-    ASSERT_TRUE(SaveRTPSini(settingsPath(), changed, context));
-    constexpr qint64 Unmeasured = std::numeric_limits<qint64>::max();
-    qint64 bestRead = Unmeasured, bestText = Unmeasured, bestSave = Unmeasured;
-    QElapsedTimer timer;
-    for (int run = 0; run < 20; ++run) {
-        timer.start();
-        ReadRTPSini(settingsPath(), options, context);
-        bestRead = std::min(bestRead, timer.nsecsElapsed());
-        timer.start();
-        const QByteArray encoded =
-            EncodeText(ReportSettingsText(changed, context), TextEncoding::Utf16LE);
-        bestText = std::min(bestText, timer.nsecsElapsed());
-        EXPECT_FALSE(encoded.isEmpty());
-        timer.start();
-        SaveRTPSini(settingsPath(), changed, context);
-        bestSave = std::min(bestSave, timer.nsecsElapsed());
-    }
-    RecordProperty("best_read_us", int(bestRead / 1000));
-    RecordProperty("best_text_us", int(bestText / 1000));
-    RecordProperty("best_save_us", int(bestSave / 1000));
-    EXPECT_LT(bestRead, 5'000'000);
-    EXPECT_LT(bestText, 5'000'000);
-    EXPECT_LT(bestSave, 50'000'000);
-}
