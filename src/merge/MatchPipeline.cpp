@@ -47,6 +47,43 @@ void WriteCandidates(MatchRow& row, MergeKind kind, const SlotTables& project,
     AppendCandidates(row, kind, items);
 }
 
+// A family pair's spouse role: the spouse part where both families have the spouse, 95 where
+// neither has, 31 where only the incoming family has; none where only the project family has,
+// for an incoming family without the spouse says nothing either way (a copy that lost him).
+std::optional<int> SpouseRole(Row mine, Row theirs, int part)
+{
+    if (mine == 0)
+        return theirs == 0 ? std::optional<int>(95) : std::nullopt;
+    return theirs == 0 ? 31 : part;
+}
+
+// What a family pair loses for each spouse role only the project family has: a family that lost
+// a spouse then ranks below the copy's whole family of the same couple (within a few points of
+// 95) and above a wrong family whose role is empty.
+constexpr int UnknownRolePoints = 12;
+
+// The score of a family pair: the mean of its spouse roles (weighing 2 each) and its incoming
+// children's best parts (1 each), less the points of the roles unknown.
+int FamilyMean(std::optional<int> husband, std::optional<int> wife,
+               const std::vector<int>& children)
+{
+    float weight = 0, sum = 0;
+    for (const std::optional<int>& role : {husband, wife})
+        if (role) {
+            weight += 2;
+            sum += 2.0f * float(*role);
+        }
+    for (int part : children) {
+        weight += 1;
+        sum += float(part);
+    }
+    int f = weight > 0 ? RoundEven(double(sum / weight)) : 0;
+    for (const std::optional<int>& role : {husband, wife})
+        if (!role)
+            f = std::max(0, f - UnknownRolePoints);
+    return f;
+}
+
 } // namespace
 
 MatchPipeline::MatchPipeline(RecordStore& store, MergeData& data, const MergeOptions& options,
@@ -592,23 +629,14 @@ private:
     }
 
     // The score of family a against a project family of that shape with strangers in every role
-    // (before the marriage years and the assists, which only lower it): a spouse part is 95 when
-    // neither family has the spouse, 31 when one has, 0 for two strangers; every child 0.
+    // (before the marriage years and the assists, which only lower it): two strangers' spouse
+    // part is 0, and so is every child's.
     static int StrangersScore(const Family& a, bool husband, bool wife)
     {
-        auto part = [](bool mine, bool theirs) { return mine == theirs ? (mine ? 0 : 95) : 31; };
-        const int h = part(a.husband != 0, husband), w = part(a.wife != 0, wife);
-        float weight = 0, sum = 0;
-        if (a.husband || h > 0) {
-            weight += 2;
-            sum += 2.0f * float(h);
-        }
-        if (a.wife || w > 0) {
-            weight += 2;
-            sum += 2.0f * float(w);
-        }
-        weight += float(a.children.size());
-        return weight > 0 ? RoundEven(double(sum / weight)) : 0;
+        if (!a.husband && !a.wife && a.children.empty() && (husband || wife))
+            return 0; // no member: see familyScore
+        return FamilyMean(SpouseRole(a.husband, Row(husband), 0), SpouseRole(a.wife, Row(wife), 0),
+                          std::vector<int>(a.children.size(), 0));
     }
 
     const MatchPipeline& p_;
@@ -752,6 +780,18 @@ void MatchPipeline::childParts(const Family& a, const Family& b, std::vector<int
     }
 }
 
+// How many of the incoming family's spouses are matched to the project family's in their role.
+int MatchPipeline::matchedSpouses(Row i, Row j) const
+{
+    const Family& a = in_.families[size_t(i)];
+    const Family& b = proj_.families[size_t(j)];
+    auto matched = [&](Row incoming, Row project) {
+        return incoming > 0 && project > 0 &&
+               data_.tables.row(MergeKind::Indi, incoming).ProjectRow == project;
+    };
+    return int(matched(a.husband, b.husband)) + int(matched(a.wife, b.wife));
+}
+
 qint32 MatchPipeline::familyScore(Row i, Row j) const
 {
     if (i < 1 || j < 1 || !incomingTakesPart(MergeKind::Fam, i) ||
@@ -768,11 +808,10 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
     auto matchedTo = [&](Row incoming, Row project) {
         return incoming > 0 && tables.row(MergeKind::Indi, incoming).ProjectRow == project;
     };
+    // The part of two spouses, -1 where the relationship paths keep them apart.
     auto spouse = [&](Row h, Row H) -> int {
-        if (h == 0 && H == 0)
-            return 95;
         if (h == 0 || H == 0)
-            return 31;
+            return 0;
         if (pathFilterSkips(h, H))
             return -1;
         int s = memberScore(h, H);
@@ -789,20 +828,8 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
     childParts(a, b, childBest);
     if (n > 0 && childBest[n - 1] > 0)
         childBest[n - 1] = std::max(0, childBest[n - 1] - 3 * int(std::abs(qint64(n) - qint64(m))));
-    float weight = 0, sum = 0;
-    if (a.husband || husband > 0) {
-        weight += 2;
-        sum += 2.0f * float(husband);
-    }
-    if (a.wife || wife > 0) {
-        weight += 2;
-        sum += 2.0f * float(wife);
-    }
-    for (int b2 : childBest) {
-        weight += 1;
-        sum += float(b2);
-    }
-    int f = weight > 0 ? RoundEven(double(sum / weight)) : 0;
+    int f = FamilyMean(SpouseRole(a.husband, b.husband, husband), SpouseRole(a.wife, b.wife, wife),
+                       childBest);
     // A couple matched to the project family's couple makes the two one family, whatever
     // children either lists: the pair scores at least as its spouses alone.
     if (b.husband > 0 && b.wife > 0 && matchedTo(a.husband, b.husband) && matchedTo(a.wife, b.wife))
@@ -841,6 +868,7 @@ bool MatchPipeline::matchFamilies()
             lookup.collect(i, candidates);
         }
         std::vector<std::pair<Row, double>> scored;
+        int topSpouses = -1; // of the best so far, worked out on a tie
         for (Row j : candidates) {
             // A family below the threshold is no candidate and no match: its evidence would
             // lift its members' pairs as if the families were one.
@@ -848,9 +876,19 @@ bool MatchPipeline::matchFamilies()
             if (f < threshold_)
                 continue;
             scored.emplace_back(j, f);
-            if (f > top) {
+            bool take = f > top;
+            int spouses = -1;
+            if (f == top) {
+                // Of two that score alike, the one whose spouses are the spouses' matches.
+                if (topSpouses < 0)
+                    topSpouses = matchedSpouses(i, best[size_t(i)]);
+                spouses = matchedSpouses(i, j);
+                take = spouses > topSpouses;
+            }
+            if (take) {
                 top = f;
                 best[size_t(i)] = j;
+                topSpouses = spouses;
             }
         }
         famMatrix_.setBest(i, scored, best[size_t(i)]);
@@ -955,8 +993,9 @@ bool MatchPipeline::crossCheck()
             return value;
         };
         Outcome& out = outcomes[size_t(i)];
-        // The stored score and the family evidence of the current choice.
+        // The stored score, the family evidence and the names' likeness of the current choice.
         qint32 chosenStored = 0, chosenFs = 0, chosenFc = 0;
+        std::optional<int> chosenLikeness;
         std::vector<std::pair<Row, qint32>> listed;
         auto cell = cells.begin();
         for (const Row v : vs) {
@@ -994,6 +1033,7 @@ bool MatchPipeline::crossCheck()
             if (score < threshold_)
                 continue;
             bool take = score > out.score;
+            std::optional<int> likeness; // worked out for ties only
             if (!take && score == out.score) {
                 // Family evidence is 0 where either side lacks the family.
                 if (chosenFs < fs)
@@ -1002,8 +1042,17 @@ bool MatchPipeline::crossCheck()
                     take = true;
                 else if (score > 0 && score > chosenStored)
                     take = true;
+                else if (fs == chosenFs && fc == chosenFc && stored == chosenStored) {
+                    // Nothing else tells the two apart: the names nearer letter by letter win
+                    // (a copy's misspelt name scores as any other against its namesakes).
+                    if (!chosenLikeness)
+                        chosenLikeness = NameLikeness(a, proj_.names[size_t(out.chosen)]);
+                    likeness = NameLikeness(a, b);
+                    take = *likeness > *chosenLikeness;
+                }
             }
             if (take) {
+                chosenLikeness = likeness;
                 out.score = qint16(score);
                 out.chosen = v;
                 chosenStored = stored;

@@ -108,6 +108,7 @@ private:
     // The score of an individual pair that reached the threshold, 0 for any other pair: the
     // family scores count a pair below the threshold as none.
     qint32 memberScore(Row incoming, Row project) const;
+    int matchedSpouses(Row incomingFamily, Row projectFamily) const;
     void childParts(const Family& a, const Family& b, std::vector<int>& best) const;
     void assist(double& score, MergeKind kind, Row incoming, Row project) const;
     bool findAnchors();

@@ -138,6 +138,12 @@ int KeyLikeness(const QString& incomingKey, const QString& projectKey)
     return int(std::nearbyint(20.0 * AlignedCount(incomingKey, projectKey) / longest));
 }
 
+int NameLikeness(const MergeNameRow& incoming, const MergeNameRow& project)
+{
+    return KeyLikeness(incoming.given.upper, project.given.upper) +
+           KeyLikeness(incoming.surname.upper, project.surname.upper);
+}
+
 qint32 DateYear(DisplayContext& d, const QString& date)
 {
     if (date.isEmpty())

@@ -67,6 +67,10 @@ int CompareNameTexts(const NameText& a, const NameText& b, bool partial, bool ph
 // The sound part of the name score: how far two keys line up, 0 to 20 (20 for equal keys).
 int KeyLikeness(const QString& incomingKey, const QString& projectKey);
 
+// How near two individuals' names are letter by letter: the likeness of their given names and
+// of their surnames, each as KeyLikeness of the upper-cased texts (0 to 40).
+int NameLikeness(const MergeNameRow& incoming, const MergeNameRow& project);
+
 // With ignoreAccents: the text upper-cased and every accented letter folded to its base letter
 // (canonical decomposition with the marks dropped; U+2C6B becomes Z). Otherwise the text as it is.
 QString RemoveAccents(const QString& text, bool ignoreAccents);
