@@ -15,7 +15,8 @@ Sources are read from the folders given with --src (default: src and apps beside
 --looked-up DIR (repeatable) adds the texts the window tests looked up at run time, which
 `make gui-layout` writes to DIR (one percent-encoded text a line): the texts that reach GuiStr
 from tables and values.
-The classes' one-argument helpers gui("...") and guiStr("...") count as GuiStr calls.
+The classes' one-argument helpers gui("...") and guiStr("...") and Notice("...") count as GuiStr
+calls.
 Counted texts, CountedText(text, n, "one", "many"), CountedForm(...) and the helpers
 counted(n, "one", "many"), give both literal forms and the form for 2-4 of those languages that
 have one, the plural followed by " (few)".
@@ -35,8 +36,9 @@ BELL = "\u0007"
 HEADER = ("Rootweave interface strings: English (US)\r\n"
           "Each entry: \"English text\" BEL \"translation\"; a double quote inside is written twice.\r\n")
 SOURCE_SUFFIXES = (".cpp", ".h")
-# GuiStr itself, and the one-argument gui()/guiStr() helpers the classes wrap it in.
-CALL = re.compile(r"\b(?:GuiStr|gui|guiStr|tr|tr_)\s*\(")
+# GuiStr itself, the one-argument gui()/guiStr() helpers the classes wrap it in, and the English
+# text of a Notice (core/Notice.h), which is looked up when the notice is shown.
+CALL = re.compile(r"\b(?:GuiStr|gui|guiStr|tr|tr_|Notice)\s*\(")
 WRAPPER = re.compile(r"\s*(QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|"
                      r"QString::fromLatin1|QStringView|u8|u)?\s*")
 LITERAL = re.compile(r'\s*(?:u8|u|L)?"((?:[^"\\\n]|\\.)*)"')

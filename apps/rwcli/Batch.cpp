@@ -107,7 +107,7 @@ void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& op
     }
     QTextStream err(stderr);
     const bool dropped = driver.droppedLines().total > 0;
-    for (const QString& notice : driver.gedcomNotices()) {
+    for (const QString& notice : EnglishOf(driver.gedcomNotices())) {
         // The lines left out have a shorter line of their own below.
         if (!dropped || !notice.startsWith(u"Lines with unrecognised tags left out:"))
             err << "rwcli import: " << notice.simplified() << '\n';

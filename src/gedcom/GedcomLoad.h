@@ -3,6 +3,7 @@
 // the processing report. One GedcomLoad lives for one read of one file.
 #pragma once
 
+#include "core/Notice.h"
 #include "gedcom/ImportOptions.h"
 #include "store/Records.h"
 
@@ -97,8 +98,9 @@ struct GedcomLoad {
     std::vector<PlaceDefn> PlaceDefns = std::vector<PlaceDefn>(1);       // from entry 1
     std::vector<GenoProLink> GenoProLinks = std::vector<GenoProLink>(1); // from entry 1
 
-    // The processing report: one notice per problem met in the file.
-    QStringList notices;
+    // The processing report: one notice per problem met in the file, put into the interface
+    // language where it is shown.
+    Notices notices;
     DroppedLines dropped;  // also named in the notices
     KeptLines kept;        // also named in the notices
     qint64 lineNumber = 0; // physical line being read, for the notices

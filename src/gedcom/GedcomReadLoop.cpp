@@ -208,16 +208,19 @@ TextEncoding GedcomReader::settleEncoding(const QString& path)
         } else if (DeclaresIbmPc(line.value)) {
             // Brother's Keeper and old PAF files: DOS text, not the Windows page.
             ibmPc_ = true;
-            load_.notices << guiStr("The header declares the character set %1; the file is read "
-                                    "in the IBM PC code page 437.")
+            load_.notices << Notice(
+                                 QStringLiteral(
+                                     "The header declares the character set %1; the file is read "
+                                     "in the IBM PC code page 437."))
                                  .arg(line.value);
         } else if (line.value == u"UTF-8") {
             encoding = TextEncoding::Utf8;
         } else if (line.value.compare(u"UNICODE", Qt::CaseInsensitive) == 0) {
             // The header says UTF-16, but its bytes read as 8-bit text: reading them as UTF-16
             // would turn every line into noise, so they are read as they are.
-            load_.notices << guiStr("The header declares the UNICODE character set, but the "
-                                    "file is not written in UTF-16; it is read as ANSI text.");
+            load_.notices << Notice(
+                QStringLiteral("The header declares the UNICODE character set, but the "
+                               "file is not written in UTF-16; it is read as ANSI text."));
         }
         break;
     }
@@ -318,8 +321,9 @@ bool GedcomReader::readLines(const QString& path)
     if (load_.AnselInput && WrittenInUtf8(path)) {
         load_.AnselInput = false;
         encoding_ = TextEncoding::Utf8;
-        load_.notices << guiStr("The header declares the character set ANSEL, but the file is "
-                                "written in UTF-8; it is read as UTF-8.");
+        load_.notices << Notice(
+            QStringLiteral("The header declares the character set ANSEL, but the file is "
+                           "written in UTF-8; it is read as UTF-8."));
     }
     // A file in UTF-8 or in the ANSI code page takes each line in the encoding it is most likely
     // written in, and the notices name the lines read otherwise.
@@ -396,12 +400,15 @@ bool GedcomReader::readLines(const QString& path)
     hooks_.ConvertPrivateSource(-2, 0);
     progress_.setValue(100);
     if (controlLines > 0)
-        load_.notices << guiStr("Lines with control characters (NUL, Chr(2), Chr(5) or Chr(127)): "
-                                "%1. The characters were removed; the lines were read.")
+        load_.notices << Notice(
+                             QStringLiteral(
+                                 "Lines with control characters (NUL, Chr(2), Chr(5) or Chr(127)): "
+                                 "%1. The characters were removed; the lines were read."))
                              .arg(controlLines);
     if (!load_.TrailerSeen)
-        load_.notices << guiStr("The file ends without its trailer (0 TRLR): it may have been "
-                                "cut short. Everything up to its last line was read.");
+        load_.notices << Notice(
+            QStringLiteral("The file ends without its trailer (0 TRLR): it may have been "
+                           "cut short. Everything up to its last line was read."));
     return true;
 }
 
@@ -417,13 +424,14 @@ void GedcomReader::noteSecondEncodingLines(const GedcomInput& input)
     QString lines = numbers.join(QStringLiteral(", "));
     if (count > qint64(numbers.size()))
         lines += QStringLiteral(", ...");
-    const QString notice =
-        input.secondEncoding() == TextEncoding::Ansi
-            ? guiStr("Lines that are not valid UTF-8, the character set the file is read in, were "
-                     "read in the code page %2: %1. Line numbers: %3.")
-            : guiStr("Lines written in UTF-8 rather than in the code page %2 the file is read in "
-                     "were read as UTF-8: %1. Line numbers: %3.");
-    load_.notices << notice.arg(QString::number(count), eightBitPage().name(), lines);
+    load_.notices << Notice(input.secondEncoding() == TextEncoding::Ansi
+                                ? QStringLiteral("Lines that are not valid UTF-8, the character "
+                                                 "set the file is read in, were read in the code "
+                                                 "page %2: %1. Line numbers: %3.")
+                                : QStringLiteral("Lines written in UTF-8 rather than in the code "
+                                                 "page %2 the file is read in were read as "
+                                                 "UTF-8: %1. Line numbers: %3."))
+                         .arg(QString::number(count), eightBitPage().name(), lines);
 }
 
 QStringList GedcomReader::currentLineFields() const
@@ -530,12 +538,15 @@ void GedcomReader::afterFile()
 void GedcomReader::reportAncestryLoops(const AncestryLoopsFound& found)
 {
     for (const QString& id : found.ids)
-        load_.notices << guiStr("@%1@ is recorded as their own ancestor: the child and partner "
-                                "links of the families lead back to them.")
+        load_.notices << Notice(QStringLiteral(
+                                    "@%1@ is recorded as their own ancestor: the child and partner "
+                                    "links of the families lead back to them."))
                              .arg(id);
     if (found.more)
-        load_.notices << guiStr("More individuals are recorded as their own ancestors; only the "
-                                "first %1 are named.")
+        load_.notices << Notice(
+                             QStringLiteral(
+                                 "More individuals are recorded as their own ancestors; only the "
+                                 "first %1 are named."))
                              .arg(MaxNamedLoops);
 }
 
@@ -575,8 +586,10 @@ void GedcomReader::noteMissingFamilyLinks()
     QString list = named.join(QStringLiteral(", "));
     if (count > MaxNamed)
         list += QStringLiteral(", ...");
-    load_.notices << guiStr("Links to records that are not in the file: %1 (%2). They were read "
-                            "as they stand.")
+    load_.notices << Notice(
+                         QStringLiteral(
+                             "Links to records that are not in the file: %1 (%2). They were read "
+                             "as they stand."))
                          .arg(QString::number(count), list);
 }
 

@@ -337,10 +337,9 @@ void GedcomParser::collectBlob(Row row)
     if (load_.CacheFolder.isEmpty()) {
         if (!media_.noCacheReported)
             load_.notices
-                << store_.context()
-                       .GuiStr(QStringLiteral(
-                           "Line %1: the file holds embedded objects, but no project folder "
-                           "is open to decode them into; their data is kept as it stands."))
+                << Notice(QStringLiteral(
+                              "Line %1: the file holds embedded objects, but no project folder "
+                              "is open to decode them into; their data is kept as it stands."))
                        .arg(load_.lineNumber);
         media_.noCacheReported = true;
         return;
@@ -372,7 +371,6 @@ void GedcomParser::collectBlob(Row row)
 // file the objects still waiting for a record that never came are decoded as far as they go.
 void GedcomParser::decodeEmbeddedObjects(bool endOfFile)
 {
-    RunContext& context = store_.context();
     std::vector<EmbeddedObject> waiting;
     for (EmbeddedObject& e : media_.embeddedObjects) {
         if (!e.AwaitedId.isEmpty() && !endOfFile) {
@@ -380,18 +378,16 @@ void GedcomParser::decodeEmbeddedObjects(bool endOfFile)
             continue;
         }
         if (!e.AwaitedId.isEmpty())
-            load_.notices << context
-                                 .GuiStr(QStringLiteral("The embedded object %1 continues in "
-                                                        "the object record %2, which the file "
-                                                        "does not hold: only its first part "
-                                                        "was decoded."))
+            load_.notices << Notice(QStringLiteral("The embedded object %1 continues in "
+                                                   "the object record %2, which the file "
+                                                   "does not hold: only its first part "
+                                                   "was decoded."))
                                  .arg(e.ReadyId, e.AwaitedId);
         const qsizetype sound = BlobSoundLength(e.BlobText);
         if (sound < e.BlobText.size())
-            load_.notices << context
-                                 .GuiStr(QStringLiteral("The embedded object %1 is damaged "
-                                                        "after %2 characters of its data: "
-                                                        "only the part before was decoded."))
+            load_.notices << Notice(QStringLiteral("The embedded object %1 is damaged "
+                                                   "after %2 characters of its data: "
+                                                   "only the part before was decoded."))
                                  .arg(e.ReadyId)
                                  .arg(sound);
         try {
@@ -409,9 +405,8 @@ void GedcomParser::decodeEmbeddedObjects(bool endOfFile)
             if (placed.write)
                 CacheBlobFile(data, e.FileName);
         } catch (const ProgramError& error) {
-            load_.notices << context
-                                 .GuiStr(QStringLiteral("The embedded object %1 could not be "
-                                                        "written to %2: %3"))
+            load_.notices << Notice(QStringLiteral("The embedded object %1 could not be "
+                                                   "written to %2: %3"))
                                  .arg(e.ReadyId, e.FileName, error.description());
         }
     }
@@ -460,10 +455,9 @@ void GedcomParser::parseMediaArea()
         s.MediaRecords[cut].Id = id;
     };
     auto badValue = [&] {
-        load_.notices << store_.context()
-                             .GuiStr(QStringLiteral("Line %1: the value \"%2\" of "
-                                                    "%3 is not valid; the line was "
-                                                    "kept as it stands."))
+        load_.notices << Notice(QStringLiteral("Line %1: the value \"%2\" of "
+                                               "%3 is not valid; the line was "
+                                               "kept as it stands."))
                              .arg(load_.lineNumber)
                              .arg(line_.value, line_.tag);
     };

@@ -164,43 +164,42 @@ QStringView LinesAfterBracket(QStringView text, qsizetype close)
     return rest;
 }
 
-QString ByTagText(const RunContext& run, const std::vector<std::pair<QString, qint64>>& byTag)
+Notice ByTagNotice(const std::vector<std::pair<QString, qint64>>& byTag)
 {
     QStringList tags;
     for (const auto& [tag, count] : byTag)
         tags << tag + u' ' + QString::number(count);
-    return run.GuiStr(QStringLiteral("By tag: %1.")).arg(tags.join(u", "));
+    return Notice(QStringLiteral("By tag: %1.")).arg(tags.join(u", "));
 }
 
 // The processing report's line on the unrecognised lines that were not kept, with their tags,
 // and the import option that would take them in: the editor keeps them as they are; the report
 // program, which keeps none, can show their text as notes.
-QString DroppedLinesNotice(const RunContext& run, const DroppedLines& dropped,
-                           ImportOptionsOwner owner)
+Notice DroppedLinesNotice(const DroppedLines& dropped, ImportOptionsOwner owner)
 {
-    QString why;
+    Notice why;
     if (dropped.preserving)
-        why = run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. No record or "
-                                        "structure above them can keep them."));
+        why = Notice(QStringLiteral("Lines with unrecognised tags left out: %1. No record or "
+                                    "structure above them can keep them."));
     else if (owner == ImportOptionsOwner::ReportProgram)
-        why = run.GuiStr(QStringLiteral(
+        why = Notice(QStringLiteral(
             "Lines with unrecognised tags left out: %1. List their tags under \"Process as NOTE "
             "Tags...\" in the import options to show their text as notes."));
     else
-        why = run.GuiStr(QStringLiteral("Lines with unrecognised tags left out: %1. The import "
-                                        "option \"Preserve unrecognized tags\" keeps them."));
-    return why.arg(dropped.total) + u' ' + ByTagText(run, dropped.byTag);
+        why = Notice(QStringLiteral("Lines with unrecognised tags left out: %1. The import "
+                                    "option \"Preserve unrecognized tags\" keeps them."));
+    return why.arg(dropped.total).then(ByTagNotice(dropped.byTag));
 }
 
 // The processing report's line on the unrecognised lines kept: they stay with their records and
 // go back out with an export, but no window of the editor shows them as data.
-QString KeptLinesNotice(const RunContext& run, const KeptLines& kept)
+Notice KeptLinesNotice(const KeptLines& kept)
 {
-    return run.GuiStr(QStringLiteral("Lines with unrecognised tags kept: %1. The editor does not "
-                                     "show them in its windows; they stay with their records and "
-                                     "are written back when the project is exported as GEDCOM."))
-               .arg(kept.total) +
-           u' ' + ByTagText(run, kept.byTag);
+    return Notice(QStringLiteral("Lines with unrecognised tags kept: %1. The editor does not "
+                                 "show them in its windows; they stay with their records and "
+                                 "are written back when the project is exported as GEDCOM."))
+        .arg(kept.total)
+        .then(ByTagNotice(kept.byTag));
 }
 
 QString TagOfKey(TagKey key)
@@ -309,11 +308,11 @@ void GedcomParser::finishPreservedTags()
     if (preserved_.kept.total() > 0) {
         load_.kept = {preserved_.kept.total(), preserved_.kept.byTag()};
         if (!load_.RebuildActive)
-            load_.notices << KeptLinesNotice(store_.context(), load_.kept);
+            load_.notices << KeptLinesNotice(load_.kept);
     }
     if (preserved_.dropped.total() > 0) {
         load_.dropped = {preserved_.dropped.total(), preserved_.dropped.byTag(), preservesTags_};
-        load_.notices << DroppedLinesNotice(store_.context(), load_.dropped, load_.OptionsOwner);
+        load_.notices << DroppedLinesNotice(load_.dropped, load_.OptionsOwner);
     }
     preserved_.newBlock = true;
 }

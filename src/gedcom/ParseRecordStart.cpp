@@ -164,10 +164,9 @@ void GedcomParser::renameRepeatedIds()
                             : s.RepoRecords[r.row].Id;
         field = id;
         store_.AddToIndex(r.kind, id, r.row);
-        load_.notices << store_.context()
-                             .GuiStr(QStringLiteral("Line %1: the identifier %2 is used by a "
-                                                    "second %3 record; that record is now @%4@, "
-                                                    "and references to %2 lead to the first."))
+        load_.notices << Notice(QStringLiteral("Line %1: the identifier %2 is used by a "
+                                               "second %3 record; that record is now @%4@, "
+                                               "and references to %2 lead to the first."))
                              .arg(r.line)
                              .arg(r.xref,
                                   indi  ? QStringLiteral("INDI")

@@ -406,10 +406,9 @@ void GedcomParser::clearSkippedLevels()
     const int level = line_.level;
     for (int i = previousLevel_ + 1; i < level; ++i)
         path_[size_t(i)] = GedPathEntry{};
-    load_.notices << store_.context()
-                         .GuiStr(QStringLiteral("Line %1: level %2 follows level "
-                                                "%3; the levels between are "
-                                                "missing."))
+    load_.notices << Notice(QStringLiteral("Line %1: level %2 follows level "
+                                           "%3; the levels between are "
+                                           "missing."))
                          .arg(load_.lineNumber)
                          .arg(level)
                          .arg(previousLevel_);

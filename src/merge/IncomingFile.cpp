@@ -1,5 +1,6 @@
 #include "merge/IncomingFile.h"
 
+#include "core/RunContext.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "merge/SlotRecords.h"
 #include "store/RecordStore.h"
@@ -55,7 +56,7 @@ IncomingRead ReadIncomingFile(RecordStore& store, MergeData& data, const QString
         return result;
     }
     result.ok = true;
-    result.notices = load.notices;
+    result.notices = TextsOf(load.notices, store.context().textLookup());
     return result;
 }
 

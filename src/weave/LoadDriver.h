@@ -10,6 +10,7 @@
 // copy, and never replaced by another file.
 #pragma once
 
+#include "core/Notice.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
 #include "store/CompanionFiles.h"
@@ -89,7 +90,7 @@ public:
     void ReadProjectFile();
 
     // The processing report of the last GEDCOM read, and the unrecognised lines it left out.
-    const QStringList& gedcomNotices() const { return notices_; }
+    const Notices& gedcomNotices() const { return notices_; }
     const DroppedLines& droppedLines() const { return dropped_; }
 
 private:
@@ -118,7 +119,7 @@ private:
     bool readingGedcom_ = false; // the data came from a GEDCOM read
     bool importCheck_ = false;   // an import, which must bring individuals
     bool projectFormatLoaded_ = false;
-    QStringList notices_;
+    Notices notices_;
     DroppedLines dropped_;
     QSet<QString> entriesBefore_; // of the import's folders, when a GEDCOM read began
 };

@@ -382,10 +382,12 @@ TEST(ReaderLineStage, ALargeFileFollowsASecondHeaderAndNamesItsLines)
     EXPECT_EQ(s.NoteRecords[run.store.GetNTableInd(u"N2")].Text.toString(),
               QStringLiteral("first\r\nsecond"));
     const qsizetype skipLine = (before + second).count(u'\n');
-    EXPECT_TRUE(run.load.notices.contains(
-        QStringLiteral("Line %1: level 3 follows level 0; the levels between are missing.")
-            .arg(skipLine)))
-        << run.load.notices.join(u'|').left(300).toStdString();
+    EXPECT_TRUE(
+        EnglishOf(run.load.notices)
+            .contains(
+                QStringLiteral("Line %1: level 3 follows level 0; the levels between are missing.")
+                    .arg(skipLine)))
+        << EnglishOf(run.load.notices).join(u'|').left(300).toStdString();
     EXPECT_EQ(s.IndiRecords.count(),
               before.count(u"INDI") + text.mid(before.size()).count(u"INDI"));
 }

@@ -222,7 +222,7 @@ TEST(MediaReader, BadAreaNumbersAreReportedAndKept)
     run.load.options.PUNT = 1;
     ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 OBJE @O7@", "2 _ASID 3", "0 @O7@ OBJE",
                                    "1 NOTE", "2 _ASID three", "2 _AREA {10,20}"})));
-    EXPECT_EQ(run.load.notices.filter(u"is not valid"_s).size(), 2);
+    EXPECT_EQ(EnglishOf(run.load.notices).filter(u"is not valid"_s).size(), 2);
     const MediaRecord& cut = Media(run, u"O7@3");
     EXPECT_TRUE(cut.CutOut.isEmpty());
     EXPECT_EQ(cut.CropWidth, 0);
@@ -344,8 +344,8 @@ TEST_F(EmbeddedObjects, DecodeByteForByteIntoFilesOfTheirOwn)
     EXPECT_EQ(Media(run, u"M4").File, cache() + u"pixels (2).png"_s);
     EXPECT_EQ(QDir(cache()).entryList(QDir::Files).size(), 5);
     EXPECT_EQ(QDir(run.dir.path()).entryList(QDir::Files), QStringList{}); // nothing outside
-    EXPECT_TRUE(run.load.notices.filter(u"embedded object"_s).isEmpty())
-        << run.load.notices.join(u'\n').toStdString();
+    EXPECT_TRUE(EnglishOf(run.load.notices).filter(u"embedded object"_s).isEmpty())
+        << EnglishOf(run.load.notices).join(u'\n').toStdString();
 }
 
 TEST_F(EmbeddedObjects, DamagedAndUnfinishedObjectsDecodeAsFarAsTheyGo)
@@ -358,8 +358,8 @@ TEST_F(EmbeddedObjects, DamagedAndUnfinishedObjectsDecodeAsFarAsTheyGo)
     ASSERT_TRUE(read(run.write(text.toUtf8())));
     EXPECT_EQ(ReadBytes(Media(run, u"M1").File), picture().left(30));
     EXPECT_EQ(ReadBytes(Media(run, u"M2").File), picture().left(15));
-    EXPECT_EQ(run.load.notices.filter(u"is damaged after 40 characters"_s).size(), 1);
-    EXPECT_EQ(run.load.notices.filter(u"continues in the object record M9"_s).size(), 1);
+    EXPECT_EQ(EnglishOf(run.load.notices).filter(u"is damaged after 40 characters"_s).size(), 1);
+    EXPECT_EQ(EnglishOf(run.load.notices).filter(u"continues in the object record M9"_s).size(), 1);
 }
 
 // Some programs embed the data in an object written in place, below its owner.
@@ -396,7 +396,7 @@ TEST_F(EmbeddedObjects, WithoutAProjectFolderTheDataIsKept)
 {
     run.load.options.PUNT = 1;
     ASSERT_TRUE(run.read(rw::test::FixturePath("/gedcom/media-embedded.ged")));
-    EXPECT_EQ(run.load.notices.filter(u"no project folder"_s).size(), 1);
+    EXPECT_EQ(EnglishOf(run.load.notices).filter(u"no project folder"_s).size(), 1);
     EXPECT_FALSE(Media(run, u"M1").TagRows.isEmpty());
     EXPECT_EQ(QDir(run.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{});

@@ -182,7 +182,7 @@ TEST(PreservedTags, WhenLinesAreKept)
         ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 _UID 7", "1 _UID 8"}, k.source)));
         EXPECT_EQ(run.slot().TagRecords.count(), k.kept ? 1 : 0);
         // Lines left out are counted in the processing report.
-        const QString notices = run.load.notices.join(u'\n');
+        const QString notices = EnglishOf(run.load.notices).join(u'\n');
         EXPECT_EQ(notices.contains(u"Lines with unrecognised tags left out: 2. The import option"),
                   !k.kept)
             << notices.toStdString();
@@ -202,11 +202,14 @@ TEST(PreservedTags, LinesLeftOutAreCountedByTag)
     ASSERT_TRUE(kept.readText(file));
     EXPECT_EQ(kept.load.dropped.total, 0);
     EXPECT_EQ(kept.load.kept.total, 7);
-    EXPECT_TRUE(kept.load.notices.contains(
-        u"Lines with unrecognised tags kept: 7. The editor does not show them in its windows; "
-        u"they stay with their records and are written back when the project is exported as "
-        u"GEDCOM. By tag: _UID 2, FACT 1, TYPE 1, _FREL 1, _MREL 1, _VERYLONGTAG 1."))
-        << kept.load.notices.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        EnglishOf(kept.load.notices)
+            .contains(u"Lines with unrecognised tags kept: 7. The editor does not show them in its "
+                      u"windows; "
+                      u"they stay with their records and are written back when the project is "
+                      u"exported as "
+                      u"GEDCOM. By tag: _UID 2, FACT 1, TYPE 1, _FREL 1, _MREL 1, _VERYLONGTAG 1."))
+        << EnglishOf(kept.load.notices).join(u'\n').toStdString();
 
     ReaderRun run;
     run.load.options.PUNT = 0;
@@ -216,10 +219,12 @@ TEST(PreservedTags, LinesLeftOutAreCountedByTag)
     const std::vector<std::pair<QString, qint64>> expected = {
         {"_UID", 2}, {"FACT", 1}, {"TYPE", 1}, {"_VERYLONGTAG", 1}};
     EXPECT_EQ(run.load.dropped.byTag, expected);
-    EXPECT_TRUE(run.load.notices.contains(
-        u"Lines with unrecognised tags left out: 5. The import option \"Preserve unrecognized "
-        u"tags\" keeps them. By tag: _UID 2, FACT 1, TYPE 1, _VERYLONGTAG 1."))
-        << run.load.notices.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        EnglishOf(run.load.notices)
+            .contains(u"Lines with unrecognised tags left out: 5. The import option \"Preserve "
+                      u"unrecognized "
+                      u"tags\" keeps them. By tag: _UID 2, FACT 1, TYPE 1, _VERYLONGTAG 1."))
+        << EnglishOf(run.load.notices).join(u'\n').toStdString();
 }
 
 TEST(PreservedTags, LinesNothingCanOwnAreCounted)
@@ -228,10 +233,11 @@ TEST(PreservedTags, LinesNothingCanOwnAreCounted)
     run.load.options.PUNT = 1;
     ASSERT_TRUE(run.readText(File({"0 _PLAC_DEFN", "1 PLAC Paris", "1 _CODE 75", "2 _SUB x"})));
     EXPECT_EQ(run.slot().TagRecords.count(), 0);
-    EXPECT_TRUE(run.load.notices.contains(
-        u"Lines with unrecognised tags left out: 2. No record or structure above them can keep "
-        u"them. By tag: _CODE 1, _SUB 1."))
-        << run.load.notices.join(u'\n').toStdString();
+    EXPECT_TRUE(EnglishOf(run.load.notices)
+                    .contains(u"Lines with unrecognised tags left out: 2. No record or structure "
+                              u"above them can keep "
+                              u"them. By tag: _CODE 1, _SUB 1."))
+        << EnglishOf(run.load.notices).join(u'\n').toStdString();
 }
 
 // The end of the file is handled once: its report line is not repeated.
@@ -239,8 +245,8 @@ TEST(PreservedTags, EndOfFileReportsOnce)
 {
     ReaderRun run;
     ASSERT_TRUE(run.readText(File({"0 @I1@ INDI", "1 _UID 7"})));
-    EXPECT_EQ(run.load.notices.filter(u"unrecognised").size(), 1)
-        << run.load.notices.join(u'\n').toStdString();
+    EXPECT_EQ(EnglishOf(run.load.notices).filter(u"unrecognised").size(), 1)
+        << EnglishOf(run.load.notices).join(u'\n').toStdString();
 }
 
 // The options that join continuation lines leave the lines of a group as they are.

@@ -20,7 +20,7 @@ QString Fixture(const char* name)
 
 bool NoticeContains(const GedcomLoad& load, const char* words)
 {
-    for (const QString& notice : load.notices) {
+    for (const QString& notice : EnglishOf(load.notices)) {
         if (notice.contains(QString::fromLatin1(words)))
             return true;
     }
@@ -64,7 +64,7 @@ TEST_P(ReaderBadFiles, LoadWhatTheyHoldAndSaySo)
     for (const char* words : bad.words) {
         if (bad.loads)
             EXPECT_TRUE(NoticeContains(run.load, words))
-                << words << " not in " << run.load.notices.join(u'|').toStdString();
+                << words << " not in " << EnglishOf(run.load.notices).join(u'|').toStdString();
         else
             EXPECT_TRUE(run.refusal.contains(QString::fromLatin1(words))) << words;
     }
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"@I3@ is recorded as their own ancestor"},
                 [](ReaderRun& run) {
                     // One notice for each of the two loops; the plain child is in none.
-                    EXPECT_EQ(run.load.notices.filter(u"own ancestor").size(), 2);
+                    EXPECT_EQ(EnglishOf(run.load.notices).filter(u"own ancestor").size(), 2);
                     EXPECT_FALSE(NoticeContains(run.load, "@I4@"));
                     EXPECT_EQ(run.slot().FamRecords.count(), 3);
                 }},
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 [](ReaderRun& run) {
                     EXPECT_EQ(run.slot().NoteRecords.count(), 2);
-                    EXPECT_TRUE(run.load.notices.filter(u"own ancestor").isEmpty());
+                    EXPECT_TRUE(EnglishOf(run.load.notices).filter(u"own ancestor").isEmpty());
                 }},
         BadFile{"bad-binary.ged", false, 0, {"This does not appear to be a valid GEDCOM file."}}),
     [](const ::testing::TestParamInfo<BadFile>& info) {

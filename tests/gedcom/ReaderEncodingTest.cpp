@@ -131,8 +131,8 @@ TEST(ReaderEncodingCodes, IbmPcFilesReadInCodePage437)
                                  "\r\n0 @I1@ INDI\r\n1 NAME Jean /Fr\x82mont/\r\n0 TRLR\r\n";
         ASSERT_TRUE(run.read(run.write(bytes)));
         EXPECT_EQ(run.name(1).Surname.toString(), QString::fromUtf16(c.surname));
-        EXPECT_EQ(run.load.notices.filter(u"code page 437").size(), c.notice ? 1 : 0)
-            << run.load.notices.join(u'|').toStdString();
+        EXPECT_EQ(EnglishOf(run.load.notices).filter(u"code page 437").size(), c.notice ? 1 : 0)
+            << EnglishOf(run.load.notices).join(u'|').toStdString();
     }
 }
 
@@ -190,8 +190,8 @@ TEST(ReaderEncodingByLine, EachLineInItsLikelyEncodingAndSaidSo)
         EXPECT_EQ(s.NameRecords[1].Surname.toString(), read.section(u'/', 1, 1));
         ASSERT_EQ(s.NoteRecords.count(), 1);
         EXPECT_EQ(s.NoteRecords[1].Text.toString(), QString::fromUtf8("Café"));
-        EXPECT_EQ(run.load.notices.filter(QString::fromLatin1(c.notice)).size(), 1)
-            << run.load.notices.join(u'\n').toStdString();
+        EXPECT_EQ(EnglishOf(run.load.notices).filter(QString::fromLatin1(c.notice)).size(), 1)
+            << EnglishOf(run.load.notices).join(u'\n').toStdString();
     }
 }
 

@@ -19,7 +19,7 @@ int LeftOut(const ReaderRun& run)
 {
     static const QRegularExpression count(
         QStringLiteral("^Lines with unrecognised tags left out: (\\d+)\\."));
-    for (const QString& notice : run.load.notices) {
+    for (const QString& notice : EnglishOf(run.load.notices)) {
         const QRegularExpressionMatch m = count.match(notice);
         if (m.hasMatch())
             return m.captured(1).toInt();

@@ -41,10 +41,27 @@ TEST(CollectGuiStr, CollectsLiteralArgumentsOnlyOnceEach)
     ASSERT_TRUE(scan.waitForFinished(60000));
     EXPECT_EQ(scan.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(scan.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-              QStringList({"Plain", "Bare literal", "Wide \"quoted\" text", "Latin",
-                           "Joined pieces", QString::fromUtf8("Caf\u00e9"), "Through a helper",
-                           "Through the other", "Either", "Or", "Paternal", "Maternal", "%1 line",
-                           "%1 lines", "%1 lines (few)", "One file", "Files", "Files (few)"}));
+              QStringList({"Plain",
+                           "Bare literal",
+                           "Wide \"quoted\" text",
+                           "Latin",
+                           "Joined pieces",
+                           QString::fromUtf8("Caf\u00e9"),
+                           "Through a helper",
+                           "Through the other",
+                           "Either",
+                           "Or",
+                           "Paternal",
+                           "Maternal",
+                           "%1 line",
+                           "%1 lines",
+                           "%1 lines (few)",
+                           "One file",
+                           "Files",
+                           "Files (few)",
+                           "Told later: %1",
+                           "Told one way",
+                           "Told another"}));
 }
 
 TEST(EnglishStringFile, ListsEveryTextTheCodeLooksUp)

@@ -6,6 +6,7 @@
 
 #include "../ui/ModalDriver.h"
 
+#include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
 #include "support/TestPaths.h"
 #include "ui/LanguageSelectorAnswer.h"
@@ -241,6 +242,16 @@ TEST_F(MainWindowTest, ShowsTheReadersNoticesOnceAfterAnImportAndCopiesThem)
     EXPECT_EQ(ShootWindow(notices, "ImportNotices").join(u'\n').toStdString(), "");
     notices->copyButton()->click();
     EXPECT_EQ(recording.clipboard, lines.join(u'\n') + u'\n');
+    // A language switch shows them in the new language, and Copy copies them as shown.
+    GuiStrings german;
+    german.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/Deutsch.str"));
+    notices->relabel([&german](const QString& english) { return german.GuiStr(english); });
+    const QString control = notices->list()->model()->index(1, 0).data().toString();
+    EXPECT_TRUE(
+        control.startsWith(u"Zeilen mit Steuerzeichen (NUL, Chr(2), Chr(5) oder Chr(127)): 1."))
+        << qPrintable(control);
+    notices->copyButton()->click();
+    EXPECT_TRUE(recording.clipboard.contains(control)) << qPrintable(recording.clipboard);
     notices->okButton()->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(notices->isVisible());

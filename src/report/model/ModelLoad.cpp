@@ -181,7 +181,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
             outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
             return outcome;
         }
-        outcome.log = load.notices;
+        outcome.log = TextsOf(load.notices, store->context().textLookup());
         request.importMediaFolder = load.options.PMEF;
         unsupportedVersion = load.UnsupportedVersion;
     }

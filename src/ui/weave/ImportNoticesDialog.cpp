@@ -1,6 +1,7 @@
 #include "ui/weave/ImportNoticesDialog.h"
 
 #include "core/RunContext.h"
+#include "core/TranslationLookup.h"
 #include "ui/base/TextLinesModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "weave/EditorContext.h"
@@ -13,7 +14,7 @@
 
 namespace rw {
 
-ImportNoticesDialog::ImportNoticesDialog(const EditorWindows& windows, QStringList notices,
+ImportNoticesDialog::ImportNoticesDialog(const EditorWindows& windows, Notices notices,
                                          QWidget* parent)
     : Form(QStringLiteral("ImportNotices"), windows.forms, parent), notices_(std::move(notices)),
       windows_(windows)
@@ -32,7 +33,9 @@ ImportNoticesDialog::ImportNoticesDialog(const EditorWindows& windows, QStringLi
     // A list model: a damaged file may bring thousands of notices.
     list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("List1"));
-    list_->setModel(new TextLinesModel(notices_, list_));
+    shown_ = new TextLinesModel(list_);
+    list_->setModel(shown_);
+    showNotices(run.textLookup());
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setWordWrap(true);
     list_->setTextElideMode(Qt::ElideNone);
@@ -50,15 +53,26 @@ ImportNoticesDialog::ImportNoticesDialog(const EditorWindows& windows, QStringLi
     row->addStretch();
     row->addWidget(ok_);
     layout->addLayout(row);
-    connect(copy_, &QPushButton::clicked, this,
-            [this] { windows_.editor.run.shell().setClipboardText(notices_.join(u'\n') + u'\n'); });
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        windows_.editor.run.shell().setClipboardText(shown_->stringList().join(u'\n') + u'\n');
+    });
     connect(ok_, &QPushButton::clicked, this, &QWidget::close);
     ok_->setFocus();
     resize(720, 380);
 }
 
+void ImportNoticesDialog::relabel(const Translation& now)
+{
+    showNotices(TranslationLookup(now));
+}
+
+void ImportNoticesDialog::showNotices(const TextLookup& text)
+{
+    shown_->setStringList(TextsOf(notices_, text));
+}
+
 ImportNoticesDialog* ImportNoticesDialog::ShowFor(const EditorWindows& windows,
-                                                  const QStringList& notices, QWidget* parent)
+                                                  const Notices& notices, QWidget* parent)
 {
     if (notices.isEmpty())
         return nullptr;

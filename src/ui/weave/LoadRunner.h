@@ -79,7 +79,7 @@ public:
     void wait();
     // The reader's notices of the last load that read a GEDCOM file (empty after one that read
     // the project file); for the window's thread once the load has ended.
-    const QStringList& loadNotices() const { return notices_; }
+    const Notices& loadNotices() const { return notices_; }
 
 Q_SIGNALS:
     void finished(rw::LoadResult result);
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<GedcomProgressProxy> gedcomProgress_;
     JobRunner* jobs_ = nullptr;
     LoadResult result_ = LoadResult::Stopped; // of the running work, written by the worker
-    QStringList notices_;                     // of the last load, written by the worker
+    Notices notices_;                         // of the last load, written by the worker
 };
 
 } // namespace rw
