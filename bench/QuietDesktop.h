@@ -20,7 +20,7 @@ public:
     using DesktopServices::openFile;
     bool openFile(const QString&, const QObject*, std::function<void()>) override { return true; }
     bool openWebAddress(const QString&) override { return true; }
-    int runAndWait(const QString&, const QStringList&) override { return 0; }
+    int runAndWait(const QString&, const QStringList&, const QStringList&) override { return 0; }
     QStringList printers() override { return {}; }
     QString defaultPrinter() override { return {}; }
     EmailHandOff composeEmail(const EmailMessage&, const EmailHandOffOptions&) override

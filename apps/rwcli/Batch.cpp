@@ -1,15 +1,18 @@
 #include "Batch.h"
 
+#include "display/DisplayContext.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "gedcom/ImportOptions.h"
 #include "store/ProjectWriter.h"
 #include "weave/LoadDriver.h"
 #include "weave/ProjectRecognition.h"
+#include "weave/RecordList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTextStream>
 
 namespace rw::cli {
@@ -92,6 +95,12 @@ void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& op
     RequireReadableFile(gedcomPath, "GEDCOM");
     CompanionLists lists;
     BatchWindow window;
+    // The person list is a part of the project file: built as the editor's import builds it, so
+    // that the project holds the same bytes whichever program imported it.
+    DisplayContext display(batch.store);
+    RecordListState recordList;
+    batch.hooks.LoadIndiList = [&] { LoadIndiList(display, recordList); };
+    const auto unhook = qScopeGuard([&] { batch.hooks.LoadIndiList = nullptr; });
     LoadDriver driver(batch.files(), lists, window);
     driver.setImportOptions(ReadImportOptions(optionsPath));
     LoadRequest request;

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -836,6 +837,24 @@ TEST_F(MainCommandsTest, ASaveWritesTheSameBytesForTheSameData)
         scope.rollback();
     }
     savedAgain("edited and undone");
+
+    // The same file imported by rwcli: its project holds those bytes already, and an open and a
+    // save in the editor keep them.
+    const QString batchFile = dir.filePath("batch/same.rtwv");
+    QDir().mkpath(dir.filePath("batch"));
+    QProcess import;
+    import.start(rw::test::CliProgramPath(),
+                 {"import", dir.filePath("same.ged"), batchFile, "--encoding", "utf16"});
+    ASSERT_TRUE(import.waitForFinished(120000));
+    ASSERT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
+    const QByteArray batch = read(batchFile);
+    EXPECT_TRUE(batch == imported) << "rwcli import: " << firstDifference(batch);
+    window->openFile(batchFile);
+    ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+    trigger("menuFileSave");
+    const QByteArray batchSaved = read(batchFile);
+    EXPECT_TRUE(batchSaved == imported)
+        << "rwcli import, then saved: " << firstDifference(batchSaved);
 }
 
 TEST_F(MainCommandsTest, AFailedSaveKeepsTheEditsAndTheExitStillAsks)
