@@ -11,7 +11,9 @@
 // subject's descendant lines, three or four children to a family, each line 7 to 11
 // generations deep, taken generation by generation until N is reached (from further marriages
 // of the subject where one marriage's lines are too few); every individual with
-// full dates, places, an occupation and citations of a few sources, one in five with a note.
+// full dates, places of three or four parts (a parish of its county, region and country, about
+// one for every fifty individuals), an occupation and citations of sources (one for every 500
+// individuals), one in ten with a note.
 // Letters are ASCII, so that every target (PDF engine 0 too) takes the file.
 #pragma once
 
@@ -45,6 +47,8 @@ public:
         const int subject = person(true, 1700);
         ancestors(subject, 1, 1700);
         lines(subject, persons);
+        sources_ = std::max(24, persons / 500);
+        places_ = std::max(40, persons / 50);
         return write(true);
     }
 
@@ -162,9 +166,6 @@ private:
     {
         static const char* const Given[] = {"John", "Mary",   "William", "Elizabeth", "James",
                                             "Anna", "Thomas", "Sarah",   "Henry",     "Ingrid"};
-        static const char* const Places[] = {"Springfield, Sangamon, Illinois, USA",
-                                             "Cork, Munster, Ireland", "Trondheim, Norge",
-                                             "Krakow, Malopolskie, Polska"};
         QString out;
         out.reserve(qsizetype(people_.size()) * (rich ? 520 : 200));
         out += QStringLiteral("0 HEAD\n1 SOUR BENCH\n1 GEDC\n2 VERS 5.5.1\n"
@@ -178,7 +179,7 @@ private:
                        .arg(QLatin1String(surname(i, rich)))
                        .arg(QChar(p.male ? u'M' : u'F'))
                        .arg(rich ? dated(i, p.year) : QString::number(p.year))
-                       .arg(QLatin1String(Places[i % std::size(Places)]));
+                       .arg(place(i, rich));
             if (rich)
                 out += citation(i);
             if (p.year < 1930) {
@@ -186,8 +187,7 @@ private:
                 out += QStringLiteral("1 DEAT\n2 DATE %1\n")
                            .arg(rich ? dated(i + 5, died) : QString::number(died));
                 if (rich)
-                    out += QStringLiteral("2 PLAC %1\n")
-                               .arg(QLatin1String(Places[(i + 1) % std::size(Places)]));
+                    out += QStringLiteral("2 PLAC %1\n").arg(place(i + 1, rich));
             }
             if (rich)
                 out += details(i, p);
@@ -204,24 +204,46 @@ private:
                        .arg(fam.wife)
                        .arg(rich ? dated(f + 2, fam.year) : QString::number(fam.year));
             if (rich)
-                out += QStringLiteral("2 PLAC %1\n")
-                           .arg(QLatin1String(Places[f % std::size(Places)])) +
-                       citation(f + 1);
+                out += QStringLiteral("2 PLAC %1\n").arg(place(f, rich)) + citation(f + 1);
             for (int c : fam.children)
                 out += QStringLiteral("1 CHIL @I%1@\n").arg(c);
         }
         if (rich)
-            for (int s = 1; s <= SourceCount; ++s)
+            for (int s = 1; s <= sources_; ++s)
                 out += QStringLiteral("0 @S%1@ SOUR\n1 TITL Parish register of %2, volume %1\n"
                                       "1 AUTH Diocesan archive\n1 PUBL Microfilm, reel %3\n")
                            .arg(s)
-                           .arg(QLatin1String(Places[size_t(s) % std::size(Places)]))
+                           .arg(place(size_t(s), rich))
                            .arg(1000 + s * 7);
         out += QStringLiteral("0 TRLR\n");
         return out;
     }
 
-    static constexpr int SourceCount = 24;
+    // The place of a key: of the plain file one of four; of the rich one a parish of one of
+    // places_, with its county, region and country.
+    QString place(size_t key, bool rich) const
+    {
+        static const char* const Places[] = {"Springfield, Sangamon, Illinois, USA",
+                                             "Cork, Munster, Ireland", "Trondheim, Norge",
+                                             "Krakow, Malopolskie, Polska"};
+        if (!rich)
+            return QLatin1String(Places[key % std::size(Places)]);
+        static const char* const Parishes[] = {"Saint Mary", "Holy Trinity", "Saint Peter",
+                                               "All Saints", "Saint John",   "Christ Church",
+                                               "Saint Olaf", "Saint Brigid"};
+        static const char* const Countries[] = {"England", "Ireland", "Norge", "Polska",
+                                                "Deutschland"};
+        // Neighbours in the file share their parish, as families do.
+        const size_t n = key / 16 * 7919 % size_t(places_);
+        QString text = QStringLiteral("%1 %2, County %3")
+                           .arg(QLatin1String(Parishes[n % std::size(Parishes)]))
+                           .arg(n)
+                           .arg(n / 40);
+        if (n % 3 != 0)
+            text += QStringLiteral(", Region %1").arg(n / 400);
+        return text + QStringLiteral(", ") +
+               QLatin1String(Countries[n / 400 % std::size(Countries)]);
+    }
 
     // The given name's place in the table: of the rich file, a man's name or a woman's.
     static size_t given(size_t i, bool male, bool rich)
@@ -255,16 +277,16 @@ private:
             .arg(year);
     }
 
-    static QString citation(size_t i)
+    QString citation(size_t i) const
     {
         return QStringLiteral("2 SOUR @S%1@\n3 PAGE folio %2, entry %3\n")
-            .arg(1 + int(i % SourceCount))
+            .arg(1 + int(i % size_t(sources_)))
             .arg(1 + int(i % 400))
             .arg(1 + int(i * 7 % 90));
     }
 
-    // An adult's occupation with its citation, and one note in five.
-    static QString details(size_t i, const Person& p)
+    // An adult's occupation with its citation, and one note in ten.
+    QString details(size_t i, const Person& p) const
     {
         static const char* const Occupations[] = {"Farmer",    "Blacksmith", "Teacher",
                                                   "Carpenter", "Seamstress", "Merchant",
@@ -273,7 +295,7 @@ private:
         if (p.year < 1990)
             out += QStringLiteral("1 OCCU %1\n").arg(QLatin1String(Occupations[i % 9])) +
                    citation(i + 3);
-        if (i % 5 == 0)
+        if (i % 10 == 0)
             out += QStringLiteral(
                        "1 NOTE Remembered in the family as a patient and generous person, who "
                        "kept the\n2 CONC  accounts of the household in a small book still kept "
@@ -288,6 +310,8 @@ private:
     int generations_ = 0;
     int atDepth6_ = 0;
     int lastAtDepth6_ = 0;
+    int sources_ = 24; // of the rich file
+    int places_ = 40;
 };
 
 } // namespace rw::bench

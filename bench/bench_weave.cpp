@@ -1,7 +1,10 @@
-// The editor's start: from nothing to the main window shown, without a project; and with the
-// project file RW_BENCH_WEAVE_PROJECT names (1,000,000 individuals: `RW_BENCH_PROJECT_KEEP=DIR
-// bench_project` keeps one as DIR/big-3.rtwv), the time to a usable window (shown, its load
-// running on the worker thread) and to the load's end; the Save command on it (with
+// The editor's start: from nothing to the main window shown, without a project; and with a
+// project of 1,000,000 individuals, the time to a usable window (shown, its load running on the
+// worker thread), to the first person shown and to the load's end, with the peak memory. That
+// project is the file RW_BENCH_WEAVE_PROJECT names, or else one made as a user makes one: the
+// connected family history of LineageGenerator.h, with its notes, sources, citations and places
+// of several parts, imported by rwcli. With RW_BENCH_WEAVE_PROJECT (`RW_BENCH_PROJECT_KEEP=DIR
+// bench_project` keeps one as DIR/big-3.rtwv), also the Save command on it (with
 // RW_BENCH_PROJECT_KEEP=DIR the saved file, record lists and all, is kept as DIR/saved-NAME), and
 // the import of the GEDCOM file RW_BENCH_WEAVE_GEDCOM names; on that project the panels' move to
 // another record, the deletion of an individual with fifty links and the paint of each step of
@@ -30,6 +33,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -37,12 +41,14 @@
 
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
+#include "LineageGenerator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace rw {
 namespace {
@@ -101,6 +107,51 @@ QString LargeProject(benchmark::State& state)
     return {};
 }
 
+// The individuals of the project the open is measured on, when it is made here: RW_BENCH_PEOPLE,
+// else a million.
+int OpenedPeople()
+{
+    const int people = qEnvironmentVariableIntValue("RW_BENCH_PEOPLE");
+    return people > 0 ? people : 1000000;
+}
+
+// Writes the connected family history of `people` individuals to path (a child process of this
+// program does it, so that none of its memory counts in the measured open's).
+bool WriteConnectedGedcom(const QString& path, int people)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bench::LineageGenerator().connected(people).toUtf8()) >= 0 && file.flush();
+}
+
+// The project the editor's open is measured on: RW_BENCH_WEAVE_PROJECT, else one made once a
+// run in a temporary folder: the generated family history written by a child process and
+// imported by rwcli, in UTF-16 as rwcli writes a new project. Empty, with the benchmark
+// skipped, when it could not be made.
+QString OpenedProject(benchmark::State& state)
+{
+    if (const QString named = qEnvironmentVariable("RW_BENCH_WEAVE_PROJECT"); !named.isEmpty())
+        return LargeProject(state);
+    static QTemporaryDir folder;
+    static const QString project = [] {
+        const QString gedcom = folder.filePath(QStringLiteral("connected.ged"));
+        const QString file = folder.filePath(QStringLiteral("connected/connected.rtwv"));
+        QDir().mkpath(folder.filePath(QStringLiteral("connected")));
+        const bool written =
+            QProcess::execute(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--write-connected=") + gedcom,
+                               QStringLiteral("--people=%1").arg(OpenedPeople())}) == 0;
+        const bool imported =
+            written && QProcess::execute(QStringLiteral(RW_CLI_PROGRAM),
+                                         {QStringLiteral("import"), gedcom, file}) == 0;
+        QFile::remove(gedcom);
+        return imported ? file : QString();
+    }();
+    if (project.isEmpty())
+        state.SkipWithError("the generated project could not be made");
+    return project;
+}
+
 // Starts the load of the editor's project and waits for its end.
 void LoadToTheEnd(Editor& editor)
 {
@@ -135,24 +186,46 @@ void BM_StartToShownWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The open of the large project, as the command line starts it: usable_s (the window shown and
+// answering while the load runs), first_person_s (the loaded project's first person painted in
+// the panels), loaded_s (the load's end), cpu_s (the processor seconds of every thread to the
+// load's end; the machine may be shared), the peak and the resident memory, and the processor
+// threads of the machine.
 void BM_StartWithLargeProject(benchmark::State& state)
 {
     Application();
-    const QString project = LargeProject(state);
+    const QString project = OpenedProject(state);
     if (project.isEmpty())
         return;
+    const QString loadedCaption = QFileInfo(project).completeBaseName() + QStringLiteral(" - ");
     for (auto _ : state) {
         const double start = WallSeconds();
+        const double cpuStart = bench::CpuSeconds();
         Editor editor({project});
         QEventLoop loop;
         QObject::connect(editor.window.get(), &WeaveMainWindow::loadFinished, &loop,
                          &QEventLoop::quit);
+        // The caption names the project once the panels show its first person.
+        double firstPerson = 0;
+        const auto lookForFirstPerson = [&] {
+            if (firstPerson == 0 && editor.window->windowTitle().startsWith(loadedCaption)) {
+                editor.window->repaint();
+                firstPerson = WallSeconds() - start;
+            }
+        };
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, lookForFirstPerson);
+        poll.start(1);
         editor.window->startUp();
         // Usable: shown, and answering its events while the load runs.
         QCoreApplication::processEvents();
         state.counters["usable_s"] = WallSeconds() - start;
         loop.exec();
+        lookForFirstPerson();
+        state.counters["first_person_s"] = firstPerson;
         state.counters["loaded_s"] = WallSeconds() - start;
+        state.counters["cpu_s"] = bench::CpuSeconds() - cpuStart;
+        state.counters["threads"] = double(std::thread::hardware_concurrency());
         // What the loaded editor holds, beside the most it held on the way there.
         state.counters["resident_MiB"] = bench::ResidentMiB();
         state.counters["peak_MiB"] = bench::PeakResidentMiB();
@@ -396,4 +469,17 @@ BENCHMARK(BM_FinderDialogOnLargeProject)->Unit(benchmark::kSecond)->Iterations(1
 } // namespace
 } // namespace rw
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The child that writes the generated file: --write-connected=FILE --people=N.
+    if (argc == 3 && std::string_view(argv[1]).starts_with("--write-connected=") &&
+        std::string_view(argv[2]).starts_with("--people="))
+        return rw::WriteConnectedGedcom(QString::fromLocal8Bit(argv[1] + 18),
+                                        std::atoi(argv[2] + 9))
+                   ? 0
+                   : 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
