@@ -1206,12 +1206,19 @@ void ProjectLoad::shareIdentifierTexts()
 
 void ProjectLoad::readReferenceAppendix()
 {
+    // The parts of one owner share the text that names it.
+    EntryMemo owners;
+    forEachLetteredTable(t(), [&](auto& table) {
+        using R = typename std::remove_cvref_t<decltype(table)>::Record;
+        owners.expect(LetterOf<R>(), table.count());
+        return true;
+    });
     forEachReferenceAppendix(t(), [&](auto& table, auto member) {
         if (version_ < 9 && static_cast<void*>(&table) == static_cast<void*>(&t().ChanRecords))
             return; // the change records' owners came with version 9
         for (Row i = 1; i <= table.count(); ++i) {
             Text& references = table[i].*member;
-            reader_.read(references);
+            reader_.read(references, owners);
             if (backRefsStored() && !counts_->backRefList(references.view()))
                 referencesBad_ = true;
         }

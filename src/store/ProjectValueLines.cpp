@@ -1058,7 +1058,7 @@ Q_ALWAYS_INLINE bool ProjectLineReader::nextValue(QStringView& line)
     return true;
 }
 
-void ProjectLineReader::readText(Text& target, TextMemo* memo)
+template <class Memo> void ProjectLineReader::readText(Text& target, Memo* memo)
 {
     QStringView line;
     if (!nextValue(line)) {
@@ -1074,6 +1074,9 @@ void ProjectLineReader::readText(Text& target, TextMemo* memo)
     restored.replace(LineBreakMark, QLatin1StringView("\r\n"));
     target = Text(restored);
 }
+
+template void ProjectLineReader::readText(Text&, TextMemo*);
+template void ProjectLineReader::readText(Text&, EntryMemo*);
 
 void ProjectLineReader::read(QString& target)
 {

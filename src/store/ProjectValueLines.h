@@ -27,6 +27,7 @@
 
 namespace rw {
 
+class EntryMemo;
 class TextMemo;
 
 inline constexpr QChar LineBreakMark{0x02}; // stands for CR LF inside a text value
@@ -199,28 +200,11 @@ public:
     void openBytes(const QByteArray& bytes, qint16 encodingCode);
     void close();
 
-    void read(Text& target)
-    {
-        // Most values of a row are empty and owed by a count line: no call for them.
-        if (emptyRun_ > 0) {
-            --emptyRun_;
-            if (!target.isEmpty())
-                target.clear();
-            return;
-        }
-        readText(target, nullptr);
-    }
-    // The same, with the memo of the value's column: a repeated value shares the memo's text.
-    void read(Text& target, TextMemo& memo)
-    {
-        if (emptyRun_ > 0) {
-            --emptyRun_;
-            if (!target.isEmpty())
-                target.clear();
-            return;
-        }
-        readText(target, &memo);
-    }
+    void read(Text& target) { readValue(target, static_cast<TextMemo*>(nullptr)); }
+    // The same through the memo of the value's column: a TextMemo shares the values the column
+    // repeats, an EntryMemo the owner's text among the parts of one owner.
+    void read(Text& target, TextMemo& memo) { readValue(target, &memo); }
+    void read(Text& target, EntryMemo& memo) { readValue(target, &memo); }
     void read(QString& target);
     void read(qint16& target);
     void read(qint32& target);
@@ -251,8 +235,20 @@ public:
     bool pastEnd() const { return pastEnd_; }
 
 private:
+    // Reads a text value, through memo when there is one.
+    template <class Memo> void readValue(Text& target, Memo* memo)
+    {
+        // Most values of a row are empty and owed by a count line: no call for them.
+        if (emptyRun_ > 0) {
+            --emptyRun_;
+            if (!target.isEmpty())
+                target.clear();
+            return;
+        }
+        readText(target, memo);
+    }
     // Reads a text value that no count line owes, through memo when there is one.
-    void readText(Text& target, TextMemo* memo);
+    template <class Memo> void readText(Text& target, Memo* memo);
     // The next value's line (decoded), or false for an empty value.
     bool nextValue(QStringView& line);
     // The same as bytes of the input, not decoded.

@@ -79,4 +79,10 @@ void TextMemo::grow()
     slots_ = std::move(slots);
 }
 
+void EntryMemo::expect(char16_t letter, qint32 rows)
+{
+    if (letter >= u'A' && letter <= u'Z')
+        rows_[std::size_t(letter - u'A')] = rows;
+}
+
 } // namespace rw

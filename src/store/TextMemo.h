@@ -13,6 +13,7 @@
 
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,57 @@ private:
     int hits_ = 0;
     bool firstTrial_ = true;
     bool off_ = false;
+};
+
+// EntryMemo: one block for each record that the owner columns of a project name. Each part of a
+// record (a name, an event, a citation, a family link) names its owner as one entry, ListSep, the
+// owner table's letter and the owner's row ("\x07" "I12"); an individual with a name, three
+// events and two family links is named by six parts of four tables. Read through one memo for all
+// of those columns, the parts of one owner share one block, kept in a slot of the owner's row, so
+// that the look-up costs no hash and no trial. Any other text (a list of several entries, a row
+// past the table) is copied.
+//
+// A memo belongs, like its texts, to one thread; it can go as soon as the columns are read.
+class EntryMemo {
+public:
+    // The rows of the table with the letter (A to Z): the slots it may need, made at its first
+    // entry.
+    void expect(char16_t letter, qint32 rows);
+
+    Text take(QStringView s)
+    {
+        if (s.size() < 3 || s[0] != QChar(0x07) || s[1] < u'A' || s[1] > u'Z')
+            return Text(s);
+        const std::size_t letter = std::size_t(s[1].unicode() - u'A');
+        const qint32 row = RowOf(s.sliced(2));
+        if (row <= 0 || row > rows_[letter])
+            return Text(s);
+        std::vector<Text>& slots = slots_[letter];
+        if (slots.empty())
+            slots.resize(std::size_t(rows_[letter]) + 1);
+        Text& held = slots[std::size_t(row)];
+        if (held.view() != s) // the first of the row, or a form with leading zeros
+            held = Text(s);
+        return held;
+    }
+
+private:
+    // The row of a plain number of up to nine digits; 0 for anything else.
+    static qint32 RowOf(QStringView digits)
+    {
+        if (digits.size() > 9)
+            return 0;
+        qint32 row = 0;
+        for (const QChar c : digits) {
+            if (c < u'0' || c > u'9')
+                return 0;
+            row = row * 10 + (c.unicode() - u'0');
+        }
+        return row;
+    }
+
+    std::array<qint32, 26> rows_{};
+    std::array<std::vector<Text>, 26> slots_;
 };
 
 } // namespace rw

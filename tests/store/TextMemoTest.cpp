@@ -74,5 +74,53 @@ TEST(TextMemo, AColumnThatStopsRepeatingEndsItsLookUps)
     EXPECT_EQ(memo.size(), 0u);
 }
 
+// The owner columns: every part that names one owner shares one block, whichever column it is
+// read in; what is not one entry of a row the tables hold comes back as it was, in a block of
+// its own.
+TEST(EntryMemo, ThePartsOfOneOwnerShareOneBlockAndOtherTextsAreCopies)
+{
+    EntryMemo owners;
+    owners.expect(u'I', 1000);
+    owners.expect(u'D', 50);
+    const Text name = owners.take(u"\x07I12");
+    const Text birth = owners.take(u"\x07I12");
+    const Text family = owners.take(u"\x07"
+                                    u"D7");
+    const Text link = owners.take(u"\x07I12");
+    EXPECT_EQ(name.block(), birth.block());
+    EXPECT_EQ(name.block(), link.block());
+    EXPECT_EQ(family.view(), u"\x07"
+                             u"D7");
+    EXPECT_EQ(owners
+                  .take(u"\x07"
+                        u"D7")
+                  .block(),
+              family.block());
+
+    const QStringView copied[] = {
+        u"\x07I12\x07I13", // a list of two
+        u"\x07I1001",      // past the table
+        u"\x07I0",         // no row
+        u"\x07"
+        u"F3",              // a table that expects no rows
+        u"\x07i12",         // no table's letter
+        u"\x07I1x",         // not a number
+        u"I12",             // no separator
+        u"\x07I",           // no row at all
+        u"\x07I1234567890", // too long a number
+    };
+    for (const QStringView text : copied) {
+        const Text a = owners.take(text);
+        const Text b = owners.take(text);
+        EXPECT_EQ(a.view(), text);
+        EXPECT_NE(a.block(), b.block()) << text.toString().toStdString();
+    }
+    // Another form of a row's number is kept as it came; the row's block is the last form seen.
+    const Text zeros = owners.take(u"\x07I012");
+    EXPECT_EQ(zeros.view(), u"\x07I012");
+    EXPECT_EQ(owners.take(u"\x07I12").view(), u"\x07I12");
+    EXPECT_EQ(name.view(), u"\x07I12");
+}
+
 } // namespace
 } // namespace rw
