@@ -156,7 +156,7 @@ public:
             p = QStringLiteral(".");
         QString tail = date + p;
         CleanCommas(tail);
-        return texts_.eventAndPersons(r, who, text_.phrases().rules().is(Grammar::German)) + tail;
+        return texts_.eventAndPersons(r, who, text_.phrases().rules().titlesTakeDative()) + tail;
     }
 
 private:
@@ -279,9 +279,9 @@ public:
             p = QStringLiteral(".");
         CleanCommas(p);
         const bool literal = r.EventName.view().startsWith(LiteralEventMark);
-        QString t = texts_.eventAndPersons(
-                        r, who, !literal && text_.phrases().rules().is(Grammar::German)) +
-                    p;
+        QString t =
+            texts_.eventAndPersons(r, who, !literal && text_.phrases().rules().titlesTakeDative()) +
+            p;
         const int y = code.mid(5, 4).toInt();
         if (y != 0) {
             const bool ce = code.at(0).isUpper();

@@ -151,7 +151,7 @@ public:
             at = RightTrimmed(at);
         if (date.endsWith(u','))
             date.chop(1);
-        text_.names.GermanDative = text_.phrases().rules().is(Grammar::German);
+        text_.names.GermanDative = text_.phrases().rules().titlesTakeDative();
         const QString persons = who.names(named_);
         text_.names.GermanDative = false;
         const QString event = events_.of(eventWord, who.first);

@@ -1,6 +1,7 @@
 #include "report/language/AgeWords.h"
 
 #include "dates/Ages.h"
+#include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 
 namespace rw {
@@ -17,6 +18,21 @@ QString AgesInPhrase(const ReportPhrases& phrases, QString text)
         text.replace(QLatin1String("Monaten"), QLatin1String("Monate"));
     }
     text.replace(QLatin1String("Jahren"), QLatin1String("Jahre"));
+    return text;
+}
+
+QString AgeOfPartner(const ReportPhrases& phrases, QString text, QStringView sex, bool wifeRole)
+{
+    const LanguageRules& rules = phrases.rules();
+    if (rules.is(Grammar::French)) {
+        const bool feminine = sex == u"F" || (sex != u"M" && wifeRole);
+        text.replace(QStringLiteral("\u00E9{\u00ACe}"),
+                     feminine ? QStringLiteral("\u00E9e") : QStringLiteral("\u00E9"));
+    }
+    if (text.contains(QLatin1String("<heshe?>")))
+        text.replace(QStringLiteral("<heshe?>"),
+                     phrases.RTPSLCase(
+                         phrases.text(sex == u"F" ? Phrase::GENERAL_SHE : Phrase::GENERAL_HE)));
     return text;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace rw {
 
@@ -13,5 +14,10 @@ class ReportPhrases;
 // the bare ages carry), Finnish its age adjectives ("kun Mary oli 46-vuotias", "vastaavasti 30- ja
 // 28-vuotiaina"). Every other language's text comes back as it is.
 QString AgesInPhrase(const ReportPhrases& phrases, QString text);
+
+// A partner's age at a marriage, after the partner's name: French agrees its participle with
+// the partner's sex ("âgée de"; the wife's role decides an unknown sex), German names the
+// partner by pronoun where its phrase asks ("als sie ...").
+QString AgeOfPartner(const ReportPhrases& phrases, QString text, QStringView sex, bool wifeRole);
 
 } // namespace rw

@@ -50,6 +50,16 @@ struct LanguageRules {
     {
         return grammar == Grammar::Swedish || grammar == Grammar::Finnish;
     }
+    // German: a name after a preposition puts its title in the dative ("von Herrn Müller").
+    bool titlesTakeDative() const { return grammar == Grammar::German; }
+    // German: the removals of a cousin line are a number in the phrase ("2. Grades").
+    bool removalsInDigits() const { return grammar == Grammar::German; }
+    // German: a spouse word stands before the relative in the genitive ("Ehefrau des
+    // Onkels"), once the root's name has joined; elsewhere it follows ("uncle's wife").
+    bool spouseBeforeRelativeGenitive() const { return grammar == Grammar::German; }
+    // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
+    // aus").
+    bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }
 };
 
 // The row of a language name ("German", "French (Belgium)" ...), compared exactly; the row of

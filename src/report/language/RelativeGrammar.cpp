@@ -651,4 +651,71 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
     return phrases.text(tag) + u' ' + word;
 }
 
+QString StepWordFirst(const ReportPhrases& phrases, const QString& relation, const QString& step)
+{
+    if (phrases.rules().is(Grammar::German))
+        return GermanStepFirst(relation, step);
+    return step + QString(relation).remove(step);
+}
+
+QString RelativeByMarriage(const ReportPhrases& phrases, const QString& relation,
+                           bool partnerFemale)
+{
+    const QString byMarriage = phrases.text(Phrase::REL_BY_MARRIAGE);
+    if (phrases.rules().is(Grammar::German))
+        return GermanByMarriage(relation, byMarriage, partnerFemale);
+    return relation + u' ' +
+           GenderString(byMarriage, partnerFemale ? QStringLiteral("F") : QStringLiteral("M"));
+}
+
+QString SpouseOfRelative(const ReportPhrases& phrases, const QString& relation,
+                         const QString& spouseWord, bool relativeFemale, bool nameFirst)
+{
+    return spouseWord + u' ' +
+           (nameFirst ? phrases.text(Phrase::NAME_POSSESSIVE_SUFF) + u' ' + relation
+                      : GermanGenitiveWithArticle(relation, relativeFemale));
+}
+
+QString NameAfterPreposition(const ReportPhrases& phrases, QString named)
+{
+    if (!phrases.rules().titlesTakeDative())
+        return named;
+    const QString inLink = LinkTextMark + QStringLiteral("Herr ");
+    const qsizetype at = named.indexOf(inLink);
+    if (at >= 0)
+        named.insert(at + 5, u'n');
+    else if (named.startsWith(QStringLiteral("Herr ")))
+        named.insert(4, u'n');
+    return named;
+}
+
+QString GenerationConnector(const ReportPhrases& phrases, bool nameFirst)
+{
+    const LanguageRules& rules = phrases.rules();
+    switch (rules.grammar) {
+    case Grammar::French:
+        return phrases.text(Phrase::GENERAL_OF_POSSESS) + QStringLiteral("s ");
+    case Grammar::Italian:
+        return QStringLiteral("dei ");
+    // The generation of the parents: "de los padres", "dos pais", "dels pares", "van de ouders".
+    case Grammar::Spanish:
+        return QStringLiteral("de los ");
+    case Grammar::Portuguese:
+        return QStringLiteral("dos ");
+    case Grammar::Catalan:
+        return QStringLiteral("dels ");
+    case Grammar::Dutch:
+        return QStringLiteral("van de ");
+    case Grammar::German:
+        if (!nameFirst)
+            return QStringLiteral("der ");
+        break;
+    default:
+        break;
+    }
+    if (rules.westSlavic())
+        return {};
+    return phrases.text(Phrase::GENERAL_OF_POSSESS) + u' ';
+}
+
 } // namespace rw

@@ -89,4 +89,28 @@ QString OrdinalsAgreeWithRelative(const ReportPhrases& phrases, const QString& t
 // "Urgroßmutter" make "Stiefurgroßmutter", and before a count "Stief-19x Ur-Großmutter".
 QString GermanStepFirst(const QString& relation, const QString& step);
 
+// The step word moved to the front of a relationship word that held it inside: German joins
+// them (GermanStepFirst), every other language sets it before the rest.
+QString StepWordFirst(const ReportPhrases& phrases, const QString& relation, const QString& step);
+
+// The relationship word of a blood relative's partner: German "angeheirateter Onkel", elsewhere
+// the word and the language's by-marriage phrase in the partner's gender ("uncle by marriage").
+QString RelativeByMarriage(const ReportPhrases& phrases, const QString& relation,
+                           bool partnerFemale);
+
+// German: the spouse word owning the relationship it names, "Ehefrau des Onkels 3. Grades von
+// Anna", or after a name that comes first "Ehefrau von Annas Onkel". For the languages of
+// spouseBeforeRelativeGenitive.
+QString SpouseOfRelative(const ReportPhrases& phrases, const QString& relation,
+                         const QString& spouseWord, bool relativeFemale, bool nameFirst);
+
+// A name after a preposition: German "von Herrn Müller" (the first "Herr", inside its link
+// when it is one); every other language's name as it stands.
+QString NameAfterPreposition(const ReportPhrases& phrases, QString named);
+
+// What joins the word "generation" to the word of its people in a heading that begins with it:
+// "of the " in English, "der " in German (none after a name that comes first), "des " in French,
+// "de los " in Spanish, nothing in the West Slavic languages, whose words are genitives.
+QString GenerationConnector(const ReportPhrases& phrases, bool nameFirst);
+
 } // namespace rw

@@ -421,7 +421,7 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         if (o.RelationshipDescriptions == 1) {
             if (pop[root].LatchRoot == ctx_.ReportSubject()) {
                 ctx_.names.LinkNextFirstName = true;
-                ctx_.names.GermanDative = ctx_.phrases().rules().is(Grammar::German);
+                ctx_.names.GermanDative = ctx_.phrases().rules().titlesTakeDative();
             }
             sub = names_.DescribeRelation(root, 2, ctx_.phrase(P::LOWERCASE_RELATION) == u"Y");
             if (!sub.isEmpty() && o.NoParenthesizedRelations != 1)

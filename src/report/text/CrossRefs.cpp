@@ -1,5 +1,7 @@
 #include "report/text/CrossRefs.h"
 
+#include "report/language/RelativeGrammar.h"
+
 #include "core/ReportMarks.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -37,18 +39,6 @@ QString NamedParent(SentenceContext& context, qint32 parent, bool elides)
             mark = VowelNameMark;
     }
     return mark + FullName(context, false, parent) + CrossRef(context, NumberOf(context, parent));
-}
-
-// The German dative of the father's title: the first "Herr " of the name, inside its link when
-// it is one.
-void GermanDative(QString& named)
-{
-    const QString inLink = LinkTextMark + QStringLiteral("Herr ");
-    const qsizetype at = FindText(named, inLink);
-    if (at >= 0)
-        named.insert(at + 5, u'n');
-    else if (named.startsWith(QStringLiteral("Herr ")))
-        named.insert(4, u'n');
 }
 
 } // namespace
@@ -110,9 +100,7 @@ QString ToParents(SentenceContext& context, qint32 person)
     const bool withMother = Usable(context, fam.Wife);
     QString father, mother;
     if (withFather) {
-        father = NamedParent(context, fam.Husband, elides);
-        if (context.phrases().rules().is(Grammar::German))
-            GermanDative(father);
+        father = NameAfterPreposition(context.phrases(), NamedParent(context, fam.Husband, elides));
     }
     if (withMother)
         mother = NamedParent(context, fam.Wife, elides);

@@ -56,8 +56,7 @@ QString peerGenerationOf(QString name, const ReportPhrases& ph)
     if (rules.is(Grammar::Finnish))
         return NameInPossessive(ph, name) + u' ' + ph.RTPSLCase(ph.text(P::GENERATION));
     QString text = ph.text(P::PEER_GENERATION_OF);
-    if (rules.is(Grammar::German) && name.startsWith(u"Herr "))
-        name.replace(0, 5, QStringLiteral("Herrn "));
+    name = NameAfterPreposition(ph, name);
     const QString pref = ph.text(P::NAME_POSSESSIVE_PREF);
     const QString alt = ph.text(P::NAME_POSSESSIVE_PREF_ALT);
     const QString possessive = QStringLiteral("<name>") + pref;
@@ -204,24 +203,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     // The generation words of German, Czech, Slovak and Polish are genitives of their own
     // ("Generation der Kinder", "Pokolenie dzieci"); Finnish and Swedish put theirs first
     // ("Lasten sukupolvi", "Barnens generation").
-    QString connect;
-    if (rules.is(Grammar::French))
-        connect = T(P::GENERAL_OF_POSSESS) + QStringLiteral("s ");
-    else if (rules.is(Grammar::Italian))
-        connect = QStringLiteral("dei ");
-    // The generation of the parents: "de los padres", "dos pais", "dels pares", "van de ouders".
-    else if (rules.is(Grammar::Spanish))
-        connect = QStringLiteral("de los ");
-    else if (rules.is(Grammar::Portuguese))
-        connect = QStringLiteral("dos ");
-    else if (rules.is(Grammar::Catalan))
-        connect = QStringLiteral("dels ");
-    else if (rules.is(Grammar::Dutch))
-        connect = QStringLiteral("van de ");
-    else if (rules.is(Grammar::German) && !nameFirst)
-        connect = QStringLiteral("der ");
-    else if (!rules.westSlavic())
-        connect = T(P::GENERAL_OF_POSSESS) + u' ';
+    const QString connect = GenerationConnector(ph, nameFirst);
 
     const bool danishNorwegian =
         (rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian)) && g != 0;

@@ -244,20 +244,8 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     // With either partner's details withheld the marriage goes undated, and so does an age at
     // it: the other partner's age and birth would give the year away.
     if (agesAsked(m) && !husbandOut && !wifeOut) {
-        // The French agreement follows the spouse's own sex; the role decides only when the
-        // sex is unknown.
-        auto localise = [&](QString a, qint32 spouse, bool wifeRole) {
-            const QString& sex = model_.ReportIndis[spouse].Sex;
-            const bool feminine = sex == u"F" || (sex != u"M" && wifeRole);
-            if (ctx_.isFrench())
-                ReplaceEvery(a, QStringLiteral("\u00E9{\u00ACe}"),
-                             feminine ? QStringLiteral("\u00E9e") : QStringLiteral("\u00E9"));
-            if (rules().is(Grammar::German))
-                ReplaceEvery(a, QStringLiteral("<heshe?>"),
-                             ctx_.phrases().RTPSLCase(phrase(model_.ReportIndis[spouse].Sex == u"F"
-                                                                 ? Phrase::GENERAL_SHE
-                                                                 : Phrase::GENERAL_HE)));
-            return a;
+        auto localise = [&](const QString& a, qint32 spouse, bool wifeRole) {
+            return AgeOfPartner(ctx_.phrases(), a, model_.ReportIndis[spouse].Sex.view(), wifeRole);
         };
         if (const QString a = localise(agePhrase(fam_.Husband, m, m.Age), fam_.Husband, false);
             !a.isEmpty()) {

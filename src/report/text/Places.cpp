@@ -249,7 +249,8 @@ QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const Q
         } else if (!noteAlone) {
             phrase = WithPreposition(context, preps.beforePlaceAlone, placeLink);
         }
-        if (kind == PlaceKind::Emigration && context.phrases().rules().is(Grammar::German))
+        if (kind == PlaceKind::Emigration &&
+            context.phrases().rules().emigrationParticleAfterPlace())
             phrase += u' ' + context.phrase(Phrase::EMIGRATED_FROM);
         if (noteAlone)
             phrase += placeLink;

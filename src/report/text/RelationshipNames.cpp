@@ -831,7 +831,7 @@ void RelationshipNames::cousinWords(Naming& n) const
             if (!rules.is(Grammar::Catalan)) {
                 if (r > 1) {
                     text += u' ' + T(P::COUSIN_REMOVED_X_TIMES);
-                    if (rules.is(Grammar::German))
+                    if (rules.removalsInDigits())
                         ReplaceEvery(text, QStringLiteral("<int>"), QString::number(r));
                 }
             } else if (g > 0) {
@@ -929,8 +929,7 @@ void RelationshipNames::languageRewrites(Naming& n) const
             if (!ContainsText(text, step))
                 continue;
             if (!step.isEmpty())
-                text = rules.is(Grammar::German) ? GermanStepFirst(text, step)
-                                                 : step + QString(text).remove(step);
+                text = StepWordFirst(ph, text, step);
             if (rules.is(Grammar::Norwegian))
                 ReplaceEvery(text, QStringLiteral("Oldebeste"), QStringLiteral("Olde"));
             break;
@@ -949,7 +948,7 @@ void RelationshipNames::languageRewrites(Naming& n) const
                 text = n.spouseWord + of + text;
             if (!n.partnerWord.isEmpty())
                 text = n.partnerWord + of + text;
-        } else if (!rules.is(Grammar::German)) {
+        } else if (!rules.spouseBeforeRelativeGenitive()) {
             if (!n.spouseWord.isEmpty())
                 text += QStringLiteral("'s ") + n.spouseWord;
             if (!n.partnerWord.isEmpty())
@@ -1005,12 +1004,9 @@ void RelationshipNames::qualifiers(Naming& n) const
         text = u'"' + trimmedStart(text) + QStringLiteral("\", ") + via + QStringLiteral(", ");
     }
 
-    if (n.marriageSteps == 1 && words_.rules().is(Grammar::German)) {
+    if (n.marriageSteps == 1) {
         // The word names the partner of the blood relative, of the other sex.
-        text = GermanByMarriage(text, T(P::REL_BY_MARRIAGE), !n.relativeFemale);
-    } else if (n.marriageSteps == 1) {
-        text += u' ' + GenderString(T(P::REL_BY_MARRIAGE),
-                                    n.relativeFemale ? QStringLiteral("M") : QStringLiteral("F"));
+        text = RelativeByMarriage(ph, text, !n.relativeFemale);
     } else if (n.marriageSteps > 1) {
         QString via = T(P::VIA_X_MARRIAGES);
         ReplaceEvery(via, QStringLiteral("<n>"), QString::number(n.marriageSteps));
@@ -1055,16 +1051,11 @@ void RelationshipNames::finish(Naming& n) const
     if (n.person > 0 && !text.isEmpty())
         joinRootName(n);
 
-    if (rules.is(Grammar::German)) {
-        // "Ehefrau des Onkels 3. Grades von Anna"; after a name that comes first, "Ehefrau von
-        // Annas Onkel".
-        const bool genitive = n.person == 0 || !nameFirst(n);
+    if (rules.spouseBeforeRelativeGenitive()) {
+        const bool afterName = n.person != 0 && nameFirst(n);
         for (const QString* owner : {&n.spouseWord, &n.partnerWord}) {
-            if (owner->isEmpty())
-                continue;
-            text = *owner + u' ' +
-                   (genitive ? GermanGenitiveWithArticle(text, n.relativeFemale)
-                             : T(P::NAME_POSSESSIVE_SUFF) + u' ' + text);
+            if (!owner->isEmpty())
+                text = SpouseOfRelative(ph, text, *owner, n.relativeFemale, afterName);
         }
     } else if (rules.westSlavic() && text.contains(PossessiveMark)) {
         // A possessive adjective (Czech "synova manželka", "synův manžel") agrees with the word
@@ -1140,9 +1131,7 @@ void RelationshipNames::joinRootName(Naming& n) const
             else
                 text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName;
         } else {
-            if (rules.is(Grammar::German) && rootName.startsWith(u"Herr "))
-                rootName.replace(0, 5, QStringLiteral("Herrn "));
-            text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName;
+            text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + NameAfterPreposition(ph, rootName);
         }
         return;
     }

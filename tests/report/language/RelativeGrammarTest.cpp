@@ -132,6 +132,22 @@ TEST(RelativeGrammar, GermanWordsAndTheCzechVerbTakeTheirForms)
         {MarriageVerbBeforeRelative(ShippedLanguage(QStringLiteral("Czech")),
                                     QStringLiteral("uzavřela sňatek s osobou")),
          QStringLiteral("uzavřela sňatek")},
+        // The joins the sentence code asks for, German beside a language without its forms.
+        {NameAfterPreposition(ShippedLanguage(QStringLiteral("German")),
+                              LinkTextMark + QStringLiteral("Herr Müller")),
+         LinkTextMark + QStringLiteral("Herrn Müller")},
+        {NameAfterPreposition(ShippedLanguage(QStringLiteral("English (US)")),
+                              QStringLiteral("Herr Müller")),
+         QStringLiteral("Herr Müller")},
+        {RelativeByMarriage(ShippedLanguage(QStringLiteral("German")), QStringLiteral("Onkel"),
+                            false),
+         QStringLiteral("angeheirateter Onkel")},
+        {RelativeByMarriage(ShippedLanguage(QStringLiteral("English (US)")),
+                            QStringLiteral("uncle"), false),
+         QStringLiteral("uncle by marriage")},
+        {SpouseOfRelative(ShippedLanguage(QStringLiteral("German")), QStringLiteral("Onkel"),
+                          QStringLiteral("Ehefrau"), false, false),
+         QStringLiteral("Ehefrau des Onkels")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.made, c.expected);
