@@ -97,8 +97,9 @@ void GuardOutput(RunContext& context, const ErrorSite& site, const std::function
     try {
         work();
     } catch (const OutputRefused& refused) {
-        context.shell().messageBox(refused.description(), context.GuiStr(QStringLiteral("Report")),
-                                   MessageButtons::Ok, MessageIcon::Exclamation);
+        context.shell().messageBox(refused.descriptionIn(context.textLookup()),
+                                   context.GuiStr(QStringLiteral("Report")), MessageButtons::Ok,
+                                   MessageIcon::Exclamation);
         context.flags().processActive = false;
     } catch (const OutputLost& error) {
         ReportError(context.errorReporter(), site, error);
@@ -117,7 +118,7 @@ void AttPrimitives::guarded(const char* procedure, Arguments&& arguments, Work&&
     try {
         work();
     } catch (const OutputRefused& refused) {
-        refusal_ = refused.description();
+        refusal_ = refused.descriptionIn(context_.textLookup());
         GuardOutput(context_, ErrorSite(Module, QString::fromLatin1(procedure), {}), [] { throw; });
     } catch (const OutputLost& lost) {
         if (lost.systemError() != 0)

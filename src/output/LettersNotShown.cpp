@@ -6,9 +6,11 @@ namespace rw {
 
 namespace {
 
-const char* const EngineChoice =
-    "The engine is chosen in Preferences, on the page \"PDF Reports\" (\"PDF Creation\", "
-    "\"Engine:\").";
+Notice EngineChoice()
+{
+    return Notice(QStringLiteral("The engine is chosen in Preferences, on the page \"PDF "
+                                 "Reports\" (\"PDF Creation\", \"Engine:\")."));
+}
 
 } // namespace
 
@@ -27,22 +29,28 @@ QString SomeLetters(const QString& letters, int shown)
     return text;
 }
 
-QString LettersWrittenMultilingual(const QString& letters)
+Notice LettersWrittenMultilingual(const QString& letters)
 {
-    return QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot show "
-                          "(%1), so it was written with the PDF engine \"Multilingual\". %2")
-        .arg(SomeLetters(letters), QLatin1String(EngineChoice));
+    return Notice(QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" "
+                                 "cannot show (%1), so it was written with the PDF engine "
+                                 "\"Multilingual\"."))
+        .arg(SomeLetters(letters))
+        .then(EngineChoice());
 }
 
-QString LettersRefused(const QString& letters, bool centralEuropean)
+Notice LettersRefused(const QString& letters, bool centralEuropean)
 {
-    return QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" cannot show "
-                          "(%1): it writes %2 text only. Choose the PDF engine \"Multilingual\", "
-                          "which shows every script. %3")
-        .arg(SomeLetters(letters),
-             centralEuropean ? QStringLiteral("Central European")
-                             : QStringLiteral("Western European"),
-             QLatin1String(EngineChoice));
+    Notice refusal =
+        centralEuropean
+            ? Notice(QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" "
+                                    "cannot show (%1): it writes Central European text only. "
+                                    "Choose the PDF engine \"Multilingual\", which shows every "
+                                    "script."))
+            : Notice(QStringLiteral("The report holds letters that the PDF engine \"ANSI Only\" "
+                                    "cannot show (%1): it writes Western European text only. "
+                                    "Choose the PDF engine \"Multilingual\", which shows every "
+                                    "script."));
+    return refusal.arg(SomeLetters(letters)).then(EngineChoice());
 }
 
 } // namespace rw

@@ -9,6 +9,7 @@
 // growing downwards, except where an operation says that its Y is measured up from the bottom.
 #pragma once
 
+#include "core/Notice.h"
 #include "core/ProgramError.h"
 
 #include <QString>
@@ -44,6 +45,19 @@ private:
 class OutputRefused : public OutputLost {
 public:
     using OutputLost::OutputLost;
+    OutputRefused(int number, Notice notice)
+        : OutputLost(number, notice.english()), notice_(std::move(notice))
+    {
+    }
+
+    // What to tell the user, in the language of text.
+    QString descriptionIn(const TextLookup& text) const
+    {
+        return notice_.isEmpty() ? description() : notice_.in(text);
+    }
+
+private:
+    Notice notice_;
 };
 
 class AttPrimitives;

@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "ui/base/CommonDialogs.h"
+#include "ui/base/LanguageSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -237,6 +240,48 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
     EXPECT_EQ(
         ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context),
         "");
+}
+
+// Qt's file dialog speaks the interface language: its type words come from Qt's translations
+// (the French ones hold "Folder" under the context of Qt 5), its dates in the language's form.
+TEST(CommonDialogs, FileDialogSpeaksTheInterfaceLanguage)
+{
+    if (rw::testing::UnderThreadSanitizer)
+        GTEST_SKIP() << FileDialogThreadUnseen;
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
+        GTEST_SKIP() << "Qt's French translations are not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Lettres"));
+    touch(dir.path() + "/smith.ged");
+    FollowLanguageInQt("French");
+    Translated t;
+    QWidget owner;
+    QString folderType, fileDate;
+    whenModalShown<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            auto* details = dialog->findChild<QTreeView*>("treeView");
+            ASSERT_NE(details, nullptr);
+            dialog->setViewMode(QFileDialog::Detail);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return details->model()->rowCount(details->rootIndex()) > 1; }));
+            QCoreApplication::processEvents();
+            for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row) {
+                const QModelIndex name = details->model()->index(row, 0, details->rootIndex());
+                if (name.data().toString() == "Lettres")
+                    folderType = name.siblingAtColumn(2).data().toString();
+                else
+                    fileDate = name.siblingAtColumn(3).data().toString();
+            }
+            dialog->reject();
+        },
+        &owner);
+    ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context);
+    const QString expectedDate =
+        QLocale(QLocale::French)
+            .toString(QFileInfo(dir.path() + "/smith.ged").lastModified(), QLocale::ShortFormat);
+    FollowLanguageInQt("English (US)");
+    EXPECT_EQ(folderType, "Dossier");
+    EXPECT_EQ(fileDate, expectedDate);
 }
 
 // A folder the program keeps its own files in is made when the dialog asks for it, and the

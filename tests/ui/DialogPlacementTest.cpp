@@ -118,7 +118,7 @@ TEST(DialogPlacementTest, ALongMessageWrapsAndItsBoxStaysOnTheScreen)
     } cases[] = {
         {"message-box-long", words},
         {"message-box-very-long", words.repeated(8)},
-        {"message-box-letters", LettersWrittenMultilingual(letters)},
+        {"message-box-letters", LettersWrittenMultilingual(letters).english()},
         {"message-box-paths", QStringLiteral("The report was written to:\r\n\r\n") +
                                   QStringLiteral("/home/a/").repeated(10) +
                                   QStringLiteral("b.pdf")},
@@ -139,7 +139,7 @@ TEST(DialogPlacementTest, ALongMessageWrapsAndItsBoxStaysOnTheScreen)
         const QStringList problems = ShootWindow(&box, QLatin1String(c.shot));
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     }
-    const QString notice = LettersWrittenMultilingual(letters);
+    const QString notice = LettersWrittenMultilingual(letters).english();
     EXPECT_TRUE(notice.contains(u"(\u10D0 \u10D1 \u10D2 \u10D3 \u10D4 \u10D5 \u10D6 \u10D7 "
                                 u"\u10D8 \u10D9 \u10DA \u10DB ...)"))
         << notice.toStdString();

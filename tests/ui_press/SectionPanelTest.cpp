@@ -150,6 +150,24 @@ TEST_F(SectionPanelTest, EachKindOfEntryHasItsFrame)
     EXPECT_EQ(ShootWindow(&panel, QStringLiteral("section-panel-block")), QStringList{});
 }
 
+// A working file the panel makes or completes takes the standard titles in the interface
+// language, as a report run writes them.
+TEST_F(SectionPanelTest, ANewFileTakesTheTitlesOfTheInterfaceLanguage)
+{
+    ASSERT_TRUE(QFile::remove(working()));
+    SectionPanelSetup german = setup();
+    german.tr = [](const QString& english) {
+        return english == u"Front Page" ? QStringLiteral("Titelseite") : english;
+    };
+    SectionPanel panel(german, desktop);
+    ASSERT_TRUE(panel.loaded());
+    const QByteArray bytes = Bytes(working());
+    const QString written =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    EXPECT_TRUE(written.contains(u"TITLE:Titelseite")) << written.left(300).toStdString();
+    EXPECT_FALSE(written.contains(u"TITLE:Front Page"));
+}
+
 TEST_F(SectionPanelTest, OkWritesTheSameFileAndCancelAsksAfterChanges)
 {
     // Written by the panel, read and written again: the same bytes, and no question.

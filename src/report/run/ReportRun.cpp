@@ -1146,7 +1146,7 @@ ReportRunOutcome DoReport(RunContext& run, ReportModel& model, const Population&
     multilingual.PDFEngine = 1;
     QString none;
     outcome = RunReportOnce(run, model, population, multilingual, phrases, request, hooks, none);
-    outcome.warnings.prepend(LettersWrittenMultilingual(letters));
+    outcome.warnings.prepend(LettersWrittenMultilingual(letters).in(run.textLookup()));
     return outcome;
 }
 

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTreeView>
@@ -196,6 +199,35 @@ void FitFileColumns(QFileDialog& dialog)
         heads->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
+// Qt's file dialog writes its sizes and dates in the system's locale: they follow the default
+// locale, the interface language's, as the dialog's texts do ("31 déc. 2026", "1,2 Mo").
+class InterfaceLocaleColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const int column = index.column();
+        if (role != Qt::DisplayRole || !files || (column != SizeColumn && column != DateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (column == DateColumn)
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (files->isDir(source))
+            return QIdentityProxyModel::data(index, role);
+        return QLocale().formattedDataSize(files->size(source));
+    }
+
+private:
+    static constexpr int SizeColumn = 1, DateColumn = 3;
+};
+
+void FollowInterfaceLocale(QFileDialog& dialog)
+{
+    dialog.setProxyModel(new InterfaceLocaleColumns(&dialog));
+}
+
 } // namespace
 
 QString RunFileDialog(QWidget* owner, const FileDialogRequest& request)
@@ -205,6 +237,7 @@ QString RunFileDialog(QWidget* owner, const FileDialogRequest& request)
     QFileDialog dialog(owner, request.title,
                        DialogStartFolder(request.startFolder, request.defaultFile));
     dialog.setObjectName(QStringLiteral("FileDialog"));
+    FollowInterfaceLocale(dialog);
     FitFileColumns(dialog);
     const QStringList filters = NameFilters(request.filter);
     if (!filters.isEmpty())
@@ -299,6 +332,7 @@ QString RunFolderDialog(QWidget* owner, const FolderDialogRequest& request)
     QFileDialog dialog(owner, request.title,
                        !start.isEmpty() && QFileInfo(start).isDir() ? start : QString());
     dialog.setObjectName(QStringLiteral("FolderDialog"));
+    FollowInterfaceLocale(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     // A read-only view offers no "New Folder" button.

@@ -246,6 +246,25 @@ LanguageSwitch::LanguageSwitch(RunContext& context, GuiStrings& strings, FormReg
 
 namespace {
 
+// Qt 6 asks the file dialog's "Folder" and "File Folder" of the icon provider, where several
+// of the system's Qt translations (French, Polish, Finnish ...) still hold them under the file
+// dialog of Qt 5: a text the translations lack in the first is looked up in the second.
+class QtTranslations : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override
+    {
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (text.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0)
+            text = QTranslator::translate("QFileDialog", source, disambiguation, n);
+        return text;
+    }
+};
+
+} // namespace
+
 // Qt's own windows and controls (the file and colour dialogs, an edit box's menu, the names of
 // keys in shortcuts) take their texts from Qt's translations, which the system has for most of
 // the interface languages; without one they stay English. Their month and day names and their
@@ -265,7 +284,7 @@ void FollowLanguageInQt(const QString& language)
     }
     if (locale.isEmpty() || locale.startsWith(QLatin1String("en")))
         return;
-    auto* translator = new QTranslator(program);
+    auto* translator = new QtTranslations(program);
     if (!translator->load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
@@ -274,8 +293,6 @@ void FollowLanguageInQt(const QString& language)
     QCoreApplication::installTranslator(translator);
     installed = translator;
 }
-
-} // namespace
 
 void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
                                 const QString& commonFolder, const QString& language,

@@ -65,6 +65,9 @@ private:
 // when either file is missing, which the tables' GuiLanguage then names. A damaged string file
 // throws as LoadGUIStringFile does, the layout file and the entries before the damage taken;
 // stringFile, when given, names the string file before it is read.
+// Qt's own dialogs and controls in the interface language: its translations and its locale.
+void FollowLanguageInQt(const QString& language);
+
 void LoadInterfaceLanguageFiles(GuiStrings& strings, LanguageSupport& support,
                                 const QString& commonFolder, const QString& language,
                                 const QString& fontName, QString* stringFile = nullptr);

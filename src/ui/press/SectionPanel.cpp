@@ -310,8 +310,10 @@ SectionPanel::SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QW
     for (const QString& width : setup_.metric ? mm : inches)
         combo10_->addItem(tr(width));
 
+    // The titles a new or completed file is given are those of the interface language, as a
+    // report run writes them.
     const SectionFileOutcome read =
-        LoadAppendixConfig(setup_.workingFile, list_data_, setup_.defaultSet);
+        LoadAppendixConfig(setup_.workingFile, list_data_, setup_.defaultSet, setup_.tr);
     if (!read.ok) {
         desktop_.message(parent, read.error, tr(QStringLiteral("Section Control File")), 0, 48);
         return;
@@ -599,7 +601,7 @@ std::optional<SectionList> RetrieveSectionSet(const SectionPanelSetup& setup,
     if (path.isEmpty())
         return std::nullopt;
     SectionList chosen;
-    const SectionFileOutcome read = LoadAppendixConfig(path, chosen);
+    const SectionFileOutcome read = LoadAppendixConfig(path, chosen, QString(), setup.tr);
     QString error = read.error;
     if (read.ok && SaveAppendixConfig(setup.workingFile, chosen, &error)) {
         desktop.message(owner,
