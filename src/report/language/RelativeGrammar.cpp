@@ -504,6 +504,13 @@ QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, co
     return attribute + u' ' + FinnishNameGenitive(partner) + kanssa;
 }
 
+QString OneNamedPartnerLead(const ReportPhrases& phrases, bool marriagesOnly)
+{
+    if (!phrases.rules().is(Grammar::English))
+        return {};
+    return marriagesOnly ? QStringLiteral("once to") : QStringLiteral("one of them with");
+}
+
 QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possessedRelative,
                             const QString& partner)
 {
@@ -639,9 +646,15 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
         if (const qsizetype blank = word.indexOf(u' '); blank > 0 && word.at(blank - 1) == u't')
             word.insert(blank, u'a');
     }
-    // Polish keeps its own words for a relationship that is no kinship word.
-    if (rules.westSlavic() && how.wordCase == WordCase::Accusative &&
-        (!rules.is(Grammar::Polish) || relation != phrases.text(Phrase::REL_INDIRECT)))
+    // Polish names a relative of no kinship word a distant relative ("daleki krewny"): the
+    // object of marrying in the accusative, after "z" in the instrumental.
+    if (rules.is(Grammar::Polish) && relation == phrases.text(Phrase::REL_INDIRECT)) {
+        if (how.relativeFemale)
+            return QStringLiteral("swoj\u0105 dalek\u0105 krewn\u0105");
+        return how.wordCase == WordCase::Accusative ? QStringLiteral("swojego dalekiego krewnego")
+                                                    : QStringLiteral("swoim dalekim krewnym");
+    }
+    if (rules.westSlavic() && how.wordCase == WordCase::Accusative)
         return westSlavicMarried(phrases, relation, how.relativeFemale);
     if (how.reflexive && nordic(rules))
         return nordicReflexive(rules, gender) + u' ' + word;
@@ -674,6 +687,22 @@ QString SpouseOfRelative(const ReportPhrases& phrases, const QString& relation,
     return spouseWord + u' ' +
            (nameFirst ? phrases.text(Phrase::NAME_POSSESSIVE_SUFF) + u' ' + relation
                       : GermanGenitiveWithArticle(relation, relativeFemale));
+}
+
+QString SpouseOfRemovedCousin(const ReportPhrases& phrases, const QString& text,
+                              const QString& spouseWord)
+{
+    if (!phrases.rules().is(Grammar::English) || spouseWord.isEmpty())
+        return text;
+    const QString owned = QStringLiteral("'s ") + spouseWord + QStringLiteral(", ");
+    const qsizetype at = text.indexOf(owned, 0, Qt::CaseInsensitive);
+    if (at < 0 ||
+        !text.mid(at + owned.size()).contains(QLatin1String("removed"), Qt::CaseInsensitive))
+        return text;
+    const QString spouse = text.mid(at + 3, spouseWord.size()); // in the text's own case
+    QString cousin = text;
+    cousin.remove(at, 3 + spouseWord.size());
+    return spouse + QStringLiteral(" of ") + cousin;
 }
 
 QString NameAfterPreposition(const ReportPhrases& phrases, QString named)

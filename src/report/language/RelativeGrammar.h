@@ -74,6 +74,12 @@ QString FinnishWithPossessiveSuffix(const QString& relation, bool genitive);
 QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner,
                         const QString& age = {});
 
+// What leads the one partner named after a count of marriages or partnerships whose other
+// partners are unknown: English "married twice, once to Mary", "had two partnerships, one of
+// them with Mary", where "including" would promise more names; empty where the language's
+// "including" reads right.
+QString OneNamedPartnerLead(const ReportPhrases& phrases, bool marriagesOnly);
+
 // A relative whom the subject married, then the relative's name: "married his cousin, Mary
 // Smith"; Finnish "meni naimisiin serkkunsa Mary Smithin kanssa".
 QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possessedRelative,
@@ -103,6 +109,12 @@ QString RelativeByMarriage(const ReportPhrases& phrases, const QString& relation
 // spouseBeforeRelativeGenitive.
 QString SpouseOfRelative(const ReportPhrases& phrases, const QString& relation,
                          const QString& spouseWord, bool relativeFemale, bool nameFirst);
+
+// English: the spouse of a removed cousin owns the whole cousin word, the removal with it: "wife
+// of Anne's first cousin, three times removed" for "Anne's first cousin's wife, three times
+// removed", which gives the removal to the wife. Every other text comes back as it is.
+QString SpouseOfRemovedCousin(const ReportPhrases& phrases, const QString& text,
+                              const QString& spouseWord);
 
 // A name after a preposition: German "von Herrn Müller" (the first "Herr", inside its link
 // when it is one); every other language's name as it stands.

@@ -711,7 +711,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     opening += u'.'; // nobody to name: the count is the whole sentence
                 } else if (missingPartner) {
                     // The named partners continue the list the count began.
-                    opening += QStringLiteral(", ") + ctx_.phrase(P::GENERAL_INCLUDING) + u' ';
+                    const QString one = marriages.size() + partnerships.size() == 1
+                                            ? OneNamedPartnerLead(ph, partnershipCount == 0)
+                                            : QString();
+                    opening += QStringLiteral(", ") +
+                               (one.isEmpty() ? ctx_.phrase(P::GENERAL_INCLUDING) : one) + u' ';
                 } else {
                     opening += QStringLiteral(".  ");
                 }

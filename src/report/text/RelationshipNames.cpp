@@ -1064,6 +1064,8 @@ void RelationshipNames::finish(Naming& n) const
         const bool female = (n.person == 0 && n.givenFemale) || n.personSex == u"F";
         text = GenderString(text, female ? QStringLiteral("F") : QStringLiteral("M"));
     }
+    for (const QString* owner : {&n.spouseWord, &n.partnerWord})
+        text = SpouseOfRemovedCousin(ph, text, *owner);
     ReplaceEvery(text, QStringLiteral(", ,"), QStringLiteral(","));
     text = HalveBlankPairs(text);
 }

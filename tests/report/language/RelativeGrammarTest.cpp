@@ -98,7 +98,15 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
         {"Polish (Prototype)",
          "pokrewieństwo pośrednie",
          {false, false, true, Acc},
-         "swojego krewnego – pokrewieństwo pośrednie"},
+         "swojego dalekiego krewnego"},
+        {"Polish (Prototype)",
+         "pokrewieństwo pośrednie",
+         {false, true, false, Nom},
+         "swoją daleką krewną"},
+        {"Polish (Prototype)",
+         "pokrewieństwo pośrednie",
+         {true, false, true, Dat},
+         "swoim dalekim krewnym"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));

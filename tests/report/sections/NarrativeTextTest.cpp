@@ -207,7 +207,8 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
 }
 
 // Families that record no partner are counted; the partners who are recorded follow the count
-// as a list, and a count with nobody to name ends the sentence.
+// as a list ("including" where two are named, "one of them with" where one is), and a count with
+// nobody to name ends the sentence.
 TEST(NarrativeText, FurtherPartnersCountedWhereTheFamilyNamesNobody)
 {
     struct Family {
@@ -218,7 +219,9 @@ TEST(NarrativeText, FurtherPartnersCountedWhereTheFamilyNamesNobody)
         std::vector<Family> families;
         const char* expected;
     } cases[] = {
-        {{{"Louise", 1}, {nullptr, 0}}, "Ernest had two partnerships, including Louise Hill[2]."},
+        {{{"Louise", 1}, {nullptr, 0}},
+         "Ernest had two partnerships, one of them with Louise Hill[2]."},
+        {{{"Louise", 1}, {nullptr, 1}}, "Ernest married twice, once to Louise Hill[2]."},
         {{{nullptr, 1}, {nullptr, 1}}, "Ernest married twice."},
         {{{nullptr, 0}, {nullptr, 1}, {nullptr, 0}}, "Ernest had three partnerships."},
         {{{"Anna", 1}, {nullptr, 1}, {"Clara", 1}},

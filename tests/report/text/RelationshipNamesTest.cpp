@@ -57,6 +57,8 @@ TEST(RelationshipNames, EnglishWordsOfEachPathShape)
         {"AAATT", false, "First Cousin, once removed"},   // the parent's first cousin
         {"AATTT", false, "First Cousin, once removed"},   // the first cousin's child
         {"AAAATT", false, "First Cousin, twice removed"}, // the grandparent's first cousin
+        // The removal belongs to the cousin, not to the cousin's wife.
+        {"AATTTO", true, "Wife of First Cousin, once removed"},
         {"Q", false, "Partner"},
         {"R", true, "Partner"},
         {"AR", true, "Father's Partner"},
