@@ -1,5 +1,7 @@
 #include "merge/Equivalence.h"
 
+#include <QHash>
+
 #include "merge/SlotRecords.h"
 
 #include <optional>
@@ -72,6 +74,33 @@ bool MergeEquivalence::EquivRef(MergeKind kind, QStringView incomingId, QStringV
     const Row m = FindRecord(incoming_, kind, WithoutAts(incomingId, a));
     const Row p = FindRecord(project_, kind, WithoutAts(projectId, b));
     return EquivRecord(kind, m, p);
+}
+
+std::vector<qint32>
+MergeEquivalence::FirstEquivalents(MergeKind kind, const std::vector<QStringView>& incomingIds,
+                                   const std::vector<QStringView>& projectIds) const
+{
+    std::vector<qint32> out(incomingIds.size(), -1);
+    QString scratch;
+    if (aliasMode_) {
+        QHash<QStringView, qint32> first;
+        for (size_t j = projectIds.size(); j-- > 0;)
+            first.insert(projectIds[j], qint32(j));
+        for (size_t k = 0; k < incomingIds.size(); ++k)
+            out[k] = first.value(incomingIds[k], -1);
+        return out;
+    }
+    QHash<Row, qint32> first; // by project row
+    for (size_t j = projectIds.size(); j-- > 0;)
+        if (const Row p = FindRecord(project_, kind, WithoutAts(projectIds[j], scratch)); p > 0)
+            first.insert(p, qint32(j));
+    for (size_t k = 0; k < incomingIds.size(); ++k) {
+        const Row m = FindRecord(incoming_, kind, WithoutAts(incomingIds[k], scratch));
+        if (m > 0 && m <= data_.tables.count(kind))
+            if (const Row p = data_.tables.row(kind, m).ProjectRow; p > 0)
+                out[k] = first.value(p, -1);
+    }
+    return out;
 }
 
 bool MergeEquivalence::EquivRecord(MergeKind kind, Row m, Row p) const

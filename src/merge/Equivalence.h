@@ -13,6 +13,7 @@
 #include "merge/MergeData.h"
 
 #include <optional>
+#include <vector>
 
 namespace rw {
 
@@ -30,6 +31,12 @@ public:
     bool EquivRef(MergeKind kind, QStringView incomingId, QStringView projectId) const;
     bool EquivRecord(MergeKind kind, Row incomingRow, Row projectRow) const;
     bool EquivMergeRecord(QStringView incomingLine, QStringView projectLine) const;
+    // For each incoming pointer, the place of the first of the project pointers that EquivRef
+    // pairs it with, -1 for none: one look-up each, not a walk of all (a person with thousands of
+    // families).
+    std::vector<qint32> FirstEquivalents(MergeKind kind,
+                                         const std::vector<QStringView>& incomingIds,
+                                         const std::vector<QStringView>& projectIds) const;
 
     const MergeData& data() const { return data_; }
     bool aliasMode() const { return aliasMode_; }

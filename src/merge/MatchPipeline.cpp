@@ -19,8 +19,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 
 namespace rw {
 
@@ -541,16 +543,30 @@ public:
         }
         for (Shape& shape : shapes_)
             std::sort(shape.years.begin(), shape.years.end());
+        // The identifier and record-number assists tell every family apart.
+        if (!p.options_.xrefAssist && !p.options_.rinAssist)
+            for (Row person = 1; person <= people; ++person)
+                if (offsets_[size_t(person) + 1] - offsets_[size_t(person)] > ManyFamilies)
+                    prolific_.emplace(person, groupsOf(person));
     }
 
     // The project families that can reach the threshold with incoming family i, ascending.
     void collect(Row i, std::vector<Row>& out) const
     {
         const Family& a = p_.in_.families[size_t(i)];
-        linked(a.husband, out);
-        linked(a.wife, out);
+        std::vector<Row> prolific;
+        linked(a.husband, out, prolific);
+        linked(a.wife, out, prolific);
         for (Row child : a.children)
-            linked(child, out);
+            linked(child, out, prolific);
+        std::sort(prolific.begin(), prolific.end());
+        prolific.erase(std::unique(prolific.begin(), prolific.end()), prolific.end());
+        for (Row person : prolific) {
+            if (prolific.size() == 1)
+                fewestOf(prolific_.at(person), a.marriageYear, out);
+            else
+                familiesOf(person, out); // two meet in families neither's best few may hold
+        }
         for (int husband : {0, 1})
             for (int wife : {0, 1}) {
                 const int f = StrangersScore(a, husband, wife);
@@ -612,20 +628,111 @@ private:
         }
     }
 
-    // The families of the project individuals an incoming member can lift a family with.
-    void linked(Row member, std::vector<Row>& out) const
+    void familiesOf(Row person, std::vector<Row>& out) const
+    {
+        out.insert(out.end(), members_.begin() + offsets_[size_t(person)],
+                   members_.begin() + offsets_[size_t(person) + 1]);
+    }
+
+    // The families of the project individuals an incoming member can lift a family with; those
+    // with many families are left to `prolific`.
+    void linked(Row member, std::vector<Row>& out, std::vector<Row>& prolific) const
     {
         if (member <= 0)
             return;
-        auto familiesOf = [&](Row person) {
-            out.insert(out.end(), members_.begin() + offsets_[size_t(person)],
-                       members_.begin() + offsets_[size_t(person) + 1]);
+        auto reach = [&](Row person) {
+            if (prolific_.count(person))
+                prolific.push_back(person);
+            else
+                familiesOf(person, out);
         };
         for (const MatrixCell& cell : p_.indiMatrix_.cells(member))
-            familiesOf(cell.v);
+            reach(cell.v);
         const Row matched = p_.data_.tables.row(MergeKind::Indi, member).ProjectRow;
         if (matched > 0 && size_t(matched) + 1 < offsets_.size())
-            familiesOf(matched);
+            reach(matched);
+    }
+
+    // A person with thousands of families lifts every one of them with each incoming family he
+    // is in. Of his families that nothing else lifts, each scores by its own facts alone: his
+    // role in it, which spouses it has and its marriage year (the assists off). Those alike score
+    // alike, and as a family keeps its best few (the lower row first of equal scores), only the
+    // first few of each kind can be kept. So a prolific person's families are held in groups by
+    // his role and their spouses, each group's undated families and those of each year by
+    // their first few rows.
+    static constexpr qint64 ManyFamilies = 4 * qint64(MostKeptCandidates);
+    struct Group {
+        std::vector<Row> first;                     // the first few, dated or not
+        std::vector<Row> undated;                   // the first few undated
+        std::vector<std::pair<qint16, Row>> byYear; // the first few of each year, by year
+    };
+    using Groups = std::vector<Group>;
+
+    Groups groupsOf(Row person) const
+    {
+        Groups groups(4 * 8);
+        std::map<std::pair<size_t, qint16>, size_t> perYear;
+        const size_t few = MostKeptCandidates;
+        for (qint64 k = offsets_[size_t(person)]; k < offsets_[size_t(person) + 1]; ++k) {
+            const Row j = members_[size_t(k)];
+            if (p_.project_.FamRecords[j].Deleted != 0 ||
+                p_.data_.marks.mergedOf(MergeKind::Fam, j) != 0)
+                continue; // scores 0
+            const Family& b = p_.proj_.families[size_t(j)];
+            const size_t role =
+                size_t(b.husband == person) | size_t(b.wife == person) << 1 |
+                size_t(std::find(b.children.begin(), b.children.end(), person) != b.children.end())
+                    << 2;
+            Group& g = groups[ShapeOf(b.husband != 0, b.wife != 0) * 8 + role];
+            if (g.first.size() < few)
+                g.first.push_back(j);
+            if (b.marriageYear <= 0) {
+                if (g.undated.size() < few)
+                    g.undated.push_back(j);
+            } else if (perYear[{size_t(&g - groups.data()), b.marriageYear}]++ < few) {
+                g.byYear.emplace_back(b.marriageYear, j);
+            }
+        }
+        for (Group& g : groups)
+            std::stable_sort(g.byYear.begin(), g.byYear.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+        return groups;
+    }
+
+    // The families of each group that can be among an incoming family's best few: with no
+    // marriage year all of a group score alike; with one, the undated first, then the dated by
+    // their distance from it, until the nearest few are held.
+    static void fewestOf(const Groups& groups, qint16 year, std::vector<Row>& out)
+    {
+        const size_t few = MostKeptCandidates;
+        for (const Group& g : groups) {
+            if (year <= 0) {
+                out.insert(out.end(), g.first.begin(), g.first.end());
+                continue;
+            }
+            out.insert(out.end(), g.undated.begin(), g.undated.end());
+            const auto& y = g.byYear;
+            auto right = std::lower_bound(y.begin(), y.end(), year,
+                                          [](const auto& e, qint16 v) { return e.first < v; });
+            auto left = right; // [left, right) taken
+            size_t taken = 0;
+            while (taken < few && (left != y.begin() || right != y.end())) {
+                const int dl = left != y.begin() ? year - std::prev(left)->first : 1 << 20;
+                const int dr = right != y.end() ? right->first - year : 1 << 20;
+                const int d = std::min(dl, dr);
+                // Every family at this distance, on both sides.
+                while (left != y.begin() && year - std::prev(left)->first == d) {
+                    --left;
+                    out.push_back(left->second);
+                    ++taken;
+                }
+                while (right != y.end() && right->first - year == d) {
+                    out.push_back(right->second);
+                    ++right;
+                    ++taken;
+                }
+            }
+        }
     }
 
     // The score of family a against a project family of that shape with strangers in every role
@@ -642,6 +749,7 @@ private:
     const MatchPipeline& p_;
     std::vector<Row> offsets_, members_;
     std::array<Shape, 4> shapes_;
+    std::unordered_map<Row, Groups> prolific_;
 };
 
 void MatchPipeline::loadFamilies(const SlotTables& slot, Side& side, bool project)

@@ -201,16 +201,16 @@ bool RecordAligner::shuffle(MergeKind kind, Row m, Row p, bool events, bool medi
     }
     auto links = [&](const std::vector<LineMapEntry>& a, const std::vector<LineMapEntry>& b,
                      MergeKind target) {
+        std::vector<QStringView> mineIds, theirIds;
+        for (const LineMapEntry& e : a)
+            mineIds.push_back(e.id);
+        for (const LineMapEntry& e : b)
+            theirIds.push_back(e.id);
+        const std::vector<qint32> partners =
+            equivalence_->FirstEquivalents(target, mineIds, theirIds);
         std::vector<AlignedBlock> blocks;
-        for (const LineMapEntry& e : a) {
-            AlignedBlock block{e.line, 0};
-            for (size_t j = 0; j < b.size(); ++j)
-                if (equivalence_->EquivRef(target, e.id, b[j].id)) {
-                    block.partner = qint32(j) + 1;
-                    break;
-                }
-            blocks.push_back(block);
-        }
+        for (size_t k = 0; k < a.size(); ++k)
+            blocks.push_back({a[k].line, partners[k] + 1});
         if (Needed(blocks, false))
             lines = ReorderBlocks(lines, blocks);
     };

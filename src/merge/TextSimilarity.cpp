@@ -44,39 +44,44 @@ bool LengthsCanBeAlike(qsizetype first, qsizetype second)
     return !((second > 30 && first > 2 * second) || (first > 30 && second > 2 * first));
 }
 
+// The positions of a list of words ordered by word, equal words by position.
+template <class Words> std::vector<qint32> PositionsByWord(const Words& words)
+{
+    std::vector<qint32> order(words.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qint32 a, qint32 b) { return words[size_t(a)] < words[size_t(b)]; });
+    return order;
+}
+
 // The score of two lists of words: each word of A pairs with the first equal word of B not yet
 // paired, and each word of the longer list counts its position difference over the other
-// list's length (1 when unpaired). The words of B equal to a word are taken in their order, so
-// B's positions are sorted by word once and each word keeps a cursor: a long note costs its
-// length, not its length squared.
-template <class Words> int PairedScore(const Words& A, const Words& B)
+// list's length (1 when unpaired). The words of A equal to a word thus take B's in their order:
+// the k-th of a word in A pairs with the k-th in B, found by walking both lists by word at once,
+// so that a long note costs its length, not its length squared.
+template <class Words>
+int PairedScore(const Words& A, const std::vector<qint32>& byWordA, const Words& B,
+                const std::vector<qint32>& byWordB)
 {
     const qsizetype nA = qsizetype(A.size()), nB = qsizetype(B.size());
     if (nA == 0 || nB == 0)
         return 0;
     if (std::abs(nA - nB) > 30)
         return 0;
-    thread_local std::vector<qsizetype> distA, distB, order, taken;
+    thread_local std::vector<qsizetype> distA, distB;
     distA.assign(size_t(nA), nB);
     distB.assign(size_t(nB), nA);
-    order.resize(size_t(nB));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::sort(order.begin(), order.end(),
-              [&](qsizetype a, qsizetype b) { return B[a] < B[b] || (!(B[b] < B[a]) && a < b); });
-    // At the first place of each word in `order`: how many of its positions are paired.
-    taken.assign(size_t(nB), 0);
-    for (qsizetype i = 0; i < nA; ++i) {
-        const auto first = std::lower_bound(order.begin(), order.end(), i,
-                                            [&](qsizetype j, qsizetype a) { return B[j] < A[a]; });
-        if (first == order.end() || !(B[*first] == A[i]))
-            continue;
-        const size_t group = size_t(first - order.begin());
-        const size_t next = group + size_t(taken[group]);
-        if (next >= order.size() || !(B[order[next]] == A[i]))
-            continue;
-        ++taken[group];
-        const qsizetype j = order[next];
-        distA[size_t(i)] = distB[size_t(j)] = std::abs(i - j);
+    for (size_t a = 0, b = 0; a < byWordA.size() && b < byWordB.size();) {
+        const qint32 i = byWordA[a], j = byWordB[b];
+        if (A[size_t(i)] < B[size_t(j)]) {
+            ++a;
+        } else if (B[size_t(j)] < A[size_t(i)]) {
+            ++b;
+        } else {
+            distA[size_t(i)] = distB[size_t(j)] = std::abs(i - j);
+            ++a;
+            ++b;
+        }
     }
     double sum = 0;
     double score;
@@ -100,7 +105,9 @@ int StringSimilarity(const QString& first, const QString& second, const TextSepa
         return 0;
     if (first == second)
         return 100;
-    return PairedScore(SimilarityWords(first, separators), SimilarityWords(second, separators));
+    const QStringList a = SimilarityWords(first, separators);
+    const QStringList b = SimilarityWords(second, separators);
+    return PairedScore(a, PositionsByWord(a), b, PositionsByWord(b));
 }
 
 PreparedText SimilarityWordNumbers::prepare(const QString& text)
@@ -109,6 +116,7 @@ PreparedText SimilarityWordNumbers::prepare(const QString& text)
     out.text = &text;
     for (const QString& word : SimilarityWords(text, separators_))
         out.words.push_back(*numbers_.insert(word, numbers_.value(word, qint32(numbers_.size()))));
+    out.byWord = PositionsByWord(out.words);
     return out;
 }
 
@@ -118,7 +126,7 @@ int PreparedSimilarity(const PreparedText& first, const PreparedText& second)
         return 0;
     if (*first.text == *second.text)
         return 100;
-    return PairedScore(first.words, second.words);
+    return PairedScore(first.words, first.byWord, second.words, second.byWord);
 }
 
 QStringList SimilarityWords(const QString& text, const TextSeparators& separators)

@@ -21,11 +21,13 @@ struct TextSeparators {
 int StringSimilarity(const QString& first, const QString& second,
                      const TextSeparators& separators = {});
 
-// A text made ready to be compared with many others: the text and its words as numbers, so that
-// a comparison allocates nothing. The text must outlive it.
+// A text made ready to be compared with many others: the text, its words as numbers and their
+// positions ordered by word, so that a comparison sorts and allocates nothing. The text must
+// outlive it.
 struct PreparedText {
     const QString* text = nullptr;
     std::vector<qint32> words;
+    std::vector<qint32> byWord; // positions, by word and then position
 };
 
 // Numbers the words of texts; texts prepared by one numbering compare as their words do.

@@ -3,7 +3,6 @@
 #include "merge/TextSimilarity.h"
 
 #include <algorithm>
-#include <bitset>
 
 namespace rw {
 
@@ -192,17 +191,19 @@ void WordCandidates::collect(const std::vector<QString>& incoming, qint32 equalR
     for (size_t f = 0; f < mine.size(); ++f) {
         if (mine[f].empty())
             continue;
-        // The incoming tokens as bits of a small filter, sorted for the few that pass it.
-        constexpr size_t FilterBits = 4096;
-        std::bitset<FilterBits> filter;
-        std::vector<qint32> sorted;
-        for (const qint32 token : mine[f])
-            if (token >= 0) {
-                filter.set(size_t(token) % FilterBits);
-                sorted.push_back(token);
-            }
-        std::sort(sorted.begin(), sorted.end());
+        // The incoming tokens marked with a stamp of their own, which no earlier marking used.
         const Field& field = fields_[f];
+        thread_local std::vector<quint32> marks; // by token
+        thread_local quint32 stamp = 0;
+        if (++stamp == 0) {
+            std::fill(marks.begin(), marks.end(), 0);
+            stamp = 1;
+        }
+        if (marks.size() < field.rank.size())
+            marks.resize(field.rank.size(), 0);
+        for (const qint32 token : mine[f])
+            if (token >= 0)
+                marks[size_t(token)] = stamp;
         const qsizetype count = qsizetype(mine[f].size());
         // The records lie anywhere in the project: their words are asked for a few ahead.
         constexpr size_t Ahead = 8;
@@ -220,8 +221,7 @@ void WordCandidates::collect(const std::vector<QString>& incoming, qint32 equalR
                 continue;
             qsizetype common = 0;
             for (auto it = begin; it != end; ++it)
-                common += filter[size_t(*it) % FilterBits] &&
-                          std::binary_search(sorted.begin(), sorted.end(), *it);
+                common += marks[size_t(*it)] == stamp;
             const qsizetype longer = std::max<qsizetype>(count, end - begin);
             if (common >= leastPaired(longer))
                 best[k] = std::max(best[k], qint32(common * 1000 / longer));

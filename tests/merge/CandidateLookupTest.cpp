@@ -305,18 +305,68 @@ QByteArray LargeFamily(int children, bool otherCopy)
     return (out + family + QStringLiteral("0 TRLR\n")).toUtf8();
 }
 
-TEST(CandidateLookup, OneLargeFamilyMatchesAsWhenEveryPairIsScored)
+// A shape generated as a file and as another copy (shape(true)), each merged into the first at
+// some thresholds with the path filter off and on, against scoring every pair; answers how many
+// rows hold a match.
+template <class Shape>
+int ShapeMatchesAsEveryPair(Shape&& shape, std::initializer_list<int> indexes)
 {
     QTemporaryDir dir;
-    const QString project = Written(dir.filePath(QStringLiteral("a.ged")), LargeFamily(240, false));
-    const QString other = Written(dir.filePath(QStringLiteral("b.ged")), LargeFamily(240, true));
+    const QString project = Written(dir.filePath(QStringLiteral("a.ged")), shape(false));
+    const QString other = Written(dir.filePath(QStringLiteral("b.ged")), shape(true));
     int matched = 0;
-    for (int index : {0, 2, 8})
+    for (int index : indexes)
         for (bool pathFilter : {false, true}) {
             matched += ExpectSameOutcome(project, project, Options(index, pathFilter));
             matched += ExpectSameOutcome(project, other, Options(index, pathFilter));
         }
-    EXPECT_GT(matched, 6 * 400);
+    return matched;
+}
+
+TEST(CandidateLookup, OneLargeFamilyMatchesAsWhenEveryPairIsScored)
+{
+    EXPECT_GT(
+        ShapeMatchesAsEveryPair([](bool other) { return LargeFamily(240, other); }, {0, 2, 8}),
+        6 * 400);
+}
+
+// One man with more families than a person's families are listed in full for (wives of names
+// of their own, some marriages dated, some with a child); the other copy lost every ninth wife
+// and dated some marriages a year off.
+QByteArray ManyMarriages(int families, bool otherCopy)
+{
+    QString out = QStringLiteral("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                                 "0 @I1@ INDI\n1 NAME Adam /Many/\n1 SEX M\n1 BIRT\n2 DATE 1800\n");
+    QString records;
+    for (int f = 1; f <= families; ++f) {
+        records += QStringLiteral("0 @F%1@ FAM\n1 HUSB @I1@\n").arg(f);
+        if (!(otherCopy && f % 9 == 0)) {
+            // Names of three letters each, none the start or the end of another.
+            const QString code = QString(QChar(u'A' + f % 26)) + QChar(u'A' + f / 26 % 26) +
+                                 QChar(u'A' + f / 676 % 26);
+            out += QStringLiteral("0 @W%1@ INDI\n1 NAME %2 /%3/\n1 SEX F\n1 BIRT\n2 DATE %4\n")
+                       .arg(f)
+                       .arg(code, QString(code).replace(u'A', u'Z'))
+                       .arg(1780 + f % 40);
+            records += QStringLiteral("1 WIFE @W%1@\n").arg(f);
+        }
+        if (f % 5 == 0) {
+            out +=
+                QStringLiteral("0 @C%1@ INDI\n1 NAME Child%2 /Many/\n1 SEX M\n").arg(f).arg(f % 30);
+            records += QStringLiteral("1 CHIL @C%1@\n").arg(f);
+        }
+        if (f % 3 == 0)
+            records += QStringLiteral("1 MARR\n2 DATE %1\n")
+                           .arg(1810 + f % 11 + (otherCopy && f % 4 == 0));
+    }
+    return (out + records + QStringLiteral("0 TRLR\n")).toUtf8();
+}
+
+TEST(CandidateLookup, OneManWithManyFamiliesMatchesAsWhenEveryPairIsScored)
+{
+    EXPECT_GT(
+        ShapeMatchesAsEveryPair([](bool other) { return ManyMarriages(450, other); }, {0, 2, 5}),
+        6 * 450);
 }
 
 // Notes made from templates, as a program writes one per person: a census line, a burial, a

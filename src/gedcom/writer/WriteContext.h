@@ -125,8 +125,10 @@ struct WriteContext {
     const BranchMembers* branch = nullptr; // read while flags.branchExportActive
     // The date check of the line writer; without one every date is written as stored.
     const DateParserContext* dates = nullptr;
-    // The moment of the export, for the header's DATE and TIME.
-    QDateTime now = QDateTime::currentDateTime();
+    // The moment of the export, for the header's DATE and TIME; none: when the header is
+    // written. (Reading the clock in local time costs a look at the time zone file, too much for
+    // every record a merge renders.)
+    QDateTime now;
 
     // Lines go to an export file (GedToFile -1) rather than into a record's text.
     bool writingFile = false;

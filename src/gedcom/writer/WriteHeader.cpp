@@ -72,9 +72,10 @@ void SaveHead(WriteContext& c, const QString& path)
         inlineCheck();
     }
     c.out.WriteGEDCOMRecord(1, u"DEST", ExportDestination(c.target));
-    WriteGEDCOMDate(c, 1, u"DATE", DateOfChange(c.now.date()).toUpper());
+    const QDateTime now = c.now.isValid() ? c.now : QDateTime::currentDateTime();
+    WriteGEDCOMDate(c, 1, u"DATE", DateOfChange(now.date()).toUpper());
     inlineCheck();
-    line(2, u"TIME", TimeOfChange(c.now.time()));
+    line(2, u"TIME", TimeOfChange(now.time()));
     line(1, u"FILE", FileFromPath(path));
     optional(1, u"COPR", head.HeadCopr.view());
     line(1, u"GEDC", {});
