@@ -10,6 +10,7 @@
 #include "output/AttPrimitives.h"
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRowsAhead.h"
+#include "report/language/NordicRelations.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -88,10 +89,12 @@ public:
     QString make(size_t k) override
     {
         const qint32 person = persons_[k];
-        const QString described =
-            names_ ? names_->DescribeRelPath(StepsOf(text_, person),
-                                             text_.population().PersonPath(person))
-                   : QString();
+        QString described = names_ ? names_->DescribeRelPath(StepsOf(text_, person),
+                                                             text_.population().PersonPath(person))
+                                   : QString();
+        // The chain is written with the regular genitives the Finnish words are made from.
+        if (text_.phrases().rules().is(Grammar::Finnish))
+            described = FinnishStepGenitives(described);
         return text_.phrases().DataUCase(FullName(text_, false, person)) +
                CrossRef(text_, text_.model().ReportIndis[person].EntryNumber) +
                QStringLiteral(".  ") + described;

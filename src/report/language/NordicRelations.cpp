@@ -242,6 +242,23 @@ QString SubFinnPosses(const QString& text)
     return t;
 }
 
+QString FinnishStepGenitives(const QString& text)
+{
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        const QString upper = word.toUpper();
+        const QString proper = SubFinnPosses(upper);
+        if (proper == upper)
+            continue;
+        const bool lower = word == word.toLower();
+        const bool capital = !lower && word.mid(1) == word.mid(1).toLower();
+        word = lower     ? proper.toLower()
+               : capital ? proper.left(1) + proper.mid(1).toLower()
+                         : proper;
+    }
+    return words.join(u' ');
+}
+
 namespace {
 
 // Keeps the last two words of a run of more than six ancestor steps; the number removed.

@@ -37,6 +37,10 @@ QString DanishRelationWord(const QString& chain, bool halfRelated, bool special,
 // (ISÄN, POJAN, TYTTÄREN ...), inside merged words too.
 QString SubFinnPosses(const QString& text);
 
+// The same replacements on a chain of step words as a reader sees it, word by word and in the
+// word's own case: "Poikan tyttären" of "Poikan tytärn", "äidin isä" of "äitin isä".
+QString FinnishStepGenitives(const QString& text);
+
 // The first "{¬first¦second}" group of a Swedish or Finnish event phrase resolved: the second
 // alternative when either condition holds (the event has a date, or a place).
 QString CheckSwedishAlt(const QString& phrase, bool condition1, bool condition2);

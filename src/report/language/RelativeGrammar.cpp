@@ -630,11 +630,12 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
                GermanRelationInCase(relation, gender, how.wordCase);
     }
     if (rules.is(Grammar::Finnish)) {
-        // The suffix alone where the subject owns the relative ("serkkunsa"), with "hänen"
-        // otherwise; the object of marrying is a genitive before "kanssa".
+        // The suffix alone where the subject owns the object of marrying ("serkkunsa", a
+        // genitive before "kanssa"), with "hänen" otherwise and in brackets ("(hänen
+        // serkkunsa)").
         const QString suffixed =
             FinnishWithPossessiveSuffix(relation, how.wordCase != WordCase::Nominative);
-        if (how.reflexive)
+        if (how.reflexive && how.wordCase != WordCase::Nominative)
             return suffixed;
         return phrases.text(how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M) + u' ' +
                suffixed;

@@ -607,9 +607,10 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             const bool he = personSex == u"M";
             const ReportFam& f = ctx_.model().ReportFams[family];
             // The partner is the object of "married" and stands after the "of" of a partnership;
-            // in the brief form the relationship stands alone in brackets.
+            // in the brief form the relationship stands alone in brackets, still inside the
+            // sentence of the person it belongs to ("Han var gift med Helen (sin syssling)").
             const PossessedRelative how{
-                he, partnerSex != u"M", !brief,
+                he, partnerSex != u"M", true,
                 brief ? WordCase::Nominative
                       : (f.FamStatus == 1 ? WordCase::Accusative : WordCase::Dative)};
             QString possessed;

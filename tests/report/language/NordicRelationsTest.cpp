@@ -152,6 +152,9 @@ TEST(FinnishRelations, ChainsCousinsAndLongRuns)
         QStringLiteral("Velipuoli"));
     EXPECT_EQ(SubFinnPosses(QStringLiteral("POIKANPOIKAN TYTTÖ")),
               QStringLiteral("POJANPOJAN TYTTÄREN"));
+    // A chain as the relationship paths print it, each word in its own case.
+    EXPECT_EQ(FinnishStepGenitives(QStringLiteral("Poikan tytärn äitin isä.")),
+              QStringLiteral("Pojan tyttären äidin isä."));
 }
 
 TEST(DanishRelations, ChainsCousinsAndPrefixes)
