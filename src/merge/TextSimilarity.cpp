@@ -68,9 +68,11 @@ int PairedScore(const Words& A, const std::vector<qint32>& byWordA, const Words&
         return 0;
     if (std::abs(nA - nB) > 30)
         return 0;
-    thread_local std::vector<qsizetype> distA, distB;
-    distA.assign(size_t(nA), nB);
-    distB.assign(size_t(nB), nA);
+    // Only the longer list's distances are summed (B's when the two are as long).
+    const bool longerA = nA > nB;
+    const qsizetype longer = longerA ? nA : nB, other = longerA ? nB : nA;
+    thread_local std::vector<qsizetype> dist;
+    dist.assign(size_t(longer), other);
     for (size_t a = 0, b = 0; a < byWordA.size() && b < byWordB.size();) {
         const qint32 i = byWordA[a], j = byWordB[b];
         if (A[size_t(i)] < B[size_t(j)]) {
@@ -78,22 +80,15 @@ int PairedScore(const Words& A, const std::vector<qint32>& byWordA, const Words&
         } else if (B[size_t(j)] < A[size_t(i)]) {
             ++b;
         } else {
-            distA[size_t(i)] = distB[size_t(j)] = std::abs(i - j);
+            dist[size_t(longerA ? i : j)] = std::abs(i - j);
             ++a;
             ++b;
         }
     }
     double sum = 0;
-    double score;
-    if (nA > nB) {
-        for (qsizetype d : distA)
-            sum += double(d) / double(nB);
-        score = 100 - 100 * sum / double(nA);
-    } else {
-        for (qsizetype d : distB)
-            sum += double(d) / double(nA);
-        score = 100 - 100 * sum / double(nB);
-    }
+    for (qsizetype d : dist)
+        sum += double(d) / double(other);
+    const double score = 100 - 100 * sum / double(longer);
     return Pressed(std::max(0, int(std::nearbyint(score))));
 }
 
