@@ -3,7 +3,9 @@
 #include <QString>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace rw {
@@ -137,6 +139,30 @@ void ChooseFirstVisibleChild(FamilyTree& tree, bool keepScroll)
     first = std::max(FirstChildBox, std::min(first, std::max(FirstChildBox, U - 5)));
 }
 
+namespace {
+
+// The couple's bracket: the partners' down-lines and the couple line joining them, with a few
+// pixels either side, so a click on the lines that join two partners selects their family.
+bool OnCoupleBracket(const TreeBox& a, const TreeBox& b, int x, int y)
+{
+    constexpr int Reach = 3;
+    const bool drawn = !(a.Left == 0 && a.Right == 0) && !(b.Left == 0 && b.Right == 0);
+    if (!drawn || a.CoupleLinkY <= 0 || b.CoupleLinkY <= 0)
+        return false;
+    const auto within = [](int v, int from, int to) {
+        return std::min(from, to) - Reach <= v && v <= std::max(from, to) + Reach;
+    };
+    if (within(x, a.CoupleLinkX, b.CoupleLinkX) && within(y, a.CoupleLinkY, b.CoupleLinkY))
+        return true;
+    for (const TreeBox* partner : {&a, &b})
+        if (std::abs(x - partner->CoupleLinkX) <= Reach &&
+            within(y, partner->Bottom, partner->CoupleLinkY))
+            return true;
+    return false;
+}
+
+} // namespace
+
 int WhichRTWVTreeBox(const FamilyTree& tree, int x, int y)
 {
     const int U = tree.last();
@@ -155,6 +181,9 @@ int WhichRTWVTreeBox(const FamilyTree& tree, int x, int y)
         if (a.Left <= x && x <= b.Right && a.Top <= y && y <= a.Bottom)
             return -j;
     }
+    for (int j = 1; j <= 13 && j + 1 <= U; j += 2)
+        if (OnCoupleBracket(tree[j], tree[j + 1], x, y))
+            return -j;
     return 0;
 }
 

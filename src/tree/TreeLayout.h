@@ -58,7 +58,8 @@ QString CheckWidth(QStringView text, int room, int pixelSize, const TreeTextMeas
 // allows).
 void ChooseFirstVisibleChild(FamilyTree& tree, bool keepScroll);
 
-// The box under a point, -j for the gap of the couple whose husband is box j, 0 for none.
+// The box under a point, -j for the gap or the connecting lines of the couple whose husband is
+// box j, 0 for none.
 int WhichRTWVTreeBox(const FamilyTree& tree, int x, int y);
 
 } // namespace rw

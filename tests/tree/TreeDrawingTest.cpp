@@ -120,6 +120,30 @@ TEST_F(TreeDrawing, ConnectorsDottedForUnmarriedAndNonBirthChildren)
         EXPECT_FALSE(l->dotted) << l->box;
 }
 
+// The lines that join two partners answer for their couple as the gap between them does: the
+// couple line and each partner's down-line, a few pixels either side; further off, nothing.
+TEST_F(TreeDrawing, ThePartnersLinesHitTheirCouple)
+{
+    const TreeScene s = draw(threeGenerations());
+    const std::vector<const SceneLine*> couples = linesOf(s, LineKind::Couple);
+    ASSERT_EQ(couples.size(), 7u);
+    for (const SceneLine* l : couples) {
+        const int y = l->from.y();
+        const int middle = (l->from.x() + l->to.x()) / 2;
+        for (const QPoint at : {QPoint(middle, y), QPoint(middle, y - 3), QPoint(l->from.x(), y + 3),
+                                QPoint(l->to.x() + 2, y)})
+            EXPECT_EQ(WhichRTWVTreeBox(tree, at.x(), at.y()), -l->box) << l->box << " " << at.x();
+        EXPECT_NE(WhichRTWVTreeBox(tree, middle + 7, y + 7), -l->box) << l->box;
+    }
+    for (const SceneLine* l : linesOf(s, LineKind::Down)) {
+        const int couple = l->box % 2 == 1 ? l->box : l->box - 1;
+        EXPECT_EQ(WhichRTWVTreeBox(tree, l->from.x() + 1, (l->from.y() + l->to.y()) / 2), -couple)
+            << l->box;
+    }
+    // The centre line down to the children belongs to no couple.
+    EXPECT_EQ(WhichRTWVTreeBox(tree, 400, tree[13].CoupleLinkY + 8), 0);
+}
+
 TEST_F(TreeDrawing, SoundGeometryForEveryShapeAndSize)
 {
     const Row full = threeGenerations();

@@ -234,6 +234,13 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     EXPECT_EQ(editor->project.View.CurrentFam, editor->store.GetFTableInd(u"F1"));
     EXPECT_TRUE(window->findChild<QWidget*>("TVFamEdit")->isEnabled());
     EXPECT_EQ(ShootWindow(window.get(), "RTWVMain-family-tree-couple"), QStringList());
+    // So does the line that joins them, below their boxes.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    ASSERT_FALSE(window->findChild<QWidget*>("TVFamEdit")->isEnabled());
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      QPoint((husband.CoupleLinkX + boxes[14].CoupleLinkX) / 2, husband.CoupleLinkY));
+    EXPECT_EQ(boxes.TreeSelectedBox, -13);
+    EXPECT_TRUE(window->findChild<QWidget*>("TVFamEdit")->isEnabled());
 
     // A right click on the selected couple brings the family panel over the tree; a blank click
     // puts the panels back behind it.
