@@ -255,6 +255,7 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         };
         setup.online =
             rw::ReadOnlineAddresses(registry, QStringLiteral("Rootpress"), QStringLiteral("RTPS"));
+        email.supportAddress = setup.online.supportAddress;
         setup.folderOverride = folderSettings.RTPSFolderOverride;
         setup.folderLocation = folderSettings.RTPSFolderLocation;
         setup.keepFolders = [&](bool override, const QString& folder) {

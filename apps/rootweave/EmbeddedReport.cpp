@@ -168,6 +168,8 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
         });
         SupportEmailSettings& email = engine.errorReporter().sources().supportEmail;
         email.currentGedFile = [&editor] { return editor.project.ProjectFile; };
+        email.supportAddress = editor.run.errorReporter().sources().supportEmail.supportAddress;
+        setup.online.supportAddress = email.supportAddress;
         email.settingsFile = [kept] { return ReportSettingsPath(*kept); };
         setup.emailSupport = [forms = &run->forms, &engine, &desktop] {
             clickmenuemail(*forms, engine, desktop);

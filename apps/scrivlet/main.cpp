@@ -2,9 +2,9 @@
 #include "FileCheck.h"
 #include "gedcom/charset/Locale.h"
 
-#include "core/ErrorReporter.h"
 #include "core/ProgramOptions.h"
 #include "core/RunContext.h"
+#include "core/UpdateCheck.h"
 #include "platform/Email.h"
 #include "platform/Registry.h"
 #include "platform/SpecialFolders.h"
@@ -112,7 +112,9 @@ int main(int argc, char** argv)
     services.settingsPath = rw::textedit::ScrivletSettingsPath();
     services.helpFile = QDir(helpFolder).filePath(QString::fromLatin1(rw::scrivlet::HelpPage));
     services.homePage = QStringLiteral("https://www.rootweave.example/scrivlet.htm");
-    services.supportAddress = QString::fromLatin1(rw::DefaultSupportAddress);
+    services.supportAddress =
+        rw::ReadOnlineAddresses(registry, QStringLiteral("Scrivlet"), QStringLiteral("Scrivlet"))
+            .supportAddress;
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -3,6 +3,8 @@
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "core/RunControl.h"
+#include "core/SupportEmail.h"
+#include "core/TextLookup.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
 
@@ -247,26 +249,33 @@ void ReportProgramError::reportFirstError(qint32 errorNumber, const QString& des
             ErrorReportText(gatherReportInput(errorNumber, description, location, lineReached),
                             context_.textLookup());
     });
+    const QString& supportAddress = sources_.supportEmail.supportAddress;
     Skippable([&] {
-        context_.shell().setClipboardText(
-            context_.GuiStr(QStringLiteral("To: ") + sources_.supportEmail.supportAddress) + CrLf +
-            tr("Subject: Unexpected Program Error - ") + program + CrLf + CrLf + reportText);
+        const QString to =
+            supportAddress.isEmpty() ? QString() : tr("To: ") + supportAddress + CrLf;
+        context_.shell().setClipboardText(to + tr("Subject: Unexpected Program Error - ") +
+                                          program + CrLf + CrLf + reportText);
     });
     Skippable([&] {
+        // Without a support address the report says so in place of the e-mail it offers.
         const QString body =
-            reportText + CrLf + CrLf +
-            tr("IT WOULD BE MOST HELPFUL IF YOUR GEDCOM FILE IS ATTACHED.") + CrLf +
-            QStringLiteral("  ") +
-            tr("(Complete privacy of your file is guaranteed.  It will be deleted") + CrLf +
-            QStringLiteral("   ") +
-            tr("from our system as soon as the problem has been identified.)") + CrLf + CrLf +
-            tr("When you press ") + QLatin1Char('"') + tr("OK") + QLatin1Char('"') +
-            tr(", details of how to notify RTPS Support of this") + CrLf +
-            tr("error will be displayed, after which RTPS will attempt to continue.");
+            supportAddress.isEmpty()
+                ? reportText + CrLf + CrLf + NoSupportAddressText(context_.textLookup()) + CrLf +
+                      tr(ReportOnClipboard)
+                : reportText + CrLf + CrLf +
+                      tr("IT WOULD BE MOST HELPFUL IF YOUR GEDCOM FILE IS ATTACHED.") + CrLf +
+                      QStringLiteral("  ") +
+                      tr("(Complete privacy of your file is guaranteed.  It will be deleted") +
+                      CrLf + QStringLiteral("   ") +
+                      tr("from our system as soon as the problem has been identified.)") + CrLf +
+                      CrLf + tr("When you press ") + QLatin1Char('"') + tr("OK") +
+                      QLatin1Char('"') + tr(", details of how to notify RTPS Support of this") +
+                      CrLf +
+                      tr("error will be displayed, after which RTPS will attempt to continue.");
         showStop(header + body, tr("Unexpected Program Error"));
     });
     Skippable([&] {
-        if (sources_.showEmailer)
+        if (!supportAddress.isEmpty() && sources_.showEmailer)
             sources_.showEmailer(reportText);
     });
     Skippable([&] {

@@ -4,7 +4,9 @@
 // the program goes on:
 //   61  (disk full)   "The disk is full." and every window closes;
 //   482 (printer)     the printer checklist, the running operation stops, the program goes on;
-//   the first other   the error report (message, clipboard, e-mail window), the program goes on;
+//   the first other   the error report (message, clipboard, e-mail window; without a support
+//                     address, a word that none is set in place of the window), the program
+//                     goes on;
 //   any later one     "Cannot continue." and the windows close (only the report window and its
 //                     dialogs when the report engine runs inside the editor with its window shown).
 // What the report needs of subsystems built elsewhere (quote marks, the report subject, the
@@ -32,9 +34,6 @@ struct EmailMessage;
 
 // Longest location shown whole in the report; longer ones are cut and end in "...".
 inline constexpr int MaxReportedLocationLength = 250;
-
-// Recipient of support e-mail. A setting; packagers put their own address here.
-inline constexpr char DefaultSupportAddress[] = "support@rootweave.example";
 
 // Everything the report text is made of, gathered by the reporter before the text is built.
 struct ErrorReportInput {
@@ -79,7 +78,9 @@ struct ErrorSite {
 
 // How the support e-mail of the e-mail window is made and where it goes.
 struct SupportEmailSettings {
-    QString supportAddress = QString::fromLatin1(DefaultSupportAddress);
+    // The recipient: a setting of whoever packages the programs (OnlineAddresses). Empty while
+    // none is set: the error report then only says so, and no e-mail is offered.
+    QString supportAddress;
     std::function<QString()> currentGedFile; // the GEDCOM file being reported, attached on request
     std::function<QString()> settingsFile;   // the report settings file sent along with it
     QString saveFolder;                      // a message no mail program took is saved here

@@ -36,6 +36,11 @@ void Inform(RunContext& context, const QString& text, const char* title, Message
 
 } // namespace
 
+QString NoSupportAddressText(const TextLookup& text)
+{
+    return text.GuiStr(QString::fromLatin1(NoSupportAddress));
+}
+
 EmailerTexts EmailerWindowTexts(RunContext& context, EmailerMode mode, const TextLookup& text)
 {
     auto tr = [&text](const char* english) { return text.GuiStr(QString::fromUtf8(english)); };

@@ -43,6 +43,8 @@ OnlineAddresses ReadOnlineAddresses(const Registry& registry, const QString& pro
     addresses.updateServer = QUrl(server.trimmed());
     addresses.forumPage =
         registry.value(program, section, QStringLiteral("ForumAddress")).trimmed();
+    addresses.supportAddress =
+        registry.value(program, section, QStringLiteral("SupportAddress")).trimmed();
     return addresses;
 }
 

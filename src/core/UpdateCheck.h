@@ -24,17 +24,19 @@ struct UpdateServers {
     DownloadLimits limits{15000, 100, 5}; // the build-number file is a handful of bytes
 };
 
-// Where a program looks online: the server of its update check and the page of the discussion
-// forum. Empty means none: the commands then ask nothing and say that none is set.
+// Where a program looks online: the server of its update check, the page of the discussion
+// forum and the e-mail address of its support. Empty means none: the commands then ask nothing
+// and say that none is set.
 struct OnlineAddresses {
     QUrl updateServer;
     QString forumPage;
+    QString supportAddress;
 
     UpdateServers updateServers() const;
 };
 
-// The registry values "UpdateServer" and "ForumAddress" of the program's own section, which
-// whoever packages the programs sets; empty where a value is not set.
+// The registry values "UpdateServer", "ForumAddress" and "SupportAddress" of the program's own
+// section, which whoever packages the programs sets; empty where a value is not set.
 OnlineAddresses ReadOnlineAddresses(const Registry& registry, const QString& program,
                                     const QString& section);
 

@@ -1,6 +1,7 @@
 #include "textedit/ScrivletErrors.h"
 
 #include "core/RunContext.h"
+#include "core/SupportEmail.h"
 #include "textedit/GedFileSaver.h"
 #include "textedit/LineEditor.h"
 
@@ -56,23 +57,30 @@ void ScrivletErrorReporter::ReportProgramError(qint64 number, const QString& des
     lastErrorKey_ = key;
     ++errorCount_;
     const QString report = reportText(number, description, location, line);
+    const bool addressSet = !hooks_.supportAddress.isEmpty();
     if (hooks_.clipboard)
-        hooks_.clipboard(QStringLiteral("To: %1\r\nSubject: Unexpected Program Error - %2\r\n\r\n")
-                             .arg(hooks_.supportAddress, hooks_.programName) +
-                         report);
+        hooks_.clipboard(
+            (addressSet ? QStringLiteral("To: %1\r\n").arg(hooks_.supportAddress) : QString()) +
+            QStringLiteral("Subject: Unexpected Program Error - %1\r\n\r\n")
+                .arg(hooks_.programName) +
+            report);
+    // Without a support address the report says so in place of the e-mail it offers.
+    const QString ending =
+        addressSet
+            ? QStringLiteral("\r\n\r\nIT WOULD BE MOST HELPFUL IF YOUR GEDCOM FILE IS "
+                             "ATTACHED.\r\n  (Complete privacy of your file is guaranteed.  It "
+                             "will be deleted\r\n   from our system as soon as the problem has "
+                             "been identified.)\r\n\r\nWhen you press \"OK\", details of how to "
+                             "notify RTPS Support of this\r\nerror will be displayed, after "
+                             "which RTPS will attempt to continue.")
+            : Paragraph + gui(QString::fromLatin1(NoSupportAddress)) + QStringLiteral("\r\n") +
+                  gui(QString::fromLatin1(ReportOnClipboard));
     if (hooks_.message)
-        hooks_.message(
-            gui("Unexpected Program Error"),
-            QStringLiteral("IMPORTANT: PLEASE EMAIL SCRIVLET SUPPORT with regard to THE "
-                           "FOLLOWING:\r\n\r\n") +
-                report +
-                QStringLiteral("\r\n\r\nIT WOULD BE MOST HELPFUL IF YOUR GEDCOM FILE IS "
-                               "ATTACHED.\r\n  (Complete privacy of your file is guaranteed.  It "
-                               "will be deleted\r\n   from our system as soon as the problem has "
-                               "been identified.)\r\n\r\nWhen you press \"OK\", details of how to "
-                               "notify RTPS Support of this\r\nerror will be displayed, after "
-                               "which RTPS will attempt to continue."));
-    if (hooks_.showEmailer)
+        hooks_.message(gui("Unexpected Program Error"),
+                       QStringLiteral("IMPORTANT: PLEASE EMAIL SCRIVLET SUPPORT with regard to THE "
+                                      "FOLLOWING:\r\n\r\n") +
+                           report + ending);
+    if (addressSet && hooks_.showEmailer)
         hooks_.showEmailer(report);
 }
 

@@ -61,9 +61,11 @@ KeyboardEntry ReadKeyboardFile(const QString& text, std::vector<int>& badLines)
     return entry;
 }
 
-KeyboardLayouts LoadKeyboardTable(const QStringList& folders, const QString& systemLanguage)
+KeyboardLayouts LoadKeyboardTable(const QStringList& folders, const QString& systemLanguage,
+                                  const QList<DesktopKeyboard>& desktop)
 {
     KeyboardLayouts layouts;
+    layouts.desktop = desktop;
     layouts.DefaultKeyboard = QString::fromLatin1(SystemLayoutName);
     layouts.ActiveKeyboard = layouts.DefaultKeyboard;
     std::map<QString, KeyboardEntry> byName;
@@ -95,9 +97,17 @@ KeyboardLayouts LoadKeyboardTable(const QStringList& folders, const QString& sys
     }
     KeyboardEntry system;
     system.LayoutName = layouts.DefaultKeyboard;
-    system.LocaleName = systemLanguage;
+    system.LocaleName = desktop.isEmpty() ? systemLanguage : desktop.front().description;
     system.IsDefault = true;
     layouts.table.push_back(std::move(system));
+    for (qsizetype i = 1; i < desktop.size(); ++i) {
+        KeyboardEntry entry;
+        entry.desktopLayout = desktop[i].name();
+        entry.LayoutName = QStringLiteral("xkb:") + entry.desktopLayout;
+        entry.LocaleName = desktop[i].description;
+        if (!byName.count(entry.LayoutName) && desktop[i].name() != desktop.front().name())
+            byName[entry.LayoutName] = std::move(entry);
+    }
     for (auto& [name, entry] : byName)
         layouts.table.push_back(std::move(entry));
     std::stable_sort(
@@ -119,6 +129,20 @@ const KeyboardEntry* ActiveLayout(const KeyboardLayouts& layouts)
         if (entry.LayoutName == layouts.ActiveKeyboard)
             return &entry;
     return nullptr;
+}
+
+QList<DesktopKeyboard> DesktopLayoutsFor(const KeyboardLayouts& layouts)
+{
+    QList<DesktopKeyboard> order = layouts.desktop;
+    const KeyboardEntry* active = ActiveLayout(layouts);
+    if (!active || active->desktopLayout.isEmpty())
+        return order;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        if (order[i].name() == active->desktopLayout) {
+            order.move(i, 0);
+            break;
+        }
+    return order;
 }
 
 QString MapTyped(const KeyboardEntry& layout, const QString& typed)

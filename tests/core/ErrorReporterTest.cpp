@@ -29,6 +29,7 @@ struct ReporterRun : ::testing::Test {
         context.setShell(shell);
         sources().systemVersion = [] { return QStringLiteral("Debian GNU/Linux 12 (bookworm)"); };
         sources().system64bit = [] { return false; };
+        sources().supportEmail.supportAddress = QStringLiteral("help@example.org");
     }
     ErrorReportSources& sources() { return context.errorReporter().sources(); }
     ReportProgramError& reporter() { return context.errorReporter(); }
@@ -157,6 +158,25 @@ TEST_F(ReporterRun, FirstErrorShowsTheReportFillsClipboardAndOpensEmailer)
                   emailed);
     EXPECT_TRUE(emailed.startsWith(QStringLiteral("System: ")));
     EXPECT_TRUE(emailed.endsWith(QStringLiteral("Error: Path not found (76)")));
+}
+
+// Without a support address the report says none is set in place of the e-mail it offers, and
+// the clipboard holds the report without a recipient.
+TEST_F(ReporterRun, FirstErrorWithoutASupportAddressSaysNoneIsSet)
+{
+    bool emailerShown = false;
+    sources().showEmailer = [&](const QString&) { emailerShown = true; };
+    sources().supportEmail.supportAddress.clear();
+    reporter().report(76, QStringLiteral("Path not found"), QStringLiteral("Mod:Proc"), 10020);
+    EXPECT_FALSE(emailerShown);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].title, QStringLiteral("Unexpected Program Error"));
+    EXPECT_TRUE(shell.messages[0].text.endsWith(
+        QStringLiteral("Error: Path not found (76)\r\n\r\n"
+                       "No support e-mail address is set for this program.\r\n"
+                       "The error report has been placed on the clipboard.")));
+    EXPECT_TRUE(shell.clipboard.startsWith(
+        QStringLiteral("Subject: Unexpected Program Error - rootpress\r\n\r\nSystem: ")));
 }
 
 TEST_F(ReporterRun, FirstErrorHidesTheProgressWindowAndShowsItAgain)

@@ -111,6 +111,24 @@ TEST(Errors, AFullDiskAThirdErrorAndARepeatEndTheProgramAfterARecoveryWrite)
         EXPECT_EQ(r.recoveries, 1);
         EXPECT_EQ(r.exits, 1);
     }
+    {
+        // No support address: no e-mail window, the report says so; no recipient.
+        Recorded r;
+        ErrorReporterHooks hooks = r.hooks();
+        hooks.supportAddress.clear();
+        QString said;
+        hooks.message = [&](const QString& title, const QString& text) {
+            r.titles << title;
+            said = text;
+        };
+        ScrivletErrorReporter reporter(std::move(hooks));
+        reporter.ReportProgramError(5, QStringLiteral("Bad call"), QStringLiteral("Scrvrout:A"), 1);
+        EXPECT_EQ(r.emailers, 0);
+        EXPECT_EQ(r.titles, QStringList({"Unexpected Program Error"}));
+        EXPECT_TRUE(said.endsWith(u"\r\n\r\nNo support e-mail address is set for this program."
+                                  "\r\nThe error report has been placed on the clipboard."));
+        EXPECT_TRUE(r.clipboard.startsWith(u"Subject: Unexpected Program Error - scrivlet"));
+    }
 }
 
 TEST(Errors, TheRecoveryCopyHoldsTheUnsavedEdits)

@@ -130,8 +130,8 @@ TEST_F(TreeDrawing, ThePartnersLinesHitTheirCouple)
     for (const SceneLine* l : couples) {
         const int y = l->from.y();
         const int middle = (l->from.x() + l->to.x()) / 2;
-        for (const QPoint at : {QPoint(middle, y), QPoint(middle, y - 3), QPoint(l->from.x(), y + 3),
-                                QPoint(l->to.x() + 2, y)})
+        for (const QPoint at : {QPoint(middle, y), QPoint(middle, y - 3),
+                                QPoint(l->from.x(), y + 3), QPoint(l->to.x() + 2, y)})
             EXPECT_EQ(WhichRTWVTreeBox(tree, at.x(), at.y()), -l->box) << l->box << " " << at.x();
         EXPECT_NE(WhichRTWVTreeBox(tree, middle + 7, y + 7), -l->box) << l->box;
     }

@@ -152,6 +152,15 @@ TEST_F(EmailerWindowTest, TheAboutLinkSendsAnOrdinaryMessageWithoutAttachments)
     EXPECT_TRUE(desktop.calls[1].contains(u"/saved/message.eml"));
     // The run's own hand-off is back once the window has gone.
     EXPECT_FALSE(context.errorReporter().sources().supportEmail.handOff);
+
+    // Without a support address the command says none is set and opens no window.
+    context.errorReporter().sources().supportEmail.supportAddress.clear();
+    desktop.calls.clear();
+    clickmenuemail(forms, context, desktop);
+    EXPECT_EQ(desktop.calls,
+              QStringList{"message [Create Email To RTPS Support] No support e-mail address is "
+                          "set for this program. (0, 64)"});
+    EXPECT_EQ(desktop.emails.size(), 1u);
 }
 
 TEST_F(EmailerWindowTest, ErrorReportWithoutTheCheckBoxAttachesNothing)

@@ -34,7 +34,7 @@ struct UpdateCommand : test::Downloading {
     RunContext context;
     RecordingDesktopServices desktop;
     test::LoopbackHttpServer server;
-    OnlineAddresses addresses{server.url("/"), {}};
+    OnlineAddresses addresses{server.url("/"), {}, {}};
 };
 
 TEST_F(UpdateCommand, AnAnswerIsToldOverTheWindow)

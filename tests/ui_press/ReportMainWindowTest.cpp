@@ -817,15 +817,16 @@ TEST_F(WindowTest, TheReportFileIsNamedAndPlacedAsTheOutputFileOptionSays)
     }
 }
 
-// A web report goes under "Web Report Folders" (the run names the subject's folder there) and
-// gets its shortcut in the reports folder; where the options ask for a folder at each report, it
-// goes to the one picked, which the next dialog starts at; none picked stops the report.
-TEST_F(WindowTest, AWebReportGoesToItsFolderAndGetsItsShortcut)
+// A web report goes under "Web Report Folders" (the run names the subject's folder there);
+// where the options ask for a folder at each report, it goes to the one picked, which the next
+// dialog starts at; none picked stops the report. The Preferences' "Add shortcut" box sets the
+// option with which the run links the site from the reports folder; the window adds no link of
+// its own.
+TEST_F(WindowTest, AWebReportGoesToItsFolderAndTheShortcutIsTheRunsOption)
 {
     const QString reports = setup().outputFolder;
     const QString web = setup().webReportsFolder;
     const QString picked = folder.filePath(QStringLiteral("picked"));
-    const QString shortcut = reports + QStringLiteral("/Ann Smith (Web Report).desktop");
     const QString dialog = QStringLiteral("folder dialog [Select Web Folder:]");
     struct Row {
         const char* what;
@@ -850,12 +851,22 @@ TEST_F(WindowTest, AWebReportGoesToItsFolderAndGetsItsShortcut)
     work.subjectFile = QStringLiteral("Ann Smith");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        QFile::remove(shortcut);
         ReportMainWindow window(work, desktop, setup());
         runToReady(window);
         work.opts.OutputFormat = 4;
         work.opts.HTMLChooseFolder = row.choose;
-        work.opts.HTMLShortcut = row.shortcut;
+        whenModalShown<PreferencesDialog>(
+            [&row](PreferencesDialog* preferences) {
+                preferences->showPanel(24); // HTML Reports
+                auto* box = preferences->findChild<QCheckBox*>(QStringLiteral("Opts_Check(48)"));
+                ASSERT_NE(box, nullptr);
+                if (box->isChecked() != (row.shortcut == 1))
+                    box->click();
+                preferences->applyCommand();
+            },
+            &window);
+        window.driver().preferencesCommand(0);
+        EXPECT_EQ(work.opts.HTMLShortcut, row.shortcut);
         work.opts.LastWebFolder.clear();
         work.calls.clear();
         desktop.calls.clear();
@@ -868,7 +879,9 @@ TEST_F(WindowTest, AWebReportGoesToItsFolderAndGetsItsShortcut)
         EXPECT_EQ(desktop.calls.filter(
                       QRegularExpression(QStringLiteral("^(folder dialog|message \\[Cannot)"))),
                   row.asked);
-        EXPECT_EQ(QFileInfo::exists(shortcut), !row.create.isEmpty() && row.shortcut == 1);
+        EXPECT_EQ(QDir(reports).entryList({QStringLiteral("*(Web Report)*")},
+                                          QDir::AllEntries | QDir::System),
+                  QStringList());
         EXPECT_EQ(work.opts.LastWebFolder,
                   row.choose && !row.create.isEmpty() ? picked : QString());
         EXPECT_FALSE(window.busy());
@@ -1014,7 +1027,8 @@ TEST_F(WindowTest, HelpChecksForUpdatesOpensTheForumAndTheAboutBoxWritesToSuppor
     test::LoopbackHttpServer server;
     server.answer("/rtps2012bld.txt", {"200 OK", "121015", {}, false});
     ReportWindowSetup s = setup(false);
-    s.online = {server.url("/"), QStringLiteral("https://forum.example/")};
+    s.online = {server.url("/"), QStringLiteral("https://forum.example/"),
+                QStringLiteral("help@example.org")};
     int emailed = 0;
     s.emailSupport = [&emailed] { ++emailed; };
     ReportMainWindow window(work, desktop, s);
@@ -1043,6 +1057,19 @@ TEST_F(WindowTest, HelpChecksForUpdatesOpensTheForumAndTheAboutBoxWritesToSuppor
         &window);
     Action(window, "menuHelpAbout")->trigger();
     EXPECT_EQ(emailed, 1);
+
+    // Without a support address the about box says none is set; nothing there is a link.
+    s.online.supportAddress.clear();
+    ReportMainWindow unset(work, desktop, s);
+    QString shown;
+    whenModalShown<QDialog>(
+        [&shown](QDialog* about) {
+            shown = about->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+            about->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        },
+        &unset);
+    Action(unset, "menuHelpAbout")->trigger();
+    EXPECT_EQ(shown, u"(none set)");
 }
 
 // The moving window shows each move's captions and file, has no close box, and its Cancel is

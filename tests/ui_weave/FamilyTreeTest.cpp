@@ -183,7 +183,7 @@ protected:
     MainTreeFrame* showFamilyInFrame()
     {
         startEditor();
-        showAt(1000, 700);
+        showAt(1000, 680);
         QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
         window->openFile(writeFile("family.ged", FamilyGedcom));
         if (waitForLoad(finished) != LoadResult::Loaded)
@@ -237,8 +237,9 @@ TEST_F(FamilyTreeFrame, ClickMovesTheCurrentPerson)
     // So does the line that joins them, below their boxes.
     QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
     ASSERT_FALSE(window->findChild<QWidget*>("TVFamEdit")->isEnabled());
-    QTest::mouseClick(canvas, Qt::LeftButton, {},
-                      QPoint((husband.CoupleLinkX + boxes[14].CoupleLinkX) / 2, husband.CoupleLinkY));
+    QTest::mouseClick(
+        canvas, Qt::LeftButton, {},
+        QPoint((husband.CoupleLinkX + boxes[14].CoupleLinkX) / 2, husband.CoupleLinkY));
     EXPECT_EQ(boxes.TreeSelectedBox, -13);
     EXPECT_TRUE(window->findChild<QWidget*>("TVFamEdit")->isEnabled());
 
@@ -294,7 +295,7 @@ TEST_F(FamilyTreeFrame, APersonMadeInTheFrameIsTypedIntoThePanelOverIt)
 TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
 {
     startEditor();
-    showAt(1000, 700);
+    showAt(1000, 680);
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
     window->openFile(writeFile("family.ged", FamilyGedcom));
     ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
@@ -411,7 +412,7 @@ TEST_F(FamilyTreeFrame, PanelIconsAndEditButtonsMoveThePanels)
 TEST_F(FamilyTreeFrame, TheTreeOpensOnTheCurrentFamily)
 {
     startEditor();
-    showAt(1000, 700);
+    showAt(1000, 680);
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
     window->openFile(writeFile("two.ged",
                                "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
@@ -456,7 +457,7 @@ TEST_F(FamilyTreeFrame, TheFamilyTreeActionShowsAndHidesTheOwnWindowWithoutClosi
 {
     startEditor();
     editor->settings.TreeViewSeparate = 1;
-    showAt(1000, 700);
+    showAt(1000, 680);
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
     window->openFile(writeFile("family.ged", FamilyGedcom));
     ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
@@ -477,7 +478,7 @@ TEST_F(FamilyTreeFrame, OwnWindowKeepsItsRectangleAndFollowsClicks)
 {
     startEditor();
     editor->settings.TreeViewSeparate = 1;
-    showAt(1000, 700);
+    showAt(1000, 680);
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
     window->openFile(writeFile("family.ged", FamilyGedcom));
     ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);

@@ -146,7 +146,7 @@ protected:
         for (const char* file : {"English_us.str", "English_us.gui", "Deutsch.str", "Deutsch.gui"})
             ASSERT_TRUE(QFile::copy(EnglishFolder + file, folder + file)) << file;
         startEditor();
-        showAt(1000, 700);
+        showAt(1000, 680);
         // A husband called "Ready" and a birth place called "Date": data that reads like texts of
         // the interface.
         QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);

@@ -282,7 +282,10 @@ TEST_F(MainCommandsTest, ToolsAndHelpEntriesReachTheirCommands)
     // The forum's page opens in the browser; a desktop without one is told.
     test::LoopbackHttpServer server;
     server.answer("/rtwv2012bld.txt", {"200 OK", "121015", {}, false});
-    commands().setOnlineAddresses({server.url("/"), QStringLiteral("https://forum.example/")});
+    commands().setOnlineAddresses({server.url("/"), QStringLiteral("https://forum.example/"),
+                                   QStringLiteral("help@example.org")});
+    // The support address is also the error report's.
+    EXPECT_EQ(run.errorReporter().sources().supportEmail.supportAddress, u"help@example.org");
     desktop.calls.clear();
     trigger("menuforum");
     desktop.browses = false;
@@ -337,6 +340,20 @@ TEST_F(MainCommandsTest, ToolsAndHelpEntriesReachTheirCommands)
     trigger("menuHelpAbout");
     ASSERT_EQ(desktop.emails.size(), 1u);
     EXPECT_EQ(desktop.emails[0].subject, u"<PLEASE ENTER A SUBJECT HERE>");
+    EXPECT_EQ(desktop.emails[0].to, u"help@example.org");
+
+    // Without a support address About says none is set, and offers no e-mail.
+    commands().setOnlineAddresses({});
+    QString shown;
+    whenModalShown<AboutDialog>(
+        [&shown](AboutDialog* about) {
+            shown = about->findChild<QLabel*>("Label1(7)")->text();
+            about->findChild<PictureButton*>("Command1")->click();
+        },
+        window.get());
+    trigger("menuHelpAbout");
+    EXPECT_EQ(shown, u"(none set)");
+    EXPECT_EQ(run.errorReporter().sources().supportEmail.supportAddress, QString());
 }
 
 TEST_F(MainCommandsTest, NewSaveSaveAsAndExportsLeaveTheirFiles)

@@ -64,8 +64,8 @@ TEST_F(MainWindowTest, LaysOutEachArrangementAndPassesTheGeometryCheck)
         bool three, tall;
     };
     const Case cases[] = {{"RTWVMain-short", 868, 600, false, false},
-                          {"RTWVMain-tall", 900, 700, false, true},
-                          {"RTWVMain-wide", 1000, 700, true, true}};
+                          {"RTWVMain-tall", 900, 680, false, true},
+                          {"RTWVMain-wide", 1000, 680, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
         const double s = DesignScale(window->fontMetrics().height());

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         startEditor();
-        showAt(1000, 700);
+        showAt(1000, 680);
         ASSERT_EQ(openFixture("edit/relatives.ged"), LoadResult::Loaded);
     }
     Row indi(const char* id) { return editor->store.GetITableInd(QString::fromLatin1(id)); }

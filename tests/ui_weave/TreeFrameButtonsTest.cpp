@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         startEditor();
-        showAt(1000, 700);
+        showAt(1000, 680);
         ASSERT_EQ(openFixture("edit/relatives.ged"), LoadResult::Loaded);
         ASSERT_EQ(consistent(), "");
         window->ShowTreeViewFrame();

@@ -77,5 +77,39 @@ TEST(KeyboardLayoutsTest, SwitchingChoosesTheActiveLayout)
     EXPECT_EQ(ActiveLayout(layouts), nullptr);
 }
 
+// The desktop's layouts join the list: its own is the default row, named as the desktop names
+// it; choosing another puts it first among the desktop's layouts, the default puts them back.
+TEST(KeyboardLayoutsTest, TheDesktopsLayoutsAreListedAndChosenFirst)
+{
+    const QTemporaryDir folder;
+    write(folder.filePath(QStringLiteral("ru.kbd")),
+          "layout=00000419\nlanguage=Russian\nq=\xd0\xb9\n");
+    const QList<DesktopKeyboard> desktop = {
+        {QStringLiteral("us"), {}, QStringLiteral("English (US)")},
+        {QStringLiteral("de"), QStringLiteral("nodeadkeys"),
+         QStringLiteral("German (no dead keys)")},
+        {QStringLiteral("fi"), {}, QStringLiteral("Finnish")}};
+    KeyboardLayouts layouts =
+        LoadKeyboardTable({folder.path()}, QStringLiteral("English"), desktop);
+    QStringList rows;
+    for (const KeyboardEntry& entry : layouts.table)
+        rows << entry.LocaleName + u'=' + entry.LayoutName;
+    EXPECT_EQ(rows, (QStringList{"English (US)=00000000", "Finnish=xkb:fi",
+                                 "German (no dead keys)=xkb:de(nodeadkeys)", "Russian=00000419"}));
+    EXPECT_EQ(DesktopLayoutsFor(layouts), desktop);
+    SwitchKeyboard(layouts, QStringLiteral("xkb:de(nodeadkeys)"));
+    ASSERT_NE(ActiveLayout(layouts), nullptr);
+    EXPECT_EQ(MapTyped(*ActiveLayout(layouts), QStringLiteral("qz")), u"qz"); // the desktop types
+    EXPECT_EQ(DesktopLayoutsFor(layouts),
+              (QList<DesktopKeyboard>{desktop[1], desktop[0], desktop[2]}));
+    SwitchKeyboard(layouts, QStringLiteral("00000419")); // a file's map: the desktop's own again
+    EXPECT_EQ(DesktopLayoutsFor(layouts), desktop);
+    SwitchKeyboard(layouts, layouts.DefaultKeyboard);
+    EXPECT_EQ(DesktopLayoutsFor(layouts), desktop);
+    // Without a desktop keyboard the default row is named for the system's language.
+    EXPECT_EQ(LoadKeyboardTable({}, QStringLiteral("English")).table.front().LocaleName,
+              u"English");
+}
+
 } // namespace
 } // namespace rw

@@ -1,6 +1,7 @@
 #include "ui/base/DialogPlacement.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 #include <QMargins>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QWidget>
 
 namespace rw {
@@ -180,7 +182,7 @@ namespace {
 
 class TitleWidthKeeper : public QObject {
 public:
-    using QObject::QObject;
+    explicit TitleWidthKeeper(QWidget* window) : QObject(window) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -189,8 +191,9 @@ public:
         return false;
     }
 
-    // Only the width changes: the window's layout keeps its own minimum size.
-    static void widen(QWidget& window)
+    // Only the width changes: the window's layout keeps its own minimum size. A window whose
+    // layout fixes its size gets the room through a strut in that layout.
+    void widen(QWidget& window)
     {
         if (window.windowTitle().isEmpty())
             return;
@@ -198,17 +201,32 @@ public:
             window.screen() ? window.screen() : QGuiApplication::primaryScreen();
         const int room = screen ? screen->availableGeometry().width() : 1024;
         const int wanted = qMin(TitleBarWidth(window), qMin(room, window.maximumWidth()));
-        if (window.width() < wanted)
+        auto* fixed = qobject_cast<QBoxLayout*>(window.layout());
+        if (fixed && fixed->sizeConstraint() == QLayout::SetFixedSize) {
+            if (!strut_) {
+                strut_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+                fixed->addSpacerItem(strut_);
+            }
+            const QMargins margins = fixed->contentsMargins();
+            strut_->changeSize(qMax(0, wanted - margins.left() - margins.right()), 0,
+                               QSizePolicy::Fixed, QSizePolicy::Fixed);
+            fixed->invalidate();
+        } else if (window.width() < wanted) {
             window.resize(wanted, window.height());
+        }
     }
+
+private:
+    QSpacerItem* strut_ = nullptr; // owned by the window's layout
 };
 
 } // namespace
 
 void KeepWideForTitle(QWidget& window)
 {
-    TitleWidthKeeper::widen(window);
-    window.installEventFilter(new TitleWidthKeeper(&window));
+    auto* keeper = new TitleWidthKeeper(&window);
+    keeper->widen(window);
+    window.installEventFilter(keeper);
 }
 
 } // namespace rw

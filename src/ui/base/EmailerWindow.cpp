@@ -213,6 +213,11 @@ void ShowEmailer(FormRegistry& forms, RunContext& context, DesktopServices& desk
 
 void clickmenuemail(FormRegistry& forms, RunContext& context, DesktopServices& desktop)
 {
+    if (context.errorReporter().sources().supportEmail.supportAddress.isEmpty()) {
+        desktop.message(QApplication::activeWindow(), NoSupportAddressText(context.textLookup()),
+                        context.GuiStr(QStringLiteral("Create Email To RTPS Support")), 0, 64);
+        return;
+    }
     ShowEmailer(forms, context, desktop, EmailerMode::Ordinary);
 }
 

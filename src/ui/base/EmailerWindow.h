@@ -72,7 +72,8 @@ private:
 void ShowEmailer(FormRegistry& forms, RunContext& context, DesktopServices& desktop,
                  EmailerMode mode, const QString& reportText = {});
 
-// The About windows' e-mail link: an ordinary message to support.
+// The About windows' e-mail link: an ordinary message to support; without a support address,
+// the word that none is set.
 void clickmenuemail(FormRegistry& forms, RunContext& context, DesktopServices& desktop);
 
 // Lets the error reporter open the window after the first unexpected error of the run, on the

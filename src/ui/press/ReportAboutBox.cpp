@@ -1,8 +1,8 @@
 #include "ui/press/ReportAboutBox.h"
 
-#include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -36,7 +36,8 @@ QFrame* Separator(QWidget* parent)
 
 ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
                                const std::function<QString(const QString&)>& guiStr,
-                               std::function<void()> emailSupport, QWidget* parent)
+                               std::function<void()> emailSupport, const QString& supportAddress,
+                               QWidget* parent)
     : QDialog(parent)
 {
     const auto tr = [&guiStr](const char* english) {
@@ -44,6 +45,7 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
     };
     setObjectName(QStringLiteral("RTPSAbout"));
     setWindowTitle(tr("About Rootpress"));
+    KeepWideForTitle(*this);
     auto* layout = new QVBoxLayout(this);
     QLabel* name = Label(this, "Label1", QStringLiteral("Rootpress"), true);
     QFont big = name->font();
@@ -72,7 +74,7 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
         return label;
     };
     const QString web = QLatin1String(WebAddress);
-    const QString mail = QLatin1String(DefaultSupportAddress);
+
     QLabel* webCaption = Label(this, "Label6", tr("Website:"), true);
     QLabel* mailCaption = Label(this, "Label7", tr("eMail:"), true);
     for (QLabel* caption : {webCaption, mailCaption})
@@ -86,12 +88,15 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
                           }),
                      0, 1);
     links->addWidget(mailCaption, 1, 0);
-    links->addWidget(link("Label2", mail,
-                          [emailSupport = std::move(emailSupport)] {
-                              if (emailSupport)
-                                  emailSupport();
-                          }),
-                     1, 1);
+    if (supportAddress.isEmpty())
+        links->addWidget(Label(this, "Label2", tr("(none set)"), true), 1, 1);
+    else
+        links->addWidget(link("Label2", supportAddress,
+                              [emailSupport = std::move(emailSupport)] {
+                                  if (emailSupport)
+                                      emailSupport();
+                              }),
+                         1, 1);
     layout->addLayout(links);
     layout->addWidget(Separator(this));
     QLabel* licence = Label(this, "Label10", tr("(See Help for license agreement)"));

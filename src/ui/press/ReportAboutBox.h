@@ -19,10 +19,12 @@ class ReportAboutBox : public QDialog, public Relabelling {
 public:
     // embeddedMode: the report engine runs inside the editor with no report program installed
     // beside it ("Embedded Mode" is shown).
-    // emailSupport opens the support e-mail window from the e-mail link.
+    // emailSupport opens the support e-mail window from the e-mail link; an empty
+    // supportAddress reads that none is set.
     ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
                    const std::function<QString(const QString&)>& guiStr,
-                   std::function<void()> emailSupport, QWidget* parent = nullptr);
+                   std::function<void()> emailSupport, const QString& supportAddress,
+                   QWidget* parent = nullptr);
 
     // The build line in the language now in force.
     void relabel(const Translation& now) override;

@@ -3,7 +3,6 @@
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "i18n/LanguageTable.h"
-#include "platform/ShellLink.h"
 #include "press/BranchSelectionFile.h"
 #include "press/BranchTree.h"
 #include "press/DescriptorEntries.h"
@@ -265,7 +264,8 @@ void ReportMainWindow::buildMenus()
     add(help, QStringLiteral("menuHelpAbout"), QStringLiteral("&About Rootpress..."), [this] {
         ReportAboutBox about(
             desktop_, setup_.embedded && !setup_.reportProgramInstalled,
-            [this](const QString& english) { return GuiStr(english); }, setup_.emailSupport, this);
+            [this](const QString& english) { return GuiStr(english); }, setup_.emailSupport,
+            setup_.online.supportAddress, this);
         about.exec();
     });
     // The maker's web site: the program's own entries, which the editor's report window leaves
@@ -1358,7 +1358,6 @@ void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
                     return; // the next attempt runs
             } else if (result->ok) {
                 reportFiles_ = result->files;
-                addWebReportShortcut();
                 tellNotices(result->notices);
                 if (!reportFiles_.isEmpty())
                     openWrittenFile(reportFiles_.front(), "The report was written to:");
@@ -1401,20 +1400,6 @@ QString ReportMainWindow::webReportFolder()
     }
     options.LastWebFolder = QDir::fromNativeSeparators(chosen);
     return options.LastWebFolder;
-}
-
-// A finished web report gets its shortcut "<subject> (Web Report)" in the reports folder when
-// the options ask for one.
-void ReportMainWindow::addWebReportShortcut()
-{
-    const ReportOptions& options = work_.options();
-    if (!HtmlOutput(options) || options.HTMLShortcut != 1 || reportFiles_.isEmpty())
-        return;
-    const QString subject = work_.subjectFileName();
-    fCreateShellLink(setup_.outputFolder,
-                     (subject.isEmpty() ? QStringLiteral("RTPS") : subject) +
-                         QStringLiteral(" (Web Report)"),
-                     reportFiles_.front());
 }
 
 // The report's file could not be opened: the File In Use question, and the next attempt it asks

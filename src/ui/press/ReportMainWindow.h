@@ -177,7 +177,6 @@ private:
     bool askFileInUse(const QString& unopenedFile);
     std::optional<ReportFilePlace> reportFilePlace();
     QString webReportFolder();
-    void addWebReportShortcut();
     void openWrittenFile(const QString& path, const char* writtenTo);
     void tellNotices(const QStringList& notices);
     void fillReportLanguages();

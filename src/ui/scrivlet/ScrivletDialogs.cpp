@@ -252,9 +252,12 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
     };
     const QString host = QUrl(services_.homePage).host();
     QLabel* site = LinkLabel(this, "Label3", host.isEmpty() ? services_.homePage : host);
-    QLabel* mail = LinkLabel(this, "Label2", services_.supportAddress);
+    const bool mailSet = !services_.supportAddress.isEmpty();
+    QLabel* mail = mailSet ? LinkLabel(this, "Label2", services_.supportAddress)
+                           : centred("Label2", services_.gui("(none set)"), false);
     site->installEventFilter(new ClickFilter(site, [this] { openHomePage(); }));
-    mail->installEventFilter(new ClickFilter(mail, [this] { openEmail(); }));
+    if (mailSet)
+        mail->installEventFilter(new ClickFilter(mail, [this] { openEmail(); }));
     links->addWidget(caption("Label6", services_.gui("Website:")), 0, 0);
     links->addWidget(site, 0, 1);
     links->addWidget(caption("Label7", services_.gui("eMail:")), 1, 0);

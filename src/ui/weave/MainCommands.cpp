@@ -1,5 +1,6 @@
 #include "ui/weave/MainCommands.h"
 
+#include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
@@ -150,7 +151,8 @@ void MainCommands::connectCommands()
          [this] {
              AboutDialog dialog(
                  windows_.forms, editor_.run.textLookup(), windows_.desktop, &window_,
-                 [this] { clickmenuemail(windows_.forms, editor_.run, windows_.desktop); });
+                 [this] { clickmenuemail(windows_.forms, editor_.run, windows_.desktop); },
+                 online_.supportAddress);
              dialog.showModal();
          }},
     };
@@ -164,6 +166,12 @@ void MainCommands::connectCommands()
                     openers_.open(name);
                     endOfCommand();
                 });
+}
+
+void MainCommands::setOnlineAddresses(OnlineAddresses addresses)
+{
+    online_ = std::move(addresses);
+    editor_.run.errorReporter().sources().supportEmail.supportAddress = online_.supportAddress;
 }
 
 void MainCommands::registerOpener(const QString& entry, WindowOpeners::Opener open)

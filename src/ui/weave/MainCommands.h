@@ -101,7 +101,8 @@ public:
 
     // Where Help's update check and forum reach; the program sets them, without them both say
     // that the internet cannot be reached.
-    void setOnlineAddresses(OnlineAddresses addresses) { online_ = std::move(addresses); }
+    // The support address also goes to the error reporter, whose report offers the e-mail.
+    void setOnlineAddresses(OnlineAddresses addresses);
 
 Q_SIGNALS:
     // A command with long work ended (after its outcome was told).

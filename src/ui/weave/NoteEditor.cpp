@@ -206,7 +206,12 @@ NoteEditor::NoteEditor(const EditorWindows& windows, QWidget* mainWindow, NoteEd
     loadNote();
 }
 
-NoteEditor::~NoteEditor() = default;
+// The desktop types with its own layout again once the note is closed.
+NoteEditor::~NoteEditor()
+{
+    if (!desktopLayouts_.isEmpty() && desktopLayouts_ != keyboards_.desktop)
+        SetDesktopKeyboards(keyboards_.desktop);
+}
 
 PictureButton* NoteEditor::toolButton(const char* name, const char* tip, const QString& face)
 {
@@ -280,7 +285,9 @@ void NoteEditor::loadKeyboards()
         return;
     keyboards_ = LoadKeyboardTable({editor.folders.CommonDataFolder + QStringLiteral("/Keyboards"),
                                     editor.folders.AppDataFolder + QStringLiteral("/Keyboards")},
-                                   QLocale::languageToString(QLocale::system().language()));
+                                   QLocale::languageToString(QLocale::system().language()),
+                                   DesktopKeyboards());
+    desktopLayouts_ = keyboards_.desktop;
     new KeyboardInput(*box_, keyboards_);
     if (!keyboards_.problems.isEmpty())
         windows_.desktop.message(parentWidget(),
@@ -297,6 +304,10 @@ void NoteEditor::keyboardCommand()
         KeyboardSelect select(windows_.editor, keyboards_, {DesktopOnScreenKeyboard()}, this);
         select.exec();
     }
+    // A desktop layout chosen (or left) becomes (or stops being) the desktop's own.
+    if (const QList<DesktopKeyboard> wanted = DesktopLayoutsFor(keyboards_);
+        wanted != desktopLayouts_ && SetDesktopKeyboards(wanted))
+        desktopLayouts_ = wanted;
     showKeyboardButton();
     box_->setFocus();
 }

@@ -136,6 +136,7 @@ private:
     PictureButton* spellButton_ = nullptr;
     PictureButton* keyboardButton_ = nullptr;
     KeyboardLayouts keyboards_;
+    QList<DesktopKeyboard> desktopLayouts_; // as last set, while a desktop layout is chosen
     std::map<QString, PictureButton*> buttons_;
     QMenu* menu_ = nullptr;
     std::vector<std::pair<QAction*, PictureButton*>> menuButtons_;

@@ -1,6 +1,5 @@
 #include "ui/weave/SmallWindows.h"
 
-#include "core/ErrorReporter.h"
 #include "core/RunContext.h"
 #include "core/TextLookup.h"
 #include "ui/base/Controls.h"
@@ -81,13 +80,15 @@ ExitAnswer ExitCheckDialog::Ask(FormRegistry& forms, const TextLookup& text, QWi
 }
 
 AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopServices& desktop,
-                         QWidget* owner, std::function<void()> emailSupport)
+                         QWidget* owner, std::function<void()> emailSupport,
+                         const QString& supportAddress)
     : Form(QStringLiteral("About"), forms, owner), text_(text)
 {
     setWindowTitle(text.GuiStr(QStringLiteral("About Rootweave")));
     KeepWideForTitle(*this);
     const QString web = QStringLiteral("https://rootweave.example.org/");
-    const QString mail = QString::fromLatin1(DefaultSupportAddress);
+    const bool mailSet = !supportAddress.isEmpty();
+    const QString mail = mailSet ? supportAddress : text.GuiStr(QStringLiteral("(none set)"));
     const std::pair<int, QString> lines[] = {
         {0, QStringLiteral("Rootweave")},
         {1, {}},
@@ -118,7 +119,7 @@ AboutDialog::AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopSer
         grid->addWidget(label, value ? row - 1 : row, value ? 1 : 0, 1, paired || value ? 1 : 2);
         if (!value)
             ++row;
-        if (item == 7 && emailSupport) {
+        if (item == 7 && emailSupport && mailSet) {
             label->setCursor(Qt::PointingHandCursor);
             label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()));
             label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);

@@ -42,9 +42,11 @@ private:
 class AboutDialog : public Form, public Relabelling {
     Q_OBJECT
 public:
-    // emailSupport opens the support e-mail window from the e-mail address.
+    // emailSupport opens the support e-mail window from the e-mail address; an empty
+    // supportAddress reads that none is set.
     AboutDialog(FormRegistry& forms, const TextLookup& text, DesktopServices& desktop,
-                QWidget* owner, std::function<void()> emailSupport = {});
+                QWidget* owner, std::function<void()> emailSupport = {},
+                const QString& supportAddress = {});
 
     // The version and build lines follow a switch of language.
     void relabel(const Translation&) override { showVersion(); }
