@@ -113,6 +113,7 @@ bool GedcomParser::mediaPrologue()
     }
     if (line_.level != 0)
         return true;
+    media_.asidNumber = 0; // a cut-out's number belongs to its object record
     if (media_.inObjeRecord) {
         // Within one file the index gives one row per identifier; only records replaced one by
         // one can meet older rows of the same object.
@@ -512,8 +513,12 @@ void GedcomParser::parseMediaArea()
             s.MediaRecords[parent().Row].Primary = QStringLiteral("Y");
             line_.handled = true;
         } else if (inAreaNote) {
-            if (const Row cut = cutOutRecord(object))
-                s.MediaRecords[cut].Primary = QStringLiteral("Y");
+            // The cut-out the note's area named, else the whole picture.
+            const Row cut = cutOutRecord(object);
+            s.MediaRecords[cut ? cut : object].Primary = QStringLiteral("Y");
+            if (parent().Value != QStringView(&RemovedNoteMark, 1) &&
+                Trimmed(parent().Value).isEmpty())
+                dropContainerNote(object);
             line_.handled = true;
         }
     }

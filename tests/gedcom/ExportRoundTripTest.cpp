@@ -1,8 +1,7 @@
 // An export read back and written again is the same file, byte for byte: whatever the first
-// export kept, the reader takes back whole and the writer writes the same way again. Every file
-// of the outside test data goes out for every target in UTF-8, and for the own dialect and the
-// two standard targets in every character set (the character set changes only the bytes of each
-// line, so the other targets' runs in the other sets would repeat these).
+// export kept, the reader takes back whole and the writer writes the same way again. Every
+// GEDCOM file of the fixtures and of the outside test data goes out for every target in every
+// character set.
 #include "ReaderTestSupport.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
@@ -65,23 +64,29 @@ std::string FirstDifference(const QByteArray& a, const QByteArray& b)
     return "same lines";
 }
 
-// What does not come back yet, by file and target (-1: every target), and why.
+// What does not come back yet, by file and target, and why.
 struct KnownUnstable {
     const char* file;
     int target;
     const char* why;
 };
+constexpr const char* EndsInContinuation = "a line of its own that ends in \">\" is read back as "
+                                           "continued";
 constexpr KnownUnstable Unstable[] = {
-    {"TGC551.ged", -1, "note records come back in the order the reader first meets them"},
-    {"TGC551LF.ged", -1, "note records come back in the order the reader first meets them"},
-    {"TGC55C.ged", -1, "note records come back in the order the reader first meets them"},
-    {"TGC55CLF.ged", -1, "note records come back in the order the reader first meets them"},
-    {"*", TargetFamilyTreeGsp, "a line continued with \">\" is read back as two lines"},
+    // Its header names neither GEDCOM 5.5.1 nor Family Tree Maker, which alone put them there.
     {"*", TargetFamilyTreeMaker, "titles and notes under a media FILE are not read back"},
-    {"kennedy.ged", TargetGedcom55Embedded, "shared media records are numbered anew"},
-    {"kennedy.ged", TargetFamilyHistorian, "shared media records are numbered anew"},
-    {"assess.ged", TargetGedcom55Embedded, "shared media records are numbered anew"},
-    {"assess.ged", TargetFamilyHistorian, "shared media records are numbered anew"},
+    {"target-13.ged", TargetFamilyTreeGsp, EndsInContinuation},
+    {"media-embedded.ged", TargetFamilyTreeGsp, EndsInContinuation},
+    {"TGC551.ged", TargetFamilyTreeGsp, EndsInContinuation},
+    {"TGC551LF.ged", TargetFamilyTreeGsp, EndsInContinuation},
+    {"TGC55C.ged", TargetFamilyTreeGsp, EndsInContinuation},
+    {"TGC55CLF.ged", TargetFamilyTreeGsp, EndsInContinuation},
+    {"EnglishTudorRoyalFamily.ged", TargetFamilyTreeGsp, EndsInContinuation},
+    {"royal92.ged", TargetFamilyTreeGsp, EndsInContinuation},
+    {"prog-tmg.ged", TargetPaf, "a note's closing blank is not read back"},
+    {"sources-citation-details.ged", TargetLegacy, "the dates of a citation's data change places"},
+    {"sources-private.ged", TargetRootweave, "a private source's kept lines come back elsewhere"},
+    {"sources-record-repo.ged", -1, "a repository's fourth telephone number is lost"},
     {"assess.ged", TargetGedcom55Minimal, "a child link of unknown kind comes back as birth"},
 };
 
@@ -94,16 +99,13 @@ const char* UnstableBecause(const QString& file, int target)
     return nullptr;
 }
 
+// Every target in every character set.
 std::vector<std::pair<int, ExportCharSet>> Runs()
 {
     std::vector<std::pair<int, ExportCharSet>> runs;
-    for (int target = TargetRootweave; target <= TargetDisgen; ++target) {
-        const bool everySet =
-            target == TargetRootweave || target == TargetGedcom55 || target == TargetGedcom551;
+    for (int target = TargetRootweave; target <= TargetDisgen; ++target)
         for (ExportCharSet set : CharSets)
-            if (everySet || set == ExportCharSet::Utf8)
-                runs.emplace_back(target, set);
-    }
+            runs.emplace_back(target, set);
     return runs;
 }
 
@@ -112,20 +114,24 @@ class ExportRoundTrip : public ::testing::TestWithParam<QString> {};
 TEST_P(ExportRoundTrip, TheExportOfItsOwnExportIsTheSame)
 {
     const QString path = GetParam();
-    RW_NEEDS_TESTDATA();
-    const QString name = QFileInfo(path).fileName();
+    if (path.isEmpty())
+        RW_NEEDS_TESTDATA();
     ReaderRun original;
     original.load.options.PUNT = 1;
     if (!original.read(path))
         GTEST_SKIP() << "refused: " << original.refusal.toStdString();
     if (original.slot().Head.GedcomVersion.view().startsWith(u'7'))
         GTEST_SKIP() << "GEDCOM 7, which a 5.5 reader takes in part only";
-    QTemporaryDir dir;
+    // In memory where the machine has it: each export waits for its bytes to reach the disk.
+    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                          ? QStringLiteral("/dev/shm/rw-roundtrip-XXXXXX")
+                          : QDir::tempPath() + QStringLiteral("/rw-roundtrip-XXXXXX"));
     // Both files of one name, as their FILE lines give it.
     const QString firstPath = dir.filePath(QStringLiteral("first/export.ged"));
     const QString secondPath = dir.filePath(QStringLiteral("second/export.ged"));
     QDir().mkpath(QFileInfo(firstPath).path());
     QDir().mkpath(QFileInfo(secondPath).path());
+    const QString name = QFileInfo(path).fileName();
     for (const auto& [target, set] : Runs()) {
         if (UnstableBecause(name, target))
             continue;
@@ -135,27 +141,41 @@ TEST_P(ExportRoundTrip, TheExportOfItsOwnExportIsTheSame)
         ASSERT_FALSE(first.isEmpty());
         ReaderRun again;
         again.load.options.PUNT = 1;
+        // That target continues a long line on a CONT after a ">", which the import option
+        // "Strip unnecessary CONT" joins again.
+        again.load.options.SUNC = target == TargetFamilyTreeGsp ? 1 : 0;
         ASSERT_TRUE(again.read(firstPath)) << again.refusal.toStdString();
         const QByteArray second = Exported(again.store, target, set, secondPath);
         EXPECT_TRUE(first == second) << FirstDifference(first, second);
     }
 }
 
-QStringList FilesOrNone()
+// The GEDCOM files of the fixtures, and those of the outside test data when it is there (else
+// one empty entry, which skips).
+QStringList Files()
 {
-    const QStringList files = TestdataFiles();
-    return files.isEmpty() ? QStringList{QString()} : files;
+    QStringList files;
+    QDirIterator it(FixturePath(), {QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    const QStringList outside = TestdataFiles();
+    return files + (outside.isEmpty() ? QStringList{QString()} : outside);
 }
 
 std::string FileTestName(const ::testing::TestParamInfo<QString>& info)
 {
-    std::string name = QFileInfo(info.param).fileName().toStdString();
+    const QString fixtures = FixturePath();
+    std::string name = (info.param.startsWith(fixtures) ? info.param.mid(fixtures.size() + 1)
+                                                        : QFileInfo(info.param).fileName())
+                           .toStdString();
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     return name.empty() ? "none" : std::to_string(info.index) + "_" + name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ExportRoundTrip, ::testing::ValuesIn(FilesOrNone()), FileTestName);
+INSTANTIATE_TEST_SUITE_P(Files, ExportRoundTrip, ::testing::ValuesIn(Files()), FileTestName);
 
 } // namespace

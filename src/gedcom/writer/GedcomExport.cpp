@@ -23,6 +23,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include <cerrno>
@@ -113,10 +114,12 @@ private:
     qint64 progressTotal();
     bool writeRecords();
     bool sharedMediaInBranch(qint32 n);
+    bool writeNoteRecords();
     template <class F> bool eachRow(Row count, F&& write);
     bool next();
-    void writeFamilyHistorianMedia(qint32 n);
-    void writeEmbeddedMedia(qint32 n);
+    // Shared record n, written with the identifier number idNumber.
+    void writeFamilyHistorianMedia(qint32 n, qint32 idNumber);
+    void writeEmbeddedMedia(qint32 n, qint32 idNumber);
     bool writeUnplacedTags();
     void writePlaceDefinitions();
     void writePlaceDefinition(const QString& place, const PlaceLibEntry& entry);
@@ -228,6 +231,7 @@ void GedExport::prepare()
     if (job_.settings.relativePaths == 1)
         c_.exportBaseFolder = FilePath(QFileInfo(path_).absoluteFilePath(), true);
     c_.noteRefWritten.assign(size_t(t().NoteRecords.count()) + 1, false);
+    c_.notesByFirstRef.clear();
     if (target() == TargetGedcom55Embedded)
         c_.embedPixelLimit = EmbedPixelLimitFor(job_.embedImageLimit);
     if (target() == TargetGedcom55Embedded || target() == TargetFamilyHistorian)
@@ -243,6 +247,7 @@ void GedExport::buildSharedMedia()
     const auto& media = t().MediaRecords;
     c_.sharedMediaNumber.assign(size_t(media.count()) + 1, 0);
     c_.sharedMediaRows.assign(1, QString());
+    c_.sharedMediaByIdNumber.assign(1, 0);
     QHash<QString, qint32> numberOfKey;
     for (Row r = 1; r <= media.count(); ++r) {
         const MediaRecord& m = media[r];
@@ -258,6 +263,7 @@ void GedExport::buildSharedMedia()
         c_.sharedMediaRows[size_t(number)] += ListSep + QString::number(r);
         c_.sharedMediaNumber[size_t(r)] = number;
     }
+    c_.sharedMediaIdNumber.assign(shared_.size(), 0);
 }
 
 void GedExport::showProgress()
@@ -325,23 +331,57 @@ bool GedExport::writeRecords()
             !eachRow(t().RepoRecords.count(), [&](Row r) { SaveREPORec(c_, r); }))
             return false;
     }
-    const Row sharedCount = Row(shared_.size()) - 1;
-    if (target() == TargetFamilyHistorian &&
-        !eachRow(sharedCount, [&](Row n) { writeFamilyHistorianMedia(n); }))
-        return false;
-    if (target() == TargetGedcom55Embedded &&
-        !eachRow(sharedCount, [&](Row n) { writeEmbeddedMedia(n); }))
-        return false;
+    if (target() == TargetFamilyHistorian || target() == TargetGedcom55Embedded) {
+        // The records no link named take the numbers after the linked ones.
+        const Row sharedCount = Row(shared_.size()) - 1;
+        for (qint32 n = 1; n <= sharedCount; ++n)
+            SharedMediaIdNumber(c_, n);
+        const auto write = target() == TargetFamilyHistorian ? &GedExport::writeFamilyHistorianMedia
+                                                             : &GedExport::writeEmbeddedMedia;
+        if (!eachRow(sharedCount, [&](Row number) {
+                (this->*write)(c_.sharedMediaByIdNumber[size_t(number)], number);
+            }))
+            return false;
+    }
     if (target() == TargetRootweave &&
         !eachRow(t().MediaRecords.count(), [&](Row r) { SaveUnlinkedMediaRec(c_, r); }))
         return false;
     if (!minimal) {
-        if (!eachRow(t().NoteRecords.count(), [&](Row r) { SaveNOTERec(c_, r); }) ||
-            !writeUnplacedTags())
+        if (!writeNoteRecords() || !writeUnplacedTags())
             return false;
     }
     if (target() == TargetLegacy || target() == TargetRootsMagic)
         writePlaceDefinitions();
+    return true;
+}
+
+// The note records in the order of their first pointers, a pointer that a note record itself
+// holds included; then the notes nothing pointed to, in row order.
+bool GedExport::writeNoteRecords()
+{
+    const Row count = t().NoteRecords.count();
+    std::vector<bool> written(size_t(count) + 1, false);
+    size_t referenced = 0;
+    const auto write = [&](Row r) {
+        if (r <= 0 || r > count || written[size_t(r)])
+            return true;
+        written[size_t(r)] = true;
+        if (!next())
+            return false;
+        SaveNOTERec(c_, r);
+        return true;
+    };
+    const auto writeReferenced = [&] {
+        while (referenced < c_.notesByFirstRef.size())
+            if (!write(c_.notesByFirstRef[referenced++]))
+                return false;
+        return true;
+    };
+    if (!writeReferenced())
+        return false;
+    for (Row r = 1; r <= count; ++r)
+        if (!write(r) || !writeReferenced())
+            return false;
     return true;
 }
 
@@ -354,12 +394,12 @@ bool GedExport::sharedMediaInBranch(qint32 n)
     return shown;
 }
 
-void GedExport::writeFamilyHistorianMedia(qint32 n)
+void GedExport::writeFamilyHistorianMedia(qint32 n, qint32 idNumber)
 {
     if (!sharedMediaInBranch(n))
         return;
     const SharedMedia& s = shared_[size_t(n)];
-    writer_.writeRecordLine(QString(u'O' + QString::number(n)), u"OBJE");
+    writer_.writeRecordLine(QString(u'O' + QString::number(idNumber)), u"OBJE");
     if (!s.title.isEmpty())
         writer_.writeChecked(1, u"TITL", s.title);
     if (!s.file.isEmpty()) {
@@ -411,35 +451,48 @@ void GedExport::writeFamilyHistorianMedia(qint32 n)
 
 // The media rows of one record share its notes (they are part of what makes them one record),
 // so the notes are written once, for the record.
-void GedExport::writeEmbeddedMedia(qint32 n)
+void GedExport::writeEmbeddedMedia(qint32 n, qint32 idNumber)
 {
     if (!sharedMediaInBranch(n))
         return;
     const SharedMedia& s = shared_[size_t(n)];
-    writer_.writeRecordLine(QStringLiteral("BLOBJE_") + QString::number(n), u"OBJE");
+    writer_.writeRecordLine(QStringLiteral("BLOBJE_") + QString::number(idNumber), u"OBJE");
     if (!s.title.isEmpty())
         writer_.writeChecked(1, u"TITL", s.title);
     if (!s.noteRows.isEmpty())
         SaveNotes(c_, 1, s.noteRows);
+    // The marks of its rows, each value once and tag by tag: the record is read back as one
+    // object, which writes them so again.
+    constexpr const char16_t* Marks[] = {u"_PREF", u"_PUBL", u"_DOCU", u"_CUT", u"_CUTD"};
+    std::array<QStringList, std::size(Marks)> values;
     ForEachRow(t().MediaRecords, c_.sharedMediaRows[size_t(n)], [&](Row r) {
         const MediaRecord& m = t().MediaRecords[r];
-        const std::pair<const char16_t*, const Text*> marks[] = {{u"_PREF", &m.Primary},
-                                                                 {u"_PUBL", &m.Publish},
-                                                                 {u"_DOCU", &m.Document},
-                                                                 {u"_CUT", &m.CutOut}};
-        for (const auto& [tag, value] : marks)
-            if (!value->isEmpty())
-                writer_.WriteGEDCOMRecord(1, tag, value->view());
-        if (m.CropWidth > 0)
-            writer_.WriteGEDCOMRecord(1, u"_CUTD",
-                                      QStringLiteral("%1 %2 %3 %4")
-                                          .arg(m.CropLeft)
-                                          .arg(m.CropTop)
-                                          .arg(m.CropWidth)
-                                          .arg(m.CropHeight));
+        const QString crop = m.CropWidth > 0 ? QStringLiteral("%1 %2 %3 %4")
+                                                   .arg(m.CropLeft)
+                                                   .arg(m.CropTop)
+                                                   .arg(m.CropWidth)
+                                                   .arg(m.CropHeight)
+                                             : QString();
+        const QString of[] = {m.Primary.toString(), m.Publish.toString(), m.Document.toString(),
+                              m.CutOut.toString(), crop};
+        for (size_t i = 0; i < std::size(Marks); ++i)
+            if (!of[i].isEmpty() && !values[i].contains(of[i]))
+                values[i] << of[i];
     });
-    if (!s.file.isEmpty() && c_.saveBlob)
-        c_.saveBlob(c_, n, s.file);
+    for (size_t i = 0; i < std::size(Marks); ++i)
+        for (const QString& value : values[i])
+            writer_.WriteGEDCOMRecord(1, Marks[i], value);
+    if (s.file.isEmpty())
+        return;
+    const qint64 before = writer_.lineCount();
+    if (c_.saveBlob)
+        c_.saveBlob(c_, idNumber, s.file);
+    // A file that could not be embedded keeps its path, which the reader takes back.
+    if (writer_.lineCount() == before) {
+        if (!s.form.isEmpty())
+            writer_.writeChecked(1, u"FORM", s.form);
+        writer_.WriteGEDCOMRecord(1, u"_FILE", CheckRelativeGEDPath(c_, s.file));
+    }
 }
 
 // Preserved lines that no writer gave back go out as note records at the end of the file.
@@ -577,6 +630,7 @@ void GedExport::cancel()
 void GedExport::end()
 {
     c_.noteRefWritten.resize(1);
+    c_.notesByFirstRef.clear();
     context_.flags().processActive = false;
     context_.shell().setScreenMousePointer(MousePointer::Default);
 }

@@ -126,6 +126,8 @@ void MarkNoteReferenced(WriteContext& c, Row row)
         return;
     if (c.noteRefWritten.size() <= size_t(row))
         c.noteRefWritten.resize(size_t(row) + 1);
+    if (!c.noteRefWritten[size_t(row)])
+        c.notesByFirstRef.push_back(row);
     c.noteRefWritten[size_t(row)] = true;
 }
 

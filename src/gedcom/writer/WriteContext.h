@@ -137,11 +137,19 @@ struct WriteContext {
 
     // Per-export state.
     std::vector<bool> noteRefWritten; // one per note row: a pointer to it went to the file
+    // The note rows in the order their first pointers went to the file: the note records follow
+    // it, so that a reader that numbers notes as it meets them reads them back in the same order.
+    std::vector<Row> notesByFirstRef;
     // Preserved-line groups given back during a rendering (an export marks the rows themselves).
     std::vector<bool> renderedTags;
     QString exportBaseFolder; // the output file's folder with "/", for relative media paths
     std::vector<qint32> sharedMediaNumber; // per media row: its shared record (targets 2 and 5)
     std::vector<QString> sharedMediaRows;  // per shared record: ListSep list of its media rows
+    // The identifier number each shared record is written with, 0 until its first link (from
+    // 1; records numbered in the order of their first links, which is the order a reader meets
+    // them), and the shared records by that number.
+    std::vector<qint32> sharedMediaIdNumber;
+    std::vector<qint32> sharedMediaByIdNumber;
     // The media rows whose structures are being written: a link back to one of them through its
     // own notes and citations is not written again (it would never end).
     std::vector<Row> openMedia;
@@ -177,6 +185,13 @@ struct WriteContext {
     SlotTables& t() { return store.active(); }
     const SlotTables& t() const { return store.active(); }
     bool minimal() const { return target == TargetGedcom55Minimal; }
+    // The target writes an event that happened without a value as its tag alone ("1 MARR"),
+    // where the others write "1 MARR Y".
+    bool plainAsserted() const
+    {
+        return target == TargetLegacy || target == TargetMasterGenealogist ||
+               target == TargetRootsMagic || target == TargetFamilyTreeMaker;
+    }
     bool mergeModes() const { return flags.mergeAnalysisMode || flags.aliasMergeMode; }
 };
 

@@ -93,8 +93,6 @@ void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool dis
     if (IsStandardEvent(e.Tag.view())) {
         const bool keepsDescriptor = t == TargetRootweave || t == TargetLegacy ||
                                      t == TargetRootsMagic || t == TargetFamilyTreeMaker;
-        const bool plainAsserted = t == TargetLegacy || t == TargetMasterGenealogist ||
-                                   t == TargetRootsMagic || t == TargetFamilyTreeMaker;
         if (IsDeniedEvent(e)) // every target: without its "N" the line would state the event
             c.out.WriteGEDCOMRecord(level, e.Tag.view(), DeniedEventValue);
         else if (!e.Rare->Descriptor.isEmpty() && keepsDescriptor)
@@ -102,7 +100,7 @@ void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool dis
         else {
             if (!e.Rare->Descriptor.isEmpty())
                 NoteEventValueLeftOut(c, e);
-            if (SaysOccurred(c, e) && !plainAsserted)
+            if (SaysOccurred(c, e) && !c.plainAsserted())
                 c.out.WriteGEDCOMRecord(level, e.Tag.view(), u"Y");
             else
                 c.out.WriteGEDCOMRecord(level, e.Tag.view());

@@ -10,7 +10,10 @@ namespace {
 void SaveMarriageStatus(WriteContext& c, const FamRecord& fam)
 {
     if (c.target != TargetRootweave || c.flags.mergeAnalysisMode) {
-        if (fam.Married == 1)
+        // As the target writes a marriage that took place, which is what it reads back.
+        if (fam.Married == 1 && c.plainAsserted())
+            c.out.WriteGEDCOMRecord(1, u"MARR");
+        else if (fam.Married == 1)
             c.out.WriteGEDCOMRecord(1, u"MARR", u"Y");
         return;
     }

@@ -32,6 +32,12 @@ qint32 SharedNumber(const WriteContext& c, Row row)
     return size_t(row) < c.sharedMediaNumber.size() ? c.sharedMediaNumber[size_t(row)] : 0;
 }
 
+// The identifier number of the row's shared record, given at its first link.
+qint32 SharedIdNumber(WriteContext& c, Row row)
+{
+    return SharedMediaIdNumber(c, SharedNumber(c, row));
+}
+
 // The cut-out's ordinal among the cut-outs of its shared record, counted up to the row itself.
 int CutOutOrdinal(WriteContext& c, Row row)
 {
@@ -195,12 +201,12 @@ void SaveOneMedia(WriteContext& c, int level, Row row)
         c.lineMaps->media.push_back(
             {FileFromPath(m.File), m.Title.toString(), m.Date.toString(), c.out.lineCount() + 1});
     if (c.target == TargetFamilyHistorian) {
-        c.out.writePointer(level, u"OBJE", QString(u'O' + QString::number(SharedNumber(c, row))));
+        c.out.writePointer(level, u"OBJE", QString(u'O' + QString::number(SharedIdNumber(c, row))));
         if (m.CutOut == u"Y")
             c.out.WriteGEDCOMRecord(level + 1, u"_ASID", QString::number(CutOutOrdinal(c, row)));
     } else if (c.target == TargetGedcom55Embedded) {
         c.out.writePointer(level, u"OBJE",
-                           QStringLiteral("BLOBJE_") + QString::number(SharedNumber(c, row)));
+                           QStringLiteral("BLOBJE_") + QString::number(SharedIdNumber(c, row)));
     } else {
         c.out.WriteGEDCOMRecord(level, u"OBJE");
         SaveMediaBody(c, level, m, tagRows);
@@ -212,6 +218,18 @@ void SaveOneMedia(WriteContext& c, int level, Row row)
 }
 
 } // namespace
+
+qint32 SharedMediaIdNumber(WriteContext& c, qint32 shared)
+{
+    if (shared <= 0 || size_t(shared) >= c.sharedMediaIdNumber.size())
+        return shared;
+    qint32& number = c.sharedMediaIdNumber[size_t(shared)];
+    if (number == 0) {
+        number = qint32(c.sharedMediaByIdNumber.size());
+        c.sharedMediaByIdNumber.push_back(shared);
+    }
+    return number;
+}
 
 QString CheckRelativeGEDPath(const WriteContext& c, const QString& path)
 {

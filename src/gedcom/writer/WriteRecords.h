@@ -68,6 +68,9 @@ void SaveAddress(WriteContext& c, int level, Row addr, QStringView tagRows = {})
 void SaveAddrRec(WriteContext& c, int level, Row addr);
 // The address as one line: its free text with ", " for each line break, else ADR1 and ADR2.
 QString CreateAddrString(const WriteContext& c, Row addr);
+// The identifier number of shared media record shared (targets 2 and 5): given at the record's
+// first link, so that the records are numbered in the order a reader meets them.
+qint32 SharedMediaIdNumber(WriteContext& c, qint32 shared);
 // The media path as written: relative to the export's folder when the settings ask for it.
 QString CheckRelativeGEDPath(const WriteContext& c, const QString& path);
 // The FORM of a media file: the form stored with it, else the extension of its file name (of a
