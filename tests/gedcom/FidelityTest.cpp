@@ -282,12 +282,14 @@ TEST_F(FidelityTest, MediaRecordsKeepTheirCitations)
               "1 TITL Lonely", "1 SOUR @S1@", "2 PAGE 7", "0 @S1@ SOUR", "1 TITL Register",
               "0 TRLR"}));
     const QStringList lines = exportLines(TargetRootweave);
+    // The own dialect writes both object records and links to the first.
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^0 @M\\d@ OBJE$"))),
-              QStringList{"0 @M2@ OBJE"});
+              QStringList({"0 @M1@ OBJE", "0 @M2@ OBJE"}));
     const QStringList record = Block(lines, QStringLiteral("0 @M2@ OBJE"));
     EXPECT_TRUE(HasRun(record, {"1 SOUR @S1@", "2 PAGE 7"})) << record.join(u'\n').toStdString();
     EXPECT_TRUE(record.contains(QStringLiteral("1 TITL Lonely")));
-    EXPECT_TRUE(HasRun(Block(lines, QStringLiteral("1 OBJE")), {"2 SOUR @S1@", "3 PAGE 3"}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 OBJE @M1@")));
+    EXPECT_TRUE(HasRun(Block(lines, QStringLiteral("0 @M1@ OBJE")), {"1 SOUR @S1@", "2 PAGE 3"}));
     // Family Historian links shared records, which hold their citations.
     const QStringList shared = exportLines(TargetFamilyHistorian);
     EXPECT_TRUE(HasRun(Block(shared, QStringLiteral("0 @O1@ OBJE")), {"1 SOUR @S1@", "2 PAGE 3"}))

@@ -47,8 +47,11 @@ TEST_F(MediaWriter, EachTargetWritesItsOwnForm)
         int target;
         QStringList lines;
     } cases[] = {
+        // The own dialect gives the form below the file, as GEDCOM 5.5.1 does.
         {TargetRootweave,
-         head + QStringList{"2 _CUT_FILE /gen/cut.jpg", "2 _THUMB_FILE /gen/thumb.jpg"} + common},
+         QStringList{"1 OBJE", "2 TITL Farm", "2 _DATE 1900", "2 FILE /gen/media/a.jpg",
+                     "3 FORM jpg", "2 _CUT_FILE /gen/cut.jpg", "2 _THUMB_FILE /gen/thumb.jpg"} +
+             common},
         {TargetGedcom551, head + common},
         {TargetFamilyTreeMaker,
          QStringList{"1 OBJE", "2 FILE /gen/media/a.jpg", "3 TITL Farm", "3 DATE 1900"} + common},

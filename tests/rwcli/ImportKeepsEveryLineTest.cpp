@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <map>
 #include <set>
 
 #include "support/TestPaths.h"
@@ -42,10 +41,9 @@ bool WrittenByTheExport(const QString& path)
 }
 
 // A GEDCOM text as the multiset of its lines, each named by its record, the tags above it and
-// its own tag, with its value (CONT and CONC joined into it, "@@" read as "@"). The own dialect
-// writes a media object at each of its links rather than as a record: the lines below an object
-// are named by their tag alone (the primary mark _PRIM by the export's _PREF), and a link to an
-// object record is left out.
+// its own tag, with its value (CONT and CONC joined into it, "@@" read as "@"). A media object
+// may be written in place or as a record: the lines below an object are named by their tag alone
+// (the primary mark _PRIM by the export's _PREF), and a link to an object record is left out.
 std::multiset<QString> Lines(const QString& text, bool original)
 {
     static const QRegularExpression pattern(
@@ -110,17 +108,6 @@ QString ReadUtf8(const QString& path)
     return QString::fromUtf8(bytes);
 }
 
-// Lines that the export does not yet write back where they stood, each with the reason. The
-// list only shrinks: a line on it that comes back fails the test too.
-const std::map<QString, const char*> KnownGaps = {
-    {"OBJE*/TYPE = photo", "a media type below FORM is kept without its place in the object"},
-    {"OBJE*/_TEXT = Picture text", "an object record's kept lines have no link to go with"},
-    {"OBJE*/CHAN = ", "an object record's change date is not written with its links"},
-    {"OBJE*/DATE = 8 AUG 2021", "an object record's change date is not written with its links"},
-    {"OBJE*/REFN = obj-1", "an object record's user reference is not written with its links"},
-    {"OBJE*/RIN = 6", "an object record's number is not written with its links"},
-};
-
 TEST(ImportKeepsEveryLine, EveryStandardAndCommonPrivateLineComesBackFromTheProject)
 {
     QTemporaryDir dir;
@@ -139,9 +126,7 @@ TEST(ImportKeepsEveryLine, EveryStandardAndCommonPrivateLineComesBackFromTheProj
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
                         std::inserter(lost, lost.end()));
     for (const QString& line : lost)
-        EXPECT_TRUE(KnownGaps.count(line)) << "lost: " << line.toStdString();
-    for (const auto& [line, why] : KnownGaps)
-        EXPECT_TRUE(lost.count(line)) << "comes back now, off the list: " << line.toStdString();
+        ADD_FAILURE() << "lost: " << line.toStdString();
 }
 
 } // namespace

@@ -114,7 +114,8 @@ private:
     qint64 progressTotal();
     bool writeRecords();
     bool sharedMediaInBranch(qint32 n);
-    bool writeNoteRecords();
+    template <class F>
+    bool inFirstPointerOrder(Row count, const std::vector<Row>& order, F&& write);
     template <class F> bool eachRow(Row count, F&& write);
     bool next();
     // Shared record n, written with the identifier number idNumber.
@@ -232,6 +233,8 @@ void GedExport::prepare()
         c_.exportBaseFolder = FilePath(QFileInfo(path_).absoluteFilePath(), true);
     c_.noteRefWritten.assign(size_t(t().NoteRecords.count()) + 1, false);
     c_.notesByFirstRef.clear();
+    c_.mediaByFirstLink.clear();
+    c_.mediaLinked.assign(size_t(t().MediaRecords.count()) + 1, false);
     if (target() == TargetGedcom55Embedded)
         c_.embedPixelLimit = EmbedPixelLimitFor(job_.embedImageLimit);
     if (target() == TargetGedcom55Embedded || target() == TargetFamilyHistorian)
@@ -344,10 +347,13 @@ bool GedExport::writeRecords()
             return false;
     }
     if (target() == TargetRootweave &&
-        !eachRow(t().MediaRecords.count(), [&](Row r) { SaveUnlinkedMediaRec(c_, r); }))
+        !inFirstPointerOrder(t().MediaRecords.count(), c_.mediaByFirstLink,
+                             [&](Row r) { SaveMediaRec(c_, r); }))
         return false;
     if (!minimal) {
-        if (!writeNoteRecords() || !writeUnplacedTags())
+        if (!inFirstPointerOrder(t().NoteRecords.count(), c_.notesByFirstRef,
+                                 [&](Row r) { SaveNOTERec(c_, r); }) ||
+            !writeUnplacedTags())
             return false;
     }
     if (target() == TargetLegacy || target() == TargetRootsMagic)
@@ -355,32 +361,33 @@ bool GedExport::writeRecords()
     return true;
 }
 
-// The note records in the order of their first pointers, a pointer that a note record itself
-// holds included; then the notes nothing pointed to, in row order.
-bool GedExport::writeNoteRecords()
+// Records of a table in the order of their first pointers (order, which grows as records
+// written point to others), then those nothing pointed to, in row order: a reader that numbers
+// records as it meets them reads them back in the same order.
+template <class F>
+bool GedExport::inFirstPointerOrder(Row count, const std::vector<Row>& order, F&& write)
 {
-    const Row count = t().NoteRecords.count();
     std::vector<bool> written(size_t(count) + 1, false);
-    size_t referenced = 0;
-    const auto write = [&](Row r) {
+    size_t pointed = 0;
+    const auto writeOne = [&](Row r) {
         if (r <= 0 || r > count || written[size_t(r)])
             return true;
         written[size_t(r)] = true;
         if (!next())
             return false;
-        SaveNOTERec(c_, r);
+        write(r);
         return true;
     };
-    const auto writeReferenced = [&] {
-        while (referenced < c_.notesByFirstRef.size())
-            if (!write(c_.notesByFirstRef[referenced++]))
+    const auto writePointed = [&] {
+        while (pointed < order.size())
+            if (!writeOne(order[pointed++]))
                 return false;
         return true;
     };
-    if (!writeReferenced())
+    if (!writePointed())
         return false;
     for (Row r = 1; r <= count; ++r)
-        if (!write(r) || !writeReferenced())
+        if (!writeOne(r) || !writePointed())
             return false;
     return true;
 }
@@ -631,6 +638,7 @@ void GedExport::end()
 {
     c_.noteRefWritten.resize(1);
     c_.notesByFirstRef.clear();
+    c_.mediaByFirstLink.clear();
     context_.flags().processActive = false;
     context_.shell().setScreenMousePointer(MousePointer::Default);
 }

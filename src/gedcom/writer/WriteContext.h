@@ -140,6 +140,9 @@ struct WriteContext {
     // The note rows in the order their first pointers went to the file: the note records follow
     // it, so that a reader that numbers notes as it meets them reads them back in the same order.
     std::vector<Row> notesByFirstRef;
+    // The same for the object records of the own dialect and their links.
+    std::vector<bool> mediaLinked;
+    std::vector<Row> mediaByFirstLink;
     // Preserved-line groups given back during a rendering (an export marks the rows themselves).
     std::vector<bool> renderedTags;
     QString exportBaseFolder; // the output file's folder with "/", for relative media paths

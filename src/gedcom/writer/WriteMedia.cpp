@@ -64,15 +64,27 @@ QString Numbers(std::initializer_list<qint32> values)
     return parts.join(u' ');
 }
 
+// Whether a preserved group stood in an object record: its context begins at the record's
+// level-0 OBJE line.
+bool InObjectRecord(const TagRecord& group)
+{
+    const QStringView lines = group.Lines.view();
+    const qsizetype end = lines.indexOf(u')');
+    return lines.startsWith(u"(0 ") && end > 0 && lines.first(end).endsWith(u" OBJE");
+}
+
 // The preserved groups of a media row that belong under a link. The lines of an object record
-// (their context begins at its level-0 line) stand at the record's levels, which a link written
-// below its owner does not have; they go out with the other unplaced groups instead of under a
-// parent they never had.
+// stand at the record's levels, which a link written below its owner does not have; they go out
+// with the record, or with the other unplaced groups, instead of under a parent they never had.
+// Only the own dialect writes a link's lines where the kept ones stood (the file below the
+// object, the form below the file): the other targets leave their groups unplaced.
 QString LinkTagRows(const WriteContext& c, const MediaRecord& m)
 {
+    if (c.target != TargetRootweave)
+        return {};
     QString rows;
     ForEachRow(c.t().TagRecords, m.TagRows.view(), [&](Row r) {
-        if (!c.t().TagRecords[r].Lines.view().startsWith(u"(0 "))
+        if (!InObjectRecord(c.t().TagRecords[r]))
             AppendListEntry(rows, r);
     });
     return rows;
@@ -114,12 +126,21 @@ void SaveMediaBody(WriteContext& c, int level, const MediaRecord& m, QStringView
         }
         if (!m.File.isEmpty()) {
             const QString form = MediaFormOf(m.Format.view(), m.File.toString());
-            if (!form.isEmpty()) {
-                c.out.writeChecked(level + 1, u"FORM", form);
+            // The own dialect gives the form below its file, as GEDCOM 5.5.1 does, where the
+            // kept lines of the form (a TYPE) find their place again.
+            const bool formBelowFile = t == TargetRootweave;
+            if (formBelowFile) {
+                c.out.WriteGEDCOMRecord(level + 1, u"FILE", path);
                 inlineCheck();
             }
-            c.out.WriteGEDCOMRecord(level + 1, u"FILE", path);
-            inlineCheck();
+            if (!form.isEmpty()) {
+                c.out.writeChecked(level + (formBelowFile ? 2 : 1), u"FORM", form);
+                inlineCheck();
+            }
+            if (!formBelowFile) {
+                c.out.WriteGEDCOMRecord(level + 1, u"FILE", path);
+                inlineCheck();
+            }
         }
     }
     if (t == TargetRootweave) {
@@ -185,6 +206,15 @@ void NoteCitationsLeftOut(WriteContext& c, Row row, const MediaRecord& m)
         c.mediaCitationsLeftOut.push_back(row);
 }
 
+// The own dialect writes an object that came from an object record as a record of its own,
+// with its change date, reference numbers, record number and kept lines, and its links point to
+// it; an object written in place (or a cut-out, whose id names its area) stays in place.
+bool WrittenAsRecord(const WriteContext& c, const MediaRecord& m)
+{
+    return c.target == TargetRootweave && c.writingFile && !c.mergeModes() && !m.Id.isEmpty() &&
+           !m.Id.view().contains(u'@');
+}
+
 void SaveOneMedia(WriteContext& c, int level, Row row)
 {
     if (std::find(c.openMedia.begin(), c.openMedia.end(), row) != c.openMedia.end())
@@ -207,6 +237,12 @@ void SaveOneMedia(WriteContext& c, int level, Row row)
     } else if (c.target == TargetGedcom55Embedded) {
         c.out.writePointer(level, u"OBJE",
                            QStringLiteral("BLOBJE_") + QString::number(SharedIdNumber(c, row)));
+    } else if (WrittenAsRecord(c, m)) {
+        c.out.writePointer(level, u"OBJE", m.Id.view());
+        if (size_t(row) < c.mediaLinked.size() && !c.mediaLinked[size_t(row)]) {
+            c.mediaLinked[size_t(row)] = true;
+            c.mediaByFirstLink.push_back(row);
+        }
     } else {
         c.out.WriteGEDCOMRecord(level, u"OBJE");
         SaveMediaBody(c, level, m, tagRows);
@@ -265,18 +301,23 @@ QString MediaFormOf(QStringView storedForm, const QString& file)
     return ext;
 }
 
-void SaveUnlinkedMediaRec(WriteContext& c, Row row)
+void SaveMediaRec(WriteContext& c, Row row)
 {
-    const MediaRecord& m = c.t().MediaRecords[row];
+    MediaRecord& m = c.t().MediaRecords[row];
     // A cut-out's id holds "@" and its area; an object written in place has no id.
-    if (m.Id.isEmpty() || m.Id.view().contains(u'@') || !m.BackRefs.isEmpty() ||
-        !ExportMedia(c, row))
+    if (m.Id.isEmpty() || m.Id.view().contains(u'@') || !ExportMedia(c, row))
         return;
+    if (!WrittenAsRecord(c, m) && !m.BackRefs.isEmpty())
+        return; // written at its links
     Trap(
-        c, "SaveUnlinkedMediaRec", [&] { return Args(row); },
+        c, "SaveMediaRec", [&] { return Args(row); },
         [&] {
             c.out.writeRecordLine(m.Id.view(), u"OBJE");
             SaveMediaBody(c, 0, m, m.TagRows.view());
+            SaveRefns(c, m.RefnRows.view());
+            SaveChangeBlock(c, m.ChanRow);
+            if (!m.RecordNumber.isEmpty())
+                c.out.WriteGEDCOMRecord(1, u"RIN", m.RecordNumber.view());
             if (!m.TagRows.isEmpty())
                 SaveTags(c, 1, m.TagRows.view());
         });

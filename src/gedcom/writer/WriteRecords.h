@@ -59,9 +59,10 @@ void SaveCitations(WriteContext& c, int level, QStringView citeRows);
 void SaveNotes(WriteContext& c, int level, QStringView noteRows);
 void SaveNotesAsText(WriteContext& c, int level, QStringView noteRows);
 void SaveMedia(WriteContext& c, int level, QStringView mediaRows);
-// The own dialect: a media record that nothing links to, as a record of its own (its links
-// write every other object in place).
-void SaveUnlinkedMediaRec(WriteContext& c, Row row);
+// The own dialect: an object that came from an object record, as a record of its own with its
+// change date, reference numbers, record number and kept lines (its links point to it); in a
+// rendering, only an object that nothing links to (the links write the others in place).
+void SaveMediaRec(WriteContext& c, Row row);
 // The ADDR structure; the kept lines of tagRows that stood below the ADDR line go out right
 // after it, inside the address.
 void SaveAddress(WriteContext& c, int level, Row addr, QStringView tagRows = {});
