@@ -210,6 +210,8 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
     if (ctx_.phrase(P::REVERSE_POSSESSIVE) == u"Y" && ctx_.phrase(P::LOWERCASE_RELATION) == u"Y")
         relation = LowerFirstLetter(relation, ctx_.phrases());
     const bool plainRel = o.NoParenthesizedRelations == 1;
+    // The parts in one bracket, as the language separates them ("; ", French " ; ").
+    const QString semicolon = ctx_.phrases().separator(LangSeparator::SemicolonSpace);
     QString rel;
     if (code.isEmpty()) {
         if (describe && !relation.isEmpty())
@@ -219,7 +221,7 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
         rel = QStringLiteral(" (") + code + u')';
     } else {
         rel = plainRel ? QStringLiteral(", ") + relation + QStringLiteral(", ") + code + u','
-                       : QStringLiteral(" (") + relation + QStringLiteral("; ") + code + u')';
+                       : QStringLiteral(" (") + relation + semicolon + code + u')';
     }
     if (const QString charts = hooks_.chartLinks ? hooks_.chartLinks(ctx_, person) : QString();
         !charts.isEmpty()) {
@@ -229,7 +231,7 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
         else if (plainRel)
             rel += u' ' + charts + u',';
         else
-            rel = rel.chopped(1) + QStringLiteral("; ") + charts + u')';
+            rel = rel.chopped(1) + semicolon + charts + u')';
     }
     rel += text_.DescribeAKA(person);
     if (plainRel)
