@@ -100,13 +100,16 @@ FinderDialog::FinderDialog(const EditorWindows& windows, QWidget* mainWindow, qi
     else
         MarkRecordDataColumns(*grid_, {0, 1, 4});
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->setMinimumSize(560, 260);
     grid_->installEventFilter(this);
-    const int widths[] = {families_ ? 220 : 190, families_ ? 220 : 170, 60, 60};
-    for (int c = 0; c < model_->columnCount() - 1; ++c)
-        grid_->setColumnWidth(c, widths[c]);
+    // The names share what the years and the identifier leave: those take the width of their
+    // heading or their text, whichever is wider, in every language ("Urodzenie", "Tunniste").
+    QHeaderView* heads = grid_->horizontalHeader();
+    heads->setStretchLastSection(false);
+    for (int c = 0; c < model_->columnCount(); ++c)
+        heads->setSectionResizeMode(c,
+                                    c < 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     layout->addWidget(grid_, 1);
 
     auto* bottom = new QHBoxLayout;
