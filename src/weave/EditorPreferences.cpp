@@ -6,6 +6,7 @@
 #include "core/RunContext.h"
 #include "platform/Registry.h"
 #include "weave/EditorContext.h"
+#include "weave/StartUp.h"
 
 namespace rw {
 
@@ -63,6 +64,14 @@ void ClearAddedWords(const QString& folder, const QString& dictionaryFile)
     QFile::remove(AddedWordsFile(folder, dictionaryFile));
 }
 
+QString TileServerSetting(const Registry& registry, int which)
+{
+    return registry
+        .value(QLatin1String(EditorRegistryProgram), QLatin1String(EditorRegistrySection),
+               QLatin1String(TileServerKeys[which]))
+        .trimmed();
+}
+
 PreferencesDraft LoadPreferences(const EditorContext& editor)
 {
     PreferencesDraft draft;
@@ -74,6 +83,8 @@ PreferencesDraft LoadPreferences(const EditorContext& editor)
     draft.font = draft.values.InterfaceFont.isEmpty() ? editor.start.SystemFontName
                                                       : draft.values.InterfaceFont;
     draft.dictionary = draft.values.SpellDictionary;
+    for (int i = 0; i < TileServerCount; ++i)
+        draft.tileServers[size_t(i)] = TileServerSetting(editor.registry, i);
     return draft;
 }
 
@@ -129,6 +140,20 @@ PreferencesApplied ApplyPreferences(EditorContext& editor, const PreferencesDraf
         }
         SetRTWVFileLocations(editor.folders, folders);
         applied.foldersMoved = true;
+    }
+    for (int i = 0; i < TileServerCount; ++i) {
+        const QString& typed = draft.tileServers[size_t(i)];
+        if (typed == TileServerSetting(editor.registry, i))
+            continue;
+        if (!editor.registry.setValue(QLatin1String(EditorRegistryProgram),
+                                      QLatin1String(EditorRegistrySection),
+                                      QLatin1String(TileServerKeys[i]), typed)) {
+            const ErrorSite site(QStringLiteral("Rtwvopts"), QStringLiteral("Opts_Command2_Click"),
+                                 {editor.registry.filePath()});
+            editor.run.errorReporter().report(PermissionDeniedError, editor.registry.errorString(),
+                                              site.location(), 0);
+            break;
+        }
     }
     editor.saveSettings();
     applied.settingsWritten = true;

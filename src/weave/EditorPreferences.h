@@ -7,12 +7,17 @@
 
 #include "store/EditorSettings.h"
 
+#include <array>
+
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 namespace rw {
 
 class EditorContext;
+class Registry;
 
 // The pages, in the order of the section list.
 enum PrefsPage : int {
@@ -50,6 +55,13 @@ QString AddedWordsFile(const QString& folder, const QString& dictionaryFile);
 // nothing to do). The spell checker in use reads the dictionary again when told to restart.
 void ClearAddedWords(const QString& folder, const QString& dictionaryFile);
 
+// The tile servers of the map types: the road map, terrain, satellite and hybrid views. Values of
+// the editor's registry section, each an address with {z}, {x} and {y}; none set: OpenStreetMap's
+// standard tiles for the road map, no server (the type not offered) for the others.
+inline constexpr int TileServerCount = 4;
+inline constexpr const char* TileServerKeys[TileServerCount] = {
+    "MapTileServer", "MapTileServerTerrain", "MapTileServerSatellite", "MapTileServerHybrid"};
+
 struct PreferencesDraft {
     EditorSettings values; // each option as its control shows it
     int charSetButton = 0; // the chosen character-set button
@@ -58,7 +70,11 @@ struct PreferencesDraft {
     // The font list's and the dictionary list's selection; empty when nothing is selected.
     QString font;
     QString dictionary;
+    std::array<QString, TileServerCount> tileServers; // as typed, trimmed
 };
+
+// The tile server the settings name for a map type (TileServerKeys), empty when none.
+QString TileServerSetting(const Registry& registry, int which);
 
 // The draft of the dialog that opens: every option that its control cannot show takes its start
 // value, the others as the settings hold them.

@@ -6,15 +6,18 @@
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorPreferencesDialog.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/MapWindow.h"
 #include "ui/weave/PreferencesCommands.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -238,6 +241,45 @@ TEST_F(EditorPreferencesDialogTest, TheFolderOverrideAsksForAFolderWhenItHasNone
     dialog->applyCommand();
     EXPECT_EQ(registry.value("Rootweave", "RTWV", "FolderOverride"), "1");
     EXPECT_EQ(registry.value("Rootweave", "RTWV", "FolderLocation"), home);
+}
+
+// The map types' tile servers are typed on the Media Caching page: Apply keeps them in the
+// editor's registry section, where the map window reads them; an emptied one is none again.
+TEST_F(EditorPreferencesDialogTest, TheMapTypesTileServersAreSetHere)
+{
+    const QString satellite = QStringLiteral("https://tiles.example.org/sat/{z}/{x}/{y}.jpg");
+    {
+        auto dialog = open(PrefsMediaCaching);
+        auto* road = control<QLineEdit>(dialog.get(), "txtTileServer0");
+        auto* sat = control<QLineEdit>(dialog.get(), "txtTileServer2");
+        ASSERT_TRUE(road && sat);
+        EXPECT_TRUE(road->text().isEmpty());
+        QTest::keyClicks(sat, QStringLiteral("  ") + satellite + QStringLiteral(" "));
+        dialog->applyCommand();
+    }
+    EXPECT_EQ(registry.value("Rootweave", "RTWV", "MapTileServerSatellite"), satellite);
+    MapTypeServers servers = UserTileServers(registry);
+    EXPECT_EQ(servers[3].urlTemplate, satellite);   // the satellite view
+    EXPECT_TRUE(servers[2].urlTemplate.isEmpty());  // no terrain server: not offered
+    EXPECT_FALSE(servers[0].urlTemplate.isEmpty()); // the road map's own default
+    {
+        auto dialog = open(PrefsMediaCaching);
+        auto* sat = control<QLineEdit>(dialog.get(), "txtTileServer2");
+        EXPECT_EQ(sat->text(), satellite);
+        EXPECT_EQ(ShootWindow(dialog.get(), "RTWVOpts-MediaCaching-tiles"), QStringList());
+        sat->selectAll();
+        QTest::keyClick(sat, Qt::Key_Delete);
+        dialog->cancelCommand();
+    }
+    EXPECT_EQ(registry.value("Rootweave", "RTWV", "MapTileServerSatellite"), satellite);
+    {
+        auto dialog = open(PrefsMediaCaching);
+        auto* sat = control<QLineEdit>(dialog.get(), "txtTileServer2");
+        sat->selectAll();
+        QTest::keyClick(sat, Qt::Key_Delete);
+        dialog->applyCommand();
+    }
+    EXPECT_TRUE(UserTileServers(registry)[3].urlTemplate.isEmpty());
 }
 
 TEST_F(EditorPreferencesDialogTest, TheWheelStepsThroughTheSectionsUnlessItScrolls)

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -47,6 +48,7 @@ constexpr char FolderOverride[] = "folder";
 constexpr char FontList[] = "font";
 constexpr char DictionaryList[] = "dictionary";
 constexpr char CharSet[] = "EXEN";
+constexpr char TileServers[] = "tiles";
 
 struct PrefsFrame {
     int page;
@@ -118,6 +120,9 @@ const std::vector<PrefsFrame>& Frames()
          "Cache Images...",
          {{"CATC", "optcachecut", "Cache Cutouts", {}},
           {"CATH", "optcachethumb", "Cache Thumbnails of Preferred Images", {}}}},
+        {2,
+         "Map Tile Servers",
+         {{TileServers, "txtTileServer", "", {"Road Map:", "Terrain:", "Satellite:", "Hybrid:"}}}},
         {3,
          "New Child Last Name",
          {{"NCHN",
@@ -429,6 +434,8 @@ QWidget* EditorPreferencesDialog::buildControl(const PrefsControl& control)
         return buildDictionaryList();
     if (Is(control.key, CharSet))
         return buildCharSet();
+    if (Is(control.key, TileServers))
+        return buildTileServers(control);
 
     const SettingKey* key = FindSettingKey(QString::fromLatin1(control.key));
     Q_ASSERT(key);
@@ -505,6 +512,28 @@ QWidget* EditorPreferencesDialog::buildFolderOverride()
     row->addWidget(specify_);
     connect(folderBox_, &QCheckBox::clicked, this, &EditorPreferencesDialog::folderBoxClicked);
     connect(specify_, &QPushButton::clicked, this, &EditorPreferencesDialog::specifyFolderCommand);
+    return holder;
+}
+
+// One address a map type, "{z}", "{x}" and "{y}" standing for the tile; empty: none.
+QWidget* EditorPreferencesDialog::buildTileServers(const PrefsControl& control)
+{
+    auto* holder = new QWidget;
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < TileServerCount; ++i) {
+        auto* label = new QLabel(GuiStr(control.entries[size_t(i)]));
+        label->setObjectName(QStringLiteral("lblTileServer%1").arg(i));
+        auto* address = tileServers_[size_t(i)] = new QLineEdit;
+        address->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(control.name)).arg(i));
+        address->setPlaceholderText(QStringLiteral("https://…/{z}/{x}/{y}.png"));
+        MarkRecordData(*address);
+        label->setBuddy(address);
+        connect(address, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { draft_.tileServers[size_t(i)] = text.trimmed(); });
+        grid->addWidget(label, i, 0);
+        grid->addWidget(address, i, 1);
+    }
     return holder;
 }
 
@@ -608,6 +637,8 @@ void EditorPreferencesDialog::showDraft()
     draft_.dictionary = dictionary < 0 ? QString() : dictionaries_->itemData(dictionary).toString();
     folderBox_->setChecked(draft_.folderOverride);
     showFolderOverride();
+    for (int i = 0; i < TileServerCount; ++i)
+        tileServers_[size_t(i)]->setText(draft_.tileServers[size_t(i)]);
     filling_ = wasFilling;
 }
 

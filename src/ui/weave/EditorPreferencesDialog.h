@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@ class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -95,6 +97,7 @@ private:
     QWidget* buildFontList();
     QWidget* buildDictionaryList();
     QWidget* buildCharSet();
+    QWidget* buildTileServers(const PrefsControl& control);
     PictureButton* button(const char* name, const char* caption,
                           void (EditorPreferencesDialog::*command)());
     void fitPages();
@@ -118,6 +121,7 @@ private:
     std::vector<Binding> bindings_;
     std::vector<PageFrames> pageFrames_;
     QCheckBox* folderBox_ = nullptr;
+    std::array<QLineEdit*, TileServerCount> tileServers_{};
     QString folderCaption_;
     QPushButton* specify_ = nullptr;
     QComboBox* fonts_ = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
 #include "weave/EditorContext.h"
+#include "weave/EditorPreferences.h"
 #include "weave/StartUp.h"
 
 #include <QApplication>
@@ -43,10 +44,6 @@ const QColor ToggleOnColor(0xC0, 0xFF, 0xC0);
 // type 1 (the road map with a marker on the centre) is reached only through a stored setting.
 const char* const MapTypeTips[MapTypeCount] = {"Roadmap View", "Roadmap View with Marker",
                                                "Terrain View", "Satellite View", "Hybrid View"};
-// The setting that names each type's tile server, in the editor's registry section.
-const char* const TileServerKeys[MapTypeCount] = {"MapTileServer", "MapTileServer",
-                                                  "MapTileServerTerrain", "MapTileServerSatellite",
-                                                  "MapTileServerHybrid"};
 const char* const GeocodingKey = "GeocodingService";
 
 QString EditorValue(const Registry& registry, const char* key)
@@ -185,7 +182,8 @@ MapTypeServers UserTileServers(const Registry& registry)
 {
     MapTypeServers servers;
     for (int type = 0; type < MapTypeCount; ++type) {
-        const QString named = EditorValue(registry, TileServerKeys[type]);
+        // Types 0 and 1 (the road map with and without its marker) share the road map's server.
+        const QString named = TileServerSetting(registry, type <= 1 ? 0 : type - 1);
         servers[size_t(type)] = UserTileServer(
             named.isEmpty() && type <= 1 ? QString::fromLatin1(DefaultTileUrl) : named);
     }
