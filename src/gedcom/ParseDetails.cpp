@@ -83,6 +83,13 @@ Row GedcomParser::openAddress()
     return address_.row;
 }
 
+Row GedcomParser::recordContactAddress(qint32& recordAddress)
+{
+    if (recordAddress == 0 || !t().AddrRecords.holds(recordAddress))
+        recordAddress = openAddress();
+    return recordAddress;
+}
+
 bool GedcomParser::storePhone(AddrRecord& address)
 {
     for (Text* phone : {&address.Phone1, &address.Phone2, &address.Phone3}) {
@@ -400,7 +407,7 @@ void GedcomParser::parseSubmitterLine()
         break;
     }
     case Tk("PHON"): {
-        const Row address = openAddress();
+        const Row address = recordContactAddress(subm.AddrRow);
         opens(CtxAddr, address);
         line_.handled = storePhone(s.AddrRecords[address]);
         return;
@@ -408,7 +415,7 @@ void GedcomParser::parseSubmitterLine()
     case Tk("EMAIL"):
     case Tk("WWW"):
     case Tk("FAX"): {
-        const Row address = openAddress();
+        const Row address = recordContactAddress(subm.AddrRow);
         opens(CtxAddr, address);
         *addressField(s.AddrRecords[address], key) = line_.value;
         break;

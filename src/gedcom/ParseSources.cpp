@@ -188,10 +188,9 @@ void GedcomParser::parseRepositoryLine()
     case Tk("WWW"):
     case Tk("FAX"): {
         // Contact lines without an ADDR line still belong to the repository, so they are not
-        // lost: the address they open becomes the repository's.
-        const Row address = openAddress();
-        if (repo.AddrRow == 0)
-            repo.AddrRow = address;
+        // lost: the address they open becomes the repository's. Lines after the address's own
+        // (a fourth PHON kept at the record's end) go to it too.
+        const Row address = recordContactAddress(repo.AddrRow);
         opens(CtxAddr, address);
         line_.handled = storeContact(s.AddrRecords[address]);
         break;

@@ -317,6 +317,10 @@ private:
     void parseSubmitterLine();
     void parseGenoProLine();
     Row openAddress();
+    // The address a record's contact line (PHON, EMAIL, WWW, FAX) goes to: the record's own
+    // address once it has one, wherever the line stands in the record, else a new one that
+    // becomes the record's.
+    Row recordContactAddress(qint32& recordAddress);
     bool storePhone(AddrRecord& address);
     // PHON, EMAIL, WWW or FAX into its field of the address; false when no phone slot was free.
     bool storeContact(AddrRecord& address);

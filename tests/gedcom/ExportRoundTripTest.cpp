@@ -86,7 +86,6 @@ constexpr KnownUnstable Unstable[] = {
     {"prog-tmg.ged", TargetPaf, "a note's closing blank is not read back"},
     {"sources-citation-details.ged", TargetLegacy, "the dates of a citation's data change places"},
     {"sources-private.ged", TargetRootweave, "a private source's kept lines come back elsewhere"},
-    {"sources-record-repo.ged", -1, "a repository's fourth telephone number is lost"},
     {"assess.ged", TargetGedcom55Minimal, "a child link of unknown kind comes back as birth"},
 };
 
