@@ -428,11 +428,11 @@ private:
 
 // The last good copy of the project, made while the load runs: the file is copied to the copy's
 // new file on a thread of its own, and the new file goes over the last good copy only when the
-// load turned out good. A good load does not wait for it: the copy's thread reads the file it
-// opened as the load began, syncs the new file and puts it in place, and whatever writes the
-// project first waits for that (FinishLastGoodCopy), so the bytes copied are those loaded. A load
-// that fails or is cancelled stops the copy and removes it. Where no thread can be started, a
-// good load copies the file when it is done.
+// load turned out good. A good load waits for the bytes, so that the copy is whole and apart from
+// the project before the user can work, but not for their way to the disk: the copy's thread
+// syncs the new file and puts it in place, and whatever writes the project first waits for that
+// (FinishLastGoodCopy). A load that fails or is cancelled stops the copy and removes it. Where no
+// thread can be started, a good load copies the file when it is done.
 class LastGoodCopy {
 public:
     explicit LastGoodCopy(const QString& projectFile)
@@ -451,8 +451,8 @@ public:
     LastGoodCopy(const LastGoodCopy&) = delete;
     LastGoodCopy& operator=(const LastGoodCopy&) = delete;
 
-    // Says how the load went. Good leaves the copy to be finished and put in place; otherwise the
-    // copy is stopped and removed. The first word counts.
+    // Says how the load went. Good waits until the bytes are copied and leaves the copy to be
+    // put in place; otherwise the copy is stopped and removed. The first word counts.
     void settle(bool good)
     {
         {
@@ -470,6 +470,9 @@ public:
             if (good && out_.handle() >= 0)
                 copied_ = CopyFileBytes(source_, out_.handle(), worker_.stopFlag());
             place();
+        } else if (good) {
+            std::unique_lock lock(worker_.mutex());
+            worker_.wait(lock, [this] { return copyDone_; });
         }
     }
     // Waits until the copy is in place or removed.
@@ -486,6 +489,8 @@ private:
         const bool copied = CopyFileBytes(source_, fd, worker_.stopFlag());
         std::unique_lock lock(worker_.mutex());
         copied_ = copied;
+        copyDone_ = true;
+        worker_.notify();
         worker_.wait(lock, [this] { return settled_; });
         lock.unlock();
         place();
@@ -502,7 +507,8 @@ private:
     std::string source_; // read by the worker
     bool started_ = false;
     // Guarded by the worker's mutex while the worker runs.
-    bool copied_ = false; // the copy is whole
+    bool copied_ = false;   // the copy is whole
+    bool copyDone_ = false; // the worker's copy has ended
     bool settled_ = false;
     bool good_ = false; // set with settled_
     Worker worker_;
