@@ -113,8 +113,9 @@ class ExportRoundTrip : public ::testing::TestWithParam<QString> {};
 TEST_P(ExportRoundTrip, TheExportOfItsOwnExportIsTheSame)
 {
     const QString path = GetParam();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         RW_NEEDS_TESTDATA();
+    }
     ReaderRun original;
     original.load.options.PUNT = 1;
     if (!original.read(path))
