@@ -46,6 +46,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <thread>
@@ -186,11 +187,33 @@ void BM_StartToShownWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The moment of the first paint of any widget at which `when` gives a time (not 0).
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(std::function<double()> when) : when_(std::move(when))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    double seconds() const { return seconds_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (seconds_ == 0 && event->type() == QEvent::Paint)
+            seconds_ = when_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<double()> when_;
+    double seconds_ = 0;
+};
+
 // The open of the large project, as the command line starts it: usable_s (the window shown and
-// answering while the load runs), first_person_s (the loaded project's first person painted in
-// the panels), loaded_s (the load's end), cpu_s (the processor seconds of every thread to the
-// load's end; the machine may be shared), the peak and the resident memory, and the processor
-// threads of the machine.
+// answering while the load runs), first_person_s (the first paint that shows the loaded
+// project's first person), loaded_s (the load's end), cpu_s (the processor seconds of every thread
+// to the load's end; the machine may be shared), the peak and the resident memory, and the
+// processor threads of the machine.
 void BM_StartWithLargeProject(benchmark::State& state)
 {
     Application();
@@ -205,24 +228,18 @@ void BM_StartWithLargeProject(benchmark::State& state)
         QEventLoop loop;
         QObject::connect(editor.window.get(), &WeaveMainWindow::loadFinished, &loop,
                          &QEventLoop::quit);
-        // The caption names the project once the panels show its first person.
-        double firstPerson = 0;
-        const auto lookForFirstPerson = [&] {
-            if (firstPerson == 0 && editor.window->windowTitle().startsWith(loadedCaption)) {
-                editor.window->repaint();
-                firstPerson = WallSeconds() - start;
-            }
-        };
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, lookForFirstPerson);
-        poll.start(1);
+        // The caption names the project once the panels show its first person: the first paint
+        // after it.
+        FirstPaint firstPerson([&] {
+            return editor.window->windowTitle().startsWith(loadedCaption) ? WallSeconds() - start
+                                                                          : 0.0;
+        });
         editor.window->startUp();
         // Usable: shown, and answering its events while the load runs.
         QCoreApplication::processEvents();
         state.counters["usable_s"] = WallSeconds() - start;
         loop.exec();
-        lookForFirstPerson();
-        state.counters["first_person_s"] = firstPerson;
+        state.counters["first_person_s"] = firstPerson.seconds();
         state.counters["loaded_s"] = WallSeconds() - start;
         state.counters["cpu_s"] = bench::CpuSeconds() - cpuStart;
         state.counters["threads"] = double(std::thread::hardware_concurrency());

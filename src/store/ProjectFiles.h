@@ -135,7 +135,9 @@ struct ProjectHooks {
     // project before; the history file is read when there is one.
     std::function<void()> LoadMergeDoneData;
     std::function<void(bool enabled)> SetMergeMenusEnabled; // Resume, Rematch ..., Cancel
-    // The main window's person and family lists, rebuilt from the records.
+    // The main window's person and family lists, rebuilt from the records: the person list by a
+    // load of a project that stored none, both after a GEDCOM read. The project file holds no
+    // family list; the editor makes it once an opened project is shown.
     std::function<void()> LoadIndiList;
     std::function<void()> LoadFamList;
 };

@@ -622,13 +622,6 @@ private:
     // A load of the records alone reads past the person list.
     bool listPassedOver() const { return slot0() && state_.RecordsOnlyLoad; }
     bool skipList() { return reader_.skipValues(qint64(listLines_) * valuesPerRow<IndLisRow>()); }
-    // The file holds no family list: it is made for a slot with families, unless the load is of
-    // the records alone.
-    bool familyListWanted() const
-    {
-        return !listPassedOver() && f_.hooks.LoadFamList &&
-               store_.active().FamRecords.count() > 0 && store_.FamLisRows.size() <= 1;
-    }
     void shareIdentifierTexts();
     void rebuild();
     void readViewState();
@@ -650,9 +643,8 @@ private:
     Row largest_ = 0;                   // the most rows of a table
     std::optional<TableRows> rows_;     // made once the counts are read
     bool referencesBad_ = false;
-    bool listReadAside_ = false;    // the person list was read with the tables, side by side
-    Row listLines_ = 0;             // the person list's lines in the file
-    bool familyListBeside_ = false; // the family list was made while the appendix was read
+    bool listReadAside_ = false; // the person list was read with the tables, side by side
+    Row listLines_ = 0;          // the person list's lines in the file
     std::shared_ptr<LastGoodCopy> lastGood_; // of the project (slot 0), made during the load
 };
 
@@ -1284,30 +1276,24 @@ Outcome ProjectLoad::run()
         return Outcome::Cancelled;
     if (readFailed() || referencesBad_)
         return Outcome::Failed;
-    // The identifiers' shares and the family list are made from the records, which the appendix
-    // of back references leaves as they are: on a thread of their own while the appendix is
-    // read. The two sides write nothing in common: the sharing writes the identifier fields and
-    // the counts of the identifiers' texts and gives the copies it lets go back to the pools
-    // they came from, which no thread fills any more; the family list writes its own lines; the
-    // appendix writes the back references and the uses, with its texts from a pool of its own.
-    // Where no thread can be had, or the back references are rebuilt, they are made here.
+    // The identifiers' shares are made from the records, which the appendix of back references
+    // leaves as they are: on a thread of their own while the appendix is read. The two sides
+    // write nothing in common: the sharing writes the identifier fields and the counts of the
+    // identifiers' texts and gives the copies it lets go back to the pools they came from, which
+    // no thread fills any more; the appendix writes the back references and the uses, with its
+    // texts from a pool of its own. Where no thread can be had, or the back references are
+    // rebuilt, they are made here.
     Worker beside;
-    const bool wantsList = familyListWanted();
-    const bool asides = slot0() && backRefsStored() && beside.start([this, wantsList] {
-        shareIdentifierTexts();
-        if (wantsList)
-            f_.hooks.LoadFamList();
-    });
+    const bool asides =
+        slot0() && backRefsStored() && beside.start([this] { shareIdentifierTexts(); });
     if (!asides)
         shareIdentifierTexts();
     {
         const TextPool appendix; // apart from the pools whose texts the sharing lets go
         rebuild();
     }
-    if (asides) {
+    if (asides)
         beside.join();
-        familyListBeside_ = wantsList;
-    }
     if (readFailed() || reader_.emptyRunCount() > 0 || referencesBad_)
         return Outcome::Failed;
     if (version_ < 10) {
@@ -1322,8 +1308,6 @@ Outcome ProjectLoad::run()
     if (slot0() && !listPassedOver() && f_.hooks.LoadIndiList &&
         (version_ < 22 || (store_.IndLisRows.size() <= 1 && t().IndiRecords.count() > 0)))
         f_.hooks.LoadIndiList();
-    if (familyListWanted() && !familyListBeside_)
-        f_.hooks.LoadFamList();
     reader_.close();
     state_.LoadingProject = false;
     if (!slot0())

@@ -36,4 +36,10 @@ ProjectFiles EditorContext::projectFiles(ProjectProgress& progress)
     return ProjectFiles{run, store, project, progress, hooks};
 }
 
+void EditorContext::completeFamilyList()
+{
+    if (store.active().FamRecords.count() > 0 && store.FamLisRows.size() <= 1)
+        hooks.LoadFamList();
+}
+
 } // namespace rw

@@ -82,6 +82,9 @@ public:
     void saveSettings();
     // The files a load or save of the open project works with, reporting to progress.
     ProjectFiles projectFiles(ProjectProgress& progress);
+    // The family list, which the project file does not hold, made when the project has
+    // families and no list: after the load of a project, once its first person is shown.
+    void completeFamilyList();
 
 private:
     EditNotices::Subscription reportMarks_;

@@ -124,9 +124,9 @@ TEST_F(ProjectCommandsTest, NewProjectIsWrittenAtOnceWithOnePersonOneFamilyAndTh
     EXPECT_EQ(editor->store.GetIndLisTableInd(u"I1"), 1);
 }
 
-// The project file keeps no family list: the open makes it from the records while the back
-// references are read. It is the list the records give, partners, marriage years, order and
-// lookups, as a build after the load makes it.
+// The project file keeps no family list: the load leaves it to the editor, which makes it from
+// the records once the project is shown, and again not when it is there. It is the list the
+// records give, partners, marriage years, order and lookups, as a build after the load makes it.
 TEST_F(ProjectCommandsTest, AnOpenedProjectsFamilyListIsTheOneItsRecordsGive)
 {
     QByteArray gedcom = "0 HEAD\r\n1 SOUR TEST\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n";
@@ -166,6 +166,11 @@ TEST_F(ProjectCommandsTest, AnOpenedProjectsFamilyListIsTheOneItsRecordsGive)
     ASSERT_TRUE(run.flags().processActive);
     run.flags().processActive = false;
     FinishLastGoodCopy(editor->project);
+    EXPECT_EQ(editor->store.FamLisRows.size(), 1u);
+    editor->completeFamilyList();
+    const Text first = editor->store.FamLisRows.at(1).IndiId;
+    editor->completeFamilyList();
+    EXPECT_EQ(editor->store.FamLisRows.at(1).IndiId.block(), first.block());
 
     const std::vector<IndLisRow> opened = editor->store.FamLisRows;
     ASSERT_EQ(opened.size(), 20u); // nineteen live families and the empty line 0

@@ -755,12 +755,21 @@ void WeaveMainWindow::showLoaded(const LoadedProject&)
 {
     editor_.histories.reset();
     editor_.recordList.GridShowsFamilies = editor_.project.View.ListShowsFamilies;
+    // The family list: first when the record list shows it, else once the first person is
+    // painted (the load's work is waiting meanwhile, so the store is this thread's).
+    const bool listsFamilies = editor_.recordList.GridShowsFamilies;
+    if (listsFamilies)
+        editor_.completeFamilyList();
     recordList_->ShowIndiGrid(true);
     EnableBookmarking(true);
     recordPanels_->showLoaded(editor_.project.View.CurrentIndi, editor_.project.View.CurrentFam);
     setCaption();
     familyTree_->projectLoaded();
     StatusReady();
+    if (!listsFamilies) {
+        repaint();
+        editor_.completeFamilyList();
+    }
 }
 
 void WeaveMainWindow::showEmpty()
