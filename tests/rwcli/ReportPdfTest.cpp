@@ -101,7 +101,7 @@ public:
         const QJsonValue tree = at(at(catalog, "/Names"), "/Dests");
         if (const QJsonValue found = findInTree(tree, name, 0); !found.isUndefined())
             return found;
-        return at(at(catalog, "/Dests"), ("/" + name.toStdString()).c_str());
+        return at(at(catalog, "/Dests"), (QStringLiteral("/") + name).toStdString().c_str());
     }
 
     // A destination array [page /XYZ left top zoom], through a /D dictionary where there is one.

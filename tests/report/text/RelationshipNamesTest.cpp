@@ -539,8 +539,12 @@ TEST(RelationshipNames, CousinDegreesAgreeWithAnIndependentCommonAncestor)
                         }
                 ASSERT_GE(a, 0);
                 const QString sex = family.model.ReportIndis[p].Sex.toString();
-                const std::string expected =
-                    "I" + std::to_string(subject) + "'s " + ExpectedWords(a, b, sex);
+                // Appended piece by piece: GCC 12 at -O3 takes the sum of temporaries for an
+                // overlapping copy (-Wrestrict).
+                std::string expected = "I";
+                expected.append(std::to_string(subject))
+                    .append("'s ")
+                    .append(ExpectedWords(a, b, sex));
                 EXPECT_EQ(S(run.names->DescribeRelation(p, 3, true)), expected)
                     << "seed " << seed << " path " << S(run.pop.RelPath(p));
                 const PartnerFinding found = search.Find(subject, p);
