@@ -672,9 +672,4 @@ void CheckSession::rollback()
     removals_ = RecordRemovals();
 }
 
-bool CheckSession::changed() const
-{
-    return !edits_.empty() || !removals_.empty() || relinks_.changed();
-}
-
 } // namespace rw

@@ -136,7 +136,6 @@ public:
     RecordRemovals::Applied commit(ProjectState& project, RecordEditing& editing);
     // Cancel, Stop Cycle: everything the window changed goes back; the marks are forgotten.
     void rollback();
-    bool changed() const;
 
 private:
     CheckActionResult removeRow(int row);

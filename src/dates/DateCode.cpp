@@ -43,11 +43,6 @@ void DateCode::appendHalf(QString& out, const DateHalfFields& half)
     appendDigits(out, half.dualYear, 2);
 }
 
-DateCode DateCode::fromHalves(const DateHalfFields& start, const DateHalfFields& end)
-{
-    return DateCode(halfText(start) + halfText(end));
-}
-
 bool DateCode::isWellFormed() const
 {
     if (text_.size() != Length)
@@ -65,12 +60,6 @@ QChar DateCode::qualifier(DateHalf half) const
 {
     const int at = halfStart(half);
     return at < text_.size() ? text_.at(at) : QChar();
-}
-
-int DateCode::month(DateHalf half) const
-{
-    const int m = monthField(half);
-    return m > 50 ? m - 50 : m;
 }
 
 int DateCode::number(DateHalf half, int offset, int width) const

@@ -43,9 +43,6 @@ public:
 
     static DateCode unknown() { return DateCode(QStringLiteral("N0000000000N0000000000")); }
     static DateCode parseFail() { return DateCode(QStringLiteral("PARSEFAIL")); }
-    // A code built from two halves; each field is written in its width (day, month and dual
-    // year keep their last two digits, the year its last four).
-    static DateCode fromHalves(const DateHalfFields& start, const DateHalfFields& end);
     // The 11 characters of one half.
     static QString halfText(const DateHalfFields& half);
     static void appendHalf(QString& out, const DateHalfFields& half);
@@ -65,7 +62,6 @@ public:
     bool isBC(DateHalf half) const { return qualifier(half).isLower(); }
     int day(DateHalf half) const { return number(half, 1, 2); }
     int monthField(DateHalf half) const { return number(half, 3, 2); }
-    int month(DateHalf half) const;
     bool monthAsWord(DateHalf half) const { return monthField(half) > 50; }
     int year(DateHalf half) const { return number(half, 5, 4); }
     int dualYear(DateHalf half) const { return number(half, 9, 2); }

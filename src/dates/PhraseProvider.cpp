@@ -74,12 +74,6 @@ void PhraseTable::setNumberText(int number, const QString& text)
     numbers_.insert(number, text);
 }
 
-void PhraseTable::setQuotes(const QString& open, const QString& close)
-{
-    open_ = open;
-    close_ = close;
-}
-
 QString PhraseTable::phrase(QStringView tag) const
 {
     return phrases_.value(tag.toString());

@@ -66,7 +66,6 @@ public:
     void setLanguage(const QString& name) { language_ = name; }
     void setPhrase(const QString& tag, const QString& text);
     void setNumberText(int number, const QString& text);
-    void setQuotes(const QString& open, const QString& close);
 
     QString phrase(QStringView tag) const override;
     bool languageLoaded() const override { return !language_.isEmpty(); }

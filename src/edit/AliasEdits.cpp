@@ -123,11 +123,6 @@ QString FamCountChange(const DisplayContext& d, const QString& name, const QStri
     return name + QStringLiteral("...") + CrLf + lines.join(CrLf) + CrLf + CrLf;
 }
 
-QString LinkChange::text() const
-{
-    return QString::number(indi) + u'-' + QString::number(fam) + u'-' + code;
-}
-
 CombinedAlias CombineAlias(RecordStore& store, Row current, const QString& combined,
                            const QString& currentText, Row alias)
 {

@@ -56,7 +56,6 @@ struct LinkChange {
     Row indi = 0;
     Row fam = 0;
     QString code; // "XC", "YH", "ZW" ...
-    QString text() const;
 };
 
 struct CombinedAlias {

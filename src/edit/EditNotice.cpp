@@ -60,11 +60,6 @@ bool EditNotice::links() const
            touches(EditedTable::SpouseLinks);
 }
 
-bool EditNotice::events() const
-{
-    return touches(EditedTable::Events) || touches(EditedTable::PlaceDetails);
-}
-
 void EditNotice::merge(const EditNotice& other)
 {
     for (size_t t = 0; t < rows.size(); ++t)

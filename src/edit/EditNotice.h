@@ -108,8 +108,6 @@ struct EditNotice {
     bool names() const { return !renamed.empty(); }
     // Who belongs to which family may have changed: a family, a child or spouse link.
     bool links() const;
-    // An event (its date, place or kind) may have changed.
-    bool events() const;
 
     // Adds other's rows and records and its flags to this notice's.
     void merge(const EditNotice& other);

@@ -55,11 +55,6 @@ MediaLibraryRow MediaLibrarySession::readRow(Row entry) const
     return row;
 }
 
-int MediaLibrarySession::rowOfEntry(Row entry) const
-{
-    return RowShowing(rows_, entry);
-}
-
 QString MediaLibrarySession::pathOf(int i) const
 {
     return rows_[size_t(i)].path();

@@ -49,9 +49,6 @@ public:
     // entries follow; the row that shows the entry now (a merge takes out the other's row).
     int rekey(int i, const QString& path);
 
-    // The row that shows the library entry, -1 when none does.
-    int rowOfEntry(Row entry) const;
-
     // OK: everything stays; with any record changed, the project is marked changed.
     void accept();
     // Cancel: the library and every record as they were at opening.

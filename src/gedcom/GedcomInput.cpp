@@ -64,10 +64,4 @@ QStringView GedcomInput::withoutControls(QStringView line)
     return scratch_;
 }
 
-qint64 FileSize(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() ? info.size() : -1;
-}
-
 } // namespace rw

@@ -86,7 +86,4 @@ private:
     QString scratch_; // a line with its NUL characters or marks taken out
 };
 
-// Size of the file in bytes, -1 when it cannot be opened.
-qint64 FileSize(const QString& path);
-
 } // namespace rw

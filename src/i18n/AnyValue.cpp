@@ -19,11 +19,6 @@ AnyValue AnyValue::currency(qint64 tenThousandths)
     return AnyValue(Kind::Currency, tenThousandths);
 }
 
-AnyValue AnyValue::decimal(double value)
-{
-    return AnyValue(Kind::Decimal, value);
-}
-
 AnyValue AnyValue::array(List elements)
 {
     return AnyValue(Kind::Array,
@@ -85,13 +80,6 @@ bool AnyValue::toBool() const
     return isNumeric() && toDouble() != 0.0;
 }
 
-QDateTime AnyValue::toDateTime() const
-{
-    if (const auto* d = std::get_if<QDateTime>(&data_))
-        return *d;
-    return {};
-}
-
 QString AnyValue::toText() const
 {
     if (const auto* s = std::get_if<QString>(&data_))
@@ -110,14 +98,6 @@ const AnyValue::ObjectRef& AnyValue::toObject() const
 int AnyValue::errorCode() const
 {
     return kind_ == Kind::Error ? int(std::get<qint64>(data_)) : 0;
-}
-
-const AnyValue::List& AnyValue::elements() const
-{
-    static const List none;
-    if (const auto* a = std::get_if<std::shared_ptr<const Aggregate>>(&data_))
-        return (*a)->elements;
-    return none;
 }
 
 const QString& AnyValue::typeName() const
@@ -211,11 +191,6 @@ QString AnyValue::textForm(const QLocale& locale) const
         break;
     }
     return {};
-}
-
-bool AnyValue::operator==(const AnyValue& other) const
-{
-    return kind_ == other.kind_ && data_ == other.data_;
 }
 
 } // namespace rw

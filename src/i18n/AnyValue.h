@@ -54,7 +54,6 @@ public:
     static AnyValue null();
     static AnyValue error(int code);
     static AnyValue currency(qint64 tenThousandths);
-    static AnyValue decimal(double value);
     static AnyValue array(List elements);
     // A record of a user-defined type: its type name and its fields in order.
     static AnyValue record(const QString& typeName, List fields);
@@ -67,11 +66,9 @@ public:
     qint64 toInteger() const;
     double toDouble() const;
     bool toBool() const;
-    QDateTime toDateTime() const;
     QString toText() const; // the text of a Text value, else empty
     const ObjectRef& toObject() const;
     int errorCode() const;
-    const List& elements() const;    // of an array or a record
     const QString& typeName() const; // of a record
 
     // The name of the kind as the error messages give it ("Double", "Variant()", ...).
@@ -82,9 +79,6 @@ public:
     // date form followed by the time of day unless it is midnight. Empty for objects, arrays and
     // records, which have no text form.
     QString textForm(const QLocale& locale) const;
-
-    // Same kind and same content; objects, arrays and records by identity.
-    bool operator==(const AnyValue& other) const;
 
 private:
     struct NullTag {

@@ -182,11 +182,6 @@ void AppendEscaped(QByteArray& out, const QByteArray& bytes)
         room.escaped(c);
 }
 
-void AppendEscapedByte(QByteArray& out, char c)
-{
-    RoomWriter(out, 2).escaped(c);
-}
-
 namespace {
 
 bool IsNameDelimiter(char c)

@@ -32,7 +32,6 @@ char* WriteFine(char* out, double value);
 // The body of a literal string: "\", "(", ")", CR and LF escaped.
 QByteArray EscapeText(const QByteArray& bytes);
 void AppendEscaped(QByteArray& out, const QByteArray& bytes);
-void AppendEscapedByte(QByteArray& out, char c);
 
 // Appends bytes at the end of out: QByteArray::append takes the general insertion road, several
 // times the copy for the few bytes a writer's call adds; resizing grows out as appending does.

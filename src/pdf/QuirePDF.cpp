@@ -653,22 +653,12 @@ QByteArray QuirePDF::ToCodePage(const QString& text) const
     return CodePage(ConversionCodePage()).fromUnicode(text);
 }
 
-bool QuirePDF::CanEncode(const QString& text) const
-{
-    return CodePage(ConversionCodePage()).canEncode(text);
-}
-
 // ---- streams -------------------------------------------------------------------------------
 
 void QuirePDF::SetCompression(int CompressionMode, int Quality)
 {
     streamFilters_ = CompressionMode;
     compressionLevel_ = std::clamp(Quality, 0, 3);
-}
-
-QByteArray QuirePDF::zzToFlateDecode(const QByteArray& data, int level)
-{
-    return pdf::zzToFlateDecode(data, level);
 }
 
 void QuirePDF::WriteStream(QByteArray data, int objectNumber, const QByteArray& filterText,

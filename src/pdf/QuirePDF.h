@@ -424,9 +424,6 @@ public:
     void PlaceImage(const ImageEntry& image, double DestX, double DestY, double ImgWidth,
                     double ImgHeight);
 
-    // The Flate coder, public for callers that compress data of their own.
-    static QByteArray zzToFlateDecode(const QByteArray& data, int level);
-
 private:
     struct PageGeometry;
 
@@ -492,7 +489,6 @@ private:
                   const QString& extra);
     QByteArray FmtUser(double value) const;
     QByteArray ToCodePage(const QString& text) const;
-    bool CanEncode(const QString& text) const;
 
     // Streams and strings.
     void WriteStream(QByteArray data, int objectNumber, const QByteArray& filterText, int length1);

@@ -140,11 +140,6 @@ int GetNumScrollLines()
     return QGuiApplication::styleHints()->wheelScrollLines();
 }
 
-bool SystemSnapsToDefaultButton()
-{
-    return false;
-}
-
 void ShellWait(const QString& commandLine)
 {
     QStringList words = QProcess::splitCommand(commandLine);

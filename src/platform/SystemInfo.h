@@ -72,10 +72,6 @@ QString LinuxFontFamily(const QString& fontName);
 // Lines that one notch of the mouse wheel scrolls, as the desktop sets it (3 by default).
 int GetNumScrollLines();
 
-// Whether the desktop moves the pointer onto a dialog's default button when it opens. Linux
-// desktops have no such setting, so the answer is no.
-bool SystemSnapsToDefaultButton();
-
 // --- Other programs ---
 
 // Runs the command line (program first, arguments after; quotes group words, no shell) and

@@ -297,11 +297,6 @@ void PreferencesForm::putLength(int field, double inches)
     texts_[size_t(field)] = LengthText(inches, shownUnit_);
 }
 
-double PreferencesForm::lengthInches(int field) const
-{
-    return inches_[size_t(field)];
-}
-
 void PreferencesForm::setValue(int field, int v)
 {
     if (values_[size_t(field)] == v)

@@ -101,8 +101,6 @@ public:
 
     // The unit the lengths are shown in: 0 inches, 1 centimetres.
     int shownUnit() const { return shownUnit_; }
-    // A length field's value in inches, exact while its text is the one the form wrote.
-    double lengthInches(int field) const;
 
     // The installation defaults of one panel's controls, or of all; the options do not change.
     void setCategoryDefaults(int panel);

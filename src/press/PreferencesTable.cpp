@@ -623,12 +623,4 @@ int PrefFieldIndex(std::string_view id)
     return byId.value(QByteArray(id.data(), qsizetype(id.size())), -1);
 }
 
-const PrefField& PrefFieldById(std::string_view id)
-{
-    const int i = PrefFieldIndex(id);
-    if (i < 0)
-        throw std::logic_error("no preferences control " + std::string(id));
-    return Fields[i];
-}
-
 } // namespace rw

@@ -82,6 +82,5 @@ int PrefPanelHelpTopic(int panel);
 std::span<const PrefField> PrefFields();
 // The row of a control; -1 when no row has that name.
 int PrefFieldIndex(std::string_view id);
-const PrefField& PrefFieldById(std::string_view id);
 
 } // namespace rw

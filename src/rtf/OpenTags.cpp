@@ -106,12 +106,6 @@ void OpenTags::ClearNext(NoteTag tag)
     next_.erase(next_.begin(), first);
 }
 
-void OpenTags::ClearCodes()
-{
-    codes_.clear();
-    ClearNext(NoteTag::None);
-}
-
 bool OpenTags::InCodes(NoteTag tag, bool activeOnly) const
 {
     return std::any_of(codes_.begin(), codes_.end(), [&](const Entry& entry) {

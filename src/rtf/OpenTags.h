@@ -59,8 +59,6 @@ public:
     // pending.
     void ClearNext(NoteTag tag);
 
-    // Open list. KillCode and InCodes take None for "every tag" where the reader says "*".
-    void ClearCodes();
     bool InCodes(NoteTag tag, bool activeOnly) const;
     void KillCode(NoteTag tag, std::optional<State> spared);
     void KillAll(std::optional<State> spared);

@@ -12,18 +12,6 @@ bool NoteChanged(RecordStore& store, Row n)
 {
     return RecordChanged(store.active().NoteRecords, n);
 }
-bool SourceChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().SourceRecords, n);
-}
-bool RepoCallChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().RepoCallRecords, n);
-}
-bool RepoCiteChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().RepoCiteRecords, n);
-}
 bool RepoChanged(RecordStore& store, Row n)
 {
     return RecordChanged(store.active().RepoRecords, n);
@@ -32,10 +20,6 @@ bool AddressChanged(RecordStore& store, Row n)
 {
     return RecordChanged(store.active().AddrRecords, n);
 }
-bool AssocsChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().AssoRecords, n);
-}
 bool CitationChanged(RecordStore& store, Row n)
 {
     return RecordChanged(store.active().CiteRecords, n);
@@ -43,10 +27,6 @@ bool CitationChanged(RecordStore& store, Row n)
 bool SourceEventsDataChanged(RecordStore& store, Row n)
 {
     return RecordChanged(store.active().SourceEventRecords, n);
-}
-bool ChangeChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().ChanRecords, n);
 }
 bool SubmitterChanged(RecordStore& store, Row n)
 {

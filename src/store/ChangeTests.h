@@ -35,15 +35,10 @@ template <class R> bool RecordChanged(RecordTable<R>& table, Row n)
 
 bool PerNameChanged(RecordStore& store, Row n);
 bool NoteChanged(RecordStore& store, Row n);
-bool SourceChanged(RecordStore& store, Row n);
-bool RepoCallChanged(RecordStore& store, Row n);
-bool RepoCiteChanged(RecordStore& store, Row n);
 bool RepoChanged(RecordStore& store, Row n);
 bool AddressChanged(RecordStore& store, Row n);
-bool AssocsChanged(RecordStore& store, Row n);
 bool CitationChanged(RecordStore& store, Row n);
 bool SourceEventsDataChanged(RecordStore& store, Row n);
-bool ChangeChanged(RecordStore& store, Row n);
 bool SubmitterChanged(RecordStore& store, Row n);
 
 // Raises all twenty reload flags, empties the six changed-record lists and asks for a full

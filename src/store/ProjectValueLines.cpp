@@ -450,15 +450,6 @@ void ProjectLineWriter::startValue()
     shareStarted_ = true;
 }
 
-bool ProjectLineWriter::holds(QStringView text) const
-{
-    if (encoding_ != TextEncoding::Ansi)
-        return true;
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    return ascii || codePage().canEncode(text.toString());
-}
-
 void ProjectLineWriter::write(QStringView text)
 {
     // A text that starts with neither mark makes a line that is not empty, whatever it holds:
@@ -1124,12 +1115,6 @@ void ProjectLineReader::read(double& target)
         return;
     }
     target = value;
-}
-
-void ProjectLineReader::skip()
-{
-    QStringView line;
-    nextValue(line);
 }
 
 bool ProjectLineReader::skipLine()

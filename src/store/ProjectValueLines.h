@@ -132,8 +132,6 @@ public:
     // Closes the file without finishing it (the caller deletes it).
     void abandon();
 
-    // Whether text comes back from the file as it was written (only ANSI can lose a letter).
-    bool holds(QStringView text) const;
     // The encoding and the ANSI code page the writer was made with.
     qint16 encodingCode() const { return encodingCode_; }
     const CodePage& codePage() const { return encoder_.codePage(); }
@@ -209,8 +207,6 @@ public:
     void read(qint16& target);
     void read(qint32& target);
     void read(double& target);
-    // Reads a value and throws it away.
-    void skip();
     // Passes over count values as reads would, without decoding them; false when the input
     // ends first (failed() is then set, as a read past the end sets it).
     bool skipValues(qint64 count);

@@ -40,11 +40,6 @@ EventList::EventList(DisplayContext& d, bool family, Row owner)
         recordsAtOpen_.push_back(t.EventRecords[e]);
 }
 
-QString EventList::ownerKey() const
-{
-    return (family_ ? FamRecord::Letter : IndiRecord::Letter) + QString::number(owner_);
-}
-
 std::vector<EventGridRow> EventList::grid()
 {
     std::vector<EventGridRow> out;

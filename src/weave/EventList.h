@@ -39,8 +39,6 @@ public:
     bool family() const { return family_; }
     Row owner() const { return owner_; }
     const std::vector<Row>& rows() const { return rows_; }
-    // "I12" or "E3".
-    QString ownerKey() const;
 
     // The grid, one row per listed event; fills the events' display caches on the way.
     std::vector<EventGridRow> grid();

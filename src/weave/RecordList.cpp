@@ -405,34 +405,6 @@ Row ListLineOf(const RecordStore& store, ListKind kind, QStringView id)
     return kind == ListKind::Families ? store.GetFamLisTableInd(id) : store.GetIndLisTableInd(id);
 }
 
-bool RefreshLineYears(DisplayContext& d, ListKind kind, Row record)
-{
-    RecordStore& store = d.store();
-    const SlotTables& t = store.active();
-    const bool families = kind == ListKind::Families;
-    if (families ? !t.FamRecords.holds(record) : !t.IndiRecords.holds(record))
-        return false;
-    const Text& id = families ? t.FamRecords[record].Id : t.IndiRecords[record].Id;
-    const Row lineRow = ListLineOf(store, kind, id.view());
-    std::vector<IndLisRow>& lines = ListLines(store, kind);
-    if (lineRow <= 0 || lineRow >= Row(lines.size()))
-        return false;
-    QString birth, death;
-    if (families) {
-        birth = GetMarriageYear(d, record);
-    } else {
-        GetBirtDeatYears(d, record);
-        birth = d.BirthYearText;
-        death = d.DeathYearText;
-    }
-    IndLisRow& line = lines[size_t(lineRow)];
-    if (line.BirthYear == birth && line.DeathYear == death)
-        return false;
-    line.BirthYear = birth;
-    line.DeathYear = death;
-    return true;
-}
-
 int ListColumnCount(ListKind kind)
 {
     return kind == ListKind::Families ? 3 : 4;
@@ -544,27 +516,6 @@ Row FindTypedLine(const RecordStore& store, ListKind kind, int sortColumn, const
         if (line > 0)
             return line;
     return 0;
-}
-
-void RefreshListYears(DisplayContext& d, ListKind kind, Row record,
-                      const std::function<void(Row line, int column)>& changed)
-{
-    const bool families = kind == ListKind::Families;
-    const SlotTables& t = d.active();
-    if (families ? !t.FamRecords.holds(record) : !t.IndiRecords.holds(record))
-        return;
-    const Text& id = families ? t.FamRecords[record].Id : t.IndiRecords[record].Id;
-    const Row line = ListLineOf(d.store(), kind, id.view());
-    std::vector<IndLisRow>& lines = ListLines(d.store(), kind);
-    if (line < 1 || line >= Row(lines.size()))
-        return;
-    const IndLisRow fresh = families ? FamilyLine(d, record) : IndividualLine(d, record);
-    lines[size_t(line)].BirthYear = fresh.BirthYear;
-    lines[size_t(line)].DeathYear = fresh.DeathYear;
-    if (changed) {
-        changed(line, 3);
-        changed(line, 4);
-    }
 }
 
 void CheckFamListNames(DisplayContext& d, Row currentIndi,

@@ -58,9 +58,6 @@ bool LoadFamList(DisplayContext& d, RecordListState& state, const ListProgress& 
 std::vector<IndLisRow>& ListLines(RecordStore& store, ListKind kind);
 const std::vector<IndLisRow>& ListLines(const RecordStore& store, ListKind kind);
 Row ListLineOf(const RecordStore& store, ListKind kind, QStringView id);
-// After an event of the record changed: its line's years (birth and death, or the marriage
-// year) follow its events. True when they changed.
-bool RefreshLineYears(DisplayContext& d, ListKind kind, Row record);
 inline Row ListLineCount(const RecordStore& store, ListKind kind)
 {
     return Row(ListLines(store, kind).size()) - 1;
@@ -99,12 +96,6 @@ private:
 // The first line whose sorted name column, cut to the typed length and upper-cased, equals
 // typed; 0 when none matches, -1 when the list is not sorted by a name column (1 or 2).
 Row FindTypedLine(const RecordStore& store, ListKind kind, int sortColumn, const QString& typed);
-
-// After an event of the record was edited: its line in the record list takes the years it shows
-// afresh, an individual's birth and death years, a family's marriage year (not sorted again).
-// Calls changed(line, column) for each cell.
-void RefreshListYears(DisplayContext& d, ListKind kind, Row record,
-                      const std::function<void(Row line, int column)>& changed = {});
 
 // After the current individual's name changed: rewrites it in the family lines of the families
 // in which it is a partner (not sorted again). Calls changed(line, column) for each cell.

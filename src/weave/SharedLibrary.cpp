@@ -82,11 +82,6 @@ QString SharedLibrary::title(int line) const
     return NoteTitleText(t.NoteRecords[record(line)]);
 }
 
-QString SharedLibrary::backRefs(int line) const
-{
-    return backRefsOf(record(line)).toString();
-}
-
 void SharedLibrary::sort(Column column, bool ascending)
 {
     column_ = column;

@@ -34,8 +34,6 @@ public:
     qint32 used(int line) const { return lines_[size_t(line)].used; }
     QString id(int line) const;
     QString title(int line) const;
-    // The back-reference list of the line's record.
-    QString backRefs(int line) const;
     // The web address in a source's title, empty for none (and for every note).
     const QString& link(int line) const { return lines_[size_t(line)].link; }
 

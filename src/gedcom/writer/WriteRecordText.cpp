@@ -119,49 +119,10 @@ void HoldSUBMRec(RenderContext& r, int target, Row row, int element)
            [&](WriteContext& c) { SaveSUBMRec(c, row); });
 }
 
-void HoldEVENTData(RenderContext& r, int target, QStringView eventRows, int element, int ownerKind)
-{
-    QStringList args = ListArgs(target, eventRows, element);
-    args += QString::number(ownerKind);
-    Render(r, "HoldEVENTData", target, HoldKind::Parts, element, args,
-           [&](WriteContext& c) { SaveEvents(c, 1, eventRows, ownerKind); });
-}
-
-void HoldNOTEData(RenderContext& r, int target, QStringView noteRows, int element)
-{
-    Render(r, "HoldNOTEData", target, HoldKind::Parts, element, ListArgs(target, noteRows, element),
-           [&](WriteContext& c) { SaveNotes(c, 1, noteRows); });
-}
-
-void HoldSOURData(RenderContext& r, int target, QStringView citeRows, int element)
-{
-    Render(r, "HoldSOURData", target, HoldKind::Parts, element, ListArgs(target, citeRows, element),
-           [&](WriteContext& c) { SaveCitations(c, 1, citeRows); });
-}
-
-void HoldOBJEData(RenderContext& r, int target, QStringView mediaRows, int element)
-{
-    Render(r, "HoldOBJEData", target, HoldKind::Parts, element,
-           ListArgs(target, mediaRows, element),
-           [&](WriteContext& c) { SaveMedia(c, 1, mediaRows); });
-}
-
-void HoldNAMEData(RenderContext& r, int target, QStringView nameRows, int element)
-{
-    Render(r, "HoldNAMEData", target, HoldKind::Parts, element, ListArgs(target, nameRows, element),
-           [&](WriteContext& c) { SaveNames(c, 1, nameRows); });
-}
-
 void HoldALIAData(RenderContext& r, int target, QStringView aliasIds, int element)
 {
     Render(r, "HoldALIAData", target, HoldKind::Parts, element, ListArgs(target, aliasIds, element),
            [&](WriteContext& c) { SaveAliases(c, 1, aliasIds); });
-}
-
-void HoldASSOData(RenderContext& r, int target, QStringView assoRows, int element)
-{
-    Render(r, "HoldASSOData", target, HoldKind::Parts, element, ListArgs(target, assoRows, element),
-           [&](WriteContext& c) { SaveAssociates(c, 1, assoRows); });
 }
 
 } // namespace rw

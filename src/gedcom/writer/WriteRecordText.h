@@ -61,14 +61,7 @@ void HoldREPORec(RenderContext& r, int target, Row row, int element);
 void HoldNOTERec(RenderContext& r, int target, Row row, int element);
 void HoldSUBMRec(RenderContext& r, int target, Row row, int element);
 
-// Parts of a record at level 1, into the record-parts buffer. ownerKind 0 an individual's
-// events, 1 a family's.
-void HoldEVENTData(RenderContext& r, int target, QStringView eventRows, int element, int ownerKind);
-void HoldNOTEData(RenderContext& r, int target, QStringView noteRows, int element);
-void HoldSOURData(RenderContext& r, int target, QStringView citeRows, int element);
-void HoldOBJEData(RenderContext& r, int target, QStringView mediaRows, int element);
-void HoldNAMEData(RenderContext& r, int target, QStringView nameRows, int element);
+// An individual's alias links at level 1, into the record-parts buffer.
 void HoldALIAData(RenderContext& r, int target, QStringView aliasIds, int element);
-void HoldASSOData(RenderContext& r, int target, QStringView assoRows, int element);
 
 } // namespace rw

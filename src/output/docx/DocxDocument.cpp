@@ -603,14 +603,6 @@ void DocxDocument::addTab(const DocxFont& font)
     addText(u"\t", font);
 }
 
-void DocxDocument::addLineBreak()
-{
-    ensureParagraph();
-    Start(*w_, "w:r");
-    Empty(*w_, "w:br");
-    w_->writeEndElement();
-}
-
 QString DocxDocument::addRelationship(std::vector<Relationship>& rels, const QString& type,
                                       const QString& target, bool external)
 {

@@ -218,7 +218,6 @@ public:
     // A run of text formed ahead: content as addText writes a text's (AppendRunText).
     void addRun(QByteArrayView content, const DocxFont& font);
     void addTab(const DocxFont& font);
-    void addLineBreak();
     // A link to a web address around the runs added until endLink. False, and no link, when
     // the address is not http, https or mailto: the text then stays plain.
     bool beginLink(const QString& address);

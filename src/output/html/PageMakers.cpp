@@ -21,12 +21,6 @@ constexpr size_t WakeBatch = 8;
 
 } // namespace
 
-unsigned PageMakers::defaultHelpers()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
-}
-
 namespace {
 
 // A page maker of site for each of helpers (at least one), and the helpers that run run(k):

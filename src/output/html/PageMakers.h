@@ -32,10 +32,7 @@ public:
     // runs it, for what a request keeps per thread.
     using Request = std::function<void(HtmlSite& maker, unsigned helper)>;
 
-    // The helpers a site uses unless it asks for others: fewer on a machine of few cores.
-    static unsigned defaultHelpers();
-
-    PageMakers(HtmlSite& site, unsigned helpers = defaultHelpers());
+    PageMakers(HtmlSite& site, unsigned helpers);
     ~PageMakers(); // drops what is not added yet
     PageMakers(const PageMakers&) = delete;
     PageMakers& operator=(const PageMakers&) = delete;

@@ -276,12 +276,4 @@ void SetSourceRepRefs(CitationContext& context)
     }
 }
 
-void FlagSourceRepRefs(CitationContext& context)
-{
-    CitationRun& run = context.run;
-    for (size_t s = 1; s < run.sources.size(); ++s)
-        if (run.sources[s].number == -1)
-            run.sources[s].number = ++run.sources[0].number;
-}
-
 } // namespace rw

@@ -31,7 +31,5 @@ void FlagMediaSourcesNotes(CitationContext& context, bool recordLabels);
 // titles without font tags (equal titles in row order). Once SourceRepRefsSet is set, every
 // numbered source is numbered again, and every numbered source is listed.
 void SetSourceRepRefs(CitationContext& context);
-// Numbers, after the last, any source still flagged (left so by a cancelled SetSourceRepRefs).
-void FlagSourceRepRefs(CitationContext& context);
 
 } // namespace rw

@@ -248,11 +248,6 @@ void WalkCitations(CitationContext& context, const std::vector<qint32>& generati
     WalkPositions(context, ReportPositions(context, generations), sink, numberingPass);
 }
 
-void SetNoteSourceRefs(CitationContext& context, const std::vector<qint32>& generations)
-{
-    WalkCitations(context, generations, nullptr, true);
-}
-
 void PrepareCitations(ReportModel& model, CitationContext& context, ReportPictureList& pictures,
                       const std::vector<qint32>& generations,
                       const std::function<void()>& numberPlates)

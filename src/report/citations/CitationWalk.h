@@ -81,9 +81,6 @@ void NumberPersonsCitations(CitationContext& context, const std::vector<qint32>&
 void WalkCitations(CitationContext& context, const std::vector<qint32>& generations,
                    CitationSink* sink, bool numberingPass);
 
-// The numbering pass: WalkCitations without a sink.
-void SetNoteSourceRefs(CitationContext& context, const std::vector<qint32>& generations);
-
 // The citation steps of a report run before its sections are written, over persons already
 // numbered (NumberReportPersons): the sources cited by reported persons and by families with a
 // reported partner are flagged and numbered in title order, the picture list is built and its

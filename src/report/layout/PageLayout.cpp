@@ -28,11 +28,6 @@ bool PageLayout::toText() const
     return out_.capabilities().plainText;
 }
 
-bool PageLayout::toPrinter() const
-{
-    return out_.capabilities().printerUnits;
-}
-
 bool PageLayout::toPDF() const
 {
     const OutputCapabilities& can = out_.capabilities();

@@ -224,7 +224,6 @@ private:
     QString pageWord() const;
     QString sourceLetter() const;
     bool toText() const;
-    bool toPrinter() const;
     bool toPDF() const;
     bool toWord() const;
     bool toPage() const; // printer or PDF

@@ -31,14 +31,6 @@ qint32 SpouseNumber(const ReportModel& model, qint32 p, qint32 q)
     return found;
 }
 
-bool SingleParent(const ReportModel& model, qint32 p, qint32 f)
-{
-    if (!ValidFamily(model, f))
-        return false;
-    const ReportFam& fam = model.ReportFams[f];
-    return (fam.Husband == p && fam.Wife == 0) || (fam.Wife == p && fam.Husband == 0);
-}
-
 qint32 WasMarried(const ReportModel& model, qint32 p, qint32 q)
 {
     qint32 found = 0;

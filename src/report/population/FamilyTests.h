@@ -42,8 +42,6 @@ template <class Visit> bool ForEachChild(const ReportModel& model, qint32 family
 
 // 1-based position, in p's spouse families, of the first family with q as a partner; 0 none.
 qint32 SpouseNumber(const ReportModel& model, qint32 p, qint32 q);
-// p is the one partner of f.
-bool SingleParent(const ReportModel& model, qint32 p, qint32 f);
 // The first family of p's spouse families with p and q as its partners: its row when it is
 // recorded as married, the row negated otherwise; 0 when none joins them.
 qint32 WasMarried(const ReportModel& model, qint32 p, qint32 q);

@@ -266,13 +266,6 @@ QString Population::AncTreeSeqMore(qint32 person) const
     return routes.join(ListSep);
 }
 
-QString Population::ExtractIndexID(qint64 position) const
-{
-    if (position < 0 || position >= qint64(SortedIndiIndex.size()))
-        return {};
-    return QString::number(SortedIndiIndex[size_t(position)]);
-}
-
 qint32 Population::LatchSequence(qint32 root) const
 {
     for (qint32 i = 1; i <= LatchCount(); ++i)

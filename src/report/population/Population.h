@@ -180,8 +180,6 @@ public:
     void indexPaths();
     void dropPathIndex() { pathIndex_.reset(); }
 
-    // The person at a 0-based report-order position as decimal text; empty past the filled rows.
-    QString ExtractIndexID(qint64 position) const;
     // 1-based position of the first LatchList row whose root is root (compared as a number,
     // whatever its sign); 0 when none.
     qint32 LatchSequence(qint32 root) const;

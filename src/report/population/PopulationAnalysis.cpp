@@ -234,18 +234,6 @@ char PopulationAnalysis::AhnenFamSeq(qint32 person, qint32 family) const
     return counted >= 2 ? letter : 0;
 }
 
-char PopulationAnalysis::ChildRelation(qint32 family, qint32 n) const
-{
-    char letter = 0;
-    ForEachChild(model_, family, [&](qint32 i, const LinkNode& link) {
-        if (i < n)
-            return false;
-        letter = childLetter(link.Row, link.Kind);
-        return true;
-    });
-    return letter;
-}
-
 char PopulationAnalysis::childLetter(qint32 child, qint16 kind) const
 {
     const char sex = child > 0 && size_t(child) < pop_.persons.size()

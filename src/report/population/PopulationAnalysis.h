@@ -65,8 +65,6 @@ public:
     bool DistanceLimited(qint32 person) const;
     // The family letter of a d'Aboville code; 0 when none applies.
     char AhnenFamSeq(qint32 person, qint32 family) const;
-    // Relationship-path letter of the n-th child of a family.
-    char ChildRelation(qint32 family, qint32 n) const;
 
 private:
     bool active() const;

@@ -125,7 +125,6 @@ public:
     // The path told as a chain of possessives; with names (the persons along the path, rows as
     // decimal texts joined by Chr(7)) and the section's names switch on, told with names.
     QString DescribeRelPath(const QString& path, const QString& names) const;
-    QString NamedRelPath(const QString& path, const QString& names) const;
 
     // The Swedish, Finnish or Danish word for a path (the person's path from its root), or
     // the empty text in every other language.

@@ -176,16 +176,6 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
     return t;
 }
 
-QString RelationshipNames::NamedRelPath(const QString& path, const QString& names) const
-{
-    return GuardLazily(
-        words_.reporter(),
-        [&] {
-            return site("NamedRelPath", {path, names});
-        },
-        QString(), [&] { return namedRelPath(path, names); });
-}
-
 QString RelationshipNames::namedRelPath(const QString& path, const QString& names) const
 {
     const ReportPhrases& ph = words_.phrases();

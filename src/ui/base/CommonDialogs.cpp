@@ -265,32 +265,10 @@ QString ShowRTPSOpen(QWidget* owner, int purpose, const ReportFilePaths& paths,
     return RunFileDialog(owner, RTPSOpenRequest(purpose, paths, context));
 }
 
-QString ShowRecoverOpts(QWidget* owner, const ReportFilePaths& paths, const RunContext& context)
-{
-    return RunFileDialog(owner, RecoverOptsRequest(paths, context));
-}
-
-QString ShowRecoverSects(QWidget* owner, const ReportFilePaths& paths, const RunContext& context)
-{
-    return RunFileDialog(owner, RecoverSectsRequest(paths, context));
-}
-
-QString ShowRTPSSave(QWidget* owner, const QString& startFolder, const QString& defaultFile,
-                     const RunContext& context)
-{
-    return RunFileDialog(owner, RTPSSaveRequest(startFolder, defaultFile, context));
-}
-
 QString ShowSaveOpts(QWidget* owner, const QString& startFolder, const QString& defaultFile,
                      const RunContext& context)
 {
     return RunFileDialog(owner, SaveOptsRequest(startFolder, defaultFile, context));
-}
-
-QString ShowSaveSects(QWidget* owner, const QString& startFolder, const QString& defaultFile,
-                      const RunContext& context)
-{
-    return RunFileDialog(owner, SaveSectsRequest(startFolder, defaultFile, context));
 }
 
 ColourValue ShowColor(QWidget* owner, ColourValue start, CustomColours& customColours)
@@ -354,13 +332,6 @@ QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QStr
 {
     return RunFolderDialog(
         owner, FolderRequest(FolderPurpose::DefaultMediaFolder, startFolder, separator, context));
-}
-
-QString SelectOverrideFolder(QWidget* owner, const QString& startFolder, const QString& separator,
-                             const RunContext& context)
-{
-    return RunFolderDialog(
-        owner, FolderRequest(FolderPurpose::OverrideFolder, startFolder, separator, context));
 }
 
 } // namespace rw

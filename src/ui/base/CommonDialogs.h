@@ -82,14 +82,8 @@ QString RunFileDialog(QWidget* owner, const FileDialogRequest& request);
 
 QString ShowRTPSOpen(QWidget* owner, int purpose, const ReportFilePaths& paths,
                      const RunContext& context);
-QString ShowRecoverOpts(QWidget* owner, const ReportFilePaths& paths, const RunContext& context);
-QString ShowRecoverSects(QWidget* owner, const ReportFilePaths& paths, const RunContext& context);
-QString ShowRTPSSave(QWidget* owner, const QString& startFolder, const QString& defaultFile,
-                     const RunContext& context);
 QString ShowSaveOpts(QWidget* owner, const QString& startFolder, const QString& defaultFile,
                      const RunContext& context);
-QString ShowSaveSects(QWidget* owner, const QString& startFolder, const QString& defaultFile,
-                      const RunContext& context);
 
 // The 16 remembered custom colours of the colour dialog (settings keys CUC0 to CUCF).
 using CustomColours = std::array<ColourValue, 16>;
@@ -119,7 +113,5 @@ QString SelectHTMLFolder(QWidget* owner, const QString& startFolder, const QStri
                          const RunContext& context);
 QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QString& separator,
                           const RunContext& context);
-QString SelectOverrideFolder(QWidget* owner, const QString& startFolder, const QString& separator,
-                             const RunContext& context);
 
 } // namespace rw

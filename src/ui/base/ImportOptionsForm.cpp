@@ -279,13 +279,6 @@ PictureButton* ImportOptionsForm::addCommand(int index, const QString& tip,
     return button;
 }
 
-void ImportOptionsForm::setListSelColour(ColourValue colour)
-{
-    QPalette shades = pageList_->palette();
-    shades.setColor(QPalette::Highlight, ColourToQColor(colour));
-    pageList_->setPalette(shades);
-}
-
 void ImportOptionsForm::onLoad()
 {
     fillingControls_ = true;

@@ -74,9 +74,6 @@ public:
     // The page names in the language now in force.
     void relabel(const Translation& now) override;
 
-    // The selection colour of the programs' lists, which the main windows set when they load.
-    void setListSelColour(ColourValue colour);
-
     int currentPage() const { return currentPage_; }
 
     static constexpr std::array<int, 3> HelpContexts = {26100, 30300, 34500};

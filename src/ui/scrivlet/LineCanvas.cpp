@@ -118,12 +118,6 @@ void LineCanvas::setSideways(int value)
     update();
 }
 
-void LineCanvas::setMessage(const QStringList& lines)
-{
-    message_ = lines;
-    update();
-}
-
 void LineCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -31,8 +31,6 @@ public:
     int rowAt(int y) const;
     // Shifts the text left by value × width ÷ 1000 when value is not 1.
     void setSideways(int value);
-    // A message drawn in place of the lines (no file open, a refused file).
-    void setMessage(const QStringList& lines);
     // True from a press to its release.
     bool pressed() const { return pressed_; }
     // True while a drag past an edge scrolls the view a line at each tick.

@@ -194,17 +194,6 @@ LoadResult LoadRunner::load(const LoadRequest& request)
     return runWork(loadWork(request));
 }
 
-void LoadRunner::save()
-{
-    runJob(
-        [this] {
-            ProjectFiles files = editor_.projectFiles(*progress_);
-            SaveProject(files);
-            return editor_.project.DataChanged ? LoadResult::Failed : LoadResult::Loaded;
-        },
-        false);
-}
-
 LoadResult LoadRunner::runWork(std::function<LoadResult()> work)
 {
     if (running())

@@ -63,9 +63,6 @@ public:
     LoadResult load(const LoadRequest& request);
     // Asks the running work to stop, as the progress window's Stop does.
     void stop();
-    // Saves the open project on the worker thread; finished(Loaded) when it is saved, else
-    // finished(Failed).
-    void save();
     // Runs other work of the editor there (a command's save, export or rebuild), returning its
     // result once it has ended; Stopped when other work was running.
     LoadResult runWork(std::function<LoadResult()> work);

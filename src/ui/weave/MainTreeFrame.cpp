@@ -187,14 +187,6 @@ void MainTreeFrame::drawAgain()
     }
 }
 
-void MainTreeFrame::setRecordEditor(TreeRecordEditor* editor)
-{
-    recordEditor_ = editor;
-    view_.setEditor(editor);
-    if (window_)
-        window_->setRecordEditor(editor);
-}
-
 bool MainTreeFrame::toggleOwnWindow()
 {
     if (!editor_.settings.TreeViewSeparate) {

@@ -41,7 +41,6 @@ public:
     // The editor's operations for creating and linking from the tree (the record edits over the
     // project by default; the panels set the names dialog and the finder on them).
     TreeRecordEditing& records() { return records_; }
-    void setRecordEditor(TreeRecordEditor* editor);
     // With the option for a tree window of its own ("UTVF=1"): shows that window, or hides it
     // when it is shown, and answers true; false when the tree belongs in the frame.
     bool toggleOwnWindow();

@@ -80,10 +80,4 @@ bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window)
     return true;
 }
 
-void RegisterNoteSpellingRun(WeaveMainWindow& window, const EditorWindows& windows)
-{
-    window.commands().registerOpener(QStringLiteral("menuAllNoteSpell"),
-                                     [&window, &windows] { RunAllNotesSpelling(windows, window); });
-}
-
 } // namespace rw

@@ -11,7 +11,5 @@ struct EditorWindows;
 // Runs the spelling of every note over the main window; false when no dictionary could be
 // loaded (the user is told).
 bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window);
-// The menu entry "menuAllNoteSpell".
-void RegisterNoteSpellingRun(WeaveMainWindow& window, const EditorWindows& windows);
 
 } // namespace rw

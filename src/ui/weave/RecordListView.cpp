@@ -367,13 +367,4 @@ void RecordListView::cellChanged(ListKind kind, Row line, int column)
         model_->cellChanged(line, column);
 }
 
-void RecordListView::CheckFamListNames()
-{
-    rw::CheckFamListNames(editor_.display, editor_.project.View.CurrentIndi,
-                          [this](Row line, int column) {
-                              if (model_->kind() == ListKind::Families)
-                                  model_->cellChanged(line, column);
-                          });
-}
-
 } // namespace rw

@@ -76,8 +76,6 @@ public:
     void SwitchIndiGrid();
     // Selects the current record's row (after a panel load), without making anything current.
     void selectCurrent();
-    // A partner's name changed: the family lines follow.
-    void CheckFamListNames();
     // A cell of a line of kind was written afresh in the store; shown when the list shows kind.
     void cellChanged(ListKind kind, Row line, int column);
 

@@ -1132,15 +1132,6 @@ void RecordPanels::fillGrandLists(int first)
     }
 }
 
-QListView* RecordPanels::relativesList(const char* name) const
-{
-    for (QListView* list :
-         {parents_, spouses_, children_, grand_[0], grand_[1], grand_[2], grand_[3]})
-        if (list && list->objectName() == QLatin1String(name))
-            return list;
-    return nullptr;
-}
-
 void RecordPanels::goTo(bool family, Row record)
 {
     if (record < 1)

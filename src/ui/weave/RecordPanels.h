@@ -148,7 +148,6 @@ public:
     // Shows or hides the event grid of the person (or family) panel.
     void toggleEventGrid(bool family);
     void toggleDescriptions();
-    QListView* relativesList(const char* name) const;
 
     QToolButton* button(int index) const;
 

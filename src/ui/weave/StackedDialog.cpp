@@ -62,11 +62,6 @@ void PlaceWindows(const std::vector<WindowMove>& moves, const QWidget* mainWindo
 
 } // namespace
 
-void ApplyWindowMoves(const std::vector<WindowMove>& moves)
-{
-    PlaceWindows(moves, nullptr);
-}
-
 QString EditorGui(const EditorWindows& windows, const char* english)
 {
     return windows.editor.run.GuiStr(QString::fromUtf8(english));

@@ -36,8 +36,6 @@ struct EditorWindows;
 void PaintSchemeColour(QWidget& widget, const EditorSettings& settings,
                        ColourValue ColourScheme::*colour);
 
-// Moves the stacked windows to the places the stack gives them; each keeps its size.
-void ApplyWindowMoves(const std::vector<WindowMove>& moves);
 // The handle by which the stack names a window.
 inline quintptr StackHandle(QWidget* window)
 {

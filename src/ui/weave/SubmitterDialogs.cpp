@@ -319,13 +319,6 @@ void SubmitterDialog::restoreValue()
 
 // --- The list ------------------------------------------------------------------------------------
 
-SubmittersDialog::Mode SubmittersDialog::ModeOf(int openerKind)
-{
-    if (openerKind == 5 || openerKind == 27)
-        return Mode::Picker;
-    return openerKind == 24 ? Mode::ResearcherPick : Mode::Manage;
-}
-
 SubmittersDialog::SubmittersDialog(const EditorWindows& windows, QWidget* mainWindow,
                                    RecordEditing& edits, Mode mode, EditScope* parentScope,
                                    QWidget* parent)

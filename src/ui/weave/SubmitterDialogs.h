@@ -73,7 +73,6 @@ public:
     // The opener's kinds: 5 and 27 pick a submitter, 24 picks one for a researcher list after
     // managing the list, any other manages the list.
     enum class Mode { Picker, ResearcherPick, Manage };
-    static Mode ModeOf(int openerKind);
 
     SubmittersDialog(const EditorWindows& windows, QWidget* mainWindow, RecordEditing& edits,
                      Mode mode, EditScope* parentScope = nullptr, QWidget* parent = nullptr);

@@ -20,7 +20,6 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/MainTreeFrame.h"
 #include "ui/weave/NoteLibraryDialog.h"
-#include "ui/weave/NoteSpellingRun.h"
 #include "ui/weave/PanelDialogs.h"
 #include "ui/weave/PendingActionDialog.h"
 #include "ui/weave/PinnedListView.h"
@@ -1061,12 +1060,6 @@ void WeaveMainWindow::moveEvent(QMoveEvent* event)
     QMainWindow::moveEvent(event);
     if (placementTimer_)
         placementTimer_->start();
-}
-
-// The save runs on the worker thread with the progress window; the question waits for it.
-bool WeaveMainWindow::saveProject()
-{
-    return commands_->saveProject();
 }
 
 bool WeaveMainWindow::confirmDiscard()

@@ -192,7 +192,6 @@ private:
     void showPanelIcons();
     void applyPlan();
     void placeTreeFrame();
-    bool saveProject();
     void setCaption();
     void setCommandsEnabled(bool enabled);
     void loadEnded(LoadResult result);
