@@ -120,18 +120,20 @@ def sources_under(folder):
 
 
 def private_include_faults(root, rule):
-    """A line for each source under root, outside the rule's folders, that includes its header."""
+    """A line for each source under root, outside the rule's folders and files, that includes
+    its header (HEADER=PLACE,PLACE...: a place with a file's ending names that file alone)."""
     header, _, allowed = rule.partition("=")
-    folders = [os.path.join(root, f) + os.sep for f in allowed.split(",") if f]
+    places = [f for f in allowed.split(",") if f]
+    files = {os.path.join(root, f) for f in places if f.endswith((".h", ".cpp"))}
+    folders = [os.path.join(root, f) + os.sep for f in places if not f.endswith((".h", ".cpp"))]
     include = re.compile(r'^\s*#\s*include\s*[<"]%s[>"]' % re.escape(header), re.MULTILINE)
     faults = []
     for path, text in sources_under(root):
-        if any(path.startswith(f) for f in folders):
+        if path in files or any(path.startswith(f) for f in folders):
             continue
         if include.search(text):
-            under = " and ".join(f + "/" for f in allowed.split(","))
-            faults.append("%s includes %s, which only the sources under %s may include"
-                          % (path, header, under))
+            under = " and ".join(f if f.endswith((".h", ".cpp")) else f + "/" for f in places)
+            faults.append("%s includes %s, which only %s may include" % (path, header, under))
     return faults
 
 

@@ -122,6 +122,15 @@ class Tree(unittest.TestCase):
         faults = CHECK.private_include_faults(self.root, rule)
         self.assertEqual(len(faults), 1, faults)
         self.assertIn("store/Text.cpp", faults[0])
+        # A place with a file's ending names that file alone, not its folder.
+        rule = "ui/Main.h=ui/Main.cpp,ui/commands"
+        write(self.root, "ui/Main.cpp", '#include "ui/Main.h"\n')
+        write(self.root, "ui/commands/Menu.cpp", '#include "ui/Main.h"\n')
+        self.assertEqual(CHECK.private_include_faults(self.root, rule), [])
+        write(self.root, "ui/Dialog.cpp", '#include "ui/Main.h"\n')
+        faults = CHECK.private_include_faults(self.root, rule)
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("ui/Dialog.cpp", faults[0])
 
     def test_a_forbidden_link_fails(self):
         links = {"rw_output_html": ["rw_output", "rw_core"], "rw_output_pdf": ["rw_report_text"]}
