@@ -351,19 +351,14 @@ void PageTarget::printMeasuredNoLF(const QString& run, float width)
 
 void PageTarget::drawHorLine(float x1, float y, float x2)
 {
-    const float h = pageHeight();
-    drawLine(x1, h - y, x2, h - y);
+    DrawHorizontalLine(pageHeight(), x1, y, x2,
+                       [this](float a, float b, float c, float d) { drawLine(a, b, c, d); });
 }
 
 void PageTarget::drawVertLine(float x, float y1, float y2, bool dashed)
 {
-    const float h = pageHeight();
-    if (!dashed) {
-        drawLine(x, h - y1, x, h - y2);
-        return;
-    }
-    for (const Dash& dash : DashesOf(y1, y2, 1.5f))
-        drawLine(x, h - dash.from, x, h - dash.to);
+    DrawVerticalLine(pageHeight(), x, y1, y2, dashed, 1.5f,
+                     [this](float a, float b, float c, float d) { drawLine(a, b, c, d); });
 }
 
 void PageTarget::drawBox(float x1, float y1, float x2, float y2)

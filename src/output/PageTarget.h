@@ -237,6 +237,27 @@ struct Dash {
 };
 std::vector<Dash> DashesOf(float y1, float y2, float step);
 
+// The layer's lines, y measured up from the page's foot, as a target that draws from the top
+// of a page pageHeight high draws them: every target that draws pages (PageTarget's back
+// ends, the printer) draws them through these, line(x1, y1, x2, y2) drawing one line.
+template <typename Line>
+void DrawHorizontalLine(float pageHeight, float x1, float y, float x2, Line&& line)
+{
+    line(x1, pageHeight - y, x2, pageHeight - y);
+}
+// Dashed: in dashes and gaps dashStep long.
+template <typename Line>
+void DrawVerticalLine(float pageHeight, float x, float y1, float y2, bool dashed, float dashStep,
+                      Line&& line)
+{
+    if (!dashed) {
+        line(x, pageHeight - y1, x, pageHeight - y2);
+        return;
+    }
+    for (const Dash& dash : DashesOf(y1, y2, dashStep))
+        line(x, pageHeight - dash.from, x, pageHeight - dash.to);
+}
+
 // head, then "K.N" of number N of kind K (a letter): the name of a destination ("I.12") or of
 // a link to one ("ref:I.12"). A report makes one for nearly every name it prints, so it is put
 // together in place, in one string.

@@ -1,5 +1,6 @@
 #include "press/PreferencesForm.h"
 
+#include "output/Paper.h"
 #include "platform/Colours.h"
 #include "report/options/Margins.h"
 #include "report/options/ReportOptionKeys.h"
@@ -100,13 +101,17 @@ Filled PositionIn(int position, const PrefField& f)
 
 PaperSize PaperForOptions(qint16 paperChoice, bool landscape)
 {
+    constexpr double MmPerInch = 25.4;
+    const auto inches = [&](Paper paper) {
+        const QSizeF mm = PaperMillimetres(paper, landscape);
+        return PaperSize{mm.width() / MmPerInch, mm.height() / MmPerInch};
+    };
+    const Paper paper = PaperOfCode(paperChoice);
+    if (paper != Paper::Printers)
+        return inches(paper);
     // The printer's paper is not known here: the smaller of Letter and A4 each way.
-    PaperSize paper = paperChoice == 1   ? PaperSize{8.5, 11}
-                      : paperChoice == 2 ? PaperSize{8.27, 11.69}
-                                         : PaperSize{8.27, 11};
-    if (landscape)
-        std::swap(paper.width, paper.height);
-    return paper;
+    const PaperSize letter = inches(Paper::Letter), a4 = inches(Paper::A4);
+    return {std::min(letter.width, a4.width), std::min(letter.height, a4.height)};
 }
 
 QString NormalisedEventTypes(const QString& text)

@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "output/AttPrimitives.h"
 #include "output/OutputSettings.h"
+#include "output/Paper.h"
 #include "output/docx/DocxText.h"
 #include "platform/Picture.h"
 #include "platform/SideBySide.h"
@@ -71,13 +72,12 @@ DocxPageSetup DocxPageSetupFrom(const OutputSettings& settings, bool letterWitho
 {
     const PageSettings& o = settings.page;
     DocxPageSetup page;
-    const bool a4 = o.paperSize == 2 || (o.paperSize == 0 && !letterWithoutPrinter);
-    float width = a4 ? 21.0f * PointsPerCm : 21.59f * PointsPerCm;
-    float height = a4 ? 29.7f * PointsPerCm : 27.94f * PointsPerCm;
-    if (o.landscape)
-        std::swap(width, height);
-    page.width = width;
-    page.height = height;
+    Paper paper = PaperOfCode(o.paperSize);
+    if (paper == Paper::Printers)
+        paper = letterWithoutPrinter ? Paper::Letter : Paper::A4;
+    const QSizeF mm = PaperMillimetres(paper, o.landscape);
+    page.width = float(mm.width() / 10) * PointsPerCm;
+    page.height = float(mm.height() / 10) * PointsPerCm;
     // Margins are kept in inches and given to the document at 70 points an inch.
     page.marginLeft = o.marginLeft * 70;
     page.marginRight = o.marginRight * 70;

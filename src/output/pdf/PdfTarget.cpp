@@ -1,6 +1,7 @@
 #include "output/pdf/PdfTarget.h"
 
 #include "output/OutputSettings.h"
+#include "output/Paper.h"
 #include "output/pdf/QuirePdfTarget.h"
 #include "output/pdf/ShapedPdfTarget.h"
 
@@ -12,7 +13,8 @@ PdfDocumentSettings PdfSettingsFrom(const OutputSettings& settings, const QStrin
     PdfDocumentSettings s;
     s.file = file;
     s.title = title;
-    s.letter = settings.page.paperSize != 2; // the printer's paper is Letter without a printer
+    // The printer's paper is Letter here: the document is made without a printer.
+    s.letter = PaperOfCode(settings.page.paperSize) != Paper::A4;
     s.landscape = settings.page.landscape;
     s.compress = settings.pdf.compress;
     s.protect = settings.pdf.protect;

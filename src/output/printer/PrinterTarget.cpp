@@ -604,21 +604,18 @@ void PrinterTarget::line(float x1, float y1, float x2, float y2)
     device().writer.DrawLine(x1, y1, x2, y2);
 }
 
+// The lines are drawn as every page target draws them (output/PageTarget.h), in twips: a dash
+// of a dashed line is 25 twips long.
 void PrinterTarget::drawHorLine(float x1, float y, float x2)
 {
-    const float h = scaleHeight();
-    line(x1, h - y, x2, h - y);
+    DrawHorizontalLine(scaleHeight(), x1, y, x2,
+                       [this](float a, float b, float c, float d) { line(a, b, c, d); });
 }
 
 void PrinterTarget::drawVertLine(float x, float y1, float y2, bool dashed)
 {
-    const float h = scaleHeight();
-    if (!dashed) {
-        line(x, h - y1, x, h - y2);
-        return;
-    }
-    for (const Dash& dash : DashesOf(y1, y2, 25))
-        line(x, h - dash.from, x, h - dash.to);
+    DrawVerticalLine(scaleHeight(), x, y1, y2, dashed, 25,
+                     [this](float a, float b, float c, float d) { line(a, b, c, d); });
 }
 
 // A box coloured for the person's sex is filled first; every box has its black outline.

@@ -1,5 +1,6 @@
 #include "report/run/PageMetrics.h"
 
+#include "output/Paper.h"
 #include "report/run/ReportRunState.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ void PdfTopAndBottom(const ReportOptions& o, const MarginInputs& in, float top, 
 {
     constexpr float units = 70;
     const PrinterPageMetrics& printer = in.printer;
-    if (o.PaperSize != 0 || !printer.available || printer.height <= 0) {
+    if (PaperOfCode(o.PaperSize) != Paper::Printers || !printer.available || printer.height <= 0) {
         m.top = top * units;
         m.bottom = bottom * units;
         return;

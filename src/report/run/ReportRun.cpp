@@ -6,6 +6,7 @@
 #include "output/LettersNotShown.h"
 #include "output/OutputFileNames.h"
 #include "output/PageTarget.h"
+#include "output/Paper.h"
 #include "output/html/HtmlSite.h"
 #include "output/html/HtmlTarget.h"
 #include "platform/CodePage.h"
@@ -712,10 +713,8 @@ void ShapeWatermark(ReportRunState& state, ReportRunOutcome& outcome)
     if (state.request.imageStoreFolder.isEmpty())
         return;
     const PageSettings& page = state.output.page;
-    double width = page.paperSize == 2 ? 210 : 215.9; // A4, else Letter (mm)
-    double height = page.paperSize == 2 ? 297 : 279.4;
-    if (page.landscape)
-        std::swap(width, height);
+    const QSizeF sheet = PaperMillimetres(PaperOfCode(page.paperSize), page.landscape);
+    const double width = sheet.width(), height = sheet.height();
     QString whyNot;
     const ImageStore store(state.request.imageStoreFolder, &state.hooks.largePicture);
     const QString copy =

@@ -193,5 +193,29 @@ TEST(DocxPageModel, PagesAreWhereLibreOfficePutsThem)
     }
 }
 
+// The sheet in points, 72 an inch, by the paper-size code; the printer's paper is Letter where
+// the document is made without a printer, A4 where the caller says the printer has it.
+TEST(DocxPageSetup, ThePaperFollowsThePaperSizeCode)
+{
+    const struct {
+        qint16 code;
+        bool landscape;
+        bool letterWithoutPrinter;
+        double widthMm, heightMm;
+    } cases[] = {
+        {0, false, true, 215.9, 279.4},  {0, false, false, 210, 297},
+        {1, false, false, 215.9, 279.4}, {2, false, true, 210, 297},
+        {2, true, true, 297, 210},       {1, true, true, 279.4, 215.9},
+    };
+    for (const auto& c : cases) {
+        OutputSettings settings;
+        settings.page.paperSize = c.code;
+        settings.page.landscape = c.landscape;
+        const DocxPageSetup page = DocxPageSetupFrom(settings, c.letterWithoutPrinter);
+        EXPECT_NEAR(page.width, c.widthMm * 72 / 25.4, 0.01) << c.code;
+        EXPECT_NEAR(page.height, c.heightMm * 72 / 25.4, 0.01) << c.code;
+    }
+}
+
 } // namespace
 } // namespace rw
