@@ -37,6 +37,7 @@ SAME_FOLDER = os.path.join(ROOT, "tests", "data", "interface-languages")
 ENGLISH = "English_us"
 PLACEHOLDER = re.compile(r"%\d+|\[CR\]", re.IGNORECASE)
 ENDINGS = ("...", ":", "?", ".", "(")
+FEW_SUFFIX = " (few)"
 
 
 def read_utf16(path):
@@ -137,6 +138,10 @@ def problems_of(english, translation, reason):
         found.append("placeholders differ")
     if "&" in english and "&" not in translation:
         found.append("accelerator '&' lost")
+    # The form for 2-4 of a counted text is keyed by its plural and " (few)": its spaces are
+    # the plural's.
+    if english.endswith(FEW_SUFFIX):
+        english = english[:-len(FEW_SUFFIX)]
     lead = len(english) - len(english.lstrip(" "))
     trail = len(english) - len(english.rstrip(" "))
     if translation and (len(translation) - len(translation.lstrip(" ")) != lead

@@ -261,7 +261,7 @@ void ReportProgramError::reportFirstError(qint32 errorNumber, const QString& des
         const QString body =
             supportAddress.isEmpty()
                 ? reportText + CrLf + CrLf + NoSupportAddressText(context_.textLookup()) + CrLf +
-                      tr(ReportOnClipboard)
+                      ReportOnClipboardText(context_.textLookup())
                 : reportText + CrLf + CrLf +
                       tr("IT WOULD BE MOST HELPFUL IF YOUR GEDCOM FILE IS ATTACHED.") + CrLf +
                       QStringLiteral("  ") +

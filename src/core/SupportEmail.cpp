@@ -38,7 +38,12 @@ void Inform(RunContext& context, const QString& text, const char* title, Message
 
 QString NoSupportAddressText(const TextLookup& text)
 {
-    return text.GuiStr(QString::fromLatin1(NoSupportAddress));
+    return text.GuiStr(QStringLiteral("No support e-mail address is set for this program."));
+}
+
+QString ReportOnClipboardText(const TextLookup& text)
+{
+    return text.GuiStr(QStringLiteral("The error report has been placed on the clipboard."));
 }
 
 EmailerTexts EmailerWindowTexts(RunContext& context, EmailerMode mode, const TextLookup& text)

@@ -15,10 +15,9 @@ class TextLookup;
 struct SupportEmailSettings;
 
 // What the e-mail commands and the error reports say when no support address is set, and what
-// an error report adds then.
-inline constexpr char NoSupportAddress[] = "No support e-mail address is set for this program.";
-inline constexpr char ReportOnClipboard[] = "The error report has been placed on the clipboard.";
+// an error report adds then, in the interface language text gives.
 QString NoSupportAddressText(const TextLookup& text);
+QString ReportOnClipboardText(const TextLookup& text);
 
 // Why the e-mail window is open.
 enum class EmailerMode : qint16 { ErrorReport = 1, Ordinary = 3 };

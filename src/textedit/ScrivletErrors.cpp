@@ -73,8 +73,8 @@ void ScrivletErrorReporter::ReportProgramError(qint64 number, const QString& des
                              "been identified.)\r\n\r\nWhen you press \"OK\", details of how to "
                              "notify RTPS Support of this\r\nerror will be displayed, after "
                              "which RTPS will attempt to continue.")
-            : Paragraph + gui(QString::fromLatin1(NoSupportAddress)) + QStringLiteral("\r\n") +
-                  gui(QString::fromLatin1(ReportOnClipboard));
+            : Paragraph + NoSupportAddressText(lookup()) + QStringLiteral("\r\n") +
+                  ReportOnClipboardText(lookup());
     if (hooks_.message)
         hooks_.message(gui("Unexpected Program Error"),
                        QStringLiteral("IMPORTANT: PLEASE EMAIL SCRIVLET SUPPORT with regard to THE "

@@ -42,9 +42,12 @@ public:
 
 private:
     void endProgram(const QString& title, const QString& text);
-    QString gui(const QString& english) const
+    QString gui(const QString& english) const { return lookup().GuiStr(english); }
+    // The interface language's texts, or English when the hooks name none.
+    const TextLookup& lookup() const
     {
-        return hooks_.text ? hooks_.text->GuiStr(english) : english;
+        static const TextLookup english;
+        return hooks_.text ? *hooks_.text : english;
     }
 
     ErrorReporterHooks hooks_;
