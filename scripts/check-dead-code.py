@@ -148,7 +148,7 @@ def inlined_names(path):
         text=True,
     )
     names = {}  # DIE offset -> linkage name
-    specification = {}  # DIE offset -> DIE it completes
+    completes = {}  # DIE offset -> DIE it completes
     origins = set()
     current = None
     for line in proc.stdout:
@@ -168,13 +168,13 @@ def inlined_names(path):
             if current[1] == "DW_TAG_inlined_subroutine":
                 origins.add(target)
             else:
-                specification[current[0]] = target
+                completes[current[0]] = target
     proc.wait()
     found = set()
     for die in origins:
         seen = 0
-        while die not in names and die in specification and seen < 8:
-            die = specification[die]
+        while die not in names and die in completes and seen < 8:
+            die = completes[die]
             seen += 1
         if die in names:
             found.add(names[die])
