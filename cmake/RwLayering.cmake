@@ -31,15 +31,11 @@ set(RW_PRIVATE_HEADERS
   "core/ReportMarks.h=report,output"
 )
 # The editor's main window is reached by its own files alone: the commands of its menus and
-# buttons, which it makes and owns. A dialog is handed what it needs of the window
-# (EditorWindows); the dialogs listed after them still reach it and are to move onto what they
-# are handed, and no other file may start to.
+# buttons, which it makes and owns (and the program's main(), outside src/). A dialog is handed
+# what it needs of the window: EditorWindows' MainWindowServices.
 set(rw_main_window_files
-  WeaveMainWindow.cpp MainCommands.cpp BranchCommands.cpp CheckCommands.cpp MediaCommands.cpp
-  MergeCommands.cpp PreferencesCommands.cpp RecordActions.cpp TreeFrameButtons.cpp DataViews.cpp
-  ChangeRecordDialogs.cpp EventEditor.cpp FinderDialog.cpp NoteLibraryDialog.cpp
-  NoteSpellingRun.cpp PanelDialogs.cpp PedigreeDialog.cpp PersonDialogOpeners.cpp
-  RecordEditors.cpp SourceDialogs.cpp SubmitterDialogs.cpp)
+  WeaveMainWindow.cpp MainCommands.cpp BranchCommands.cpp CheckCommands.cpp MergeCommands.cpp
+  PreferencesCommands.cpp RecordActions.cpp TreeFrameButtons.cpp DataViews.cpp)
 list(TRANSFORM rw_main_window_files PREPEND "ui/weave/")
 list(JOIN rw_main_window_files "," rw_main_window_files)
 list(APPEND RW_PRIVATE_HEADERS "ui/weave/WeaveMainWindow.h=${rw_main_window_files}")

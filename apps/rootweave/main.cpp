@@ -123,14 +123,15 @@ int main(int argc, char** argv)
             rw::OpenReportPreferencesFromEditor(editor, reportDesktop, &window);
         });
         const rw::EditorWindows editorWindows{editor, forms, desktop, nullptr, &maps};
-        const rw::EditorWindows withDialogs{editor, forms, desktop, &dialogOpeners, &maps};
+        // The windows of the main window's menus are given what its own dialogs are.
+        const rw::EditorWindows& withDialogs = window.windows();
         rw::RegisterMediaOpeners(dialogOpeners, withDialogs, &window);
         rw::RegisterMediaEntries(window.commands(), withDialogs, &window);
-        rw::RegisterRepositoryDialogs(dialogOpeners, withDialogs, window);
+        rw::RegisterRepositoryDialogs(dialogOpeners, withDialogs);
         rw::CheckCommands checks(window, withDialogs);
         checks.registerEntries(window.commands());
-        window.commands().registerOpener("menuLibrariesRepositories", [&withDialogs, &window] {
-            rw::OpenRepositoryLibrary(withDialogs, window);
+        window.commands().registerOpener("menuLibrariesRepositories", [&withDialogs] {
+            rw::OpenRepositoryLibrary(withDialogs);
         });
         rw::RegisterPreferencesCommands(window, editorWindows);
         window.commands().registerOpener(

@@ -113,7 +113,7 @@ protected:
         GedcomReader reader(editor->store, load, nullptr, nullptr);
         ASSERT_TRUE(reader.ReadGEDCOMFile(EveryCase));
         editor->project.ProjectFile = EveryCase;
-        RegisterRepositoryDialogs(openers, *windows, *window);
+        RegisterRepositoryDialogs(openers, *windows);
         checks = std::make_unique<CheckCommands>(*window, *windows);
         checks->services().askToDo = [](bool) { return std::optional<QString>(); };
     }

@@ -321,7 +321,7 @@ TEST_F(ShippedGermanSwitchTest, TheRepositoryLibraryReadsAsTheLibrary)
             library->cancelDialog();
         },
         window.get());
-    OpenRepositoryLibrary(*windows, *window);
+    OpenRepositoryLibrary(*windows);
     lookThrough(language);
     whenModalShown<RepositoryLibrary>(
         [&](RepositoryLibrary* library) {
@@ -331,7 +331,7 @@ TEST_F(ShippedGermanSwitchTest, TheRepositoryLibraryReadsAsTheLibrary)
             library->cancelDialog();
         },
         window.get());
-    OpenRepositoryLibrary(*windows, *window);
+    OpenRepositoryLibrary(*windows);
     EXPECT_EQ(shown, 2);
     language.switchTo("English (US)");
 }

@@ -48,7 +48,7 @@ protected:
         };
         whenModalShown<NoteEditor>(answer, window.get());
         desktop.calls.clear();
-        RunAllNotesSpelling(*windows, *window);
+        RunAllNotesSpelling(*windows, window.get());
         return shown << desktop.calls.filter(QStringLiteral("message"));
     }
 };
@@ -97,7 +97,7 @@ TEST_F(NoteSpellingRunTest, AProjectWithoutNotesAndAMissingDictionary)
     EXPECT_EQ(run(), QStringList({"message [Spell Check Complete] 0 notes checked. (0, 64)"}));
     editor->settings.SpellDictionary = QStringLiteral("zz_none.jsp");
     desktop.calls.clear();
-    EXPECT_FALSE(RunAllNotesSpelling(*windows, *window));
+    EXPECT_FALSE(RunAllNotesSpelling(*windows, window.get()));
     EXPECT_EQ(desktop.calls.filter(QStringLiteral("message")),
               QStringList({"message [Rootweave] The dictionary zz_none.jsp was not found. Spell "
                            "checking is disabled (0, 0)"}));

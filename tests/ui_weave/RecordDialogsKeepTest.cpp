@@ -297,7 +297,7 @@ public:
         }
         startEditor({}, &openers);
         RegisterMediaOpeners(openers, *windows, window.get());
-        RegisterRepositoryDialogs(openers, *windows, *window);
+        RegisterRepositoryDialogs(openers, *windows);
         window->show();
         const QString path =
             fixture ? rw::test::FixturePath("/") + name.mid(9) : rw::test::TestdataPath("/") + name;

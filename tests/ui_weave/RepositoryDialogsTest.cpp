@@ -104,7 +104,7 @@ TEST_F(RepositoryDialogs, TheLibraryAndTheChooserReadAsWhatTheyAre)
             browse->cancelDialog();
         },
         window.get());
-    OpenRepositoryLibrary(*windows, *window);
+    OpenRepositoryLibrary(*windows);
 
     editor->formStack.reset(QStringLiteral("Citation"));
     RepositoryLibrary chooser(*windows, window.get(), *edits, RepositoryLibrary::Role::Choose,

@@ -74,6 +74,8 @@ protected:
         RunEditorStartUp(*editor, dir.path(), commandLine);
         windows = std::make_unique<EditorWindows>(EditorWindows{*editor, forms, desktop, dialogs});
         window = std::make_unique<WeaveMainWindow>(*windows);
+        // The test's windows are the main window's, as the program's menus are given them.
+        windows->mainWindow = window->windows().mainWindow;
         shell = std::make_unique<ThreadedShell>(recording, shellCalls);
         run.setShell(*shell);
     }

@@ -7,9 +7,9 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 
 #include <QDateTime>
@@ -190,12 +190,11 @@ std::function<bool(const QString& ownerKey)> LastChangeOpener(const EditorWindow
                                                               QWidget* mainWindow)
 {
     return [&windows, mainWindow](const QString& ownerKey) {
-        auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
-        if (!main || ownerKey.size() < 2)
+        if (!windows.mainWindow || ownerKey.size() < 2)
             return false;
         const ChangeOwner owner{ownerKey[0] == u'E' ? FamRecord::Letter : IndiRecord::Letter,
                                 ListEntryRow(QStringView(ownerKey).mid(1))};
-        LastChangeDialog dialog(windows, mainWindow, main->recordPanels()->editing(), owner);
+        LastChangeDialog dialog(windows, mainWindow, windows.mainWindow->editing(), owner);
         dialog.showModal();
         return dialog.outcome().changed;
     };
@@ -204,13 +203,12 @@ std::function<bool(const QString& ownerKey)> LastChangeOpener(const EditorWindow
 void RegisterChangeRecordDialog(RecordDialogOpeners& openers, const EditorWindows& windows,
                                 QWidget* mainWindow)
 {
-    auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
-    if (!main)
+    if (!windows.mainWindow)
         return;
-    openers.lastChange = [&windows, main](StackedDialog& parent, EditScope& scope, char16_t letter,
-                                          Row owner) {
-        RecordEditing& editing = main->recordPanels()->editing();
-        LastChangeDialog dialog(windows, main, editing, {letter, owner}, &parent, &scope);
+    openers.lastChange = [&windows, mainWindow](StackedDialog& parent, EditScope& scope,
+                                                char16_t letter, Row owner) {
+        RecordEditing& editing = windows.mainWindow->editing();
+        LastChangeDialog dialog(windows, mainWindow, editing, {letter, owner}, &parent, &scope);
         parent.showChild(dialog);
         return Row(ChangeRowOf(editing.store().active(), {letter, owner}));
     };

@@ -15,9 +15,9 @@
 #include "ui/weave/DateAgeDialogs.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EventPlaceDialogs.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/PlaceCompleter.h"
 #include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 
 #include <QApplication>
@@ -652,8 +652,8 @@ bool EventForm::boxKey(int i, QKeyEvent* key)
         const QChar c = key->text().at(0);
         if (c < u'0' || c > u'9') {
             QApplication::beep();
-            if (auto* main = qobject_cast<WeaveMainWindow*>(parentWidget()))
-                main->StatusError(gui("Total must be a number"));
+            if (windows_.mainWindow)
+                windows_.mainWindow->statusError(gui("Total must be a number"));
             return true;
         }
     }

@@ -10,9 +10,9 @@
 #include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/StackedDialog.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 #include "weave/PanelColours.h"
 
@@ -377,20 +377,20 @@ std::function<bool(const QString& ownerKey)> FinderLinkOpener(const EditorWindow
                                                               QWidget* mainWindow, qint16 mode)
 {
     return [&windows, mainWindow, mode](const QString& ownerKey) {
-        auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
+        MainWindowServices* main = windows.mainWindow;
         const Row fam = ListEntryRow(QStringView(ownerKey).mid(1));
         if (!main || fam <= 0)
             return false;
         const std::optional<FinderChoice> choice = FinderDialog::Ask(windows, mainWindow, mode);
         if (!choice)
             return false;
-        RecordEditing& editing = main->recordPanels()->editing();
+        RecordEditing& editing = main->editing();
         switch (LinkIntoFamily(editing, mode, choice->row, fam)) {
         case FinderLink::Linked:
             return true;
         case FinderLink::AlreadyMember:
             QApplication::beep();
-            main->StatusError(
+            main->statusError(
                 GetName(windows.editor.display, choice->row, IdMode::Always) + u' ' +
                 windows.editor.run.GuiStr(QStringLiteral("is already a family member")));
             return false;

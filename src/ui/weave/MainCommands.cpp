@@ -103,7 +103,7 @@ MainCommands::MainCommands(WeaveMainWindow& window, const EditorWindows& windows
         places.showModal();
     });
     registerOpener(QStringLiteral("menuAllNoteSpell"),
-                   [this] { RunAllNotesSpelling(windows_, window_); });
+                   [this] { RunAllNotesSpelling(windows_, &window_); });
     registerOpener(QStringLiteral("menuLibNoteConvert"), [this] { reassignLibraryNotes(); });
     registerOpener(QStringLiteral("menucheckupdate"), [this] {
         CheckForUpdatesCommand(editor_.run, windows_.desktop, &window_, online_);

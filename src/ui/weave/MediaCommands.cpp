@@ -5,13 +5,11 @@
 #include "edit/RecordEdits.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/MediaLibraryWindow.h"
 #include "ui/weave/MediaListWindow.h"
-#include "ui/weave/PinnedListView.h"
 #include "ui/weave/PrimaryAssignWindow.h"
 #include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/RecordPanels.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 
 namespace rw {
@@ -101,11 +99,10 @@ void RegisterMediaEntries(MainCommands& commands, const EditorWindows& windows, 
         library.showModal();
     });
     commands.registerOpener(QStringLiteral("menuassignmedia"), [&windows, mainWindow] {
-        auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
+        MainWindowServices* main = windows.mainWindow;
         if (!main)
             return;
-        OpenPrimaryAssignment(windows, mainWindow, main->recordPanels()->editing(),
-                              [main] { main->toDos()->refresh(); });
+        OpenPrimaryAssignment(windows, mainWindow, main->editing(), main->refreshToDos);
     });
 }
 

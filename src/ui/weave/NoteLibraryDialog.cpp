@@ -6,7 +6,6 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 #include "weave/ReferenceList.h"
 
@@ -97,10 +96,10 @@ std::optional<QString> PickLibraryNote(const EditorWindows& windows, StackedDial
     return library.dialogValue();
 }
 
-void RegisterNoteLibrary(WeaveMainWindow& window, const EditorWindows& windows)
+void RegisterNoteLibrary(MainCommands& commands, const EditorWindows& windows, QWidget* mainWindow)
 {
-    window.commands().registerOpener(QStringLiteral("menuLibrariesNotes"),
-                                     [&window, &windows] { OpenNoteLibrary(windows, &window); });
+    commands.registerOpener(QStringLiteral("menuLibrariesNotes"),
+                            [&windows, mainWindow] { OpenNoteLibrary(windows, mainWindow); });
     if (windows.dialogs)
         windows.dialogs->pickNote = [&windows](StackedDialog& parent, EditScope& scope,
                                                bool choosingOnly, const QString& chosenId) {

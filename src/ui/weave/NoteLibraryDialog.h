@@ -41,8 +41,8 @@ void OpenNoteLibrary(const EditorWindows& windows, QWidget* mainWindow);
 std::optional<QString> PickLibraryNote(const EditorWindows& windows, StackedDialog& parent,
                                        EditScope& scope, NotePick mode, const QString& chosenId);
 
-class WeaveMainWindow;
+class MainCommands;
 // The library menu's entry and the note picker of the other record dialogs.
-void RegisterNoteLibrary(WeaveMainWindow& window, const EditorWindows& windows);
+void RegisterNoteLibrary(MainCommands& commands, const EditorWindows& windows, QWidget* mainWindow);
 
 } // namespace rw

@@ -6,7 +6,6 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/SmallWindows.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 #include "weave/NoteSpellRun.h"
 
@@ -18,10 +17,10 @@ namespace {
 
 // The next note with a misspelling, searched off the window's thread. A search that takes a while
 // shows the progress window, whose Stop ends the run; 0 when no note is left or Stop was asked.
-Row NextMisspeltNote(const EditorWindows& windows, WeaveMainWindow& window, NoteSpellRun& run)
+Row NextMisspeltNote(const EditorWindows& windows, QWidget* mainWindow, NoteSpellRun& run)
 {
     EditorContext& editor = windows.editor;
-    ProgressWindow progress(windows.forms, editor.run.textLookup(), &window);
+    ProgressWindow progress(windows.forms, editor.run.textLookup(), mainWindow);
     progress.setWindowTitle(editor.run.GuiStr(QStringLiteral("Spell Check")));
     progress.setStep(editor.run.GuiStr(QStringLiteral("Spell Check All Notes")) +
                      QStringLiteral("..."));
@@ -45,12 +44,12 @@ Row NextMisspeltNote(const EditorWindows& windows, WeaveMainWindow& window, Note
 
 } // namespace
 
-bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window)
+bool RunAllNotesSpelling(const EditorWindows& windows, QWidget* mainWindow)
 {
     EditorContext& editor = windows.editor;
     SpellChecker* checker = editor.speller.checker(editor);
     if (!checker) {
-        windows.desktop.message(&window,
+        windows.desktop.message(mainWindow,
                                 QStringLiteral("The dictionary ") +
                                     editor.settings.SpellDictionary +
                                     QStringLiteral(" was not found. Spell checking is disabled"),
@@ -60,7 +59,7 @@ bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window)
     editor.formStack.reset(editor.run.GuiStr(QStringLiteral("Tools")));
     NoteSpellRun run(editor.store, *checker);
     for (;;) {
-        const Row note = NextMisspeltNote(windows, window, run);
+        const Row note = NextMisspeltNote(windows, mainWindow, run);
         if (note == 0)
             break;
         NoteEditorSetup setup;
@@ -70,13 +69,13 @@ bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window)
         setup.notesInRun = run.noteCount();
         setup.speller = checker;
         setup.skippedWords = &run.skippedWords();
-        NoteEditor noteEditor(windows, &window, std::move(setup), &window);
+        NoteEditor noteEditor(windows, mainWindow, std::move(setup), mainWindow);
         noteEditor.showModal();
         if (noteEditor.stopCycle())
             break;
     }
     const RunSummary summary = run.summary(editor.display);
-    windows.desktop.message(&window, summary.text, summary.title, 0, 64);
+    windows.desktop.message(mainWindow, summary.text, summary.title, 0, 64);
     return true;
 }
 

@@ -3,13 +3,14 @@
 // the editor's Stop Cycle ends the run, and the run ends with how far it came.
 #pragma once
 
+class QWidget;
+
 namespace rw {
 
-class WeaveMainWindow;
 struct EditorWindows;
 
 // Runs the spelling of every note over the main window; false when no dictionary could be
 // loaded (the user is told).
-bool RunAllNotesSpelling(const EditorWindows& windows, WeaveMainWindow& window);
+bool RunAllNotesSpelling(const EditorWindows& windows, QWidget* mainWindow);
 
 } // namespace rw

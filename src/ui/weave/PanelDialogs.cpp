@@ -4,13 +4,13 @@
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventListDialog.h"
 #include "ui/weave/FinderDialog.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/MediaCommands.h"
 #include "ui/weave/PedigreeDialog.h"
 #include "ui/weave/PersonDialogOpeners.h"
 #include "ui/weave/RecordNotesDialog.h"
 #include "ui/weave/SourceDialogs.h"
 #include "ui/weave/SubmitterDialogs.h"
-#include "ui/weave/WeaveMainWindow.h"
 
 namespace rw {
 
@@ -63,17 +63,14 @@ void RegisterPanelDialogs(PanelDialogs& dialogs, const EditorWindows& windows, Q
         dialogs.add(notes, [&windows, mainWindow](const QString& ownerKey) {
             return OpenRecordNotes(windows, mainWindow, ownerKey);
         });
-    auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
     // An individual's names, aliases and associates.
-    if (main) {
-        dialogs.add(15, [&windows, main](const QString& o) {
-            return OpenNamesDialog(windows, *main, OwnerKeyRow(o));
-        });
-        dialogs.add(7, [&windows, main](const QString& o) {
-            return OpenAliasesDialog(windows, *main, OwnerKeyRow(o));
-        });
-        dialogs.add(4, [&windows, main](const QString& o) {
-            return OpenAssociatesDialog(windows, *main, OwnerKeyRow(o));
+    if (windows.mainWindow) {
+        dialogs.add(
+            15, [&windows](const QString& o) { return OpenNamesDialog(windows, OwnerKeyRow(o)); });
+        dialogs.add(
+            7, [&windows](const QString& o) { return OpenAliasesDialog(windows, OwnerKeyRow(o)); });
+        dialogs.add(4, [&windows](const QString& o) {
+            return OpenAssociatesDialog(windows, OwnerKeyRow(o));
         });
     }
     // The finder links a partner or a child into the family.

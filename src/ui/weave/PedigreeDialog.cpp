@@ -7,9 +7,9 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 
 #include <QGroupBox>
@@ -110,12 +110,11 @@ std::function<bool(const QString& ownerKey)> PedigreeOpener(const EditorWindows&
                                                             QWidget* mainWindow)
 {
     return [&windows, mainWindow](const QString& ownerKey) {
-        auto* main = qobject_cast<WeaveMainWindow*>(mainWindow);
         const Row link = ListEntryRow(QStringView(ownerKey).mid(1));
-        if (!main || link <= 0)
+        if (!windows.mainWindow || link <= 0)
             return false;
         windows.editor.formStack.reset(windows.editor.run.GuiStr(QStringLiteral("Child")));
-        PedigreeDialog dialog(windows, mainWindow, main->recordPanels()->editing(), link);
+        PedigreeDialog dialog(windows, mainWindow, windows.mainWindow->editing(), link);
         dialog.showModal();
         return dialog.changed();
     };

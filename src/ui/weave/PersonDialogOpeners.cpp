@@ -4,20 +4,20 @@
 #include "edit/EditNotice.h"
 #include "ui/weave/AliasDialogs.h"
 #include "ui/weave/AssociateDialogs.h"
+#include "ui/weave/EditorWindows.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/NameDialogs.h"
 #include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/RecordPanels.h"
 #include "ui/weave/RepositoryDialogs.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 
 namespace rw {
 
 namespace {
 
-RecordEditing& EditingOf(WeaveMainWindow& main)
+RecordEditing& EditingOf(const EditorWindows& windows)
 {
-    return main.recordPanels()->editing();
+    return windows.mainWindow->editing();
 }
 
 } // namespace
@@ -27,60 +27,67 @@ Row OwnerKeyRow(const QString& ownerKey)
     return ownerKey.size() > 1 ? ownerKey.mid(1).toInt() : 0;
 }
 
-bool OpenNamesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
+bool OpenNamesDialog(const EditorWindows& windows, Row indi)
 {
+    if (!windows.mainWindow)
+        return false;
     EditsSeen seen(windows.editor.store);
-    NamesDialog dialog(windows, &main, EditingOf(main), indi);
+    NamesDialog dialog(windows, windows.mainWindow->window, EditingOf(windows), indi);
     dialog.showModal();
     return seen.notice().holdsIndividual(indi);
 }
 
-bool OpenAliasesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
+bool OpenAliasesDialog(const EditorWindows& windows, Row indi)
 {
+    MainWindowServices* main = windows.mainWindow;
+    if (!main)
+        return false;
     AliasDialogHooks hooks;
-    hooks.goTo = [&main](Row row) { main.recordPanels()->showIndi(row); };
-    hooks.status = [&main](const QString& text) {
-        main.StatusConfirm(text);
-        main.recordPanels()->holdStatusLine();
-    };
+    hooks.goTo = [main](Row row) { main->showInPanels(ListKind::Individuals, row); };
+    hooks.status = main->statusConfirm;
     EditsSeen seen(windows.editor.store);
-    AliasesDialog dialog(windows, &main, EditingOf(main), indi, std::move(hooks));
+    AliasesDialog dialog(windows, main->window, main->editing(), indi, std::move(hooks));
     dialog.showModal();
     return seen.notice().holdsIndividual(indi);
 }
 
-bool OpenAssociatesDialog(const EditorWindows& windows, WeaveMainWindow& main, Row indi)
+bool OpenAssociatesDialog(const EditorWindows& windows, Row indi)
 {
+    MainWindowServices* main = windows.mainWindow;
+    if (!main)
+        return false;
     AssociatesHooks hooks;
-    hooks.goToIndi = [&main](Row row) { main.recordPanels()->showIndi(row); };
-    hooks.goToFam = [&main](Row row) { main.recordPanels()->showFam(row); };
+    hooks.goToIndi = [main](Row row) { main->showInPanels(ListKind::Individuals, row); };
+    hooks.goToFam = [main](Row row) { main->showInPanels(ListKind::Families, row); };
     EditsSeen seen(windows.editor.store);
-    AssociatesDialog dialog(windows, &main, EditingOf(main), indi, std::move(hooks));
+    AssociatesDialog dialog(windows, main->window, main->editing(), indi, std::move(hooks));
     dialog.showModal();
     return seen.notice().holdsIndividual(indi);
 }
 
-void OpenRepositoryLibrary(const EditorWindows& windows, WeaveMainWindow& main)
+void OpenRepositoryLibrary(const EditorWindows& windows)
 {
+    if (!windows.mainWindow)
+        return;
     windows.editor.formStack.reset(windows.editor.run.GuiStr(QStringLiteral("Library")));
-    RepositoryLibrary library(windows, &main, EditingOf(main), RepositoryLibrary::Role::Library,
-                              QString());
+    RepositoryLibrary library(windows, windows.mainWindow->window, EditingOf(windows),
+                              RepositoryLibrary::Role::Library, QString());
     library.showModal();
 }
 
-void RegisterRepositoryDialogs(RecordDialogOpeners& openers, const EditorWindows& windows,
-                               WeaveMainWindow& main)
+void RegisterRepositoryDialogs(RecordDialogOpeners& openers, const EditorWindows& windows)
 {
-    openers.repositoryCitation = [windows, &main](StackedDialog& parent, EditScope& scope,
-                                                  Row citeRow, Row) {
-        RepoCiteDialog dialog(windows, parent.mainWindow(), EditingOf(main), citeRow, {}, &scope,
+    if (!windows.mainWindow)
+        return;
+    openers.repositoryCitation = [windows](StackedDialog& parent, EditScope& scope, Row citeRow,
+                                           Row) {
+        RepoCiteDialog dialog(windows, parent.mainWindow(), EditingOf(windows), citeRow, {}, &scope,
                               &parent);
         parent.showChild(dialog);
         return dialog.result();
     };
-    openers.repository = [windows, &main](StackedDialog& parent, EditScope& scope, Row repoRow,
-                                          Row) {
-        RecordEditing& edits = EditingOf(main);
+    openers.repository = [windows](StackedDialog& parent, EditScope& scope, Row repoRow, Row) {
+        RecordEditing& edits = EditingOf(windows);
         const auto& repos = edits.store().active().RepoRecords;
         if (!repos.holds(repoRow))
             return Row(0);

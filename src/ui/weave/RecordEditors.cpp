@@ -8,13 +8,13 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/EventEditor.h"
 #include "ui/weave/EventPlaceDialogs.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/MediaItemWindow.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordPanels.h"
 #include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/SourceEditorDialog.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 
 #include <optional>
@@ -27,17 +27,15 @@ namespace {
 // without the main window beneath edits the store directly.
 class Editing {
 public:
-    Editing(const EditorWindows& windows, QWidget* mainWindow)
-        : main_(qobject_cast<WeaveMainWindow*>(mainWindow))
+    explicit Editing(const EditorWindows& windows) : main_(windows.mainWindow)
     {
         if (!main_)
             own_.emplace(windows.editor.store, windows.editor.project);
     }
-    RecordEditing& edits() { return main_ ? main_->recordPanels()->editing() : *own_; }
-    WeaveMainWindow* main() const { return main_; }
+    RecordEditing& edits() { return main_ ? main_->editing() : *own_; }
 
 private:
-    WeaveMainWindow* main_;
+    MainWindowServices* main_;
     std::optional<RecordEditing> own_;
 };
 
@@ -62,7 +60,7 @@ bool EditEvent(const EditorWindows& windows, StackedDialog& parent, EditScope* s
         return false;
     // The owner's change record follows, as part of the edit.
     const CommandScope follow(store, scope);
-    Editing editing(windows, parent.mainWindow());
+    Editing editing(windows);
     family ? editing.edits().SetFamChange(owner) : editing.edits().SetIndiChange(owner);
     return true;
 }
@@ -75,7 +73,7 @@ bool EditMedia(const EditorWindows& windows, StackedDialog& parent, EditScope* s
     CommandScope edit(windows.editor.store, scope);
     MediaItemWindow item(windows, parent.mainWindow(), media, &edit, &parent);
     parent.showChild(item);
-    Editing editing(windows, parent.mainWindow());
+    Editing editing(windows);
     return FollowMediaItemEdit(editing.edits(), edit, media);
 }
 
@@ -156,7 +154,7 @@ bool EditListedRecord(const EditorWindows& windows, StackedDialog& parent, EditS
     case EditableRecord::Repository:
         return EditRow(windows.editor.store, scope, t.RepoRecords, row,
                        [&](const QString& id, EditScope* within) {
-                           Editing editing(windows, mainWindow);
+                           Editing editing(windows);
                            RepositoryDialog editor(windows, mainWindow, editing.edits(), id, {},
                                                    within, &parent);
                            parent.showChild(editor);

@@ -9,7 +9,6 @@
 #include "ui/weave/MainCommands.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/SourceLibraryDialog.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 
 namespace rw {
@@ -62,10 +61,11 @@ void RegisterSourceOpeners(RecordDialogOpeners& openers, const EditorWindows& wi
     };
 }
 
-void RegisterSourceDialogs(WeaveMainWindow& window, const EditorWindows& windows)
+void RegisterSourceDialogs(MainCommands& commands, const EditorWindows& windows,
+                           QWidget* mainWindow)
 {
-    window.commands().registerOpener(QStringLiteral("menuLibrariesSources"),
-                                     [&window, &windows] { OpenSourceLibrary(windows, &window); });
+    commands.registerOpener(QStringLiteral("menuLibrariesSources"),
+                            [&windows, mainWindow] { OpenSourceLibrary(windows, mainWindow); });
     if (windows.dialogs)
         RegisterSourceOpeners(*windows.dialogs, windows);
 }

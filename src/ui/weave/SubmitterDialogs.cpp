@@ -15,11 +15,11 @@
 #include "ui/weave/HeaderDialogs.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MainCommands.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/RegisteredListDialogs.h"
-#include "ui/weave/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 
 #include <QApplication>
@@ -506,8 +506,8 @@ void SubmittersDialog::showReferences()
         return;
     }
     // A record was made current: the list closes, keeping what its dialogs stored.
-    if (auto* main = qobject_cast<WeaveMainWindow*>(mainWindow()))
-        main->showRecord(dialog.goTo()->kind, dialog.goTo()->row, true);
+    if (windows_.mainWindow)
+        windows_.mainWindow->showRecord(dialog.goTo()->kind, dialog.goTo()->row, true);
     result_.clear();
     keepChanges();
     unload();
@@ -812,36 +812,36 @@ std::function<bool(const QString& ownerKey)> ResearchersOpener(const EditorWindo
     };
 }
 
-void RegisterSubmitterDialogs(WeaveMainWindow& window, const EditorWindows& windows)
+void RegisterSubmitterDialogs(MainCommands& commands, const EditorWindows& windows,
+                              QWidget* mainWindow)
 {
-    MainCommands& commands = window.commands();
-    const auto opener = [&window, &windows](auto open) {
-        return [&window, &windows, open] {
+    const auto opener = [&windows, mainWindow](auto open) {
+        return [&windows, mainWindow, open] {
             EditorContext& editor = windows.editor;
             editor.formStack.reset(editor.run.GuiStr(QStringLiteral("Database")));
-            editor.formStack.recordPosition(window.x(), window.y());
+            editor.formStack.recordPosition(mainWindow->x(), mainWindow->y());
             RecordEditing edits(editor.store, editor.project);
             open(edits);
         };
     };
     commands.registerOpener(
-        QStringLiteral("menuSubmitter"), opener([&window, &windows](RecordEditing& edits) {
-            SubmittersDialog list(windows, &window, edits, SubmittersDialog::Mode::Manage);
+        QStringLiteral("menuSubmitter"), opener([&windows, mainWindow](RecordEditing& edits) {
+            SubmittersDialog list(windows, mainWindow, edits, SubmittersDialog::Mode::Manage);
             list.showModal();
         }));
     commands.registerOpener(QStringLiteral("menuSubmission"),
-                            opener([&window, &windows](RecordEditing& edits) {
-                                SubmissionDialog dialog(windows, &window, edits);
+                            opener([&windows, mainWindow](RecordEditing& edits) {
+                                SubmissionDialog dialog(windows, mainWindow, edits);
                                 dialog.showModal();
                             }));
     commands.registerOpener(QStringLiteral("menuHeader"),
-                            opener([&window, &windows](RecordEditing& edits) {
-                                HeaderDialog dialog(windows, &window, edits);
+                            opener([&windows, mainWindow](RecordEditing& edits) {
+                                HeaderDialog dialog(windows, mainWindow, edits);
                                 dialog.showModal();
                             }));
     commands.registerOpener(QStringLiteral("menuHeaderDetail"),
-                            opener([&window, &windows](RecordEditing& edits) {
-                                HeaderDetailDialog dialog(windows, &window, edits.store());
+                            opener([&windows, mainWindow](RecordEditing& edits) {
+                                HeaderDetailDialog dialog(windows, mainWindow, edits.store());
                                 dialog.showModal();
                             }));
     if (windows.dialogs)

@@ -23,7 +23,7 @@ namespace rw {
 
 class ComboBox;
 class PictureButton;
-class WeaveMainWindow;
+class MainCommands;
 struct SubmitterLine;
 template <class T> class RowsModel;
 using SubmitterLines = RowsModel<SubmitterLine>;
@@ -192,6 +192,7 @@ std::function<bool(const QString& ownerKey)> ResearchersOpener(const EditorWindo
 
 // The Project menu's entries for the submitters, the submission and the header, and the
 // submitter opener of the record dialogs.
-void RegisterSubmitterDialogs(WeaveMainWindow& window, const EditorWindows& windows);
+void RegisterSubmitterDialogs(MainCommands& commands, const EditorWindows& windows,
+                              QWidget* mainWindow);
 
 } // namespace rw

@@ -108,6 +108,7 @@ double DesignScale(int fontHeight)
 WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
     : QMainWindow(parent), windows_(windows), editor_(windows.editor)
 {
+    fillServices();
     setObjectName(QStringLiteral("RTWVMain"));
     setAcceptDrops(true);
     scale_ = DesignScale(fontMetrics().height());
@@ -139,9 +140,31 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
                           int(MainMinimumInner.height() * scale_));
     setCaption();
     StatusReady();
-    RegisterSourceDialogs(*this, windows_);
-    RegisterNoteLibrary(*this, windows_);
-    RegisterSubmitterDialogs(*this, windows_);
+    RegisterSourceDialogs(*commands_, windows_, this);
+    RegisterNoteLibrary(*commands_, windows_, this);
+    RegisterSubmitterDialogs(*commands_, windows_, this);
+}
+
+void WeaveMainWindow::fillServices()
+{
+    services_.window = this;
+    services_.editing = [this]() -> RecordEditing& { return recordPanels_->editing(); };
+    services_.statusError = [this](const QString& text) { StatusError(text); };
+    services_.statusConfirm = [this](const QString& text) {
+        StatusConfirm(text);
+        recordPanels_->holdStatusLine();
+    };
+    services_.showRecord = [this](ListKind kind, Row record, bool addToHistory) {
+        showRecord(kind, record, addToHistory);
+    };
+    services_.showInPanels = [this](ListKind kind, Row record) {
+        if (kind == ListKind::Families)
+            recordPanels_->showFam(record);
+        else
+            recordPanels_->showIndi(record);
+    };
+    services_.refreshToDos = [this] { toDos_->refresh(); };
+    windows_.mainWindow = &services_;
 }
 
 WeaveMainWindow::~WeaveMainWindow()

@@ -10,6 +10,7 @@
 #include "store/ProjectFiles.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
+#include "ui/weave/MainWindowServices.h"
 #include "ui/weave/PanelDialogs.h"
 #include "weave/LoadDriver.h"
 #include "weave/MainLayout.h"
@@ -53,6 +54,9 @@ class WeaveMainWindow : public QMainWindow,
 public:
     explicit WeaveMainWindow(const EditorWindows& windows, QWidget* parent = nullptr);
     ~WeaveMainWindow() override;
+
+    // What the window's dialogs are given: the windows it was made with, and its own services.
+    const EditorWindows& windows() const { return windows_; }
 
     // Size and place from the settings, centred on the screen when none are stored.
     void restorePlacement();
@@ -196,7 +200,9 @@ private:
     void setCommandsEnabled(bool enabled);
     void loadEnded(LoadResult result);
     void dragPanel(QWidget* panel, QEvent* event);
+    void fillServices();
 
+    MainWindowServices services_;
     EditorWindows windows_;
     EditorContext& editor_;
     PanelDialogs panelDialogs_;
