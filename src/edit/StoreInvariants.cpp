@@ -2,6 +2,7 @@
 
 #include "core/RunContext.h"
 #include "store/BackRefs.h"
+#include "store/LongWork.h"
 #include "store/RefLists.h"
 #include "store/References.h"
 
@@ -364,11 +365,10 @@ private:
                 });
             }
         });
-        bool& active = store_.context().flags().processActive;
-        const bool wasActive = active;
-        active = true;
-        InsertBackReferences(store_, WalkThreads::One);
-        active = wasActive;
+        {
+            const UnstoppableWork whole;
+            InsertBackReferences(store_, WalkThreads::One);
+        }
         for (auto& f : compare)
             f();
         for (auto& f : restore)

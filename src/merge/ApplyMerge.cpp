@@ -10,6 +10,7 @@
 #include "merge/SlotRecords.h"
 #include "store/BackRefs.h"
 #include "store/Libraries.h"
+#include "store/LongWork.h"
 #include "store/ProjectLayout.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
@@ -160,6 +161,9 @@ public:
             return result;
         const int kept = store_.ActiveSlot();
         store_.setActiveSlot(0);
+        // All or nothing: the rebuilds of the back references and the libraries at its end run
+        // whole, in the editor (where no long operation is marked as running) as in a batch.
+        const UnstoppableWork whole;
         remember();
         try {
             commit(result);

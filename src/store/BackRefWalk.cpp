@@ -343,7 +343,7 @@ private:
         RunContext& context = store_.context();
         while (!worker.waitFor(WaitBetweenYields)) {
             GoDoEvents(context);
-            if (!context.flags().processActive)
+            if (!work_.going())
                 return false;
         }
         return true;

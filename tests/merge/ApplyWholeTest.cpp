@@ -109,6 +109,30 @@ TEST(ApplyWhole, AFileMergedWithItselfAddsNoRecordAndNoOneSidedLink)
         GTEST_SKIP() << "fixtures only: no outside test data in " << Testdata.toStdString();
 }
 
+// The editor applies a merge while no long operation is marked as running (and a Stop may be
+// pressed meanwhile): the back references and libraries the apply rebuilds at its end come back
+// whole all the same, as they do in a batch.
+TEST(ApplyWhole, AnApplyRebuildsItsBookkeepingWholeWhateverTheStopFlagSays)
+{
+    for (const char* name : {"every-551-line.ged", "media-embedded.ged"}) {
+        SCOPED_TRACE(name);
+        const QString file =
+            rw::test::FixturePath() + QStringLiteral("/gedcom/") + QLatin1String(name);
+        Merge m;
+        ASSERT_TRUE(m.run(file, file));
+        const SlotTables& project = m.store.slot(0);
+        const auto faults = m.faults();
+        const Row places = project.PlaceLibrary.count(), media = project.MediaLibrary.count();
+        ASSERT_GT(places + media, 0);
+        m.context.flags().processActive = false;
+        const ApplyResult applied = m.apply();
+        ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+        EXPECT_EQ(m.faults(), faults);
+        EXPECT_EQ(project.PlaceLibrary.count(), places);
+        EXPECT_EQ(project.MediaLibrary.count(), media);
+    }
+}
+
 } // namespace
 
 namespace {
