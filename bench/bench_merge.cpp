@@ -9,7 +9,7 @@
 // sets merge options as a settings text ("MeSO=1;MeTO=0": names by sound, the lowest threshold);
 // RW_BENCH_TEMPLATE_NOTES=1 gives every individual a note record made from one of three
 // templates (a census line, a burial, a baptism), so that every note shares most of its words
-// with thousands of others.
+// with thousands of others; RW_BENCH_KEEP_FILES=DIR keeps the two files of the merge there.
 #include "BenchMain.h"
 #include "BenchSupport.h"
 #include "GedcomGenerator.h"
@@ -31,6 +31,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -344,6 +345,10 @@ void BM_MergeMatchAndApply(benchmark::State& state)
 {
     const QString original = BenchFile(People);
     const QString copy = ChangedCopy(original);
+    // RW_BENCH_KEEP_FILES=DIR keeps the two files there, to merge them with rwcli too.
+    if (const QString keep = qEnvironmentVariable("RW_BENCH_KEEP_FILES"); !keep.isEmpty())
+        for (const QString& file : {original, copy})
+            QFile::copy(file, keep + u'/' + QFileInfo(file).fileName());
     MergeOptions mergeOptions;
     QString optionsError;
     if (!ReadMergeOptions(qEnvironmentVariable("RW_BENCH_MERGE_OPTIONS").replace(u';', u'\n'),
@@ -399,8 +404,9 @@ BENCHMARK(BM_MergeTemplateNotes)
 
 // The shapes real files reach, each merged with itself, matched and applied: one person with
 // `size` families (a wife each), one family of `size` children, one person whose note has `size`
-// lines, and a line of `size` generations whose last child is the first one's father.
-enum class Shape { Spouses, Children, NoteLines, Loop };
+// lines, a line of `size` generations whose last child is the first one's father, and `size`
+// families of a husband alone each (men of a few dozen names, married in thirty years).
+enum class Shape { Spouses, Children, NoteLines, Loop, Husbands };
 
 QString ShapeText(Shape shape, int size)
 {
@@ -463,6 +469,14 @@ QString ShapeText(Shape shape, int size)
                        .arg(f % size + 1)
                        .arg(f);
         break;
+    case Shape::Husbands:
+        for (int f = 1; f <= size; ++f) {
+            person(f, QStringLiteral("Man%1 /Alone%2/").arg(f % 7).arg(f % 5), u'M', 1780 + f % 30);
+            out += QStringLiteral("1 FAMS @F%1@\n0 @F%1@ FAM\n1 HUSB @I%1@\n1 MARR\n2 DATE %2\n")
+                       .arg(f)
+                       .arg(1800 + f % 30);
+        }
+        break;
     }
     return out + QStringLiteral("0 TRLR\n");
 }
@@ -514,6 +528,8 @@ BENCHMARK(BM_MergeShape)
     ->Args({int(Shape::NoteLines), 10000})
     ->Args({int(Shape::Loop), 1250})
     ->Args({int(Shape::Loop), 5000})
+    ->Args({int(Shape::Husbands), 5000})
+    ->Args({int(Shape::Husbands), 20000})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

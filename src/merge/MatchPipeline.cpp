@@ -22,6 +22,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 namespace rw {
@@ -536,13 +537,17 @@ public:
         for (Row j = 1; j < Row(p.proj_.families.size()); ++j) {
             const Family& b = p.proj_.families[size_t(j)];
             Shape& shape = shapes_[ShapeOf(b.husband != 0, b.wife != 0)];
+            shape.all.push_back(j);
             if (b.marriageYear > 0)
                 shape.years.emplace_back(b.marriageYear, j);
             else
                 shape.undated.push_back(j);
         }
-        for (Shape& shape : shapes_)
+        for (Shape& shape : shapes_) {
             std::sort(shape.years.begin(), shape.years.end());
+            for (const auto& entry : shape.years)
+                shape.byYear.push_back(entry.second);
+        }
         // The identifier and record-number assists tell every family apart.
         if (!p.options_.xrefAssist && !p.options_.rinAssist)
             for (Row person = 1; person <= people; ++person)
@@ -568,20 +573,9 @@ public:
                 familiesOf(person, out); // two meet in families neither's best few may hold
         }
         for (int husband : {0, 1})
-            for (int wife : {0, 1}) {
-                const int f = StrangersScore(a, husband, wife);
-                if (f < p_.threshold_)
-                    continue;
-                const Shape& shape = shapes_[ShapeOf(husband, wife)];
-                out.insert(out.end(), shape.undated.begin(), shape.undated.end());
-                const qint16 year = a.marriageYear;
-                const int window = year > 0 ? f - p_.threshold_ : 1 << 16;
-                auto it =
-                    std::lower_bound(shape.years.begin(), shape.years.end(),
-                                     std::pair<qint16, Row>(qint16(std::max(0, year - window)), 0));
-                for (; it != shape.years.end() && it->first <= year + window; ++it)
-                    out.push_back(it->second);
-            }
+            for (int wife : {0, 1})
+                strangersOf(i, StrangersScore(a, husband, wife), shapes_[ShapeOf(husband, wife)],
+                            out);
         InRowOrder(out);
     }
 
@@ -607,9 +601,73 @@ private:
     }
 
     struct Shape {
+        std::vector<Row> all;                      // ascending
+        std::vector<Row> undated;                  // ascending
         std::vector<std::pair<qint16, Row>> years; // dated marriages, sorted
-        std::vector<Row> undated;
+        std::vector<Row> byYear;                   // the rows of `years`, in its order
+        // The families married in a year, ascending.
+        std::span<const Row> ofYear(int year) const
+        {
+            const auto from = std::lower_bound(years.begin(), years.end(), year,
+                                               [](const auto& e, int y) { return e.first < y; });
+            const auto to = std::upper_bound(from, years.end(), year,
+                                             [](int y, const auto& e) { return y < e.first; });
+            return std::span<const Row>(byYear).subspan(size_t(from - years.begin()),
+                                                        size_t(to - from));
+        }
     };
+
+    // The families of a shape whose members are all strangers to incoming family i's score
+    // `most` (StrangersScore) less the distance of their marriage years, or less where the
+    // relationship paths keep a spouse pair apart or the assists differ. They are walked in the
+    // order of that most, then by row (undated ones and those of the same year first, then a
+    // year off either side, ...), each scored, until a family's best few are held among those
+    // walked: every family left then scores at most the level reached and stands after them.
+    void strangersOf(Row i, int most, const Shape& shape, std::vector<Row>& out) const
+    {
+        const int threshold = p_.threshold_;
+        if (most < threshold)
+            return;
+        std::array<int, 102> held{}; // walked families by their score
+        int above = 0;               // walked families scoring above the level
+        int atLevel = 0;             // walked families of this level scoring it
+        auto visit = [&](Row j, int level) {
+            if (above + atLevel >= int(MostKeptCandidates))
+                return false;
+            out.push_back(j);
+            const int f = std::min(p_.familyScore(i, j), 101);
+            if (f >= threshold) {
+                ++held[size_t(f)];
+                above += f > level;
+                atLevel += f == level;
+            }
+            return true;
+        };
+        // One level: the rows of two ascending lists, merged.
+        auto walk = [&](int level, std::span<const Row> x, std::span<const Row> y) {
+            above = std::accumulate(held.begin() + level + 1, held.end(), 0);
+            atLevel = 0;
+            auto m = x.begin(), n = y.begin();
+            while (m != x.end() || n != y.end()) {
+                const bool first = n == y.end() || (m != x.end() && *m < *n);
+                if (!visit(first ? *m++ : *n++, level))
+                    return false;
+            }
+            return true;
+        };
+        const qint16 year = p_.in_.families[size_t(i)].marriageYear;
+        if (year <= 0) {
+            walk(most, shape.all, {}); // no year to take off: all of the shape score alike
+            return;
+        }
+        for (int distance = 0; distance <= most - threshold; ++distance) {
+            const std::span<const Row> later = shape.ofYear(year + distance);
+            if (!walk(most - distance, later,
+                      distance == 0 ? std::span<const Row>(shape.undated)
+                                    : shape.ofYear(year - distance)))
+                return;
+        }
+    }
     static size_t ShapeOf(bool husband, bool wife) { return size_t(husband) * 2 + size_t(wife); }
 
     template <class F> void forMembers(F&& f) const

@@ -369,6 +369,52 @@ TEST(CandidateLookup, OneManWithManyFamiliesMatchesAsWhenEveryPairIsScored)
         6 * 450);
 }
 
+// Families of one spouse each, as a file of many unlinked marriages holds: every one that only
+// strangers fill scores alike against each incoming family of its shape (a husband alone against
+// a husband alone, 48), less the distance of their marriage years. Husbands of a few names and
+// wives of their own, most marriages dated in a few years, some families with a child, some with
+// no spouse; the other copy lost every seventh husband and moved some marriages a year.
+QByteArray OneSpouseFamilies(int families, bool otherCopy)
+{
+    static const char* const Given[] = {"John", "Hugh", "Peter"};
+    static const char* const Surnames[] = {"Hill", "Moor", "Dale", "Wood"};
+    QString out = QStringLiteral("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n");
+    QString records;
+    for (int f = 1; f <= families; ++f) {
+        records += QStringLiteral("0 @F%1@ FAM\n").arg(f);
+        const bool husband = f % 4 != 0 && !(otherCopy && f % 7 == 0);
+        if (husband) {
+            out += QStringLiteral("0 @H%1@ INDI\n1 NAME %2 /%3/\n1 SEX M\n1 BIRT\n2 DATE %4\n")
+                       .arg(f)
+                       .arg(QLatin1StringView(Given[f % 3]), QLatin1StringView(Surnames[f % 4]))
+                       .arg(1780 + f % 30);
+            records += QStringLiteral("1 HUSB @H%1@\n").arg(f);
+        } else if (f % 8 == 0) {
+            const QString code = QString(QChar(u'A' + f % 26)) + QChar(u'A' + f / 26 % 26);
+            out += QStringLiteral("0 @W%1@ INDI\n1 NAME %2 /%2son/\n1 SEX F\n").arg(f).arg(code);
+            records += QStringLiteral("1 WIFE @W%1@\n").arg(f);
+        }
+        if (f % 6 == 0) {
+            out += QStringLiteral("0 @C%1@ INDI\n1 NAME Kid%2 /%3/\n")
+                       .arg(f)
+                       .arg(f % 40)
+                       .arg(QLatin1StringView(Surnames[f % 4]));
+            records += QStringLiteral("1 CHIL @C%1@\n").arg(f);
+        }
+        if (f % 5 != 0)
+            records +=
+                QStringLiteral("1 MARR\n2 DATE %1\n").arg(1805 + f % 9 + (otherCopy && f % 3 == 0));
+    }
+    return (out + records + QStringLiteral("0 TRLR\n")).toUtf8();
+}
+
+TEST(CandidateLookup, OneSpouseFamiliesMatchAsWhenEveryPairIsScored)
+{
+    EXPECT_GT(ShapeMatchesAsEveryPair([](bool other) { return OneSpouseFamilies(1200, other); },
+                                      {0, 2, 5}),
+              6 * 1200);
+}
+
 // Notes made from templates, as a program writes one per person: a census line, a burial, a
 // baptism, each with the person's name, a place and a year; namesakes, so that many notes are
 // alike but for a number; a few hundred records of one equal text; and some notes of their
