@@ -480,11 +480,25 @@ bool MatchPipeline::matchIndividuals()
                                   std::vector<qint8>(size_t(nameIds_) + 1, -1)});
         std::vector<std::pair<Row, double>> scored;
         scoreCandidates(i, lookup, memo ? &*memo : nullptr, scored);
+        const MergeNameRow& a = in_.names[size_t(i)];
+        std::optional<int> chosenLikeness; // worked out for ties only
         for (const auto& [v, s] : scored) {
             const qint32 stored = RoundEven(s);
-            if (s > m) {
+            bool take = s > m;
+            std::optional<int> likeness;
+            if (!take && chosen > 0 && stored == m) {
+                // The names nearer letter by letter win: a misspelt name scores as any other
+                // against its namesakes, and the families and the cross-check build on this
+                // choice.
+                if (!chosenLikeness)
+                    chosenLikeness = NameLikeness(a, proj_.names[size_t(chosen)]);
+                likeness = NameLikeness(a, proj_.names[size_t(v)]);
+                take = *likeness > *chosenLikeness;
+            }
+            if (take) {
                 m = stored;
                 chosen = v;
+                chosenLikeness = likeness;
             }
         }
         indiMatrix_.setBest(i, scored, chosen);

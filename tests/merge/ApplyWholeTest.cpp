@@ -345,7 +345,8 @@ namespace {
 
 // Carl's parents are missing from the copy: his family pairs with theirs, not with Egon's, whose
 // empty wife's role agrees with the copy's. A misspelt name scores as any other against its
-// namesakes: Mray goes to Mary, not to Ann who comes first.
+// namesakes: Mray goes to Mary, not to Ann who comes first; and Jonh to John, with his family,
+// not to Peter, whose family would then be Jonh's too.
 TEST(ApplyWhole, WhatACopyLostCountsAsUnknown)
 {
     const char* const project =
@@ -357,17 +358,24 @@ TEST(ApplyWhole, WhatACopyLostCountsAsUnknown)
         "0 @I6@ INDI\n1 NAME Ann /Smith/\n1 SEX F\n"
         "0 @I7@ INDI\n1 NAME Mary /Smith/\n1 SEX F\n"
         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"
-        "0 @F2@ FAM\n1 HUSB @I4@\n1 CHIL @I5@\n";
+        "0 @I8@ INDI\n1 NAME Peter /Moor/\n1 SEX M\n1 BIRT\n2 DATE 1800\n1 FAMS @F3@\n"
+        "0 @I9@ INDI\n1 NAME John /Moor/\n1 SEX M\n1 BIRT\n2 DATE 1800\n1 FAMS @F4@\n"
+        "0 @F2@ FAM\n1 HUSB @I4@\n1 CHIL @I5@\n"
+        "0 @F3@ FAM\n1 HUSB @I8@\n"
+        "0 @F4@ FAM\n1 HUSB @I9@\n";
     const char* const copy =
         "0 @I3@ INDI\n1 NAME Carl /Ackroyd/\n1 SEX M\n1 BIRT\n2 DATE 1830\n1 FAMC @F1@\n"
         "0 @I7@ INDI\n1 NAME Mray /Smith/\n1 SEX F\n"
-        "0 @F1@ FAM\n1 CHIL @I3@\n";
+        "0 @I9@ INDI\n1 NAME Jonh /Moor/\n1 SEX M\n1 BIRT\n2 DATE 1800\n1 FAMS @F4@\n"
+        "0 @F1@ FAM\n1 CHIL @I3@\n"
+        "0 @F4@ FAM\n1 HUSB @I9@\n";
     Merge m;
     ASSERT_TRUE(
         m.MergeFixture::run(rw::testing::GedcomFile(project), rw::testing::GedcomFile(copy)));
     for (const auto& [kind, id] :
          {std::pair(MergeKind::Fam, "F1"), std::pair(MergeKind::Indi, "I7"),
-          std::pair(MergeKind::Indi, "I3")}) {
+          std::pair(MergeKind::Indi, "I3"), std::pair(MergeKind::Indi, "I9"),
+          std::pair(MergeKind::Fam, "F4")}) {
         const MatchRow& row = m.data.tables.row(kind, m.incomingRow(kind, QString::fromLatin1(id)));
         ASSERT_GT(row.ProjectRow, 0) << id;
         EXPECT_EQ(RecordId(m.store.slot(0), kind, row.ProjectRow), QString::fromLatin1(id));
