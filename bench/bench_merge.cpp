@@ -187,13 +187,15 @@ double TablesDigest(RecordStore& store, const MergeData& data)
     for (MergeKind kind : MergeKinds) {
         for (Row r = 1; r <= data.tables.count(kind); ++r) {
             const MatchRow& row = data.tables.row(kind, r);
+            const auto idOf = [&](Row p) { return RecordId(store.slot(0), kind, p); };
             text += QStringLiteral("%1 %2 %3 %4 %5 %6|%7\n")
                         .arg(r)
                         .arg(row.ProjectRow)
                         .arg(row.Score)
                         .arg(row.ShownScore)
                         .arg(row.ProjectYear)
-                        .arg(row.CandidateIds, row.CandidateScores)
+                        .arg(CandidateIdsText(row.Candidates, idOf),
+                             CandidateScoresText(kind, row.Candidates))
                         .toUtf8();
         }
         for (Row p = 1; p <= RecordCount(store.slot(0), kind); ++p)
@@ -302,7 +304,7 @@ Matches MatchAndApply(benchmark::State& state, const QString& original, const QS
     auto listed = [&](MergeKind kind) {
         qint64 count = 0;
         for (Row r = 1; r <= data.tables.count(kind); ++r)
-            count += data.tables.row(kind, r).CandidateIds.count(CandidateSep);
+            count += qint64(data.tables.row(kind, r).Candidates.size());
         return double(count);
     };
     state.counters["individual_candidates"] = listed(MergeKind::Indi);
@@ -357,9 +359,14 @@ void BM_MergeMatchAndApply(benchmark::State& state)
         return;
     }
     ResetPeakResident();
-    for (auto _ : state)
-        MatchAndApply(state, original, copy, mergeOptions,
-                      qEnvironmentVariableIntValue("RW_BENCH_EVERY_PAIR") > 0);
+    for (auto _ : state) {
+        try {
+            MatchAndApply(state, original, copy, mergeOptions,
+                          qEnvironmentVariableIntValue("RW_BENCH_EVERY_PAIR") > 0);
+        } catch (const std::bad_alloc&) {
+            state.SkipWithError("not enough memory for this merge");
+        }
+    }
     state.counters["peak_rss_MiB"] = PeakResidentSinceResetMiB();
 }
 BENCHMARK(BM_MergeMatchAndApply)->Iterations(1)->Unit(benchmark::kSecond);

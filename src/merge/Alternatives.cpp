@@ -67,32 +67,25 @@ AlternativeList LoadAlternatives(RecordStore& store, const MergeData& data, Merg
     const MatchRow& match = data.tables.row(kind, incoming);
     const SlotTables& project = store.slot(0);
     const Row count = RecordCount(project, kind);
-    struct Listed {
-        Row row;
-        QString score;
-    };
-    std::vector<Listed> listed;
-    if (match.CandidateIds.isEmpty()) {
+    std::vector<Candidate> listed;
+    if (match.Candidates.empty()) {
         if (match.ProjectRow > 0 && match.ProjectRow <= count)
-            listed.push_back({match.ProjectRow, QString::number(match.Score)});
+            listed.push_back({match.ProjectRow, match.Score});
     } else {
-        const QStringList ids = match.CandidateIds.split(CandidateSep);
-        const QStringList scores = match.CandidateScores.split(CandidateSep);
-        for (qsizetype i = 1; i < ids.size() && i < scores.size(); ++i) {
-            const Row r = FindRecord(project, kind, ids[i]);
-            // A record that already took an incoming one is no longer offered.
-            if (r > 0 && data.marks.mergedOf(kind, r) <= 0)
-                listed.push_back({r, scores[i]});
-        }
+        // A record deleted since, or that already took an incoming one, is no longer offered.
+        for (const Candidate& c : match.Candidates)
+            if (c.row <= count && !IsDeleted(project, kind, c.row) &&
+                data.marks.mergedOf(kind, c.row) <= 0)
+                listed.push_back(c);
     }
     const SlotScope active(store, 0);
     DisplayContext display(store);
     ImpactAssessor impact(store, data);
-    for (const Listed& l : listed) {
+    for (const Candidate& l : listed) {
         AlternativeRow row;
         row.project = l.row;
-        row.scoreText = l.score;
-        row.shownScore = l.score.trimmed().toInt();
+        row.score = l.score;
+        row.shownScore = l.score;
         if (row.shownScore == 95 && impact.impactOf(kind, incoming, l.row) == 100)
             row.shownScore = 100;
         row.held = data.marks.hitOf(kind, l.row) != 0;

@@ -19,7 +19,7 @@ class DisplayContext;
 
 struct AlternativeRow {
     Row project = 0;    // the candidate's row in the project
-    QString scoreText;  // its score as the candidate list holds it
+    int score = 0;      // its score as the candidate list holds it
     int shownScore = 0; // a listed 95 is shown as 100 when the two records render alike
     bool held = false;  // the current match of an incoming record (this one's included)
     QStringList cells;  // the kind's text columns, in order

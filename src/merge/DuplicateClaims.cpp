@@ -75,11 +75,9 @@ bool CheckNoMatch(ClaimContext& c)
         const bool considered = c.kind == MergeKind::Indi ? TakesPart(c, row) && row.ProjectRow == 0
                                                           : row.ProjectRow == 0;
         if (considered) {
-            for (const Candidate& candidate : Candidates(row)) {
-                const Row p = c.projectRow(candidate.id);
-                if (p > 0 && c.marks.hitOf(c.kind, p) == 0)
-                    pairs.push_back({p, i, qint16(candidate.score)});
-            }
+            for (const Candidate& candidate : row.Candidates)
+                if (c.marks.hitOf(c.kind, candidate.row) == 0)
+                    pairs.push_back({candidate.row, i, qint16(candidate.score)});
         }
         if (!c.goOn())
             return false;

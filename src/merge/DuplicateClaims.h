@@ -23,8 +23,6 @@ struct ClaimContext {
     ProjectMarks& marks;
     MergeKind kind;
     bool rematchUnaltered = false;
-    // The project row of a candidate identifier, 0 when the project holds none.
-    std::function<Row(QStringView id)> projectRow;
     // The year a row takes with a project record (individuals and families).
     std::function<qint16(Row projectRow)> projectYear;
     // Answers false once the run is cancelled.

@@ -39,15 +39,14 @@ qint16 Year16(qint32 year)
     return qint16(std::clamp(year, -32768, 32767));
 }
 
-// A row's candidate lists, the project record of each named by its identifier.
-void WriteCandidates(MatchRow& row, MergeKind kind, const SlotTables& project,
-                     const std::vector<std::pair<Row, qint32>>& listed)
+// A row's candidate list, of project rows and their scores in row order.
+std::vector<Candidate> CandidateList(const std::vector<std::pair<Row, qint32>>& listed)
 {
-    std::vector<CandidateRef> items;
-    items.reserve(listed.size());
+    std::vector<Candidate> out;
+    out.reserve(listed.size());
     for (const auto& [v, score] : listed)
-        items.push_back({RecordId(project, kind, v), score});
-    AppendCandidates(row, kind, items);
+        out.push_back({v, score});
+    return out;
 }
 
 // A family pair's spouse role: the spouse part where both families have the spouse, 95 where
@@ -245,8 +244,7 @@ bool MatchPipeline::matchRecords(MergeKind kind)
 
 bool MatchPipeline::checkClaims(MergeKind kind)
 {
-    ClaimContext c{data_.tables, data_.marks, kind, modes_.rematchUnaltered, {}, {}};
-    c.projectRow = [&](QStringView id) { return FindRecord(project_, kind, id); };
+    ClaimContext c{data_.tables, data_.marks, kind, modes_.rematchUnaltered, {}};
     c.projectYear = [&](Row p) -> qint16 {
         if (kind == MergeKind::Indi)
             return Year16(proj_.names[size_t(p)].birthYear);
@@ -1083,7 +1081,7 @@ bool MatchPipeline::matchFamilies()
         std::vector<std::pair<Row, qint32>> listed;
         for (const MatrixCell& cell : famMatrix_.cells(i))
             listed.emplace_back(cell.v, cell.hv);
-        WriteCandidates(row, MergeKind::Fam, project_, listed);
+        row.Candidates = CandidateList(listed);
         row.ProjectRow = best[size_t(i)];
         row.Score = qint16(bestScore[size_t(i)]);
         row.MergeYear = in_.families[size_t(i)].marriageYear;
@@ -1134,7 +1132,7 @@ bool MatchPipeline::crossCheck()
         Row chosen = 0;
         qint16 score = -1;
         std::vector<Row> taken;
-        MatchRow lists; // its candidate lists
+        std::vector<Candidate> candidates;
     };
     std::vector<Outcome> outcomes(size_t(incomingCount) + 1);
     const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
@@ -1243,7 +1241,7 @@ bool MatchPipeline::crossCheck()
             listed.emplace_back(v, score);
         }
         KeepBestCandidates(listed, out.chosen);
-        WriteCandidates(out.lists, MergeKind::Indi, project_, listed);
+        out.candidates = CandidateList(listed);
     });
     if (!finished)
         return false;
@@ -1254,7 +1252,7 @@ bool MatchPipeline::crossCheck()
         MatchRow& row = data_.tables.row(MergeKind::Indi, i);
         if (row.ProjectRow > 0 && marks.hitOf(MergeKind::Indi, row.ProjectRow) == i)
             marks.hit(MergeKind::Indi, row.ProjectRow) = 0;
-        const Outcome& out = outcomes[size_t(i)];
+        Outcome& out = outcomes[size_t(i)];
         Row current = 0;
         for (Row v : out.taken) {
             if (current > 0 && marks.hitOf(MergeKind::Indi, current) == i)
@@ -1265,8 +1263,8 @@ bool MatchPipeline::crossCheck()
         row.ProjectRow = out.chosen;
         row.Score = out.score;
         row.ProjectYear = out.chosen ? Year16(proj_.names[size_t(out.chosen)].birthYear) : 0;
-        row.CandidateIds = out.lists.CandidateIds;
-        row.CandidateScores = out.lists.CandidateScores;
+        row.Candidates = std::move(out.candidates);
+        out.taken = {};
     }
     return checkClaims(MergeKind::Indi);
 }

@@ -301,19 +301,15 @@ void MergeReport::releaseElsewhere(MergeKind kind)
 bool MergeReport::AlternativesExist(MergeKind kind, int line) const
 {
     const MatchRow& m = row(kind, line);
-    if (m.CandidateIds.isEmpty())
+    if (m.Candidates.empty())
         return false;
+    if (m.ProjectRow >= 1 && m.Candidates.size() == 1 && m.Candidates[0].row == m.ProjectRow)
+        return false;
+    // A candidate deleted since, or that took an incoming record already, is no alternative.
     const SlotTables& project = session_.store().slot(0);
-    if (m.ProjectRow >= 1 &&
-        m.CandidateIds == CandidateSep + RecordId(project, kind, m.ProjectRow).toString())
-        return false;
-    for (const Candidate& c : Candidates(m)) {
-        // A candidate the project no longer holds is no alternative.
-        const Row r = FindRecord(project, kind, c.id);
-        if (r > 0 && session_.data().marks.mergedOf(kind, r) == 0)
-            return true;
-    }
-    return false;
+    return std::any_of(m.Candidates.begin(), m.Candidates.end(), [&](const Candidate& c) {
+        return !IsDeleted(project, kind, c.row) && session_.data().marks.mergedOf(kind, c.row) == 0;
+    });
 }
 
 bool MergeReport::FamMustBeNew(int line) const
@@ -337,9 +333,8 @@ void MergeReport::removeMatch(MergeKind kind, int line, bool* familiesChanged)
     MergeData& data = session_.data();
     if (m.ProjectRow >= 1) {
         // The project record stays on offer as an alternative.
-        if (m.CandidateIds.isEmpty())
-            AppendCandidate(m, kind, RecordId(session_.store().slot(0), kind, m.ProjectRow),
-                            m.Score);
+        if (m.Candidates.empty())
+            m.Candidates.push_back({m.ProjectRow, m.Score});
         if (data.marks.hitOf(kind, m.ProjectRow) == incoming)
             data.marks.hit(kind, m.ProjectRow) = 0;
     }

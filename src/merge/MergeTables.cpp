@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <charconv>
 
 namespace rw {
 
@@ -32,52 +31,27 @@ QString KindTag(MergeKind kind)
     return QString::fromLatin1(tags[KindIndex(kind)]);
 }
 
-void AppendCandidates(MatchRow& row, MergeKind kind, const std::vector<CandidateRef>& items)
+QString CandidateIdsText(const std::vector<Candidate>& candidates,
+                         const std::function<QStringView(Row)>& idOf)
+{
+    QString out;
+    for (const Candidate& c : candidates) {
+        out += CandidateSep;
+        out += idOf(c.row);
+    }
+    return out;
+}
+
+QString CandidateScoresText(MergeKind kind, const std::vector<Candidate>& candidates)
 {
     const bool signPosition = HasYears(kind);
-    auto digitsOf = [](int score, char* digits) {
-        return std::to_chars(digits, digits + 16, score).ptr - digits;
-    };
-    char digits[16];
-    qsizetype idLetters = 0, scoreLetters = 0;
-    for (const CandidateRef& c : items) {
-        idLetters += 1 + c.id.size();
-        scoreLetters += 1 + (signPosition && c.score >= 0) + digitsOf(c.score, digits);
-    }
-    // The lists take the room of their texts only: a row of one large family lists thousands.
-    auto grown = [](QString& list, qsizetype letters) {
-        const qsizetype at = list.size();
-        if (at == 0)
-            list = QString(letters, Qt::Uninitialized);
-        else
-            list.resize(at + letters);
-        return list.data() + at;
-    };
-    QChar* id = grown(row.CandidateIds, idLetters);
-    QChar* score = grown(row.CandidateScores, scoreLetters);
-    for (const CandidateRef& c : items) {
-        *id++ = CandidateSep;
-        id = std::copy(c.id.begin(), c.id.end(), id);
-        *score++ = CandidateSep;
+    QString out;
+    for (const Candidate& c : candidates) {
+        out += CandidateSep;
         if (signPosition && c.score >= 0)
-            *score++ = u' ';
-        const auto n = digitsOf(c.score, digits);
-        score = std::transform(digits, digits + n, score, [](char d) { return QChar(d); });
+            out += u' ';
+        out += QString::number(c.score);
     }
-}
-
-void AppendCandidate(MatchRow& row, MergeKind kind, QStringView projectId, int score)
-{
-    AppendCandidates(row, kind, {{projectId, score}});
-}
-
-std::vector<Candidate> Candidates(const MatchRow& row)
-{
-    std::vector<Candidate> out;
-    const QStringList ids = row.CandidateIds.split(CandidateSep);
-    const QStringList scores = row.CandidateScores.split(CandidateSep);
-    for (qsizetype k = 1; k < ids.size(); ++k)
-        out.push_back({ids[k], k < scores.size() ? scores[k].trimmed().toInt() : 0});
     return out;
 }
 

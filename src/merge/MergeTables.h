@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace rw {
@@ -38,14 +39,23 @@ inline constexpr QChar CandidateSep{0x08};
 // A value not given: the ChoiceMark of an automatic match.
 inline constexpr qint32 NoValue = -999;
 
+// One candidate of a match row: a project record and the pair's score.
+struct Candidate {
+    Row row = 0;
+    qint32 score = 0;
+
+    friend bool operator==(const Candidate&, const Candidate&) = default;
+};
+
 // One match row. Rows of notes, sources, repositories and submitters leave the years at 0.
 struct MatchRow {
-    qint16 Done = 0;      // flag: applied, or a private record the matching leaves out
-    qint16 Applied = 0;   // flag: applied since the project was last saved
-    Row ProjectRow = 0;   // matched project record, 0 for none
-    qint16 Score = 0;     // 0 to 100; -1 when no candidate reached the threshold
-    QString CandidateIds; // CandidateSep before each project identifier, in project row order
-    QString CandidateScores;
+    qint16 Done = 0;    // flag: applied, or a private record the matching leaves out
+    qint16 Applied = 0; // flag: applied since the project was last saved
+    Row ProjectRow = 0; // matched project record, 0 for none
+    qint16 Score = 0;   // 0 to 100; -1 when no candidate reached the threshold
+    // The project records that were candidates, in project row order: rows, not identifiers,
+    // for a million incoming people list a hundred million.
+    std::vector<Candidate> Candidates;
     qint16 MergeYear = 0;        // birth (marriage) year of the incoming record
     qint16 ProjectYear = 0;      // that of the matched project record
     qint16 MatchFlag = 0;        // 1 accepted, 0 undecided, -1 rejected
@@ -58,21 +68,12 @@ struct MatchRow {
     friend bool operator==(const MatchRow&, const MatchRow&) = default;
 };
 
-// Appends one candidate to a row's lists. Individuals and families write the score with a sign
-// position (" 87", "-1"), the other kinds without ("87").
-void AppendCandidate(MatchRow& row, MergeKind kind, QStringView projectId, int score);
-// Appends many at once.
-struct CandidateRef {
-    QStringView id;
-    int score = 0;
-};
-void AppendCandidates(MatchRow& row, MergeKind kind, const std::vector<CandidateRef>& items);
-// The candidates of a row: identifiers and scores, element k of both belonging together.
-struct Candidate {
-    QString id;
-    int score = 0;
-};
-std::vector<Candidate> Candidates(const MatchRow& row);
+// A candidate list as the comparison file holds it: CandidateSep before each project identifier,
+// and before each score; individuals and families write the score with a sign position (" 87",
+// "-1"), the other kinds without ("87").
+QString CandidateIdsText(const std::vector<Candidate>& candidates,
+                         const std::function<QStringView(Row)>& idOf);
+QString CandidateScoresText(MergeKind kind, const std::vector<Candidate>& candidates);
 
 class MatchTables {
 public:

@@ -226,17 +226,17 @@ bool RecordCandidates::match(MergeKind kind)
             row.Score = -1;
             if (row.Done != 0)
                 return;
-            std::vector<CandidateRef> listed;
+            std::vector<Candidate> listed;
             for (const MatrixCell& cell : matrix_.cells(r)) {
                 if (cell.hv < threshold_)
                     continue;
-                listed.push_back({RecordId(project_, kind, cell.v), cell.hv});
+                listed.push_back({cell.v, cell.hv});
                 if (cell.hv > row.Score) {
                     row.Score = qint16(cell.hv);
                     row.ProjectRow = cell.v;
                 }
             }
-            AppendCandidates(row, kind, listed);
+            row.Candidates.insert(row.Candidates.end(), listed.begin(), listed.end());
         },
         50, 100);
     if (!written)
@@ -284,7 +284,7 @@ void RecordCandidates::pairEmptyRecords(MergeKind kind)
             chosen = rows.begin();
         row.ProjectRow = *chosen;
         row.Score = 95;
-        AppendCandidate(row, kind, RecordId(project_, kind, *chosen), 95);
+        row.Candidates.push_back({*chosen, 95});
         rows.erase(chosen);
     }
 }

@@ -134,6 +134,22 @@ bool CandidateListsValid(MergeKind kind, const QString& ids, const QString& scor
     return true;
 }
 
+// The candidates of valid lists, by their rows: a record the project no longer holds is no
+// candidate.
+std::vector<Candidate> CandidatesHeld(const SlotTables& project, MergeKind kind, const QString& ids,
+                                      const QString& scores)
+{
+    std::vector<Candidate> out;
+    if (ids.isEmpty())
+        return out;
+    const QStringList idItems = ids.split(CandidateSep);
+    const QStringList scoreItems = scores.split(CandidateSep);
+    for (qsizetype k = 1; k < idItems.size(); ++k)
+        if (const Row r = FindRecord(project, kind, idItems[k]); r > 0)
+            out.push_back({r, scoreItems[k].trimmed().toInt()});
+    return out;
+}
+
 template <class Write>
 StateFileResult WriteStateFileIn(const QString& path, qint16 encoding, Write& write, bool& lost)
 {
@@ -215,8 +231,9 @@ StateFileResult SaveMergeData(RecordStore& store, const MergeData& data, const Q
                 out.text(row.ProjectRow > 0 ? RecordId(project, kind, row.ProjectRow).toString()
                                             : QString());
                 out.number(row.Score);
-                out.text(row.CandidateIds);
-                out.text(row.CandidateScores);
+                out.text(CandidateIdsText(row.Candidates,
+                                          [&](Row p) { return RecordId(project, kind, p); }));
+                out.text(CandidateScoresText(kind, row.Candidates));
                 if (HasYears(kind)) {
                     out.number(row.MergeYear);
                     out.number(row.ProjectYear);
@@ -259,10 +276,10 @@ StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString
     for (MergeKind kind : MergeKinds)
         for (Row r = 1; r <= tables.count(kind); ++r) {
             MatchRow& row = tables.row(kind, r);
-            QString id;
+            QString id, candidateIds, candidateScores;
             bool good = in.flag(row.Done) && in.flag(row.Applied) && in.text(id) &&
-                        in.number16(row.Score, -1, 100) && in.text(row.CandidateIds) &&
-                        in.text(row.CandidateScores);
+                        in.number16(row.Score, -1, 100) && in.text(candidateIds) &&
+                        in.text(candidateScores);
             if (good && HasYears(kind))
                 good = in.number16(row.MergeYear, -32768, 32767) &&
                        in.number16(row.ProjectYear, -32768, 32767);
@@ -270,10 +287,11 @@ StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString
             good = good && in.number16(row.MatchFlag, -1, 1) &&
                    in.number16(row.ConfirmFlag, -1, 1) && in.number(choice, NoValue, 1) &&
                    (choice == NoValue || choice == 1) && in.number16(row.ShownScore, -1, 100) &&
-                   CandidateListsValid(kind, row.CandidateIds, row.CandidateScores);
+                   CandidateListsValid(kind, candidateIds, candidateScores);
             if (!good)
                 return Refused(
                     path, QStringLiteral("its %1 row %2 is damaged").arg(KindTag(kind)).arg(r));
+            row.Candidates = CandidatesHeld(project, kind, candidateIds, candidateScores);
             row.ChoiceMark = choice;
             if (row.Applied) {
                 row.Done = 0;

@@ -44,10 +44,10 @@ TEST_F(Alternatives, CandidatesAreSortedByTheScoreShown)
     ASSERT_EQ(match.ProjectRow, p(MergeKind::Indi, u"I1"));
     const AlternativeList list =
         LoadAlternatives(merge.store, merge.data, MergeKind::Indi, john, false);
-    ASSERT_EQ(list.rows.size(), 3u) << match.CandidateIds.toStdString();
+    ASSERT_EQ(list.rows.size(), 3u) << match.Candidates.size();
     const AlternativeRow& first = list.rows[0];
     EXPECT_EQ(first.project, p(MergeKind::Indi, u"I1"));
-    EXPECT_EQ(first.scoreText.trimmed(), "95") << "the tag keeps the listed score";
+    EXPECT_EQ(first.score, 95) << "the tag keeps the listed score";
     EXPECT_EQ(first.shownScore, 95) << "the project's John has parents the incoming one lacks";
     EXPECT_TRUE(first.held);
     EXPECT_EQ(first.cells, (QStringList{"Smith, John  [I1]", "1900",
@@ -67,8 +67,7 @@ TEST_F(Alternatives, CandidatesAreSortedByTheScoreShown)
     EXPECT_EQ(LoadAlternatives(merge.store, merge.data, MergeKind::Indi, john, false).rows.size(),
               2u);
     MatchRow& bare = row(MergeKind::Indi, john);
-    bare.CandidateIds.clear();
-    bare.CandidateScores.clear();
+    bare.Candidates.clear();
     merge.data.marks.merged(MergeKind::Indi, bare.ProjectRow) = 1;
     const AlternativeList alone =
         LoadAlternatives(merge.store, merge.data, MergeKind::Indi, john, false);
@@ -147,7 +146,7 @@ TEST_F(Alternatives, ANoteHeldElsewhereIsNamedInTheQuestion)
         LoadAlternatives(merge.store, merge.data, MergeKind::Note, note, false);
     ASSERT_FALSE(notes.rows.empty());
     EXPECT_EQ(notes.rows[0].cells, (QStringList{"N1", "Baptised in the old church"}));
-    EXPECT_EQ(notes.rows[0].scoreText, "95") << "the tag keeps the listed score";
+    EXPECT_EQ(notes.rows[0].score, 95) << "the tag keeps the listed score";
     EXPECT_EQ(notes.rows[0].shownScore, 100) << "the two notes render alike";
     EXPECT_TRUE(notes.rows[0].held);
     for (size_t i = 1; i < notes.rows.size(); ++i)

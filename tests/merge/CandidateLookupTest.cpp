@@ -62,6 +62,15 @@ MatchRun RunMatching(const QString& project, const QString& incoming, const Merg
     return run;
 }
 
+// A row's candidates, "row:score" each.
+QString CandidatesText(const MatchRow& row)
+{
+    QStringList items;
+    for (const Candidate& c : row.Candidates)
+        items << QStringLiteral("%1:%2").arg(c.row).arg(c.score);
+    return items.join(u' ');
+}
+
 // The match tables and the project marks of one matching run, a line per row.
 QStringList MatchOutcome(const QString& project, const QString& incoming,
                          const MergeOptions& options, bool everyPair)
@@ -80,8 +89,7 @@ QStringList MatchOutcome(const QString& project, const QString& incoming,
                        .arg(row.ShownScore)
                        .arg(row.MergeYear)
                        .arg(row.ProjectYear)
-                       .arg(QString(row.CandidateIds).replace(CandidateSep, u' '))
-                       .arg(QString(row.CandidateScores).replace(CandidateSep, u' '));
+                       .arg(CandidatesText(row));
         }
         for (size_t p = 0; p < run.hits[k].size(); ++p)
             if (run.hits[k][p] != 0)
@@ -494,19 +502,17 @@ TEST(CandidateLookup, TemplateNotesFindTheirMatchesAmongABoundedFew)
             for (size_t r = 0; r < reference.rows[kind].size(); ++r) {
                 const MatchRow& a = reference.rows[kind][r];
                 const MatchRow& b = looked.rows[kind][r];
-                const std::vector<Candidate> listedA = Candidates(a), listedB = Candidates(b);
+                const std::vector<Candidate>&listedA = a.Candidates, &listedB = b.Candidates;
                 bool same = a.ProjectRow == b.ProjectRow && a.Score == b.Score &&
                             a.ShownScore == b.ShownScore;
                 if (kind != notes || listedA.size() < 20) {
-                    same = same && a.CandidateIds == b.CandidateIds &&
-                           a.CandidateScores == b.CandidateScores;
+                    same = same && listedA == listedB;
                 } else {
                     ++crowded;
                     same = same && listedB.size() <= size_t(WordCandidates::MostScored);
                     for (const Candidate& c : listedB)
-                        same = same && std::find_if(listedA.begin(), listedA.end(), [&](auto& x) {
-                                           return x.id == c.id && x.score == c.score;
-                                       }) != listedA.end();
+                        same =
+                            same && std::find(listedA.begin(), listedA.end(), c) != listedA.end();
                 }
                 matched += a.ProjectRow > 0;
                 if (!same && ++differing <= 5)

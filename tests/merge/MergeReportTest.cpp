@@ -221,8 +221,7 @@ TEST_F(MergeReportTest, RemoveMatchKeepsTheProjectRecordOnOffer)
     ASSERT_GT(m.ProjectRow, 0);
     const Row project = m.ProjectRow;
     const qint16 score = m.Score;
-    m.CandidateIds.clear();
-    m.CandidateScores.clear();
+    m.Candidates.clear();
     f.session.data().marks.hit(MergeKind::Indi, project) = mary;
     bool families = false;
     report.removeMatch(MergeKind::Indi, lineOf(MergeKind::Indi, "P2"), &families);
@@ -231,9 +230,10 @@ TEST_F(MergeReportTest, RemoveMatchKeepsTheProjectRecordOnOffer)
     EXPECT_EQ(m.MatchFlag, -1);
     EXPECT_EQ(m.ShownScore, 0);
     EXPECT_EQ(m.ChoiceMark, 0);
-    ASSERT_EQ(Candidates(m).size(), 1u);
-    EXPECT_EQ(Candidates(m)[0].id, QStringLiteral("I2"));
-    EXPECT_EQ(Candidates(m)[0].score, score);
+    ASSERT_EQ(m.Candidates.size(), 1u);
+    EXPECT_EQ(RecordId(f.store.slot(0), MergeKind::Indi, m.Candidates[0].row),
+              QStringLiteral("I2"));
+    EXPECT_EQ(m.Candidates[0].score, score);
     EXPECT_EQ(f.session.data().marks.hitOf(MergeKind::Indi, project), 0);
     EXPECT_TRUE(report.line(MergeKind::Indi, lineOf(MergeKind::Indi, "P2")).projectName.isEmpty());
     EXPECT_TRUE(report.AlternativesExist(MergeKind::Indi, lineOf(MergeKind::Indi, "P2")));
@@ -244,9 +244,9 @@ TEST_F(MergeReportTest, RemoveMatchKeepsTheProjectRecordOnOffer)
     EXPECT_TRUE(f.session.flags().MergeDataSaveDue);
 
     // On a record without a project record nothing of the project is read.
-    const QString candidates = row(MergeKind::Indi, "P4").CandidateIds;
+    const std::vector<Candidate> candidates = row(MergeKind::Indi, "P4").Candidates;
     report.removeMatch(MergeKind::Indi, lineOf(MergeKind::Indi, "P4"));
-    EXPECT_EQ(row(MergeKind::Indi, "P4").CandidateIds, candidates);
+    EXPECT_EQ(row(MergeKind::Indi, "P4").Candidates, candidates);
     EXPECT_EQ(f.session.data().marks.hitOf(MergeKind::Indi, 0), 0);
 }
 
@@ -254,29 +254,34 @@ TEST_F(MergeReportTest, AlternativesAreOfferedOnlyWhereAnotherRecordIsFree)
 {
     MatchRow& m = row(MergeKind::Indi, "P3");
     const int line = lineOf(MergeKind::Indi, "P3");
-    const QString i3 = QStringLiteral("I3"), i1 = QStringLiteral("I1");
-    const Row r1 = FindRecord(f.store.slot(0), MergeKind::Indi, i1);
+    SlotTables& project = f.store.slot(0);
+    const Row r3 = FindRecord(project, MergeKind::Indi, u"I3");
+    const Row r1 = FindRecord(project, MergeKind::Indi, u"I1");
+    ASSERT_EQ(m.ProjectRow, r3);
     struct Case {
-        std::vector<QString> candidates;
+        std::vector<Row> candidates;
         bool i1Merged;
+        bool i1Deleted;
         bool expected;
     };
     const Case cases[] = {
-        {{}, false, false},                      // no candidates
-        {{i3}, false, false},                    // only the current match
-        {{i3, i1}, true, true},                  // the current match is still free
-        {{i1}, true, false},                     // every candidate already received merged data
-        {{QStringLiteral("I99")}, false, false}, // a candidate the project no longer holds
+        {{}, false, false, false},     // no candidates
+        {{r3}, false, false, false},   // only the current match
+        {{r1, r3}, true, false, true}, // the current match is still free
+        {{r1}, true, false, false},    // every candidate already received merged data
+        {{r1}, false, true, false},    // a candidate the project no longer holds
+        {{r1, r3}, false, true, true},
     };
     for (const Case& c : cases) {
-        m.CandidateIds.clear();
-        m.CandidateScores.clear();
-        for (const QString& id : c.candidates)
-            AppendCandidate(m, MergeKind::Indi, id, 50);
+        m.Candidates.clear();
+        for (const Row r : c.candidates)
+            m.Candidates.push_back({r, 50});
         f.session.data().marks.merged(MergeKind::Indi, r1) = c.i1Merged ? 7 : 0;
+        SetDeleted(project, MergeKind::Indi, r1, c.i1Deleted);
         EXPECT_EQ(report.AlternativesExist(MergeKind::Indi, line), c.expected)
             << c.candidates.size();
     }
+    SetDeleted(project, MergeKind::Indi, r1, false);
     EXPECT_FALSE(report.FamMustBeNew(0));
 }
 

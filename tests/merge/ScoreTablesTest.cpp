@@ -269,12 +269,11 @@ TEST(CandidateMatrix, CellsOnlyForValuesGiven)
 struct ClaimFixture {
     MatchTables tables;
     ProjectMarks marks;
-    ClaimContext context{tables, marks, MergeKind::Indi, false, {}, {}};
+    ClaimContext context{tables, marks, MergeKind::Indi, false, {}};
 
     explicit ClaimFixture(Row rows)
     {
         tables.resize(MergeKind::Indi, rows);
-        context.projectRow = [](QStringView id) { return Row(id.mid(1).toInt()); };
         context.projectYear = [](Row p) { return qint16(1800 + p); };
     }
     void claim(Row i, Row p, qint16 score, std::initializer_list<std::pair<int, int>> candidates)
@@ -283,7 +282,7 @@ struct ClaimFixture {
         row.ProjectRow = p;
         row.Score = score;
         for (auto [v, s] : candidates)
-            AppendCandidate(row, MergeKind::Indi, QStringLiteral("I%1").arg(v), s);
+            row.Candidates.push_back({v, s});
     }
 };
 

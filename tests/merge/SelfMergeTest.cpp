@@ -132,7 +132,7 @@ TEST(MatchPipeline, CrossCheckKeepsEveryCandidateOfTheExhaustiveWalk)
     auto evidence = [&](Row fi, Row fv) {
         return t.row(MergeKind::Fam, fi).ProjectRow == fv ? 95 : p.familyScore(fi, fv);
     };
-    std::vector<QString> expected(in.size());
+    std::vector<std::vector<Candidate>> expected(in.size());
     std::vector<char> kept(in.size(), 0); // more candidates than an individual keeps
     for (Row i = 1; i < Row(in.size()); ++i) {
         if (in[size_t(i)].excluded)
@@ -158,10 +158,9 @@ TEST(MatchPipeline, CrossCheckKeepsEveryCandidateOfTheExhaustiveWalk)
             if (weight > 1 && double(sum / weight) != double(base))
                 base = RoundEven(double(sum / weight));
             if (base >= options.threshold())
-                AppendCandidate(scratch, MergeKind::Indi,
-                                RecordId(m.store.slot(0), MergeKind::Indi, v), base);
+                scratch.Candidates.push_back({v, base});
         }
-        expected[size_t(i)] = scratch.CandidateIds + u'|' + scratch.CandidateScores;
+        expected[size_t(i)] = scratch.Candidates;
         kept[size_t(i)] = reached > MostKeptCandidates;
     }
     ASSERT_TRUE(p.crossCheck());
@@ -171,20 +170,13 @@ TEST(MatchPipeline, CrossCheckKeepsEveryCandidateOfTheExhaustiveWalk)
             continue;
         const MatchRow& row = t.row(MergeKind::Indi, i);
         if (!kept[size_t(i)]) {
-            EXPECT_EQ(row.CandidateIds + u'|' + row.CandidateScores, expected[size_t(i)]) << i;
+            EXPECT_EQ(row.Candidates, expected[size_t(i)]) << i;
             ++compared;
             continue;
         }
-        MatchRow all;
-        all.CandidateIds = expected[size_t(i)].section(u'|', 0, 0);
-        all.CandidateScores = expected[size_t(i)].section(u'|', 1, 1);
-        const std::vector<Candidate> every = Candidates(all);
-        for (const Candidate& c : Candidates(row))
-            EXPECT_NE(std::find_if(
-                          every.begin(), every.end(),
-                          [&](const Candidate& e) { return e.id == c.id && e.score == c.score; }),
-                      every.end())
-                << i << " " << c.id.toStdString();
+        const std::vector<Candidate>& every = expected[size_t(i)];
+        for (const Candidate& c : row.Candidates)
+            EXPECT_NE(std::find(every.begin(), every.end(), c), every.end()) << i << " " << c.row;
         ++cut;
     }
     EXPECT_GT(compared, 100);

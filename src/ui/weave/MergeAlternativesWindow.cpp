@@ -365,9 +365,8 @@ void MergeAlternates::acceptDialog()
     const AlternativeRow candidate = model_->row(row);
     if (!agreed(candidate))
         return; // the window stays open for another choice
-    answer_.displaced =
-        ReplaceMatch(windows_.editor.store, data_, kind_, incoming_, candidate.project,
-                     qint16(candidate.scoreText.trimmed().toInt()));
+    answer_.displaced = ReplaceMatch(windows_.editor.store, data_, kind_, incoming_,
+                                     candidate.project, qint16(candidate.score));
     answer_.chosen = incoming_;
     answer_.flagsChanged = answer_.recordsChanged = true;
     unload();
