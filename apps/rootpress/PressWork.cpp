@@ -30,21 +30,8 @@ namespace {
 ReportJobCallbacks Callbacks(const WorkProgress& progress)
 {
     ReportJobCallbacks callbacks;
-    callbacks.progress = progress.show;
+    callbacks.job = progress;
     callbacks.largePicture = progress.largePicture;
-    callbacks.cancelRequested = [&progress] { return progress.cancelled(); };
-    if (progress.ask)
-        callbacks.ask = [&progress](const QString& text, const QString& title,
-                                    MessageButtons buttons, MessageIcon icon) {
-            const bool question =
-                buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
-            const int answer = progress.ask(text, title, question ? 4 : 0, int(icon));
-            return answer == 6 ? MessageResult::Yes
-                               : (answer == 7 ? (buttons == MessageButtons::YesNoCancel
-                                                     ? MessageResult::Cancel
-                                                     : MessageResult::No)
-                                              : MessageResult::Ok);
-        };
     return callbacks;
 }
 
@@ -60,9 +47,9 @@ LoadedData PressWork::load(const QString& gedcomFile, bool fullLoad, const WorkP
     callbacks.notice = [&out](const QString& line) { out.notices << line; };
     // The reader shows why it refuses a file itself; the window then does not say it again.
     QStringList shown;
-    if (callbacks.ask)
-        callbacks.ask = [&shown, ask = callbacks.ask](const QString& text, const QString& title,
-                                                      MessageButtons buttons, MessageIcon icon) {
+    if (callbacks.job.ask)
+        callbacks.job.ask = [&shown, ask = callbacks.job.ask](
+                                const QString& text, const QString& title, int buttons, int icon) {
             shown << text.simplified();
             return ask(text, title, buttons, icon);
         };
@@ -459,8 +446,7 @@ public:
     explicit FolderProgress(const WorkProgress& progress) : progress_(progress) {}
     void show(const QString& caption, qint64 done, qint64 total) override
     {
-        if (progress_.show)
-            progress_.show(caption, done, total);
+        progress_.show(caption, done, total);
     }
     void unload() override {}
 

@@ -104,12 +104,14 @@ int runReport(int argc, char** argv)
     return std::fflush(stdout) == 0 ? status : 1;
 }
 
-// A host-mode run stops at the engine's next yield once SIGTERM or SIGINT came.
-volatile std::sig_atomic_t HostStopSignal = 0;
+// A host-mode run stops at the engine's next yield once SIGTERM or SIGINT came. The token's
+// flag is a lock-free atomic, which a signal handler may set.
+rw::CancelToken HostStop;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnHostStop(int)
 {
-    HostStopSignal = 1;
+    HostStop.cancel();
 }
 
 bool IsHostStart(int argc, char** argv)
@@ -135,7 +137,7 @@ int runHostMode(int argc, char** argv)
     setup.arguments = rw::ParseStartArguments(QCoreApplication::arguments().mid(1));
     setup.programFolder = QCoreApplication::applicationDirPath();
     setup.store = &store;
-    setup.stopRequested = [] { return HostStopSignal != 0; };
+    setup.stop = &HostStop;
     setup.log = [](const QString& line) { QTextStream(stderr) << "rootpress: " << line << '\n'; };
     return static_cast<int>(rw::RunHostMode(setup));
 }
@@ -147,18 +149,7 @@ bool moveOldFiles(const rw::DataFolders& folders)
     const auto moves = rw::FindOldFiles(QCoreApplication::applicationDirPath(), folders);
     if (moves.empty())
         return true;
-    rw::MovingFilesDialog window;
-    window.show();
-    rw::OldFilesProgress progress;
-    progress.show = [&window](const rw::OldFilesMove& move, const QString& file) {
-        window.showFile(move, file);
-        QCoreApplication::processEvents();
-    };
-    progress.stopRequested = [&window] {
-        QCoreApplication::processEvents();
-        return window.cancelled();
-    };
-    const rw::OldFilesOutcome outcome = rw::MoveOldFiles(moves, progress);
+    const rw::OldFilesOutcome outcome = rw::MoveOldFilesShown(moves);
     for (const QString& failure : outcome.failures)
         QTextStream(stderr) << "rootpress: " << failure << '\n';
     return !outcome.stopped;

@@ -213,7 +213,7 @@ private:
         if (setup_.log)
             setup_.log(line);
     }
-    bool stopRequested() const { return setup_.stopRequested && setup_.stopRequested(); }
+    bool stopRequested() const { return setup_.stop && setup_.stop->cancelled(); }
     [[noreturn]] void fail(const QString& why)
     {
         log(why);
@@ -294,7 +294,7 @@ void HostRun::report()
                           ? target.completeBaseName()
                           : target.fileName();
     ReportJobCallbacks callbacks;
-    callbacks.cancelRequested = [this] { return stopRequested(); };
+    callbacks.job.cancel = setup_.stop;
     callbacks.notice = [this](const QString& line) { log(line); };
     ReportJob job(session, {arguments.gedcomPath, subject, output}, callbacks);
     const ReportJobOutcome outcome = job.run();

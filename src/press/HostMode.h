@@ -12,6 +12,8 @@
 // with an exit status that tells the same.
 #pragma once
 
+#include "core/Job.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -87,8 +89,9 @@ struct HostRunSetup {
     StartArguments arguments;
     QString programFolder; // the folder of the running program (RunPath)
     Registry* store = nullptr;
-    // True once the run is to stop (checked at the engine's yields).
-    std::function<bool()> stopRequested;
+    // Raised once the run is to stop (checked at the engine's yields); a signal handler may
+    // raise it.
+    const CancelToken* stop = nullptr;
     // Lines for the program's standard error: what happened, once.
     std::function<void(const QString& line)> log;
 };

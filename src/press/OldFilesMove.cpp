@@ -96,14 +96,18 @@ OldFilesOutcome MoveOldFiles(const std::vector<OldFilesMove>& moves,
                              const OldFilesProgress& progress)
 {
     OldFilesOutcome outcome;
+    qint64 total = 0, done = 0;
+    for (const OldFilesMove& move : moves)
+        total += move.files.size();
     for (const OldFilesMove& move : moves) {
+        if (progress.folder && !move.files.isEmpty())
+            progress.folder(move);
         for (const QString& name : move.files) {
-            if (progress.stopRequested && progress.stopRequested()) {
+            if (progress.cancelled()) {
                 outcome.stopped = true;
                 return outcome;
             }
-            if (progress.show)
-                progress.show(move, name);
+            progress.show(name, done++, total);
             QString why;
             if (MoveFileVerified(QDir(move.fromFolder).filePath(name), move.toFolder, &why))
                 ++outcome.moved;

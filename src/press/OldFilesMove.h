@@ -4,6 +4,8 @@
 // a file that cannot be moved whole stays where it was.
 #pragma once
 
+#include "core/Job.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,11 +33,11 @@ std::vector<OldFilesMove> FindOldFiles(const QString& programFolder, const DataF
 // replaced only by a complete copy.
 bool MoveFileVerified(const QString& file, const QString& toFolder, QString* why = nullptr);
 
-struct OldFilesProgress {
-    // Before each file: the move's captions and the file's name.
-    std::function<void(const OldFilesMove& move, const QString& file)> show;
-    // Asked after each file; true stops the moves (the files moved stay moved).
-    std::function<bool()> stopRequested;
+// Before each file its name and the files done of all; the cancel token, checked before each
+// file, stops the moves (the files moved stay moved).
+struct OldFilesProgress : JobHooks {
+    // Before the first file of each folder: the move's captions.
+    std::function<void(const OldFilesMove& move)> folder;
 };
 
 struct OldFilesOutcome {

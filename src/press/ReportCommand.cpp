@@ -136,7 +136,7 @@ int RunReportCommand(const QStringList& args, const PrinterTargetMaker& makePrin
 
     TerminalProgress progress;
     ReportJobCallbacks callbacks;
-    callbacks.progress = [&progress](const QString& caption, qint64 done, qint64 total) {
+    callbacks.job.progress = [&progress](const QString& caption, qint64 done, qint64 total) {
         progress.show(caption, done, total);
     };
     callbacks.notice = [](const QString& line) { QTextStream(stderr) << line << '\n'; };

@@ -9,6 +9,26 @@ namespace rw {
 
 namespace {
 
+// The engine's questions as the job's hooks ask them: a Yes/No question or a message, answered
+// Yes, No (Cancel where the question offers it) or OK.
+SessionShell::Asker AskThrough(const JobHooks& job)
+{
+    if (!job.ask)
+        return {};
+    return [ask = job.ask](const QString& text, const QString& title, MessageButtons buttons,
+                           MessageIcon icon) {
+        const bool question =
+            buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+        const int answer = ask(text, title, question ? 4 : 0, int(icon));
+        if (answer == 6)
+            return MessageResult::Yes;
+        if (answer == 7)
+            return buttons == MessageButtons::YesNoCancel ? MessageResult::Cancel
+                                                          : MessageResult::No;
+        return MessageResult::Ok;
+    };
+}
+
 // The job's callbacks installed in the session for the length of a run.
 class Installed {
 public:
@@ -16,11 +36,11 @@ public:
               std::function<void()> yield, const std::atomic<bool>* stopAsked)
         : session_(session), notice_(session.noticeHandler())
     {
-        session.shell.setAsker(callbacks.ask);
+        session.shell.setAsker(AskThrough(callbacks.job));
         session.shell.setYield(std::move(yield), stopAsked);
         session.largePicture = callbacks.largePicture;
-        if (callbacks.progress)
-            session.loadStep = [progress = callbacks.progress](const QString& caption) {
+        if (callbacks.job.progress)
+            session.loadStep = [progress = callbacks.job.progress](const QString& caption) {
                 progress(caption, 0, 0);
             };
         if (callbacks.notice)
@@ -51,10 +71,10 @@ ReportJob::ReportJob(ReportSession& session, ReportJobRequest request, ReportJob
 
 bool ReportJob::stopping()
 {
-    if (stopAsked_.load(std::memory_order_relaxed))
+    if (stopAsked_.cancelled())
         return true;
-    if (callbacks_.cancelRequested && callbacks_.cancelRequested()) {
-        stopAsked_.store(true, std::memory_order_relaxed);
+    if (callbacks_.job.cancelled()) {
+        stopAsked_.cancel();
         return true;
     }
     return false;
@@ -62,8 +82,7 @@ bool ReportJob::stopping()
 
 void ReportJob::progress(const QString& caption)
 {
-    if (callbacks_.progress)
-        callbacks_.progress(caption, 0, 0);
+    callbacks_.job.show(caption);
 }
 
 ReportJobOutcome ReportJob::run()
@@ -92,7 +111,7 @@ ReportJobOutcome ReportJob::runWithCallbacks(const std::function<void(ReportJobO
             if (stopping())
                 session_.context.flags().processActive = false;
         },
-        &stopAsked_);
+        &stopAsked_.flag());
     try {
         steps(outcome);
     } catch (const SessionFailure& failure) {
@@ -126,7 +145,7 @@ void ReportJob::runSteps(ReportJobOutcome& outcome)
         return;
     }
     ReportRunHooks hooks;
-    hooks.progress = callbacks_.progress;
+    hooks.progress = callbacks_.job.progress;
     hooks.largePicture = callbacks_.largePicture;
     const ReportRunOutcome run = session_.writeReport(*request_.output, hooks);
     outcome.ok = run.ok;

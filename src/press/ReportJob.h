@@ -3,7 +3,7 @@
 // while a window's event loop goes on. The job never blocks on a window nor runs an event loop:
 // its progress, its notices and its questions go through callbacks, called on the job's thread
 // (a window posts them to its own and, for a question, waits for the answer), and it stops at the
-// engine's next yield once cancel() is called or cancelRequested answers true.
+// engine's next yield once cancel() is called or the callbacks' cancel token is raised.
 //
 //     ReportSession session;
 //     session.useOptions(optionsFile);
@@ -13,6 +13,7 @@
 //     const ReportJobOutcome outcome = job.run(); // files written, or why not
 #pragma once
 
+#include "core/Job.h"
 #include "core/Shell.h"
 #include "platform/ImageHeader.h"
 #include "press/ReportSession.h"
@@ -20,7 +21,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -33,13 +33,10 @@ struct ReportJobRequest {
 };
 
 struct ReportJobCallbacks {
-    // A caption ending in "..." (empty: the caption shown stays), done of total (0: unknown).
-    std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
-    // Asked at the engine's yields; true stops the job as Cancel does.
-    std::function<bool()> cancelRequested;
-    // A question or a message of the engine; returns the button pressed. None: the answer that
-    // changes no file.
-    SessionShell::Asker ask;
+    // The progress (a caption ending in "..."), the token checked at the engine's yields (its
+    // Cancel stops the job) and the questions and messages of the engine (none: the answer that
+    // changes no file).
+    JobHooks job;
     // What a step tells on the side, one line each; none: the session's own notice.
     std::function<void(const QString& line)> notice;
     // Told of a large picture while the job reads it ("Processing large image").
@@ -69,7 +66,7 @@ public:
     // around it. ok unless it was stopped.
     ReportJobOutcome run(const std::function<void()>& step);
     // Asks the job to stop; from any thread.
-    void cancel() { stopAsked_.store(true, std::memory_order_relaxed); }
+    void cancel() { stopAsked_.cancel(); }
 
 private:
     ReportJobOutcome runWithCallbacks(const std::function<void(ReportJobOutcome&)>& steps);
@@ -80,7 +77,7 @@ private:
     ReportSession& session_;
     ReportJobRequest request_;
     ReportJobCallbacks callbacks_;
-    std::atomic<bool> stopAsked_{false};
+    CancelToken stopAsked_;
 };
 
 } // namespace rw

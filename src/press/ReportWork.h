@@ -4,6 +4,7 @@
 // frames show and what its content rules read.
 #pragma once
 
+#include "core/Job.h"
 #include "platform/ImageHeader.h"
 #include "press/ReportContentRules.h"
 #include "press/SizeEstimate.h"
@@ -11,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -19,15 +19,9 @@ namespace rw {
 
 struct ReportOptions;
 
-// Progress of a step on its worker thread: caption (empty: keep the last one), done of total.
-// cancelled() turns true once the user pressed Cancel; the step stops at its next check.
-struct WorkProgress {
-    std::function<void(const QString& caption, qint64 done, qint64 total)> show;
-    const std::atomic<bool>* cancel = nullptr;
-    bool cancelled() const { return cancel && cancel->load(); }
-    // A question of the engine, asked in the window and waited for: the message box's button
-    // set and icon, the answer code (6 Yes, 7 No, 1 OK).
-    std::function<int(const QString& text, const QString& title, int buttons, int icon)> ask;
+// A step on its worker thread: its progress (the caption ending in "..."), the window's Cancel
+// and questions as every long task has them, and the large pictures it reads.
+struct WorkProgress : JobHooks {
     // Told of a large picture while the step reads it: the text line says so meanwhile.
     LargePictureHooks largePicture;
 };

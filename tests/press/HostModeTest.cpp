@@ -147,7 +147,7 @@ public:
         setup.arguments = arguments;
         setup.programFolder = QStringLiteral("/opt/rootweave/bin");
         setup.store = &store;
-        setup.stopRequested = [this] { return stop; };
+        setup.stop = &stop;
         setup.log = [this](const QString& line) { log << line; };
         return RunHostMode(setup);
     }
@@ -157,7 +157,7 @@ public:
     StartArguments arguments;
     QString section;
     QStringList log;
-    bool stop = false;
+    CancelToken stop;
 };
 
 TEST(HostMode, AFinishedPdfIsReportedWithTheStartValuesAndNoStaleValues)
@@ -248,7 +248,7 @@ TEST(HostMode, EachFailureTellsTheHostItsOwnStatus)
         {"stopped by the host",
          [&](HostSimulator& host) {
              result(host, QStringLiteral("book.pdf"));
-             host.stop = true;
+             host.stop.cancel();
          },
          HostExit::Stopped, "-3"},
     };

@@ -53,13 +53,15 @@ TEST(OldFilesMove, TheOldFilesGoToTheUsersFoldersWhole)
 
     QStringList shown;
     OldFilesProgress progress;
-    progress.show = [&](const OldFilesMove& move, const QString& file) {
-        shown << move.toCaption + u' ' + file;
+    progress.folder = [&](const OldFilesMove& move) { shown << move.toCaption; };
+    progress.progress = [&](const QString& file, qint64 done, qint64 total) {
+        shown << QStringLiteral("%1 %2/%3").arg(file).arg(done).arg(total);
     };
     const OldFilesOutcome outcome = MoveOldFiles(moves, progress);
     EXPECT_EQ(outcome.moved, 3);
     EXPECT_TRUE(outcome.failures.isEmpty());
-    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown, (QStringList{moves[0].toCaption, "a.jpg 0/3", moves[1].toCaption,
+                                  "index.html 1/3", moves[2].toCaption, "rtps.ini 2/3"}));
     EXPECT_EQ(Read(folders.ImageStoreFolder + QStringLiteral("a.jpg")), "jpeg");
     EXPECT_EQ(Read(folders.WebReportsFolder + QStringLiteral("Lind/index.html")), "<html>");
     EXPECT_EQ(Read(folders.RTPSAppDataFolder + QStringLiteral("/rtps.ini")), "PRIV=1");
@@ -86,9 +88,11 @@ TEST(OldFilesMove, AFileThatCannotGoStaysAndAStopKeepsWhatMoved)
                       dir.filePath(QStringLiteral("from")),
                       dir.filePath(QStringLiteral("to")),
                       {QStringLiteral("a.rln"), QStringLiteral("b.rln")}};
-    int asked = 0;
+    // Cancel comes while the first file is being moved.
+    CancelToken cancel;
     OldFilesProgress progress;
-    progress.stopRequested = [&] { return ++asked > 1; };
+    progress.cancel = &cancel;
+    progress.progress = [&](const QString&, qint64, qint64) { cancel.cancel(); };
     const OldFilesOutcome outcome = MoveOldFiles({move}, progress);
     EXPECT_TRUE(outcome.stopped);
     EXPECT_EQ(outcome.moved, 1);

@@ -62,7 +62,7 @@ TEST(ReportJob, RunsOnAWorkerWhileTheEventLoopReceivesItsProgress)
     QStringList handed; // under lock
     bool finished = false;
     ReportJobCallbacks callbacks;
-    callbacks.progress = [&](const QString& caption, qint64, qint64) {
+    callbacks.job.progress = [&](const QString& caption, qint64, qint64) {
         EXPECT_NE(std::this_thread::get_id(), mainThread);
         const std::lock_guard<std::mutex> hold(lock);
         handed << caption;
@@ -159,16 +159,18 @@ TEST(ReportJob, CancelStopsAtTheNextYieldAndLeavesNoReport)
     session.useOptions({});
     session.loadLanguage();
     bool analysing = false, writing = false;
-    int asked = 0;
+    CancelToken cancel;
     ReportJobCallbacks callbacks;
-    callbacks.progress = [&](const QString& caption, qint64, qint64) {
-        // A caption of the run itself, past the load's steps and the analysis.
+    callbacks.job.progress = [&](const QString& caption, qint64, qint64) {
+        // A caption of the run itself, past the load's steps and the analysis: Cancel there.
         if (caption == u"Analysing the population...")
             analysing = true;
         else
             writing = writing || (analysing && !caption.isEmpty());
+        if (writing)
+            cancel.cancel();
     };
-    callbacks.cancelRequested = [&] { return writing && ++asked > 3; };
+    callbacks.job.cancel = &cancel;
     Quiet(callbacks);
     ReportJob job(session, TextReport(Kennedy, QStringLiteral("I105"), out.path()), callbacks);
     const ReportJobOutcome outcome = job.run();
@@ -219,7 +221,7 @@ TEST(ReportJob, FailuresSayWhyInOneLine)
         session.loadLanguage();
         QStringList notices;
         ReportJob job(session, c.request,
-                      {{}, {}, {}, [&notices](const QString& line) { notices << line; }, {}});
+                      {{}, [&notices](const QString& line) { notices << line; }, {}});
         const ReportJobOutcome outcome = job.run();
         EXPECT_FALSE(outcome.ok);
         EXPECT_FALSE(outcome.cancelled);
@@ -248,7 +250,7 @@ TEST(ReportJob, ALargePictureIsToldOfWhileThePdfPlacesIt)
     session.options().IncludeMediaSection = 1;
     QStringList told; // in order: captions, "large <megapixels>", "read"
     ReportJobCallbacks callbacks;
-    callbacks.progress = [&told](const QString& caption, qint64, qint64) {
+    callbacks.job.progress = [&told](const QString& caption, qint64, qint64) {
         if (!caption.isEmpty())
             told << caption;
     };

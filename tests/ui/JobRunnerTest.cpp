@@ -45,10 +45,13 @@ public:
     int shown = 0, hidden = 0, updates = 0;
 };
 
-// Work that runs until it is stopped, for at most a few seconds.
+// Work that runs until it is stopped, for at most a few seconds: it checks the token of the
+// hooks it is handed, as the engine's long tasks do.
 void UntilStopped(const JobRunner& runner)
 {
-    for (int i = 0; i < 500 && !runner.stopRequested(); ++i)
+    JobHooks job;
+    job.cancel = &runner.cancelToken();
+    for (int i = 0; i < 500 && !job.cancelled(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 

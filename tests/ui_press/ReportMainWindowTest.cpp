@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -1077,17 +1078,44 @@ TEST_F(WindowTest, HelpChecksForUpdatesOpensTheForumAndTheAboutBoxWritesToSuppor
 TEST(MovingFilesDialogTest, ShowsTheMoveAndCancelStopsIt)
 {
     MovingFilesDialog window;
+    bool told = false;
+    window.onCancel = [&told] { told = true; };
     window.show();
-    window.showFile(
-        {QStringLiteral("From: PDFImages"), QStringLiteral("   To: Image Store"), {}, {}, {}},
-        QStringLiteral("portrait of Łucja Żółć, 1921.jpg"));
+    window.showFolder(
+        {QStringLiteral("From: PDFImages"), QStringLiteral("   To: Image Store"), {}, {}, {}});
+    window.showFile(QStringLiteral("portrait of Łucja Żółć, 1921.jpg"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), u"From: PDFImages");
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
               QString::fromUtf8("  File: portrait of Łucja Żółć, 1921.jpg"));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(ShootWindow(&window, QStringLiteral("moving-files")), QStringList{});
     window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     EXPECT_TRUE(window.cancelled());
+    EXPECT_TRUE(told);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The moves run off the window's thread and leave no window behind.
+TEST(MovingFilesDialogTest, TheMovesRunBesideTheWindowAndItGoesAtTheEnd)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("from")));
+    QStringList names;
+    for (int i = 0; i < 20; ++i) {
+        names << QStringLiteral("%1.jpg").arg(i);
+        QFile file(dir.filePath(QStringLiteral("from/") + names.last()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+    }
+    const OldFilesMove move{QStringLiteral("From: PDFImages"), QStringLiteral("   To: Images"),
+                            dir.filePath(QStringLiteral("from")),
+                            dir.filePath(QStringLiteral("to")), names};
+    const OldFilesOutcome outcome = MoveOldFilesShown({move});
+    EXPECT_EQ(outcome.moved, 20);
+    EXPECT_FALSE(outcome.stopped);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("to"))).entryList(QDir::Files).size(), 20);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->objectName() == u"RTPSProgress");
 }
 
 } // namespace

@@ -38,7 +38,7 @@ bool JobRunner::start(Job job)
     if (thread_ || !job.work)
         return false;
     job_ = std::move(job);
-    stop_.store(false);
+    stop_.reset();
     pending_ = nullptr;
     viewShown_ = false;
     QThread* worker = QThread::create([this] {
@@ -89,7 +89,9 @@ void JobRunner::ended()
         view->hideProgress();
     viewShown_ = false;
     failure_ = std::exchange(pending_, nullptr);
-    const JobEnd end = failure_ ? JobEnd::Failed : stop_.load() ? JobEnd::Stopped : JobEnd::Done;
+    const JobEnd end = failure_            ? JobEnd::Failed
+                       : stop_.cancelled() ? JobEnd::Stopped
+                                           : JobEnd::Done;
     job_ = Job();
     if (!goingAway_.load())
         Q_EMIT finished(end);
@@ -118,8 +120,9 @@ JobEnd JobRunner::run(Job job)
 
 void JobRunner::stop()
 {
-    if (!thread_ || stop_.exchange(true))
+    if (!thread_ || stop_.cancelled())
         return;
+    stop_.cancel();
     if (job_.onStop)
         job_.onStop();
 }

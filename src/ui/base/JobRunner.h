@@ -10,6 +10,8 @@
 // from the worker thread (and from the window's thread, where it runs at once).
 #pragma once
 
+#include "core/Job.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -103,9 +105,11 @@ public:
     // emitted.
     void wait();
 
-    // From the work: whether Stop was asked, and the flag itself for code that takes one.
-    bool stopRequested() const { return stop_.load(); }
-    const std::atomic<bool>& stopFlag() const { return stop_; }
+    // From the work: whether Stop was asked, the token the work's JobHooks carry, and the flag
+    // itself for code that takes one.
+    bool stopRequested() const { return stop_.cancelled(); }
+    const CancelToken& cancelToken() const { return stop_; }
+    const std::atomic<bool>& stopFlag() const { return stop_.flag(); }
     // From the work: runs call on the window's thread and waits for it.
     void onWindow(const std::function<void()>& call);
     // From the work: runs call on the window's thread later, without waiting.
@@ -134,7 +138,7 @@ private:
     QThread* thread_ = nullptr;
     QTimer* delay_ = nullptr;
     QTimer* updates_ = nullptr;
-    std::atomic<bool> stop_{false};
+    CancelToken stop_;
     std::atomic<bool> goingAway_{false};
     std::exception_ptr failure_;
     std::exception_ptr pending_; // the running job's, handed over when it ends

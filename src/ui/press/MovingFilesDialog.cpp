@@ -1,6 +1,6 @@
 #include "ui/press/MovingFilesDialog.h"
 
-#include "press/OldFilesMove.h"
+#include "ui/base/JobRunner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +32,8 @@ MovingFilesDialog::MovingFilesDialog(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, [this] {
         cancelled_ = true;
         hide();
+        if (onCancel)
+            onCancel();
     });
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -42,11 +44,34 @@ MovingFilesDialog::MovingFilesDialog(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void MovingFilesDialog::showFile(const OldFilesMove& move, const QString& file)
+void MovingFilesDialog::showFolder(const OldFilesMove& move)
 {
     from_->setText(move.fromCaption);
     to_->setText(move.toCaption);
+}
+
+void MovingFilesDialog::showFile(const QString& file)
+{
     file_->setText(QStringLiteral("  File: ") + file);
+}
+
+OldFilesOutcome MoveOldFilesShown(const std::vector<OldFilesMove>& moves)
+{
+    MovingFilesDialog window;
+    JobRunner jobs;
+    OldFilesProgress progress;
+    progress.cancel = &jobs.cancelToken();
+    progress.folder = [&](const OldFilesMove& move) {
+        jobs.post([&window, move] { window.showFolder(move); });
+    };
+    progress.progress = [&](const QString& file, qint64, qint64) {
+        jobs.post([&window, file] { window.showFile(file); });
+    };
+    window.onCancel = [&jobs] { jobs.stop(); };
+    window.show();
+    OldFilesOutcome outcome;
+    jobs.run({[&] { outcome = MoveOldFiles(moves, progress); }});
+    return outcome;
 }
 
 } // namespace rw

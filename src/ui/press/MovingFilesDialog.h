@@ -3,22 +3,32 @@
 // its Cancel ends the move and the program.
 #pragma once
 
+#include "press/OldFilesMove.h"
+
 #include <QDialog>
+
+#include <functional>
+#include <vector>
 
 class QLabel;
 
 namespace rw {
 
-struct OldFilesMove;
+// Moves the files on a worker thread while the window shows each folder and file; its Cancel
+// stops the moves before the next file.
+OldFilesOutcome MoveOldFilesShown(const std::vector<OldFilesMove>& moves);
 
 class MovingFilesDialog : public QDialog {
     Q_OBJECT
 public:
     explicit MovingFilesDialog(QWidget* parent = nullptr);
 
-    // The captions of the move and the file about to be moved.
-    void showFile(const OldFilesMove& move, const QString& file);
+    // The captions of the move, then each file about to be moved.
+    void showFolder(const OldFilesMove& move);
+    void showFile(const QString& file);
     bool cancelled() const { return cancelled_; }
+    // Told of Cancel.
+    std::function<void()> onCancel;
 
 private:
     QLabel* from_;

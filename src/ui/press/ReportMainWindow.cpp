@@ -1632,8 +1632,8 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
     progress_->adjustSize();
 
     WorkProgress progress;
-    progress.cancel = &jobs_->stopFlag();
-    progress.show = [this](const QString& caption, qint64 doneCount, qint64 total) {
+    progress.cancel = &jobs_->cancelToken();
+    progress.progress = [this](const QString& caption, qint64 doneCount, qint64 total) {
         QMutexLocker lock(&progressLock_);
         if (!caption.isEmpty())
             progressCaption_ = caption;
