@@ -134,10 +134,14 @@ private:
     QString quarterPhrase(const QString& code) const;
     QString datePhrase(const QString& code, QString& closing) const;
     QString singlePrefix(QChar start, const QString& code, bool& templated) const;
-    QString rangePrefix(QChar start, QChar end) const;
-    QString rangeConnector(QChar start, QChar end, bool& templated) const;
+    QString rangePrefix(QChar start, QChar end, const QString& code) const;
+    QString rangeConnector(QChar start, QChar end, bool& templated, const QString& code) const;
+    QString westSlavicYearNoun(QChar qualifier, bool between = false) const;
     void appendDayAndMonth(QString& text, int day, int monthField, const QString& yearDigits) const;
     QString finnishMonthEnding(const QString& before, int day) const;
+    enum class FinnishCase { Bare, Elative, Illative, Partitive, Inessive };
+    QString finnishDate(const QString& code, int at, FinnishCase grammaticalCase) const;
+    std::optional<QString> finnishPostposed(const QString& code) const;
     void appendMonth(QString& text, int day, int month, bool asWord, const QString& yearDigits,
                      bool deLanguage) const;
     void resolveArticleMarkers(QString& text, int day) const;
@@ -208,6 +212,9 @@ QString PhraseWriter::quarterPhrase(const QString& code) const
 
 QString PhraseWriter::datePhrase(const QString& code, QString& closing) const
 {
+    if (language_.is("Finnish"))
+        if (std::optional<QString> postposed = finnishPostposed(code))
+            return *std::move(postposed);
     return code.at(11) == QLatin1Char('N') ? single(code, closing) : range(code);
 }
 
@@ -226,8 +233,60 @@ QString PhraseWriter::afterTemplateTail() const
     return at < 0 ? QString() : after.mid(at + 7);
 }
 
+// The West Slavic languages name a bare year after a preposition by the noun "rok" in the case
+// the preposition governs: "od roku 1870", "przed rokiem 1896", "po roce 1897", "kolem roku
+// 1852", "między rokiem 1893 a 1895". Empty where the year needs no noun.
+QString PhraseWriter::westSlavicYearNoun(QChar qualifier, bool between) const
+{
+    if (!language_.westSlavic())
+        return {};
+    const bool polish = language_.is("Polish (Prototype)");
+    const bool czech = language_.is("Czech");
+    const QString instrumental = polish  ? QStringLiteral("rokiem")
+                                 : czech ? QStringLiteral("rokem")
+                                         : QStringLiteral("rokom");
+    if (between)
+        return instrumental;
+    switch (qualifier.toUpper().unicode()) {
+    case 'B':
+        return instrumental;
+    case 'A':
+        return czech ? QStringLiteral("roce") : QStringLiteral("roku");
+    case 'C':
+    case 'W':
+    case 'K':
+    case 'I':
+    case 'F':
+    case 'U':
+        return QStringLiteral("roku");
+    default:
+        return {};
+    }
+}
+
 QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templated) const
 {
+    const bool yearAlone = CodeNumber(code, 2, 2) == 0 && CodeNumber(code, 4, 2) == 0;
+    if (const QString noun = yearAlone ? westSlavicYearNoun(start) : QString(); !noun.isEmpty()) {
+        const char16_t* word = u"DATE_ABOUT";
+        switch (start.toUpper().unicode()) {
+        case 'B':
+            word = u"DATE_BEFORE";
+            break;
+        case 'A':
+            word = u"DATE_AFTER";
+            break;
+        case 'F':
+            word = u"DATE_FROM";
+            break;
+        case 'U':
+            word = u"DATE_UNTIL";
+            break;
+        default:
+            break;
+        }
+        return tag(word) + Blank + noun + Blank;
+    }
     switch (start.toUpper().unicode()) {
     case 'B':
         return tag(u"DATE_BEFORE") + Blank;
@@ -246,13 +305,10 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
             month -= 50;
         if (CodeNumber(code, 2, 2) != 0)
             return tag(u"DATE_ON") + Blank + about;
-        // West Slavic puts "about" before the "in" that governs the month: "asi v lednu";
-        // Finnish before its "in" of a year: "noin vuonna 1762".
+        // West Slavic puts "about" before the "in" that governs the month: "asi v lednu".
         if (month != 0)
             return language_.westSlavic() ? about + tag(u"DATE_IN_M") + Blank
                                           : tag(u"DATE_IN_M") + Blank + about;
-        if (language_.is("Finnish"))
-            return about + tag(u"DATE_IN_Y") + Blank;
         return tag(u"DATE_IN_Y") + Blank + about;
     }
     case 'F':
@@ -264,7 +320,7 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
     }
 }
 
-QString PhraseWriter::rangePrefix(QChar start, QChar end) const
+QString PhraseWriter::rangePrefix(QChar start, QChar end, const QString& code) const
 {
     const QString between = tag(u"DATE_BETWEEN");
     QString prefix = between + Blank;
@@ -287,10 +343,16 @@ QString PhraseWriter::rangePrefix(QChar start, QChar end) const
     if ((s == QLatin1Char('A') || s == QLatin1Char('F')) && end.toUpper() == QLatin1Char('U') &&
         !tag(u"DATE_FROM").isEmpty())
         ReplaceAll(prefix, between, tag(u"DATE_FROM"));
+    const bool period = prefix.startsWith(tag(u"DATE_FROM") + Blank);
+    if (CodeNumber(code, 2, 2) == 0 && CodeNumber(code, 4, 2) == 0 &&
+        prefix == (period ? tag(u"DATE_FROM") : between) + Blank)
+        if (const QString noun = westSlavicYearNoun(QLatin1Char('F'), !period); !noun.isEmpty())
+            prefix += noun + Blank;
     return prefix;
 }
 
-QString PhraseWriter::rangeConnector(QChar start, QChar end, bool& templated) const
+QString PhraseWriter::rangeConnector(QChar start, QChar end, bool& templated,
+                                     const QString& code) const
 {
     const QChar s = start.toUpper();
     const QChar e = end.toUpper();
@@ -307,6 +369,12 @@ QString PhraseWriter::rangeConnector(QChar start, QChar end, bool& templated) co
     }
     if (s == QLatin1Char('A') && e == QLatin1Char('U') && !tag(u"DATE_TO").isEmpty())
         ReplaceAll(connector, tag(u"DATE_AND"), tag(u"DATE_TO"));
+    // "od roku 1870 do roku 1880": the end of a period names its year as its start does.
+    if ((s == QLatin1Char('A') || s == QLatin1Char('F')) && e == QLatin1Char('U') &&
+        CodeNumber(code, 13, 2) == 0 && CodeNumber(code, 15, 2) == 0 &&
+        connector == Blank + tag(u"DATE_TO") + Blank)
+        if (const QString noun = westSlavicYearNoun(QLatin1Char('U')); !noun.isEmpty())
+            connector += noun + Blank;
     return connector;
 }
 
@@ -331,10 +399,19 @@ void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord,
         text += QString::number(month) + Blank;
         return;
     }
-    // A month without a day, on its own or after the "in" of its language.
-    const bool alone = day == 0 && (text.isEmpty() || text.endsWith(tag(u"DATE_IN_M") + Blank));
-    const QString name = alone ? CasedMonthAlone(request_.calendar, month, phrases_)
-                               : CasedLongMonth(request_.calendar, month, phrases_);
+    // A month without a day, on its own or after the "in" of its language; the West Slavic
+    // "after" governs the same locative ("po marcu"), "before" and "between" the instrumental
+    // ("przed marcem", "mezi březnem 1884 a dubnem 1886").
+    const bool after = language_.westSlavic() && text.endsWith(tag(u"DATE_AFTER") + Blank);
+    const bool alone =
+        day == 0 && (text.isEmpty() || text.endsWith(tag(u"DATE_IN_M") + Blank) || after);
+    const bool instrumental =
+        day == 0 && language_.westSlavic() &&
+        (text.endsWith(tag(u"DATE_BEFORE") + Blank) ||
+         text.endsWith(tag(u"DATE_BETWEEN") + Blank) || text.endsWith(tag(u"DATE_AND") + Blank));
+    const QString name = instrumental ? CasedMonthInstrumental(request_.calendar, month, phrases_)
+                         : alone      ? CasedMonthAlone(request_.calendar, month, phrases_)
+                                      : CasedLongMonth(request_.calendar, month, phrases_);
     if (deLanguage) {
         text += (day != 0 ? language_.deConnector() : QString()) + name + Blank;
         if (yearDigits != QLatin1String("0000") && style3())
@@ -348,7 +425,7 @@ void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord,
 
 // Finnish puts the month in the case its date asks for: after a day the partitive
 // ("15. toukokuuta"), on its own the inessive ("toukokuussa 1876"), after "ennen" the
-// partitive, after "alkaen" the elative.
+// partitive.
 QString PhraseWriter::finnishMonthEnding(const QString& before, int day) const
 {
     if (day != 0)
@@ -358,9 +435,89 @@ QString PhraseWriter::finnishMonthEnding(const QString& before, int day) const
         return QStringLiteral("ssa");
     if (lead == tag(u"DATE_BEFORE"))
         return QStringLiteral("ta");
-    if (lead == tag(u"DATE_FROM"))
-        return QStringLiteral("sta");
     return {};
+}
+
+// One date of a code (at 0 the start, at 11 the end) in a Finnish case: a day keeps its
+// partitive month ("3. kesäkuuta 1899"), a month takes the case's ending ("tammikuusta 1891",
+// "helmikuuhun 1892") and a year alone the case of "vuosi" ("vuodesta 1887", "vuoteen 1890",
+// "vuotta 1896"); the bare case writes a year as its number, as a period's dash wants it.
+QString PhraseWriter::finnishDate(const QString& code, int at, FinnishCase grammaticalCase) const
+{
+    static constexpr const char16_t* monthEndings[] = {u"", u"sta", u"hun", u"ta", u"ssa"};
+    static constexpr const char16_t* yearWords[] = {u"", u"vuodesta ", u"vuoteen ", u"vuotta ",
+                                                    u""};
+    const int day = CodeNumber(code, at + 2, 2);
+    const int monthField = CodeNumber(code, at + 4, 2);
+    const int month = monthField > 50 ? monthField - 50 : monthField;
+    const QString yearDigits = code.mid(at + 5, 4);
+    const auto index = std::size_t(grammaticalCase);
+
+    QString text;
+    if (day != 0)
+        appendDayAndMonth(text, day, monthField, yearDigits);
+    else if (month != 0)
+        text = CasedMonthAlone(request_.calendar, month, phrases_) +
+               QStringView(monthEndings[index]).toString() + Blank;
+    else if (grammaticalCase == FinnishCase::Inessive)
+        text = tag(u"DATE_IN_Y") + Blank;
+    else
+        text = QStringView(yearWords[index]).toString();
+    YearPart year = yearPart(text, yearDigits, code.at(at).isLower());
+    const int dual = CodeNumber(code, at + 10, 2);
+    if (dual != 0)
+        year.era = QLatin1Char('/') + QString::number(dual) + year.era;
+    if (!style3() && month != 0)
+        return TrimmedRight(text);
+    return text + year.year + year.era;
+}
+
+// Finnish "from" and "until" are postpositions that put the date before them in the case they
+// govern: "vuodesta 1887 alkaen", "3. kesäkuuta 1899 alkaen", "helmikuuhun 1892 asti". A period
+// runs from the elative to the illative ("maaliskuusta 1884 huhtikuuhun 1886") or, once a day
+// is known, across a dash ("20. tammikuuta 1881 – 22. marraskuuta 1883"); "before", "after"
+// and "about" take a year with its word ("ennen vuotta 1896", "aikaisintaan vuonna 1897",
+// "noin vuonna 1762"). Nothing for the dates whose words stand before them as elsewhere.
+std::optional<QString> PhraseWriter::finnishPostposed(const QString& code) const
+{
+    const QChar start = code.at(0).toUpper();
+    const QChar end = code.at(11).toUpper();
+    const QString after = tag(u"DATE_AFTER");
+    if (end == QLatin1Char('N')) {
+        switch (start.unicode()) {
+        case 'F':
+            return finnishDate(code, 0, FinnishCase::Elative) + Blank + tag(u"DATE_FROM");
+        case 'U':
+            return finnishDate(code, 0, FinnishCase::Illative) + Blank + tag(u"DATE_UNTIL");
+        case 'B':
+            return tag(u"DATE_BEFORE") + Blank + finnishDate(code, 0, FinnishCase::Partitive);
+        case 'A':
+            if (after.contains(QLatin1String("<date>")))
+                return std::nullopt;
+            return after + Blank + finnishDate(code, 0, FinnishCase::Inessive);
+        case 'E':
+            // A month without its year needs no word for "in" beside its own inessive.
+            if (style3() || CodeNumber(code, 2, 2) != 0 || CodeNumber(code, 4, 2) == 0)
+                return std::nullopt;
+            return finnishDate(code, 0, FinnishCase::Inessive);
+        case 'C':
+        case 'W':
+        case 'K':
+        case 'I':
+            if (CodeNumber(code, 2, 2) != 0 || CodeNumber(code, 4, 2) != 0)
+                return std::nullopt;
+            return tag(u"DATE_ABOUT") + Blank + finnishDate(code, 0, FinnishCase::Inessive);
+        default:
+            return std::nullopt;
+        }
+    }
+    if ((start != QLatin1Char('F') && start != QLatin1Char('A')) || end != QLatin1Char('U'))
+        return std::nullopt;
+    if (CodeNumber(code, 2, 2) != 0 || CodeNumber(code, 13, 2) != 0)
+        return finnishDate(code, 0, FinnishCase::Bare) + Blank + tag(u"DATE_TO") + Blank +
+               finnishDate(code, 11, FinnishCase::Bare);
+    return finnishDate(code, 0, FinnishCase::Elative) + Blank +
+           finnishDate(code, 11, FinnishCase::Illative);
 }
 
 void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
@@ -471,7 +628,7 @@ QString PhraseWriter::range(const QString& code) const
     const QChar end = code.at(11);
     const int day = CodeNumber(code, 2, 2);
 
-    QString head = rangePrefix(start, end);
+    QString head = rangePrefix(start, end, code);
     appendDayAndMonth(head, day, CodeNumber(code, 4, 2), code.mid(5, 4));
     resolveArticleMarkers(head, day);
     YearPart startYear = yearPart(head, code.mid(5, 4), start.isLower());
@@ -481,7 +638,7 @@ QString PhraseWriter::range(const QString& code) const
         first += QLatin1Char('/') + QString::number(startDual);
 
     bool templated = false;
-    QString tail = rangeConnector(start, end, templated);
+    QString tail = rangeConnector(start, end, templated, code);
     const QString endYearDigits = code.mid(16, 4);
     appendDayAndMonth(tail, CodeNumber(code, 13, 2), CodeNumber(code, 15, 2), endYearDigits);
     const int endDual = CodeNumber(code, 21, 2);

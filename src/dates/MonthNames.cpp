@@ -334,6 +334,32 @@ QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases)
     return phrases.DataLCase(name);
 }
 
+namespace {
+
+// The month in the forms of one West Slavic case, from the table of each language; as
+// CasedLongMonth elsewhere.
+struct WestSlavicMonths {
+    const char* const* czech;
+    const char* const* slovak;
+    const char* const* polish;
+};
+
+QString WestSlavicMonth(const WestSlavicMonths& months, int calendar, int month,
+                        const PhraseProvider& phrases)
+{
+    const QString language = phrases.reportLanguage();
+    const char* const* forms = language == QLatin1String("Czech")                ? months.czech
+                               : language == QLatin1String("Slovak")             ? months.slovak
+                               : language == QLatin1String("Polish (Prototype)") ? months.polish
+                                                                                 : nullptr;
+    const int m = month > 50 ? month - 50 : month;
+    if (forms == nullptr || (calendar != Gregorian && calendar != Julian) || m < 1 || m > 12)
+        return CasedLongMonth(calendar, month, phrases);
+    return QString::fromUtf8(forms[m - 1]);
+}
+
+} // namespace
+
 QString CasedMonthAlone(int calendar, int month, const PhraseProvider& phrases)
 {
     static const char* const Czech[12] = {"lednu",  "únoru",  "březnu",    "dubnu",
@@ -345,15 +371,21 @@ QString CasedMonthAlone(int calendar, int month, const PhraseProvider& phrases)
     static const char* const Polish[12] = {"styczniu", "lutym",        "marcu",       "kwietniu",
                                            "maju",     "czerwcu",      "lipcu",       "sierpniu",
                                            "wrześniu", "październiku", "listopadzie", "grudniu"};
-    const QString language = phrases.reportLanguage();
-    const char* const* forms = language == QLatin1String("Czech")                ? Czech
-                               : language == QLatin1String("Slovak")             ? Slovak
-                               : language == QLatin1String("Polish (Prototype)") ? Polish
-                                                                                 : nullptr;
-    const int m = month > 50 ? month - 50 : month;
-    if (forms == nullptr || (calendar != Gregorian && calendar != Julian) || m < 1 || m > 12)
-        return CasedLongMonth(calendar, month, phrases);
-    return QString::fromUtf8(forms[m - 1]);
+    return WestSlavicMonth({Czech, Slovak, Polish}, calendar, month, phrases);
+}
+
+QString CasedMonthInstrumental(int calendar, int month, const PhraseProvider& phrases)
+{
+    static const char* const Czech[12] = {"lednem",  "únorem",  "březnem",    "dubnem",
+                                          "květnem", "červnem", "červencem",  "srpnem",
+                                          "zářím",   "říjnem",  "listopadem", "prosincem"};
+    static const char* const Slovak[12] = {"januárom",   "februárom", "marcom",    "aprílom",
+                                           "májom",      "júnom",     "júlom",     "augustom",
+                                           "septembrom", "októbrom",  "novembrom", "decembrom"};
+    static const char* const Polish[12] = {"styczniem", "lutym",          "marcem",     "kwietniem",
+                                           "majem",     "czerwcem",       "lipcem",     "sierpniem",
+                                           "wrześniem", "październikiem", "listopadem", "grudniem"};
+    return WestSlavicMonth({Czech, Slovak, Polish}, calendar, month, phrases);
 }
 
 QString ExpandFrenchMonth(const QString& text)

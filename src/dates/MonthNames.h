@@ -46,6 +46,10 @@ QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases);
 // CasedLongMonth in every other language and calendar.
 QString CasedMonthAlone(int calendar, int month, const PhraseProvider& phrases);
 
+// The Czech, Slovak and Polish month in the instrumental that "before" and "between" govern
+// ("před březnem", "przed marcem", "medzi marcom"); other languages' months as CasedLongMonth.
+QString CasedMonthInstrumental(int calendar, int month, const PhraseProvider& phrases);
+
 // The text with the month codes of that calendar that stand as words of their own written out
 // ("5 ADA 5770" to "5 Adar 5770"), trimmed.
 QString ExpandFrenchMonth(const QString& text);

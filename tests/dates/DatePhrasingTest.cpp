@@ -349,14 +349,72 @@ TEST(ExtractDate, LanguageRules)
                                {"E0255185000N0000000000", Phrase, "el 2 de maig de 1850"},
                            });
 
+    // Finnish "from" and "until" follow the date, in the case each governs.
     PhrasingSetup finnish;
-    finnish.phrases.speak("Finnish", {{"APRIL", "Huhtikuu"}});
-    ExpectPhrases(finnish, {
-                               {"E0154185000N0000000000", Phrase, "on 1 huhtikuuta 1850"},
-                               {"E0054185000N0000000000", Phrase, "in huhtikuussa 1850"},
-                               {"B0054185000N0000000000", Phrase, "before huhtikuuta 1850"},
-                               {"F0054185000N0000000000", Phrase, "from huhtikuusta 1850"},
-                           });
+    finnish.phrases.speak("Finnish", {{"DATE_ON", ""},
+                                      {"DATE_ON_SUFF", "."},
+                                      {"DATE_IN_M", ""},
+                                      {"DATE_IN_Y", "vuonna"},
+                                      {"DATE_ABOUT", "noin"},
+                                      {"DATE_BEFORE", "ennen"},
+                                      {"DATE_AFTER", "aikaisintaan"},
+                                      {"DATE_FROM", "alkaen"},
+                                      {"DATE_UNTIL", "asti"},
+                                      {"DATE_TO", "\u2013"},
+                                      {"APRIL", "Huhtikuu"},
+                                      {"MAY", "Toukokuu"}});
+    ExpectPhrases(finnish,
+                  {
+                      {"E0154185000N0000000000", Phrase, " 1. huhtikuuta 1850"},
+                      {"E0054185000N0000000000", Phrase, " huhtikuussa 1850"},
+                      {"C0000185000N0000000000", Phrase, "noin vuonna 1850"},
+                      {"B0054185000N0000000000", Phrase, "ennen huhtikuuta 1850"},
+                      {"B0000185000N0000000000", Phrase, "ennen vuotta 1850"},
+                      {"A0000185000N0000000000", Phrase, "aikaisintaan vuonna 1850"},
+                      {"F0054185000N0000000000", Phrase, "huhtikuusta 1850 alkaen"},
+                      {"F0000185000N0000000000", Phrase, "vuodesta 1850 alkaen"},
+                      {"F0354185000N0000000000", Phrase, "3. huhtikuuta 1850 alkaen"},
+                      {"U0054185000N0000000000", Phrase, "huhtikuuhun 1850 asti"},
+                      {"U0000185000N0000000000", Phrase, "vuoteen 1850 asti"},
+                      {"F0000185000U0000186000", Phrase, "vuodesta 1850 vuoteen 1860"},
+                      {"F0054185000U0055186000", Phrase, "huhtikuusta 1850 toukokuuhun 1860"},
+                      {"F0354185000U0055186000", Phrase, "3. huhtikuuta 1850 \u2013 toukokuu 1860"},
+                      {"F0354185000N0000000000", WithoutYear, "3. huhtikuuta alkaen"},
+                      {"E0054185000N0000000000", WithoutYear, "huhtikuussa"},
+                  });
+
+    // A bare year after a West Slavic preposition is named by "rok" in the case it governs.
+    PhrasingSetup westSlavic[3];
+    const char* names[] = {"Polish (Prototype)", "Czech", "Slovak"};
+    for (int i = 0; i < 3; ++i)
+        westSlavic[i].phrases.speak(names[i], {{"DATE_FROM", "od"},
+                                               {"DATE_TO", "do"},
+                                               {"DATE_UNTIL", "do"},
+                                               {"DATE_BEFORE", "przed"},
+                                               {"DATE_AFTER", "po"},
+                                               {"DATE_ABOUT", "oko\u0142o"},
+                                               {"DATE_BETWEEN", "mi\u0119dzy"},
+                                               {"DATE_AND", "a"},
+                                               {"MARCH", "Marca"}});
+    ExpectPhrases(westSlavic[0],
+                  {
+                      {"F0000187000U0000188000", Phrase, "od roku 1870 do roku 1880"},
+                      {"F0053187000U0000188000", Phrase, "od marca 1870 do roku 1880"},
+                      {"F0000187000N0000000000", Phrase, "od roku 1870"},
+                      {"U0000187000N0000000000", Phrase, "do roku 1870"},
+                      {"B0000187000N0000000000", Phrase, "przed rokiem 1870"},
+                      {"A0000187000N0000000000", Phrase, "po roku 1870"},
+                      {"C0000187000N0000000000", Phrase, "oko\u0142o roku 1870"},
+                      {"E0000187000E0000188000", Phrase, "mi\u0119dzy rokiem 1870 a 1880"},
+                      {"B0053187000N0000000000", Phrase, "przed marcem 1870"},
+                      {"A0053187000N0000000000", Phrase, "po marcu 1870"},
+                      {"E0053187000E0053188000", Phrase, "mi\u0119dzy marcem 1870 a marcem 1880"},
+                  });
+    ExpectPhrases(westSlavic[1], {{"B0000187000N0000000000", Phrase, "przed rokem 1870"},
+                                  {"A0000187000N0000000000", Phrase, "po roce 1870"}});
+    ExpectPhrases(westSlavic[2],
+                  {{"B0000187000N0000000000", Phrase, "przed rokom 1870"},
+                   {"E0000187000E0000188000", Phrase, "mi\u0119dzy rokom 1870 a 1880"}});
 
     // A month without a day after "in": the West Slavic locative.
     PhrasingSetup czech;

@@ -491,8 +491,13 @@ QString FinnishWithPossessiveSuffix(const QString& relation, bool genitive)
     return words.join(u' ') + rest;
 }
 
-QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, const QString& age)
+QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, const QString& age,
+                        QStringView sex)
 {
+    if (phrases.rules().is(Grammar::Polish) && (sex == u"M" || sex == u"F")) {
+        const QString object = PolishNameInCase(partner, sex == u"F", PolishCase::Accusative);
+        return age.isEmpty() ? object : object + age + u',';
+    }
     if (!phrases.rules().is(Grammar::Finnish))
         return age.isEmpty() ? partner : partner + age + u',';
     const QString kanssa = QStringLiteral(" kanssa");
@@ -540,6 +545,141 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
         return written + (sibilant ? QStringLiteral("'") : pref);
     }
     return written + pref;
+}
+
+namespace {
+
+// The titles and words of rank that lead a name and keep their form in a Polish sentence.
+bool polishKeepsWord(QStringView word)
+{
+    static constexpr QStringView kept[] = {
+        u"Sir",  u"Lord", u"Lady",  u"Dame",  u"King",     u"Queen", u"Prince", u"Princess",
+        u"Duke", u"Earl", u"Count", u"Baron", u"Baroness", u"Dr",    u"Mr",     u"Mrs",
+        u"Miss", u"Ms",   u"St",    u"Rev",   u"Hon",      u"Jr",    u"Sr",     u"Jun",
+        u"Sen",  u"Esq",  u"Herr",  u"Frau",  u"Don",      u"Dona",  u"Dom",    u"Mac"};
+    if (word.size() < 2 || std::find(std::begin(kept), std::end(kept), word) != std::end(kept))
+        return true;
+    // A roman numeral of a ruler: "Edward VII".
+    static const QRegularExpression roman(QStringLiteral("^[IVXLC]+$"));
+    return roman.match(word).hasMatch();
+}
+
+// One name in a Polish case, in the letters of the name ("Ernest" -> "Ernesta", "Ernestem").
+QString polishWordInCase(const QString& word, bool female, PolishCase grammaticalCase)
+{
+    const QString lower = word.toLower();
+    const bool capitals = word.size() > 1 && word == word.toUpper();
+    const qsizetype n = word.size();
+    auto ending = [&](qsizetype keep, const char* added) {
+        const QString tail = QString::fromUtf8(added);
+        return word.left(keep) + (capitals ? tail.toUpper() : tail);
+    };
+    const bool genitive = grammaticalCase == PolishCase::Genitive;
+    const bool instrumental = grammaticalCase == PolishCase::Instrumental;
+    // The adjectival surnames: "Kowalska", "Kowalski", "Nowakowa".
+    if (lower.endsWith(QLatin1String("ska")) || lower.endsWith(QLatin1String("cka")) ||
+        lower.endsWith(QLatin1String("dzka")) || lower.endsWith(QLatin1String("owa")))
+        return genitive ? ending(n - 1, lower.endsWith(QLatin1String("owa")) ? "ej" : "iej")
+                        : ending(n - 1, "ą");
+    if (!female && (lower.endsWith(QLatin1String("ski")) || lower.endsWith(QLatin1String("cki")) ||
+                    lower.endsWith(QLatin1String("dzki"))))
+        return instrumental ? ending(n, "m") : ending(n, "ego");
+    // A Latin or Russian -ca, -ya reads in Polish by its sound: it keeps its form.
+    if (lower.endsWith(QLatin1String("ca")) || lower.endsWith(QLatin1String("ya")))
+        return word;
+    if (lower.endsWith(u'a')) {
+        if (instrumental)
+            return ending(n - 1, "ą");
+        if (!genitive)
+            return ending(n - 1, "ę");
+        if (lower.endsWith(QLatin1String("ia")) || lower.endsWith(QLatin1String("ka")) ||
+            lower.endsWith(QLatin1String("ga")) || lower.endsWith(QLatin1String("la")))
+            return ending(n - 1, "i");
+        return ending(n - 1, "y");
+    }
+    if (female)
+        return word;
+    if (lower.endsWith(u'y')) {
+        if (instrumental)
+            return ending(n, "m"); // "Henrym", "Jerzym"
+        // Polish names drop their -y ("Jerzego", "Walerego"); others keep it behind an
+        // apostrophe ("Henry'ego", "Anthony'ego").
+        const bool polish = lower.endsWith(QLatin1String("rzy")) ||
+                            lower.endsWith(QLatin1String("cy")) ||
+                            lower.endsWith(QLatin1String("ery"));
+        return polish ? ending(n - 1, "ego") : ending(n, "'ego");
+    }
+    // A silent -e keeps its letter behind an apostrophe: "George'a", "George'em".
+    if (lower.endsWith(u'e'))
+        return ending(n, instrumental ? "'em" : "'a");
+    if (lower.endsWith(QLatin1String("ander")))
+        return ending(n - 2, instrumental ? "rem" : "ra");
+    const QChar last = lower.back();
+    if (!last.isLetter() || QStringLiteral("aeiouwyąęó").contains(last))
+        return word;
+    if (!instrumental)
+        return ending(n, "a");
+    return ending(n, last == u'k' || last == u'g' ? "iem" : "em");
+}
+
+} // namespace
+
+QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase)
+{
+    // The spans of the visible letters, outside link targets, cross-references and brackets.
+    struct Span {
+        qsizetype at;
+        qsizetype size;
+    };
+    QList<Span> words;
+    bool target = false;
+    bool crossRef = false;
+    int brackets = 0;
+    for (qsizetype i = 0; i < name.size();) {
+        const QChar c = name[i];
+        if (c == LinkStartMark)
+            target = true;
+        else if (c == LinkTextMark)
+            target = false;
+        else if (c == CrossRefOpen)
+            crossRef = true;
+        else if (c == CrossRefClose)
+            crossRef = false;
+        else if (c == u'(' || c == u'[')
+            ++brackets;
+        else if ((c == u')' || c == u']') && brackets > 0)
+            --brackets;
+        if (target || crossRef || brackets > 0 || !c.isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < name.size() &&
+               (name[end].isLetter() || name[end] == u'\'' || name[end] == u'-'))
+            ++end;
+        words.append({i, end - i});
+        i = end;
+    }
+    QString out = name;
+    for (qsizetype k = words.size() - 1; k >= 0; --k) {
+        const auto [at, size] = words[k];
+        const QChar before = at > 0 ? name[at - 1] : QChar(u' ');
+        const QChar after = at + size < name.size() ? name[at + size] : QChar(u' ');
+        const QString word = name.mid(at, size);
+        // A particle's place ("of_Hesse- Darmstadt") and an initial keep their form.
+        if (before == u'_' || before == u'-' || after == u'_' || after == u'.' ||
+            !word.front().isUpper() || polishKeepsWord(word) ||
+            (at > 1 && before == u' ' && name[at - 2] == u'-'))
+            continue;
+        // Each part of a double name declines: "Marią-Anną", "Medfortha-Millsa".
+        QStringList parts = word.split(u'-');
+        for (QString& part : parts)
+            if (!part.isEmpty())
+                part = polishWordInCase(part, female, grammaticalCase);
+        const QString declined = parts.join(u'-');
+        out.replace(at, size, declined);
+    }
+    return out;
 }
 
 namespace {

@@ -62,6 +62,15 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name);
 // after the name stays after the ending ("Mathilden (tuntematon)").
 QString FinnishNameGenitive(const QString& name);
 
+// A person's name in a Polish case, each of its names declined by the person's sex: the
+// genitive after "syn", "córka" ("syn Ernesta Augusta Hanovera i Diany Spencer", "George'a",
+// "Henry'ego", "Marii", "Kowalskiej"), the accusative after "poślubił" ("Annę", "Johna"), the
+// instrumental after "z" ("z Anną", "z Markiem", "z Henrym"). A woman's name that does not end
+// in -a, a particle ("of_Hanover", "von"), a title, a numeral, an initial, a bracket and the
+// marks of links and cross-references stay as they are.
+enum class PolishCase : std::uint8_t { Genitive, Accusative, Instrumental };
+QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase);
+
 // Finnish: the relationship word with the possessive suffix of the third person ("serkkunsa",
 // "sukulaisensa", "sedän vaimonsa", "serkkunsa avioliiton kautta"); in the genitive the
 // adjectives before it agree ("epäsuoran sukulaisensa"), the suffixed noun being the same.
@@ -70,9 +79,10 @@ QString FinnishWithPossessiveSuffix(const QString& relation, bool genitive);
 // The partner as the object of a verb of marrying or living together, with the partner's age at
 // the event (", aged 30" as the age phrase gives it, or empty): as it stands in most languages;
 // Finnish puts the partner in the genitive before "kanssa" and the age before the name as an
-// adjective ("meni naimisiin 30-vuotiaan Marian[12] kanssa").
+// adjective ("meni naimisiin 30-vuotiaan Marian[12] kanssa"); Polish declines the partner of
+// the sex given in the accusative ("poślubił Annę Kowalską").
 QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner,
-                        const QString& age = {});
+                        const QString& age = {}, QStringView sex = {});
 
 // What leads the one partner named after a count of marriages or partnerships whose other
 // partners are unknown: English "married twice, once to Mary", "had two partnerships, one of

@@ -690,7 +690,13 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     missingPartner = true;
                     continue;
                 }
-                QString item = PartnerAsObject(ph, nameWithRef(s));
+                // Polish "w związku małżeńskim z" governs the instrumental.
+                const bool polishWith = rules().is(Grammar::Polish) && !partnership;
+                const QStringView partnerSex = m.ReportIndis[s].Sex.view();
+                QString item = polishWith && (partnerSex == u"M" || partnerSex == u"F")
+                                   ? PolishNameInCase(nameWithRef(s), partnerSex == u"F",
+                                                      PolishCase::Instrumental)
+                                   : PartnerAsObject(ph, nameWithRef(s));
                 if (!rel.isEmpty())
                     item += QStringLiteral(" (") + rel + u')';
                 (partnership ? partnerships : marriages) << item;
@@ -730,7 +736,9 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                                      duas ? QStringLiteral("duas") : QStringLiteral("dois"));
                     }
                 }
-                subject = HeShe(ctx_, person, false, false);
+                // Czech, Slovak and Polish leave the pronoun to the verb's ending.
+                if (!rules().westSlavic())
+                    subject = HeShe(ctx_, person, false, false);
             }
             if (!((!single && total > 1) || (total == 1 && notAdjacent)))
                 return QString();
@@ -795,6 +803,12 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 } else if (words_->flags().portuguese) {
                     // Portuguese drops the pronoun too: its empty subject leaves a blank.
                     ReplaceAll(text, ".   ", ".  ");
+                } else if (rules().westSlavic()) {
+                    ReplaceAll(text, ".   ", ".  ");
+                    for (qsizetype at = text.indexOf(QLatin1String(".  ")); at >= 0;
+                         at = text.indexOf(QLatin1String(".  "), at + 3))
+                        if (at + 3 < text.size())
+                            text[at + 3] = text[at + 3].toUpper();
                 }
             }
             if (text.contains(u'{'))

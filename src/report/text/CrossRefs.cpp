@@ -104,6 +104,11 @@ QString ToParents(SentenceContext& context, qint32 person)
     }
     if (withMother)
         mother = NamedParent(context, fam.Wife, elides);
+    // Polish "syn"/"córka" govern the parents' names in the genitive.
+    if (context.phrases().rules().is(Grammar::Polish)) {
+        father = PolishNameInCase(father, false, PolishCase::Genitive);
+        mother = PolishNameInCase(mother, true, PolishCase::Genitive);
+    }
     // Both parents are named with the phrase between them; one alone must have a name.
     const bool both = withFather && withMother;
     const QString& alone = withFather ? father : mother;

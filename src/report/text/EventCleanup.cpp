@@ -168,6 +168,53 @@ void FinnishPassiveObject(QString& text)
     text.replace(subject, QStringLiteral("\\1änet "));
 }
 
+// Czech, Slovak and Polish leave out the subject pronoun the verb's ending already gives:
+// "Zemřel 5. května 1910", "Od roku 1870, w wieku 20 lat, pracował jako rolnik", ", a bydlel",
+// never "On zemřel", "on pracował". A sentence then opens with its verb, and a reflexive "se",
+// "sa", "się", which cannot open one, follows it ("Vystěhovala se.", "Roku 1880 se
+// vystěhoval").
+// A verb with a capital; a verb that opens with its gender alternatives capitalises each
+// ("{¬Przyjął/Przyjęła}"), one that ends in them keeps their letters ("Vystěhoval{¬/a}").
+QString CapitalisedVerb(QString verb)
+{
+    const bool alternatives = verb.startsWith(u'{');
+    for (qsizetype i = 0; i < verb.size() && verb[i] != u'}'; ++i) {
+        const bool wordStart =
+            i == 0 || (alternatives &&
+                       (verb[i - 1] == u'{' || verb[i - 1] == u'\u00AC' || verb[i - 1] == u'/'));
+        if (verb[i].isLetter() && wordStart)
+            verb[i] = verb[i].toUpper();
+        if (!alternatives && i > 0)
+            break;
+    }
+    return verb;
+}
+
+void WestSlavicDropSubject(QString& text, const QString& heSheLower)
+{
+    if (heSheLower.isEmpty() || !text.contains(heSheLower, Qt::CaseInsensitive))
+        return;
+    const QString pronoun = QRegularExpression::escape(heSheLower.mid(1));
+    const QString first = QRegularExpression::escape(heSheLower.left(1));
+    const QString upperFirst = QRegularExpression::escape(heSheLower.left(1).toUpper());
+    const QString separator = QRegularExpression::escape(SentenceSeparator.toString());
+    // The verb, a gender alternative of it among them ("{přijal/přijala}").
+    const QString verb = QStringLiteral("((?:\\p{Ll}|\\{)[\\p{L}{}/\u00AC]*)");
+    const QString reflexive = QStringLiteral("(?:(se|sa|si\u0119) )?");
+    const QRegularExpression leading(
+        QStringLiteral("(^|%1 *)%2%3 %4%5").arg(separator, upperFirst, pronoun, reflexive, verb));
+    for (QRegularExpressionMatch m = leading.match(text); m.hasMatch();
+         m = leading.match(text, m.capturedStart() + 1)) {
+        const QString clitic = m.captured(2).isEmpty() ? QString() : u' ' + m.captured(2);
+        text.replace(m.capturedStart(), m.capturedLength(),
+                     m.captured(1) + CapitalisedVerb(m.captured(3)) + clitic);
+    }
+    // After a clause of date and age, with or without its comma, and after "and".
+    const QRegularExpression afterClause(
+        QStringLiteral("(,|\\d| a| i) %1%2 (?=\\p{Ll}|\\{)").arg(first, pronoun));
+    text.replace(afterClause, QStringLiteral("\\1 "));
+}
+
 } // namespace
 
 bool IsStandardEventTag(QStringView tag)
@@ -339,8 +386,10 @@ QString FinishEventText(QString text, const EventTextEnd& end)
     MergeDoubledStops(text);
 
     const LanguageRules& rules = LanguageRulesFor(end.language);
+    if (rules.westSlavic())
+        WestSlavicDropSubject(text, end.heSheLower);
     if (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || rules.is(Grammar::Italian) ||
-        rules.is(Grammar::Portuguese))
+        rules.is(Grammar::Portuguese) || rules.westSlavic())
         CapitaliseSentenceStarts(text);
     ResolveSeparators(text, end, leadingBreakRemoved);
     if (rules.is(Grammar::Dutch))

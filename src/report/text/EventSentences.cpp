@@ -84,7 +84,8 @@ QString EventWriter::run()
     end.html = ctx_.output().OutputToHTML;
     end.language = language_;
     end.semicolon = ctx_.phrases().separator(LangSeparator::Semicolon);
-    if (ContainsText(text_, u"<heshe?>"))
+    const bool knownSex = indi_.Sex == u"M" || indi_.Sex == u"F";
+    if (ContainsText(text_, u"<heshe?>") || (rules().westSlavic() && knownSex))
         end.heSheLower = ctx_.phrases().DataLCase(heShe(false, false));
     end.sex = indi_.Sex.toString();
     end.genderString = [](QStringView text, QStringView sex) { return GenderString(text, sex); };

@@ -13,6 +13,8 @@
 #include "report/text/RelationshipWords.h"
 #include "report/text/TextRoutines.h"
 
+#include <cstdlib>
+
 namespace rw {
 
 namespace {
@@ -143,6 +145,11 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         text = names.DescribePath(QString(-g, u'A'), false);
         if (text.endsWith(u'o'))
             text.back() = u'i';
+    } else if (rules.is(Grammar::Finnish) && std::abs(g) - 2 > ph.greatGreatLimit()) {
+        // Past the repeated "iso" a Finnish generation is numbered as the relation words of its
+        // people are: the "6. isoisä" stands in "6. isovanhempien sukupolvi", the "7.
+        // lapsenlapsi" in "7. lastenlasten sukupolvi".
+        text = QString::number(std::abs(g) - 1) + QStringLiteral(". ") + ph.RTPSLCase(text);
     } else if (g < -2) {
         text = words.AddGreats(text, -g - 1, true);
     } else if (g > 2) {

@@ -259,7 +259,8 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
         wifeAge = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife, true);
     }
     // The wife as the object of "married", her age with her.
-    const QString marriedWife = PartnerAsObject(ctx_.phrases(), wifeText, wifeAge);
+    const QString marriedWife = PartnerAsObject(ctx_.phrases(), wifeText, wifeAge,
+                                                model_.ReportIndis[fam_.Wife].Sex.view());
     if (!wifeAge.isEmpty())
         wifeText += wifeAge + u',';
     const QString married = phrase(Phrase::MARRIED);

@@ -250,5 +250,50 @@ TEST(RelativeGrammar, NamesInThePossessiveOfTheirLanguage)
     }
 }
 
+// Polish names in the case their governing word asks, each name by the person's sex; what is
+// no declinable name keeps its form.
+TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
+{
+    constexpr PolishCase Gen = PolishCase::Genitive, Acc = PolishCase::Accusative,
+                         Ins = PolishCase::Instrumental;
+    const QString ref = QString(CrossRefOpen) + u"54"_s + CrossRefClose;
+    const struct {
+        QString name;
+        bool female;
+        PolishCase grammaticalCase;
+        QString expected;
+    } cases[] = {
+        {u"Ernest Augustus of_Hanover Hanover"_s + ref, false, Gen,
+         u"Ernesta Augustusa of_Hanover Hanovera"_s + ref},
+        {u"Diana Frances Spencer"_s, true, Gen, u"Diany Frances Spencer"_s},
+        {u"George Bingham"_s, false, Gen, u"George'a Binghama"_s},
+        {u"Henry Carey"_s, false, Gen, u"Henry'ego Carey'ego"_s},
+        {u"Jerzy Kowalski"_s, false, Gen, u"Jerzego Kowalskiego"_s},
+        {u"Maria Monika Kowalska"_s, true, Gen, u"Marii Moniki Kowalskiej"_s},
+        {u"Alexander Duff"_s, false, Gen, u"Alexandra Duffa"_s},
+        {u"Edward VIII Windsor"_s, false, Gen, u"Edwarda VIII Windsora"_s},
+        {u"Sir John F. Smith"_s, false, Gen, u"Sir Johna F. Smitha"_s},
+        {u"Alexander (Sachie) McCorquodale"_s, false, Gen, u"Alexandra (Sachie) McCorquodale'a"_s},
+        {u"Ludwig_IX of_Hesse- Darmstadt (nieznane)"_s, false, Gen,
+         u"Ludwig_IX of_Hesse- Darmstadt (nieznane)"_s},
+        {u"Anna Skarne"_s, true, Ins, u"Anną Skarne"_s},
+        {u"Maria-Anna von_Humboldt"_s, true, Ins, u"Marią-Anną von_Humboldt"_s},
+        {u"Mark Phillips"_s, false, Ins, u"Markiem Phillipsem"_s},
+        {u"George Windsor"_s, false, Ins, u"George'em Windsorem"_s},
+        {u"Isabella Valsassina"_s, true, Acc, u"Isabellę Valsassinę"_s},
+        {u"Marie Hanover"_s, true, Acc, u"Marie Hanover"_s},
+        {u"John Smith"_s, false, Acc, u"Johna Smitha"_s},
+        {u"HELENA NOWAK"_s, true, Acc, u"HELENĘ NOWAK"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PolishNameInCase(c.name, c.female, c.grammaticalCase), c.expected)
+            << c.name.toStdString();
+    // A link's target is no name: only its visible text declines.
+    const QString linked =
+        QString(LinkStartMark) + u"IJan"_s + LinkTextMark + u"Jan Nowak"_s + LinkEndMark;
+    EXPECT_EQ(PolishNameInCase(linked, false, Gen),
+              QString(LinkStartMark) + u"IJan"_s + LinkTextMark + u"Jana Nowaka"_s + LinkEndMark);
+}
+
 } // namespace
 } // namespace rw

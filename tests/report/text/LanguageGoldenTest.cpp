@@ -170,7 +170,7 @@ TEST(LanguageGolden, DatedSentencesReadInEachLanguage)
          "he was employed as a carpenter."},
         {"Finnish",
          "  Lawrence toimi ammatissa laborer.  15. toukokuuta 1876, 17-vuotiaana, hän muutti "
-         "maahan paikkaan New York.  Alkaen 20. tammikuuta 1900 – 22. marraskuuta 1903, noin "
+         "maahan paikkaan New York.  20. tammikuuta 1900 – 22. marraskuuta 1903, noin "
          "41-vuotiaasta alkaen, hän toimi ammatissa carpenter."},
         {"Norwegian",
          "  Lawrence arbeidet som laborer.  Den 15. mai 1876, 17 år gammel, innvandret han til New "

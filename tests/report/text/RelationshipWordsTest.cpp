@@ -289,8 +289,11 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
         const char* heading;
     } cases[] = {
         {"Finnish", -5, "Isoisoisoisovanhempien sukupolvi"},
-        {"Finnish", -6, "4x isoisovanhempien sukupolvi"},
-        {"Finnish", 6, "4x isolastenlasten sukupolvi"},
+        // Numbered as the relation words are: the "15. isoisä" is of the generation 16 up.
+        {"Finnish", -6, "5. isovanhempien sukupolvi"},
+        {"Finnish", -16, "15. isovanhempien sukupolvi"},
+        {"Finnish", 6, "5. lastenlasten sukupolvi"},
+        {"Finnish", 8, "7. lastenlasten sukupolvi"},
         {"Catalan", -5, "Generació dels quadriavis"},
         {"Catalan", -6, "Generació dels avis cinquè"},
         {"Catalan", 6, "Generació dels néts cinquè"},
