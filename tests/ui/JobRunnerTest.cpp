@@ -7,11 +7,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -177,4 +179,32 @@ TEST(JobRunner, WaitingAtTheWindowsEndAnswersQuestionsUnaskedAndTellsNobody)
     }
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(answer, 2);
+}
+
+// Work beside a window: its result reaches the window's thread, and none once its owner went.
+TEST(RunBeside, TheResultReachesTheWindowsThreadUnlessItsOwnerWentMeanwhile)
+{
+    const std::thread::id window = std::this_thread::get_id();
+    QObject kept;
+    auto gone = std::make_unique<QObject>();
+    std::atomic<bool> ranBeside{false}, release{false};
+    bool keptDone = false, goneDone = false;
+    RunBeside(&kept, [&]() -> std::function<void()> {
+        ranBeside = std::this_thread::get_id() != window;
+        return [&] { keptDone = std::this_thread::get_id() == window; };
+    });
+    RunBeside(gone.get(), [&]() -> std::function<void()> {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return [&] { goneDone = true; };
+    });
+    for (int i = 0; i < 500 && !keptDone; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(ranBeside);
+    EXPECT_TRUE(keptDone);
+    gone.reset();
+    release = true;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(goneDone);
 }

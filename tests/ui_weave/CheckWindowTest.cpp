@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace rw::testing {
@@ -598,12 +599,13 @@ TEST_F(CheckWindowTest, StopDuringALongScanOpensNoWindowAndEndsTheRun)
 {
     if (UnderThreadSanitizer)
         GTEST_SKIP() << WorkerWaitsUnseen;
-    checks->scan = [](CheckId) {
-        QThread::msleep(1500);
+    // The scan runs until Stop, which comes as soon as the progress window shows.
+    std::atomic<bool> stopped{false};
+    checks->scan = [&stopped](CheckId) {
+        for (int i = 0; i < 10000 && !stopped; ++i)
+            QThread::msleep(1);
         return std::vector<CheckRow>(1);
     };
-    // Stop as soon as the progress window shows.
-    bool stopped = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (ProgressWindow* progress : window->findChildren<ProgressWindow*>()) {

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <utility>
@@ -146,6 +148,22 @@ void JobRunner::onWindow(const std::function<void()>& call)
         call();
     else
         QMetaObject::invokeMethod(this, call, Qt::BlockingQueuedConnection);
+}
+
+void RunBeside(QObject* owner, std::function<std::function<void()>()> work)
+{
+    // The pointer is only read on the window's thread, where the owner is deleted.
+    QPointer<QObject> guard(owner);
+    QThreadPool::globalInstance()->start([guard, work = std::move(work)] {
+        std::function<void()> then = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, then = std::move(then)] {
+                if (guard && then)
+                    then();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void JobRunner::post(std::function<void()> call)

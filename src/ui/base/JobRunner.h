@@ -145,6 +145,12 @@ private:
     bool viewShown_ = false;
 };
 
+// Work of a moment beside a window (the facts of a file, a preview picture), many at once: each
+// runs on the program's worker pool and returns what is then to happen on the window's thread,
+// which runs there unless `owner` has gone meanwhile. No view and no Stop: long work takes a
+// JobRunner.
+void RunBeside(QObject* owner, std::function<std::function<void()>()> work);
+
 } // namespace rw
 
 Q_DECLARE_METATYPE(rw::JobEnd)

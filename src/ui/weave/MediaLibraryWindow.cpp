@@ -7,6 +7,7 @@
 #include "platform/ImageHeader.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/JobRunner.h"
 #include "ui/base/Relabelling.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
@@ -23,7 +24,6 @@
 #include <QMouseEvent>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -143,10 +143,7 @@ MediaLibraryWindow::MediaLibraryWindow(const EditorWindows& windows, QWidget* ma
     readFacts();
 }
 
-MediaLibraryWindow::~MediaLibraryWindow()
-{
-    *alive_ = false;
-}
+MediaLibraryWindow::~MediaLibraryWindow() = default;
 
 QPushButton* MediaLibraryWindow::button(int index, const char* tip)
 {
@@ -177,28 +174,23 @@ void MediaLibraryWindow::readFacts()
             paths.begin() + qsizetype(start),
             paths.begin() + qsizetype(std::min(paths.size(), start + FactsChunk)));
         ++factsPending_;
-        QThreadPool::globalInstance()->start([this, alive = alive_, chunk = std::move(chunk)] {
+        RunBeside(this, [this, chunk = std::move(chunk)]() -> std::function<void()> {
             std::vector<MediaFileFacts> facts;
             facts.reserve(chunk.size());
             for (const auto& [row, path] : chunk)
                 facts.push_back(ReadFileFacts(path));
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [this, alive, chunk, facts] {
-                    if (!*alive)
-                        return;
-                    --factsPending_;
-                    for (size_t k = 0; k < chunk.size(); ++k) {
-                        const auto& [row, path] = chunk[k];
-                        if (row < session_.rowCount() && session_.pathOf(row) == path &&
-                            !session_.row(row).factsKnown) {
-                            session_.setFacts(row, facts[k]);
-                            model_->rowChanged(row);
-                        }
+            return [this, chunk, facts] {
+                --factsPending_;
+                for (size_t k = 0; k < chunk.size(); ++k) {
+                    const auto& [row, path] = chunk[k];
+                    if (row < session_.rowCount() && session_.pathOf(row) == path &&
+                        !session_.row(row).factsKnown) {
+                        session_.setFacts(row, facts[k]);
+                        model_->rowChanged(row);
                     }
-                    showButtonsFor(current_);
-                },
-                Qt::QueuedConnection);
+                }
+                showButtonsFor(current_);
+            };
         });
     }
 }

@@ -77,7 +77,6 @@ private:
     QColor missingColour_;
     int current_ = 0;
     int factsPending_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace rw

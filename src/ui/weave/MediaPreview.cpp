@@ -6,6 +6,7 @@
 #include "media/MediaOpening.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/JobRunner.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/StackedDialog.h"
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QThreadPool>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -167,20 +167,16 @@ void MediaPreview::showMedia(const Request& request)
         return;
     }
     pending_ = generation;
-    QPointer<MediaPreview> self(this);
     const QSize box = box_;
-    QThreadPool::globalInstance()->start([self, request, box, generation] {
+    RunBeside(this, [this, request, box, generation]() -> std::function<void()> {
         QString problem;
         const QImage picture = PreviewPicture(request, box, &problem);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, picture, problem, generation] {
-                if (!self || self->generation_ != generation)
-                    return; // another file is on show meanwhile
-                self->pending_ = 0;
-                self->present(picture, problem);
-            },
-            Qt::QueuedConnection);
+        return [this, picture, problem, generation] {
+            if (generation_ != generation)
+                return; // another file is on show meanwhile
+            pending_ = 0;
+            present(picture, problem);
+        };
     });
 }
 
