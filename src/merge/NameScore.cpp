@@ -140,8 +140,11 @@ int KeyLikeness(const QString& incomingKey, const QString& projectKey)
 
 int NameLikeness(const MergeNameRow& incoming, const MergeNameRow& project)
 {
-    return KeyLikeness(incoming.given.upper, project.given.upper) +
-           KeyLikeness(incoming.surname.upper, project.surname.upper);
+    // Equal upper-cased texts share an id: those line up wholly without a look at the letters.
+    auto likeness = [](const NameText& a, const NameText& b) {
+        return a.upperId == b.upperId ? 20 : KeyLikeness(a.upper, b.upper);
+    };
+    return likeness(incoming.given, project.given) + likeness(incoming.surname, project.surname);
 }
 
 qint32 DateYear(DisplayContext& d, const QString& date)

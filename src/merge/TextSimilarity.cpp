@@ -1,5 +1,6 @@
 #include "merge/TextSimilarity.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -109,6 +110,8 @@ PreparedText SimilarityWordNumbers::prepare(const QString& text)
 {
     PreparedText out;
     out.text = &text;
+    out.length = text.size();
+    out.hash = qHash(text);
     for (const QString& word : SimilarityWords(text, separators_))
         out.words.push_back(*numbers_.insert(word, numbers_.value(word, qint32(numbers_.size()))));
     out.byWord = PositionsByWord(out.words);
@@ -117,9 +120,9 @@ PreparedText SimilarityWordNumbers::prepare(const QString& text)
 
 int PreparedSimilarity(const PreparedText& first, const PreparedText& second)
 {
-    if (!LengthsCanBeAlike(first.text->size(), second.text->size()))
+    if (!LengthsCanBeAlike(first.length, second.length))
         return 0;
-    if (*first.text == *second.text)
+    if (first.length == second.length && first.hash == second.hash && *first.text == *second.text)
         return 100;
     return PairedScore(first.words, first.byWord, second.words, second.byWord);
 }

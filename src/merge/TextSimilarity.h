@@ -26,6 +26,9 @@ int StringSimilarity(const QString& first, const QString& second,
 // outlive it.
 struct PreparedText {
     const QString* text = nullptr;
+    // The text's length and hash, so that most pairs are told apart without reading the texts.
+    qsizetype length = 0;
+    size_t hash = 0;
     std::vector<qint32> words;
     std::vector<qint32> byWord; // positions, by word and then position
 };
