@@ -185,7 +185,7 @@ inline bool LogicalLineBuilder::mayAdaptLine() const
 
 // The lines of a preserved group written back by this program (a NOTE "RTWV_PRESERVED_TAG
 // [program]" or a note record "@RTWV_UNK_TAG_n@") travel on CONT lines that must stay lines:
-// the import options that join continuation lines leave them alone.
+// the import option that joins every continuation line leaves them alone.
 bool LogicalLineBuilder::inPreservedGroup() const
 {
     static constexpr QStringView NoteMark = u"RTWV_PRESERVED_TAG";
@@ -205,12 +205,13 @@ TagKey LogicalLineBuilder::adaptLine(QStringView tag, TagKey key, QStringView va
         renamed = newTag;
         key = newKey;
     };
-    const bool unwraps = options.UNWC == 1 || options.SUNC == 1;
     if (pending_.key == Tk("BLOB")) {
         if (key == Tk("CONT"))
             become(u"CONC", Tk("CONC")); // embedded object text is joined without breaks
-    } else if (unwraps && key == Tk("CONT") && !inPreservedGroup()) {
-        if (options.UNWC == 1 && holdsMoreThanBlanks(value)) {
+    } else if ((options.UNWC == 1 || options.SUNC == 1) && key == Tk("CONT")) {
+        // A group's lines stay lines, but one that its writer continued in the form of ">"
+        // (a long one) is joined again.
+        if (options.UNWC == 1 && holdsMoreThanBlanks(value) && !inPreservedGroup()) {
             pending_.value.append(u' ');
             become(u"CONC", Tk("CONC"));
         } else if (options.SUNC == 1 && holdsMoreThanBlanks(value) &&

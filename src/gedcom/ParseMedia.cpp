@@ -178,8 +178,21 @@ bool GedcomParser::parseMediaLine()
                parent().Context != CtxChange) { // a change date is no date of the object
         const GedPathEntry& above = path_[size_t(std::max(line_.level - 2, 0))];
         if (above.Context == CtxMedia &&
-            (t().Head.GedcomVersion == u"5.5.1" || load_.SourceProgramCode == ProgramFTM))
+            (t().Head.GedcomVersion == u"5.5.1" || load_.SourceProgramCode == ProgramFTM ||
+             writtenForFamilyTreeMakerForm()))
             row = above.Row;
+    } else if (line_.key == Tk("TEXT") && parent().Key == Tk("FILE") &&
+               writtenForFamilyTreeMakerForm()) {
+        // The object's notes, which this program writes as texts below the file for Family
+        // Tree Maker.
+        const GedPathEntry& above = path_[size_t(std::max(line_.level - 2, 0))];
+        if (above.Context != CtxMedia || !t().MediaRecords.holds(above.Row))
+            return false;
+        const Row note = newNoteInPlace(line_.value);
+        AppendListEntry(t().MediaRecords[above.Row].NoteRows, note);
+        opens(CtxNote, note);
+        line_.handled = true;
+        return true;
     }
     if (row == 0 || !t().MediaRecords.holds(row))
         return false;

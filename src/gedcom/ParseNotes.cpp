@@ -118,15 +118,7 @@ void GedcomParser::parseNoteLine()
             line_.handled = true;
         }
     } else {
-        row = s.NoteRecords.append();
-        double& counter = s.HighIds[HighIdNums::PrivateNote];
-        counter += 1;
-        QString id = QString::number(qint64(counter)) + ListSep;
-        if (store_.ActiveSlot() == 1)
-            id.prepend(load_.MergeIdPrefix);
-        s.NoteRecords[row].Id = id;
-        s.NoteRecords[row].Text = value;
-        store_.AddToNTable(id, row);
+        row = newNoteInPlace(value);
         line_.handled = true;
     }
     if (list) {
@@ -136,6 +128,36 @@ void GedcomParser::parseNoteLine()
         line_.handled = true;
     }
     opens(CtxNote, row);
+}
+
+// The identifier of a note or source written in place: the next number of its counter and
+// ListSep (with the merge prefix in the incoming slot).
+QString GedcomParser::nextPrivateId(HighIdNums::Kind counter)
+{
+    double& number = t().HighIds[counter];
+    number += 1;
+    QString id = QString::number(qint64(number)) + ListSep;
+    if (store_.ActiveSlot() == 1)
+        id.prepend(load_.MergeIdPrefix);
+    return id;
+}
+
+// A note written in place: a note row of its own.
+Row GedcomParser::newNoteInPlace(QStringView text)
+{
+    SlotTables& s = t();
+    const Row row = s.NoteRecords.append();
+    const QString id = nextPrivateId(HighIdNums::PrivateNote);
+    s.NoteRecords[row].Id = id;
+    s.NoteRecords[row].Text = text;
+    store_.AddToNTable(id, row);
+    return row;
+}
+
+bool GedcomParser::writtenForFamilyTreeMakerForm() const
+{
+    const HeadRecord& head = store_.active().Head;
+    return head.SourceSystem.view() == u"RTWV" && head.Destination.view() == u"GEDCOM55";
 }
 
 // CHAN: the change date of the record.

@@ -64,11 +64,7 @@ bool GedcomParser::parseSourceLine()
         opens(CtxCitation, cite);
     } else {
         const Row row = s.SourceRecords.append();
-        double& counter = s.HighIds[HighIdNums::PrivateSource];
-        counter += 1;
-        QString id = QString::number(qint64(counter)) + ListSep;
-        if (store_.ActiveSlot() == 1)
-            id.prepend(load_.MergeIdPrefix);
+        const QString id = nextPrivateId(HighIdNums::PrivateSource);
         SourceRecord& source = s.SourceRecords[row];
         source.Id = id;
         source.Title = value;
@@ -307,8 +303,10 @@ void GedcomParser::parseCitationLine(Row cite)
         break; // its DATE and TEXT lines follow
     case Tk("DATE"):
         // Legacy writes the data date straight below the citation, and so does a file
-        // written for it.
+        // written for it. A second date is no data date: it stays a line of its own.
         if (load_.SourceProgramCode != ProgramLegacy && t().Head.Destination != u"Legacy")
+            return;
+        if (!citation.Rare->DataDate.isEmpty())
             return;
         citation.Rare.set(&CiteRare::DataDate, value);
         break;

@@ -480,10 +480,11 @@ void GedcomParser::dispatchOutsideHeader()
         parseNoteLine();
         return;
     }
-    // Media lines are OBJE lines, the lines of an object and the titles, dates and forms one
-    // level further below one (parseMediaLine tests the rest).
+    // Media lines are OBJE lines, the lines of an object and the titles, dates, forms and
+    // texts one level further below one (parseMediaLine tests the rest).
     if ((line_.key == Tk("OBJE") || parent().Context == CtxMedia ||
-         ((line_.key == Tk("TITL") || line_.key == Tk("DATE") || line_.key == Tk("FORM")) &&
+         ((line_.key == Tk("TITL") || line_.key == Tk("DATE") || line_.key == Tk("FORM") ||
+           line_.key == Tk("TEXT")) &&
           path_[size_t(std::max(line_.level - 2, 0))].Context == CtxMedia)) &&
         parseMediaLine())
         return;

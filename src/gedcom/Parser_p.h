@@ -327,6 +327,12 @@ private:
     void storeAddressText(AddrRecord& address);
 
     void parseNoteLine();
+    QString nextPrivateId(HighIdNums::Kind counter);
+    Row newNoteInPlace(QStringView text);
+    // A file this program wrote for a GEDCOM 5.5 reader (SOUR RTWV, DEST GEDCOM55): a title,
+    // date or text below an object's FILE is then one written in the form of Family Tree Maker,
+    // the only one of those targets to put them there.
+    bool writtenForFamilyTreeMakerForm() const;
     void commonTail();
     // The tags commonTail acts on, at any level.
     static constexpr bool takenByCommonTail(TagKey key)

@@ -1,7 +1,7 @@
 // An export read back and written again is the same file, byte for byte: whatever the first
 // export kept, the reader takes back whole and the writer writes the same way again. Every
 // GEDCOM file of the fixtures and of the outside test data goes out for every target in every
-// character set.
+// character set. Where the target's form cannot hold a thing, the first export says so.
 #include "ReaderTestSupport.h"
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
@@ -31,8 +31,10 @@ QByteArray ReadAll(const QString& path)
 }
 
 // The store exported at path for the target in the character set, at one fixed moment, with
-// the dates checked as the batch tool checks them.
-QByteArray Exported(RecordStore& store, int target, ExportCharSet set, const QString& path)
+// the dates checked as the batch tool checks them; notices, when given, receives what the export
+// told.
+QByteArray Exported(RecordStore& store, int target, ExportCharSet set, const QString& path,
+                    QStringList* notices = nullptr)
 {
     const LetterTest letters{QLocale(QLocale::English, QLocale::UnitedStates)};
     const PhraseTable phrases = PhraseTable::englishUS();
@@ -47,6 +49,8 @@ QByteArray Exported(RecordStore& store, int target, ExportCharSet set, const QSt
     const ExportOutcome outcome = SaveGed(job, path);
     if (outcome.status != ExportStatus::Written)
         return {};
+    if (notices)
+        *notices = outcome.notices;
     return ReadAll(path);
 }
 
@@ -64,37 +68,27 @@ std::string FirstDifference(const QByteArray& a, const QByteArray& b)
     return "same lines";
 }
 
-// What does not come back yet, by file and target, and why.
+// What cannot come back within the target's form, by file and target: the export says so, in
+// a notice holding `told`.
 struct KnownUnstable {
     const char* file;
     int target;
-    const char* why;
+    const char* told;
 };
-constexpr const char* EndsInContinuation = "a line of its own that ends in \">\" is read back as "
-                                           "continued";
+// A line of its own that ends in ">" is read back as continued.
+constexpr const char* EndsInContinuation = "which the target reads as continued";
 constexpr KnownUnstable Unstable[] = {
-    // Its header names neither GEDCOM 5.5.1 nor Family Tree Maker, which alone put them there.
-    {"*", TargetFamilyTreeMaker, "titles and notes under a media FILE are not read back"},
     {"target-13.ged", TargetFamilyTreeGsp, EndsInContinuation},
-    {"media-embedded.ged", TargetFamilyTreeGsp, EndsInContinuation},
-    {"TGC551.ged", TargetFamilyTreeGsp, EndsInContinuation},
-    {"TGC551LF.ged", TargetFamilyTreeGsp, EndsInContinuation},
-    {"TGC55C.ged", TargetFamilyTreeGsp, EndsInContinuation},
-    {"TGC55CLF.ged", TargetFamilyTreeGsp, EndsInContinuation},
-    {"EnglishTudorRoyalFamily.ged", TargetFamilyTreeGsp, EndsInContinuation},
     {"royal92.ged", TargetFamilyTreeGsp, EndsInContinuation},
-    {"prog-tmg.ged", TargetPaf, "a note's closing blank is not read back"},
-    {"sources-citation-details.ged", TargetLegacy, "the dates of a citation's data change places"},
-    {"sources-private.ged", TargetRootweave, "a private source's kept lines come back elsewhere"},
-    {"assess.ged", TargetGedcom55Minimal, "a child link of unknown kind comes back as birth"},
+    // Without preserved lines the target keeps no trace of the kind (_FREL step).
+    {"assess.ged", TargetGedcom55Minimal, "child links of unknown kind were written without"},
 };
 
 const char* UnstableBecause(const QString& file, int target)
 {
     for (const KnownUnstable& u : Unstable)
-        if ((u.target == -1 || u.target == target) &&
-            (QLatin1String(u.file) == u"*" || QLatin1String(u.file) == file))
-            return u.why;
+        if (u.target == target && QLatin1String(u.file) == file)
+            return u.told;
     return nullptr;
 }
 
@@ -133,11 +127,10 @@ TEST_P(ExportRoundTrip, TheExportOfItsOwnExportIsTheSame)
     QDir().mkpath(QFileInfo(secondPath).path());
     const QString name = QFileInfo(path).fileName();
     for (const auto& [target, set] : Runs()) {
-        if (UnstableBecause(name, target))
-            continue;
         SCOPED_TRACE("target " + std::to_string(target) + " " +
                      ExportCharSetName(set).toStdString());
-        const QByteArray first = Exported(original.store, target, set, firstPath);
+        QStringList told;
+        const QByteArray first = Exported(original.store, target, set, firstPath, &told);
         ASSERT_FALSE(first.isEmpty());
         ReaderRun again;
         again.load.options.PUNT = 1;
@@ -146,6 +139,12 @@ TEST_P(ExportRoundTrip, TheExportOfItsOwnExportIsTheSame)
         again.load.options.SUNC = target == TargetFamilyTreeGsp ? 1 : 0;
         ASSERT_TRUE(again.read(firstPath)) << again.refusal.toStdString();
         const QByteArray second = Exported(again.store, target, set, secondPath);
+        if (const char* expected = UnstableBecause(name, target); expected && first != second) {
+            EXPECT_TRUE(told.join(u'\n').contains(QLatin1String(expected)))
+                << "changed untold: " << FirstDifference(first, second)
+                << "\ntold: " << told.join(u'\n').toStdString();
+            continue;
+        }
         EXPECT_TRUE(first == second) << FirstDifference(first, second);
     }
 }

@@ -47,20 +47,43 @@ TEST(WriterLineTest, LinesHaveNoTrailingBlankAndEndInCrLf)
     EXPECT_EQ(w.takeText(), QStringLiteral("1 NOTE\r\n0 @N3@ NOTE\r\n1 FAMC @F12@\r\n0 TRLR\r\n"));
 }
 
+// A value and the lines it is written as.
+struct LinesCase {
+    QString value;
+    QStringList lines;
+};
+
 TEST(WriterLineTest, EveryKindOfLineBreakStartsACont)
 {
-    struct Case {
-        QString value;
-        QStringList lines;
-    };
-    const Case cases[] = {
+    const LinesCase cases[] = {
         {QStringLiteral("Mill House\r\nHigh Street"), {"1 ADDR Mill House", "2 CONT High Street"}},
         {QStringLiteral("a\rb\nc"), {"1 ADDR a", "2 CONT b", "2 CONT c"}},
         {QStringLiteral("a\r\n"), {"1 ADDR a", "2 CONT"}},
         {QStringLiteral("a\n\nb"), {"1 ADDR a", "2 CONT", "2 CONT b"}},
     };
-    for (const Case& c : cases)
+    for (const LinesCase& c : cases)
         EXPECT_EQ(Write([&](GedcomWriter& w) { w.WriteGEDCOMRecord(1, u"ADDR", c.value); }),
+                  c.lines)
+            << c.value.toStdString();
+}
+
+// A reader trims the value of a record line: blanks that close it go on a CONC line, with as
+// little of the text before them as keeps both lines free of a blank at the cut.
+TEST(WriterLineTest, ARecordLineKeepsItsClosingBlanksOnAConcLine)
+{
+    const LinesCase cases[] = {
+        {QStringLiteral("a "), {"0 @N1@ NOTE", "1 CONC a "}},
+        {QStringLiteral("Old mill  "), {"0 @N1@ NOTE Old mil", "1 CONC l  "}},
+        {QStringLiteral("x y "), {"0 @N1@ NOTE x", "1 CONC  y "}},
+        {QStringLiteral("   "), {"0 @N1@ NOTE", "1 CONC    "}},
+        {QStringLiteral("a \r\nb "), {"0 @N1@ NOTE", "1 CONC a ", "1 CONT b "}},
+        {QStringLiteral("cafe\u0301 "), {"0 @N1@ NOTE caf", "1 CONC e\u0301 "}},
+        {QStringLiteral("no blank"), {"0 @N1@ NOTE no blank"}},
+    };
+    for (const LinesCase& c : cases)
+        EXPECT_EQ(Write([&](GedcomWriter& w) {
+                      w.writeLongText(0, u"@N1@ NOTE", c.value, LongTextForm::Standard);
+                  }),
                   c.lines)
             << c.value.toStdString();
 }
@@ -178,6 +201,18 @@ TEST(WriterLineTest, FamilyTreeGspFormHasOnlyContLinesMarkedWithGt)
         EXPECT_TRUE(lines[i].startsWith(QStringLiteral("2 CONT ")));
         EXPECT_TRUE(lines[i - 1].endsWith(u'>'));
     }
+}
+
+// A line of the text's own that ends in ">" before another line reads back joined with it in
+// that form: the writer counts them, with the first, for the export to tell.
+TEST(WriterLineTest, LinesOfTextEndingInGtAreCounted)
+{
+    GedcomWriter w;
+    w.writeLongText(1, u"NOTE", u">>\r\n>> quoted\r\nplain>\r\n \r\nend>",
+                    LongTextForm::GtContinued);
+    w.WriteGEDCOMRecord(1, u"ADDR", u"<Mill>\r\nHigh Street");
+    EXPECT_EQ(w.linesEndingInGt(), 2);
+    EXPECT_EQ(w.firstLineEndingInGt(), u">>");
 }
 
 // Whatever the value, no line passes 255 characters and the pieces join back to the value.

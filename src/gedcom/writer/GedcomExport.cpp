@@ -131,9 +131,10 @@ private:
     void end();
     void warnLostCharacters();
     void warnMissingTargets();
-    void warnMediaLeftOut();
+    void warnLeftOut();
     void noteMediaCitationsLeftOut();
-    void noteEventValuesLeftOut();
+    void noteLeftOut(const LeftOutCount& left, const QString& counted);
+    LeftOutCount linesEndingInGt() const;
 
     ExportJob& job_;
     RunContext& context_;
@@ -212,7 +213,7 @@ ExportOutcome GedExport::run()
                                         MessageIcon::Information);
         warnLostCharacters();
         warnMissingTargets();
-        warnMediaLeftOut();
+        warnLeftOut();
         end();
     } catch (...) {
         ReportWriteError(c_, "SaveGed", {path_});
@@ -699,26 +700,52 @@ void GedExport::warnMissingTargets()
                                 MessageIcon::Exclamation);
 }
 
-void GedExport::noteEventValuesLeftOut()
+// counted: the count of what was left out in words ("3 event values were left out: ...").
+void GedExport::noteLeftOut(const LeftOutCount& left, const QString& counted)
 {
-    if (c_.eventValuesLeftOut == 0)
+    if (left.count == 0)
         return;
-    c_.notices << CountedText(context_.textLookup(), c_.eventValuesLeftOut,
-                              QStringLiteral(" event value was left out: the target has no "
-                                             "place for it: "),
-                              QStringLiteral(" event values were left out: the target has no "
-                                             "place for them: ")) +
-                      c_.firstEventValueLeftOut.simplified() +
-                      (c_.eventValuesLeftOut > 1 ? QStringLiteral(" ...") : QString());
+    c_.notices << counted + left.first.simplified() +
+                      (left.count > 1 ? QStringLiteral(" ...") : QString());
+}
+
+// A line of Family Tree by GSP's form that ends in ">" continues on the next: one of the text's
+// own that ends so reads back joined with the line after it.
+LeftOutCount GedExport::linesEndingInGt() const
+{
+    if (target() != TargetFamilyTreeGsp)
+        return {};
+    return {writer_.linesEndingInGt(), writer_.firstLineEndingInGt()};
 }
 
 // Files that the media paths named but that hold no media were not embedded, citations of
-// media objects found no place in the target's media links, and values of events none in the
-// target's event lines; the user hears which, once for the export.
-void GedExport::warnMediaLeftOut()
+// media objects found no place in the target's media links, values of events none in the
+// target's event lines, kinds of child links none in its words, and lines of text that end as
+// the target's continued lines do; the user hears which, once for the export.
+void GedExport::warnLeftOut()
 {
     noteMediaCitationsLeftOut();
-    noteEventValuesLeftOut();
+    const TextLookup& lookup = context_.textLookup();
+    const LeftOutCount events = c_.eventValuesLeftOut;
+    noteLeftOut(events, CountedText(lookup, events.count,
+                                    QStringLiteral(" event value was left out: the target has no "
+                                                   "place for it: "),
+                                    QStringLiteral(" event values were left out: the target has "
+                                                   "no place for them: ")));
+    const LeftOutCount kinds = c_.pedigreesLeftOut;
+    noteLeftOut(kinds, CountedText(lookup, kinds.count,
+                                   QStringLiteral(" child link of unknown kind was written "
+                                                  "without its kind: the target has no word for "
+                                                  "it, and a reader takes it for a birth: "),
+                                   QStringLiteral(" child links of unknown kind were written "
+                                                  "without their kind: the target has no word "
+                                                  "for it, and a reader takes them for births: ")));
+    const LeftOutCount ends = linesEndingInGt();
+    noteLeftOut(ends, CountedText(lookup, ends.count,
+                                  QStringLiteral(" line of text ends in \">\", which the target "
+                                                 "reads as continued on the next line: "),
+                                  QStringLiteral(" lines of text end in \">\", which the target "
+                                                 "reads as continued on the next lines: ")));
     outcome_.notices = c_.notices;
     if (outcome_.notices.isEmpty() || job_.flags.rebuildActive)
         return;

@@ -257,12 +257,24 @@ void GedcomWriter::WriteGEDCOMRecord(int level, QStringView tag, QStringView val
         emitValue(level, tag, value, false);
         return;
     }
+    QStringView before;
     ForEachLine(value, [&](QStringView part, int index) {
-        if (index == 0)
+        if (index == 0) {
             emitValue(level, tag, part, false);
-        else
+        } else {
+            noteLineBreak(before, part);
             emitValue(level + 1, u"CONT", part, true);
+        }
+        before = part;
     });
+}
+
+void GedcomWriter::noteLineBreak(QStringView before, QStringView after)
+{
+    if (!before.endsWith(u'>') || after.trimmed().isEmpty())
+        return;
+    if (gtLineEnds_++ == 0)
+        firstGtLineEnd_ = before.toString();
 }
 
 void GedcomWriter::writeChecked(int level, QStringView tag, QStringView value)
@@ -275,6 +287,7 @@ void GedcomWriter::writeChecked(int level, QStringView tag, QStringView value)
 
 void GedcomWriter::writePointer(int level, QStringView tag, QStringView id)
 {
+    rawBefore_.clear();
     char16_t digits[12];
     lastLineStart_ = used_;
     append({LevelDigits(level, digits), u" ", tag, u" @", id, u"@\r\n"});
@@ -284,6 +297,7 @@ void GedcomWriter::writePointer(int level, QStringView tag, QStringView id)
 
 void GedcomWriter::writeRecordLine(QStringView id, QStringView recordTag)
 {
+    rawBefore_.clear();
     lastLineStart_ = used_;
     append({u"0 @", id, u"@ ", recordTag, u"\r\n"});
     lastLineSize_ = used_ - 2 - lastLineStart_;
@@ -303,7 +317,11 @@ void GedcomWriter::writeLongText(int level, QStringView tag, QStringView text, L
     int currentLevel = level;
     QStringView currentTag = tag;
 
-    ForEachLine(text, [&](QStringView p, int) {
+    QStringView before;
+    ForEachLine(text, [&](QStringView p, int index) {
+        if (index > 0)
+            noteLineBreak(before, p);
+        before = p;
         qsizetype from = 0;
         for (const qsizetype cut : LongTextCuts(p)) {
             pending.push_back({currentLevel, currentTag, CheckFormats(p.mid(from, cut - from))});
@@ -342,7 +360,34 @@ void GedcomWriter::emitValue(int level, QStringView tag, QStringView value, bool
         tag = u"CONC";
         limit = valueLimit(level, tag);
     }
+    if (level == 0 && value.endsWith(u' ')) {
+        // A reader trims a record line's value: its closing blanks go on with the last
+        // character before them, on a CONC line of their own.
+        const qsizetype cut = trailingBlanksCut(value);
+        emitLine(level, tag, value.left(cut));
+        value = value.mid(cut);
+        level = contLevel;
+        tag = u"CONC";
+    }
     emitLine(level, tag, value);
+}
+
+// Where a value ending in blanks is cut so that the first piece does not end in one: inside its
+// last word where there is one, else after the last character that is no blank, 0 when there is
+// none; never inside a character.
+qsizetype GedcomWriter::trailingBlanksCut(QStringView value)
+{
+    auto blank = [&](qsizetype i) { return value[i] == u' '; };
+    qsizetype last = value.size();
+    while (last > 0 && blank(last - 1))
+        --last;
+    for (qsizetype a = last - 1; a > 0 && !blank(a); --a)
+        if (!blank(a - 1) && SafeCut(value, a))
+            return a;
+    for (qsizetype a = last - 1; a > 0; --a)
+        if (!blank(a - 1) && SafeCut(value, a))
+            return a;
+    return 0;
 }
 
 int GedcomWriter::valueLimit(int level, QStringView tag) const
@@ -376,6 +421,7 @@ qsizetype GedcomWriter::cutFor(QStringView value, int limit) const
 
 void GedcomWriter::emitLine(int level, QStringView tag, QStringView value)
 {
+    rawBefore_.clear();
     char16_t digits[12];
     lastLineStart_ = used_;
     if (value.isEmpty())
@@ -388,8 +434,14 @@ void GedcomWriter::emitLine(int level, QStringView tag, QStringView value)
 
 void GedcomWriter::writeRawLine(QStringView line)
 {
+    // Kept lines go on in CONT lines of their own: "2 CONT" and a value.
+    static constexpr QStringView Cont = u" CONT ";
+    const qsizetype blank = line.indexOf(u' ');
+    if (blank > 0 && line.mid(blank).startsWith(Cont))
+        noteLineBreak(rawBefore_, line.mid(blank + Cont.size()));
     append({line, u"\r\n"});
     ++lineCount_;
+    rawBefore_ = line.toString();
 }
 
 QStringView GedcomWriter::lastLine() const

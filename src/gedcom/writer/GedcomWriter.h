@@ -89,6 +89,11 @@ public:
     QStringView lastLine() const;
     // Lines written since the writer was made.
     qint64 lineCount() const { return lineCount_; }
+    // The lines of values that end in ">" and are followed by a line of text: a reader that
+    // takes such a line for one continued on the next (the form of Family Tree by GSP) joins
+    // them. Counted with the first of them.
+    qint64 linesEndingInGt() const { return gtLineEnds_; }
+    const QString& firstLineEndingInGt() const { return firstGtLineEnd_; }
 
     // The lines not yet taken or encoded, each followed by CR LF.
     QStringView pendingText() const { return QStringView(text_).left(used_); }
@@ -102,6 +107,8 @@ private:
     void append(std::initializer_list<QStringView> pieces);
     int valueLimit(int level, QStringView tag) const;
     qsizetype cutFor(QStringView value, int limit) const;
+    void noteLineBreak(QStringView before, QStringView after);
+    static qsizetype trailingBlanksCut(QStringView value);
 
     ExportCharSet charSet_;
     // The lines: text_ grows in large steps and only its first used_ characters are written.
@@ -110,6 +117,9 @@ private:
     qsizetype lastLineStart_ = 0;
     qsizetype lastLineSize_ = 0;
     qint64 lineCount_ = 0;
+    qint64 gtLineEnds_ = 0;
+    QString firstGtLineEnd_;
+    QString rawBefore_; // the line written last when it was a kept line, else empty
 };
 
 // The byte-order mark an export file of the set begins with (empty for ASCII, ANSEL, ANSI).

@@ -79,13 +79,13 @@ bool HasCitationParts(const CiteRecord& cite)
 bool HasOwnSourceFields(const SourceRecord& source)
 {
     return !source.Author.isEmpty() || !source.Abbreviation.isEmpty() ||
-           !source.Publication.isEmpty() || !source.TagRows.isEmpty();
+           !source.Publication.isEmpty() || !source.TagRows.isEmpty() || source.RepoCiteRow > 0;
 }
 
 // A citation of a private source: the source's title, text and notes in place, then the
 // citation's parts (a citation written "2 SOUR" with "3 PAGE 12" has nothing else). The own
-// dialect also keeps the source's other fields and preserved lines, so that a rebuild loses
-// nothing.
+// dialect also keeps the source's other fields, its repository and preserved lines, so that a
+// rebuild loses nothing.
 void SavePrivateSourceCitation(WriteContext& c, int level, const CiteRecord& cite)
 {
     const Row s = c.store.GetSTableInd(cite.SourceId.view());
@@ -108,6 +108,8 @@ void SavePrivateSourceCitation(WriteContext& c, int level, const CiteRecord& cit
         SaveNotes(c, level + 1, source.NoteRows.view());
     if (withParts)
         SaveCitationParts(c, level, cite);
+    if (withFields && source.RepoCiteRow > 0)
+        SaveRepositoryCitation(c, level + 1, source.RepoCiteRow);
     if (withFields && !source.TagRows.isEmpty())
         SaveTags(c, level + 1, source.TagRows.view());
 }

@@ -102,6 +102,18 @@ struct MergeLineMaps {
     void clear() { famc.clear(), fams.clear(), chil.clear(), events.clear(), media.clear(); }
 };
 
+// What an export could not write for its target: how often, with the first as an example.
+struct LeftOutCount {
+    qint64 count = 0;
+    QString first;
+    // example() gives the text of the first; it is not asked again.
+    template <class F> void note(F&& example)
+    {
+        if (count++ == 0)
+            first = example();
+    }
+};
+
 // Pointers an export left out because the project has no record for them.
 struct MissingTargets {
     static constexpr int MaxShown = 5;
@@ -166,9 +178,10 @@ struct WriteContext {
     // link written).
     std::vector<Row> mediaCitationsLeftOut;
     // Values of standard events that the target has no place for (1 DEAT Whitesides Cemetery
-    // goes out as 1 DEAT Y), counted in a file export, with the first as an example.
-    qint64 eventValuesLeftOut = 0;
-    QString firstEventValueLeftOut;
+    // goes out as 1 DEAT Y), and kinds of child links it has no word for (a link of unknown
+    // kind reads back as a birth link), counted in a file export.
+    LeftOutCount eventValuesLeftOut;
+    LeftOutCount pedigreesLeftOut;
     // The submitter identifiers of the slot, for the SUBM, ANCI and DESI pointer tests (built
     // at the first test of an export).
     IdIndex submitterIds;

@@ -83,8 +83,8 @@ void NoteEventValueLeftOut(WriteContext& c, const EventRecord& e)
 {
     if (!c.writingFile)
         return;
-    if (c.eventValuesLeftOut++ == 0)
-        c.firstEventValueLeftOut = e.Tag.toString() + u' ' + e.Rare->Descriptor.toString();
+    c.eventValuesLeftOut.note(
+        [&] { return e.Tag.toString() + u' ' + e.Rare->Descriptor.toString(); });
 }
 
 void SaveEventTagLine(WriteContext& c, int level, const EventRecord& e, bool disgen)

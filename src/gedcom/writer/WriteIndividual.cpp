@@ -24,6 +24,9 @@ bool AssociateKept(WriteContext& c, const AssoRecord& a)
     return true;
 }
 
+// The pedigree code of a child link whose kind nobody knows.
+constexpr qint16 PediUnknown = 4;
+
 const char16_t* PediValue(qint16 code, int target)
 {
     switch (code) {
@@ -35,7 +38,7 @@ const char16_t* PediValue(qint16 code, int target)
         return u"foster";
     case 3:
         return u"sealing";
-    case 4:
+    case PediUnknown: // GEDCOM 5.5 has no word for it
         return target == TargetRootweave ? u"unknown" : nullptr;
     default:
         return nullptr;
@@ -64,6 +67,8 @@ void SaveFamilyLinks(WriteContext& c, int level, QStringView linkRows,
         if constexpr (childLinks) {
             if (const char16_t* pedi = PediValue(link.PediCode, c.target))
                 c.out.WriteGEDCOMRecord(level + 1, u"PEDI", pedi);
+            else if (link.PediCode == PediUnknown && c.writingFile)
+                c.pedigreesLeftOut.note([&] { return c.out.lastLine().toString(); });
             CheckForInlineTags(c, link.TagRows.view());
         }
         if (!link.NoteRows.isEmpty())

@@ -100,11 +100,12 @@ void SaveMediaBody(WriteContext& c, int level, const MediaRecord& m, QStringView
             c.out.WriteGEDCOMRecord(level + 1, tag, value.view());
     };
     const QString path = CheckRelativeGEDPath(c, m.File);
-    if (t == TargetFamilyTreeMaker) {
-        if (!m.File.isEmpty()) {
-            c.out.WriteGEDCOMRecord(level + 1, u"FILE", path);
-            inlineCheck();
-        }
+    // Family Tree Maker gives title, date and notes below the file; an object without one
+    // goes out in the common form, which has no line out of its level.
+    const bool belowFile = t == TargetFamilyTreeMaker && !m.File.isEmpty();
+    if (belowFile) {
+        c.out.WriteGEDCOMRecord(level + 1, u"FILE", path);
+        inlineCheck();
         if (!m.Title.isEmpty()) {
             c.out.writeChecked(level + 2, u"TITL", m.Title.view());
             inlineCheck();
@@ -172,7 +173,7 @@ void SaveMediaBody(WriteContext& c, int level, const MediaRecord& m, QStringView
             c.out.WriteGEDCOMRecord(level + 1, u"_CUTD",
                                     Numbers({m.CropLeft, m.CropTop, m.CropWidth, m.CropHeight}));
     }
-    if (t != TargetFamilyTreeMaker && !m.NoteRows.isEmpty())
+    if (!belowFile && !m.NoteRows.isEmpty())
         SaveNotes(c, level + 1, m.NoteRows.view());
     // The own dialect keeps the citations of the object too.
     if (t == TargetRootweave && !m.CiteRows.isEmpty())

@@ -125,6 +125,20 @@ void WriteKeptLine(WriteContext& c, QStringView line)
                             line.mid(tagEnd + 1));
 }
 
+// The line of a context line "(3 DATA)" when it is a DATA line at level or deeper. A DATA line
+// holds nothing but the lines below it, and the writers leave it out when they have none of
+// theirs to give: lines kept below it that go out at the end of the structure take it with them,
+// or they would stand below whatever line came last.
+QStringView ContainerOfContext(QStringView context, int level)
+{
+    const QStringView line =
+        context.size() >= 2 ? context.mid(1, context.size() - 2) : QStringView();
+    const qsizetype blank = line.indexOf(u' ');
+    bool isLevel = false;
+    const int at = blank > 0 ? line.left(blank).toInt(&isLevel) : -1;
+    return isLevel && at >= level && line.mid(blank + 1) == u"DATA" ? line : QStringView();
+}
+
 // Writes the lines of one group as found. lastLine empty: called at the end of a structure at
 // level; otherwise called after lastLine was written.
 void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
@@ -134,9 +148,19 @@ void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
     const TagRecord& group = c.t().TagRecords[row];
     bool fromPending = c.target == TargetRootweave;
     QStringView context;
+    QStringView container;
+    auto write = [&](QStringView line) {
+        if (fromPending) {
+            WriteOrigin(c, line, group.Origin.view());
+            fromPending = false;
+        }
+        WriteKeptLine(c, line);
+    };
     ForEachStoredLine(group.Lines.view(), [&](QStringView line) {
         if (line.startsWith(u'(')) {
             context = line;
+            container =
+                lastLine.isEmpty() && level > 0 ? ContainerOfContext(line, level) : QStringView();
             return;
         }
         if (line.isEmpty())
@@ -147,11 +171,13 @@ void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
         } else if (!ContextIsLine(context, lastLine)) {
             return;
         }
-        if (fromPending) {
-            WriteOrigin(c, line, group.Origin.view());
-            fromPending = false;
+        // The origin names the program of the kept lines: it follows the container, which is
+        // one of ours.
+        if (!container.isEmpty()) {
+            WriteKeptLine(c, container);
+            container = {};
         }
-        WriteKeptLine(c, line);
+        write(line);
         MarkTagWritten(c, row);
     });
 }

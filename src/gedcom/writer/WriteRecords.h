@@ -56,6 +56,8 @@ bool SkipFamExport(WriteContext& c, Row family);
 // kind 0: an individual's events, any other: a family's.
 void SaveEvents(WriteContext& c, int level, QStringView eventRows, int kind);
 void SaveCitations(WriteContext& c, int level, QStringView citeRows);
+// A source's REPO pointer at level with its call numbers, notes and kept lines.
+void SaveRepositoryCitation(WriteContext& c, int level, Row repoCiteRow);
 void SaveNotes(WriteContext& c, int level, QStringView noteRows);
 void SaveNotesAsText(WriteContext& c, int level, QStringView noteRows);
 void SaveMedia(WriteContext& c, int level, QStringView mediaRows);

@@ -59,24 +59,6 @@ void SaveSourceData(WriteContext& c, const SourceRecord& s)
         SaveTags(c, 2, d.TagRows.view());
 }
 
-void SaveRepositoryCitation(WriteContext& c, Row repoCiteRow)
-{
-    const RepoCiteRecord& rc = c.t().RepoCiteRecords[repoCiteRow];
-    if (!ExportRepo(c, rc.RepoId.view()))
-        return;
-    c.out.writePointer(1, u"REPO", rc.RepoId.view());
-    const auto& calls = c.t().RepoCallRecords;
-    ForEachRow(calls, rc.CallRows.view(), [&](Row r) {
-        c.out.WriteGEDCOMRecord(2, u"CALN", calls[r].CallNumber.view());
-        if (!calls[r].MediaType.isEmpty())
-            c.out.WriteGEDCOMRecord(3, u"MEDI", calls[r].MediaType.view());
-    });
-    if (!rc.NoteRows.isEmpty())
-        SaveNotes(c, 2, rc.NoteRows.view());
-    if (!rc.TagRows.isEmpty())
-        SaveTags(c, 2, rc.TagRows.view());
-}
-
 void SaveSource(WriteContext& c, Row index)
 {
     SourceRecord& s = c.t().SourceRecords[index];
@@ -107,12 +89,30 @@ void SaveSource(WriteContext& c, Row index)
     if (!s.MediaRows.isEmpty())
         SaveMedia(c, 1, s.MediaRows.view());
     if (s.RepoCiteRow > 0)
-        SaveRepositoryCitation(c, s.RepoCiteRow);
+        SaveRepositoryCitation(c, 1, s.RepoCiteRow);
     SaveClosingLines(c, {s.RecordNumber, u"RTWV_S", index, s.RefnRows.view(), s.ChanRow,
                          s.TagRows.view(), ClosingLines::WithoutMergeAnalysis});
 }
 
 } // namespace
+
+void SaveRepositoryCitation(WriteContext& c, int level, Row repoCiteRow)
+{
+    const RepoCiteRecord& rc = c.t().RepoCiteRecords[repoCiteRow];
+    if (!ExportRepo(c, rc.RepoId.view()))
+        return;
+    c.out.writePointer(level, u"REPO", rc.RepoId.view());
+    const auto& calls = c.t().RepoCallRecords;
+    ForEachRow(calls, rc.CallRows.view(), [&](Row r) {
+        c.out.WriteGEDCOMRecord(level + 1, u"CALN", calls[r].CallNumber.view());
+        if (!calls[r].MediaType.isEmpty())
+            c.out.WriteGEDCOMRecord(level + 2, u"MEDI", calls[r].MediaType.view());
+    });
+    if (!rc.NoteRows.isEmpty())
+        SaveNotes(c, level + 1, rc.NoteRows.view());
+    if (!rc.TagRows.isEmpty())
+        SaveTags(c, level + 1, rc.TagRows.view());
+}
 
 void SaveSOURRec(WriteContext& c, Row index)
 {
