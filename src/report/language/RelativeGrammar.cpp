@@ -13,6 +13,8 @@
 
 namespace rw {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool nordic(const LanguageRules& rules)
@@ -680,6 +682,104 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
         out.replace(at, size, declined);
     }
     return out;
+}
+
+namespace {
+
+enum class ItalianGender { Unknown, Masculine, Feminine };
+
+// The letters of a word without marks or brackets around them, in small letters.
+QString italianLetters(const QString& word)
+{
+    qsizetype from = 0, to = word.size();
+    while (from < to && !word[from].isLetterOrNumber())
+        ++from;
+    qsizetype end = from;
+    while (end < to && (word[end].isLetterOrNumber() || word[end] == u'-' ||
+                        word[end] == u'\u00B0' || word[end] == u'\u00BA' || word[end] == u'\u00AA'))
+        ++end;
+    return word.mid(from, end - from).toLower();
+}
+
+// The gender a kinship noun's ending or the word itself tells ("cugina", "prozio", "madre").
+ItalianGender italianNounGender(const QString& word)
+{
+    QString noun = italianLetters(word);
+    noun = noun.mid(noun.lastIndexOf(u'-') + 1);
+    static const QStringList masculine = {u"padre"_s, u"marito"_s, u"genero"_s};
+    static const QStringList feminine = {u"madre"_s, u"moglie"_s, u"nuora"_s};
+    if (masculine.contains(noun))
+        return ItalianGender::Masculine;
+    if (feminine.contains(noun) || noun.endsWith(u'a'))
+        return noun.size() > 1 ? ItalianGender::Feminine : ItalianGender::Unknown;
+    if (noun.endsWith(u'o') && noun.size() > 1)
+        return ItalianGender::Masculine;
+    return ItalianGender::Unknown;
+}
+
+bool italianOrdinal(const QString& word)
+{
+    static const QRegularExpression ordinal(
+        QStringLiteral("^(prim|second|terz|quart|quint|sest|settim|ottav|non|decim|\\w+esim)[oa]$|^"
+                       "\\d+[\u00B0\u00BA\u00AA]$"));
+    return ordinal.match(italianLetters(word)).hasMatch();
+}
+
+// The word with its gender's ending: the last letter of an ordinal or an article ("del",
+// "della"), the sign of a numbered ordinal ("9°", "9ª").
+QString italianInGender(const QString& word, ItalianGender gender)
+{
+    const bool feminine = gender == ItalianGender::Feminine;
+    QString out = word;
+    for (qsizetype i = out.size() - 1; i >= 0; --i) {
+        const QChar c = out[i];
+        if (c == u'\u00B0' || c == u'\u00BA' || c == u'\u00AA') {
+            out[i] = feminine ? u'\u00AA' : u'\u00B0';
+            return out;
+        }
+        if (c == u'o' || c == u'a' || c == u'O' || c == u'A') {
+            const bool upper = c.isUpper();
+            out[i] = feminine ? (upper ? u'A' : u'a') : (upper ? u'O' : u'o');
+            return out;
+        }
+        if (c.isLetter())
+            return out;
+    }
+    return out;
+}
+
+} // namespace
+
+QString ItalianArticlesAgree(const QString& text)
+{
+    if (!text.contains(QLatin1String("del"), Qt::CaseInsensitive) &&
+        !text.contains(QChar(u'\u00B0')) && !text.contains(QChar(u'\u00AA')))
+        return text;
+    QStringList words = text.split(u' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString lower = words[i].toLower();
+        const bool article = lower == u"del" || lower == u"della";
+        if (!article && !italianOrdinal(words[i]))
+            continue;
+        qsizetype noun = i + 1;
+        while (noun < words.size() && italianOrdinal(words[noun]))
+            ++noun;
+        if (noun >= words.size())
+            continue;
+        const ItalianGender gender = italianNounGender(words[noun]);
+        if (gender == ItalianGender::Unknown)
+            continue;
+        if (article) {
+            const QString form = gender == ItalianGender::Feminine ? u"della"_s : u"del"_s;
+            words[i] = words[i].front().isUpper() ? form.left(1).toUpper() + form.mid(1) : form;
+        } else {
+            words[i] = italianInGender(words[i], gender);
+        }
+        for (qsizetype k = i + 1; k < noun; ++k)
+            words[k] = italianInGender(words[k], gender);
+        i = noun - 1;
+    }
+    return words.join(u' ');
 }
 
 namespace {

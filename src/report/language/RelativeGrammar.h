@@ -71,6 +71,12 @@ QString FinnishNameGenitive(const QString& name);
 enum class PolishCase : std::uint8_t { Genitive, Accusative, Instrumental };
 QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase);
 
+// Italian: the articles and ordinals of a relationship phrase agree with the noun each stands
+// before ("cugina della bisnonna", "nipote della terza cugina", "moglie del nonno"; were "del
+// bisnonna", "della terzo cugina", "della nonno"). A noun whose ending tells no gender
+// ("nipote") leaves its words as they are.
+QString ItalianArticlesAgree(const QString& text);
+
 // Finnish: the relationship word with the possessive suffix of the third person ("serkkunsa",
 // "sukulaisensa", "sedän vaimonsa", "serkkunsa avioliiton kautta"); in the genitive the
 // adjectives before it agree ("epäsuoran sukulaisensa"), the suffixed noun being the same.

@@ -26,6 +26,8 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -393,8 +395,12 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         qualifiers(n);
         n.text = OrdinalsAgreeWithRelative(ph, n.text,
                                            (person == 0 && givenFemale) || n.personSex == u"F");
+        if (rules.is(Grammar::Italian))
+            italianSiblingOfAncestor(n);
     }
     finish(n);
+    if (rules.is(Grammar::Italian))
+        n.text = ItalianArticlesAgree(n.text);
     return n.text;
 }
 
@@ -1032,6 +1038,43 @@ void RelationshipNames::qualifiers(Naming& n) const
 
 // Case, clean-up, gender by the root, the link, the root's name, words placed
 // last.
+// Past its numbered "pro-" forms ("9° pro-prozio") an Italian great-uncle is named as an
+// Italian family book names him: the brother of the ancestor, who is named as the direct
+// ancestors are ("fratello del quadrisavolo del trisavolo"); a great-aunt by marriage is the
+// wife of such a brother ("moglie del fratello del ...").
+void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
+{
+    static const QRegularExpression numbered(
+        QStringLiteral("^\\d+[\u00B0\u00AA] pro-prozi[oa]( acquisit[oa])?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!numbered.match(n.text).hasMatch())
+        return;
+    QString path = n.path.text();
+    QString spouse;
+    if (path.endsWith(u'O') || path.endsWith(u'P')) {
+        spouse = path.endsWith(u'O') ? QStringLiteral("Moglie") : QStringLiteral("Marito");
+        path.chop(1);
+    }
+    if (path.size() < 3 || !(path.endsWith(u'T') || path.endsWith(u'V')))
+        return;
+    const QString ancestorPath = path.chopped(2);
+    for (const QChar step : ancestorPath)
+        if (step != u'A' && step != u'B')
+            return;
+    QString ancestor =
+        describe(0, 0, false, RootedPath{ancestorPath, ancestorPath.back() == u'B', false, 0, {}});
+    if (ancestor.isEmpty())
+        return;
+    ancestor = words_.phrases().RTPSLCase(ancestor);
+    QString text =
+        (path.endsWith(u'V') ? QStringLiteral("Sorella del ") : QStringLiteral("Fratello del ")) +
+        ancestor;
+    if (!spouse.isEmpty())
+        text = spouse + QStringLiteral(" del ") + words_.phrases().RTPSLCase(text.left(1)) +
+               text.mid(1);
+    n.text = ItalianArticlesAgree(text);
+}
+
 void RelationshipNames::finish(Naming& n) const
 {
     const ReportPhrases& ph = words_.phrases();

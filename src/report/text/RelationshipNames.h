@@ -156,6 +156,7 @@ private:
     void cousinWords(Naming& n) const;
     void languageRewrites(Naming& n) const;
     void qualifiers(Naming& n) const;
+    void italianSiblingOfAncestor(Naming& n) const;
     void finish(Naming& n) const;
     bool nameFirst(const Naming& n) const;
     void joinRootName(Naming& n) const;

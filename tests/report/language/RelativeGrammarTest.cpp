@@ -250,6 +250,28 @@ TEST(RelativeGrammar, NamesInThePossessiveOfTheirLanguage)
     }
 }
 
+TEST(RelativeGrammar, ItalianArticlesAndOrdinalsAgreeWithTheirNoun)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Cugina del bisnonna", "Cugina della bisnonna"},
+        {"Pronipote della terzo cugina", "Pronipote della terza cugina"},
+        {"Moglie del cugino della nonno", "Moglie del cugino del nonno"},
+        {"Marito della secondo cugina del trisavola",
+         "Marito della seconda cugina della trisavola"},
+        {"seconda cugina del quadrisavola\u200E*902 di Victoria",
+         "seconda cugina della quadrisavola\u200E*902 di Victoria"},
+        {"fratello della madre del quadrisavolo", "fratello della madre del quadrisavolo"},
+        {"Marito della pronipote", "Marito della pronipote"},
+        {"Figlia del 9\u00AA cugino", "Figlia del 9\u00B0 cugino"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ItalianArticlesAgree(QString::fromUtf8(c.text)).toStdString(), c.expected)
+            << c.text;
+}
+
 // Polish names in the case their governing word asks, each name by the person's sex; what is
 // no declinable name keeps its form.
 TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)

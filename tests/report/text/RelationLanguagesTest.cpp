@@ -2,6 +2,7 @@
 // Swedish, Finnish and Danish words, Italian cousins of a parent, Dutch nephew words, Czech
 // possessive names; each with a small phrase fixture of the words its rules read.
 #include "RelationTestSupport.h"
+#include "ShippedLanguage.h"
 
 #include "core/ReportMarks.h"
 #include "report/text/PartnerRelation.h"
@@ -85,6 +86,30 @@ TEST(RelationLanguages, SwedishPartnersAreNamedFromTheirPath)
     EXPECT_EQ(S(relations.FindIncestRelationship(x, y)), "Kusin");
     // Brothers by the father only: the Nordic words take the half form too.
     EXPECT_EQ(S(relations.FindIncestRelationship(x, z)), "Halvbror");
+}
+
+// The shipped Italian words: a great-uncle past the numbered forms is the brother of the
+// ancestor, named as the ancestors are; each article agrees with the noun after it.
+TEST(RelationLanguages, ItalianGreatUnclesAndArticlesReadAsAFamilyBookWritesThem)
+{
+    FamilyBuilder family;
+    RelationRun run(family, testing::ShippedLanguage(QStringLiteral("Italian")));
+    family.person("M");
+    run.analyse(1);
+    const struct {
+        const char* path;
+        bool female;
+        const char* expected;
+    } cases[] = {
+        {"AAAAAAAAAAAAT", false, "Fratello del padre del quadrisavolo del quadrisavolo"},
+        {"AAAAAAAAAABV", true, "Sorella del quadrisavolo del quadrisavolo"},
+        {"AAAAAAAAAABBV", true, "Sorella della madre del quadrisavolo del quadrisavolo"},
+        {"AAAAAAAAAAAATO", true, "Moglie del fratello del padre del quadrisavolo del quadrisavolo"},
+        {"AAAAT", false, "Pro-Prozio"}, // within the named forms
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S(run.names->DescribePath(QLatin1String(c.path), c.female)), c.expected)
+            << c.path;
 }
 
 TEST(RelationLanguages, ItalianCousinOfAParent)
