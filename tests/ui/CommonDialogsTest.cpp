@@ -109,37 +109,17 @@ TEST(CommonDialogs, OpenRequestsByPurpose)
     const FileDialogRequest noGedYet = RTPSOpenRequest(0, gedcomPaths("", "/cfg/rtps"), t.context);
     EXPECT_EQ(noGedYet.startFolder, "/cfg/rtps");
     EXPECT_EQ(noGedYet.defaultFile, "");
-    EXPECT_EQ(RecoverOptsRequest(paths, t.context).startFolder,
-              "/docs/Rootpress/Options Templates");
-    EXPECT_EQ(NameFilters(RecoverSectsRequest(paths, t.context).filter),
-              QStringList({"FR:Section Control Files (*.con)"}));
 }
 
-TEST(CommonDialogs, SaveRequestsOfferPdfOnlyForALowerCasePdfName)
+TEST(CommonDialogs, TheOptionsTemplateIsSavedUnderItsTranslatedTitle)
 {
     Translated t;
-    struct Case {
-        QString defaultFile;
-        QString title;
-        QString pattern;
-    };
-    const Case cases[] = {
-        {"Smith.pdf", "FR:Save PDF File As...", "*.pdf"},
-        {"Smith.PDF", "FR:Save DOC File As...", "*.doc"},
-        {"Smith.doc", "FR:Save DOC File As...", "*.doc"},
-        {"", "FR:Save DOC File As...", "*.doc"},
-    };
-    for (const Case& c : cases) {
-        const FileDialogRequest request = RTPSSaveRequest("/out", c.defaultFile, t.context);
-        EXPECT_TRUE(request.save);
-        EXPECT_EQ(request.title, c.title) << c.defaultFile.toStdString();
-        EXPECT_TRUE(request.filter.endsWith(QChar(0) + c.pattern + QChar(0)));
-        EXPECT_EQ(request.startFolder, "/out");
-        EXPECT_EQ(request.defaultFile, c.defaultFile);
-    }
-    EXPECT_EQ(SaveOptsRequest("/t", "a.opt", t.context).title, "FR:Save Options Template As...");
-    EXPECT_EQ(SaveSectsRequest("/t", "a.con", t.context).title,
-              "FR:Save Section Control File As...");
+    const FileDialogRequest request = SaveOptsRequest("/t", "a.opt", t.context);
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.title, "FR:Save Options Template As...");
+    EXPECT_TRUE(request.filter.endsWith(QChar(0) + QStringLiteral("*.opt") + QChar(0)));
+    EXPECT_EQ(request.startFolder, "/t");
+    EXPECT_EQ(request.defaultFile, "a.opt");
 }
 
 TEST(CommonDialogs, WindowsFiltersBecomeQtNameFilters)

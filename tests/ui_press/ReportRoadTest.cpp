@@ -313,20 +313,14 @@ public:
 // Waits for the semaphore while the window's events go on.
 bool Reached(QSemaphore& semaphore)
 {
-    for (int i = 0; i < 1200; ++i) {
-        if (semaphore.tryAcquire())
-            return true;
-        QTest::qWait(25);
-    }
-    return false;
+    return QTest::qWaitFor([&] { return semaphore.tryAcquire(); }, 30000);
 }
 
-// The label's text once it shows what is wanted (or after two seconds, whatever it shows).
+// The label's text once it shows what is wanted (or after half a minute, whatever it shows).
 QString LineShown(QProgressDialog& progress, const std::function<bool(const QString&)>& wanted)
 {
     QLabel* line = progress.findChild<QLabel*>();
-    for (int i = 0; i < 80 && !wanted(line->text()); ++i)
-        QTest::qWait(25);
+    QTest::qWaitFor([&] { return wanted(line->text()); }, 30000);
     return line->text();
 }
 

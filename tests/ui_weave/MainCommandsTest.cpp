@@ -754,7 +754,14 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
     ASSERT_EQ(ListBackups(file).size(), 1u);
     EXPECT_TRUE(desktop.calls.filter("Backup created: ").size() == 1)
         << desktop.calls.join('\n').toStdString();
-    QTest::qWait(1000); // a later second for the next copy's name
+    // The copies of this test come within a second: the manual one is made a second older, so
+    // that the next copy's name sorts after it.
+    {
+        const BackupCopy manual = ListBackups(file).front();
+        ASSERT_TRUE(
+            QFile::rename(manual.path, BackupFolder(file) +
+                                           BackupFileName(manual.at.addSecs(-1), manual.letter)));
+    }
     change();
     editor->settings.BackupAfterSave = 0;
     trigger("menuFileSave");

@@ -144,42 +144,11 @@ FileDialogRequest RTPSOpenRequest(int purpose, const ReportFilePaths& paths,
     }
 }
 
-FileDialogRequest RecoverOptsRequest(const ReportFilePaths& paths, const RunContext& context)
-{
-    return openRequest(context, "Select Options Template File",
-                       QStringLiteral("Option Template Files (*.opt)"), QStringLiteral("*.opt"),
-                       subFolder(paths.userFolder, QStringLiteral("Options Templates")));
-}
-
-FileDialogRequest RecoverSectsRequest(const ReportFilePaths& paths, const RunContext& context)
-{
-    return openRequest(context, "Select Section Control File",
-                       QStringLiteral("Section Control Files (*.con)"), QStringLiteral("*.con"),
-                       subFolder(paths.userFolder, QStringLiteral("Custom Sections")));
-}
-
-FileDialogRequest RTPSSaveRequest(const QString& startFolder, const QString& defaultFile,
-                                  const RunContext& context)
-{
-    if (defaultFile.endsWith(QLatin1String(".pdf"), Qt::CaseSensitive))
-        return saveRequest(context, "Save PDF File As", "PDF Files (*.pdf)", "*.pdf", startFolder,
-                           defaultFile);
-    return saveRequest(context, "Save DOC File As", "DOC Files (*.doc)", "*.doc", startFolder,
-                       defaultFile);
-}
-
 FileDialogRequest SaveOptsRequest(const QString& startFolder, const QString& defaultFile,
                                   const RunContext& context)
 {
     return saveRequest(context, "Save Options Template As", "Option Template Files (*.opt)",
                        "*.opt", startFolder, defaultFile);
-}
-
-FileDialogRequest SaveSectsRequest(const QString& startFolder, const QString& defaultFile,
-                                   const RunContext& context)
-{
-    return saveRequest(context, "Save Section Control File As", "Section Control Files (*.con)",
-                       "*.con", startFolder, defaultFile);
 }
 
 namespace {

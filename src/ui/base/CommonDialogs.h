@@ -65,15 +65,8 @@ enum RTPSOpenPurpose : int {
 
 FileDialogRequest RTPSOpenRequest(int purpose, const ReportFilePaths& paths,
                                   const RunContext& context);
-FileDialogRequest RecoverOptsRequest(const ReportFilePaths& paths, const RunContext& context);
-FileDialogRequest RecoverSectsRequest(const ReportFilePaths& paths, const RunContext& context);
-// PDF files when the default file ends in ".pdf" (exactly), DOC files otherwise.
-FileDialogRequest RTPSSaveRequest(const QString& startFolder, const QString& defaultFile,
-                                  const RunContext& context);
 FileDialogRequest SaveOptsRequest(const QString& startFolder, const QString& defaultFile,
                                   const RunContext& context);
-FileDialogRequest SaveSectsRequest(const QString& startFolder, const QString& defaultFile,
-                                   const RunContext& context);
 
 // Runs the file dialog modally over owner; the chosen full path, or empty on Cancel. Open
 // dialogs accept only existing files; save dialogs do not ask before replacing a file (the
