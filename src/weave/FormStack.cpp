@@ -49,6 +49,21 @@ std::vector<WindowMove> FormStack::RemoveFromFormStack(const QRectF& mainWindow)
     return AdjustWindows(mainWindow);
 }
 
+void FormStack::forgetWindow(quintptr hwnd)
+{
+    const auto top = rows_.begin() + std::clamp(count_ + 1, 1, int(rows_.size()));
+    const auto level = std::find_if(rows_.begin() + 1, top,
+                                    [hwnd](const FormStackEntry& e) { return e.Hwnd == hwnd; });
+    if (level == top)
+        return;
+    std::move(level + 1, rows_.end(), level);
+    rows_.back() = {};
+    if (--count_ <= 0) {
+        CascadeOK = false;
+        CascadeCancel = false;
+    }
+}
+
 QString FormStack::FormStackCaption() const
 {
     QString caption;

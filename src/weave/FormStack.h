@@ -51,6 +51,10 @@ public:
                                          const QString& captionWord, const QRectF& mainWindow);
     // The top dialog leaves; the stack is placed again. Reaching 0 clears both cascade flags.
     std::vector<WindowMove> RemoveFromFormStack(const QRectF& mainWindow);
+    // A dialog destroyed while it stood in the stack (destroyed with its owner, never unloaded)
+    // leaves its level, those above it moving down one, so no placement names a window that
+    // no longer exists. A window not in the stack changes nothing.
+    void forgetWindow(quintptr hwnd);
     // The words of the levels beneath the top dialog, each followed by the bullet; empty
     // when no dialog is stacked.
     QString FormStackCaption() const;

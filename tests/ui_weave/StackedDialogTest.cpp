@@ -118,6 +118,24 @@ TEST_F(StackedDialogTest, DialogsStackOverTheMainWindowInEachMode)
 // A dialog that comes back from its child keeps the size it had when the child opened (grown,
 // or as the user dragged it), so its OK and Cancel stay in sight, and in every mode stands
 // where the pile then puts it.
+// A dialog destroyed while open (its owner gone before it closed) leaves the stack: the next
+// dialog takes its level, and placing the stack reaches no window that no longer exists.
+TEST_F(StackedDialogTest, ADialogDestroyedWhileOpenLeavesTheStack)
+{
+    auto first = dialog(QStringLiteral("Place Library"), QSize(400, 300));
+    first->showModeless();
+    ASSERT_EQ(editor->formStack.FormStackCount(), 1);
+    first.reset();
+    EXPECT_EQ(editor->formStack.FormStackCount(), 0);
+    auto next = dialog(QStringLiteral("Notes"), QSize(300, 200));
+    next->showModeless();
+    EXPECT_EQ(editor->formStack.FormStackCount(), 1);
+    EXPECT_EQ(editor->formStack.row(1).Hwnd, StackHandle(next.get()));
+    EXPECT_EQ(next->windowTitle(), u"Library•Notes");
+    next->cancelDialog();
+    EXPECT_EQ(editor->formStack.FormStackCount(), 0);
+}
+
 TEST_F(StackedDialogTest, ADialogKeepsItsSizeWhenItsChildCloses)
 {
     for (const qint16 mode : {OverlayInCenter, CascadeFromTop, ShiftingCascade}) {

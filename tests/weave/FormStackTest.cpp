@@ -111,5 +111,31 @@ TEST(FormStack, AnUnmatchedPopNeverOverwritesLevelZero)
     EXPECT_EQ(stack.row(1).CaptionWord, u"List");
 }
 
+// A dialog destroyed without closing (its owner went first) leaves its level wherever it stood;
+// the levels above move down one, and a window the stack never held changes nothing.
+TEST(FormStack, ADestroyedDialogLeavesItsLevel)
+{
+    FormStack stack = stackIn(ShiftingCascade);
+    stack.AddFormStack(1, 400, 300, "A", Main);
+    stack.AddFormStack(2, 300, 200, "B", Main);
+    stack.AddFormStack(3, 200, 100, "C", Main);
+    stack.forgetWindow(9);
+    EXPECT_EQ(stack.FormStackCount(), 3);
+    stack.forgetWindow(2);
+    EXPECT_EQ(stack.FormStackCount(), 2);
+    EXPECT_EQ(stack.FormStackCaption(), u"Library•A•");
+    std::vector<quintptr> placed;
+    for (const WindowMove& move : stack.AdjustWindows(Main))
+        placed.push_back(move.Hwnd);
+    EXPECT_EQ(placed, (std::vector<quintptr>{3, 1})); // from the top down
+    stack.CascadeOK = true;
+    stack.forgetWindow(3);
+    stack.forgetWindow(1);
+    EXPECT_EQ(stack.FormStackCount(), 0);
+    EXPECT_FALSE(stack.CascadeOK);
+    stack.forgetWindow(1); // closed before: nothing
+    EXPECT_EQ(stack.FormStackCount(), 0);
+}
+
 } // namespace
 } // namespace rw

@@ -70,10 +70,16 @@ QString EditorGui(const EditorWindows& windows, const char* english)
 StackedDialog::StackedDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
                              QString captionWord, QWidget* parent)
     : Form(name, windows.forms, parent ? parent : mainWindow), windows_(windows),
-      mainWindow_(mainWindow), captionWord_(std::move(captionWord))
+      stack_(windows.editor.formStack), mainWindow_(mainWindow),
+      captionWord_(std::move(captionWord))
 {
     // Moves over the background reset the lit buttons.
     setMouseTracking(true);
+}
+
+StackedDialog::~StackedDialog()
+{
+    stack_.forgetWindow(StackHandle(this));
 }
 
 PictureButton* StackedDialog::addHelpButton(QBoxLayout& row, int context)

@@ -61,6 +61,7 @@ class StackedDialog : public Form {
 public:
     StackedDialog(const QString& name, const EditorWindows& windows, QWidget* mainWindow,
                   QString captionWord, QWidget* parent = nullptr);
+    ~StackedDialog() override;
 
     void setOkButton(QPushButton* button);
     // Appends a stretch and the dialog's OK ("Command2(0)") and Cancel ("Command2(1)") buttons
@@ -115,6 +116,7 @@ private:
     void recordSize();
 
     const EditorWindows& windows_;
+    FormStack& stack_; // the editor's, which outlives every dialog
     QWidget* mainWindow_;
     QWidget* frame_ = nullptr;
     QSize preferred_;
