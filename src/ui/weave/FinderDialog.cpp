@@ -11,7 +11,6 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/ListGridWheel.h"
 #include "ui/weave/MainWindowServices.h"
-#include "ui/weave/RecordPanels.h"
 #include "ui/weave/StackedDialog.h"
 #include "weave/EditorContext.h"
 #include "weave/PanelColours.h"

@@ -9,7 +9,6 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/MainWindowServices.h"
 #include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/RecordPanels.h"
 #include "weave/EditorContext.h"
 
 #include <QGroupBox>
