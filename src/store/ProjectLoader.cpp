@@ -32,6 +32,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -44,6 +45,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -340,6 +343,103 @@ QString FileDateStamp(const QString& path)
            locale.toString(changed.time(), QLocale::ShortFormat);
 }
 
+// Copies in to out from their present offsets in steps, so that a cancelled load stops the copy
+// soon: by the kernel (which may clone), or by sendfile where it cannot copy between these two
+// files. False when a step fails or stop is set.
+bool CopyInKernel(int in, int out, const std::atomic<bool>& stop)
+{
+    constexpr size_t Step = size_t(16) << 20;
+    bool ranged = true;
+    qint64 copied = 0;
+    while (!stop.load(std::memory_order_relaxed)) {
+        const ssize_t n = ranged ? ::copy_file_range(in, nullptr, out, nullptr, Step, 0)
+                                 : ::sendfile(out, in, nullptr, Step);
+        if (n > 0) {
+            copied += n;
+            continue;
+        }
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (ranged && copied == 0 &&
+            (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+            ranged = false;
+            continue;
+        }
+        return false;
+    }
+    return false;
+}
+
+// Reads up to `bytes` from in into buffer, as many as there are before the end.
+ssize_t ReadFully(int in, char* buffer, size_t bytes)
+{
+    size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::read(in, buffer + got, bytes - got);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        got += size_t(n);
+    }
+    return ssize_t(got);
+}
+
+bool WriteFully(int out, const char* buffer, size_t bytes)
+{
+    while (bytes > 0) {
+        const ssize_t n = ::write(out, buffer, bytes);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        buffer += n;
+        bytes -= size_t(n);
+    }
+    return true;
+}
+
+// Copies in to out, both at offset 0, writing around the page cache (O_DIRECT): a copy of a
+// large project that no one reads then fills no gigabyte of cache, which on a machine short
+// of memory would first have to be reclaimed from everything else running. Nothing when out
+// cannot be written so (false, with the offsets unmoved); else the whole copy, or false.
+bool CopyAroundCache(int in, int out, const std::atomic<bool>& stop, bool& tried)
+{
+    constexpr size_t Block = 4096; // a multiple of every device's logical block
+    constexpr size_t Step = size_t(2) << 20;
+    tried = false;
+    const int flags = ::fcntl(out, F_GETFL);
+    if (flags < 0 || ::fcntl(out, F_SETFL, flags | O_DIRECT) != 0)
+        return false;
+    const auto buffered = qScopeGuard([&] { ::fcntl(out, F_SETFL, flags); });
+    std::unique_ptr<char, decltype(&std::free)> buffer(
+        static_cast<char*>(std::aligned_alloc(Block, Step)), &std::free);
+    if (!buffer)
+        return false;
+    for (bool first = true; !stop.load(std::memory_order_relaxed); first = false) {
+        const ssize_t n = ReadFully(in, buffer.get(), Step);
+        if (n < 0)
+            return tried = true, false;
+        const size_t whole = size_t(n) & ~(Block - 1);
+        if (whole > 0 && !WriteFully(out, buffer.get(), whole)) {
+            if (first && errno == EINVAL && ::lseek(in, 0, SEEK_SET) == 0)
+                return false; // the file system takes no such writes
+            return tried = true, false;
+        }
+        tried = true;
+        if (size_t(n) < Step) {
+            // The end, less than a block, written through the cache.
+            ::fcntl(out, F_SETFL, flags);
+            return WriteFully(out, buffer.get() + whole, size_t(n) - whole);
+        }
+    }
+    return tried = true, false;
+}
+
 // Copies the bytes of source into the open file out (given the permissions of source) until
 // done or until stop is set; false when the copy is not whole.
 bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& stop)
@@ -349,31 +449,16 @@ bool CopyFileBytes(const std::string& source, int out, const std::atomic<bool>& 
         return false;
     const int in = input.get();
     struct stat info {};
-    bool ok = out >= 0 && ::fstat(in, &info) == 0 && ::fchmod(out, info.st_mode & 07777) == 0;
-    // The kernel copies (or clones) in steps, so that a cancelled load stops the copy soon;
-    // where it cannot copy between these two files, sendfile does.
-    constexpr size_t Step = size_t(16) << 20;
-    bool ranged = true;
-    qint64 copied = 0;
-    while (ok && !stop.load(std::memory_order_relaxed)) {
-        const ssize_t n = ranged ? ::copy_file_range(in, nullptr, out, nullptr, Step, 0)
-                                 : ::sendfile(out, in, nullptr, Step);
-        if (n > 0) {
-            copied += n;
-            continue;
-        }
-        if (n == 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        if (ranged && copied == 0 &&
-            (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-            ranged = false;
-            continue;
-        }
-        ok = false;
-    }
-    return ok && !stop.load(std::memory_order_relaxed);
+    if (out < 0 || ::fstat(in, &info) != 0 || ::fchmod(out, info.st_mode & 07777) != 0)
+        return false;
+    // A file system that clones files does so at once.
+    if (::ioctl(out, FICLONE, in) == 0)
+        return !stop.load(std::memory_order_relaxed);
+    bool tried = false;
+    const bool copied = CopyAroundCache(in, out, stop, tried);
+    if (tried)
+        return copied && !stop.load(std::memory_order_relaxed);
+    return CopyInKernel(in, out, stop) && !stop.load(std::memory_order_relaxed);
 }
 
 // The empty rows of the tables, made once their counts are read, each task the rows of one table

@@ -11,6 +11,7 @@
 #include "support/Temporaries.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -337,6 +338,28 @@ TEST_F(LastGoodCopyDuringLoad, AGoodLoadsCopyIsApartAtOnceAndInPlaceBeforeTheNex
         EXPECT_EQ(fileBytes(lastGood), good);
         EXPECT_TRUE(TemporariesOf(lastGood).isEmpty());
         EXPECT_EQ(fileBytes(state.ProjectFile), good);
+    }
+}
+
+// The copy goes in steps around the page cache, with the last piece (less than a block) through
+// it: every size around a block and a step gives the same bytes and the source's permissions,
+// over a longer file as over none.
+TEST_F(LastGoodCopyDuringLoad, ACopyHoldsEveryByteWhateverTheSize)
+{
+    const QString source = dir.filePath("source.bin");
+    const QString target = dir.filePath("target.bin");
+    writeBytes(target, QByteArray(9 << 20, 'z'));
+    for (const qsizetype size :
+         {0, 1, 4095, 4096, 4097, (2 << 20) - 1, 2 << 20, (2 << 20) + 1, (5 << 20) + 123}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 + i / 4096);
+        writeBytes(source, bytes);
+        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        ASSERT_TRUE(CopyReplacing(source, target)) << size;
+        EXPECT_TRUE(fileBytes(target) == bytes) << size;
+        EXPECT_EQ(QFileInfo(target).permissions(), QFileInfo(source).permissions()) << size;
+        EXPECT_TRUE(TemporariesOf(target).isEmpty()) << size;
     }
 }
 
