@@ -5,6 +5,7 @@
 #include "store/RecordStore.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -72,20 +73,38 @@ QStringView TagOf(QStringView line)
     return prefix.right(4);
 }
 
-const QString EventTags = QStringLiteral(
+// A list of tags between blanks, asked whether it holds a tag as a search of its text answers (a
+// part of a listed tag counts too): a tag without a blank by one look-up among the parts of the
+// listed tags, made once.
+class TagList {
+public:
+    explicit TagList(const char* list) : text_(QString::fromLatin1(list))
+    {
+        for (QStringView tag : QStringView(text_).split(u' ', Qt::SkipEmptyParts))
+            for (qsizetype from = 0; from < tag.size(); ++from)
+                for (qsizetype length = 1; from + length <= tag.size(); ++length)
+                    parts_.insert(tag.mid(from, length));
+    }
+    bool holds(QStringView tag) const
+    {
+        if (tag.isEmpty())
+            return false;
+        return tag.contains(u' ') ? text_.contains(tag) : parts_.contains(tag);
+    }
+
+private:
+    QString text_;
+    QSet<QStringView> parts_; // of text_
+};
+
+const TagList EventTags(
     " ADOP BAPM BARM BASM BIRT BLES BURI CAST CENS CHR CHRA CONF CREM DEAT EDUC EMIG FCOM GRAD "
     "IMMI IDNO NATI NATU NCHI NMR OCCU ORDN PROB DSCR PROP RELI RESI RETI SSN TITL WILL BAPL CONL "
     "ENDL SLGC ANUL CENS DIV DIVF ENGA MARR MARB MARC MARL MARS SLGS EVEN ");
-const QString RepeatableTags = QStringLiteral(
+const TagList RepeatableTags(
     " ADOP BLES CENS EDUC EMIG GRAD IMMI IDNO NATI NATU OCCU DSCR PROP RELI RESI RETI SSN TITL "
     "WILL DIVF ENGA MARB MARC MARL MARS EVEN ");
-const QString ValuedTags =
-    QStringLiteral(" CAST EDUC IDNO NATI NATU NCHI NMR OCCU DSCR PROP RESI SSN TITL ");
-
-bool InList(const QString& list, QStringView tag)
-{
-    return !tag.isEmpty() && list.contains(tag);
-}
+const TagList ValuedTags(" CAST EDUC IDNO NATI NATU NCHI NMR OCCU DSCR PROP RESI SSN TITL ");
 
 // The TITL and FILE of a media link, from the lines below it.
 std::pair<QString, QString> MediaTitleFile(const QStringList& lines, qsizetype from)
@@ -230,9 +249,9 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
         Facts& f = facts[size_t(k)];
         f.tag = TagOf(m[k]);
         f.level1 = m[k].startsWith(u"1 ");
-        f.event = InList(EventTags, f.tag);
-        f.repeatable = InList(RepeatableTags, f.tag);
-        f.valued = InList(ValuedTags, f.tag);
+        f.event = EventTags.holds(f.tag);
+        f.repeatable = RepeatableTags.holds(f.tag);
+        f.valued = ValuedTags.holds(f.tag);
         f.at = m[k].contains(u'@');
         f.doubled = m[k].contains(u"@@");
     }
