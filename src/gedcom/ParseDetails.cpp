@@ -83,11 +83,15 @@ Row GedcomParser::openAddress()
     return address_.row;
 }
 
-Row GedcomParser::recordContactAddress(qint32& recordAddress)
+Row GedcomParser::contactAddress(qint32& ownerAddress)
 {
-    if (recordAddress == 0 || !t().AddrRecords.holds(recordAddress))
-        recordAddress = openAddress();
-    return recordAddress;
+    if (ownerAddress == 0 || !t().AddrRecords.holds(ownerAddress)) {
+        ownerAddress = openAddress();
+    } else if (address_.row != ownerAddress) {
+        address_.row = ownerAddress;
+        address_.level = line_.level;
+    }
+    return ownerAddress;
 }
 
 bool GedcomParser::storePhone(AddrRecord& address)
@@ -105,8 +109,9 @@ bool GedcomParser::storeContact(AddrRecord& address)
 {
     if (line_.key == Tk("PHON"))
         return storePhone(address);
+    // One of each: a second e-mail, fax or web address stays a line of its own.
     Text* field = addressField(address, line_.key);
-    if (!field)
+    if (!field || !field->isEmpty())
         return false;
     *field = line_.value;
     return true;
@@ -167,12 +172,7 @@ void GedcomParser::parseSubstructureLine()
         const Row row = openAddress();
         AddrRecord& address = s.AddrRecords[row];
         opens(CtxAddr, row);
-        if (key == Tk("PHON"))
-            line_.handled = storePhone(address);
-        else {
-            *addressField(address, key) = line_.value;
-            line_.handled = true;
-        }
+        line_.handled = storeContact(address);
         return;
     }
     if (up.Key == Tk("PLAC") && place_.libLevel >= 1) {
@@ -223,9 +223,10 @@ void GedcomParser::parseEventDetail(Row row)
     EventRecord& event = s.EventRecords[row];
     const QStringView value = line_.value;
     const TagKey key = line_.key;
+    // A contact line after the event's address closed (a DATE between them) is still one of
+    // that address.
     auto linkAddress = [&] {
-        const Row address = openAddress();
-        event.AddrRow = address;
+        const Row address = contactAddress(event.AddrRow);
         event.Asserted = FlagTrue;
         opens(CtxAddr, address);
         return address;
@@ -254,13 +255,11 @@ void GedcomParser::parseEventDetail(Row row)
         storeAddressText(s.AddrRecords[linkAddress()]);
         break;
     case Tk("PHON"):
-        line_.handled = storePhone(s.AddrRecords[linkAddress()]);
-        return;
     case Tk("EMAIL"):
     case Tk("WWW"):
     case Tk("FAX"):
-        *addressField(s.AddrRecords[linkAddress()], key) = value;
-        break;
+        line_.handled = storeContact(s.AddrRecords[linkAddress()]);
+        return;
     case Tk("AGE"):
         // A family event's age belongs to a partner (HUSB or WIFE above it); one without them
         // names nobody, and is not taken for the husband's.
@@ -406,19 +405,14 @@ void GedcomParser::parseSubmitterLine()
         opens(CtxAddr, address);
         break;
     }
-    case Tk("PHON"): {
-        const Row address = recordContactAddress(subm.AddrRow);
-        opens(CtxAddr, address);
-        line_.handled = storePhone(s.AddrRecords[address]);
-        return;
-    }
+    case Tk("PHON"):
     case Tk("EMAIL"):
     case Tk("WWW"):
     case Tk("FAX"): {
-        const Row address = recordContactAddress(subm.AddrRow);
+        const Row address = contactAddress(subm.AddrRow);
         opens(CtxAddr, address);
-        *addressField(s.AddrRecords[address], key) = line_.value;
-        break;
+        line_.handled = storeContact(s.AddrRecords[address]);
+        return;
     }
     case Tk("LANG"): {
         Text* free = nullptr;

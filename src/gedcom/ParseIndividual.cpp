@@ -60,6 +60,15 @@ qint16 marriageEventSays(const EventRecord& e, qint16 valueSays)
     return valueSays > 0 || detailed ? 1 : 0;
 }
 
+// A pointer value, "@U1@": SUBM, ANCI and DESI name submitter records so. Some programs write a
+// word there ("1 ANCI HIGH"); such a line is no link and stays a line of its own. (An ALIA that
+// holds a name stays an alias the checks can name.)
+bool HoldsPointer(QStringView value)
+{
+    const QStringView v = Trimmed(value);
+    return v.size() >= 3 && v.front() == u'@' && v.back() == u'@';
+}
+
 } // namespace
 
 void GedcomParser::parseIndividualLine()
@@ -113,12 +122,18 @@ void GedcomParser::parseIndividualLine()
         indi.Rare.set(&IndiRare::Afn, value);
         break;
     case Tk("SUBM"):
+        if (!HoldsPointer(value))
+            return;
         indi.SubmIds.append(bareIdItem(value));
         break;
     case Tk("ANCI"):
+        if (!HoldsPointer(value))
+            return;
         indi.Rare.edit().AnciIds.append(bareIdItem(value));
         break;
     case Tk("DESI"):
+        if (!HoldsPointer(value))
+            return;
         indi.Rare.edit().DesiIds.append(bareIdItem(value));
         break;
     case Tk("_PRIV"):

@@ -186,7 +186,7 @@ void GedcomParser::parseRepositoryLine()
         // Contact lines without an ADDR line still belong to the repository, so they are not
         // lost: the address they open becomes the repository's. Lines after the address's own
         // (a fourth PHON kept at the record's end) go to it too.
-        const Row address = recordContactAddress(repo.AddrRow);
+        const Row address = contactAddress(repo.AddrRow);
         opens(CtxAddr, address);
         line_.handled = storeContact(s.AddrRecords[address]);
         break;

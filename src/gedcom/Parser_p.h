@@ -317,12 +317,13 @@ private:
     void parseSubmitterLine();
     void parseGenoProLine();
     Row openAddress();
-    // The address a record's contact line (PHON, EMAIL, WWW, FAX) goes to: the record's own
-    // address once it has one, wherever the line stands in the record, else a new one that
-    // becomes the record's.
-    Row recordContactAddress(qint32& recordAddress);
+    // The address a contact line (PHON, EMAIL, WWW, FAX) of a record or event goes to: the
+    // owner's own address once it has one (opened again), wherever the line stands in the
+    // owner, else a new one that becomes the owner's.
+    Row contactAddress(qint32& ownerAddress);
     bool storePhone(AddrRecord& address);
-    // PHON, EMAIL, WWW or FAX into its field of the address; false when no phone slot was free.
+    // PHON, EMAIL, WWW or FAX into its field of the address; false when no phone slot was free
+    // or the field holds one already.
     bool storeContact(AddrRecord& address);
     void storeAddressText(AddrRecord& address);
 

@@ -176,6 +176,33 @@ TEST(ReaderParser, EventDetailsPlacesAndAddresses)
     EXPECT_EQ(s.PlaceLibrary[1].Place.toString(), u"York, England");
 }
 
+// A contact line belongs to its event's address wherever it stands in the event: a DATE
+// between them closes the ADDR structure, not the address. Each address holds one e-mail, fax
+// and web address: a second one is kept as a line of its own, and a word where a submitter
+// pointer belongs (Ancestris's "1 ANCI HIGH") too.
+TEST(ReaderParser, ContactLinesStayWithTheirEventsAddress)
+{
+    ReaderRun run;
+    run.load.options.PUNT = 1;
+    ASSERT_TRUE(run.readText(File(
+        {"0 @I1@ INDI", "1 ANCI HIGH", "1 RESI", "2 ADDR 1 Main St", "3 CITY Leeds", "2 DATE 1900",
+         "2 PHON 0113 1", "2 EMAIL ann@example.org", "2 EMAIL second@example.org", "1 OCCU Miller",
+         "2 PHON 0113 9", "2 DATE 1910", "2 ADDR The Mill", "2 FAX 0113 8"})));
+    const SlotTables& s = run.slot();
+    ASSERT_EQ(s.AddrRecords.count(), 2) << "no address without its event";
+    const AddrRecord& home = s.AddrRecords[run.event(1).AddrRow];
+    EXPECT_EQ(home.AddrText.toString(), u"1 Main St");
+    EXPECT_EQ(home.City.toString(), u"Leeds");
+    EXPECT_EQ(home.Phone1.toString(), u"0113 1");
+    EXPECT_EQ(home.Email.toString(), u"ann@example.org");
+    const AddrRecord& mill = s.AddrRecords[run.event(2).AddrRow];
+    EXPECT_EQ(mill.AddrText.toString(), u"The Mill");
+    EXPECT_EQ(mill.Phone1.toString(), u"0113 9");
+    EXPECT_EQ(mill.Fax.toString(), u"0113 8");
+    EXPECT_TRUE(run.indi(1).Rare->AnciIds.isEmpty());
+    EXPECT_EQ(run.load.kept.total, 2) << "the second EMAIL and the ANCI word";
+}
+
 // Places recur in every file: the library a read builds must be the one made afresh from the
 // events, whatever case, coordinates and brackets each use brings.
 TEST(ReaderParser, RecurringPlacesEnterTheLibraryOnce)

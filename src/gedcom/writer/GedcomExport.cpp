@@ -133,7 +133,7 @@ private:
     void warnMissingTargets();
     void warnLeftOut();
     void noteMediaCitationsLeftOut();
-    void noteLeftOut(const LeftOutCount& left, const QString& counted);
+    void counted(const LeftOutCount& left, const char* one, const char* many);
     LeftOutCount linesEndingInGt() const;
 
     ExportJob& job_;
@@ -700,12 +700,15 @@ void GedExport::warnMissingTargets()
                                 MessageIcon::Exclamation);
 }
 
-// counted: the count of what was left out in words ("3 event values were left out: ...").
-void GedExport::noteLeftOut(const LeftOutCount& left, const QString& counted)
+// One notice of what was left out: its count in words as the language counts ("3 event values
+// were left out: ..."), then the first of them.
+void GedExport::counted(const LeftOutCount& left, const char* one, const char* many)
 {
     if (left.count == 0)
         return;
-    c_.notices << counted + left.first.simplified() +
+    c_.notices << CountedText(context_.textLookup(), left.count, QString::fromLatin1(one),
+                              QString::fromLatin1(many)) +
+                      left.first.simplified() +
                       (left.count > 1 ? QStringLiteral(" ...") : QString());
 }
 
@@ -720,32 +723,26 @@ LeftOutCount GedExport::linesEndingInGt() const
 
 // Files that the media paths named but that hold no media were not embedded, citations of
 // media objects found no place in the target's media links, values of events none in the
-// target's event lines, kinds of child links none in its words, and lines of text that end as
-// the target's continued lines do; the user hears which, once for the export.
+// target's event lines, kinds of child links none in its words, e-mail, fax and web addresses
+// none in its addresses, and lines of text that end as the target's continued lines do; the
+// user hears which, once for the export.
 void GedExport::warnLeftOut()
 {
     noteMediaCitationsLeftOut();
-    const TextLookup& lookup = context_.textLookup();
-    const LeftOutCount events = c_.eventValuesLeftOut;
-    noteLeftOut(events, CountedText(lookup, events.count,
-                                    QStringLiteral(" event value was left out: the target has no "
-                                                   "place for it: "),
-                                    QStringLiteral(" event values were left out: the target has "
-                                                   "no place for them: ")));
-    const LeftOutCount kinds = c_.pedigreesLeftOut;
-    noteLeftOut(kinds, CountedText(lookup, kinds.count,
-                                   QStringLiteral(" child link of unknown kind was written "
-                                                  "without its kind: the target has no word for "
-                                                  "it, and a reader takes it for a birth: "),
-                                   QStringLiteral(" child links of unknown kind were written "
-                                                  "without their kind: the target has no word "
-                                                  "for it, and a reader takes them for births: ")));
-    const LeftOutCount ends = linesEndingInGt();
-    noteLeftOut(ends, CountedText(lookup, ends.count,
-                                  QStringLiteral(" line of text ends in \">\", which the target "
-                                                 "reads as continued on the next line: "),
-                                  QStringLiteral(" lines of text end in \">\", which the target "
-                                                 "reads as continued on the next lines: ")));
+    counted(c_.eventValuesLeftOut, " event value was left out: the target has no place for it: ",
+            " event values were left out: the target has no place for them: ");
+    counted(c_.pedigreesLeftOut,
+            " child link of unknown kind was written without its kind: the target has no word "
+            "for it, and a reader takes it for a birth: ",
+            " child links of unknown kind were written without their kind: the target has no "
+            "word for it, and a reader takes them for births: ");
+    counted(c_.contactsLeftOut,
+            " e-mail, fax or web address was left out: the target has no place for it: ",
+            " e-mail, fax and web addresses were left out: the target has no place for them: ");
+    counted(linesEndingInGt(),
+            " line of text ends in \">\", which the target reads as continued on the next line: ",
+            " lines of text end in \">\", which the target reads as continued on the next "
+            "lines: ");
     outcome_.notices = c_.notices;
     if (outcome_.notices.isEmpty() || job_.flags.rebuildActive)
         return;

@@ -53,13 +53,16 @@ void SaveAddress(WriteContext& c, int level, Row addr, QStringView tagRows)
             for (const Text* phone : {&a.Phone1, &a.Phone2, &a.Phone3})
                 if (!phone->isEmpty())
                     c.out.writeChecked(level, u"PHON", phone->view());
-            if (!WritesContactLines(c))
-                return;
             const std::pair<const char16_t*, const Text*> contacts[] = {
                 {u"EMAIL", &a.Email}, {u"FAX", &a.Fax}, {u"WWW", &a.Web}};
-            for (const auto& [tag, value] : contacts)
-                if (!value->isEmpty())
+            for (const auto& [tag, value] : contacts) {
+                if (value->isEmpty())
+                    continue;
+                if (WritesContactLines(c))
                     c.out.writeChecked(level, tag, value->view());
+                else if (c.writingFile)
+                    c.contactsLeftOut.note([&] { return QString::fromUtf16(tag) + u' ' + *value; });
+            }
         });
 }
 

@@ -182,6 +182,8 @@ struct WriteContext {
     // kind reads back as a birth link), counted in a file export.
     LeftOutCount eventValuesLeftOut;
     LeftOutCount pedigreesLeftOut;
+    // E-mail, fax and web addresses, which GEDCOM 5.5 has no lines for.
+    LeftOutCount contactsLeftOut;
     // The submitter identifiers of the slot, for the SUBM, ANCI and DESI pointer tests (built
     // at the first test of an export).
     IdIndex submitterIds;

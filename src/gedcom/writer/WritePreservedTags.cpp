@@ -139,8 +139,19 @@ QStringView ContainerOfContext(QStringView context, int level)
     return isLevel && at >= level && line.mid(blank + 1) == u"DATA" ? line : QStringView();
 }
 
+// A PHON, EMAIL, FAX or WWW line: the reader fills an address's places with them in the order
+// it meets them, so one kept beyond those places goes out after the ones written.
+bool IsContactLine(QStringView line)
+{
+    const qsizetype blank = line.indexOf(u' ');
+    const QStringView rest = blank < 0 ? QStringView() : line.mid(blank + 1);
+    const QStringView tag = rest.left(rest.indexOf(u' ') < 0 ? rest.size() : rest.indexOf(u' '));
+    return tag == u"PHON" || tag == u"EMAIL" || tag == u"FAX" || tag == u"WWW";
+}
+
 // Writes the lines of one group as found. lastLine empty: called at the end of a structure at
-// level; otherwise called after lastLine was written.
+// level; otherwise called after lastLine was written, where a group of contact lines waits for
+// the end of its structure.
 void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
 {
     if (c.mergeModes() || c.settings.unknownTags == 0)
@@ -156,7 +167,10 @@ void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
         }
         WriteKeptLine(c, line);
     };
+    bool waits = false;
     ForEachStoredLine(group.Lines.view(), [&](QStringView line) {
+        if (waits)
+            return;
         if (line.startsWith(u'(')) {
             context = line;
             container =
@@ -169,6 +183,9 @@ void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
             if (!((context.startsWith(u"(0") && level == 0) || level > 0))
                 return;
         } else if (!ContextIsLine(context, lastLine)) {
+            return;
+        } else if (!TagWritten(c, row) && IsContactLine(line)) {
+            waits = true;
             return;
         }
         // The origin names the program of the kept lines: it follows the container, which is
