@@ -1,5 +1,6 @@
 // The shapes real files reach, each at a size and at four times it: one person with many
-// families, one family with many children, a line of many generations. Each of the commands
+// families, one family with many children, a line of many generations, a line that loops back
+// to its first, one person with a note of many lines. Each of the commands
 // that walk them (the branch listing, the text report, the data checks and the store invariant
 // checker) runs on the GEDCOM file of each size as `rwcli` runs it; the counters give the
 // processor seconds at both sizes and their ratio, which a walk linear in the shape keeps near
@@ -87,6 +88,32 @@ QByteArray ManyGenerations(int n)
     return out + "0 TRLR\n";
 }
 
+// n generations as above, the last of them the father of the first: a loop in the lineage.
+QByteArray GenerationLoop(int n)
+{
+    QByteArray out = Header();
+    for (int g = 1; g <= n; ++g)
+        out += Person(g, "Gen" + QByteArray::number(g) + " /Loop/", 'M', 1000 + g % 900,
+                      Link("FAMC", g > 1 ? g - 1 : n) + Link("FAMS", g));
+    for (int g = 1; g <= n; ++g)
+        out += "0 @F" + QByteArray::number(g) + "@ FAM\n1 HUSB @I" + QByteArray::number(g) +
+               "@\n1 CHIL @I" + QByteArray::number(g < n ? g + 1 : 1) + "@\n";
+    return out + "0 TRLR\n";
+}
+
+// I1, with a wife and a son, and a note of n lines.
+QByteArray LongNote(int n)
+{
+    QByteArray note = "1 NOTE Line 1 of a long note\n";
+    for (int l = 2; l <= n; ++l)
+        note += "2 CONT Line " + QByteArray::number(l) + " of a long note, in a few words\n";
+    QByteArray out = Header();
+    out += Person(1, "Adam /Long/", 'M', 1800, Link("FAMS", 1) + note);
+    out += Person(2, "Eve /Long/", 'F', 1802, Link("FAMS", 1));
+    out += Person(3, "Cain /Long/", 'M', 1830, Link("FAMC", 1));
+    return out + "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
+}
+
 // The processor seconds of one command, what it prints (a line per person, the report's
 // progress) thrown away; -1 when it failed.
 double CommandSeconds(const std::function<int(const QStringList&)>& command,
@@ -160,23 +187,30 @@ void MeasureShape(benchmark::State& state, const std::function<QByteArray(int)>&
     state.counters["peak_rss_MiB"] = bench::PeakResidentMiB();
 }
 
-void BM_OnePersonWithManyFamilies(benchmark::State& state)
-{
-    MeasureShape(state, ManyFamilies, 5'000 * Scale);
-}
-BENCHMARK(BM_OnePersonWithManyFamilies)->Iterations(1)->Unit(benchmark::kSecond);
+// Each shape at its size (times RW_BENCH_SHAPE_SCALE) and at four times it.
+struct Shape {
+    const char* name;
+    QByteArray (*make)(int);
+    int size;
+};
+const Shape Shapes[] = {
+    {"BM_OnePersonWithManyFamilies", ManyFamilies, 5'000},
+    {"BM_OneFamilyWithManyChildren", ManyChildren, 10'000},
+    {"BM_ManyGenerations", ManyGenerations, 5'000},
+    {"BM_GenerationLoop", GenerationLoop, 5'000},
+    {"BM_OnePersonWithALongNote", LongNote, 5'000},
+};
 
-void BM_OneFamilyWithManyChildren(benchmark::State& state)
+void RegisterShapes()
 {
-    MeasureShape(state, ManyChildren, 10'000 * Scale);
+    for (const Shape& shape : Shapes)
+        benchmark::RegisterBenchmark(shape.name,
+                                     [shape](benchmark::State& state) {
+                                         MeasureShape(state, shape.make, shape.size * Scale);
+                                     })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
 }
-BENCHMARK(BM_OneFamilyWithManyChildren)->Iterations(1)->Unit(benchmark::kSecond);
-
-void BM_ManyGenerations(benchmark::State& state)
-{
-    MeasureShape(state, ManyGenerations, 5'000 * Scale);
-}
-BENCHMARK(BM_ManyGenerations)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The invariant check that took minutes: one person with 50,000 and with 200,000 families.
 void BM_InvariantCheckOfManyFamilies(benchmark::State& state)
@@ -208,5 +242,6 @@ BENCHMARK(BM_InvariantCheckOfManyFamilies)->Iterations(1)->Unit(benchmark::kSeco
 
 int main(int argc, char** argv)
 {
+    rw::RegisterShapes();
     return rw::bench::RunBenchmarks(argc, argv);
 }

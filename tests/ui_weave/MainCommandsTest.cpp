@@ -8,6 +8,7 @@
 #include "../platform/LoopbackHttpServer.h"
 #include "../ui/ModalDriver.h"
 #include "support/FaultInjection.h"
+#include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
 
 #include "EmbeddedReport.h"
@@ -879,6 +880,41 @@ TEST_F(MainCommandsTest, ASaveWritesTheSameBytesForTheSameData)
     const QByteArray batchSaved = read(batchFile);
     EXPECT_TRUE(batchSaved == imported)
         << "rwcli import, then saved: " << firstDifference(batchSaved);
+}
+
+// Files from other programs take the same roads: imported, edited and undone, opened again.
+TEST_F(MainCommandsTest, ARealFileSavesTheSameBytesOnEveryRoad)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    RW_NEEDS_TESTDATA();
+    start();
+    QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
+    for (const char* name : {"programs/kennedy.ged", "programs/gramps-sample.ged",
+                             "eichmann/ALLGED.GED", "torture/TGC55C.ged"}) {
+        SCOPED_TRACE(name);
+        QFile source(rw::test::TestdataPath() + u'/' + QLatin1StringView(name));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString gedcom = QString::fromLatin1(name).section(u'/', -1);
+        window->openFile(writeFile(gedcom.section(u'.', 0, 0) + "/" + gedcom, source.readAll()));
+        ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+        const QString file = editor->project.ProjectFile;
+        const QByteArray imported = read(file);
+        ASSERT_FALSE(imported.isEmpty());
+        {
+            EditScope scope(editor->store);
+            RecordEditing edits(editor->store, editor->project);
+            edits.SetIndiChange(edits.AddIndi());
+            edits.SetIndiChange(1);
+            scope.rollback();
+        }
+        trigger("menuFileSave");
+        EXPECT_TRUE(read(file) == imported) << "edited and undone";
+        window->openFile(file);
+        ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
+        trigger("menuFileSave");
+        EXPECT_TRUE(read(file) == imported) << "opened";
+    }
 }
 
 TEST_F(MainCommandsTest, AFailedSaveKeepsTheEditsAndTheExitStillAsks)
