@@ -320,7 +320,7 @@ bool Reached(QSemaphore& semaphore)
 QString LineShown(QProgressDialog& progress, const std::function<bool(const QString&)>& wanted)
 {
     QLabel* line = progress.findChild<QLabel*>();
-    QTest::qWaitFor([&] { return wanted(line->text()); }, 30000);
+    (void)QTest::qWaitFor([&] { return wanted(line->text()); }, 30000);
     return line->text();
 }
 
