@@ -598,5 +598,31 @@ TEST_F(PreservedRoundTrip, GroupsWrittenAsNotesComeBackWithTheirLines)
     EXPECT_EQ(OneString(linesAfter), OneString(linesBefore)) << bytes.toStdString();
 }
 
+// A kept line below a line the export leaves out (a link to a family the file lacks, a call
+// number's form) has no place in its structure: it goes out as a note record, never levels
+// below the line written last.
+TEST_F(PreservedRoundTrip, KeptLinesBelowALineLeftOutKeepTheLevelsWellFormed)
+{
+    first.load.options.PUNT = 1;
+    ASSERT_TRUE(first.readText(File(
+        {"0 @I1@ INDI", "1 ADOP", "2 FAMC @VOID@", "3 ADOP BOTH", "4 PHRASE Adoption phrase",
+         "2 NOTE after the link", "0 @S1@ SOUR", "1 REPO @R1@", "2 CALN 12", "3 MEDI Book",
+         "4 PHRASE Booklet", "2 NOTE after the call number", "0 @R1@ REPO", "1 NAME Archive"})));
+    const QByteArray bytes = exportFirst(first, ExportCharSet::Utf8);
+    int previous = -1;
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const int level = line.left(line.indexOf(' ')).toInt();
+        EXPECT_LE(level, previous + 1) << line.toStdString() << "\n" << bytes.toStdString();
+        previous = level;
+    }
+    EXPECT_TRUE(bytes.contains("3 MEDI Book\r\n4 _RTWV_FROM FTM\r\n4 PHRASE Booklet"))
+        << bytes.toStdString();
+    second.load.options.PUNT = 1;
+    ASSERT_TRUE(second.read(second.write(bytes)));
+    EXPECT_EQ(OriginsAndLines(second.slot()), OriginsAndLines(first.slot()));
+}
+
 } // namespace
 } // namespace rw::test

@@ -288,6 +288,7 @@ void GedcomWriter::writeChecked(int level, QStringView tag, QStringView value)
 void GedcomWriter::writePointer(int level, QStringView tag, QStringView id)
 {
     rawBefore_.clear();
+    lastLevel_ = level;
     char16_t digits[12];
     lastLineStart_ = used_;
     append({LevelDigits(level, digits), u" ", tag, u" @", id, u"@\r\n"});
@@ -298,6 +299,7 @@ void GedcomWriter::writePointer(int level, QStringView tag, QStringView id)
 void GedcomWriter::writeRecordLine(QStringView id, QStringView recordTag)
 {
     rawBefore_.clear();
+    lastLevel_ = 0;
     lastLineStart_ = used_;
     append({u"0 @", id, u"@ ", recordTag, u"\r\n"});
     lastLineSize_ = used_ - 2 - lastLineStart_;
@@ -422,6 +424,7 @@ qsizetype GedcomWriter::cutFor(QStringView value, int limit) const
 void GedcomWriter::emitLine(int level, QStringView tag, QStringView value)
 {
     rawBefore_.clear();
+    lastLevel_ = level;
     char16_t digits[12];
     lastLineStart_ = used_;
     if (value.isEmpty())
@@ -442,6 +445,9 @@ void GedcomWriter::writeRawLine(QStringView line)
     append({line, u"\r\n"});
     ++lineCount_;
     rawBefore_ = line.toString();
+    bool isLevel = false;
+    if (const int level = line.left(blank).toInt(&isLevel); isLevel)
+        lastLevel_ = level;
 }
 
 QStringView GedcomWriter::lastLine() const

@@ -87,6 +87,8 @@ public:
 
     // The last line built, without its line end (valid until the next line is written).
     QStringView lastLine() const;
+    // The level of the last line written, kept lines among them (-1 before the first).
+    int lastLevel() const { return lastLevel_; }
     // Lines written since the writer was made.
     qint64 lineCount() const { return lineCount_; }
     // The lines of values that end in ">" and are followed by a line of text: a reader that
@@ -118,6 +120,7 @@ private:
     qsizetype lastLineSize_ = 0;
     qint64 lineCount_ = 0;
     qint64 gtLineEnds_ = 0;
+    int lastLevel_ = -1;
     QString firstGtLineEnd_;
     QString rawBefore_; // the line written last when it was a kept line, else empty
 };

@@ -139,6 +139,12 @@ QStringView ContainerOfContext(QStringView context, int level)
     return isLevel && at >= level && line.mid(blank + 1) == u"DATA" ? line : QStringView();
 }
 
+int LevelOf(QStringView line)
+{
+    const qsizetype blank = line.indexOf(u' ');
+    return line.left(blank < 0 ? line.size() : blank).toInt();
+}
+
 // A PHON, EMAIL, FAX or WWW line: the reader fills an address's places with them in the order
 // it meets them, so one kept beyond those places goes out after the ones written.
 bool IsContactLine(QStringView line)
@@ -193,6 +199,13 @@ void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
         if (!container.isEmpty()) {
             WriteKeptLine(c, container);
             container = {};
+        }
+        // At the end of a structure a line whose own line above was not written (a link the
+        // target left out) would stand levels below the last one: the group goes to the file's
+        // end as a note of its own instead.
+        if (!TagWritten(c, row) && LevelOf(line) > c.out.lastLevel() + 1) {
+            waits = true;
+            return;
         }
         write(line);
         MarkTagWritten(c, row);

@@ -105,8 +105,11 @@ void SaveRepositoryCitation(WriteContext& c, int level, Row repoCiteRow)
     const auto& calls = c.t().RepoCallRecords;
     ForEachRow(calls, rc.CallRows.view(), [&](Row r) {
         c.out.WriteGEDCOMRecord(level + 1, u"CALN", calls[r].CallNumber.view());
-        if (!calls[r].MediaType.isEmpty())
+        CheckForInlineTags(c, rc.TagRows.view());
+        if (!calls[r].MediaType.isEmpty()) {
             c.out.WriteGEDCOMRecord(level + 2, u"MEDI", calls[r].MediaType.view());
+            CheckForInlineTags(c, rc.TagRows.view());
+        }
     });
     if (!rc.NoteRows.isEmpty())
         SaveNotes(c, level + 1, rc.NoteRows.view());
