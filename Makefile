@@ -26,23 +26,28 @@ test: build
 # and, in each installed interface language, in $(BUILD_DIR)/screenshots/<Base> (the tests check
 # the layout of each one as they go, and its texts: none left in English, no column head cut).
 # SHOT_LANGUAGES="Deutsch Finnish" shoots only those. What each look found, one line a look and
-# a problem, is in $(BUILD_DIR)/screenshots/checks.tsv.
+# a problem, is in $(BUILD_DIR)/screenshots/checks.tsv. Then the same windows on a real X display
+# with a window manager, at two screen sizes: each window's frame against the screen and against
+# its content (frames-<size>.tsv). A pass that fails does not stop the next; the failures are
+# told at the end.
 SHOT_LANGUAGES ?= all
 screenshots: build
 	@rm -rf $(BUILD_DIR)/screenshots && mkdir -p $(BUILD_DIR)/screenshots
-	@cd $(BUILD_DIR) && RW_SCREENSHOTS_DIR=$(CURDIR)/$(BUILD_DIR)/screenshots \
+	@failed=""; \
+	cd $(BUILD_DIR) && RW_SCREENSHOTS_DIR=$(CURDIR)/$(BUILD_DIR)/screenshots \
 		RW_SHOOT_LANGUAGES="$(SHOT_LANGUAGES)" RW_CHECK_TEXTS=1 \
 		RW_WINDOW_REPORT=$(CURDIR)/$(BUILD_DIR)/screenshots/checks.tsv \
-		ctest -L window --output-on-failure -j $(JOBS) --timeout 600
-	@echo "screenshots: $$(find $(BUILD_DIR)/screenshots -name '*.png' | wc -l) in $(BUILD_DIR)/screenshots"
-	@# The same windows on a real X display with a window manager, at two screen sizes: each
-	@# window's frame against the screen and against its content.
-	@for size in 1280x1024 1024x768; do \
+		ctest -L window --output-on-failure -j $(JOBS) --timeout 600 || failed="offscreen"; \
+	cd $(CURDIR); \
+	echo "screenshots: $$(find $(BUILD_DIR)/screenshots -name '*.png' | wc -l) in $(BUILD_DIR)/screenshots"; \
+	for size in 1280x1024 1024x768; do \
 		echo "window frames at $$size"; \
 		RW_CHECK_LANGUAGES="Deutsch Finnish" \
 		RW_WINDOW_REPORT=$(CURDIR)/$(BUILD_DIR)/screenshots/frames-$$size.tsv \
-			scripts/window-frames.sh $$size $(BUILD_DIR) -j $(JOBS) --output-on-failure || exit 1; \
-	done
+			scripts/window-frames.sh $$size $(BUILD_DIR) -j $(JOBS) --output-on-failure || \
+			failed="$$failed frames-$$size"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "screenshots: window tests failed in:$$failed"; exit 1; fi
 
 # The English interface files brought up to date with the window tests: every text their windows
 # look up into English_us.str, every control of every window they open into English_us.gui

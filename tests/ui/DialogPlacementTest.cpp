@@ -92,6 +92,7 @@ TEST(DialogPlacementTest, AWindowOpensWholeOnItsScreen)
         form.move(ScreenArea().bottomRight() - QPoint(50, 50));
         form.showModeless();
         QCoreApplication::processEvents();
+        WaitForFrame(form);
         if (c.expected.isValid())
             EXPECT_EQ(form.size(), c.expected) << c.content.width() << "x" << c.content.height();
         else

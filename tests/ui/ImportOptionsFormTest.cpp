@@ -86,6 +86,7 @@ protected:
     {
         form = std::make_unique<ImportOptionsForm>(forms, context, host, language);
         form->showModeless();
+        WaitForFrame(*form);
         return *form;
     }
     QCheckBox* box(int index) const

@@ -268,12 +268,14 @@ TEST_F(RepositoryDialogs, DialogsOpenedFromACitationArePlacedOverTheMainWindow)
     RepoCiteDialog cite(*windows, window.get(), *edits, 0, {}, nullptr, &opener);
     cite.showModeless();
     QCoreApplication::processEvents();
+    WaitForFrame(cite);
     const QPoint citeAlone = cite.frameGeometry().topLeft();
     QWidget* placedBy = nullptr;
     QPoint citeBeneath, libraryAt;
     whenModalShown<RepositoryLibrary>(
         [&](RepositoryLibrary* library) {
             QCoreApplication::processEvents();
+            WaitForFrame(*library);
             placedBy = library->mainWindow();
             libraryAt = library->frameGeometry().topLeft();
             citeBeneath = cite.frameGeometry().topLeft();

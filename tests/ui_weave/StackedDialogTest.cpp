@@ -63,6 +63,12 @@ protected:
     {
         return std::make_unique<TestDialog>(word, *windows, window.get(), size);
     }
+    // Shows the dialog as the user sees it: on a real display, framed and placed by its frame.
+    static void show(TestDialog& dialog)
+    {
+        dialog.showModeless();
+        WaitForFrame(dialog);
+    }
 };
 
 TEST_F(StackedDialogTest, DialogsStackOverTheMainWindowInEachMode)
@@ -80,14 +86,14 @@ TEST_F(StackedDialogTest, DialogsStackOverTheMainWindowInEachMode)
         auto places = dialog("Place Library", QSize(400, 300));
         auto edit = dialog("Edit", QSize(300, 200));
         auto source = dialog("Source", QSize(200, 150));
-        places->showModeless();
+        show(*places);
         // The first dialog centred on the main window, by its outer size.
         const QSize outer = places->frameGeometry().size();
         anchor = QPointF(main.left() + (main.width() - outer.width()) / 2.0,
                          main.top() + (main.height() - outer.height()) / 2.0);
         const QPoint centre = shifted(0);
-        edit->showModeless();
-        source->showModeless();
+        show(*edit);
+        show(*source);
         EXPECT_EQ(places->windowTitle(), u"Library•Place Library");
         EXPECT_EQ(source->windowTitle(), u"Library•Place Library•Edit•Source");
         const QPoint corner = main.topLeft() + QPoint(15, 15);
@@ -145,7 +151,7 @@ TEST_F(StackedDialogTest, ADialogKeepsItsSizeWhenItsChildCloses)
         auto notes = dialog("Notes", QSize(200, 150));
         edit->setMinimumSize(0, 0);
         edit->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        edit->showModeless();
+        show(*edit);
         const QPoint alone = edit->frameGeometry().topLeft();
         edit->resize(420, 330);
         QRect covered;

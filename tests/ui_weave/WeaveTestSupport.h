@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "store/ChangeTests.h"
 #include "ui/base/Form.h"
+#include "ui/base/WindowChecks.h"
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/LoadRunner.h"
 #include "ui/weave/WeaveMainWindow.h"
@@ -84,10 +85,12 @@ protected:
     {
         window->show();
         QCoreApplication::processEvents();
+        WaitForFrame(*window);
         const QWidget* area = window->findChild<QWidget*>("MainArea");
         for (int tries = 0; tries < 5 && area->size() != QSize(width, height); ++tries) {
             window->resize(window->size() + QSize(width, height) - window->centralWidget()->size());
             QCoreApplication::processEvents();
+            WaitForFrame(*window);
         }
         ASSERT_EQ(area->size(), QSize(width, height));
     }

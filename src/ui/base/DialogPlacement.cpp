@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
@@ -10,6 +11,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpacerItem>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 namespace rw {
@@ -37,7 +40,7 @@ void PlaceSharedDialog(QWidget& dialog, SharedDialog which, bool prefsFromEditor
     const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QSize own = dialog.isVisible() ? dialog.frameGeometry().size() : dialog.size();
-    dialog.move(SharedDialogPlace(which, windows, area, own));
+    MoveFrameTo(dialog, SharedDialogPlace(which, windows, area, own));
 }
 
 namespace {
@@ -52,9 +55,12 @@ bool ManagedFrames()
 
 QMargins FrameMargins(const QWidget& window)
 {
-    if (!ManagedFrames())
+    if (!ManagedFrames() || !window.isVisible())
         return {};
     const QRect frame = window.frameGeometry(), inner = window.geometry();
+    // While the manager builds its frame Qt may read one smaller than the window: none yet.
+    if (!frame.contains(inner))
+        return {};
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
                     frame.right() - inner.right(), frame.bottom() - inner.bottom());
 }
@@ -125,7 +131,115 @@ void SizeToContent(QWidget& window)
     window.resize(size.boundedTo(window.maximumSize()));
 }
 
+namespace {
+
+// On a real display the window manager frames a window a moment after it is mapped. A window
+// placed before that has no frame Qt knows of, and a window made without a place of its own takes
+// the place asked for as that of its inside. So it is placed by its inside, as far in as the frame
+// will likely be, and once more when the frame is known: its frame where it was asked to be,
+// whole on the screen.
+class PlacementByFrame : public QObject {
+public:
+    static constexpr const char* PendingProperty = "rwPlacementByFrame";
+
+    static PlacementByFrame* of(const QWidget& window)
+    {
+        return static_cast<PlacementByFrame*>(
+            window.findChild<QObject*>(Name, Qt::FindDirectChildrenOnly));
+    }
+
+    // Follows the window until it is framed, or gives up a while after it is shown (no window
+    // manager frames it).
+    static void follow(QWidget& window, QPoint corner)
+    {
+        PlacementByFrame* follower = of(window);
+        if (!follower)
+            follower = new PlacementByFrame(window);
+        follower->asked_ = corner;
+        follower->waited_.invalidate();
+        window.setProperty(PendingProperty, true);
+        if (window.isVisible())
+            follower->poll_.start();
+    }
+
+    QPoint asked() const { return asked_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && window_.property(PendingProperty).toBool())
+            poll_.start();
+        return false;
+    }
+
+private:
+    explicit PlacementByFrame(QWidget& window) : QObject(&window), window_(window)
+    {
+        setObjectName(Name);
+        poll_.setInterval(10);
+        connect(&poll_, &QTimer::timeout, this, &PlacementByFrame::look);
+        window.installEventFilter(this);
+    }
+
+    void look()
+    {
+        if (!waited_.isValid())
+            waited_.start();
+        const bool framed = !FrameMargins(window_).isNull();
+        if (!framed && window_.isVisible() && waited_.elapsed() < GiveUpMs)
+            return;
+        poll_.stop();
+        window_.setProperty(PendingProperty, QVariant());
+        // Closed before it was framed, no window manager, or the window fills the screen.
+        if (!framed || window_.isMaximized() || window_.isFullScreen())
+            return;
+        PlaceOnScreen(window_, asked_);
+    }
+
+    static constexpr int GiveUpMs = 2000;
+    static inline const QString Name = QStringLiteral("qt_rw_placement_by_frame");
+    QWidget& window_;
+    QPoint asked_;
+    QTimer poll_;
+    QElapsedTimer waited_;
+};
+
+// Where the window's frame was asked to be: its place, or the place it waits to take.
+QPoint AskedCorner(const QWidget& window)
+{
+    if (window.property(PlacementByFrame::PendingProperty).toBool())
+        return PlacementByFrame::of(window)->asked();
+    return window.pos();
+}
+
+} // namespace
+
+void MoveFrameTo(QWidget& window, QPoint corner)
+{
+    const bool unframed = ManagedFrames() && FrameMargins(window).isNull();
+    if (!unframed) {
+        if (window.pos() != corner)
+            window.move(corner);
+        return;
+    }
+    if (PlacementPending(window) && AskedCorner(window) == corner)
+        return;
+    const QMargins frame = ExpectedFrame(window);
+    window.move(corner + QPoint(frame.left(), frame.top()));
+    PlacementByFrame::follow(window, corner);
+}
+
+bool PlacementPending(const QWidget& window)
+{
+    return window.property(PlacementByFrame::PendingProperty).toBool();
+}
+
 void KeepOnScreen(QWidget& window)
+{
+    PlaceOnScreen(window, AskedCorner(window));
+}
+
+void PlaceOnScreen(QWidget& window, QPoint corner)
 {
     const QRect area = AvailableArea(window);
     const QMargins frame = ExpectedFrame(window);
@@ -134,13 +248,11 @@ void KeepOnScreen(QWidget& window)
         area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     if (window.width() > room.width() || window.height() > room.height())
         window.resize(window.size().boundedTo(room));
-    const QRect outer = QRect(window.pos(), window.size() + QSize(frame.left() + frame.right(),
-                                                                  frame.top() + frame.bottom()));
-    QPoint corner = outer.topLeft();
+    const QSize outer =
+        window.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     corner.setX(qMax(area.left(), qMin(corner.x(), area.right() + 1 - outer.width())));
     corner.setY(qMax(area.top(), qMin(corner.y(), area.bottom() + 1 - outer.height())));
-    if (corner != outer.topLeft())
-        window.move(corner);
+    MoveFrameTo(window, corner);
 }
 
 void SettleLayouts(QWidget& widget)

@@ -30,6 +30,15 @@ void SizeToContent(QWidget& window);
 // Moves the window so that its frame lies inside the available area of its screen, as far as it
 // fits.
 void KeepOnScreen(QWidget& window);
+// Moves the window's frame to corner, as far in as the screen's available area needs to hold it.
+void PlaceOnScreen(QWidget& window, QPoint corner);
+// Moves the window's frame to corner, as move() does once the window manager has framed the
+// window. A window not framed yet (hidden, or shown a moment ago), whose place Qt takes as that
+// of its inside, is placed by its inside as far in as the expected frame, and once more when the
+// frame is known: its frame at corner, whole on the screen.
+void MoveFrameTo(QWidget& window, QPoint corner);
+// Whether the window waits for its frame to be placed once more.
+bool PlacementPending(const QWidget& window);
 // Lets every layout of the widget settle what the last changes asked for, the inner ones too: a
 // control whose text changed while it was hidden (keeping its room) widens its frame as well.
 // Until then a size hint read from outside is the one of the old texts.

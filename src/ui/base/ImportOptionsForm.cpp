@@ -345,8 +345,9 @@ void ImportOptionsForm::centerMe()
         // The size the pages asked for when the dialog loaded (fitToPages) stays.
         ensurePolished();
         const QRect own = frameGeometry();
-        move(int(std::lround((main.width() - own.width()) / 2.0)) + main.left(),
-             int(std::lround((main.height() - own.height()) / 2.0)) + main.top());
+        PlaceOnScreen(*this,
+                      QPoint(int(std::lround((main.width() - own.width()) / 2.0)) + main.left(),
+                             int(std::lround((main.height() - own.height()) / 2.0)) + main.top()));
     });
 }
 

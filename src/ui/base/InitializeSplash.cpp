@@ -30,7 +30,7 @@ void InitializeSplash::showPainted()
 {
     adjustSize();
     if (const QWidget* owner = parentWidget())
-        move(owner->frameGeometry().center() - rect().center());
+        PlaceOnScreen(*this, owner->frameGeometry().center() - rect().center());
     showModeless();
     // Painted now: the dialog that follows keeps the event loop busy while it is built.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

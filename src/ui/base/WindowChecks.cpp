@@ -121,16 +121,6 @@ std::optional<QString> CutEntry(const QComboBox& list)
     return list.itemText(longest);
 }
 
-// On a real display the window manager frames a window after it is mapped; until it has, the
-// window's frame is its own rectangle. Waits a little for the frame.
-void WaitForFrame(const QWidget& window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (window.frameGeometry() == window.geometry() && waited.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // A window shows its content whole: it is at least as large as its content asks for, as far as
 // its screen (at most a 1024x768 one) has room; and on a real display its frame lies on the
 // screen.
@@ -140,8 +130,7 @@ QStringList FrameProblems(QWidget* window)
     if (!window->isWindow() || !window->isVisible())
         return problems;
     const bool realDisplay = QGuiApplication::platformName() == u"xcb";
-    if (realDisplay)
-        WaitForFrame(*window);
+    WaitForFrame(*window);
     // A scroll area that hides part of what it holds, where the window could have grown to show
     // it all: the window was sized short of its content.
     const QSize room = RoomOnScreen(*window).boundedTo(QSize(ScreenWidth, ScreenHeight));
@@ -184,6 +173,34 @@ QStringList FrameProblems(QWidget* window)
 }
 
 } // namespace
+
+void WaitForFrame(const QWidget& window)
+{
+    if (QGuiApplication::platformName() != u"xcb" || !window.isVisible())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    const auto framed = [&window] {
+        const QRect frame = window.frameGeometry();
+        return frame != window.geometry() && frame.contains(window.geometry());
+    };
+    while ((!framed() || PlacementPending(window)) && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The server answers each move and resize in turn: the window stands where the last one put
+    // it once no answer changes it for a while.
+    QRect last = window.frameGeometry();
+    for (QElapsedTimer still; waited.elapsed() < 3000;) {
+        if (!still.isValid())
+            still.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (window.frameGeometry() != last) {
+            last = window.frameGeometry();
+            still.invalidate();
+        } else if (still.elapsed() >= 40) {
+            break;
+        }
+    }
+}
 
 QStringList WindowGeometryProblems(QWidget* window)
 {

@@ -793,8 +793,7 @@ void ReportMainWindow::growToPanels()
     const QPoint corner(
         std::max(std::min(x(), room.right() + 1 - grown.width() - frame.width()), room.left()),
         std::max(std::min(y(), room.bottom() + 1 - grown.height() - frame.height()), room.top()));
-    if (corner != pos())
-        move(corner);
+    MoveFrameTo(*this, corner);
 }
 
 void ReportMainWindow::showStates()

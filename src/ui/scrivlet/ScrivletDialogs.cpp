@@ -76,8 +76,10 @@ void CenterOverParent(QWidget* dialog)
         return;
     dialog->adjustSize();
     const QRect area = owner->frameGeometry();
-    dialog->move(int(std::nearbyint((area.width() - dialog->width()) / 2.0)) + area.left(),
-                 int(std::nearbyint((area.height() - dialog->height()) / 2.0)) + area.top());
+    PlaceOnScreen(
+        *dialog,
+        QPoint(int(std::nearbyint((area.width() - dialog->width()) / 2.0)) + area.left(),
+               int(std::nearbyint((area.height() - dialog->height()) / 2.0)) + area.top()));
 }
 
 // ---- copy buffer -----------------------------------------------------------------------------

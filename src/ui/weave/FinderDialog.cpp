@@ -6,6 +6,7 @@
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/Relabelling.h"
 #include "ui/base/RowsModel.h"
 #include "ui/weave/EditorWindows.h"
@@ -197,7 +198,7 @@ void FinderDialog::showEvent(QShowEvent* event)
         const FormStackEntry& top = stack.row(stack.FormStackCount());
         at = QPoint(int(top.Left) + stack.CascadeStep, int(top.Top) + stack.CascadeStep);
     }
-    move(at);
+    PlaceOnScreen(*this, at);
     text_->setFocus();
     text_->setCursorPosition(text_->text().size());
 }

@@ -194,7 +194,8 @@ void ProgressWindow::CenterMe()
         return;
     const QRect o = owner->frameGeometry();
     adjustSize();
-    move(o.left() + (o.width() - width()) / 2, o.top() + (o.height() - height()) / 2);
+    PlaceOnScreen(
+        *this, QPoint(o.left() + (o.width() - width()) / 2, o.top() + (o.height() - height()) / 2));
 }
 
 void ModalProgress::showProgress()

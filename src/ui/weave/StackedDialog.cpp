@@ -42,22 +42,13 @@ QSize OuterSize(const QWidget& window, const QWidget* mainWindow)
     return window.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
-// Puts each window's outer corner where the stack says. The stack's sizes place the pile; each
-// window keeps the size it has, so a dialog that grew, or that the user made larger, comes back
-// whole when a child closes. A window not framed yet is placed by its inner corner, as far in
-// as its frame will be.
-void PlaceWindows(const std::vector<WindowMove>& moves, const QWidget* mainWindow)
+// Puts each window's outer corner where the stack says, as far in as the screen needs to show
+// the window whole. The stack's sizes place the pile; each window keeps the size it has, so a
+// dialog that grew, or that the user made larger, comes back whole when a child closes.
+void PlaceWindows(const std::vector<WindowMove>& moves)
 {
-    for (const WindowMove& move : moves) {
-        auto* window = reinterpret_cast<QWidget*>(move.Hwnd);
-        if (window->frameGeometry() != window->geometry() || !mainWindow) {
-            window->move(move.left, move.top);
-            continue;
-        }
-        const QMargins frame = FrameOf(*window, mainWindow);
-        window->setGeometry(
-            QRect(QPoint(move.left + frame.left(), move.top + frame.top()), window->size()));
-    }
+    for (const WindowMove& move : moves)
+        PlaceOnScreen(*reinterpret_cast<QWidget*>(move.Hwnd), QPoint(move.left, move.top));
 }
 
 } // namespace
@@ -221,10 +212,14 @@ void StackedDialog::showEvent(QShowEvent* event)
     if (!placed_) {
         placed_ = true;
         // Shown, the window may know its frame: the stack places it by its outer size.
-        recordSize();
-        PlaceWindows(windows_.editor.formStack.AdjustWindows(mainPlace()), mainWindow_);
-        KeepOnScreen(*this);
+        placeInStack();
     }
+}
+
+void StackedDialog::placeInStack()
+{
+    recordSize();
+    PlaceWindows(windows_.editor.formStack.AdjustWindows(mainPlace()));
 }
 
 void StackedDialog::recordSize()
@@ -238,7 +233,7 @@ void StackedDialog::recordSize()
 
 bool StackedDialog::onUnload()
 {
-    PlaceWindows(windows_.editor.formStack.RemoveFromFormStack(mainPlace()), mainWindow_);
+    PlaceWindows(windows_.editor.formStack.RemoveFromFormStack(mainPlace()));
     return true;
 }
 

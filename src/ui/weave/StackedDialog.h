@@ -114,6 +114,8 @@ private:
     QRectF mainPlace() const;
     // Its outer size into its row of the stack, while it is the top dialog.
     void recordSize();
+    // Places the pile by the sizes of its rows, each window whole on the screen.
+    void placeInStack();
 
     const EditorWindows& windows_;
     FormStack& stack_; // the editor's, which outlives every dialog

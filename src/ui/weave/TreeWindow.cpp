@@ -5,6 +5,7 @@
 #include "display/ColourScheme.h"
 #include "platform/Colours.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/weave/TreeCanvas.h"
 #include "weave/EditorContext.h"
 
@@ -102,7 +103,7 @@ void TreeWindow::restoreRectangle()
     }
     const QSize frame = frameGeometry().size() - size();
     resize(QSize(s.TreeViewWidth / Twips, s.TreeViewHeight / Twips) - frame);
-    move(s.TreeViewLeft / Twips, s.TreeViewTop / Twips);
+    PlaceOnScreen(*this, QPoint(s.TreeViewLeft / Twips, s.TreeViewTop / Twips));
 }
 
 void TreeWindow::saveRectangle()
@@ -128,14 +129,14 @@ void TreeWindow::centreMe()
 {
     const QRect outer = frameGeometry();
     if (!anchor_.isNull()) {
-        move(anchor_ - QPoint(outer.width(), outer.height()));
+        PlaceOnScreen(*this, anchor_ - QPoint(outer.width(), outer.height()));
         return;
     }
     const QWidget* owner = parentWidget();
     const QRect over = owner ? owner->frameGeometry()
                              : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
-    move(over.left() + (over.width() - outer.width()) / 2,
-         over.top() + (over.height() - outer.height()) / 2);
+    PlaceOnScreen(*this, QPoint(over.left() + (over.width() - outer.width()) / 2,
+                                over.top() + (over.height() - outer.height()) / 2));
 }
 
 void TreeWindow::showCurrentFamily()

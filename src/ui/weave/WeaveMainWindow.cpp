@@ -58,6 +58,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -1064,6 +1065,13 @@ bool WeaveMainWindow::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove))
         dragPanel(static_cast<QWidget*>(watched), event);
     return QMainWindow::eventFilter(watched, event);
+}
+
+void WeaveMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !isMaximized() && !isFullScreen())
+        KeepOnScreen(*this);
 }
 
 void WeaveMainWindow::changeEvent(QEvent* event)
