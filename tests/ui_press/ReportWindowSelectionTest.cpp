@@ -3,9 +3,12 @@
 
 #include "WindowTestSupport.h"
 #include "dates/PrintQString.h"
+#include "i18n/GuiStrings.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/TestPaths.h"
 #include "ui/ModalDriver.h"
+#include "ui/base/WindowChecks.h"
 #include "ui/press/BranchSelectionDialog.h"
 #include "ui/press/SectionPanel.h"
 
@@ -204,6 +207,51 @@ TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)
                                                         << lines.join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("rtps.sec"))).isFile());
     EXPECT_TRUE(window.rules().facts().occDescs);
+}
+
+// The panel is a window of the interface: under a German or Finnish interface it names the
+// standard sections in that language, whatever the report language's phrases say.
+TEST_F(ReportWindowSelection, SectionsPanelNamesTheSectionsInTheInterfaceLanguage)
+{
+    const struct {
+        const char* file;
+        const char* frontPage;
+        const char* paternal;
+        const char* atlas;
+    } cases[] = {
+        {"Deutsch", "Titelseite", "V\u00E4terliche Vorfahren", "Atlas"},
+        {"Finnish", "Nimi\u00F6lehti", "Is\u00E4n puoleiset esivanhemmat", "Kartasto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        GuiStrings interface;
+        interface.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/") +
+                                    QLatin1String(c.file) + QStringLiteral(".str"));
+        ReportWindowSetup s = setup();
+        s.text = &interface;
+        work.phrases = {{1, QStringLiteral("Front Page")},
+                        {3, QStringLiteral("Paternal Ancestry")}};
+        ReportMainWindow window(work, desktop, s);
+        QStringList lines;
+        QStringList faults;
+        whenModalShown<SectionPanel>(
+            [&](SectionPanel* panel) {
+                for (int i = 0; i < panel->list()->count(); ++i)
+                    lines << panel->list()->item(i)->text();
+                faults = ShootWindow(panel, QStringLiteral("section-panel-") +
+                                                QString::fromLatin1(c.file).toLower());
+                panel->okCommand();
+            },
+            &window);
+        window.findChild<QAction*>(QStringLiteral("menuSections"))->trigger();
+        const QString all = lines.join(u'\n');
+        for (const char* name : {c.frontPage, c.paternal, c.atlas})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(name))) << name << "\n" << all.toStdString();
+        for (const char* english : {"Front Page", "Paternal Ancestry", "Places of Rest"})
+            EXPECT_FALSE(all.contains(QLatin1String(english))) << english;
+        EXPECT_EQ(faults, QStringList{});
+        QFile::remove(folder.filePath(QStringLiteral("rtps.sec")));
+    }
 }
 
 } // namespace

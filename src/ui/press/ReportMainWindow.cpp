@@ -1212,25 +1212,17 @@ SectionPanelSetup ReportMainWindow::sectionPanelSetup()
     s.introFileName = setup_.introFileName ? setup_.introFileName() : QString();
     s.metric = work_.options().MetricUnits != 0;
     s.dataLoaded = rules_.facts().dataLoaded;
-    // The standard names in the report language, the titles where it has none. The associated
-    // and the unconnected sections read alike with their individuals in the report languages:
-    // such a pair is listed by the sections' own titles.
-    const auto phrase = [this](int number) { return work_.reportPhrase(number); };
-    s.names.standardName = [this, phrase](qint16 code) {
-        const QString name = StandardSectionName(code, phrase);
+    // The standard sections by their names in the interface language, as every label of the
+    // window; the titles the user gave them stay as they are.
+    s.names.standardName = [this](qint16 code) {
         const StandardSection* section = FindStandardSection(code);
-        const qint16 twin = TwinSection(code);
-        const bool alike =
-            twin != 0 && StandardSectionName(twin, phrase).trimmed() == name.trimmed();
-        return (!name.trimmed().isEmpty() && !alike) || !section
-                   ? name
-                   : GuiStr(QString::fromLatin1(section->title));
+        return section ? GuiStr(QString::fromLatin1(section->title)) : QString();
     };
     const auto orEnglish = [](const QString& text, const char* english) {
         return text.isEmpty() ? QString::fromLatin1(english) : text;
     };
-    s.names.frontPage = orEnglish(work_.reportPhrase(1), "Front Page"); // FRONT_PAGE_SECT
-    s.names.volume = orEnglish(work_.reportPhrase(24), "Volume");       // VOLUME
+    s.names.frontPage = GuiStr(QStringLiteral("Front Page"));
+    s.names.volume = orEnglish(work_.reportPhrase(24), "Volume"); // VOLUME
     s.descriptorItems = [this](qint16 code) { return work_.descriptorItems(code); };
     s.upper = [this](const QString& text) { return work_.upperCase(text); };
     s.tr = [this](const QString& english) { return GuiStr(english); };

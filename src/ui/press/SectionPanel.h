@@ -54,7 +54,7 @@ public:
     ~SectionPanel() override;
 
     // The settings frame of the current entry in the language now in force (the list shows
-    // the report language's names and the user's titles, which stay).
+    // the user's titles, which stay).
     void relabel(const Translation& now) override;
 
     // False (after telling the user) when the working file cannot be read: the panel then
