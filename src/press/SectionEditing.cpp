@@ -13,30 +13,6 @@ namespace rw {
 
 namespace {
 
-struct NamePhrases {
-    qint16 code;
-    int phrase;
-    int second; // -1: one title
-};
-
-// The report phrases of each standard section's name.
-constexpr NamePhrases Names[] = {
-    {FrontPageSection, 0, -1},        {ContentsSection, 230, -1},
-    {IntroductionSection, 2, -1},     {PaternalAncestrySection, 3, -1},
-    {MaternalAncestrySection, 4, -1}, {DescendantsChartSection, 235, -1},
-    {DirectRelationsCode, 6, -1},     {IndirectRelationsCode, 7, -1},
-    {AssociatedSectionCode, 472, -1}, {AssociatedIndividualsCode, 473, -1},
-    {UnconnectedSectionCode, 8, -1},  {UnconnectedIndividualsCode, 474, -1},
-    {FamilyTreesSection, 10, -1},     {PhotographsSection, 11, 12},
-    {PlacesOfRestSection, 13, -1},    {DocumentsSection, 14, -1},
-    {NotesSectionCode, 15, -1},       {SourcesSectionCode, 16, -1},
-    {NameDerivationsSection, 9, -1},  {OccupationIndexSection, 17, -1},
-    {PlaceIndexSection, 18, -1},      {AtlasSection, 466, -1},
-    {DateIndexSection, 19, -1},       {AnniversaryIndexSection, 20, -1},
-    {CausesOfDeathSection, 427, -1},  {RelationshipPathsSection, 21, -1},
-    {IndividualIndexSection, 22, 23},
-};
-
 bool IsSlot(const SectionEntry& e, qint16 sect)
 {
     return e.isStandard() && e.SECT == sect;
@@ -50,15 +26,6 @@ bool SameEntry(const SectionEntry& a, const SectionEntry& b)
 }
 
 } // namespace
-
-QString StandardSectionName(qint16 code, const std::function<QString(int)>& phrase)
-{
-    for (const NamePhrases& n : Names)
-        if (n.code == code)
-            return n.second < 0 ? phrase(n.phrase)
-                                : phrase(n.phrase) + QStringLiteral(" / ") + phrase(n.second);
-    return QString();
-}
 
 SectionEditing::SectionEditing(SectionList& list, SectionNames names)
     : list_(list), names_(std::move(names))

@@ -24,10 +24,6 @@ struct SectionNames {
     QString volume = QStringLiteral("Volume");
 };
 
-// The standard name of a code from phrase texts by their numbers (the names of both halves of
-// the two sections with two titles joined by " / "); empty for a code that is none.
-QString StandardSectionName(qint16 code, const std::function<QString(int phrase)>& phrase);
-
 // Which commands of the list are open.
 struct SectionCommands {
     bool previous = false, next = false, remove = false, moveUp = false, moveDown = false;

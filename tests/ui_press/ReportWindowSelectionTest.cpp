@@ -185,7 +185,7 @@ TEST_F(ReportWindowSelection, SectionsMenuOpensThePanelOnTheWorkingFile)
     occupations.write("[FARMER]\r\nWorks the land.\r\n");
     occupations.close();
     EXPECT_FALSE(window.rules().facts().occDescs);
-    // Sections whose phrases read alike are listed by their own titles.
+    // Sections whose report phrases read alike are listed apart, by their interface names.
     work.phrases = {{7, QStringLiteral("Indirectly Related")},
                     {472, QStringLiteral("Associated Individuals")},
                     {473, QStringLiteral("Associated Individuals")},

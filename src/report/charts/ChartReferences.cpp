@@ -29,6 +29,15 @@ QString AddAncDecLinks(const SentenceContext& context, qint32 person)
     const ReportIndi& p = context.model().ReportIndis[person];
     // (the lists are read as views: this runs for every entry of the narrative)
     QStringList titles;
+    // An ancestor met on several lines of one chart (cousins married) is pointed to once: the
+    // first line, not "Paternal Ancestry, Paternal Ancestry and Paternal Ancestry".
+    QStringList shown;
+    const auto add = [&](QChar kind, QStringView line, const QString& title) {
+        if (shown.contains(title))
+            return;
+        shown << title;
+        titles << Titled(context, kind, line, title);
+    };
     for (const QStringView item : p.AncChartLinks.view().tokenize(ListSep, Qt::SkipEmptyParts)) {
         const bool paternal = item.startsWith(u'F');
         const qsizetype slash = item.indexOf(u'/');
@@ -36,8 +45,8 @@ QString AddAncDecLinks(const SentenceContext& context, qint32 person)
         QString title = context.phrase(paternal ? Phrase::PATERNAL_ANCESTRY_SECT
                                                 : Phrase::MATERNAL_ANCESTRY_SECT);
         if (section > 0)
-            title += u'(' + QString::number(section) + u')';
-        titles << Titled(context, paternal ? u'U' : u'V', item.mid(slash + 1), title);
+            title += QStringLiteral(" (") + QString::number(section) + u')';
+        add(paternal ? u'U' : u'V', item.mid(slash + 1), title);
     }
     for (const QStringView item : p.DescChartLinks.view().tokenize(ListSep, Qt::SkipEmptyParts)) {
         // "group/line"; a line without a group reads as no line
@@ -49,7 +58,7 @@ QString AddAncDecLinks(const SentenceContext& context, qint32 person)
         QString title = context.phrase(Phrase::DESCENDANTS_SECT);
         if (group > 0)
             title += QStringLiteral(" (") + QString::number(group) + u')';
-        titles << Titled(context, u'W', line, title);
+        add(u'W', line, title);
     }
     if (titles.isEmpty())
         return {};

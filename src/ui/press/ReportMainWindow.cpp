@@ -66,24 +66,6 @@ void KeepRoomWhenHidden(QWidget* widget)
     widget->setSizePolicy(policy);
 }
 
-// The section whose report phrase may read as this one's: a narrative section of associated or
-// unconnected branches and its individuals; 0 for the others.
-qint16 TwinSection(qint16 code)
-{
-    switch (code) {
-    case AssociatedSectionCode:
-        return AssociatedIndividualsCode;
-    case AssociatedIndividualsCode:
-        return AssociatedSectionCode;
-    case UnconnectedSectionCode:
-        return UnconnectedIndividualsCode;
-    case UnconnectedIndividualsCode:
-        return UnconnectedSectionCode;
-    default:
-        return 0;
-    }
-}
-
 QString ColorName(quint32 rgb)
 {
     return QColor(QRgb(rgb)).name();

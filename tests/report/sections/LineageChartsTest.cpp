@@ -11,6 +11,7 @@
 #include "platform/TextFile.h"
 #include "press/FileTargets.h"
 #include "report/charts/AncestryCharts.h"
+#include "report/charts/ChartReferences.h"
 #include "report/charts/DescendantChart.h"
 #include "report/citations/CitationWalk.h"
 #include "report/language/LanguageLoader.h"
@@ -39,6 +40,8 @@
 
 namespace rw {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 struct Lineage {
     RunContext run;
@@ -222,6 +225,32 @@ TEST(LineageCharts, PlainTextOfTheThreeCharts)
     EXPECT_TRUE(all.contains(QStringLiteral("(Adam's son; see Descendants)")));
     const ReportIndi& frank = r.l.model.ReportIndis[r.l.person(QStringLiteral("I3"))];
     EXPECT_TRUE(frank.AncChartLinks.toString().startsWith(ListSep + QStringLiteral("F0/")));
+}
+
+// An ancestor met on several lines of one chart (cousins married) is pointed to that chart
+// once; charts of their own sections are told apart by their numbers.
+TEST(LineageCharts, ThePointerToAChartNamesEachChartOnce)
+{
+    Lineage l;
+    ASSERT_TRUE(l.loaded);
+    SentenceContext context(l.model, l.pop, l.options, l.phrases);
+    ReportIndi& frank = l.model.ReportIndis[l.person(QStringLiteral("I3"))];
+    const struct {
+        QString links;
+        const char* expected;
+    } cases[] = {
+        {ListSep + u"F0/4"_s + ListSep + u"F0/9"_s + ListSep + u"F0/17"_s, "see Paternal Ancestry"},
+        {ListSep + u"F0/4"_s + ListSep + u"M0/2"_s + ListSep + u"F0/9"_s,
+         "see Paternal Ancestry and Maternal Ancestry"},
+        {ListSep + u"F1/4"_s + ListSep + u"F2/2"_s + ListSep + u"F1/9"_s,
+         "see Paternal Ancestry (1) and Paternal Ancestry (2)"},
+    };
+    for (const auto& c : cases) {
+        frank.AncChartLinks = c.links;
+        frank.DescChartLinks = QString();
+        EXPECT_EQ(AddAncDecLinks(context, l.person(QStringLiteral("I3"))).toStdString(),
+                  c.expected);
+    }
 }
 
 TEST(LineageCharts, EveryChartLinkOfTheLinkedPdfLandsOnADestination)
