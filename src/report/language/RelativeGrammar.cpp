@@ -784,6 +784,100 @@ QString ItalianArticlesAgree(const QString& text)
 
 namespace {
 
+// The kinship nouns of a Romance language's step words by gender, and how "of" joins each.
+struct RomanceOf {
+    Grammar grammar;
+    const char* of;                           // the bare word: "di", "de"
+    const char* masculine;                    // "del", "do", "du"
+    const char* feminine;                     // "della", "de la", "da"
+    const char* beforeVowel;                  // "de l'" (Catalan, French), or null
+    std::initializer_list<const char*> men;   // the masculine nouns
+    std::initializer_list<const char*> women; // the feminine nouns
+};
+
+const RomanceOf* romanceOf(Grammar grammar)
+{
+    static const RomanceOf table[] = {
+        {Grammar::Italian,
+         "di",
+         "del",
+         "della",
+         nullptr,
+         {"padre", "figlio", "fratello", "marito", "fratellastro", "figliastro"},
+         {"madre", "figlia", "sorella", "moglie", "sorellastra", "figliastra"}},
+        {Grammar::Spanish,
+         "de",
+         "del",
+         "de la",
+         nullptr,
+         {"padre", "hijo", "hermano", "esposo", "marido", "hermanastro", "hijastro"},
+         {"madre", "hija", "hermana", "esposa", "mujer", "hermanastra", "hijastra"}},
+        {Grammar::Portuguese,
+         "de",
+         "do",
+         "da",
+         nullptr,
+         {"pai", "filho", "irm\u00E3o", "marido", "esposo", "meio-irm\u00E3o", "enteado"},
+         {"m\u00E3e", "filha", "irm\u00E3", "mulher", "esposa", "meia-irm\u00E3", "enteada"}},
+        {Grammar::Catalan,
+         "de",
+         "del",
+         "de la",
+         "de l'",
+         {"pare", "fill", "germ\u00E0", "marit", "esp\u00F2s", "fillastre", "germanastre"},
+         {"mare", "filla", "germana", "muller", "esposa", "fillastra", "germanastra"}},
+        {Grammar::French,
+         "de",
+         "du",
+         "de la",
+         "de l'",
+         {"p\u00E8re", "fils", "fr\u00E8re", "mari", "\u00E9poux", "demi-fr\u00E8re"},
+         {"m\u00E8re", "fille", "s\u0153ur", "femme", "\u00E9pouse", "demi-s\u0153ur"}},
+    };
+    for (const RomanceOf& r : table)
+        if (r.grammar == grammar)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+QString RomanceChainArticles(const ReportPhrases& phrases, const QString& chain)
+{
+    const RomanceOf* romance = romanceOf(phrases.rules().grammar);
+    if (!romance)
+        return chain;
+    const QString of = QString::fromUtf8(romance->of);
+    QStringList words = chain.split(u' ');
+    QStringList out;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (words[i] != of || i + 1 >= words.size()) {
+            out << words[i];
+            continue;
+        }
+        const QString noun = italianLetters(words[i + 1]);
+        const auto among = [&noun](std::initializer_list<const char*> list) {
+            return std::any_of(list.begin(), list.end(),
+                               [&noun](const char* w) { return noun == QString::fromUtf8(w); });
+        };
+        const bool man = among(romance->men);
+        if (!man && !among(romance->women)) {
+            out << words[i];
+            continue;
+        }
+        const QChar first = noun.front();
+        if (romance->beforeVowel &&
+            QStringLiteral("aeiou\u00E0\u00E8\u00E9\u00ED\u00F2\u00F3\u00FA").contains(first)) {
+            words[i + 1] = QString::fromUtf8(romance->beforeVowel) + words[i + 1];
+            continue; // joined to the noun: "de l'épouse"
+        }
+        out << QString::fromUtf8(man ? romance->masculine : romance->feminine);
+    }
+    return out.join(u' ');
+}
+
+namespace {
+
 bool romanceOrdinals(const LanguageRules& rules)
 {
     return rules.is(Grammar::Italian) || rules.is(Grammar::Portuguese) ||

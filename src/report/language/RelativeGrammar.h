@@ -77,6 +77,12 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
 // ("nipote") leaves its words as they are.
 QString ItalianArticlesAgree(const QString& text);
 
+// A Romance chain of step words ("Fratello di padre", "Hija de hija de hermano") with the
+// article each kinship noun takes after "of": "Fratello del padre", "Hija de la hija del
+// hermano", "Irmão do pai", "Germà del pare", "Frère du père", "de l'épouse". A word that is no
+// kinship noun of the language keeps its bare "of".
+QString RomanceChainArticles(const ReportPhrases& phrases, const QString& chain);
+
 // Finnish: the relationship word with the possessive suffix of the third person ("serkkunsa",
 // "sukulaisensa", "sedän vaimonsa", "serkkunsa avioliiton kautta"); in the genitive the
 // adjectives before it agree ("epäsuoran sukulaisensa"), the suffixed noun being the same.

@@ -4,6 +4,7 @@
 #include "core/ProgramError.h"
 #include "core/ReportMarks.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/Population.h"
@@ -173,7 +174,7 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
         RemoveEvery(t, QStringLiteral("'s"));
     if (ph.text(P::LOWERCASE_RELATION) == u"Y")
         t = t.left(1) + ph.RTPSLCase(t.mid(1));
-    return t;
+    return RomanceChainArticles(ph, t);
 }
 
 QString RelationshipNames::namedRelPath(const QString& path, const QString& names) const

@@ -272,6 +272,33 @@ TEST(RelativeGrammar, ItalianArticlesAndOrdinalsAgreeWithTheirNoun)
             << c.text;
 }
 
+TEST(RelativeGrammar, RomanceChainsOfStepsTakeTheirArticles)
+{
+    const struct {
+        const char* language;
+        const char* chain;
+        const char* expected;
+    } cases[] = {
+        {"Italian", "Fratello di padre.", "Fratello del padre."},
+        {"Italian", "Figlia di figlia di madre", "Figlia della figlia della madre"},
+        {"Spanish", "Hija de hija de hermano de madre.",
+         "Hija de la hija del hermano de la madre."},
+        {"Portuguese (Europe)", "Irm\u00E3o de pai de m\u00E3e", "Irm\u00E3o do pai da m\u00E3e"},
+        {"Catalan", "Germ\u00E0 de pare de esposa", "Germ\u00E0 del pare de l'esposa"},
+        {"French", "Fr\u00E8re de p\u00E8re de \u00E9pouse de m\u00E8re.",
+         "Fr\u00E8re du p\u00E8re de l'\u00E9pouse de la m\u00E8re."},
+        // What is no kinship noun keeps its bare "of".
+        {"Spanish", "Hija de Victoria", "Hija de Victoria"},
+        {"English (US)", "Father's father", "Father's father"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
+        EXPECT_EQ(RomanceChainArticles(phrases, QString::fromUtf8(c.chain)).toStdString(),
+                  c.expected)
+            << c.language;
+    }
+}
+
 // Polish names in the case their governing word asks, each name by the person's sex; what is
 // no declinable name keeps its form.
 TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
