@@ -5,6 +5,7 @@
 // the event text.
 #include "core/ReportMarks.h"
 #include "dates/DatePhrasing.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/EventCleanup.h"
@@ -222,7 +223,13 @@ QString EventWriter::adoptionParents(const QString& byPhrase, const QString& and
     if (father == 0 && mother == 0)
         return {};
     auto named = [&](qint32 p) -> QString {
-        return FullName(ctx_, false, p) + CrossRef(ctx_, model_.ReportIndis[p].EntryNumber);
+        const QString name =
+            FullName(ctx_, false, p) + CrossRef(ctx_, model_.ReportIndis[p].EntryNumber);
+        // Polish "przez" governs the accusative: "adoptowana przez Johna Cartera".
+        const QStringView sex = model_.ReportIndis[p].Sex.view();
+        if (rules().is(Grammar::Polish) && (sex == u"M" || sex == u"F"))
+            return PolishNameInCase(name, sex == u"F", PolishCase::Accusative);
+        return name;
     };
     QString parents = u' ' + byPhrase + u' ';
     if (father == 0)
