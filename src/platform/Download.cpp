@@ -74,6 +74,7 @@ struct Downloads::Running {
     DownloadLimits limits;
     Done done;
     QNetworkReply* reply = nullptr; // the manager's child
+    QTimer* deadline = nullptr;     // the reply's child
     QByteArray body;
     Stop stop = Stop::None;
 
@@ -153,11 +154,11 @@ void Downloads::start(const QUrl& url, const QString& agent, const DownloadLimit
             end(r, int(Stop::TooLarge));
     });
     QObject::connect(r.reply, &QNetworkReply::finished, r.reply, [this, &r] { finish(r); });
-    auto* deadline = new QTimer(r.reply);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, r.reply,
+    r.deadline = new QTimer(r.reply);
+    r.deadline->setSingleShot(true);
+    QObject::connect(r.deadline, &QTimer::timeout, r.reply,
                      [this, &r] { end(r, int(Stop::TimedOut)); });
-    deadline->start(limits.timeoutMs);
+    r.deadline->start(limits.timeoutMs);
 }
 
 void Downloads::end(Running& running, int why)
@@ -177,7 +178,11 @@ void Downloads::finish(Running& running)
     std::unique_ptr<Running> done = std::move(*it);
     running_.erase(it);
     DownloadResult result = done->result();
+    // The reply and its deadline outlive the record until the event loop deletes them: the
+    // deadline must not fire into the record meanwhile.
     QObject::disconnect(done->reply, nullptr, nullptr, nullptr);
+    QObject::disconnect(done->deadline, nullptr, nullptr, nullptr);
+    done->deadline->stop();
     done->reply->deleteLater(); // not inside its own signal; its deadline goes with it
     deliver(std::move(done->done), std::move(result));
 }

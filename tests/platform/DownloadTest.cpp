@@ -144,5 +144,29 @@ TEST_F(DownloadRun, DownloadsCallBackFromTheEventLoopAndNeverAfterTheirOwnerIsGo
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.openConnections() == 0; }, 1000));
 }
 
+// A download that ended leaves its reply to the event loop to delete; its deadline passing
+// meanwhile reaches nothing (a sanitizer or valgrind sees the freed record it once reached).
+TEST_F(DownloadRun, ADeadlinePassingAfterTheEndReachesNothing)
+{
+    LoopbackHttpServer server;
+    server.answer("/never", {"200 OK", {}, {}, true});
+    QStringList calls;
+    Downloads downloads;
+    DownloadLimits soon = Quick();
+    soon.timeoutMs = 20;
+    downloads.start(server.url("/never"), "t", soon,
+                    [&](const DownloadResult& r) { calls << r.error; });
+    downloads.cancelAll();
+    // A later download's time-out, waited for without deleting what was left for later.
+    DownloadLimits later = Quick();
+    later.timeoutMs = 200;
+    downloads.start(server.url("/never"), "t", later,
+                    [&](const DownloadResult& r) { calls << r.error; });
+    while (calls.size() < 2)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(calls, QStringList({"The download was canceled.",
+                                  "The server did not answer within 0.2 seconds."}));
+}
+
 } // namespace
 } // namespace rw
