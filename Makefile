@@ -26,7 +26,8 @@ test: build
 # and, in each installed interface language, in $(BUILD_DIR)/screenshots/<Base> (the tests check
 # the layout of each one as they go, and its texts: none left in English, no column head cut).
 # SHOT_LANGUAGES="Deutsch Finnish" shoots only those. What each look found, one line a look and
-# a problem, is in $(BUILD_DIR)/screenshots/checks.tsv. Then the same windows on a real X display
+# a problem, is in $(BUILD_DIR)/screenshots/checks.tsv. The offscreen screen is 1024x768 there.
+# Then the same windows on a real X display
 # with a window manager, at two screen sizes: each window's frame against the screen and against
 # its content (frames-<size>.tsv). A pass that fails does not stop the next; the failures are
 # told at the end.
@@ -35,7 +36,7 @@ screenshots: build
 	@rm -rf $(BUILD_DIR)/screenshots && mkdir -p $(BUILD_DIR)/screenshots
 	@failed=""; \
 	cd $(BUILD_DIR) && RW_SCREENSHOTS_DIR=$(CURDIR)/$(BUILD_DIR)/screenshots \
-		RW_SHOOT_LANGUAGES="$(SHOT_LANGUAGES)" RW_CHECK_TEXTS=1 \
+		RW_SHOOT_LANGUAGES="$(SHOT_LANGUAGES)" RW_CHECK_TEXTS=1 RW_OFFSCREEN_SCREEN=1024x768 \
 		RW_WINDOW_REPORT=$(CURDIR)/$(BUILD_DIR)/screenshots/checks.tsv \
 		ctest -L window --output-on-failure -j $(JOBS) --timeout 600 || failed="offscreen"; \
 	cd $(CURDIR); \

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #ifdef RW_TEST_WIDGETS
@@ -38,6 +39,24 @@ int main(int argc, char** argv)
     setenv("HOME", root.constData(), 1);
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // `make screenshots` gives the offscreen platform a screen of the size RW_OFFSCREEN_SCREEN
+    // names ("1024x768"; its own is 800x600): the pictures show what a user of that screen sees.
+    if (const QStringList size = qEnvironmentVariable("RW_OFFSCREEN_SCREEN").split(u'x');
+        size.size() == 2 && qstrcmp(getenv("QT_QPA_PLATFORM"), "offscreen") == 0) {
+        const QString config = home.filePath(QStringLiteral("offscreen.json"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(QStringLiteral(
+                           R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+                "screens": [{"name": "OffscreenScreen", "x": 0, "y": 0, "width": %1, "height": %2,
+                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                           .arg(size[0].toInt())
+                           .arg(size[1].toInt())
+                           .toUtf8()) < 0)
+            return 2;
+        file.close();
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.toLocal8Bit()).constData(), 1);
+    }
     // scripts/window-frames.sh runs the window tests on a real X display with a window manager.
     if (const char* platform = getenv("RW_TEST_PLATFORM"))
         setenv("QT_QPA_PLATFORM", platform, 1);
