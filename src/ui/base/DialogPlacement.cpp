@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace rw {
 
@@ -91,7 +92,10 @@ QMargins ExpectedFrame(const QWidget& window)
 
 QSize RoomOnScreen(const QWidget& window)
 {
-    const QMargins frame = ExpectedFrame(window);
+    QMargins frame = ExpectedFrame(window);
+    // The platform may draw a frame of its own where no manager does (the offscreen one does).
+    if (const QWindow* handle = window.windowHandle(); handle && frame.isNull())
+        frame = handle->frameMargins();
     return AvailableArea(window).size() -
            QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }

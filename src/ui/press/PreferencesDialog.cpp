@@ -260,14 +260,27 @@ void PreferencesDialog::growToPage(QScrollArea& scroll)
     if (!scroll.widget())
         return;
     SettleLayouts(*this);
-    const QSize need = scroll.widget()->sizeHint() - scroll.viewport()->size();
+    const QWidget& page = *scroll.widget();
+    const QSize need =
+        page.sizeHint().expandedTo(page.minimumSizeHint()) - scroll.viewport()->size();
+    const QSize room = RoomOnScreen(*this);
     const QSize grown =
-        (size() + need.expandedTo(QSize(0, 0))).boundedTo(RoomOnScreen(*this)).expandedTo(size());
+        (size() + need.expandedTo(QSize(0, 0))).boundedTo(room).expandedTo(size().boundedTo(room));
     if (grown == size())
         return;
     resize(grown);
+    // The scroll bars are asked about again for the new size.
+    QCoreApplication::postEvent(&scroll, new QEvent(QEvent::LayoutRequest));
     if (isVisible())
         KeepOnScreen(*this);
+}
+
+// Shown, the page has the width it is laid out for (in one column where two do not fit) and the
+// window its frame: it grows to the page once more, or comes down to the screen.
+void PreferencesDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    growToPage(*static_cast<QScrollArea*>(pages_->currentWidget()));
 }
 
 void PreferencesDialog::relabel(const Translation& now)

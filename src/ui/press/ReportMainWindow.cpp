@@ -39,8 +39,10 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -120,6 +122,7 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     setCentralWidget(scroll);
+    content->installEventFilter(this); // its layout requests tell that the panels changed
     buildMenus();
     buildToolBar();
 
@@ -139,10 +142,21 @@ ReportMainWindow::ReportMainWindow(ReportWork& work, DesktopServices& desktop,
     // As large as the panels want, within a 1024x768 screen with the window's frame; the panels
     // scroll in a smaller window.
     content->ensurePolished();
-    const QSize panels = content->sizeHint();
-    panelsShown_ = panels;
-    const int bars = menuBar()->sizeHint().height() + toolBar_->sizeHint().height();
-    resize(QSize(panels.width() + 4, panels.height() + bars + 4).boundedTo(QSize(1010, 720)));
+    panelsShown_ = content->sizeHint();
+    resize(sizeForPanels(panelsShown_).boundedTo(QSize(1010, 720)));
+}
+
+// The window's size that shows panels of that size whole, with its menu and tool bars.
+QSize ReportMainWindow::sizeForPanels(QSize panels) const
+{
+    return QSize(panels.width() + 4, panels.height() + barsHeight() + 4);
+}
+
+// The height the menu and tool bars take: as laid out once shown, else as they ask for.
+int ReportMainWindow::barsHeight() const
+{
+    return isVisible() ? height() - centralWidget()->height()
+                       : menuBar()->sizeHint().height() + toolBar_->sizeHint().height();
 }
 
 // Work still running when the window goes (the program ends with it, as at a session's end)
@@ -750,9 +764,11 @@ void ReportMainWindow::showRules()
 // bar. It never shrinks here, and a size the user gave it stays until the panels grow.
 void ReportMainWindow::growToPanels()
 {
-    const auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
-    if (!scroll || !scroll->widget())
+    auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
+    if (!scroll || !scroll->widget() || growing_)
         return;
+    // Settling the panels asks for their layouts again: that request is this one.
+    const QScopedValueRollback<bool> growing(growing_, true);
     // Every frame measured with the texts it shows now, the hidden buttons that keep their room
     // too.
     SettleLayouts(*scroll->widget());
@@ -760,22 +776,41 @@ void ReportMainWindow::growToPanels()
     const bool grew =
         panels.width() > panelsShown_.width() || panels.height() > panelsShown_.height();
     panelsShown_ = panels;
-    if (!grew || !isVisible() || isMaximized() || isFullScreen())
+    if (!grew || isMaximized() || isFullScreen())
         return;
-    const QSize frame = frameGeometry().size() - size();
-    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int bars = height() - scroll->height();
-    const QSize wanted =
-        QSize(panels.width() + 4, panels.height() + bars + 4).boundedTo(room.size() - frame);
-    const QSize grown = size().expandedTo(wanted);
+    const QSize grown = size().expandedTo(sizeForPanels(panels).boundedTo(RoomOnScreen(*this)));
     if (grown == size())
         return;
     resize(grown);
+    // The panels' layout fits its height to the width it is given: with both scroll bars shown it
+    // keeps them in a window grown large enough. Measured once without them, they go.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Grown past the screen's right or bottom edge, the window moves back onto it.
-    const QPoint corner(
-        std::max(std::min(x(), room.right() + 1 - grown.width() - frame.width()), room.left()),
-        std::max(std::min(y(), room.bottom() + 1 - grown.height() - frame.height()), room.top()));
-    MoveFrameTo(*this, corner);
+    if (isVisible())
+        KeepOnScreen(*this);
+}
+
+bool ReportMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto* scroll = qobject_cast<QScrollArea*>(centralWidget());
+    if (scroll && watched == scroll->widget() && event->type() == QEvent::LayoutRequest &&
+        isVisible())
+        growToPanels();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Shown, the panels have the frames and captions the start chose and the window its frame: the
+// window grows to them once more.
+void ReportMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    panelsShown_ = QSize();
+    growToPanels();
 }
 
 void ReportMainWindow::showStates()

@@ -122,6 +122,8 @@ public:
     // Panels that widened (another language's captions, laid over the controls after the window
     // relabelled itself, or its font) make the window grow with them.
     void growToPanels();
+    QSize sizeForPanels(QSize panels) const;
+    int barsHeight() const;
 
     ReportStepDriver& driver() { return driver_; }
     ReportContentRules& rules() { return rules_; }
@@ -155,6 +157,8 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ReportSteps
@@ -232,6 +236,7 @@ private:
     std::function<void()> workDone_; // what follows the running work on this thread
     bool showingRules_ = false;
     QSize panelsShown_; // the panels' size the window last grew for
+    bool growing_ = false;
     QMutex progressLock_;
     QString progressCaption_;
     qint64 progressDone_ = 0, progressTotal_ = 0;

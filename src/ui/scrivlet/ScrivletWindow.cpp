@@ -6,6 +6,7 @@
 #include "textedit/NameChecks.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/JobRunner.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/scrivlet/LineCanvas.h"
@@ -207,9 +208,7 @@ QSize ScrivletWindow::sizeForControls() const
     content_->ensurePolished();
     QSize size = QSize(11850, 8115) / TwipsPerPixel;
     size = size.expandedTo(content_->sizeHint());
-    if (const QScreen* shown = screen())
-        size = size.boundedTo(shown->availableGeometry().size());
-    return size;
+    return size.boundedTo(RoomOnScreen(*this));
 }
 
 void ScrivletWindow::keepCreatedSize()
@@ -217,9 +216,7 @@ void ScrivletWindow::keepCreatedSize()
     if (isMinimized() || isMaximized() || isFullScreen())
         return;
     createdSize_ = createdSize_.expandedTo(sizeForControls());
-    QSize smallest = createdSize_;
-    if (const QScreen* shown = screen())
-        smallest = smallest.boundedTo(shown->availableGeometry().size());
+    const QSize smallest = createdSize_.boundedTo(RoomOnScreen(*this));
     if (width() < smallest.width() || height() < smallest.height()) {
         resize(size().expandedTo(smallest));
         // The scroll bars of the smaller window are asked about again for the new size.
@@ -639,8 +636,14 @@ bool ScrivletWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Enter && qobject_cast<QGroupBox*>(watched))
         RestorePictureButtonColours(this);
-    if (watched == content_ && event->type() == QEvent::LayoutRequest && sizeTimer_)
+    // Controls that grew (another language's captions) widen the window at once, before they
+    // are shown cut; a window dragged smaller grows back a moment later.
+    if (watched == content_ && event->type() == QEvent::LayoutRequest && sizeTimer_) {
+        const QSize wanted = sizeForControls();
+        if (isVisible() && wanted != wanted.boundedTo(size()))
+            keepCreatedSize();
         sizeTimer_->start();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
