@@ -91,11 +91,13 @@ function(rw_test module)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   rw_sanitizer_sources(${target})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  # Window tests carry the label "window": `make screenshots` runs them.
+  # Window tests carry the label "window": `make screenshots` runs them. Their offscreen screen is
+  # 1024x768, the smallest a user has: a window that does not fit it fails its checks.
   set(labels "")
   if(ARG_WIDGETS)
     set(labels window)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS "${labels}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "RW_OFFSCREEN_SCREEN=set:1024x768" TIMEOUT 300 LABELS "${labels}")
 endfunction()
