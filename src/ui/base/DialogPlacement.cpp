@@ -135,6 +135,16 @@ void SizeToContent(QWidget& window)
     window.resize(size.boundedTo(window.maximumSize()));
 }
 
+void RemeasureScrollBars(QAbstractScrollArea& scroll)
+{
+    const Qt::ScrollBarPolicy across = scroll.horizontalScrollBarPolicy(),
+                              down = scroll.verticalScrollBarPolicy();
+    scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll.setHorizontalScrollBarPolicy(across);
+    scroll.setVerticalScrollBarPolicy(down);
+}
+
 namespace {
 
 // On a real display the window manager frames a window a moment after it is mapped. A window

@@ -4,6 +4,7 @@
 
 #include "core/DialogPlacement.h"
 
+class QAbstractScrollArea;
 class QMargins;
 class QSize;
 class QWidget;
@@ -27,6 +28,9 @@ QSize ScrolledOut(const QWidget& window);
 // where it is larger. What its scroll areas hide counts as content too. Qt's own first sizing
 // keeps a window within two thirds of the screen, which cuts a dialog that would fit whole.
 void SizeToContent(QWidget& window);
+// After its window grew: the scroll area measures anew whether it needs its scroll bars. One whose
+// content fits its height to its width keeps both bars once shown, even where it fits whole.
+void RemeasureScrollBars(QAbstractScrollArea& scroll);
 // Moves the window so that its frame lies inside the available area of its screen, as far as it
 // fits.
 void KeepOnScreen(QWidget& window);

@@ -269,8 +269,7 @@ void PreferencesDialog::growToPage(QScrollArea& scroll)
     if (grown == size())
         return;
     resize(grown);
-    // The scroll bars are asked about again for the new size.
-    QCoreApplication::postEvent(&scroll, new QEvent(QEvent::LayoutRequest));
+    RemeasureScrollBars(scroll);
     if (isVisible())
         KeepOnScreen(*this);
 }

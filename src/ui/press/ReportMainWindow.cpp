@@ -782,12 +782,7 @@ void ReportMainWindow::growToPanels()
     if (grown == size())
         return;
     resize(grown);
-    // The panels' layout fits its height to the width it is given: with both scroll bars shown it
-    // keeps them in a window grown large enough. Measured once without them, they go.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RemeasureScrollBars(*scroll);
     // Grown past the screen's right or bottom edge, the window moves back onto it.
     if (isVisible())
         KeepOnScreen(*this);
