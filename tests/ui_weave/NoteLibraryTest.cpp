@@ -36,7 +36,7 @@ protected:
         GedcomReader reader(editor->store, load);
         ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/edit/notes.ged")));
         windows->dialogs = &openers;
-        RegisterNoteLibrary(window->commands(), *windows, window.get());
+        RegisterNoteLibrary(window->commands().openers(), *windows, window.get());
         openers.references = [this](StackedDialog&, EditScope*, qint16 kind, const QString& title,
                                     const QString& id) {
             asked << QStringLiteral("%1 %2 %3").arg(kind).arg(id, title);

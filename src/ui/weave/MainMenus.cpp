@@ -249,15 +249,6 @@ std::span<const MenuEntry> MainMenuEntries()
     return Entries;
 }
 
-bool WindowOpeners::open(const QString& entry) const
-{
-    const auto found = openers_.find(entry);
-    if (found == openers_.end())
-        return false;
-    found->second();
-    return true;
-}
-
 QAction* MainMenuBar::action(const QString& name) const
 {
     const auto found = actions.find(name);

@@ -5,6 +5,8 @@
 // datasheets ...) open through WindowOpeners and stay disabled until their window is there.
 #pragma once
 
+#include "ui/weave/WindowOpeners.h"
+
 #include <QString>
 
 #include <functional>
@@ -38,19 +40,6 @@ struct MenuEntry {
 
 // The menus and their entries in menu order (the export submenus excepted).
 std::span<const MenuEntry> MainMenuEntries();
-
-// The windows the main window's entries open once they are registered, by entry name.
-class WindowOpeners {
-public:
-    using Opener = std::function<void()>;
-    void add(const QString& entry, Opener open) { openers_[entry] = std::move(open); }
-    bool has(const QString& entry) const { return openers_.count(entry) > 0; }
-    // Opens the entry's window; false when none is registered.
-    bool open(const QString& entry) const;
-
-private:
-    std::map<QString, Opener> openers_;
-};
 
 // The menus and tool bar of one main window, by object name.
 struct MainMenuBar {

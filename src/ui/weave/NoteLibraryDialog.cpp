@@ -3,9 +3,9 @@
 #include "core/RunContext.h"
 #include "edit/NoteEdits.h"
 #include "ui/weave/EditorWindows.h"
-#include "ui/weave/MainCommands.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/WindowOpeners.h"
 #include "weave/EditorContext.h"
 #include "weave/ReferenceList.h"
 
@@ -96,10 +96,10 @@ std::optional<QString> PickLibraryNote(const EditorWindows& windows, StackedDial
     return library.dialogValue();
 }
 
-void RegisterNoteLibrary(MainCommands& commands, const EditorWindows& windows, QWidget* mainWindow)
+void RegisterNoteLibrary(WindowOpeners& openers, const EditorWindows& windows, QWidget* mainWindow)
 {
-    commands.registerOpener(QStringLiteral("menuLibrariesNotes"),
-                            [&windows, mainWindow] { OpenNoteLibrary(windows, mainWindow); });
+    openers.add(QStringLiteral("menuLibrariesNotes"),
+                [&windows, mainWindow] { OpenNoteLibrary(windows, mainWindow); });
     if (windows.dialogs)
         windows.dialogs->pickNote = [&windows](StackedDialog& parent, EditScope& scope,
                                                bool choosingOnly, const QString& chosenId) {

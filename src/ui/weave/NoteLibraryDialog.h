@@ -41,8 +41,8 @@ void OpenNoteLibrary(const EditorWindows& windows, QWidget* mainWindow);
 std::optional<QString> PickLibraryNote(const EditorWindows& windows, StackedDialog& parent,
                                        EditScope& scope, NotePick mode, const QString& chosenId);
 
-class MainCommands;
+class WindowOpeners;
 // The library menu's entry and the note picker of the other record dialogs.
-void RegisterNoteLibrary(MainCommands& commands, const EditorWindows& windows, QWidget* mainWindow);
+void RegisterNoteLibrary(WindowOpeners& openers, const EditorWindows& windows, QWidget* mainWindow);
 
 } // namespace rw

@@ -3,7 +3,6 @@
 #include "core/RunContext.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/weave/EditorWindows.h"
-#include "ui/weave/MainCommands.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/SmallWindows.h"
 #include "weave/EditorContext.h"

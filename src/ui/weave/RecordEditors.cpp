@@ -12,7 +12,6 @@
 #include "ui/weave/MediaItemWindow.h"
 #include "ui/weave/NoteEditor.h"
 #include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/RecordPanels.h"
 #include "ui/weave/RepositoryDialogs.h"
 #include "ui/weave/SourceEditorDialog.h"
 #include "weave/EditorContext.h"

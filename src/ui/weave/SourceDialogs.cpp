@@ -6,9 +6,9 @@
 #include "store/RefLists.h"
 #include "ui/weave/CitationListDialog.h"
 #include "ui/weave/EditorWindows.h"
-#include "ui/weave/MainCommands.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/SourceLibraryDialog.h"
+#include "ui/weave/WindowOpeners.h"
 #include "weave/EditorContext.h"
 
 namespace rw {
@@ -61,11 +61,11 @@ void RegisterSourceOpeners(RecordDialogOpeners& openers, const EditorWindows& wi
     };
 }
 
-void RegisterSourceDialogs(MainCommands& commands, const EditorWindows& windows,
+void RegisterSourceDialogs(WindowOpeners& openers, const EditorWindows& windows,
                            QWidget* mainWindow)
 {
-    commands.registerOpener(QStringLiteral("menuLibrariesSources"),
-                            [&windows, mainWindow] { OpenSourceLibrary(windows, mainWindow); });
+    openers.add(QStringLiteral("menuLibrariesSources"),
+                [&windows, mainWindow] { OpenSourceLibrary(windows, mainWindow); });
     if (windows.dialogs)
         RegisterSourceOpeners(*windows.dialogs, windows);
 }

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace rw {
 
-class MainCommands;
+class WindowOpeners;
 struct EditorWindows;
 struct RecordDialogOpeners;
 
@@ -21,7 +21,7 @@ bool EditOwnerCitations(const EditorWindows& windows, QWidget* mainWindow, const
 // Registers the source picker and the citation list for the other record dialogs.
 void RegisterSourceOpeners(RecordDialogOpeners& openers, const EditorWindows& windows);
 // The main window's entries: the library menu's "Sources" and the openers above.
-void RegisterSourceDialogs(MainCommands& commands, const EditorWindows& windows,
+void RegisterSourceDialogs(WindowOpeners& openers, const EditorWindows& windows,
                            QWidget* mainWindow);
 
 } // namespace rw

@@ -14,12 +14,12 @@
 #include "ui/weave/EditorWindows.h"
 #include "ui/weave/HeaderDialogs.h"
 #include "ui/weave/ListGridWheel.h"
-#include "ui/weave/MainCommands.h"
 #include "ui/weave/MainWindowServices.h"
 #include "ui/weave/RecordDialogOpeners.h"
 #include "ui/weave/RecordDialogParts.h"
 #include "ui/weave/ReferencesDialog.h"
 #include "ui/weave/RegisteredListDialogs.h"
+#include "ui/weave/WindowOpeners.h"
 #include "weave/EditorContext.h"
 
 #include <QApplication>
@@ -812,7 +812,7 @@ std::function<bool(const QString& ownerKey)> ResearchersOpener(const EditorWindo
     };
 }
 
-void RegisterSubmitterDialogs(MainCommands& commands, const EditorWindows& windows,
+void RegisterSubmitterDialogs(WindowOpeners& openers, const EditorWindows& windows,
                               QWidget* mainWindow)
 {
     const auto opener = [&windows, mainWindow](auto open) {
@@ -824,26 +824,25 @@ void RegisterSubmitterDialogs(MainCommands& commands, const EditorWindows& windo
             open(edits);
         };
     };
-    commands.registerOpener(
+    openers.add(
         QStringLiteral("menuSubmitter"), opener([&windows, mainWindow](RecordEditing& edits) {
             SubmittersDialog list(windows, mainWindow, edits, SubmittersDialog::Mode::Manage);
             list.showModal();
         }));
-    commands.registerOpener(QStringLiteral("menuSubmission"),
-                            opener([&windows, mainWindow](RecordEditing& edits) {
-                                SubmissionDialog dialog(windows, mainWindow, edits);
-                                dialog.showModal();
-                            }));
-    commands.registerOpener(QStringLiteral("menuHeader"),
-                            opener([&windows, mainWindow](RecordEditing& edits) {
-                                HeaderDialog dialog(windows, mainWindow, edits);
-                                dialog.showModal();
-                            }));
-    commands.registerOpener(QStringLiteral("menuHeaderDetail"),
-                            opener([&windows, mainWindow](RecordEditing& edits) {
-                                HeaderDetailDialog dialog(windows, mainWindow, edits.store());
-                                dialog.showModal();
-                            }));
+    openers.add(QStringLiteral("menuSubmission"),
+                opener([&windows, mainWindow](RecordEditing& edits) {
+                    SubmissionDialog dialog(windows, mainWindow, edits);
+                    dialog.showModal();
+                }));
+    openers.add(QStringLiteral("menuHeader"), opener([&windows, mainWindow](RecordEditing& edits) {
+                    HeaderDialog dialog(windows, mainWindow, edits);
+                    dialog.showModal();
+                }));
+    openers.add(QStringLiteral("menuHeaderDetail"),
+                opener([&windows, mainWindow](RecordEditing& edits) {
+                    HeaderDetailDialog dialog(windows, mainWindow, edits.store());
+                    dialog.showModal();
+                }));
     if (windows.dialogs)
         windows.dialogs->submitter = [&windows](StackedDialog& parent, EditScope& scope, Row row,
                                                 Row) {

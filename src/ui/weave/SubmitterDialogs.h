@@ -23,7 +23,7 @@ namespace rw {
 
 class ComboBox;
 class PictureButton;
-class MainCommands;
+class WindowOpeners;
 struct SubmitterLine;
 template <class T> class RowsModel;
 using SubmitterLines = RowsModel<SubmitterLine>;
@@ -192,7 +192,7 @@ std::function<bool(const QString& ownerKey)> ResearchersOpener(const EditorWindo
 
 // The Project menu's entries for the submitters, the submission and the header, and the
 // submitter opener of the record dialogs.
-void RegisterSubmitterDialogs(MainCommands& commands, const EditorWindows& windows,
+void RegisterSubmitterDialogs(WindowOpeners& openers, const EditorWindows& windows,
                               QWidget* mainWindow);
 
 } // namespace rw

@@ -141,9 +141,10 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
                           int(MainMinimumInner.height() * scale_));
     setCaption();
     StatusReady();
-    RegisterSourceDialogs(*commands_, windows_, this);
-    RegisterNoteLibrary(*commands_, windows_, this);
-    RegisterSubmitterDialogs(*commands_, windows_, this);
+    RegisterSourceDialogs(commands_->openers(), windows_, this);
+    RegisterNoteLibrary(commands_->openers(), windows_, this);
+    RegisterSubmitterDialogs(commands_->openers(), windows_, this);
+    commands_->updateState();
 }
 
 void WeaveMainWindow::fillServices()
