@@ -227,6 +227,9 @@ void GedcomParser::startRecord()
             open(CtxRepo, u'R');
         } else if (line_.tag == u"RTWVGEDREC_SUBM") {
             open(CtxSubm, u'B');
+        } else if (line_.key == Tk("TRLR")) {
+            // Ends the record being replaced; kept as a line, it would come back as a note.
+            line_.handled = true;
         }
         return;
     }

@@ -247,6 +247,38 @@ TEST(MergeApply, AnErrorHalfWayLeavesTheProjectAsItWas)
     (void)tablesBefore;
 }
 
+// A record the apply brings in is written into the project through the reader, one record and
+// then the file's end: that end is no line of the record, and kept as one it came back as an
+// extra note record ("0 TRLR") on every new person of every merge.
+TEST(MergeApply, ANewRecordComesInWithoutTheLinesOfItsRewrite)
+{
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& body) {
+        const QString path = dir.filePath(QLatin1StringView(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n" + body + "0 TRLR\n");
+        return path;
+    };
+    const QByteArray john = "0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 1900\n";
+    const QString project = write("project.ged", john + "0 _EVENT_DEFN Title\n1 TYPE I\n");
+    const QString incoming =
+        write("incoming.ged", john + "0 @I2@ INDI\n1 NAME Ann /Brown/\n1 SEX F\n");
+    Session s;
+    s.readProject(project);
+    ASSERT_EQ(s.store.slot(0).TagRecords.count(), 1);
+    s.match(incoming);
+    const ApplyResult applied = s.apply();
+    ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+    EXPECT_EQ(applied.created, 1);
+    const SlotTables& t = s.store.slot(0);
+    ASSERT_EQ(t.IndiRecords.count(), 2);
+    // The project's own kept record, nothing else.
+    ASSERT_EQ(t.TagRecords.count(), 1);
+    EXPECT_TRUE(t.TagRecords[1].Lines.toString().contains(u"_EVENT_DEFN"));
+    EXPECT_TRUE(t.IndiRecords[2].TagRows.isEmpty());
+}
+
 } // namespace
 
 namespace {
