@@ -133,6 +133,9 @@ void SizeToContent(QWidget& window)
     const QSize size =
         window.testAttribute(Qt::WA_Resized) ? window.size().expandedTo(wanted) : wanted;
     window.resize(size.boundedTo(window.maximumSize()));
+    for (QScrollArea* scroll : window.findChildren<QScrollArea*>())
+        if (scroll->window() == &window)
+            RemeasureScrollBars(*scroll);
 }
 
 void RemeasureScrollBars(QAbstractScrollArea& scroll)

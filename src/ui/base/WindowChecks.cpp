@@ -16,12 +16,14 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QToolButton>
 #include <QWidget>
@@ -121,6 +123,43 @@ std::optional<QString> CutEntry(const QComboBox& list)
     return list.itemText(longest);
 }
 
+// A scroll bar that a scroll area shows although what it holds fits it whole without bars: the
+// bar covers the content's right or bottom edge for nothing. A layout whose height follows its
+// width keeps a bar once shown (see RemeasureScrollBars).
+std::optional<QString> NeedlessScrollBar(const QScrollArea& scroll)
+{
+    const QWidget* held = scroll.widget();
+    const auto shown = [&scroll](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return bar->isVisibleTo(&scroll) && policy == Qt::ScrollBarAsNeeded;
+    };
+    const bool down = shown(scroll.verticalScrollBar(), scroll.verticalScrollBarPolicy());
+    const bool across = shown(scroll.horizontalScrollBar(), scroll.horizontalScrollBarPolicy());
+    if (!held || (!down && !across))
+        return std::nullopt;
+    // The room the content would have without the bars shown.
+    QSize room = scroll.viewport()->size();
+    if (scroll.verticalScrollBar()->isVisibleTo(&scroll))
+        room.rwidth() += scroll.verticalScrollBar()->width();
+    if (scroll.horizontalScrollBar()->isVisibleTo(&scroll))
+        room.rheight() += scroll.horizontalScrollBar()->height();
+    QSize need = held->size();
+    if (scroll.widgetResizable()) {
+        need = held->minimumSizeHint().expandedTo(held->minimumSize());
+        const QLayout* layout = held->layout();
+        if (layout ? layout->hasHeightForWidth() : held->sizePolicy().hasHeightForWidth())
+            need.setHeight(qMax(need.height(), held->heightForWidth(room.width())));
+    }
+    if (need.width() > room.width() || need.height() > room.height())
+        return std::nullopt;
+    return QStringLiteral("%1 shows a %2 scroll bar over its %3x%4 content, which fits its %5x%6")
+        .arg(scroll.objectName().isEmpty() ? QStringLiteral("a scroll area") : scroll.objectName())
+        .arg(down ? QStringLiteral("vertical") : QStringLiteral("horizontal"))
+        .arg(need.width())
+        .arg(need.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
 // A window shows its content whole: it is at least as large as its content asks for, as far as
 // its screen (at most a 1024x768 one) has room; and on a real display its frame lies on the
 // screen.
@@ -139,6 +178,8 @@ QStringList FrameProblems(QWidget* window)
         if (!held || !scroll->isVisibleTo(window) || scroll->window() != window ||
             scroll->minimumSize() == scroll->maximumSize())
             continue; // a scroll area of a fixed size scrolls on purpose
+        if (const std::optional<QString> bar = NeedlessScrollBar(*scroll))
+            problems << Name(window) + QStringLiteral(": ") + *bar;
         const QSize need = scroll->widgetResizable()
                                ? held->sizeHint().expandedTo(held->minimumSizeHint())
                                : held->size();
