@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -235,6 +236,30 @@ TEST(ScrivletWindow, SaveAsAsksBeforeReplacingAnotherExistingFile)
     f.desktop.fileAnswers.push_back(otherFile);
     f.w().saveCommand();
     EXPECT_EQ(f.messages(), QStringList{});
+}
+
+// Saved under another name, the lines live in that file: the caption, the next save's offer
+// and the file the next start reopens all name it.
+TEST(ScrivletWindow, SavingUnderAnotherNameMakesThatTheCurrentFile)
+{
+    Fixture f;
+    f.w().start(f.write(Family));
+    EXPECT_EQ(f.w().windowTitle(),
+              QString::fromLatin1(ProgramTitle) + QStringLiteral(" - family.ged"));
+    f.desktop.fileAnswers.push_back(f.dir.filePath(QStringLiteral("copy")));
+    f.w().saveCommand();
+    EXPECT_EQ(f.w().windowTitle(),
+              QString::fromLatin1(ProgramTitle) + QStringLiteral(" - copy.ged"));
+    f.desktop.fileAnswers.push_back(QString());
+    f.w().saveCommand();
+    ASSERT_EQ(f.desktop.fileRequests.size(), 2u);
+    EXPECT_EQ(f.desktop.fileRequests[1].defaultFile, f.dir.filePath(QStringLiteral("copy.ged")));
+    EXPECT_EQ(f.w().windowTitle(),
+              QString::fromLatin1(ProgramTitle) + QStringLiteral(" - copy.ged"))
+        << "a cancelled save changes nothing";
+    f.w().close();
+    EXPECT_EQ(textedit::ReadScrivletSettings(f.services.settingsPath).fileName,
+              QFileInfo(f.dir.filePath(QStringLiteral("copy.ged"))).absoluteFilePath());
 }
 
 TEST(ScrivletWindow, TheOpenAndSaveDialogsOfferGedcomFiles)

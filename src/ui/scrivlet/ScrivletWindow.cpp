@@ -1205,9 +1205,14 @@ void ScrivletWindow::saveCommand()
     if (!path.isEmpty()) {
         const GedSaveResult saved =
             SaveGedFile(editor_.document(), path, editor_.document().encoding(), services_.text);
-        if (saved)
+        if (saved) {
+            // The lines now live in the file saved: it becomes the current file, as the
+            // caption, the next save and the file reopened at the next start say.
             editor_.markSaved();
-        else
+            editor_.document().setFileName(path);
+            settings_.fileName = QFileInfo(path).absoluteFilePath();
+            updateCaption();
+        } else
             message(saved.message, 0, IconCritical);
     }
     controlsOn();
