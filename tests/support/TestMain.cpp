@@ -39,8 +39,10 @@ int main(int argc, char** argv)
     setenv("HOME", root.constData(), 1);
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // `make screenshots` gives the offscreen platform a screen of the size RW_OFFSCREEN_SCREEN
-    // names ("1024x768"; its own is 800x600): the pictures show what a user of that screen sees.
+    // RW_OFFSCREEN_SCREEN ("1024x768") gives the offscreen platform a screen of that size in
+    // place of its own 800x600: the tests and their pictures see what a user of a small laptop
+    // screen sees. Every test gets 1024x768 from its ctest properties (cmake/RwTargets.cmake);
+    // a test binary run by hand without it keeps Qt's 800x600.
     if (const QStringList size = qEnvironmentVariable("RW_OFFSCREEN_SCREEN").split(u'x');
         size.size() == 2 && qstrcmp(getenv("QT_QPA_PLATFORM"), "offscreen") == 0) {
         const QString config = home.filePath(QStringLiteral("offscreen.json"));
