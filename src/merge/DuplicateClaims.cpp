@@ -16,6 +16,7 @@ struct Pair {
     Row projectRow;
     Row matchRow;
     qint16 score;
+    qint16 preference;
 };
 
 bool TakesPart(const ClaimContext& c, const MatchRow& row)
@@ -77,7 +78,8 @@ bool CheckNoMatch(ClaimContext& c)
         if (considered) {
             for (const Candidate& candidate : row.Candidates)
                 if (c.marks.hitOf(c.kind, candidate.row) == 0)
-                    pairs.push_back({candidate.row, i, qint16(candidate.score)});
+                    pairs.push_back({candidate.row, i, qint16(candidate.score),
+                                     qint16(c.preference ? c.preference(i, candidate.row) : 0)});
         }
         if (!c.goOn())
             return false;
@@ -86,8 +88,8 @@ bool CheckNoMatch(ClaimContext& c)
     if (n == 0)
         return true;
     QuickSortRev(pairs, 1, n, [](const Pair& a, const Pair& b) {
-        if (a.score != b.score)
-            return a.score > b.score;
+        if (std::tie(a.score, a.preference) != std::tie(b.score, b.preference))
+            return std::tie(a.score, a.preference) > std::tie(b.score, b.preference);
         return std::tie(a.projectRow, a.matchRow) < std::tie(b.projectRow, b.matchRow);
     });
     for (qint64 k = 1; k <= n; ++k) {

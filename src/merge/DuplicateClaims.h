@@ -8,7 +8,8 @@
 // Both sort with the descending quicksort of the common routines (middle pivot, not stable),
 // over numeric keys. Ties are settled by rows, as the candidate steps settle theirs: of two rows
 // that claim one project record with one score the lower incoming row wins, and second choices
-// of equal score go to the lower project row, then the lower incoming row; so a file merged
+// of equal score go to the pair the kind prefers (a family whose spouses are the incoming
+// spouses' matches), then the lower project row, then the lower incoming row; so a file merged
 // with itself pairs even its identical records each with itself.
 #pragma once
 
@@ -25,6 +26,8 @@ struct ClaimContext {
     bool rematchUnaltered = false;
     // The year a row takes with a project record (individuals and families).
     std::function<qint16(Row projectRow)> projectYear;
+    // Of two second choices with one score, the higher preference wins; none: all alike.
+    std::function<int(Row matchRow, Row projectRow)> preference;
     // Answers false once the run is cancelled.
     std::function<bool()> goOn = [] { return true; };
 };

@@ -111,7 +111,12 @@ bool MatchPipeline::DoMergeMatches()
     for (MergeKind kind : {MergeKind::Repo, MergeKind::Source, MergeKind::Note, MergeKind::Subm})
         if (!matchRecords(kind))
             return false;
-    if (!matchIndividuals() || !matchFamilies() || !crossCheck())
+    if (!matchIndividuals() || !matchFamilies())
+        return false;
+    std::vector<Row> firstMatches(size_t(data_.tables.count(MergeKind::Indi)) + 1, 0);
+    for (Row i = 1; i < Row(firstMatches.size()); ++i)
+        firstMatches[size_t(i)] = data_.tables.row(MergeKind::Indi, i).ProjectRow;
+    if (!crossCheck() || !rechooseMovedFamilies(firstMatches))
         return false;
     UnmatchNewSpouseFams();
     return alignRecords() && assessImpacts();
@@ -244,7 +249,7 @@ bool MatchPipeline::matchRecords(MergeKind kind)
 
 bool MatchPipeline::checkClaims(MergeKind kind)
 {
-    ClaimContext c{data_.tables, data_.marks, kind, modes_.rematchUnaltered, {}};
+    ClaimContext c{data_.tables, data_.marks, kind, modes_.rematchUnaltered, {}, {}};
     c.projectYear = [&](Row p) -> qint16 {
         if (kind == MergeKind::Indi)
             return Year16(proj_.names[size_t(p)].birthYear);
@@ -252,6 +257,8 @@ bool MatchPipeline::checkClaims(MergeKind kind)
             return proj_.families[size_t(p)].marriageYear;
         return 0;
     };
+    if (kind == MergeKind::Fam)
+        c.preference = [&](Row i, Row j) { return matchedSpouses(i, j); };
     c.goOn = [&] { return goOn(); };
     return CheckDups(c) && CheckNoMatch(c);
 }
@@ -1029,15 +1036,23 @@ bool MatchPipeline::matchFamilies()
         data_.marks.clearMerged(MergeKind::Fam);
     loadFamilies(project_, proj_, true);
     loadFamilies(incoming_, in_, false);
-    const Row incomingCount = data_.tables.count(MergeKind::Fam);
+    std::vector<Row> rows;
+    for (Row i = 1; i <= data_.tables.count(MergeKind::Fam); ++i)
+        if (incomingTakesPart(MergeKind::Fam, i))
+            rows.push_back(i);
+    return chooseFamilies(rows);
+}
+
+bool MatchPipeline::chooseFamilies(const std::vector<Row>& rows)
+{
     const Row projectCount = project_.FamRecords.count();
     const FamilyLookup lookup(*this);
-    std::vector<Row> best(size_t(incomingCount) + 1, 0);
-    std::vector<qint32> bestScore(size_t(incomingCount) + 1, 0);
-    const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
-        if (!incomingTakesPart(MergeKind::Fam, i))
-            return;
+    std::vector<Row> best(rows.size(), 0);
+    std::vector<qint32> bestScore(rows.size(), 0);
+    const bool finished = ParallelRows(job_, Row(rows.size()), [&](Row k) {
+        const Row i = rows[size_t(k) - 1];
         qint32 top = 0;
+        Row chosen = 0;
         std::vector<Row> candidates;
         if (everyPair_) {
             candidates.resize(size_t(projectCount));
@@ -1059,35 +1074,60 @@ bool MatchPipeline::matchFamilies()
             if (f == top) {
                 // Of two that score alike, the one whose spouses are the spouses' matches.
                 if (topSpouses < 0)
-                    topSpouses = matchedSpouses(i, best[size_t(i)]);
+                    topSpouses = matchedSpouses(i, chosen);
                 spouses = matchedSpouses(i, j);
                 take = spouses > topSpouses;
             }
             if (take) {
                 top = f;
-                best[size_t(i)] = j;
+                chosen = j;
                 topSpouses = spouses;
             }
         }
-        famMatrix_.setBest(i, scored, best[size_t(i)]);
-        bestScore[size_t(i)] = top;
+        famMatrix_.setBest(i, scored, chosen);
+        best[size_t(k) - 1] = chosen;
+        bestScore[size_t(k) - 1] = top;
     });
     if (!finished)
         return false;
-    for (Row i = 1; i <= incomingCount; ++i) {
-        if (!incomingTakesPart(MergeKind::Fam, i))
-            continue;
+    ProjectMarks& marks = data_.marks;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const Row i = rows[k];
         MatchRow& row = data_.tables.row(MergeKind::Fam, i);
+        if (row.ProjectRow > 0 && marks.hitOf(MergeKind::Fam, row.ProjectRow) == i)
+            marks.hit(MergeKind::Fam, row.ProjectRow) = 0;
         std::vector<std::pair<Row, qint32>> listed;
         for (const MatrixCell& cell : famMatrix_.cells(i))
             listed.emplace_back(cell.v, cell.hv);
         row.Candidates = CandidateList(listed);
-        row.ProjectRow = best[size_t(i)];
-        row.Score = qint16(bestScore[size_t(i)]);
+        row.ProjectRow = best[k];
+        row.Score = qint16(bestScore[k]);
         row.MergeYear = in_.families[size_t(i)].marriageYear;
         row.ProjectYear = row.ProjectRow ? proj_.families[size_t(row.ProjectRow)].marriageYear : 0;
     }
     return checkClaims(MergeKind::Fam);
+}
+
+// The family stage chose with the individual stage's first matches, and the cross-check moves
+// some of them where family evidence tells namesakes apart. A family with a member whose match
+// moved is chosen again with the moved matches: a wife moved to her namesake takes her family
+// along, where it would otherwise stay unmatched and be added as a second copy.
+bool MatchPipeline::rechooseMovedFamilies(const std::vector<Row>& firstMatches)
+{
+    const MatchTables& tables = data_.tables;
+    auto moved = [&](Row person) {
+        return person > 0 && size_t(person) < firstMatches.size() &&
+               tables.row(MergeKind::Indi, person).ProjectRow != firstMatches[size_t(person)];
+    };
+    std::vector<Row> rows;
+    for (Row i = 1; i <= tables.count(MergeKind::Fam); ++i) {
+        if (!incomingTakesPart(MergeKind::Fam, i))
+            continue;
+        const Family& a = in_.families[size_t(i)];
+        if (moved(a.husband) || moved(a.wife) || std::ranges::any_of(a.children, moved))
+            rows.push_back(i);
+    }
+    return rows.empty() || chooseFamilies(rows);
 }
 
 // Cross-check ------------------------------------------------------------------------------------

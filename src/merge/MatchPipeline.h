@@ -51,6 +51,8 @@ public:
     bool matchIndividuals();
     bool matchFamilies();
     bool crossCheck();
+    // The incoming families chosen again after the cross-check moved a member's match.
+    bool rechooseMovedFamilies(const std::vector<Row>& firstMatches);
     void UnmatchNewSpouseFams();
     bool alignRecords();
     bool assessImpacts();
@@ -109,6 +111,8 @@ private:
     // family scores count a pair below the threshold as none.
     qint32 memberScore(Row incoming, Row project) const;
     int matchedSpouses(Row incomingFamily, Row projectFamily) const;
+    // Chooses the project family of each incoming family of `rows`, then settles the claims.
+    bool chooseFamilies(const std::vector<Row>& rows);
     void childParts(const Family& a, const Family& b, std::vector<int>& best) const;
     void assist(double& score, MergeKind kind, Row incoming, Row project) const;
     bool findAnchors();

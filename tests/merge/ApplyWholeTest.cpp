@@ -243,24 +243,7 @@ Measure Measured(Merge& m, MergeKind kind, const ChangedCopy& copy)
 
 // With the default options (the relationship path filter on) four changed copies of each file
 // of 40 to 3,000 people pair their people and families as their truth says, and applying each
-// leaves no link that one side states and the other does not. One copy falls short on its
-// families for want of facts: Janet Stewart stands twice in the Tudor file without dates, and a
-// family of hers that lost its husband pairs with any of her seven marriages alike.
-struct Shortfall {
-    const char* file;
-    int seed;
-    double families;
-};
-constexpr Shortfall KnownShortfalls[] = {{"EnglishTudorRoyalFamily", 3, 0.965}};
-
-double FamilyBar(const QString& file, int seed)
-{
-    for (const Shortfall& s : KnownShortfalls)
-        if (QFileInfo(file).baseName() == QLatin1StringView(s.file) && seed == s.seed)
-            return s.families;
-    return 0.98;
-}
-
+// leaves no link that one side states and the other does not.
 TEST(ApplyWhole, ChangedCopiesPairAsTheirTruthAndApplyWhole)
 {
     RW_NEEDS_TESTDATA();
@@ -277,9 +260,8 @@ TEST(ApplyWhole, ChangedCopiesPairAsTheirTruthAndApplyWhole)
             ASSERT_TRUE(m.run(original, copy.path));
             for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam}) {
                 const Measure measured = Measured(m, kind, copy);
-                const double bar = kind == MergeKind::Fam ? FamilyBar(original, seed) : 0.98;
-                EXPECT_GE(measured.precision(), bar) << KindTag(kind).toStdString();
-                EXPECT_GE(measured.recall(), bar) << KindTag(kind).toStdString();
+                EXPECT_GE(measured.precision(), 0.98) << KindTag(kind).toStdString();
+                EXPECT_GE(measured.recall(), 0.98) << KindTag(kind).toStdString();
             }
             const std::string faults = m.faults();
             const ApplyResult applied = m.apply();
@@ -379,6 +361,77 @@ TEST(ApplyWhole, WhatACopyLostCountsAsUnknown)
         const MatchRow& row = m.data.tables.row(kind, m.incomingRow(kind, QString::fromLatin1(id)));
         ASSERT_GT(row.ProjectRow, 0) << id;
         EXPECT_EQ(RecordId(m.store.slot(0), kind, row.ProjectRow), QString::fromLatin1(id));
+    }
+}
+
+// A family follows its spouse's match. Jaent, misspelt, scores alike against both Janets, and the
+// first one's row wins her at first; the parents she shares with the second move her there, and
+// her family, which lost its husband, goes along with her to the second Janet's, rather than
+// staying unmatched to be added as a second copy. Janet Stewart's two families that lost their
+// husbands both choose the family her whole one has taken, and their second choices go to her
+// own families, not to her namesake's of a lower row, that score alike.
+TEST(ApplyWhole, AFamilyFollowsItsSpousesMatch)
+{
+    const char* const douglas =
+        "0 @I1@ INDI\n1 NAME Janet /Douglas/\n1 SEX F\n1 FAMC @F1@\n"
+        "0 @I2@ INDI\n1 NAME Hugh /Douglas/\n1 SEX M\n1 BIRT\n2 DATE 1480\n1 FAMS @F1@\n"
+        "0 @I3@ INDI\n1 NAME Janet /Douglas/\n1 SEX F\n1 FAMC @F2@\n1 FAMS @F3@\n"
+        "0 @I4@ INDI\n1 NAME William /Douglas/\n1 SEX M\n1 BIRT\n2 DATE 1490\n1 FAMS @F2@\n"
+        "0 @I5@ INDI\n1 NAME Agnes /Keith/\n1 SEX F\n1 BIRT\n2 DATE 1495\n1 FAMS @F2@\n"
+        "0 @I6@ INDI\n1 NAME Robert /Bruce/\n1 SEX M\n1 BIRT\n2 DATE 1515\n1 FAMS @F3@\n"
+        "0 @F1@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n"
+        "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I3@\n"
+        "0 @F3@ FAM\n1 HUSB @I6@\n1 WIFE @I3@\n";
+    const char* const douglasCopy =
+        "0 @I3@ INDI\n1 NAME Jaent /Douglas/\n1 SEX F\n1 FAMC @F2@\n1 FAMS @F3@\n"
+        "0 @I4@ INDI\n1 NAME William /Douglas/\n1 SEX M\n1 BIRT\n2 DATE 1490\n1 FAMS @F2@\n"
+        "0 @I5@ INDI\n1 NAME Agnes /Keith/\n1 SEX F\n1 BIRT\n2 DATE 1495\n1 FAMS @F2@\n"
+        "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I3@\n"
+        "0 @F3@ FAM\n1 WIFE @I3@\n";
+    const char* const stewart =
+        "0 @I1@ INDI\n1 NAME Janet /Stewart/\n1 SEX F\n"
+        "1 FAMS @F1@\n1 FAMS @F3@\n1 FAMS @F4@\n"
+        "0 @I2@ INDI\n1 NAME Janet /Stewart/\n1 SEX F\n1 FAMS @F2@\n"
+        "0 @I3@ INDI\n1 NAME Malcolm /Fleming/\n1 SEX M\n1 BIRT\n2 DATE 1500\n1 FAMS @F2@\n"
+        "0 @I4@ INDI\n1 NAME Hugh /Kennedy/\n1 SEX M\n1 BIRT\n2 DATE 1490\n1 FAMS @F1@\n"
+        "0 @I5@ INDI\n1 NAME John /Stewart/\n1 SEX M\n1 BIRT\n2 DATE 1495\n1 FAMS @F3@\n"
+        "0 @I6@ INDI\n1 NAME Andrew /Stewart/\n1 SEX M\n1 BIRT\n2 DATE 1498\n1 FAMS @F4@\n"
+        "0 @F1@ FAM\n1 HUSB @I4@\n1 WIFE @I1@\n"
+        "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n"
+        "0 @F3@ FAM\n1 HUSB @I5@\n1 WIFE @I1@\n"
+        "0 @F4@ FAM\n1 HUSB @I6@\n1 WIFE @I1@\n";
+    const char* const stewartCopy =
+        "0 @I1@ INDI\n1 NAME Janet /Stewart/\n1 SEX F\n"
+        "1 FAMS @F1@\n1 FAMS @F3@\n1 FAMS @F4@\n"
+        "0 @I4@ INDI\n1 NAME Hugh /Kennedy/\n1 SEX M\n1 BIRT\n2 DATE 1490\n1 FAMS @F1@\n"
+        "0 @F1@ FAM\n1 HUSB @I4@\n1 WIFE @I1@\n"
+        "0 @F3@ FAM\n1 WIFE @I1@\n"
+        "0 @F4@ FAM\n1 WIFE @I1@\n";
+    for (const auto& [project, copy] :
+         {std::pair(douglas, douglasCopy), std::pair(stewart, stewartCopy)}) {
+        SCOPED_TRACE(copy);
+        Merge m;
+        ASSERT_TRUE(
+            m.MergeFixture::run(rw::testing::GedcomFile(project), rw::testing::GedcomFile(copy)));
+        const SlotTables& incoming = m.store.slot(1);
+        const SlotTables& original = m.store.slot(0);
+        for (Row r = 1; r <= m.data.tables.count(MergeKind::Fam); ++r) {
+            const MatchRow& family = m.data.tables.row(MergeKind::Fam, r);
+            ASSERT_GT(family.ProjectRow, 0) << r;
+            const Row wife =
+                FindRecord(incoming, MergeKind::Indi, incoming.FamRecords[r].WifeId.view());
+            const Row wifeMatch = m.data.tables.row(MergeKind::Indi, wife).ProjectRow;
+            ASSERT_GT(wifeMatch, 0);
+            const QString wifeId =
+                WithoutPrefix(RecordId(incoming, MergeKind::Indi, wife), m.data.MergeIdPrefix);
+            EXPECT_EQ(RecordId(original, MergeKind::Indi, wifeMatch), wifeId);
+            EXPECT_EQ(original.FamRecords[family.ProjectRow].WifeId.toString(), wifeId);
+        }
+        const std::string faults = m.faults();
+        const std::string before = m.counts();
+        ASSERT_TRUE(m.apply().ok);
+        EXPECT_EQ(m.counts(), before);
+        EXPECT_EQ(m.faults(), faults);
     }
 }
 

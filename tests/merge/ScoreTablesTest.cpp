@@ -269,7 +269,7 @@ TEST(CandidateMatrix, CellsOnlyForValuesGiven)
 struct ClaimFixture {
     MatchTables tables;
     ProjectMarks marks;
-    ClaimContext context{tables, marks, MergeKind::Indi, false, {}};
+    ClaimContext context{tables, marks, MergeKind::Indi, false, {}, {}};
 
     explicit ClaimFixture(Row rows)
     {
