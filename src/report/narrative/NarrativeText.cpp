@@ -753,13 +753,13 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 const bool catalan = rules().is(Grammar::Catalan);
                 QString body;
                 if (!marriages.isEmpty()) {
+                    // The last spouse joins with "and was also married to"; the names keep
+                    // their own "and" ("Baron Beauchamp and Earl of Hertford").
+                    const QString andTo = ctx_.phrase(P::WAS_MARRIED_AND_TO);
                     body = subject + u' ' + ctx_.phrase(P::WAS_MARRIED_TO) + u' ' +
-                           JoinList(marriages, andWord);
+                           JoinList(marriages, andTo.isEmpty() ? andWord : andTo);
                     if (!ctx_.phrase(P::WAS_MARRIED_END_VERB).isEmpty())
                         body += u' ' + ctx_.phrase(P::WAS_MARRIED_END_VERB);
-                    if (!ctx_.phrase(P::WAS_MARRIED_AND_TO).isEmpty())
-                        body.replace(u' ' + andWord + u' ',
-                                     u' ' + ctx_.phrase(P::WAS_MARRIED_AND_TO) + u' ');
                     if (!partnerships.isEmpty()) {
                         QString tail = QStringLiteral(".  ") + subject + u' ' +
                                        ctx_.phrase(sex == u"F" ? P::WAS_ALSO_PARTNER_OF_F
@@ -770,11 +770,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     if (catalan)
                         body = GenderString(body, sex);
                 } else {
-                    QString list = JoinList(partnerships, andWord);
-                    if (rules().is(Grammar::Spanish))
-                        ReplaceAll(list, " y ", " y de ");
-                    else if (catalan)
-                        ReplaceAll(list, " i ", " i de ");
+                    // Spanish and Catalan repeat "de" before the last partner.
+                    const QString lastJoin = rules().is(Grammar::Spanish) ? QStringLiteral("y de")
+                                             : catalan ? QStringLiteral("i de")
+                                                       : andWord;
+                    const QString list = JoinList(partnerships, lastJoin);
                     QString tail =
                         u' ' +
                         ctx_.phrase(sex == u"F" ? P::WAS_PARTNER_OF_F : P::WAS_PARTNER_OF_M) +

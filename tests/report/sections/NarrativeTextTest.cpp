@@ -189,8 +189,12 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
                     {19, "2", "", "Jack Smith"},
                     {19, "3", "", "J. Smyth"},
                     {19, "4", "", "Johnny"}});
+    // A name that holds the and word keeps it.
     for (const char* name : {"Anna", "Clara", "Dora"}) {
-        const qint32 w = f.person(QString::fromLatin1(name), QStringLiteral("Hill"), "F");
+        const QString surname = QLatin1StringView(name) == u"Clara"
+                                    ? QStringLiteral("Hill and Dale")
+                                    : QStringLiteral("Hill");
+        const qint32 w = f.person(QString::fromLatin1(name), surname, "F");
         f.family(john, w);
     }
     SentenceContext& context = f.context();
@@ -203,6 +207,8 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
         << further.toStdString();
     EXPECT_TRUE(further.endsWith(Refs(QStringLiteral("and was also married to Dora Hill[4]."))))
         << further.toStdString();
+    EXPECT_TRUE(further.contains(u"Clara Hill and Dale")) << further.toStdString();
+    EXPECT_EQ(further.count(u"also married"), 1) << further.toStdString();
     EXPECT_EQ(text.ExtraMarriages(john, true), QString());
 }
 
