@@ -36,9 +36,9 @@ set(RW_PRIVATE_HEADERS
 set(rw_main_window_files
   WeaveMainWindow.cpp MainCommands.cpp BranchCommands.cpp CheckCommands.cpp MergeCommands.cpp
   PreferencesCommands.cpp RecordActions.cpp TreeFrameButtons.cpp DataViews.cpp)
-list(TRANSFORM rw_main_window_files PREPEND "ui/weave/")
+list(TRANSFORM rw_main_window_files PREPEND "ui/weave/main/")
 list(JOIN rw_main_window_files "," rw_main_window_files)
-list(APPEND RW_PRIVATE_HEADERS "ui/weave/WeaveMainWindow.h=${rw_main_window_files}")
+list(APPEND RW_PRIVATE_HEADERS "ui/weave/main/WeaveMainWindow.h=${rw_main_window_files}")
 
 # Folders of src/ that include no header of another: the back ends know nothing of the report
 # engine, not even a header-only part of it (what both read lives in core).

@@ -12,7 +12,7 @@
 #include "report/options/ReportOptions.h"
 #include "support/TestPaths.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/BranchAnalysisWindow.h"
+#include "ui/weave/branches/BranchAnalysisWindow.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -7,13 +7,13 @@
 #include "gedcom/GedcomReadLoop.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/ChangeHistoryDialog.h"
-#include "ui/weave/ChangeRecordDialogs.h"
-#include "ui/weave/FinderDialog.h"
-#include "ui/weave/GedcomViewDialog.h"
-#include "ui/weave/PendingActionDialog.h"
-#include "ui/weave/RecordPanels.h"
-#include "ui/weave/ReferencesDialog.h"
+#include "ui/weave/base/ChangeRecordDialogs.h"
+#include "ui/weave/base/FinderDialog.h"
+#include "ui/weave/base/GedcomViewDialog.h"
+#include "ui/weave/base/PendingActionDialog.h"
+#include "ui/weave/main/RecordPanels.h"
+#include "ui/weave/records/ChangeHistoryDialog.h"
+#include "ui/weave/records/ReferencesDialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>

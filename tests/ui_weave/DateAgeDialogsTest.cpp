@@ -8,7 +8,7 @@
 #include "display/ColourScheme.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/DateAgeDialogs.h"
+#include "ui/weave/base/DateAgeDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The shared drawing and window routines: transparent drawing, drop-down rows, and enabling
 // every window.
-#include "ui/weave/Drawing.h"
+#include "ui/weave/base/Drawing.h"
 
 #include <QComboBox>
 #include <QPainter>

@@ -4,10 +4,10 @@
 #include "WeaveTestSupport.h"
 
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/EditorPreferencesDialog.h"
-#include "ui/weave/MainCommands.h"
-#include "ui/weave/MapWindow.h"
-#include "ui/weave/PreferencesCommands.h"
+#include "ui/weave/main/MainCommands.h"
+#include "ui/weave/main/PreferencesCommands.h"
+#include "ui/weave/media/MapWindow.h"
+#include "ui/weave/preferences/EditorPreferencesDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -12,9 +12,9 @@
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/EventEditor.h"
-#include "ui/weave/PanelDialogs.h"
-#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/base/RecordDialogOpeners.h"
+#include "ui/weave/events/EventEditor.h"
+#include "ui/weave/main/PanelDialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -14,10 +14,10 @@
 #include "ui/ModalDriver.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/EventListDialog.h"
-#include "ui/weave/PlaceForm.h"
-#include "ui/weave/PlacesList.h"
-#include "ui/weave/QuickEventDialog.h"
+#include "ui/weave/events/EventListDialog.h"
+#include "ui/weave/events/QuickEventDialog.h"
+#include "ui/weave/notes/PlaceForm.h"
+#include "ui/weave/notes/PlacesList.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -14,10 +14,10 @@
 #include "tree/TreePictures.h"
 #include "tree/TreeView.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MainTreeFrame.h"
-#include "ui/weave/NewIndividualDialog.h"
-#include "ui/weave/TreeCanvas.h"
-#include "ui/weave/TreeWindow.h"
+#include "ui/weave/main/MainTreeFrame.h"
+#include "ui/weave/tree/NewIndividualDialog.h"
+#include "ui/weave/tree/TreeCanvas.h"
+#include "ui/weave/tree/TreeWindow.h"
 
 #include <QComboBox>
 #include <QImage>

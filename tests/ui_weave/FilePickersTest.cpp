@@ -2,8 +2,8 @@
 // tree is on screen.
 #include "WeaveTestSupport.h"
 
-#include "ui/weave/FilePickers.h"
-#include "ui/weave/PinnedListView.h"
+#include "ui/weave/base/FilePickers.h"
+#include "ui/weave/main/PinnedListView.h"
 
 #include <QListView>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 // The preferences' font list: every installed family once in character-code order, the interface
 // font chosen by its exact name, and nothing chosen for a font that is not installed.
-#include "ui/weave/FontLists.h"
+#include "ui/weave/base/FontLists.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

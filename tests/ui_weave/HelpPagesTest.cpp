@@ -6,9 +6,9 @@
 
 #include "platform/HelpPages.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MainCommands.h"
-#include "ui/weave/MapWindow.h"
-#include "ui/weave/MediaPickers.h"
+#include "ui/weave/main/MainCommands.h"
+#include "ui/weave/media/MapWindow.h"
+#include "ui/weave/media/MediaPickers.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "WeaveTestSupport.h"
 
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/KeyboardSelect.h"
-#include "ui/weave/NoteBox.h"
-#include "ui/weave/NoteEditor.h"
+#include "ui/weave/base/KeyboardSelect.h"
+#include "ui/weave/notes/NoteBox.h"
+#include "ui/weave/notes/NoteEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "WeaveTestSupport.h"
 
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/LatLongDialog.h"
+#include "ui/weave/base/LatLongDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

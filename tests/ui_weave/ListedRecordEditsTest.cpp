@@ -12,10 +12,10 @@
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/ChangeHistoryDialog.h"
-#include "ui/weave/MediaItemWindow.h"
-#include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/ReferencesDialog.h"
+#include "ui/weave/base/RecordDialogOpeners.h"
+#include "ui/weave/media/MediaItemWindow.h"
+#include "ui/weave/records/ChangeHistoryDialog.h"
+#include "ui/weave/records/ReferencesDialog.h"
 #include "weave/RecordList.h"
 
 #include <QCheckBox>

@@ -13,10 +13,10 @@
 #include "ui/base/Controls.h"
 #include "ui/base/InitializeSplash.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/EditorLanguage.h"
-#include "ui/weave/ImportNoticesDialog.h"
-#include "ui/weave/SmallWindows.h"
-#include "ui/weave/StatusBox.h"
+#include "ui/weave/base/EditorLanguage.h"
+#include "ui/weave/base/SmallWindows.h"
+#include "ui/weave/main/ImportNoticesDialog.h"
+#include "ui/weave/main/StatusBox.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

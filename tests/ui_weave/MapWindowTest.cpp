@@ -10,7 +10,7 @@
 #include "../ui/ModalDriver.h"
 
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MapWindow.h"
+#include "ui/weave/media/MapWindow.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

@@ -9,8 +9,8 @@
 #include "i18n/GuiStrings.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MediaItemWindow.h"
-#include "ui/weave/MediaPreview.h"
+#include "ui/weave/media/MediaItemWindow.h"
+#include "ui/weave/media/MediaPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,9 +9,9 @@
 #include "gedcom/GedcomReadLoop.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MediaLibraryWindow.h"
-#include "ui/weave/MediaPickers.h"
-#include "ui/weave/MediaPreview.h"
+#include "ui/weave/media/MediaLibraryWindow.h"
+#include "ui/weave/media/MediaPickers.h"
+#include "ui/weave/media/MediaPreview.h"
 
 #include <QFileInfo>
 #include <QPushButton>

@@ -9,8 +9,8 @@
 #include "gedcom/GedcomReadLoop.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MediaListWindow.h"
-#include "ui/weave/MediaPreview.h"
+#include "ui/weave/media/MediaListWindow.h"
+#include "ui/weave/media/MediaPreview.h"
 
 #include <QApplication>
 #include <QMimeData>

@@ -9,8 +9,8 @@
 #include "support/MergeFixture.h"
 #include "support/TextsChecked.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MergeCompareWindow.h"
-#include "ui/weave/MergeImpactDialog.h"
+#include "ui/weave/merge/MergeCompareWindow.h"
+#include "ui/weave/merge/MergeImpactDialog.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -13,9 +13,9 @@
 #include "support/MergeFixture.h"
 #include "support/TextsChecked.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MergeConfirmDialog.h"
-#include "ui/weave/MergeImpactDialog.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/base/StackedDialog.h"
+#include "ui/weave/merge/MergeConfirmDialog.h"
+#include "ui/weave/merge/MergeImpactDialog.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

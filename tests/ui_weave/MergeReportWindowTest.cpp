@@ -12,11 +12,11 @@
 #include "support/TextsChecked.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MainCommands.h"
-#include "ui/weave/MergeCommands.h"
-#include "ui/weave/MergeReportWindow.h"
-#include "ui/weave/ProjectDialogs.h"
-#include "ui/weave/SmallWindows.h"
+#include "ui/weave/base/SmallWindows.h"
+#include "ui/weave/main/MainCommands.h"
+#include "ui/weave/main/MergeCommands.h"
+#include "ui/weave/main/ProjectDialogs.h"
+#include "ui/weave/merge/MergeReportWindow.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

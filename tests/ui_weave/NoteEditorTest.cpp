@@ -4,7 +4,7 @@
 // leaving the private and sensitive passages out.
 #include "WeaveTestSupport.h"
 
-#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/base/RecordDialogOpeners.h"
 
 #include "dates/ChangeStamps.h"
 
@@ -19,9 +19,9 @@
 #include "report/layout/PrivateText.h"
 #include "report/options/ReportOptions.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/NoteBox.h"
-#include "ui/weave/NoteEditor.h"
-#include "ui/weave/RecordNotesDialog.h"
+#include "ui/weave/notes/NoteBox.h"
+#include "ui/weave/notes/NoteEditor.h"
+#include "ui/weave/notes/RecordNotesDialog.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -12,12 +12,12 @@
 
 #include "gedcom/GedcomReadLoop.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MainCommands.h"
-#include "ui/weave/NoteBox.h"
-#include "ui/weave/NoteEditor.h"
-#include "ui/weave/NoteLibraryDialog.h"
-#include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/RecordNotesDialog.h"
+#include "ui/weave/base/RecordDialogOpeners.h"
+#include "ui/weave/main/MainCommands.h"
+#include "ui/weave/notes/NoteBox.h"
+#include "ui/weave/notes/NoteEditor.h"
+#include "ui/weave/notes/NoteLibraryDialog.h"
+#include "ui/weave/notes/RecordNotesDialog.h"
 #include "weave/ReferenceList.h"
 
 #include <QPushButton>

@@ -5,9 +5,9 @@
 
 #include "../ui/ModalDriver.h"
 
-#include "ui/weave/NoteEditor.h"
-#include "ui/weave/NoteSpellingRun.h"
-#include "ui/weave/SmallWindows.h"
+#include "ui/weave/base/SmallWindows.h"
+#include "ui/weave/main/NoteSpellingRun.h"
+#include "ui/weave/notes/NoteEditor.h"
 
 #include <QGroupBox>
 #include <QPushButton>

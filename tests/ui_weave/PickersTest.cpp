@@ -7,9 +7,9 @@
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/PedigreeDialog.h"
-#include "ui/weave/PreservedTagsDialog.h"
-#include "ui/weave/RecordPanels.h"
+#include "ui/weave/base/PreservedTagsDialog.h"
+#include "ui/weave/main/RecordPanels.h"
+#include "ui/weave/records/PedigreeDialog.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "WeaveTestSupport.h"
 
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/PinnedListView.h"
+#include "ui/weave/main/PinnedListView.h"
 
 #include <QListView>
 #include <QToolButton>

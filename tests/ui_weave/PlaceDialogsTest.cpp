@@ -13,11 +13,11 @@
 #include "support/TestPaths.h"
 #include "ui/base/LanguageSwitch.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/AddressForm.h"
-#include "ui/weave/EventPlaceDialogs.h"
-#include "ui/weave/PlaceForm.h"
-#include "ui/weave/PlacesList.h"
-#include "ui/weave/RecordDialogOpeners.h"
+#include "ui/weave/base/AddressForm.h"
+#include "ui/weave/base/RecordDialogOpeners.h"
+#include "ui/weave/events/EventPlaceDialogs.h"
+#include "ui/weave/notes/PlaceForm.h"
+#include "ui/weave/notes/PlacesList.h"
 #include "weave/ReferenceList.h"
 
 #include <QCheckBox>

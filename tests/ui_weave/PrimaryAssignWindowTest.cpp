@@ -10,11 +10,11 @@
 #include "support/StoreChecks.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/MainCommands.h"
-#include "ui/weave/MediaCommands.h"
-#include "ui/weave/MediaPreview.h"
-#include "ui/weave/PrimaryAssignWindow.h"
-#include "ui/weave/RecordPanels.h"
+#include "ui/weave/main/MainCommands.h"
+#include "ui/weave/main/MediaCommands.h"
+#include "ui/weave/main/RecordPanels.h"
+#include "ui/weave/media/MediaPreview.h"
+#include "ui/weave/media/PrimaryAssignWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

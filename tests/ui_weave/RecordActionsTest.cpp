@@ -8,9 +8,9 @@
 #include "../ui/ModalDriver.h"
 
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/FinderDialog.h"
-#include "ui/weave/RecordActions.h"
-#include "ui/weave/RecordPanels.h"
+#include "ui/weave/base/FinderDialog.h"
+#include "ui/weave/main/RecordActions.h"
+#include "ui/weave/main/RecordPanels.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 #include "WeaveTestSupport.h"
 
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/PinnedListView.h"
-#include "ui/weave/RecordListView.h"
+#include "ui/weave/main/PinnedListView.h"
+#include "ui/weave/main/RecordListView.h"
 #include "weave/PinnedLists.h"
 #include "weave/RecordList.h"
 

@@ -9,7 +9,7 @@
 #include "store/RefLists.h"
 #include "support/TestPaths.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/RecordPanels.h"
+#include "ui/weave/main/RecordPanels.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>

@@ -10,12 +10,12 @@
 #include "support/StoreSnapshot.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/AddressForm.h"
-#include "ui/weave/ChangeRecordDialogs.h"
-#include "ui/weave/EntryListPanel.h"
-#include "ui/weave/PersonDialogOpeners.h"
-#include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/RepositoryDialogs.h"
+#include "ui/weave/base/AddressForm.h"
+#include "ui/weave/base/ChangeRecordDialogs.h"
+#include "ui/weave/base/EntryListPanel.h"
+#include "ui/weave/base/RecordDialogOpeners.h"
+#include "ui/weave/main/PersonDialogOpeners.h"
+#include "ui/weave/records/RepositoryDialogs.h"
 #include "weave/ReferenceList.h"
 
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "../ui/ModalDriver.h"
 
 #include "ui/base/Controls.h"
-#include "ui/weave/ListGridWheel.h"
-#include "ui/weave/StackedDialog.h"
+#include "ui/weave/base/ListGridWheel.h"
+#include "ui/weave/base/StackedDialog.h"
 
 #include <QMouseEvent>
 #include <QPushButton>

@@ -14,11 +14,11 @@
 #include "store/RefLists.h"
 #include "ui/base/Controls.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/HeaderDialogs.h"
-#include "ui/weave/MainCommands.h"
-#include "ui/weave/RecordDialogOpeners.h"
-#include "ui/weave/ReferencesDialog.h"
-#include "ui/weave/SubmitterDialogs.h"
+#include "ui/weave/base/RecordDialogOpeners.h"
+#include "ui/weave/main/MainCommands.h"
+#include "ui/weave/records/HeaderDialogs.h"
+#include "ui/weave/records/ReferencesDialog.h"
+#include "ui/weave/records/SubmitterDialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

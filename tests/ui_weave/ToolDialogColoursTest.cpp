@@ -4,14 +4,14 @@
 #include "WeaveTestSupport.h"
 
 #include "display/ColourScheme.h"
-#include "ui/weave/ChangeHistoryDialog.h"
-#include "ui/weave/ChangeRecordDialogs.h"
-#include "ui/weave/FinderDialog.h"
-#include "ui/weave/GedcomViewDialog.h"
-#include "ui/weave/PendingActionDialog.h"
-#include "ui/weave/PreservedTagsDialog.h"
-#include "ui/weave/ProjectDialogs.h"
-#include "ui/weave/ReferencesDialog.h"
+#include "ui/weave/base/ChangeRecordDialogs.h"
+#include "ui/weave/base/FinderDialog.h"
+#include "ui/weave/base/GedcomViewDialog.h"
+#include "ui/weave/base/PendingActionDialog.h"
+#include "ui/weave/base/PreservedTagsDialog.h"
+#include "ui/weave/main/ProjectDialogs.h"
+#include "ui/weave/records/ChangeHistoryDialog.h"
+#include "ui/weave/records/ReferencesDialog.h"
 
 #include <QListView>
 #include <QWheelEvent>

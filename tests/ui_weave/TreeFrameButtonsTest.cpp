@@ -11,11 +11,11 @@
 #include "tree/TreeBoxes.h"
 #include "tree/TreeView.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/FinderDialog.h"
-#include "ui/weave/MainTreeFrame.h"
-#include "ui/weave/RecordPanels.h"
-#include "ui/weave/TreeCanvas.h"
-#include "ui/weave/TreeWindow.h"
+#include "ui/weave/base/FinderDialog.h"
+#include "ui/weave/main/MainTreeFrame.h"
+#include "ui/weave/main/RecordPanels.h"
+#include "ui/weave/tree/TreeCanvas.h"
+#include "ui/weave/tree/TreeWindow.h"
 #include "weave/MainLayout.h"
 
 #include <QToolButton>

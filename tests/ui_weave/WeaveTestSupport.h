@@ -14,9 +14,9 @@
 #include "store/ChangeTests.h"
 #include "ui/base/Form.h"
 #include "ui/base/WindowChecks.h"
-#include "ui/weave/EditorWindows.h"
-#include "ui/weave/LoadRunner.h"
-#include "ui/weave/WeaveMainWindow.h"
+#include "ui/weave/base/EditorWindows.h"
+#include "ui/weave/main/LoadRunner.h"
+#include "ui/weave/main/WeaveMainWindow.h"
 #include "weave/EditorContext.h"
 #include "weave/StartUp.h"
 

@@ -1,0 +1,265 @@
+#include "ui/weave/main/LoadRunner.h"
+
+#include "core/RunContext.h"
+#include "store/ProjectWriter.h"
+#include "weave/EditorContext.h"
+#include "weave/PinnedLists.h"
+
+#include <QThread>
+
+#include <utility>
+
+namespace rw {
+
+bool ThreadedShell::onOwnThread() const
+{
+    return QThread::currentThread() == jobs_.thread();
+}
+
+MessageResult ThreadedShell::messageBox(const QString& text, const QString& title,
+                                        MessageButtons buttons, MessageIcon icon)
+{
+    const MessageResult unanswered = UnansweredResult(buttons);
+    return MessageResult(jobs_.ask(
+        [&] { return int(shell_.messageBox(text, title, buttons, icon)); }, int(unanswered)));
+}
+
+void ThreadedShell::setClipboardText(const QString& text)
+{
+    jobs_.onWindow([&] { shell_.setClipboardText(text); });
+}
+
+void ThreadedShell::unloadAllForms(const QString& keepForm)
+{
+    jobs_.onWindow([&] { shell_.unloadAllForms(keepForm); });
+}
+
+void ThreadedShell::setScreenMousePointer(MousePointer pointer)
+{
+    jobs_.onWindow([&] { shell_.setScreenMousePointer(pointer); });
+}
+
+bool ThreadedShell::inputWaiting()
+{
+    return onOwnThread() && shell_.inputWaiting();
+}
+
+void ThreadedShell::requestStop(RunFlags& flags)
+{
+    stopping_.store(&flags);
+}
+
+void ThreadedShell::runPendingEvents()
+{
+    if (onOwnThread())
+        shell_.runPendingEvents();
+    else if (RunFlags* flags = stopping_.exchange(nullptr))
+        flags->processActive = false;
+}
+
+// The main window's load steps, run on its thread and waited for.
+class LoadRunner::WindowProxy : public LoadWindow {
+public:
+    WindowProxy(LoadWindow& window, JobRunner& jobs) : window_(window), jobs_(jobs) {}
+    void lockForLoad() override
+    {
+        run([this] { window_.lockForLoad(); });
+    }
+    void resetMain() override
+    {
+        run([this] { window_.resetMain(); });
+    }
+    void refresh() override
+    {
+        run([this] { window_.refresh(); });
+    }
+    void statusError(const QString& text) override
+    {
+        run([this, text] { window_.statusError(text); });
+    }
+    void showLoaded(const LoadedProject& loaded) override
+    {
+        run([this, loaded] { window_.showLoaded(loaded); });
+    }
+    void showEmpty() override
+    {
+        run([this] { window_.showEmpty(); });
+    }
+
+private:
+    void run(const std::function<void()>& call) { jobs_.onWindow(call); }
+    LoadWindow& window_;
+    JobRunner& jobs_;
+};
+
+// Progress goes to the window's thread without waiting.
+class LoadRunner::ProgressProxy : public ProjectProgress {
+public:
+    ProgressProxy(ProjectProgress& progress, JobRunner& jobs) : progress_(progress), jobs_(jobs) {}
+    void start(const QString& caption, const QString& step) override
+    {
+        post([=, this] { progress_.start(caption, step); });
+    }
+    void setStep(const QString& step) override
+    {
+        post([=, this] { progress_.setStep(step); });
+    }
+    void setBar(int percent) override
+    {
+        post([=, this] { progress_.setBar(percent); });
+    }
+    void unload() override
+    {
+        post([this] { progress_.unload(); });
+    }
+    void beep() override
+    {
+        post([this] { progress_.beep(); });
+    }
+    void showStatus(const QString& text, int done, int total, StatusColour colour) override
+    {
+        post([=, this] { progress_.showStatus(text, done, total, colour); });
+    }
+    void statusReady() override
+    {
+        post([this] { progress_.statusReady(); });
+    }
+
+private:
+    void post(std::function<void()> call) { jobs_.post(std::move(call)); }
+    ProjectProgress& progress_;
+    JobRunner& jobs_;
+};
+
+class LoadRunner::GedcomProgressProxy : public LoadProgress {
+public:
+    GedcomProgressProxy(LoadProgress& progress, JobRunner& jobs) : progress_(progress), jobs_(jobs)
+    {
+    }
+    void start(const QString& caption, const QString& label) override
+    {
+        jobs_.post([=, this] { progress_.start(caption, label); });
+    }
+    void setValue(int percent) override
+    {
+        jobs_.post([=, this] { progress_.setValue(percent); });
+    }
+
+private:
+    LoadProgress& progress_;
+    JobRunner& jobs_;
+};
+
+LoadRunner::LoadRunner(EditorContext& editor, LoadWindow& window, ProjectProgress& progress,
+                       LoadProgress& gedcomProgress, QObject* parent)
+    : QObject(parent), editor_(editor), jobs_(new JobRunner(this))
+{
+    window_ = std::make_unique<WindowProxy>(window, *jobs_);
+    progress_ = std::make_unique<ProgressProxy>(progress, *jobs_);
+    gedcomProgress_ = std::make_unique<GedcomProgressProxy>(gedcomProgress, *jobs_);
+    connect(jobs_, &JobRunner::finished, this, &LoadRunner::jobEnded);
+}
+
+LoadRunner::~LoadRunner()
+{
+    wait();
+}
+
+std::function<LoadResult()> LoadRunner::loadWork(const LoadRequest& request)
+{
+    return [this, request] {
+        LoadDriver driver(editor_.projectFiles(*progress_), editor_.lists, *window_);
+        // The bookmarks and to-dos are read back with their records' present names.
+        driver.setDisplayNames({[this](Row indi) { return IndividualEntry(editor_.display, indi); },
+                                [this](Row fam) { return FamilyEntry(editor_.display, fam); }});
+        driver.setGedcomProgress(gedcomProgress_.get());
+        driver.setImportOptions(editor_.importOptions);
+        const LoadResult result = driver.GetFileData(request);
+        notices_ = driver.gedcomNotices();
+        if (result == LoadResult::Loaded && request.ReadingGedcom) {
+            ProjectFiles files = editor_.projectFiles(*progress_);
+            SaveImportedProject(files);
+        }
+        return result;
+    };
+}
+
+void LoadRunner::start(const LoadRequest& request)
+{
+    runJob(loadWork(request), false);
+}
+
+LoadResult LoadRunner::load(const LoadRequest& request)
+{
+    return runWork(loadWork(request));
+}
+
+LoadResult LoadRunner::runWork(std::function<LoadResult()> work)
+{
+    if (running())
+        return LoadResult::Stopped;
+    runJob(std::move(work), true);
+    return result_;
+}
+
+bool LoadRunner::running() const
+{
+    return jobs_->running();
+}
+
+void LoadRunner::runJob(std::function<LoadResult()> work, bool waitForIt)
+{
+    if (running())
+        return;
+    // While the work runs, the run's shell carries its questions to this thread.
+    RunContext& run = editor_.run;
+    previousShell_ = &run.shell();
+    shell_ = std::make_unique<ThreadedShell>(*previousShell_, *jobs_);
+    run.setShell(*shell_);
+    result_ = LoadResult::Stopped;
+    notices_.clear(); // only a load tells them
+    JobRunner::Job job;
+    job.work = [this, work = std::move(work)] { result_ = work(); };
+    job.onStop = [this] { shell_->requestStop(editor_.run.flags()); };
+    if (waitForIt)
+        jobs_->run(std::move(job));
+    else
+        jobs_->start(std::move(job));
+}
+
+void LoadRunner::restoreShell()
+{
+    if (previousShell_)
+        editor_.run.setShell(*std::exchange(previousShell_, nullptr));
+}
+
+void LoadRunner::jobEnded(JobEnd end)
+{
+    restoreShell();
+    if (end == JobEnd::Failed) {
+        // The driver and the writer report their own failures; anything else ends the work as
+        // stopped.
+        qWarning("rootweave: the work ended with an error: %s",
+                 qPrintable(JobRunner::FailureText(jobs_->failure())));
+        result_ = LoadResult::Stopped;
+    }
+    Q_EMIT finished(result_);
+}
+
+ProjectProgress& LoadRunner::workerProgress()
+{
+    return *progress_;
+}
+
+void LoadRunner::stop()
+{
+    jobs_->stop();
+}
+
+void LoadRunner::wait()
+{
+    jobs_->wait();
+    restoreShell();
+}
+
+} // namespace rw
