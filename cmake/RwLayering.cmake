@@ -53,6 +53,13 @@ set(RW_READ_ONLY_STORE
   "ui"
 )
 
+# Folders of src/ whose sources include headers of ours only from the folders their README's
+# "May depend on:" sentence names (and from their own library): the groups of the editor's
+# windows, each a library that depends only on the groups below it.
+set(RW_NAMED_INCLUDES
+  "ui/weave"
+)
+
 # The rw_ libraries that lib links, directly or through another, in out.
 function(rw_link_closure lib out)
   set(seen)
@@ -139,6 +146,9 @@ function(rw_layering_test)
   endforeach()
   foreach(folder IN LISTS RW_READ_ONLY_STORE)
     list(APPEND rules "--read-only-store=${folder}")
+  endforeach()
+  foreach(folder IN LISTS RW_NAMED_INCLUDES)
+    list(APPEND rules "--named-includes=${folder}")
   endforeach()
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_test(NAME Layering.EngineLibrariesReachNoWidgets

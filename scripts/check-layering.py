@@ -17,11 +17,12 @@ each folder of src/ that has a CMakeLists.txt or a source: its "May depend on:" 
 every folder whose library the folder's own library links and none that it cannot reach (a
 folder of sources built into the library above it: none that library cannot reach; a folder of
 libraries only: none of ours) (--folders=FILE: "folder | linked folders | reached folders" a
-line, written by the build).
+line, written by the build). Under the folders given with --named-includes=FOLDER, a source
+includes headers of ours only from its own library and from the folders its README names.
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
                          --headless=PROGRAM... --links=FILE --forbid=LIBRARY=LINKED...
                          --root=SRC --private=HEADER=FOLDER,FOLDER... --refuse=FOLDER=OTHER...
-                         --read-only-store=FOLDER... --folders=FILE
+                         --read-only-store=FOLDER... --folders=FILE --named-includes=FOLDER...
 """
 import fnmatch
 import json
@@ -247,6 +248,37 @@ def readme_faults(root, path):
     return faults
 
 
+def named_include_faults(root, path, under):
+    """A line for each include, in a source of a folder under root/under, of a header of ours
+    from a folder that the folder's README does not name in "May depend on:" (its own library's
+    headers excepted). A folder names a library's folder, or a folder of headers of its own."""
+    linked, _ = read_folder_lines(path)
+    include = re.compile(r'^\s*#\s*include\s*"(([^"]+)/[^/"]+)"', re.MULTILINE)
+    faults = []
+    for base, _, files in sorted(os.walk(os.path.join(root, under))):
+        readme = os.path.join(base, "README.md")
+        named = readme_dependencies(readme) if os.path.exists(readme) else None
+        if named is None:
+            continue  # readme_faults tells of a missing README or sentence
+        folder = os.path.relpath(base, root)
+        own = library_of_folder(folder, linked)
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            with open(os.path.join(base, name), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for match in include.finditer(text):
+                header, header_folder = match.group(1), match.group(2)
+                if not os.path.isdir(os.path.join(root, header_folder)):
+                    continue  # not ours
+                library = library_of_folder(header_folder, linked) or header_folder
+                if library == own or library in named or header_folder in named:
+                    continue
+                faults.append("%s includes %s, but %s does not name %s in what %s/ may depend on"
+                              % (os.path.join(base, name), header, readme, library, folder))
+    return faults
+
+
 def main(argv):
     commands = {os.path.realpath(e["file"]): e for e in json.load(open(argv[1]))}
     engine = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--engine=")]
@@ -260,6 +292,7 @@ def main(argv):
     refused = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--refuse=")]
     read_only = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--read-only-store=")]
     folder_files = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--folders=")]
+    named_includes = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--named-includes=")]
     faults = []
     for probe in engine + widgets:
         entry = commands.get(os.path.realpath(probe))
@@ -307,12 +340,14 @@ def main(argv):
             faults.extend(writable_store_faults(root, folder))
         for path in folder_files:
             faults.extend(readme_faults(root, path))
+            for under in named_includes:
+                faults.extend(named_include_faults(root, path, under))
     for fault in faults:
         print(fault)
-    print("%d engine libraries, %d programs, %d link rules, %d private headers, %d refused and "
-          "%d read-only folders checked, %d faults"
+    print("%d engine libraries, %d programs, %d link rules, %d private headers, %d refused, "
+          "%d read-only and %d named-include folders checked, %d faults"
           % (len(engine), len(headless), len(rules), len(private), len(refused), len(read_only),
-             len(faults)))
+             len(named_includes), len(faults)))
     return 1 if faults else 0
 
 

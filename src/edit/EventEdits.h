@@ -2,7 +2,7 @@
 // (or a new one) into an EventDraft that holds everything the dialog shows, the check of the
 // stated numbers of children and marriages, saving the draft into the event's row with its place
 // detail, address and place library entry, the change test, and the place completion of the place
-// box. The dialog (ui/weave/EventEditor.h) mirrors a draft; tests drive the draft directly.
+// box. The dialog (ui/weave/events/EventEditor.h) mirrors a draft; tests drive the draft directly.
 #pragma once
 
 #include "edit/EventLayout.h"

@@ -81,6 +81,34 @@ class Tree(unittest.TestCase):
                 self.assertEqual(len(faults), 1, faults)
                 self.assertIn(expected, faults[0])
 
+    def test_an_include_from_a_folder_the_readme_does_not_name_fails(self):
+        cases = [
+            ("its own library's header", "edit/Edit.cpp", '#include "edit/Thing.h"', None),
+            ("a folder the README names", "edit/Edit.cpp", '#include "store/Thing.h"', None),
+            ("a header not of ours", "edit/Edit.cpp", '#include "QtCore/QString"', None),
+            ("a folder reached but not named", "edit/Edit.cpp", '#include "core/Thing.h"',
+             "does not name core"),
+            ("its library's header, from a folder of sources", "edit/parts/Part.cpp",
+             '#include "edit/Thing.h"', None),
+            ("a folder of sources, a folder its README does not name", "edit/parts/Part.cpp",
+             '#include "maps/Thing.h"', "does not name maps"),
+        ]
+        for what, path, line, expected in cases:
+            with self.subTest(what):
+                self.setUp()
+                write(self.root, "edit/README.md", "# edit\n\nMay depend on: store.\n")
+                write(self.root, path, line + "\n")
+                faults = CHECK.named_include_faults(self.root, self.folders, "edit")
+                if expected is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertEqual(len(faults), 1, faults)
+                    self.assertIn(expected, faults[0])
+        # Folders outside the one given are not held to their READMEs.
+        self.setUp()
+        write(self.root, "maps/Map.cpp", '#include "store/Thing.h"\n')
+        self.assertEqual(CHECK.named_include_faults(self.root, self.folders, "edit"), [])
+
     def test_a_window_holding_a_writable_view_of_the_store_fails(self):
         cases = [
             ("SlotTables& t = store.active();", 1),
