@@ -57,6 +57,14 @@ struct LanguageRules {
     // German: a spouse word stands before the relative in the genitive ("Ehefrau des
     // Onkels"), once the root's name has joined; elsewhere it follows ("uncle's wife").
     bool spouseBeforeRelativeGenitive() const { return grammar == Grammar::German; }
+    // Swedish, Danish, Norwegian, Czech, Slovak and Polish: the place of a birth follows its
+    // date without a comma ("föddes den 4 juli 1951 i Stockholm, son till", "narodil se roku
+    // 1980 v místě Praha jako syn").
+    bool placeRunsOnFromDate() const
+    {
+        return westSlavic() || grammar == Grammar::Swedish || grammar == Grammar::Danish ||
+               grammar == Grammar::Norwegian;
+    }
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }

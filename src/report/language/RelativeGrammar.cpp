@@ -252,6 +252,47 @@ WordGender RelativeWordGender(const ReportPhrases& phrases, QStringView relation
     return female ? WordGender::Feminine : WordGender::Masculine;
 }
 
+namespace {
+
+// An adjective of a German relationship word that takes the ending of its case: a count
+// ("3-facher") or the by-marriage word ("angeheirateter"); the stem before the ending.
+QString germanAdjectiveStem(const QString& word)
+{
+    static const QRegularExpression adjective(
+        QStringLiteral("^(\\d+-fach|angeheiratet)(e[nrs]?)?$"));
+    const QRegularExpressionMatch m = adjective.match(word);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The ending after a possessive ("sein", "ihren") or an article of the genitive or dative.
+QString germanMixedEnding(WordGender gender, WordCase wordCase)
+{
+    if (wordCase == WordCase::Dative || wordCase == WordCase::Genitive)
+        return QStringLiteral("en");
+    if (gender == WordGender::Feminine)
+        return QStringLiteral("e");
+    if (gender == WordGender::Neuter)
+        return QStringLiteral("es");
+    return wordCase == WordCase::Nominative ? QStringLiteral("er") : QStringLiteral("en");
+}
+
+// The strong ending of a noun's gender, its plural taking "e": "Urgroßvater" -> "er".
+QString germanStrongEnding(const QString& noun)
+{
+    const QString lower = noun.toLower();
+    if (lower.endsWith(QLatin1String("eltern")))
+        return QStringLiteral("e");
+    if (lower.endsWith(QLatin1String("kind")) || lower.endsWith(QLatin1String("geschwister")))
+        return QStringLiteral("es");
+    for (const char* feminine :
+         {"in", "mutter", "tante", "nichte", "tochter", "schwester", "cousine", "frau", "gattin"})
+        if (lower.endsWith(QLatin1String(feminine)))
+            return QStringLiteral("e");
+    return QStringLiteral("er");
+}
+
+} // namespace
+
 QString GermanRelationInCase(const QString& relation, WordGender gender, WordCase wordCase)
 {
     QStringList words = relation.split(u' ');
@@ -260,9 +301,35 @@ QString GermanRelationInCase(const QString& relation, WordGender gender, WordCas
         return words.join(u' ');
     }
     const qsizetype at = germanHead(words);
+    for (qsizetype i = 0; i < at; ++i) {
+        if (const QString stem = germanAdjectiveStem(words[i]); !stem.isEmpty())
+            words[i] = stem + germanMixedEnding(gender, wordCase);
+    }
     if (at >= 0)
         words[at] = germanNounInCase(words[at], gender, wordCase);
     return words.join(u' ');
+}
+
+QString GermanCountedGreat(const QString& relation)
+{
+    QStringList words = relation.split(u' ');
+    const qsizetype at = germanHead(words);
+    for (qsizetype i = 0; i < at; ++i) {
+        if (const QString stem = germanAdjectiveStem(words[i]); stem.endsWith(u'h'))
+            words[i] = stem + germanStrongEnding(words[at]);
+    }
+    return words.join(u' ');
+}
+
+QString GermanPluralGenitive(const QString& words)
+{
+    QStringList list = words.split(u' ');
+    const qsizetype at = germanHead(list);
+    for (qsizetype i = 0; i < at; ++i) {
+        if (const QString stem = germanAdjectiveStem(list[i]); !stem.isEmpty())
+            list[i] = stem + QStringLiteral("en");
+    }
+    return list.join(u' ');
 }
 
 QString GermanGenitiveWithArticle(const QString& relation, bool female)
@@ -939,9 +1006,16 @@ QString MarriageVerbBeforeRelative(const ReportPhrases& phrases, const QString& 
 
 QString GermanStepFirst(const QString& relation, const QString& step)
 {
-    QString rest = QString(relation).remove(step);
+    QString rest = QString(relation).remove(step, Qt::CaseInsensitive);
     if (rest.isEmpty())
         return step;
+    // After a count the step word leads the noun: "19-fache Stiefurgroßmutter".
+    if (const qsizetype blank = rest.indexOf(u' ');
+        blank > 0 && !germanAdjectiveStem(rest.left(blank)).isEmpty()) {
+        const QString noun = rest.mid(blank + 1);
+        return rest.left(blank + 1) + step +
+               (noun.isEmpty() ? noun : noun.front().toLower() + noun.mid(1));
+    }
     if (rest.front().isDigit()) {
         // What followed the step word lost its capital with it: "Ur-großmutter".
         for (qsizetype at = rest.indexOf(u'-'); at >= 0 && at + 1 < rest.size();

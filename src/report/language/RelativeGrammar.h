@@ -42,8 +42,19 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
 QString MarriageVerbBeforeRelative(const ReportPhrases& phrases, const QString& verb);
 
 // German: the relationship word in a case, its head noun declined ("Neffe" -> "Neffen", the
-// genitive "Onkels", "Kindes"; the nominalised "verwandt" -> "Verwandter", "Verwandten").
+// genitive "Onkels", "Kindes"; the nominalised "verwandt" -> "Verwandter", "Verwandten") and
+// the adjectives before it after a possessive or an article ("ihren 3-fachen Urgroßvater",
+// "des angeheirateten Onkels").
 QString GermanRelationInCase(const QString& relation, WordGender gender, WordCase wordCase);
+
+// German: a count of greats is an adjective before its word ("3-facher Urgroßvater",
+// "3-fache Urenkelin", "3-fache Urgroßeltern"); the word made with the count as "<n>-fache"
+// takes the strong ending of its noun's gender, as it stands alone or after "angeheiratet".
+QString GermanCountedGreat(const QString& relation);
+
+// German: the adjectives before a plural word after "der" of the genitive ("Generation der
+// 3-fachen Urgroßeltern").
+QString GermanPluralGenitive(const QString& words);
 
 // German: "des Onkels 14. Grades", "der Tante": the relative owning what stands before it.
 QString GermanGenitiveWithArticle(const QString& relation, bool female);
@@ -114,7 +125,7 @@ QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possess
 QString OrdinalsAgreeWithRelative(const ReportPhrases& phrases, const QString& text, bool female);
 
 // German: the step word in front of a relationship word that held it inside: "Stief" and
-// "Urgroßmutter" make "Stiefurgroßmutter", and before a count "Stief-19x Ur-Großmutter".
+// "Urgroßmutter" make "Stiefurgroßmutter", and after a count "19-fache Stiefurgroßmutter".
 QString GermanStepFirst(const QString& relation, const QString& step);
 
 // The step word moved to the front of a relationship word that held it inside: German joins

@@ -245,6 +245,26 @@ QString PolishChildNumber(qint32 count, const QString& sex, const QString& cardi
     return QString::fromUtf16(sex == u"M" ? Personal[count - 2] : Collective[count - 2]);
 }
 
+// Two to four, and the compounds that end in them past the teens: the West Slavic numbers after
+// which a noun stands in the nominative plural ("tři dcery", "dwadzieścia dwie córki").
+bool WestSlavicFew(qint32 count)
+{
+    return count % 10 >= 2 && count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14);
+}
+
+// A number of sons in Czech and Slovak: "dva syny" (the masculine two), "dvoch synov", "troch
+// synov" (the animate accusative).
+QString SonsNumber(const LanguageRules& rules, qint32 count, const QString& cardinal)
+{
+    if (rules.is(Grammar::Czech) && count % 10 == 2 && count % 100 != 12 &&
+        cardinal.endsWith(u"dvě"))
+        return cardinal.chopped(1) + u'a';
+    static constexpr const char16_t* SlovakAnimate[] = {u"dvoch", u"troch", u"štyroch"};
+    if (rules.is(Grammar::Slovak) && count >= 2 && count <= 4)
+        return QString::fromUtf16(SlovakAnimate[count - 2]);
+    return cardinal;
+}
+
 } // namespace
 
 // The common steps of both parentage forms: counts, sexes, lead and number words.
@@ -316,25 +336,57 @@ namespace {
 
 // Czech and Slovak count two to four children in the nominative plural ("tři děti") and five
 // and more in the genitive plural ("pět dětí"), the form the children's generation is named in;
-// a compound number ends the count as its last word does ("dvacet dvě děti").
+// a compound number ends the count as its last word does ("dvacet dvě děti"). Sons and
+// daughters follow the same rule in all three languages: the language files hold the genitive
+// ("pięć córek", "pět synů"), two to four take the nominative ("trzy córki", "tři syny",
+// "dve dcéry"); Polish and Slovak sons stay in the genitive ("dwóch synów", "dvoch synov").
 bool CountsChildrenInGenitive(const LanguageRules& rules, qint32 count)
 {
     if (!rules.is(Grammar::Czech) && !rules.is(Grammar::Slovak))
         return false;
-    const bool few = count % 10 >= 2 && count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14);
-    return count >= 5 && !few;
+    return count >= 5 && !WestSlavicFew(count);
+}
+
+QString FewSonsOrDaughters(const LanguageRules& rules, bool sons)
+{
+    if (rules.is(Grammar::Czech))
+        return sons ? QStringLiteral("syny") : QStringLiteral("dcery");
+    if (sons)
+        return QString();
+    if (rules.is(Grammar::Slovak))
+        return QStringLiteral("dc\u00E9ry");
+    if (rules.is(Grammar::Polish))
+        return QStringLiteral("c\u00F3rki");
+    return QString();
 }
 
 // The noun after a number of two or more children, all sons, all daughters or mixed.
 QString PluralBySex(const SentenceContext& ctx, qint32 count, const QString& childrenSex)
 {
-    if (childrenSex == u"M")
-        return ctx.phrase(P::BIRTH_SONS);
-    if (childrenSex == u"F")
-        return ctx.phrase(P::BIRTH_DAUGHTERS);
-    if (CountsChildrenInGenitive(ctx.phrases().rules(), count))
+    const LanguageRules& rules = ctx.phrases().rules();
+    if (childrenSex == u"M" || childrenSex == u"F") {
+        const bool sons = childrenSex == u"M";
+        if (rules.westSlavic() && WestSlavicFew(count)) {
+            if (const QString few = FewSonsOrDaughters(rules, sons); !few.isEmpty())
+                return few;
+        }
+        return ctx.phrase(sons ? P::BIRTH_SONS : P::BIRTH_DAUGHTERS);
+    }
+    if (CountsChildrenInGenitive(rules, count))
         return ctx.phrase(P::GEN_CHILDREN);
     return ctx.phrase(P::BIRTH_CHILDREN);
+}
+
+// A number of two or more children and its noun; Czech and Slovak count sons in the masculine.
+QString CountedChildren(const SentenceContext& ctx, qint32 count, const QString& number,
+                        const QString& childrenSex)
+{
+    const LanguageRules& rules = ctx.phrases().rules();
+    const QString counted =
+        childrenSex == u"M" && (rules.is(Grammar::Czech) || rules.is(Grammar::Slovak))
+            ? SonsNumber(rules, count, number)
+            : number;
+    return counted + u' ' + PluralBySex(ctx, count, childrenSex);
 }
 
 // The noun after a number of natural children: "son", "daughters", "children".
@@ -344,12 +396,6 @@ QString NaturalChildOrChildren(const SentenceContext& ctx, qint32 count, const Q
         return ctx.phrase(sex == u"M"   ? P::BIRTH_SON
                           : sex == u"F" ? P::BIRTH_DAUGHTER
                                         : P::BIRTH_CHILD);
-    // Polish counts two to four daughters in the nominative ("trzy córki"), five and more in
-    // the genitive of the phrase ("pięć córek").
-    if (ctx.phrases().rules().is(Grammar::Polish) && sex == u"F" && count % 10 >= 2 &&
-        count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14))
-        return QString(ctx.phrase(P::BIRTH_DAUGHTERS))
-            .replace(QStringLiteral("córek"), QStringLiteral("córki"));
     return PluralBySex(ctx, count, sex);
 }
 
@@ -397,11 +443,18 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
                 QString mtext = told.text;
                 const qint32 total = f.ChildTotal;
                 const bool namesOnly = told.partnersMentioned;
+                // Czech, Slovak and Polish leave the pronoun out: the verb carries it ("Mieli
+                // dwie córki").
+                const QString they =
+                    rules().westSlavic() ? QString() : QString(ctx_.phrase(P::GENERAL_THEY));
                 if (total > 0) {
-                    if (!namesOnly)
-                        mtext += QStringLiteral(".  ") +
-                                 UpperCaseFirst(ctx_.phrase(P::GENERAL_THEY), ph);
-                    else if (ctx_.phrase(P::GENERAL_THEY).isEmpty()) {
+                    if (!namesOnly && they.isEmpty()) {
+                        mtext += QStringLiteral(". ");
+                        having = UpperCaseFirst(having, ph);
+                        assuming = UpperCaseFirst(assuming, ph);
+                    } else if (!namesOnly) {
+                        mtext += QStringLiteral(".  ") + UpperCaseFirst(they, ph);
+                    } else if (they.isEmpty()) {
                         having = ph.RTPSLCase(having);
                         assuming = ph.RTPSLCase(assuming);
                     }
@@ -423,8 +476,9 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
                     r = mtext + u' ' + assumingPart() + u' ' +
                         PluralBySex(ctx_, c.other, f.ChildrenSex) + c.lead;
                 else if (total > 1)
-                    r = mtext + u' ' + having + u' ' + c.wordN + u' ' +
-                        PluralBySex(ctx_, c.natural, f.ChildrenSex) + c.lead;
+                    r = mtext + u' ' + having + u' ' +
+                        CountedChildren(ctx_, c.natural, c.wordN, f.ChildrenSex.toString()) +
+                        c.lead;
                 else
                     r = mtext;
                 if (ctx_.isFrench()) {
@@ -502,8 +556,9 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
                 r = u' ' + assuming + u' ' + c.wordA + u' ' +
                     PluralBySex(ctx_, c.other, f.ChildrenSex) + colon;
             else if (total > 1)
-                r = u' ' + birthVerb + u' ' + c.wordN + u' ' +
-                    PluralBySex(ctx_, c.natural, f.ChildrenSex) + c.including + colon;
+                r = u' ' + birthVerb + u' ' +
+                    CountedChildren(ctx_, c.natural, c.wordN, f.ChildrenSex.toString()) +
+                    c.including + colon;
             r = GenderString(r, sex);
             if (ctx_.isFrench()) {
                 ReplaceAll(r, " de un", " d'un");
@@ -772,8 +827,8 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 } else {
                     // Spanish and Catalan repeat "de" before the last partner.
                     const QString lastJoin = rules().is(Grammar::Spanish) ? QStringLiteral("y de")
-                                             : catalan ? QStringLiteral("i de")
-                                                       : andWord;
+                                             : catalan                    ? QStringLiteral("i de")
+                                                                          : andWord;
                     const QString list = JoinList(partnerships, lastJoin);
                     QString tail =
                         u' ' +

@@ -35,12 +35,13 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
                                  birth.AddressExtra, QString());
     }
     const bool nothing = date.isEmpty() && place.isEmpty();
-    // Between a date and what follows, the place phrase stands between commas; a language that
-    // closes the clause with its participle runs date and place into it ("wurde am 4. Juli 1951
-    // in Greenwich als Tochter von X geboren").
+    // Between a date and what follows, the place phrase stands between commas, or runs on from
+    // the date and closes with one (Swedish, Czech); a language that closes the clause with its
+    // participle runs date and place into it ("wurde am 4. Juli 1951 in Greenwich als Tochter
+    // von X geboren").
     const bool participleLast = !context.phrase(Phrase::WAS_BORN_END_VERB).isEmpty();
     if (!date.isEmpty() && !place.isEmpty() && !participleLast)
-        place = u',' + place + u',';
+        place = (rules.placeRunsOnFromDate() ? QString() : QStringLiteral(",")) + place + u',';
     ReplaceEvery(text, QStringLiteral("<date>"), date);
     ReplaceEvery(text, QStringLiteral("<place>"), place);
     ReplaceEvery(text, QStringLiteral(",,"), QStringLiteral(","));

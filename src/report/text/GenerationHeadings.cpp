@@ -216,6 +216,8 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         (rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian)) && g != 0;
     if (danishNorwegian && !nameFirst)
         text = danishNorwegianGenitive(text, rules.is(Grammar::Norwegian));
+    if (rules.is(Grammar::German) && !connect.isEmpty())
+        text = GermanPluralGenitive(text);
     QString heading = rules.is(Grammar::Finnish) || rules.is(Grammar::Swedish) || danishNorwegian
                           ? QString(text + u' ' + ph.RTPSLCase(T(P::GENERATION)))
                           : QString(T(P::GENERATION) + u' ' + connect + text);

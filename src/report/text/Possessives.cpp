@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace rw {
 
 bool IsVowel(QStringView text)
@@ -88,6 +90,34 @@ QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases)
         }
     }
     return out;
+}
+
+QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases)
+{
+    QStringList parts = text.split(PossessiveMark);
+    QString qualifier;
+    for (QString& part : parts) {
+        part = part.trimmed();
+        if (const qsizetype comma = part.indexOf(u','); comma >= 0) {
+            qualifier += part.mid(comma);
+            part.truncate(comma);
+        }
+    }
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        QString genitive = parts[i] + PossessiveMark;
+        if (!ApplyFirstPossessive(genitive, phrases)) {
+            const qsizetype blank = parts[i].indexOf(u' ');
+            genitive = blank < 0 ? parts[i] : parts[i].left(blank) + PossessiveMark;
+            if (blank >= 0 && ApplyFirstPossessive(genitive, phrases))
+                genitive += parts[i].mid(blank);
+            else
+                genitive = parts[i];
+        }
+        parts[i] = genitive;
+    }
+    std::reverse(parts.begin(), parts.end());
+    parts.removeAll(QString());
+    return parts.join(u' ') + qualifier;
 }
 
 QString ReversePossessive(const QString& text, const SentenceContext& context)

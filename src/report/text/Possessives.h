@@ -24,6 +24,12 @@ bool IsVowel(QStringView text);
 // row resolves becomes " --".
 QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases);
 
+// The Polish chain of marked words in the Polish order: the genitive follows the word it
+// belongs to, so "wnuczka<mark> mąż" becomes "mąż wnuczki" and "kuzyn<mark> syn<mark> żona"
+// "żona syna kuzyna". A part the table does not know takes the genitive of its first word
+// ("mąż wnuczki rodzeństwa"); a comma's qualifier (", o jedno pokolenie") ends the chain.
+QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases);
+
 // The chain reversed: "A's B's C" gives "C of B of A" (REVERSE_POSSESSIVE_DEFAULT), with the
 // language's substitutions of contracted forms, "de l'" before a vowel in French, and a comma
 // carried behind the part that held one. When relationship paths are written with names, a

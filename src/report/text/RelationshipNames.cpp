@@ -1090,16 +1090,29 @@ void RelationshipNames::finish(Naming& n) const
         text.chop(1);
     text = GenderString(text, n.rootSex);
 
+    // Polish puts the genitive after the word it belongs to: "mąż wnuczki" before the name.
+    if (rules.is(Grammar::Polish) && text.contains(PossessiveMark))
+        text = PolishPossessiveChain(text, ph);
+    // German: the spouse of a relative stands before the relative's genitive ("Ehefrau des
+    // Onkels"); the genitive falls on the word itself, before its path number and the root's
+    // name join, unless the name comes first.
+    const bool spouseFirst = rules.spouseBeforeRelativeGenitive();
+    const bool spouseAfterName = n.person != 0 && nameFirst(n);
+    auto spouseOfRelative = [&] {
+        for (const QString* owner : {&n.spouseWord, &n.partnerWord}) {
+            if (!owner->isEmpty())
+                text = SpouseOfRelative(ph, text, *owner, n.relativeFemale, spouseAfterName);
+        }
+    };
+    if (spouseFirst && !spouseAfterName)
+        spouseOfRelative();
     // A relationship without words (the root of a branch of its own) gets no name either.
     if (n.person > 0 && !text.isEmpty())
         joinRootName(n);
 
-    if (rules.spouseBeforeRelativeGenitive()) {
-        const bool afterName = n.person != 0 && nameFirst(n);
-        for (const QString* owner : {&n.spouseWord, &n.partnerWord}) {
-            if (!owner->isEmpty())
-                text = SpouseOfRelative(ph, text, *owner, n.relativeFemale, afterName);
-        }
+    if (spouseFirst) {
+        if (spouseAfterName)
+            spouseOfRelative();
     } else if (rules.westSlavic() && text.contains(PossessiveMark)) {
         // A possessive adjective (Czech "synova manželka", "synův manžel") agrees with the word
         // after it, which names the person described.
@@ -1142,6 +1155,15 @@ void RelationshipNames::joinRootName(Naming& n) const
     }
     if (text.endsWith(u','))
         text.chop(1);
+    // A West Slavic qualifier of generations ("rozdíl generací: 3") follows the name: it is
+    // kept out of the link.
+    QString qualifier;
+    if (rules.westSlavic()) {
+        if (const qsizetype comma = text.indexOf(QStringLiteral(", ")); comma > 0) {
+            qualifier = text.mid(comma);
+            text.truncate(comma);
+        }
+    }
     // Lower-cased before it becomes a link, so that the link's kind letter keeps its case.
     if (reversed && opt.NoParenthesizedRelations == 1 && T(P::LOWERCASE_RELATION) == u"Y" &&
         n.lowerCase)
@@ -1166,6 +1188,13 @@ void RelationshipNames::joinRootName(Naming& n) const
         text += CrossRefOpen + QString(output_.pdf ? QStringLiteral("**") : QStringLiteral("*")) +
                 pathNumber + CrossRefClose;
 
+    if (rules.is(Grammar::Polish) && !rootName.contains(u'<')) {
+        // The name in the genitive after the words ("wuj Josepha", "mąż wnuczki Victorii"),
+        // before the qualifier of a cousin's generations.
+        text +=
+            u' ' + PolishNameInCase(rootName, n.rootSex == u"F", PolishCase::Genitive) + qualifier;
+        return;
+    }
     if (!nameFirst(n)) {
         // French and Catalan elide "de" before a vowel: "frère d'Anna", "germà d'Anna".
         if (rules.is(Grammar::French) ||
@@ -1184,18 +1213,22 @@ void RelationshipNames::joinRootName(Naming& n) const
         text = NameInPossessive(ph, rootName) + u' ' + text;
         return;
     }
-    // West Slavic: a possessive adjective of the name, agreeing with the person described.
+    // Czech and Slovak: a full name, which makes no possessive adjective, follows the words
+    // in the genitive of "osoba" ("vnukova manželka osoby Anne Boleyn").
+    if (n.mode == 1 || n.mode == 2) {
+        text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName + qualifier;
+        return;
+    }
+    // A possessive adjective of the name, agreeing with the person described.
     const QString pref = T(P::NAME_POSSESSIVE_PREF);
     QString ending;
-    if (n.mode == 1 || n.mode == 2) {
-        ending = QStringLiteral(" --");
-    } else if (n.rootSex != u"F") {
+    if (n.rootSex != u"F") {
         ending =
             GenderString(pref, n.personSex != u"F" ? QStringLiteral("M") : QStringLiteral("F"));
     } else {
         ending = n.personSex != u"F" ? QStringLiteral("in") : QStringLiteral("ina");
     }
-    if (n.mode != 1 && n.mode != 2 && !rootName.isEmpty()) {
+    if (!rootName.isEmpty()) {
         static const QString Vowels =
             QStringLiteral("a\u00E1\u00E4e\u00E9i\u00EDy\u00FDo\u00F3u\u00FA");
         const QChar last = rootName.back();
@@ -1208,7 +1241,7 @@ void RelationshipNames::joinRootName(Naming& n) const
                 rootName = rootName.left(3) + rootName.back();
         }
     }
-    text = rootName + ending + u' ' + text;
+    text = rootName + ending + u' ' + text + qualifier;
 }
 
 } // namespace rw

@@ -5,6 +5,7 @@
 #include "report/language/CaseRules.h"
 #include "report/language/EnglishWords.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/TextRoutines.h"
@@ -119,6 +120,8 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
             const QString ordinal = over + 1 <= 20 ? phrases_.ordinalWord(over + 1) : nth(over + 1);
             ReplaceEvery(text, QStringLiteral("<nth>"), QString(ordinal + u' '));
         }
+        if (rules_.is(Grammar::German))
+            text = GermanCountedGreat(text);
     }
     if (rules_.is(Grammar::Swedish)) {
         const QString lower = phrases_.RTPSLCase(text);

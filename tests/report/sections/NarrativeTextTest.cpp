@@ -278,32 +278,49 @@ TEST(NarrativeText, FurtherMarriagesInALanguageWithoutPronouns)
 }
 
 // The noun after a couple's count of children agrees with the number as the language counts:
-// Czech and Slovak take the genitive plural from five on, and again after a compound number's one.
+// Czech and Slovak take the genitive plural from five on, and again after a compound number's one;
+// sons and daughters of two to four stand in the nominative (Czech "dva syny", Polish "dwie
+// córki"), save the Slovak and Polish sons ("dvoch synov", "trzech synów").
 TEST(NarrativeText, CountOfChildrenTakesTheNounsFormForTheNumber)
 {
     const struct {
         const char* language;
         int children;
         const char* counted;
+        const char* sex = nullptr; // all sons or all daughters; else both
     } cases[] = {
-        {"Czech", 3, "měli tři děti"},
-        {"Czech", 5, "měli pět dětí"},
-        {"Czech", 11, "měli jedenáct dětí"},
-        {"Czech", 22, "měli dvacet dvě děti"},
-        {"Slovak", 4, "mali štyri deti"},
-        {"Slovak", 5, "mali päť detí"},
+        {"Czech", 3, "Nováková. Měli tři děti"}, // the verb carries the pronoun
+        {"Czech", 5, "Měli pět dětí"},
+        {"Czech", 11, "Měli jedenáct dětí"},
+        {"Czech", 22, "Měli dvacet dvě děti"},
+        {"Czech", 2, "Měli dva syny", "M"},
+        {"Czech", 3, "Měli tři dcery", "F"},
+        {"Czech", 5, "Měli pět synů", "M"},
+        {"Slovak", 4, "Mali štyri deti"},
+        {"Slovak", 5, "Mali päť detí"},
+        {"Slovak", 2, "Mali dvoch synov", "M"},
+        {"Slovak", 3, "Mali tri dcéry", "F"},
+        {"Slovak", 5, "Mali päť dcér", "F"},
+        {"Polish (Prototype)", 2, "Mieli dwie córki", "F"},
+        {"Polish (Prototype)", 5, "Mieli pięć córek", "F"},
+        {"Polish (Prototype)", 3, "Mieli trzech synów", "M"},
+        {"Polish (Prototype)", 3, "Mieli troje dzieci"},
         {"English (US)", 5, "had five children"},
     };
     for (const auto& c : cases) {
         SentenceFixture f;
-        f.phrases = testing::ShippedLanguage(QString::fromLatin1(c.language));
+        f.phrases = testing::ShippedLanguage(QString::fromUtf8(c.language));
         const qint32 father = f.person(QStringLiteral("Karel"), QStringLiteral("Novák"));
         const qint32 mother = f.person(QStringLiteral("Eva"), QStringLiteral("Nováková"), "F");
         const qint32 fam = f.family(father, mother);
         for (int k = 0; k < c.children; ++k)
-            f.child(fam,
-                    f.person(QStringLiteral("Jan"), QStringLiteral("Novák"), k % 2 ? "F" : "M"));
+            f.child(fam, f.person(QStringLiteral("Jan"), QStringLiteral("Novák"),
+                                  c.sex   ? c.sex
+                                  : k % 2 ? "F"
+                                          : "M"));
         f.model.ReportFams[fam].ChildTotal = c.children;
+        if (c.sex)
+            f.model.ReportFams[fam].ChildrenSex = Text(QString::fromLatin1(c.sex));
         f.population.persons.resize(size_t(f.model.ReportIndis.count()) + 1);
         NarrativeText text(f.context(), f.run.errorReporter());
         const QString sentence = text.MarriedParentage(mother, fam, 0);

@@ -202,5 +202,45 @@ TEST(RelationLanguages, CzechPossessiveFormAgreesWithTheSpouse)
     EXPECT_EQ(S(run.names->DescribeRelation(husband, 0, true)), "I1's vnuččin manžel");
 }
 
+// The spouse of a relative, with the shipped words: Polish sets the genitives after the word
+// they belong to and declines the name ("mąż wnuczki Josepha"), the qualifier of a cousin's
+// generations after the name; Czech keeps its possessive adjectives.
+TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
+{
+    FamilyBuilder f;
+    const qint32 root = f.person("M"), son = f.person("M"), grandson = f.person("M"),
+                 wife = f.person("F"), granddaughter = f.person("F"), husband = f.person("M"),
+                 father = f.person("M"), grandfather = f.person("M"), uncle = f.person("M"),
+                 cousin = f.person("M"), cousinsSon = f.person("M"), hisWife = f.person("F");
+    f.couple(grandfather, 0, {father, uncle});
+    f.couple(father, 0, {root});
+    f.couple(uncle, 0, {cousin});
+    f.couple(cousin, 0, {cousinsSon});
+    f.couple(cousinsSon, hisWife, {});
+    f.couple(root, 0, {son});
+    f.couple(son, 0, {grandson, granddaughter});
+    f.couple(grandson, wife, {});
+    f.couple(husband, granddaughter, {});
+    f.model.ReportIndis[root].IndiId = Text(QStringLiteral("Joseph"));
+    const struct {
+        const char* language;
+        qint32 person;
+        const char* expected;
+    } cases[] = {
+        {"Polish (Prototype)", wife, "żona wnuka Josepha"},
+        {"Polish (Prototype)", husband, "mąż wnuczki Josepha"},
+        {"Polish (Prototype)", uncle, "wuj Josepha"},
+        {"Polish (Prototype)", hisWife, "żona kuzyna Josepha, o jedno pokolenie"},
+        {"Czech", husband, "Josephův vnuččin manžel"},
+        {"Czech", hisWife, "Josephova bratrancova manželka, o jednu generaci"},
+        {"German", hisWife, "Ehefrau des Neffen 2. Grades von Joseph"},
+    };
+    for (const auto& c : cases) {
+        RelationRun run(f, testing::ShippedLanguage(QString::fromUtf8(c.language)));
+        run.analyse(root);
+        EXPECT_EQ(S(run.names->DescribeRelation(c.person, 0, true)), c.expected) << c.language;
+    }
+}
+
 } // namespace
 } // namespace rw
