@@ -3,6 +3,8 @@
 #include "core/FieldSeparators.h"
 #include "core/ProgramError.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -249,6 +251,23 @@ std::optional<qint64> PlainDigitsValue(QStringView text, qsizetype maxDigits)
         value = 10 * value + (c.unicode() - u'0');
     }
     return value;
+}
+
+QString ReplaceMatches(const QString& text, const QRegularExpression& pattern,
+                       const std::function<QString(const QRegularExpressionMatch&)>& with)
+{
+    QString out;
+    qsizetype from = 0;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        out += with(match);
+        from = match.capturedEnd();
+    }
+    if (from == 0)
+        return text;
+    out += QStringView(text).mid(from);
+    return out;
 }
 
 void ReplaceEvery(QString& text, QStringView what, QStringView with)

@@ -9,8 +9,12 @@
 #include <QStringView>
 #include <QVariant>
 
+#include <functional>
 #include <iterator>
 #include <optional>
+
+class QRegularExpression;
+class QRegularExpressionMatch;
 
 namespace rw {
 
@@ -51,6 +55,9 @@ QString AddToAncTreeSeq2(const QString& existing, const QString& seqs, const QSt
 // of a sentence (no search tables are built, and a text without what is left untouched, shared
 // and unallocated). An empty what is handed to QString::replace.
 void ReplaceEvery(QString& text, QStringView what, QStringView with);
+// The text with every match of pattern replaced by what with makes of it, in one pass.
+QString ReplaceMatches(const QString& text, const QRegularExpression& pattern,
+                       const std::function<QString(const QRegularExpressionMatch&)>& with);
 // ReplaceEvery with the empty text: every occurrence removed.
 inline void RemoveEvery(QString& text, QStringView what)
 {

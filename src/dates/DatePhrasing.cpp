@@ -7,6 +7,8 @@
 #include "dates/PhraseProvider.h"
 #include "dates/YearForms.h"
 
+#include <QRegularExpression>
+
 #include <iterator>
 #include <type_traits>
 
@@ -101,7 +103,7 @@ struct Language {
     bool plainRules() const
     {
         return !french() && !spanishOrCatalan() && !portuguese() && !westSlavic() &&
-               !is("Finnish") && !is("German");
+               !is("Finnish") && !is("German") && !is("Italian");
     }
 
     QString name;
@@ -704,6 +706,25 @@ QString PhraseWriter::alternatePhrase(bool appended) const
     return text;
 }
 
+namespace {
+
+// Italian writes the first of a month as an ordinal ("il 1° gennaio") and elides the article
+// before a number spoken with a vowel first: "l'8 aprile", "dell'11 maggio", "nell'879".
+QString ItalianDateArticles(QString phrase)
+{
+    static const QRegularExpression firstDay(QStringLiteral("(^|\\s)1 (?=\\p{L})"));
+    phrase.replace(firstDay, QStringLiteral("\\11\u00B0 "));
+    static const QRegularExpression vowelNumber(
+        QStringLiteral("(^|\\s)(il|del|dal|al|nel|sul) (?=(8\\d{0,3}|11)(?!\\d))"));
+    return ReplaceMatches(phrase, vowelNumber, [](const QRegularExpressionMatch& m) {
+        const QString article = m.captured(2);
+        return m.captured(1) +
+               (article == u"il" ? QStringLiteral("l'") : article + QStringLiteral("l'"));
+    });
+}
+
+} // namespace
+
 void PhraseWriter::SettleGermanMarker(QString& phrase, const QString& marker, const QString& word)
 {
     // "<dem> " stays as "dem " only before a day number in ordinal form ("5."), else it goes.
@@ -754,6 +775,13 @@ QString PhraseWriter::languageCleanups(QString phrase, const QString& closing) c
         phrase.prepend(Blank);
         ReplaceAll(phrase, QStringLiteral(" le 1 "), QStringLiteral(" le 1er "));
         phrase.remove(0, 1);
+    }
+    if (language_.is("Italian"))
+        phrase = ItalianDateArticles(phrase);
+    // Brazil writes the first of a month as an ordinal: "1º de janeiro".
+    if (language_.is("Portuguese (Brazil)")) {
+        static const QRegularExpression firstDay(QStringLiteral("(^|\\s)1 de "));
+        phrase.replace(firstDay, QStringLiteral("\\11\u00BA de "));
     }
     return phrase;
 }

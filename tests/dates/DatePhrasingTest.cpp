@@ -349,6 +349,33 @@ TEST(ExtractDate, LanguageRules)
                                {"E0255185000N0000000000", Phrase, "el 2 de maig de 1850"},
                            });
 
+    // Italian elides its article before a number spoken with a vowel first, and writes the
+    // first of a month as an ordinal; Brazil writes that first as an ordinal too.
+    PhrasingSetup italian;
+    italian.phrases.speak("Italian", {{"DATE_ON", "il"},
+                                      {"DATE_IN_Y", "nel"},
+                                      {"DATE_BEFORE", "prima del"},
+                                      {"DATE_FROM", "dal"},
+                                      {"DATE_TO", "al"},
+                                      {"APRIL", "Aprile"}});
+    ExpectPhrases(italian, {
+                               {"E0854185000N0000000000", Phrase, "l'8 aprile 1850"},
+                               {"E1154185000N0000000000", Phrase, "l'11 aprile 1850"},
+                               {"E0154185000N0000000000", Phrase, "il 1\u00B0 aprile 1850"},
+                               {"E1254185000N0000000000", Phrase, "il 12 aprile 1850"},
+                               {"E0000087900N0000000000", Phrase, "nell'879"},
+                               {"E0000110000N0000000000", Phrase, "nel 1100"},
+                               {"B0854185000N0000000000", Phrase, "prima dell'8 aprile 1850"},
+                               {"F0154185000U1154185000", Phrase,
+                                "dal 1\u00B0 aprile 1850 all'11 aprile 1850"},
+                           });
+    PhrasingSetup brazil;
+    brazil.phrases.speak("Portuguese (Brazil)", {{"DATE_ON", "em"}, {"APRIL", "Abril"}});
+    ExpectPhrases(brazil, {
+                              {"E0154185000N0000000000", Phrase, "em 1\u00BA de abril de 1850"},
+                              {"E1154185000N0000000000", Phrase, "em 11 de abril de 1850"},
+                          });
+
     // Finnish "from" and "until" follow the date, in the case each governs.
     PhrasingSetup finnish;
     finnish.phrases.speak("Finnish", {{"DATE_ON", ""},

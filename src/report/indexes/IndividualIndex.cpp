@@ -198,7 +198,7 @@ public:
         if (!names_ || text_.options().RelationshipDescriptions == 0 || !IsInReport(text_, p))
             return QString();
         const qint32 root = text_.population()[p].LatchRoot;
-        return names_->DescribeRelation(p, root == text_.ReportSubject() ? 3 : 1, true);
+        return names_->DescribeRelationAfterName(p, root == text_.ReportSubject() ? 3 : 1);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "report/language/RelativeGrammar.h"
 
 #include "core/ReportMarks.h"
+#include "core/Strings.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
@@ -993,6 +994,66 @@ QString OrdinalsAgreeWithRelative(const ReportPhrases& phrases, const QString& t
         word = feminine;
     }
     return words.join(u' ');
+}
+
+QString OrdinalsInPlural(const ReportPhrases& phrases, const QString& text)
+{
+    const LanguageRules& rules = phrases.rules();
+    QString out = text;
+    if (rules.is(Grammar::Spanish) || rules.is(Grammar::Portuguese)) {
+        static const QRegularExpression numbered(QStringLiteral("(\\d+)\\.\u00BA(?=\\s|$)"));
+        out.replace(numbered, QStringLiteral("\\1.os"));
+        QStringList ordinalWords;
+        for (int n = 1; n <= 20; ++n)
+            ordinalWords << phrases.ordinalWord(n).toLower().split(u' ', Qt::SkipEmptyParts);
+        QStringList words = out.split(u' ');
+        for (QString& word : words)
+            if (word.endsWith(u'o') && ordinalWords.contains(word.toLower()))
+                word += u's';
+        return words.join(u' ');
+    }
+    if (rules.is(Grammar::French)) {
+        static const QRegularExpression numbered(QStringLiteral("\\b(\\d+)(e|er)(?=\\s)"));
+        return out.replace(numbered, QStringLiteral("\\1\\2s"));
+    }
+    if (rules.is(Grammar::Catalan)) {
+        // 1rs, 2ns, 3rs, 4ts, 5ns ...; cinquè makes cinquens, quart quarts.
+        static const QRegularExpression numbered(
+            QStringLiteral("\\b(\\d+)(r|n|t|\u00E8)(?=\\s|$)"));
+        out = ReplaceMatches(out, numbered, [](const QRegularExpressionMatch& m) {
+            return m.captured(1) +
+                   (m.captured(2) == u"\u00E8" ? QStringLiteral("ns") : m.captured(2) + u's');
+        });
+        QStringList words = out.split(u' ');
+        for (QString& word : words) {
+            if (word.endsWith(u'\u00E8') && word.size() > 3 && word.front().isLetter())
+                word = word.chopped(1) + QStringLiteral("ens");
+            else if (word == u"quart" || word == u"tercer" || word == u"segon" || word == u"primer")
+                word += u's';
+        }
+        return words.join(u' ');
+    }
+    return out;
+}
+
+QString ItalianGenerationPlural(const QString& text)
+{
+    QStringList words = text.split(u' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString& word = words[i];
+        const QString lower = word.toLower();
+        if (lower == u"del")
+            word = QStringLiteral("dei");
+        else if (lower == u"padre" && i == 0)
+            word = word.front().isUpper() ? QStringLiteral("Genitori") : QStringLiteral("genitori");
+        else if (lower.endsWith(u'o') &&
+                 (lower.endsWith(QLatin1String("nonno")) || lower.endsWith(QLatin1String("avolo"))))
+            word.back() = u'i';
+    }
+    QString out = words.join(u' ');
+    out.replace(QStringLiteral("Pro-Nipoti"), QStringLiteral("Pronipoti"), Qt::CaseSensitive);
+    out.replace(QStringLiteral("pro-nipoti"), QStringLiteral("pronipoti"), Qt::CaseSensitive);
+    return out;
 }
 
 QString MarriageVerbBeforeRelative(const ReportPhrases& phrases, const QString& verb)

@@ -124,6 +124,17 @@ QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possess
 // noun's gender. Every other language's text comes back as it is.
 QString OrdinalsAgreeWithRelative(const ReportPhrases& phrases, const QString& text, bool female);
 
+// The ordinals of a generation's plural word in the plural too, as each language abbreviates
+// or writes them: Spanish and Portuguese "5.os abuelos", "décimos nonos avós", French "3es
+// arrière-grands-parents", Catalan "avis cinquens", "avis 24ns". Every other language's text,
+// and a text without an ordinal, comes back as it is.
+QString OrdinalsInPlural(const ReportPhrases& phrases, const QString& text);
+
+// Italian: a remote generation's chain of ancestors in the plural ("genitori dei quadrisavoli",
+// "bisnonni dei quadrisavoli dei quadrisavoli" for "Padre del Quadrisavolo" ...), and the
+// descendants' "Pro-Nipoti" as the relation words write them ("pronipoti", "pro-pronipoti").
+QString ItalianGenerationPlural(const QString& text);
+
 // German: the step word in front of a relationship word that held it inside: "Stief" and
 // "Urgroßmutter" make "Stiefurgroßmutter", and after a count "19-fache Stiefurgroßmutter".
 QString GermanStepFirst(const QString& relation, const QString& step);

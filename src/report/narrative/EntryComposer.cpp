@@ -40,24 +40,6 @@ namespace rw {
 
 namespace {
 
-// The first letter of the visible text lower-cased; a link's kind and target stay as they are.
-QString LowerFirstLetter(QString text, const ReportPhrases& phrases)
-{
-    bool inTarget = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == LinkStartMark || c == LinkTextMark) {
-            inTarget = c == LinkStartMark;
-            continue;
-        }
-        if (inTarget || !c.isLetter())
-            continue;
-        text.replace(i, 1, phrases.RTPSLCase(QString(c)));
-        break;
-    }
-    return text;
-}
-
 using P = Phrase::Tag;
 
 // Slot 7 heads an indirect branch, slot 10 an unconnected section, among the six headings.
@@ -203,12 +185,7 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
     const QString code = ctx_.membership().GetAhnentafel(person, lookup_);
     const bool describe = o.RelationshipDescriptions == 1 &&
                           (latch <= pop.ConnectedLatchCount || row.MemberCount > 1);
-    QString relation = describe ? names_.DescribeRelation(person, 3, true) : QString();
-    // A reversed possessive is named with a capital, as it stands alone in an index; inside a
-    // sentence a language that writes its relationship words in lower case keeps it there:
-    // "(fille de Bobby)", "(nieta de Joseph)".
-    if (ctx_.phrase(P::REVERSE_POSSESSIVE) == u"Y" && ctx_.phrase(P::LOWERCASE_RELATION) == u"Y")
-        relation = LowerFirstLetter(relation, ctx_.phrases());
+    const QString relation = describe ? names_.DescribeRelationAfterName(person, 3) : QString();
     const bool plainRel = o.NoParenthesizedRelations == 1;
     // The parts in one bracket, as the language separates them ("; ", French " ; ").
     const QString semicolon = ctx_.phrases().separator(LangSeparator::SemicolonSpace);

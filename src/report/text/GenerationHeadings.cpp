@@ -142,9 +142,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     if (rules.is(Grammar::Danish)) {
         text = danishGreats(text, g);
     } else if (rules.is(Grammar::Italian) && g <= -3) {
-        text = names.DescribePath(QString(-g, u'A'), false);
-        if (text.endsWith(u'o'))
-            text.back() = u'i';
+        text = ItalianGenerationPlural(names.DescribePath(QString(-g, u'A'), false));
     } else if (rules.is(Grammar::Finnish) && std::abs(g) - 2 > ph.greatGreatLimit()) {
         // Past the repeated "iso" a Finnish generation is numbered as the relation words of its
         // people are: the "6. isoisä" stands in "6. isovanhempien sukupolvi", the "7.
@@ -153,9 +151,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     } else if (g < -2) {
         text = words.AddGreats(text, -g - 1, true);
     } else if (g > 2) {
-        if (rules.is(Grammar::Spanish) && g == 5) {
-            text = QStringLiteral("4ta Nietos");
-        } else if (rules.is(Grammar::Swedish) && g <= ph.greatGreatLimit() + 2) {
+        if (rules.is(Grammar::Swedish) && g <= ph.greatGreatLimit() + 2) {
             // One compound: "Barnbarnsbarnens" for the grandchildren's children.
             text = ph.RTPSLCase(T(g % 2 != 0 ? P::GEN_CHILDREN : P::GEN_GRANDCHILDREN));
             const int times = (g - 2 + 1) / 2; // the smallest whole number not below (g - 2) / 2
@@ -163,6 +159,14 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
                    text;
         } else {
             text = words.AddGreats(text, g - 1, false);
+            if (rules.is(Grammar::Italian))
+                text = ItalianGenerationPlural(text);
+            // The Spanish word of the fifth generation has its own form, singular: "choznos".
+            if (rules.is(Grammar::Spanish) && ContainsText(text, GenderOpen)) {
+                text = GenderString(text, u"M");
+                if (text.endsWith(QLatin1String("hozno")))
+                    text += u's';
+            }
         }
     }
 
@@ -184,6 +188,9 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
                rules.is(Grammar::Italian) || rules.is(Grammar::Dutch)) {
         text = ph.RTPSLCase(text);
     }
+
+    if (std::abs(g) > 2)
+        text = OrdinalsInPlural(ph, text);
 
     bool nameFirst = false; // "Karls Eltern"
     if (indirect && x.ReachedInGroup == 0 && g != 0) {

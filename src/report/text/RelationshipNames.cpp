@@ -237,6 +237,15 @@ QString RelationshipNames::DescribeRelation(qint32 person, int mode, bool lowerC
     return text;
 }
 
+QString RelationshipNames::DescribeRelationAfterName(qint32 person, int mode) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const QString text = DescribeRelation(person, mode, true);
+    if (ph.text(P::REVERSE_POSSESSIVE) == u"Y" && ph.text(P::LOWERCASE_RELATION) == u"Y")
+        return LowerFirstVisibleLetter(text, ph);
+    return text;
+}
+
 // Only the names' own first and full names are known to read as another's: hooks may not.
 bool RelationshipNames::sharesCall(qint32 person) const
 {
@@ -1047,7 +1056,8 @@ void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
     static const QRegularExpression numbered(
         QStringLiteral("^\\d+[\u00B0\u00AA] pro-prozi[oa]( acquisit[oa])?$"),
         QRegularExpression::CaseInsensitiveOption);
-    if (!numbered.match(n.text).hasMatch())
+    const QRegularExpressionMatch word = numbered.match(n.text);
+    if (!word.hasMatch())
         return;
     QString path = n.path.text();
     QString spouse;
@@ -1055,8 +1065,15 @@ void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
         spouse = path.endsWith(u'O') ? QStringLiteral("Moglie") : QStringLiteral("Marito");
         path.chop(1);
     }
-    if (path.size() < 3 || !(path.endsWith(u'T') || path.endsWith(u'V')))
+    const QChar sibling = path.isEmpty() ? QChar() : path.back();
+    if (path.size() < 3 || !(sibling == u'T' || sibling == u'V' || sibling == u'W'))
         return;
+    // A child of no known sex (W) is the brother or sister that the word names: the word's own
+    // sex, or the partner's opposite when the word is the partner's.
+    const bool wordFemale =
+        word.captured(0).contains(QStringLiteral("prozia"), Qt::CaseInsensitive);
+    const bool sister = sibling == u'V' ||
+                        (sibling == u'W' && (spouse.isEmpty() ? wordFemale : spouse == u"Marito"));
     const QString ancestorPath = path.chopped(2);
     for (const QChar step : ancestorPath)
         if (step != u'A' && step != u'B')
@@ -1067,8 +1084,7 @@ void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
         return;
     ancestor = words_.phrases().RTPSLCase(ancestor);
     QString text =
-        (path.endsWith(u'V') ? QStringLiteral("Sorella del ") : QStringLiteral("Fratello del ")) +
-        ancestor;
+        (sister ? QStringLiteral("Sorella del ") : QStringLiteral("Fratello del ")) + ancestor;
     if (!spouse.isEmpty())
         text = spouse + QStringLiteral(" del ") + words_.phrases().RTPSLCase(text.left(1)) +
                text.mid(1);

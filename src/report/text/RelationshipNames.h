@@ -104,6 +104,11 @@ public:
     // individuals outside the subject's branch), any other mode the first name; lowerCase with
     // the phrase LOWERCASE_RELATION lower-cases the words. Empty after an error.
     QString DescribeRelation(qint32 person, int mode, bool lowerCase) const;
+    // The relationship as it stands in a bracket after the person's name, in an entry or an
+    // index: a reversed possessive begins with a capital where it stands alone, but a language
+    // that writes its relationship words in lower case keeps it there ("(fille de Bobby)",
+    // "(seconda cugina di William)").
+    QString DescribeRelationAfterName(qint32 person, int mode) const;
     // A bare path named without a person: no root, no name, no link; female is the sex at the
     // path's end. halfRelated, for Swedish, Finnish and Danish, turns a sibling into a half
     // sibling.

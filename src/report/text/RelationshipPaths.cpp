@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/ReportMarks.h"
+#include "report/language/CatalanElision.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
@@ -182,9 +183,11 @@ QString RelationshipNames::namedRelPath(const QString& path, const QString& name
     const ReportPhrases& ph = words_.phrases();
     const LanguageRules& rules = words_.rules();
     const QStringList list = names.split(ListSep);
-    const QString link = rules.is(Grammar::Swedish)  ? QStringLiteral("till")
-                         : rules.is(Grammar::French) ? GenderOpen + QStringLiteral("de/d'}")
-                                                     : ph.text(P::NAME_POSSESSIVE_SUFF);
+    // French and Catalan elide "de" before a vowel once the names stand in the text.
+    const bool elides = rules.is(Grammar::French) || rules.is(Grammar::Catalan);
+    const QString link = elides                       ? CatalanOfForm.chopped(1)
+                         : rules.is(Grammar::Swedish) ? QStringLiteral("till")
+                                                      : ph.text(P::NAME_POSSESSIVE_SUFF);
     auto fullName = [&](qint32 person) { return fullNameOf(person); };
     // name(i): the person reached by step i.
     QStringList stepNames(path.size() + 1);
@@ -199,17 +202,17 @@ QString RelationshipNames::namedRelPath(const QString& path, const QString& name
             throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
         stepNames[i] = fullName(person);
     }
+    // "Son of Thomas Fitzgerald, son of Ellen Wilmouth, daughter of Bridget."
     QString t, pending;
     for (qsizetype i = path.size(); i >= 1; --i) {
-        t += pending + stepPhrase(path[i - 1]);
+        t += pending + GenderString(stepPhrase(path[i - 1]), u"M");
         pending = u' ' + link + u' ' + NulMarker + QString::number(i - 1) + NulMarker;
     }
-    t = GenderString(t, u"M");
     if (ph.text(P::LOWERCASE_RELATION) == u"Y")
         t = t.left(1) + ph.RTPSLCase(t.mid(1));
-    if (ph.text(P::REVERSE_POSSESSIVE) == u"Y")
-        t += u' ' + link + u' ' + firstNameOf(pop_.ReportSubject);
-    return WithStepNames(t, stepNames);
+    t += u' ' + link + u' ' + firstNameOf(pop_.ReportSubject);
+    t = WithStepNames(t, stepNames);
+    return t.endsWith(u'.') ? t : t + u'.';
 }
 
 } // namespace rw

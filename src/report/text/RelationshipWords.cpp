@@ -80,6 +80,14 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
     int count = generations - 1;
     int over = 0;
     const bool italianNonno = rules_.is(Grammar::Italian) && ContainsText(relation, u"Nonn");
+    // An English word that holds a great already ("Great-Uncle") counts it with the others, as
+    // the lineal words do: the great-great-grandfather's brother is the 3x great-uncle, the
+    // 3x great-grandfather's the 4x great-uncle.
+    if (rules_.is(Grammar::English) && count > 0 && !great.isEmpty() &&
+        text.startsWith(great, Qt::CaseInsensitive) && count + 1 > phrases_.greatGreatLimit()) {
+        text.remove(0, great.size());
+        ++count;
+    }
     if (!italianNonno && count > phrases_.greatGreatLimit()) {
         over = count;
         count = 0;
@@ -144,7 +152,12 @@ QString RelationshipWords::nth(int number) const
         Phrase::Nth5,  Phrase::Nth6, Phrase::Nth7, Phrase::Nth8, Phrase::Nth9};
     const int m = number % 100;
     Phrase::Tag tag;
-    if (m == 11)
+    // French and Catalan give their own endings to the first ordinals alone ("1er", "4t"); the
+    // others end as the fifth does: "21e", "24è".
+    const int ownEndings = rules_.is(Grammar::French) ? 1 : rules_.is(Grammar::Catalan) ? 4 : 0;
+    if (ownEndings > 0 && number > ownEndings)
+        tag = Phrase::Nth5;
+    else if (m == 11)
         tag = Phrase::Nth11;
     else if (m == 12 || (m == 13 && !flags_.nonEnglish))
         tag = Phrase::Nth12;
@@ -217,9 +230,13 @@ QString RelationshipWords::cousinType(int degree) const
         word = phrases_.ordinalWord(degree);
     } else {
         // Entry 0 stands for every higher degree; its "<nth>" is the degree's ordinal in every
-        // language, never a placeholder on the page.
+        // language, never a placeholder on the page. A Catalan ordinal follows its noun and
+        // takes its gender as the ordinal words do: "avi 24è", "tia 23a".
         word = phrases_.ordinalWord(0);
-        ReplaceEvery(word, QStringLiteral("<nth>"), nth(degree));
+        const QString ordinal = rules_.is(Grammar::Catalan)
+                                    ? num(degree) + GenderOpen + QStringLiteral("\u00E8/a}")
+                                    : nth(degree);
+        ReplaceEvery(word, QStringLiteral("<nth>"), ordinal);
     }
     if (!word.isEmpty() && !joined)
         word += u' ';

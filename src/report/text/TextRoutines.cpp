@@ -74,6 +74,23 @@ QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases)
     return phrases.RTPSLCase(text.left(1)) + text.mid(1);
 }
 
+QString LowerFirstVisibleLetter(QString text, const PhraseProvider& phrases)
+{
+    bool inTarget = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == LinkStartMark || c == LinkTextMark) {
+            inTarget = c == LinkStartMark;
+            continue;
+        }
+        if (inTarget || !c.isLetter())
+            continue;
+        text.replace(i, 1, phrases.RTPSLCase(QString(c)));
+        break;
+    }
+    return text;
+}
+
 QString PhraseWithName(const QString& phrase, const QString& name)
 {
     if (phrase.contains(QLatin1String("<name>")))

@@ -39,6 +39,8 @@ void RTPSProcRepAddItem(const SentenceContext& context, const QString& line);
 QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases);
 // The text with its first character lower-cased by the report language's rules.
 QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases);
+// The first letter of the visible text lower-cased; a link's kind and target stay as they are.
+QString LowerFirstVisibleLetter(QString text, const PhraseProvider& phrases);
 
 // A phrase that names a person where the language puts the name ("henkilön <name> kautta"),
 // else with the name after it ("via Anna").

@@ -241,6 +241,49 @@ void DumpReport(const QString& folder, const QString& gedcom, const QString& lan
         out.write(text.join(u'\n').toUtf8());
 }
 
+// Sentences that a reader of the language checked in the sweep's report of a file (the file's
+// first person the subject, every section on), each standing in that report as it is written
+// here: a phrase of a line, with the marks of references left out where a line has them. A file
+// of the outside test data that is not there leaves its sentences unchecked.
+struct CheckedSentence {
+    const char* language;
+    const char* file;
+    const char* text;
+};
+
+const CheckedSentence CheckedSentences[] = {
+    // Italian: index brackets in lower case, the article elided before "8" and "11", the first
+    // of a month as an ordinal, remote generations in the plural.
+    {"Italian", "royal92.ged",
+     "2537 1062 ...Sig.ra (prozia acquisita di William_IV of_Orange (sconosciuto))."},
+    {"Italian", "royal92.ged",
+     "nacque l'8 aprile 1875, a Brussels, Belgium, figlio di Philip of_Flanders (sconosciuto)"},
+    {"Italian", "royal92.ged", "Generazione dei genitori dei quadrisavoli di Diana"},
+    {"Italian", "royal92.ged", "Generazione dei pro-pronipoti"},
+    // French: the index bracket, plural ordinals of a generation.
+    {"French", "royal92.ged",
+     "2537 1062 ...Mme (grand-tante par alliance de William_IV of_Orange (inconnu))."},
+    {"French", "royal92.ged", "Génération des 3es arrière-grands-parents d'Alfonso_XIII"},
+    // Spanish: the index bracket, the fifth generation's own word and plural ordinals.
+    {"Spanish", "royal92.ged",
+     "2537 1062 ...Sra. (tía abuela política de William_IV of_Orange (desconocido))."},
+    {"Spanish", "royal92.ged", "Generación de los choznos de William_IV"},
+    {"Spanish", "royal92.ged", "Generación de los 6.os abuelos de Nicholas_I"},
+    // Portuguese: plural ordinals; Brazil writes the first of a month as an ordinal.
+    {"Portuguese (Europe)", "royal92.ged",
+     "2537 1062 ...Sr.ª (tia-avó por afinidade de William_IV of_Orange (desconhecido))."},
+    {"Portuguese (Europe)", "royal92.ged", "Geração dos vigésimos avós"},
+    {"Portuguese (Brazil)", "royal92.ged", "Criado em 1º de janeiro de"},
+    // Catalan: an ordinal after its noun in the noun's gender, plural in a generation.
+    {"Catalan", "royal92.ged",
+     "2537 1062 ...Sra. (bestia política de William_IV of_Orange (desconegut))."},
+    {"Catalan", "royal92.ged", "CECILIA OF_HOLY_TRINITY (DESCONEGUT) (tia 23a"},
+    {"Catalan", "royal92.ged", "Generació dels avis cinquens"},
+    // English: every great counted in a great-uncle's number, as in a great-grandfather's.
+    {"English (US)", "royal92.ged",
+     "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
+};
+
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
 {
     const std::vector<Shipped> languages = ShippedLanguages();
@@ -251,6 +294,11 @@ TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
 
     // RW_SWEEP_DUMP names a folder that receives every report, to be read through.
     const QString dump = qEnvironmentVariable("RW_SWEEP_DUMP");
+    for (const CheckedSentence& checked : CheckedSentences)
+        EXPECT_TRUE(std::any_of(languages.begin(), languages.end(), [&](const Shipped& l) {
+            return l.name == QLatin1String(checked.language);
+        })) << checked.language;
+    std::vector<char> swept(std::size(CheckedSentences), 0), read(swept.size(), 0);
     std::mutex lock;
     std::vector<std::string> failures;
     std::vector<qint64> lines(languages.size(), 0);
@@ -276,6 +324,17 @@ TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
                                         text[i].toStdString());
                 }
                 const std::lock_guard<std::mutex> guard(lock);
+                for (size_t c = 0; c < swept.size(); ++c) {
+                    const CheckedSentence& checked = CheckedSentences[c];
+                    if (languages[l].name != QLatin1String(checked.language) ||
+                        name != checked.file)
+                        continue;
+                    swept[c] = 1;
+                    const QString sentence = QString::fromUtf8(checked.text);
+                    read[c] = std::any_of(text.begin(), text.end(), [&](const QString& line) {
+                        return line.contains(sentence);
+                    });
+                }
                 lines[l] += text.size();
                 for (const std::string& flaw : found)
                     failures.push_back(languages[l].name.toStdString() + ", " + name + " " + flaw);
@@ -289,6 +348,10 @@ TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
     for (std::thread& thread : threads)
         thread.join();
 
+    for (size_t c = 0; c < swept.size(); ++c)
+        EXPECT_TRUE(!swept[c] || read[c])
+            << CheckedSentences[c].language << ", " << CheckedSentences[c].file
+            << ": no line holds \"" << CheckedSentences[c].text << '"';
     std::sort(failures.begin(), failures.end());
     for (const std::string& failure : failures)
         ADD_FAILURE() << failure;

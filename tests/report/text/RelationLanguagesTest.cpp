@@ -105,6 +105,9 @@ TEST(RelationLanguages, ItalianGreatUnclesAndArticlesReadAsAFamilyBookWritesThem
         {"AAAAAAAAAABV", true, "Sorella del quadrisavolo del quadrisavolo"},
         {"AAAAAAAAAABBV", true, "Sorella della madre del quadrisavolo del quadrisavolo"},
         {"AAAAAAAAAAAATO", true, "Moglie del fratello del padre del quadrisavolo del quadrisavolo"},
+        // A child of no known sex in the family: the brother or sister the word names.
+        {"AAAAAAAAAAAAW", false, "Fratello del padre del quadrisavolo del quadrisavolo"},
+        {"AAAAAAAAAAAAW", true, "Sorella del padre del quadrisavolo del quadrisavolo"},
         {"AAAAT", false, "Pro-Prozio"}, // within the named forms
     };
     for (const auto& c : cases)

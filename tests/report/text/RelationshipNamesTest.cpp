@@ -2,6 +2,7 @@
 // shape, and the degree and removal of every blood relative of generated families checked
 // against an independent lowest-common-ancestor calculation.
 #include "RelationTestSupport.h"
+#include "ShippedLanguage.h"
 
 #include "report/text/LinkMarks.h"
 #include "report/text/PartnerRelation.h"
@@ -401,7 +402,18 @@ TEST(RelationshipNames, PathsAsPossessiveChains)
               "Father's brother's son.");
     run.options.IndexDetailBoxes[8] = 1;
     EXPECT_EQ(S(run.names->DescribeRelPath(QStringLiteral("AET"), names)),
-              "Son of Full I10, brother of Full I2, father");
+              "Son of Full I10, brother of Full I2, father of I1.");
+    // French and Catalan elide "de" before the names: "d'I1", "de Full I2".
+    for (const auto& [language, expected] :
+         {std::pair{"French", "Fils de Full I10, frère de Full I2, père d'I1."},
+          std::pair{"Catalan", "Fill de Full I10, germà de Full I2, pare d'I1."},
+          std::pair{"Italian", "Figlio di Full I10, fratello di Full I2, padre di I1."}}) {
+        RelationRun romance(k, testing::ShippedLanguage(QLatin1String(language)), options);
+        romance.options.IndexDetailBoxes[8] = 1;
+        romance.analyse(k.me);
+        EXPECT_EQ(S(romance.names->DescribeRelPath(QStringLiteral("AET"), names)), expected)
+            << language;
+    }
 
     // A language that writes possessives reversed joins the spouse word after its relative.
     RelationRun reversed(
@@ -498,12 +510,13 @@ std::string ExpectedWords(int a, int b, const QString& sex)
                       : greats(a - 2, pick("grandfather", "grandmother", "grandparent"));
     if (a == 1 && b == 1)
         return pick("brother", "sister", "sibling");
+    // A great-uncle holds one great more than the grandparent whose brother he is.
     if (a == 1)
         return b == 2 ? pick("nephew", "niece", "nephew/niece")
-                      : greats(b - 3, pick("great-nephew", "great-niece", "great-nephew/niece"));
+                      : greats(b - 2, pick("nephew", "niece", "nephew/niece"));
     if (b == 1)
         return a == 2 ? pick("uncle", "aunt", "uncle/aunt")
-                      : greats(a - 3, pick("great-uncle", "great-aunt", "great-uncle/aunt"));
+                      : greats(a - 2, pick("uncle", "aunt", "uncle/aunt"));
     const int degree = std::min(a, b) - 1, removal = std::abs(a - b);
     std::string words = std::string(Ordinals[degree]) + " cousin";
     if (removal > 0)

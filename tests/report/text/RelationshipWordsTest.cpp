@@ -184,7 +184,7 @@ TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
     EXPECT_EQ(danish(8), "5-gange-tipoldebørnenes generation");
 
     Headings spanish(Fixture(QStringLiteral("Spanish"), {}));
-    EXPECT_EQ(spanish(5), "Generation de los 4ta nietos");
+    EXPECT_EQ(spanish(5), "Generation de los choznos"); // the word of the fifth, in the plural
 
     // Swedish names the generation after its members, in one compound.
     Headings swedish(Fixture(QStringLiteral("Swedish"), {{P::GEN_CHILDREN, "Barnens"},
@@ -295,8 +295,18 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
         {"Finnish", 6, "5. lastenlasten sukupolvi"},
         {"Finnish", 8, "7. lastenlasten sukupolvi"},
         {"Catalan", -5, "Generació dels quadriavis"},
-        {"Catalan", -6, "Generació dels avis cinquè"},
-        {"Catalan", 6, "Generació dels néts cinquè"},
+        // The ordinals in the plural of the generation's word, as each language writes it.
+        {"Catalan", -6, "Generació dels avis cinquens"},
+        {"Catalan", 6, "Generació dels néts cinquens"},
+        {"Catalan", -25, "Generació dels avis 24ns"},
+        {"Spanish", -7, "Generación de los 6.os abuelos"},
+        {"Portuguese (Europe)", -21, "Geração dos vigésimos avós"},
+        {"Portuguese (Europe)", -25, "Geração dos 24.os avós"},
+        {"French", -5, "Génération des 3es arrière-grands-parents"},
+        // Italian chains of ancestors and descendants' words in the plural.
+        {"Italian", -6, "Generazione dei genitori dei quadrisavoli"},
+        {"Italian", -8, "Generazione dei bisnonni dei quadrisavoli"},
+        {"Italian", 4, "Generazione dei pro-pronipoti"},
         {"English (US)", -6, "Generation of 4x Great-Grandparents"},
     };
     for (const auto& c : cases) {
