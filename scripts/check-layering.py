@@ -18,7 +18,8 @@ every folder whose library the folder's own library links and none that it canno
 folder of sources built into the library above it: none that library cannot reach; a folder of
 libraries only: none of ours) (--folders=FILE: "folder | linked folders | reached folders" a
 line, written by the build). Under the folders given with --named-includes=FOLDER, a source
-includes headers of ours only from its own library and from the folders its README names.
+includes headers of ours only from its own library and from the folders its README names. No
+library reaches itself through what it links (static libraries may link round in a circle).
 Usage: check-layering.py compile_commands.json --engine=PROBE... --widgets=PROBE --sources=DIR...
                          --headless=PROGRAM... --links=FILE --forbid=LIBRARY=LINKED...
                          --root=SRC --private=HEADER=FOLDER,FOLDER... --refuse=FOLDER=OTHER...
@@ -108,6 +109,13 @@ def link_faults(links, rules):
                 if fnmatch.fnmatchcase(linked, forbidden):
                     faults.append("%s links %s: the rule %s forbids it" % (name, linked, rule))
     return faults
+
+
+def cycle_faults(links):
+    """A line for each library that reaches itself through what it links: static libraries may
+    link round in a circle, the layers may not."""
+    return ["%s reaches itself through what it links: the libraries form a cycle" % name
+            for name in sorted(links) if name in links[name]]
 
 
 def sources_under(folder):
@@ -330,7 +338,9 @@ def main(argv):
                           "through the report program only" % (os.path.basename(program),
                                                                match.group(1)))
     for path in link_files:
-        faults.extend(link_faults(read_links(path), rules))
+        links = read_links(path)
+        faults.extend(link_faults(links, rules))
+        faults.extend(cycle_faults(links))
     for root in roots:
         for rule in private:
             faults.extend(private_include_faults(root, rule))

@@ -166,6 +166,15 @@ class Tree(unittest.TestCase):
         self.assertEqual(len(faults), 1, faults)
         self.assertIn("rw_output_pdf links rw_report_text", faults[0])
 
+    def test_libraries_linking_round_in_a_circle_fail(self):
+        links = {"rw_ui_weave_base": ["rw_core"], "rw_ui_weave_notes": ["rw_ui_weave_base"]}
+        self.assertEqual(CHECK.cycle_faults(links), [])
+        links["rw_ui_weave_base"] += ["rw_ui_weave_notes", "rw_ui_weave_base"]
+        links["rw_ui_weave_notes"] += ["rw_ui_weave_notes"]
+        faults = CHECK.cycle_faults(links)
+        self.assertEqual(len(faults), 2, faults)
+        self.assertIn("rw_ui_weave_base reaches itself", faults[0])
+
 
 if __name__ == "__main__":
     CHECK = load_check(sys.argv.pop(1))
