@@ -508,15 +508,4 @@ QString AddCheckEllipsis(const QString& caption, int boxWidthPixels,
     return text;
 }
 
-QString RemoveCheckEllipsis(const QString& caption)
-{
-    qsizetype end = caption.size();
-    while (end > 0 && caption[end - 1] == u'.')
-        --end;
-    // A caption made only of dots, or whose dots begin it ("...with names"), keeps them.
-    if (end == 0)
-        return caption;
-    return caption.left(end);
-}
-
 } // namespace rw

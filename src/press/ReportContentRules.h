@@ -190,7 +190,5 @@ private:
 // pixels; "&&" is measured as one "&" and every "&" comes back doubled.
 QString AddCheckEllipsis(const QString& caption, int boxWidthPixels,
                          const std::function<int(const QString&)>& textWidth);
-// The mark taken off: the run of "." at the end of the caption.
-QString RemoveCheckEllipsis(const QString& caption);
 
 } // namespace rw

@@ -4,15 +4,8 @@
 // thrown away without the user saying so.
 #pragma once
 
-#include <functional>
-
 namespace rw {
 
 enum class ExitAnswer { Save = 6, Discard = 7, Cancel = 2 };
-
-// Whether the window may close: at once without unsaved changes; else by the answer, where Save
-// closes only when the save succeeded.
-bool MayClose(bool dataChanged, const std::function<ExitAnswer()>& ask,
-              const std::function<bool()>& save);
 
 } // namespace rw

@@ -478,10 +478,4 @@ FinderLink LinkIntoFamily(RecordEditing& editing, qint16 mode, Row indi, Row fam
     return FinderLink::Linked;
 }
 
-QString FinderResultText(std::size_t hits)
-{
-    return hits == 0 ? QStringLiteral("No matches.")
-                     : QString::number(hits) + QStringLiteral(" matches.");
-}
-
 } // namespace rw

@@ -120,9 +120,6 @@ void SortFinderHits(std::vector<FinderHit>& hits, bool families, int column, con
 int TypeAheadHit(const RecordStore& store, const std::vector<FinderHit>& hits, int column,
                  const QString& prefix);
 
-// The result line after a search: "No matches." or the count and "matches." (English).
-QString FinderResultText(std::size_t hits);
-
 // The outcome of linking the chosen individual into the current family.
 enum class FinderLink { Linked, AlreadyMember, NoSuchRecord };
 

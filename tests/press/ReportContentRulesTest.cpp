@@ -210,9 +210,6 @@ TEST(CheckEllipsis, PadsToTheBoxWidthAndKeepsAmpersands)
     EXPECT_EQ(AddCheckEllipsis(QStringLiteral("Save && Resume"), 20, width),
               QStringLiteral("Save && Resume"));
     EXPECT_EQ(AddCheckEllipsis(QStringLiteral("A & B"), 20, width), QStringLiteral("A && B"));
-    EXPECT_EQ(RemoveCheckEllipsis(QStringLiteral("...with descriptions....")),
-              QStringLiteral("...with descriptions"));
-    EXPECT_EQ(RemoveCheckEllipsis(QStringLiteral("Notes")), QStringLiteral("Notes"));
 }
 
 } // namespace

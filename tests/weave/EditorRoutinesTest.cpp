@@ -8,7 +8,6 @@
 #include "store/RefLists.h"
 #include "support/TestPaths.h"
 #include "weave/DroppedFiles.h"
-#include "weave/ExitCheck.h"
 #include "weave/GridRoutines.h"
 #include "weave/PanelColours.h"
 #include "weave/StatusLine.h"
@@ -88,31 +87,6 @@ TEST(StatusLine, ReadyLineCountsInTheFormsOfTheLanguage)
     EXPECT_EQ(StatusReadyText(22, 4, *czech), QString::fromUtf8("22 osob, 4 rodiny"));
     const auto german = shipped("Deutsch");
     EXPECT_EQ(StatusReadyText(3, 1, *german), QString::fromUtf8("3 Personen in 1 Familie"));
-}
-
-TEST(ExitCheck, OnlySaveThatSucceedsAndDiscardClose)
-{
-    struct Case {
-        bool changed;
-        ExitAnswer answer;
-        bool saved, closes;
-        int saves;
-    };
-    const Case cases[] = {{false, ExitAnswer::Cancel, true, true, 0},
-                          {true, ExitAnswer::Save, true, true, 1},
-                          {true, ExitAnswer::Save, false, false, 1},
-                          {true, ExitAnswer::Discard, true, true, 0},
-                          {true, ExitAnswer::Cancel, true, false, 0}};
-    for (const Case& c : cases) {
-        int asked = 0, saves = 0;
-        EXPECT_EQ(
-            MayClose(
-                c.changed, [&] { return ++asked, c.answer; }, [&] { return ++saves, c.saved; }),
-            c.closes)
-            << int(c.answer);
-        EXPECT_EQ(asked, c.changed ? 1 : 0);
-        EXPECT_EQ(saves, c.saves);
-    }
 }
 
 TEST(DroppedFiles, KindsOfDroppedPaths)

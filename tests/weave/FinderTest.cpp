@@ -276,9 +276,6 @@ TEST(FinderModes, CaptionsKindsAndResults)
     EXPECT_EQ(FinderCaption(2), "Find Husband");
     EXPECT_EQ(FinderCaption(42), "Find Family");
     EXPECT_EQ(FinderCaption(99), "Find Individual");
-    EXPECT_EQ(FinderResultText(0), "No matches.");
-    EXPECT_EQ(FinderResultText(1), "1 matches.");
-    EXPECT_EQ(FinderResultText(5000), "5000 matches.");
 }
 
 } // namespace
