@@ -1166,12 +1166,11 @@ bool MatchPipeline::crossCheck()
             out.push_back(matched);
         return out;
     };
-    // Each row's choice with the sequence of project individuals it took on the way, whose
-    // MergeHitRow marks are then set in row order.
+    // Each row's choice, whose MergeHitRow mark is then set in row order. The candidates it
+    // takes on the way leave no mark: another row's claim on one of them stays as it was.
     struct Outcome {
         Row chosen = 0;
         qint16 score = -1;
-        std::vector<Row> taken;
         std::vector<Candidate> candidates;
     };
     std::vector<Outcome> outcomes(size_t(incomingCount) + 1);
@@ -1276,7 +1275,6 @@ bool MatchPipeline::crossCheck()
                 chosenStored = stored;
                 chosenFs = fs;
                 chosenFc = fc;
-                out.taken.push_back(v);
             }
             listed.emplace_back(v, score);
         }
@@ -1293,18 +1291,12 @@ bool MatchPipeline::crossCheck()
         if (row.ProjectRow > 0 && marks.hitOf(MergeKind::Indi, row.ProjectRow) == i)
             marks.hit(MergeKind::Indi, row.ProjectRow) = 0;
         Outcome& out = outcomes[size_t(i)];
-        Row current = 0;
-        for (Row v : out.taken) {
-            if (current > 0 && marks.hitOf(MergeKind::Indi, current) == i)
-                marks.hit(MergeKind::Indi, current) = 0;
-            marks.hit(MergeKind::Indi, v) = i;
-            current = v;
-        }
+        if (out.chosen > 0)
+            marks.hit(MergeKind::Indi, out.chosen) = i;
         row.ProjectRow = out.chosen;
         row.Score = out.score;
         row.ProjectYear = out.chosen ? Year16(proj_.names[size_t(out.chosen)].birthYear) : 0;
         row.Candidates = std::move(out.candidates);
-        out.taken = {};
     }
     return checkClaims(MergeKind::Indi);
 }

@@ -63,6 +63,28 @@ struct Merge : rw::testing::MergeFixture {
         }
         return out + "OBJE " + std::to_string(t.MediaRecords.count());
     }
+    // Where the project records' claims and the rows' matches disagree, one a line: each
+    // project record names the row matched to it, and no other row holds it.
+    std::string claimsAstray()
+    {
+        std::string out;
+        for (MergeKind kind : MergeKinds) {
+            std::vector<Row> claims(size_t(RecordCount(store.slot(0), kind)) + 1, 0);
+            for (Row r = 1; r <= data.tables.count(kind); ++r)
+                if (const Row p = data.tables.row(kind, r).ProjectRow; p > 0) {
+                    if (claims[size_t(p)] != 0)
+                        out += KindTag(kind).toStdString() + " project row " + std::to_string(p) +
+                               " matched twice\n";
+                    claims[size_t(p)] = r;
+                }
+            for (Row p = 1; p < Row(claims.size()); ++p)
+                if (data.marks.hitOf(kind, p) != claims[size_t(p)])
+                    out += KindTag(kind).toStdString() + " project row " + std::to_string(p) +
+                           " names row " + std::to_string(data.marks.hitOf(kind, p)) +
+                           ", matched to " + std::to_string(claims[size_t(p)]) + '\n';
+        }
+        return out;
+    }
     // The invariant checker's findings in the project, one a line, sorted.
     std::string faults()
     {
@@ -258,6 +280,7 @@ TEST(ApplyWhole, ChangedCopiesPairAsTheirTruthAndApplyWhole)
             const ChangedCopy copy = MakeChangedCopy(original, dir.path(), seed);
             Merge m;
             ASSERT_TRUE(m.run(original, copy.path));
+            EXPECT_EQ(m.claimsAstray(), "");
             for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam}) {
                 const Measure measured = Measured(m, kind, copy);
                 EXPECT_GE(measured.precision(), 0.98) << KindTag(kind).toStdString();
