@@ -551,16 +551,26 @@ void GedcomReader::reportAncestryLoops(const AncestryLoopsFound& found)
 }
 
 // Links between individuals and families whose other end the file lacks load as they are, to
-// be mended in the editor; the processing report names the first of them.
+// be mended in the editor; the processing report names the first of them as the file writes
+// them. In GEDCOM 7 @VOID@ is the null pointer, a link to no record, not a missing one.
 void GedcomReader::noteMissingFamilyLinks()
 {
     constexpr qsizetype MaxNamed = 10;
     const SlotTables& s = store_.active();
+    // The merge's incoming file holds its identifiers with the merge prefix.
+    const QStringView prefix =
+        store_.ActiveSlot() == 1 ? QStringView(load_.MergeIdPrefix) : QStringView();
+    const auto asWritten = [&](QStringView id) {
+        return !prefix.isEmpty() && id.startsWith(prefix) ? id.mid(prefix.size()) : id;
+    };
+    const bool voidIsNull = Trimmed(s.Head.GedcomVersion.view()).startsWith(u"7.");
     qint64 count = 0;
     QStringList named;
     const auto missing = [&](QStringView tag, QStringView id) {
+        if (voidIsNull && asWritten(id) == u"VOID")
+            return;
         if (++count <= MaxNamed)
-            named << tag.toString() + QStringLiteral(" @") + id.toString() + u'@';
+            named << tag.toString() + QStringLiteral(" @") + asWritten(id).toString() + u'@';
     };
     const auto family = [&](QStringView tag, const Text& id) {
         if (!id.isEmpty() && store_.GetFTableInd(id.view()) == 0)

@@ -166,6 +166,22 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// In GEDCOM 7 @VOID@ is the null pointer: a link to no record, not to a missing one. In earlier
+// versions it is an identifier like any other.
+TEST(ReaderBadInput, AVoidPointerIsNoMissingLinkInGedcomSeven)
+{
+    for (const auto& [version, missing] :
+         {std::pair("2 VERS 7.0", false), std::pair("2 VERS 7.0.14", false),
+          std::pair("2 VERS 5.5.1", true)}) {
+        SCOPED_TRACE(version);
+        ReaderRun run;
+        ASSERT_TRUE(run.readText(
+            Ged({"0 HEAD", "1 GEDC", version, "1 CHAR UTF-8", "0 @I1@ INDI", "1 FAMC @VOID@",
+                 "0 @F1@ FAM", "1 HUSB @VOID@", "1 CHIL @VOID@", "0 TRLR"})));
+        EXPECT_EQ(NoticeContains(run.load, "Links to records that are not in the file"), missing);
+    }
+}
+
 TEST(ReaderBadInput, WhatIsNoFileIsRefusedInWords)
 {
     ReaderRun missing;

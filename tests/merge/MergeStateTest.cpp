@@ -247,6 +247,31 @@ TEST(MergeApply, AnErrorHalfWayLeavesTheProjectAsItWas)
     (void)tablesBefore;
 }
 
+// The incoming file's notices name its records as the file writes them, without the merge's
+// prefix; in GEDCOM 7 a @VOID@ pointer points to no record and is no missing link.
+TEST(MergeIncoming, TheNoticesNameLinksAsTheFileWritesThem)
+{
+    QTemporaryDir dir;
+    auto read = [&](const char* version, const char* body) {
+        const QString path = dir.filePath(QStringLiteral("incoming.ged"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("0 HEAD\n1 GEDC\n2 VERS ") + version + "\n1 CHAR UTF-8\n" + body +
+                   "0 TRLR\n");
+        file.close();
+        Session s;
+        const IncomingRead incoming = ReadIncomingFile(s.store, s.data, path);
+        EXPECT_TRUE(incoming.ok);
+        return incoming.notices.filter(QStringLiteral("not in the file")).join(u'\n');
+    };
+    const char* const links = "0 @I1@ INDI\n1 NAME Ann /Roe/\n1 FAMC @VOID@\n1 FAMS @F9@\n";
+    EXPECT_TRUE(read("7.0", links).contains(u": 1 (FAMS @F9@)"))
+        << read("7.0", links).toStdString();
+    EXPECT_TRUE(read("5.5.1", links).contains(u": 2 (FAMC @VOID@, FAMS @F9@)"))
+        << read("5.5.1", links).toStdString();
+    EXPECT_EQ(read("7.0", "0 @I1@ INDI\n1 FAMC @VOID@\n0 @F1@ FAM\n1 CHIL @VOID@\n"), "");
+}
+
 // A record the apply brings in is written into the project through the reader, one record and
 // then the file's end: that end is no line of the record, and kept as one it came back as an
 // extra note record ("0 TRLR") on every new person of every merge.
