@@ -228,6 +228,18 @@ QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrase
         upper.endsWith(QStringLiteral("NIESE")) || upper.endsWith(QStringLiteral("NEV\u00D8")) ||
         upper.endsWith(QStringLiteral("ONKEL")) || upper.endsWith(QStringLiteral("TANTE"));
     if (collateral) {
+        // The brother or sister of an ancestor past the grandparents is named as the ancestor
+        // is: "oldeonkel" beside "oldefar", "tipp-oldetante", "tre-ganger-tipp-oldeonkel".
+        const bool sibling = upper.endsWith(QStringLiteral("GRANDONKEL")) ||
+                             upper.endsWith(QStringLiteral("GRANDTANTE"));
+        const int tipps = int(s.count(QStringLiteral("Tipp-")));
+        if (sibling && count > 1) {
+            return TextInteger(count - 1, phrases) + QStringLiteral("-ganger-Tipp-Olde") +
+                   s.right(5).toLower();
+        }
+        if (sibling && count == 0 && tipps > 1)
+            return QStringLiteral("Tipp-").repeated(tipps - 2) + QStringLiteral("Olde") +
+                   s.right(5).toLower();
         s.replace(QStringLiteral("Tipp-"), QStringLiteral("Grand-"));
         if (count > 0)
             s.replace(QStringLiteral("<n>"), TextInteger(count, phrases));

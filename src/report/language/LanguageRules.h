@@ -54,9 +54,12 @@ struct LanguageRules {
     bool titlesTakeDative() const { return grammar == Grammar::German; }
     // German: the removals of a cousin line are a number in the phrase ("2. Grades").
     bool removalsInDigits() const { return grammar == Grammar::German; }
-    // German: a spouse word stands before the relative in the genitive ("Ehefrau des
-    // Onkels"), once the root's name has joined; elsewhere it follows ("uncle's wife").
-    bool spouseBeforeRelativeGenitive() const { return grammar == Grammar::German; }
+    // German and Dutch: a spouse word stands before the relative in the genitive ("Ehefrau des
+    // Onkels", "echtgenote van de oom"); elsewhere it follows ("uncle's wife").
+    bool spouseBeforeRelativeGenitive() const
+    {
+        return grammar == Grammar::German || grammar == Grammar::Dutch;
+    }
     // Swedish, Danish, Norwegian, Czech, Slovak and Polish: the place of a birth follows its
     // date without a comma ("föddes den 4 juli 1951 i Stockholm, son till", "narodil se roku
     // 1980 v místě Praha jako syn").

@@ -464,8 +464,8 @@ QString DanishRelationWord(const QString& chain, bool halfRelated, bool special,
                         {" MORMORS SØSTERS", " GRANDTANTES"}});
     if (ancestorMerge)
         danishTipPrefixes(t, {{" FARS ", " TIP- "}, {" MORS ", " TIP- "}},
-                          {{"TIP- FAR", "OLDE"}, {"TIP- MOR", "OLDE"}}, Phrase::N_TIMES_GREAT_UP,
-                          phrases, true);
+                          {{"TIP- FAR", "OLDE"}, {"TIP- MOR", "OLDE"}, {"TIP- GRAND", "OLDE"}},
+                          Phrase::N_TIMES_GREAT_UP, phrases, true);
     if (t.contains(QStringLiteral(" BRORS")))
         replaceEach(t, {{" FARS BRORS", " FARBRORS"}, {" MORS BRORS", " MORBRORS"}});
     if (t.contains(q(" SØSTERS")))

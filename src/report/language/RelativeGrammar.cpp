@@ -232,6 +232,37 @@ QString westSlavicMarried(const ReportPhrases& phrases, const QString& relation,
     return possessive + words.join(u' ');
 }
 
+// "jeho", "její" (Czech), "jeho", "jej" (Slovak), "jego", "jej" (Polish): the owner of a relative
+// named in the nominative.
+QString westSlavicOwner(const ReportPhrases& phrases, const PossessedRelative& how)
+{
+    if (how.ownerMale)
+        return phrases.rules().is(Grammar::Polish) ? QStringLiteral("jego")
+                                                   : QStringLiteral("jeho");
+    return phrases.rules().is(Grammar::Czech) ? QStringLiteral("jej\u00ED") : QStringLiteral("jej");
+}
+
+// The relative word in the nominative; Polish names a relative of no kinship word a distant
+// relative ("daleki krewny", "daleka krewna"), Czech and Slovak give theirs the feminine
+// endings of its adjectives ("nepřímá příbuzná", "nepriama príbuzná").
+QString westSlavicRelativeWord(const ReportPhrases& phrases, const QString& relation, bool female)
+{
+    if (relation != phrases.text(Phrase::REL_INDIRECT))
+        return relation;
+    if (phrases.rules().is(Grammar::Polish))
+        return female ? QStringLiteral("daleka krewna") : QStringLiteral("daleki krewny");
+    if (!female)
+        return relation;
+    QStringList words = relation.split(u' ');
+    for (QString& word : words) {
+        if (word.endsWith(u'\u00FD'))
+            word.back() = u'\u00E1';
+        else if (word.endsWith(u'y'))
+            word.back() = u'a';
+    }
+    return words.join(u' ');
+}
+
 } // namespace
 
 WordGender RelativeWordGender(const ReportPhrases& phrases, QStringView relation, bool female)
@@ -1116,6 +1147,11 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
         if (const qsizetype blank = word.indexOf(u' '); blank > 0 && word.at(blank - 1) == u't')
             word.insert(blank, u'a');
     }
+    // In brackets after the partner the West Slavic relative is named in the nominative with
+    // the owner's pronoun: a reflexive there would have to take the partner's case.
+    if (rules.westSlavic() && how.wordCase == WordCase::Nominative)
+        return westSlavicOwner(phrases, how) + u' ' +
+               westSlavicRelativeWord(phrases, relation, how.relativeFemale);
     // Polish names a relative of no kinship word a distant relative ("daleki krewny"): the
     // object of marrying in the accusative, after "z" in the instrumental.
     if (rules.is(Grammar::Polish) && relation == phrases.text(Phrase::REL_INDIRECT)) {
@@ -1147,6 +1183,16 @@ QString RelativeByMarriage(const ReportPhrases& phrases, const QString& relation
     const QString byMarriage = phrases.text(Phrase::REL_BY_MARRIAGE);
     if (phrases.rules().is(Grammar::German))
         return GermanByMarriage(relation, byMarriage, partnerFemale);
+    if (phrases.rules().is(Grammar::Dutch) && !relation.isEmpty()) {
+        // The adjective before its word, inflected before a de-word: "aangetrouwde tante",
+        // "aangetrouwde 13x achteroudoom", "aangetrouwd kleinkind".
+        const bool neuter =
+            relation.section(u',', 0, 0).trimmed().toLower().endsWith(QLatin1String("kind"));
+        const QString adjective = byMarriage + (neuter ? QString() : u"e"_s);
+        return relation.front().isUpper() ? adjective.front().toUpper() + adjective.mid(1) + u' ' +
+                                                relation.front().toLower() + relation.mid(1)
+                                          : adjective + u' ' + relation;
+    }
     return relation + u' ' +
            GenderString(byMarriage, partnerFemale ? QStringLiteral("F") : QStringLiteral("M"));
 }
@@ -1154,6 +1200,12 @@ QString RelativeByMarriage(const ReportPhrases& phrases, const QString& relation
 QString SpouseOfRelative(const ReportPhrases& phrases, const QString& relation,
                          const QString& spouseWord, bool relativeFemale, bool nameFirst)
 {
+    if (phrases.rules().is(Grammar::Dutch)) {
+        // "van het" before a word of the neuter gender: "echtgenote van het kleinkind".
+        const bool neuter = relation.split(u' ').front().toLower().endsWith(QLatin1String("kind"));
+        return spouseWord + (neuter ? QStringLiteral(" van het ") : QStringLiteral(" van de ")) +
+               relation;
+    }
     return spouseWord + u' ' +
            (nameFirst ? phrases.text(Phrase::NAME_POSSESSIVE_SUFF) + u' ' + relation
                       : GermanGenitiveWithArticle(relation, relativeFemale));

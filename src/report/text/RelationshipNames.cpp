@@ -679,7 +679,7 @@ void RelationshipNames::chooseWord(Naming& n) const
         s.chop(1);
     n.text = s;
 
-    if (T(P::REVERSE_POSSESSIVE) != u"Y") {
+    if (T(P::REVERSE_POSSESSIVE) != u"Y" && !rules.spouseBeforeRelativeGenitive()) {
         const QString joiner =
             rules.westSlavic() ? QString(PossessiveMark) : T(P::NAME_POSSESSIVE_PREF);
         if (!n.spouseWord.isEmpty())
@@ -1114,10 +1114,12 @@ void RelationshipNames::finish(Naming& n) const
     // name join, unless the name comes first.
     const bool spouseFirst = rules.spouseBeforeRelativeGenitive();
     const bool spouseAfterName = n.person != 0 && nameFirst(n);
+    const bool lowered = T(P::LOWERCASE_RELATION) == u"Y" && n.lowerCase;
     auto spouseOfRelative = [&] {
         for (const QString* owner : {&n.spouseWord, &n.partnerWord}) {
             if (!owner->isEmpty())
-                text = SpouseOfRelative(ph, text, *owner, n.relativeFemale, spouseAfterName);
+                text = SpouseOfRelative(ph, text, lowered ? ph.RTPSLCase(*owner) : *owner,
+                                        n.relativeFemale, spouseAfterName);
         }
     };
     if (spouseFirst && !spouseAfterName)

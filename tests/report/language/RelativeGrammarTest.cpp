@@ -99,10 +99,15 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
          "pokrewieństwo pośrednie",
          {false, false, true, Acc},
          "swojego dalekiego krewnego"},
+        // In brackets after the partner: the nominative with the owner's pronoun.
         {"Polish (Prototype)",
          "pokrewieństwo pośrednie",
          {false, true, false, Nom},
-         "swoją daleką krewną"},
+         "jej daleka krewna"},
+        {"Polish (Prototype)", "druga kuzynka", {true, true, true, Nom}, "jego druga kuzynka"},
+        {"Czech", "první sestřenice", {true, true, true, Nom}, "jeho první sestřenice"},
+        {"Czech", "nepřímý příbuzný", {true, true, true, Nom}, "jeho nepřímá příbuzná"},
+        {"Slovak", "prvý bratranec", {false, false, true, Nom}, "jej prvý bratranec"},
         {"Polish (Prototype)",
          "pokrewieństwo pośrednie",
          {true, false, true, Dat},
@@ -171,6 +176,21 @@ TEST(RelativeGrammar, GermanWordsAndTheCzechVerbTakeTheirForms)
         {SpouseOfRelative(ShippedLanguage(QStringLiteral("German")), QStringLiteral("Onkel"),
                           QStringLiteral("Ehefrau"), false, false),
          QStringLiteral("Ehefrau des Onkels")},
+        // Dutch: the spouse before the relative with "van de", "van het"; the by-marriage
+        // adjective before its word.
+        {SpouseOfRelative(ShippedLanguage(QStringLiteral("Dutch")),
+                          QStringLiteral("achterkleinzoon"), QStringLiteral("echtgenote"), false,
+                          false),
+         QStringLiteral("echtgenote van de achterkleinzoon")},
+        {SpouseOfRelative(ShippedLanguage(QStringLiteral("Dutch")), QStringLiteral("kleinkind"),
+                          QStringLiteral("echtgenoot"), true, false),
+         QStringLiteral("echtgenoot van het kleinkind")},
+        {RelativeByMarriage(ShippedLanguage(QStringLiteral("Dutch")), QStringLiteral("Tante"),
+                            true),
+         QStringLiteral("Aangetrouwde tante")},
+        {RelativeByMarriage(ShippedLanguage(QStringLiteral("Dutch")),
+                            QStringLiteral("13x achteroudoom"), false),
+         QStringLiteral("aangetrouwde 13x achteroudoom")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.made, c.expected);

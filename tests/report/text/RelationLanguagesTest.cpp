@@ -70,6 +70,24 @@ TEST(RelationLanguages, SwedishFinnishAndDanishWordsOfPaths)
     EXPECT_EQ(danish("ATT"), "Nevø");
 }
 
+// Danish and Norwegian name the brother or sister of an ancestor past the grandparents as the
+// ancestor is named: "oldeonkel" beside "oldefar", with the shipped words.
+TEST(RelationLanguages, DanishAndNorwegianGreatUnclesFollowTheirAncestors)
+{
+    PathNamer danish(testing::ShippedLanguage(QStringLiteral("Danish")));
+    EXPECT_EQ(danish("AAAT"), "Grandonkel");
+    EXPECT_EQ(danish("AAAAT"), "Oldeonkel");
+    EXPECT_EQ(danish("AAAAAV", true), "Tipoldetante");
+    EXPECT_EQ(danish("AAAAAAA"), "4x tiptipoldefar");
+    EXPECT_EQ(danish("AAAAAAAAT"), "4x tiptipoldeonkel"); // his brother
+    PathNamer norwegian(testing::ShippedLanguage(QStringLiteral("Norwegian")));
+    EXPECT_EQ(norwegian("AAAT"), "Grandonkel");
+    EXPECT_EQ(norwegian("AAAAT"), "Oldeonkel");
+    EXPECT_EQ(norwegian("AAAAAV", true), "Tipp-Oldetante");
+    EXPECT_EQ(norwegian("AAAAAAA"), "fire-ganger-Tipp-Oldefar");
+    EXPECT_EQ(norwegian("AAAAAAAAT"), "fire-ganger-Tipp-Oldeonkel");
+}
+
 TEST(RelationLanguages, SwedishPartnersAreNamedFromTheirPath)
 {
     FamilyBuilder f;
