@@ -610,11 +610,38 @@ QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, co
     return attribute + u' ' + FinnishNameGenitive(partner) + kanssa;
 }
 
-QString OneNamedPartnerLead(const ReportPhrases& phrases, bool marriagesOnly)
+QString OneNamedPartnerLead(const ReportPhrases& phrases, PartnerCount count, bool partnersFemale)
 {
-    if (!phrases.rules().is(Grammar::English))
-        return {};
-    return marriagesOnly ? QStringLiteral("once to") : QStringLiteral("one of them with");
+    // The lead after "married twice", after "had two partnerships" (the unions) and after "had
+    // two partners" (the persons).
+    struct Leads {
+        Grammar grammar;
+        const char* marriages;
+        const char* partnerships;
+        const char* partners;
+        const char* femalePartners;
+    };
+    static const Leads table[] = {
+        {Grammar::English, "once to", "one of them with", "one of them", "one of them"},
+        {Grammar::Italian, "una volta con", "una delle quali con", "tra cui", "tra cui"},
+        {Grammar::Spanish, "una de ellas con", "una de ellas con", "una de ellas", "una de ellas"},
+        {Grammar::Portuguese, "uma delas com", "uma delas com", "um deles", "uma delas"},
+        {Grammar::Catalan, "una d'elles amb", "una d'elles amb", "una d'elles", "una d'elles"},
+        {Grammar::French, "dont une fois avec", "dont une avec", "dont", "dont"},
+    };
+    for (const Leads& leads : table) {
+        if (!phrases.rules().is(leads.grammar))
+            continue;
+        switch (count) {
+        case PartnerCount::Marriages:
+            return QString::fromUtf8(leads.marriages);
+        case PartnerCount::Partnerships:
+            return QString::fromUtf8(leads.partnerships);
+        case PartnerCount::Partners:
+            return QString::fromUtf8(partnersFemale ? leads.femalePartners : leads.partners);
+        }
+    }
+    return {};
 }
 
 QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possessedRelative,

@@ -107,11 +107,15 @@ QString FinnishWithPossessiveSuffix(const QString& relation, bool genitive);
 QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner,
                         const QString& age = {}, QStringView sex = {});
 
-// What leads the one partner named after a count of marriages or partnerships whose other
-// partners are unknown: English "married twice, once to Mary", "had two partnerships, one of
-// them with Mary", where "including" would promise more names; empty where the language's
-// "including" reads right.
-QString OneNamedPartnerLead(const ReportPhrases& phrases, bool marriagesOnly);
+// What leads the one partner named after a count of marriages, of partnerships (marriages and
+// unions together) or of partners whose others are unknown: "married twice, once to Mary",
+// "had two partnerships, one of them with Mary", "had two partners, one of them Mary"; Italian
+// "si sposò due volte, una volta con Mary", Spanish "una de ellas con", French "dont une fois
+// avec", where "including" would promise more names. Empty where the language's "including"
+// reads right.
+enum class PartnerCount : std::uint8_t { Marriages, Partnerships, Partners };
+QString OneNamedPartnerLead(const ReportPhrases& phrases, PartnerCount count,
+                            bool partnersFemale = false);
 
 // A relative whom the subject married, then the relative's name: "married his cousin, Mary
 // Smith"; Finnish "meni naimisiin serkkunsa Mary Smithin kanssa".

@@ -654,11 +654,10 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                 partners_ ? partners_->FindIncestRelationship(person, partner) : QString();
             const bool indirect = rel.isEmpty();
             const QString personSex = sexOf(person), partnerSex = sexOf(partner);
-            if (indirect) {
-                rel = ctx_.phrase(P::REL_INDIRECT);
-                if (rules().is(Grammar::Italian))
-                    rel = GenderString(rel, partnerSex);
-            }
+            // The word agrees with the partner it names: "la sua parente indiretta", "sa
+            // parente indirecte".
+            if (indirect)
+                rel = GenderString(ctx_.phrase(P::REL_INDIRECT), partnerSex);
             const bool he = personSex == u"M";
             const ReportFam& f = ctx_.model().ReportFams[family];
             // The partner is the object of "married" and stands after the "of" of a partnership;
@@ -677,7 +676,8 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                                        ctx_.phrase(he ? P::GENERAL_HIS_F : P::GENERAL_HER_F)) +
                             u' ' + rel;
             } else if (rules().is(Grammar::Catalan) && indirect) {
-                possessed = ctx_.phrase(P::GENERAL_HER_F) + u' ' + rel;
+                possessed = ctx_.phrase(partnerSex == u"F" ? P::GENERAL_HER_F : P::GENERAL_HER_M) +
+                            u' ' + rel;
             } else {
                 possessed = PossessiveWithRelative(ctx_.phrases(), rel, how);
             }
@@ -773,8 +773,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     opening += u'.'; // nobody to name: the count is the whole sentence
                 } else if (missingPartner) {
                     // The named partners continue the list the count began.
+                    const PartnerCount counted = partnershipCount == 0 ? PartnerCount::Marriages
+                                                 : marriageCount == 0  ? PartnerCount::Partners
+                                                                       : PartnerCount::Partnerships;
                     const QString one = marriages.size() + partnerships.size() == 1
-                                            ? OneNamedPartnerLead(ph, partnershipCount == 0)
+                                            ? OneNamedPartnerLead(ph, counted, sex == u"M")
                                             : QString();
                     opening += QStringLiteral(", ") +
                                (one.isEmpty() ? ctx_.phrase(P::GENERAL_INCLUDING) : one) + u' ';

@@ -68,10 +68,19 @@ QString LinkedPart(QString part, const SentenceContext& context)
         return QStringLiteral("de l'") + part + u' ';
     QString linked = particle + u' ' + part + u' ';
     for (const LangSubstitution& row : context.phrases().tables().substitutions) {
-        const QString word = row.word + u' ';
-        if (row.word.isEmpty() || !ContainsText(linked, word))
+        if (row.word.isEmpty())
             continue;
-        ReplaceEvery(linked, word, QString(row.form + u' '));
+        // The word ends at a blank, or at the comma of its removal: "du cousin, à 3 générations".
+        bool found = false;
+        for (const QChar end : {u' ', u','}) {
+            const QString word = row.word + end;
+            if (ContainsText(linked, word)) {
+                ReplaceEvery(linked, word, QString(row.form + end));
+                found = true;
+            }
+        }
+        if (!found)
+            continue;
         ReplaceEvery(linked, QString(particle + u' '), row.particle);
         break;
     }
