@@ -358,10 +358,4 @@ bool ProgressState::update(const QString& caption, qint64 done, qint64 total)
     return true;
 }
 
-int ShortLinesForChoice(int choice)
-{
-    static constexpr int lines[] = {1, 2, 3, 5, 10, 15, 25};
-    return choice >= 0 && choice < 7 ? lines[choice] : 1;
-}
-
 } // namespace rw

@@ -176,7 +176,4 @@ private:
     int percent_ = -1;
 };
 
-// The short-text limits of the Create command: list position 0..6 to lines; any other 1.
-int ShortLinesForChoice(int choice);
-
 } // namespace rw

@@ -273,14 +273,5 @@ TEST(ProgressState, PercentRoundsHalfToEvenAndRedrawsOnlyOnChange)
     EXPECT_EQ(p.percent(), 10);
 }
 
-TEST(ShortLines, ChoiceToLines)
-{
-    const int expected[] = {1, 2, 3, 5, 10, 15, 25};
-    for (int c = 0; c < 7; ++c)
-        EXPECT_EQ(ShortLinesForChoice(c), expected[c]);
-    EXPECT_EQ(ShortLinesForChoice(7), 1);
-    EXPECT_EQ(ShortLinesForChoice(-1), 1);
-}
-
 } // namespace
 } // namespace rw

@@ -644,5 +644,14 @@ TEST_F(Citations, NumbersAreGivenAtTheFirstCitationAndKept)
     EXPECT_EQ(GetNoteRef(ctx, QStringLiteral("1")), 1);
 }
 
+TEST(ShortLines, TheListPositionGivesTheLinesAndAnyOtherOne)
+{
+    const qint16 expected[] = {1, 2, 3, 5, 10, 15, 25};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(ShortLinesOfChoice(c), expected[c]);
+    EXPECT_EQ(ShortLinesOfChoice(7), 1);
+    EXPECT_EQ(ShortLinesOfChoice(-1), 1);
+}
+
 } // namespace
 } // namespace rw
