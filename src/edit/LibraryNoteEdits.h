@@ -12,7 +12,7 @@
 
 namespace rw {
 
-class ProjectProgress;
+struct ProjectProgress;
 struct ProjectState;
 
 struct NoteConversion {

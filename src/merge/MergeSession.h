@@ -24,7 +24,7 @@
 
 namespace rw {
 
-class ProjectProgress;
+struct ProjectProgress;
 class RecordStore;
 class RunContext;
 struct ProjectHooks;

@@ -31,7 +31,7 @@ qint64 roundEven(double value)
 
 } // namespace
 
-RowProgress::RowProgress(ProjectProgress& progress, bool quiet, qint64 total)
+RowProgress::RowProgress(const ProjectProgress& progress, bool quiet, qint64 total)
     : progress_(progress), quiet_(quiet)
 {
     unit_ = std::max<qint64>(1, roundEven(double(total) / 100.0));

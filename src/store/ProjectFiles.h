@@ -5,6 +5,7 @@
 // there": headless runs and tests leave most of them empty.
 #pragma once
 
+#include "core/Job.h"
 #include "platform/CodePage.h"
 
 #include <QString>
@@ -86,35 +87,61 @@ struct ProjectState {
     qint32 ReportPrepCount = 0;
 };
 
-// The common progress window and the main window's status box, as saves and loads drive them.
-class ProjectProgress {
-public:
-    virtual ~ProjectProgress() = default;
-    // Loads the window with its caption, the text of its step line and the bar at 0, and
-    // shows it.
-    virtual void start(const QString& caption, const QString& step) { (void)caption, (void)step; }
-    virtual void setStep(const QString& step) { (void)step; }
-    virtual void setBar(int percent) { (void)percent; } // 0 to 100
-    virtual void unload() {}
-    virtual void beep() {}
+// The common progress window and the main window's status box, as saves, loads and exports drive
+// them: the job's hooks (its Stop and questions as every long task has them) and the window's
+// own steps. Progress is of two kinds: a step (total 0) sets the window's step line to its text,
+// an empty one emptying it; a count (total above 0) moves the bar to done of total, the step line
+// staying. Every hook may be empty: a batch run or a test is shown nothing.
+struct ProjectProgress : JobHooks {
+    // The progress window comes up with its caption (empty: "Progress"), the text of its step
+    // line and the bar at 0.
+    std::function<void(const QString& caption, const QString& step)> stage;
+    std::function<void()> close; // the progress window goes
+    std::function<void()> sound; // the warning beep
     // The main window's status box: a bar of done out of total in colour, then the text.
-    virtual void showStatus(const QString& text, int done, int total, StatusColour colour)
-    {
-        (void)text, (void)done, (void)total, (void)colour;
-    }
+    std::function<void(const QString& text, int done, int total, StatusColour colour)> status;
     // The ready line with the counts of the open project.
-    virtual void statusReady() {}
+    std::function<void()> ready;
+
+    // The window's steps as the work calls them.
+    void start(const QString& caption, const QString& step) const
+    {
+        if (stage)
+            stage(caption, step);
+    }
+    void setStep(const QString& step) const { show(step, 0, 0); }
+    void setBar(int percent) const { show(QString(), percent, 100); } // 0 to 100
+    void unload() const
+    {
+        if (close)
+            close();
+    }
+    void beep() const
+    {
+        if (sound)
+            sound();
+    }
+    void showStatus(const QString& text, int done, int total, StatusColour colour) const
+    {
+        if (status)
+            status(text, done, total, colour);
+    }
+    void statusReady() const
+    {
+        if (ready)
+            ready();
+    }
 };
 
 // The progress bar of a save or a load: the percentage of all rows, moved when the rows done
 // pass the next mark, which advances by about a ten-thousandth of the total.
 class RowProgress {
 public:
-    RowProgress(ProjectProgress& progress, bool quiet, qint64 total);
+    RowProgress(const ProjectProgress& progress, bool quiet, qint64 total);
     void rowDone(qint64 rows);
 
 private:
-    ProjectProgress& progress_;
+    const ProjectProgress& progress_;
     bool quiet_;
     qint64 unit_ = 1;
     qint64 step_ = 0;

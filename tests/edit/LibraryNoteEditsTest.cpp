@@ -16,13 +16,17 @@ public:
     std::function<void(int)> onBar;
     QString caption;
     bool unloaded = false;
-    void start(const QString& c, const QString&) override { caption = c; }
-    void setBar(int percent) override
+    Progress()
     {
-        if (onBar)
-            onBar(percent);
+        stage = [this](const QString& c, const QString&) { caption = c; };
+        progress = [this](const QString&, qint64 done, qint64 total) {
+            if (total > 0 && onBar)
+                onBar(int(done * 100 / total));
+        };
+        close = [this] { unloaded = true; };
     }
-    void unload() override { unloaded = true; }
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
 };
 
 class LibraryNotes : public DisplayTest {

@@ -250,18 +250,20 @@ TEST_F(EmbeddedMedia, ExportedObjectsImportAgainByteForByte)
     t().MediaRecords[m].Title = QStringLiteral("Farm");
     t().IndiRecords[indi].MediaRows = RowList({m});
 
-    struct StepLog : ProjectProgress {
-        QStringList steps;
-        void setStep(const QString& step) override { steps << step; }
-    } log;
+    QStringList steps;
+    ProjectProgress log;
+    log.progress = [&steps](const QString& text, qint64, qint64 total) {
+        if (total == 0)
+            steps << text;
+    };
     ExportJob job(store);
     job.target = TargetGedcom55Embedded;
     job.flags.gedExportActive = true;
     job.progress = &log;
     const QString ged = dir.filePath(u"embedded.ged"_s);
     ASSERT_EQ(SaveGed(job, ged).status, ExportStatus::Written);
-    EXPECT_TRUE(log.steps.contains(u"Encoding media object 1 of 1 (jpg)"_s))
-        << log.steps.join(u'|').toStdString();
+    EXPECT_TRUE(steps.contains(u"Encoding media object 1 of 1 (jpg)"_s))
+        << steps.join(u'|').toStdString();
 
     ReaderRun again;
     again.load.CacheFolder = dir.filePath(u"second project"_s);

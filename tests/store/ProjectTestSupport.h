@@ -39,18 +39,27 @@ public:
     std::function<void()> onEvents;
 };
 
+// The progress window's steps, kept for the test to read.
 class RecordingProgress : public ProjectProgress {
 public:
-    void start(const QString& caption, const QString& step) override
+    RecordingProgress()
     {
-        captions.append(caption);
-        steps.append(step);
-        shown = true;
+        stage = [this](const QString& caption, const QString& step) {
+            captions.append(caption);
+            steps.append(step);
+            shown = true;
+        };
+        progress = [this](const QString& text, qint64 done, qint64 total) {
+            if (total > 0)
+                bars.push_back(int(done * 100 / total));
+            else
+                steps.append(text);
+        };
+        close = [this] { shown = false; };
+        status = [this](const QString& text, int, int, StatusColour) { statuses.append(text); };
     }
-    void setStep(const QString& step) override { steps.append(step); }
-    void setBar(int percent) override { bars.push_back(percent); }
-    void unload() override { shown = false; }
-    void showStatus(const QString& text, int, int, StatusColour) override { statuses.append(text); }
+    RecordingProgress(const RecordingProgress&) = delete;
+    RecordingProgress& operator=(const RecordingProgress&) = delete;
 
     QStringList captions;
     QStringList steps;

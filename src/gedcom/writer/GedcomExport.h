@@ -16,7 +16,7 @@ namespace rw {
 
 struct EditorSettings;
 struct ProjectFiles;
-class ProjectProgress;
+struct ProjectProgress;
 
 // One entry of the "Export for..." and "Branch Export for..." menus, which list the same
 // entries in the same order; a separator has the target -1 and no caption.

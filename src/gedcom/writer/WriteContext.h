@@ -19,7 +19,7 @@ namespace rw {
 
 struct DateParserContext;
 class ReportProgramError;
-class ProjectProgress;
+struct ProjectProgress;
 
 // Export target codes (the entries of the export menus).
 enum ExportTargetCode : qint16 {

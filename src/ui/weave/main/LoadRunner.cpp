@@ -92,44 +92,32 @@ private:
     JobRunner& jobs_;
 };
 
-// Progress goes to the window's thread without waiting.
-class LoadRunner::ProgressProxy : public ProjectProgress {
-public:
-    ProgressProxy(ProjectProgress& progress, JobRunner& jobs) : progress_(progress), jobs_(jobs) {}
-    void start(const QString& caption, const QString& step) override
-    {
-        post([=, this] { progress_.start(caption, step); });
-    }
-    void setStep(const QString& step) override
-    {
-        post([=, this] { progress_.setStep(step); });
-    }
-    void setBar(int percent) override
-    {
-        post([=, this] { progress_.setBar(percent); });
-    }
-    void unload() override
-    {
-        post([this] { progress_.unload(); });
-    }
-    void beep() override
-    {
-        post([this] { progress_.beep(); });
-    }
-    void showStatus(const QString& text, int done, int total, StatusColour colour) override
-    {
-        post([=, this] { progress_.showStatus(text, done, total, colour); });
-    }
-    void statusReady() override
-    {
-        post([this] { progress_.statusReady(); });
-    }
+namespace {
 
-private:
-    void post(std::function<void()> call) { jobs_.post(std::move(call)); }
-    ProjectProgress& progress_;
-    JobRunner& jobs_;
-};
+// The window's progress as the work sees it: each step posted to the window's thread without
+// waiting, and the runner's Stop.
+ProjectProgress PostedProgress(const ProjectProgress& window, JobRunner& jobs)
+{
+    const ProjectProgress* w = &window;
+    JobRunner* j = &jobs;
+    ProjectProgress p;
+    p.cancel = &jobs.cancelToken();
+    p.stage = [w, j](const QString& caption, const QString& step) {
+        j->post([=] { w->start(caption, step); });
+    };
+    p.progress = [w, j](const QString& text, qint64 done, qint64 total) {
+        j->post([=] { w->show(text, done, total); });
+    };
+    p.close = [w, j] { j->post([w] { w->unload(); }); };
+    p.sound = [w, j] { j->post([w] { w->beep(); }); };
+    p.status = [w, j](const QString& text, int done, int total, StatusColour colour) {
+        j->post([=] { w->showStatus(text, done, total, colour); });
+    };
+    p.ready = [w, j] { j->post([w] { w->statusReady(); }); };
+    return p;
+}
+
+} // namespace
 
 class LoadRunner::GedcomProgressProxy : public LoadProgress {
 public:
@@ -150,12 +138,12 @@ private:
     JobRunner& jobs_;
 };
 
-LoadRunner::LoadRunner(EditorContext& editor, LoadWindow& window, ProjectProgress& progress,
+LoadRunner::LoadRunner(EditorContext& editor, LoadWindow& window, const ProjectProgress& progress,
                        LoadProgress& gedcomProgress, QObject* parent)
     : QObject(parent), editor_(editor), jobs_(new JobRunner(this))
 {
     window_ = std::make_unique<WindowProxy>(window, *jobs_);
-    progress_ = std::make_unique<ProgressProxy>(progress, *jobs_);
+    progress_ = PostedProgress(progress, *jobs_);
     gedcomProgress_ = std::make_unique<GedcomProgressProxy>(gedcomProgress, *jobs_);
     connect(jobs_, &JobRunner::finished, this, &LoadRunner::jobEnded);
 }
@@ -168,7 +156,7 @@ LoadRunner::~LoadRunner()
 std::function<LoadResult()> LoadRunner::loadWork(const LoadRequest& request)
 {
     return [this, request] {
-        LoadDriver driver(editor_.projectFiles(*progress_), editor_.lists, *window_);
+        LoadDriver driver(editor_.projectFiles(progress_), editor_.lists, *window_);
         // The bookmarks and to-dos are read back with their records' present names.
         driver.setDisplayNames({[this](Row indi) { return IndividualEntry(editor_.display, indi); },
                                 [this](Row fam) { return FamilyEntry(editor_.display, fam); }});
@@ -177,7 +165,7 @@ std::function<LoadResult()> LoadRunner::loadWork(const LoadRequest& request)
         const LoadResult result = driver.GetFileData(request);
         notices_ = driver.gedcomNotices();
         if (result == LoadResult::Loaded && request.ReadingGedcom) {
-            ProjectFiles files = editor_.projectFiles(*progress_);
+            ProjectFiles files = editor_.projectFiles(progress_);
             SaveImportedProject(files);
         }
         return result;
@@ -248,7 +236,7 @@ void LoadRunner::jobEnded(JobEnd end)
 
 ProjectProgress& LoadRunner::workerProgress()
 {
-    return *progress_;
+    return progress_;
 }
 
 void LoadRunner::stop()

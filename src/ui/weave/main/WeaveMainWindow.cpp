@@ -122,7 +122,8 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
         else
             editor_.run.flags().processActive = false;
     };
-    loader_ = new LoadRunner(editor_, *this, *this, *this, this);
+    fillProgress();
+    loader_ = new LoadRunner(editor_, *this, progressHooks_, *this, this);
     connect(loader_, &LoadRunner::finished, this, &WeaveMainWindow::loadEnded);
     commands_ = new MainCommands(*this, windows_, *loader_);
     // The record actions that need an open project follow the commands' state.
@@ -843,6 +844,21 @@ void WeaveMainWindow::setCaption()
     setWindowTitle(name.isEmpty() ? Caption : name + QStringLiteral(" - ") + Caption);
 }
 
+void WeaveMainWindow::fillProgress()
+{
+    ProjectProgress& p = progressHooks_;
+    p.stage = [this](const QString& caption, const QString& step) { start(caption, step); };
+    p.progress = [this](const QString& text, qint64 done, qint64 total) {
+        showProgress(text, done, total);
+    };
+    p.close = [this] { progress_->unload(); };
+    p.sound = [] { QApplication::beep(); };
+    p.status = [this](const QString& text, int done, int total, StatusColour colour) {
+        ShowStatus(text, done, total, colour);
+    };
+    p.ready = [this] { StatusReady(); };
+}
+
 // The progress window, for loads and saves.
 void WeaveMainWindow::start(const QString& caption, const QString& step)
 {
@@ -853,29 +869,18 @@ void WeaveMainWindow::start(const QString& caption, const QString& step)
     progress_->CenterMe();
 }
 
-void WeaveMainWindow::setStep(const QString& step)
-{
-    progress_->setStep(step);
-}
-
-void WeaveMainWindow::setBar(int percent)
+void WeaveMainWindow::setValue(int percent)
 {
     progress_->setPercent(percent);
 }
 
-void WeaveMainWindow::unload()
+// A step's text on the step line, a count on the bar.
+void WeaveMainWindow::showProgress(const QString& text, qint64 done, qint64 total)
 {
-    progress_->unload();
-}
-
-void WeaveMainWindow::beep()
-{
-    QApplication::beep();
-}
-
-void WeaveMainWindow::showStatus(const QString& text, int done, int total, StatusColour colour)
-{
-    ShowStatus(text, done, total, colour);
+    if (total > 0)
+        progress_->setPercent(int(done * 100 / total));
+    if (total <= 0 || !text.isEmpty())
+        progress_->setStep(text);
 }
 
 void WeaveMainWindow::ShowStatus(const QString& text, double done, double total,
@@ -1111,7 +1116,7 @@ void WeaveMainWindow::saveRecoveryCopy()
     WindowsEnabler forms;
     RecoveryState recovery;
     recovery.AutoSaveDue = true;
-    ProjectFiles files = editor_.projectFiles(*this);
+    ProjectFiles files = editor_.projectFiles(progressHooks_);
     DoAutoSave(files, recovery, forms);
 }
 

@@ -48,7 +48,6 @@ double DesignScale(int fontHeight);
 class WeaveMainWindow : public QMainWindow,
                         public Relabelling,
                         private LoadWindow,
-                        private ProjectProgress,
                         private LoadProgress {
     Q_OBJECT
 public:
@@ -128,7 +127,7 @@ public:
 
     ProgressWindow* progressWindow() const { return progress_; }
     // The progress window and status box as saves and loads drive them.
-    ProjectProgress& progress() { return *this; }
+    ProjectProgress& progress() { return progressHooks_; }
     // The menus, tool bar and project commands.
     MainCommands& commands() const { return *commands_; }
     bool commandsReady() const { return commands_ != nullptr; }
@@ -177,15 +176,11 @@ private:
     void statusError(const QString& text) override;
     void showLoaded(const LoadedProject& loaded) override;
     void showEmpty() override;
-    // ProjectProgress and the GEDCOM reader's LoadProgress: the progress window
+    // The progress window as progress() and the GEDCOM reader's LoadProgress drive it.
+    void fillProgress();
     void start(const QString& caption, const QString& step) override;
-    void setStep(const QString& step) override;
-    void setBar(int percent) override;
-    void setValue(int percent) override { setBar(percent); }
-    void unload() override;
-    void beep() override;
-    void showStatus(const QString& text, int done, int total, StatusColour colour) override;
-    void statusReady() override { StatusReady(); }
+    void showProgress(const QString& text, qint64 done, qint64 total);
+    void setValue(int percent) override;
 
     QString GuiStr(const QString& english) const;
     void buildArea();
@@ -231,6 +226,7 @@ private:
     MainTreeFrame* familyTree_ = nullptr;
     MainCommands* commands_ = nullptr;
     ProgressWindow* progress_ = nullptr;
+    ProjectProgress progressHooks_;
     LoadRunner* loader_ = nullptr;
     RecordPanels* recordPanels_ = nullptr;
     RecordActions* recordActions_ = nullptr;
