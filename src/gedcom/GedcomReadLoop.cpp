@@ -97,7 +97,7 @@ bool DeclaresIbmPc(QStringView charSet)
 } // namespace
 
 GedcomReader::GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks,
-                           LoadProgress* progress, CodePage ansi)
+                           const ProjectProgress* progress, CodePage ansi)
     : store_(store), load_(load), ownHooks_(store, load), hooks_(hooks ? *hooks : ownHooks_),
       progress_(progress ? *progress : ownProgress_), ansi_(std::move(ansi)),
       parser_(std::make_unique<GedcomParser>(store, load, &hooks_))
@@ -345,7 +345,7 @@ bool GedcomReader::readLines(const QString& path)
                      : load_.ReadingGedcom ? guiStr("Importing GEDCOM file")
                                            : guiStr("Loading project")) +
                         QStringLiteral("..."));
-    progress_.setValue(0);
+    progress_.setBar(0);
     parser_->ProcessGEDData(-1, {}, {});
     fontMarkerSeen_ = false;
     nulLines_ = 0;
@@ -398,7 +398,7 @@ bool GedcomReader::readLines(const QString& path)
     noteSecondEncodingLines(input);
     input.close();
     hooks_.ConvertPrivateSource(-2, 0);
-    progress_.setValue(100);
+    progress_.setBar(100);
     if (controlLines > 0)
         load_.notices << Notice(
                              QStringLiteral(
@@ -448,7 +448,7 @@ void GedcomReader::showProgress(const LogicalLineSource& lines, qint64 size, int
     GoDoEvents(store_.context());
     const int percent = int(lines.bytesRead() * 100 / size);
     if (percent != shown)
-        progress_.setValue(shown = qMin(percent, 100));
+        progress_.setBar(shown = qMin(percent, 100));
 }
 
 namespace {

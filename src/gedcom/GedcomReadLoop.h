@@ -15,6 +15,7 @@
 #include "gedcom/ParserHooks.h"
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
+#include "store/ProjectFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,18 +31,10 @@ class GedcomInput;
 struct LogicalLineView;
 struct AncestryLoopsFound;
 
-// Where a load shows its progress (the progress window, or nothing in batch runs and tests).
-class LoadProgress {
-public:
-    virtual ~LoadProgress() = default;
-    virtual void start(const QString& /*caption*/, const QString& /*label*/) {}
-    virtual void setValue(int /*percent*/) {} // 0 to 100
-};
-
 class GedcomReader {
 public:
     GedcomReader(RecordStore& store, GedcomLoad& load, GedcomParserHooks* hooks = nullptr,
-                 LoadProgress* progress = nullptr, CodePage ansi = CodePage());
+                 const ProjectProgress* progress = nullptr, CodePage ansi = CodePage());
     ~GedcomReader();
     GedcomReader(const GedcomReader&) = delete;
     GedcomReader& operator=(const GedcomReader&) = delete;
@@ -79,8 +72,8 @@ private:
     GedcomLoad& load_;
     ImportAdaptations ownHooks_;
     GedcomParserHooks& hooks_;
-    LoadProgress ownProgress_;
-    LoadProgress& progress_;
+    ProjectProgress ownProgress_; // shows nothing
+    const ProjectProgress& progress_;
     CodePage ansi_;
     std::unique_ptr<GedcomParser> parser_; // the tag parser's state, kept out of this header
 

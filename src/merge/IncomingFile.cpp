@@ -19,7 +19,7 @@ qint64 MergedRecordCount(const RecordStore& store, int slot)
 }
 
 IncomingRead ReadIncomingFile(RecordStore& store, MergeData& data, const QString& path,
-                              LoadProgress* progress)
+                              const ProjectProgress* progress)
 {
     IncomingRead result;
     const QString shown = QDir::toNativeSeparators(path);

@@ -10,7 +10,7 @@
 namespace rw {
 
 class RecordStore;
-class LoadProgress;
+struct ProjectProgress;
 
 struct IncomingRead {
     bool ok = false;
@@ -20,7 +20,7 @@ struct IncomingRead {
 
 // Reads path into slot 1 and leaves slot 0 active. A refusal leaves slot 1 empty.
 IncomingRead ReadIncomingFile(RecordStore& store, MergeData& data, const QString& path,
-                              LoadProgress* progress = nullptr);
+                              const ProjectProgress* progress = nullptr);
 
 // The number of records of the six merged kinds in a slot.
 qint64 MergedRecordCount(const RecordStore& store, int slot);

@@ -209,7 +209,7 @@ void LoadDriver::readGedcom(const QString& path)
     load.ReadingGedcom = true;
     load.RebuildActive = files_.state.RebuildActive;
     load.CacheFolder = files_.state.ProjectFolder;
-    GedcomReader reader(files_.store, load, parserHooks_, gedcomProgress_, files_.ansi);
+    GedcomReader reader(files_.store, load, parserHooks_, &files_.progress, files_.ansi);
     reader.ReadGEDCOMFile(path);
     notices_ = std::move(load.notices);
     dropped_ = std::move(load.dropped);

@@ -23,7 +23,6 @@
 namespace rw {
 
 class GedcomParserHooks;
-class LoadProgress;
 
 // What a load leaves for the main window to show.
 struct LoadedProject {
@@ -32,8 +31,8 @@ struct LoadedProject {
 };
 
 // The main window as the load driver drives it. Progress goes through the ProjectProgress of
-// the ProjectFiles (project loads, the indexing step, its unloading) and the LoadProgress given
-// to the driver (GEDCOM reads); questions and messages through the run's Shell.
+// the ProjectFiles (project loads, GEDCOM reads, the indexing step, its unloading); questions and
+// messages through the run's Shell.
 class LoadWindow {
 public:
     virtual ~LoadWindow() = default;
@@ -80,7 +79,6 @@ public:
 
     void setDisplayNames(RecordDisplayNames names) { names_ = std::move(names); }
     void setImportOptions(const ImportOptions& options) { options_ = options; }
-    void setGedcomProgress(LoadProgress* progress) { gedcomProgress_ = progress; }
     void setParserHooks(GedcomParserHooks* hooks) { parserHooks_ = hooks; }
 
     LoadResult GetFileData(const LoadRequest& request);
@@ -113,7 +111,6 @@ private:
     LoadWindow& window_;
     RecordDisplayNames names_;
     ImportOptions options_;
-    LoadProgress* gedcomProgress_ = nullptr;
     GedcomParserHooks* parserHooks_ = nullptr;
 
     bool readingGedcom_ = false; // the data came from a GEDCOM read

@@ -51,25 +51,21 @@ TEST(GedcomInput, ManyBlocksGiveTheLinesOfTheWholeTextWithoutTheirNuls)
 }
 
 // Cancels the load once the progress has passed a share of the file.
-class CancelPast : public LoadProgress {
-public:
-    CancelPast(RunContext& context, int percent) : context_(context), percent_(percent) {}
-    void setValue(int percent) override
-    {
-        if (percent >= percent_)
-            context_.flags().processActive = false;
-    }
-
-private:
-    RunContext& context_;
-    int percent_;
-};
+ProjectProgress CancelPast(RunContext& context, int percent)
+{
+    ProjectProgress progress;
+    progress.progress = [&context, percent](const QString&, qint64 done, qint64 total) {
+        if (total > 0 && done * 100 / total >= percent)
+            context.flags().processActive = false;
+    };
+    return progress;
+}
 
 TEST(GedcomInput, LoadCancelledWhileTheWorkerReadsAheadLeavesTheSlotEmpty)
 {
     ReaderRun run;
     const QString path = run.write(People(6 * TextChunkBytes).toUtf8());
-    CancelPast progress(run.context, 30);
+    const ProjectProgress progress = CancelPast(run.context, 30);
     EXPECT_FALSE(run.read(path, nullptr, &progress));
     EXPECT_TRUE(run.refusal.isEmpty());
     EXPECT_EQ(run.slot().IndiRecords.count(), 0);

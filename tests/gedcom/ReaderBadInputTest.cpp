@@ -204,20 +204,31 @@ TEST(ReaderBadInput, AMegabyteLineIsOneValue)
     EXPECT_EQ(run.slot().NoteRecords[1].Text.size(), note.size());
 }
 
-// Cancels the load at the first progress step after the start.
-class CancellingProgress : public LoadProgress {
-public:
-    explicit CancellingProgress(RunContext& context) : context_(context) {}
-    void setValue(int percent) override
+// The bar's percentages as a load moves it.
+struct BarLog : ProjectProgress {
+    BarLog()
     {
-        if (percent > 0)
-            context_.flags().processActive = false;
-        values.push_back(percent);
+        progress = [this](const QString&, qint64 done, qint64 total) {
+            if (total > 0)
+                values.push_back(int(done * 100 / total));
+        };
     }
+    BarLog(const BarLog&) = delete;
     std::vector<int> values;
+};
 
-private:
-    RunContext& context_;
+// Cancels the load at the first progress step after the start.
+struct CancellingProgress : BarLog {
+    explicit CancellingProgress(RunContext& context)
+    {
+        progress = [this, &context](const QString&, qint64 done, qint64 total) {
+            if (total == 0)
+                return;
+            if (done > 0)
+                context.flags().processActive = false;
+            values.push_back(int(done * 100 / total));
+        };
+    }
 };
 
 QString ManyIndividuals(int count)
@@ -246,15 +257,12 @@ TEST(ReaderBadInput, CancelLeavesTheSlotInItsResetState)
 
 TEST(ReaderBadInput, ProgressRunsToTheEnd)
 {
-    struct Recorder : LoadProgress {
-        void start(const QString&, const QString& text) override { label = text; }
-        void setValue(int percent) override { values.push_back(percent); }
-        QString label;
-        std::vector<int> values;
-    } progress;
+    BarLog progress;
+    QString label;
+    progress.stage = [&label](const QString&, const QString& text) { label = text; };
     ReaderRun run;
     ASSERT_TRUE(run.read(run.write(ManyIndividuals(3000).toUtf8()), nullptr, &progress));
-    EXPECT_EQ(progress.label, u"Importing GEDCOM file...");
+    EXPECT_EQ(label, u"Importing GEDCOM file...");
     ASSERT_FALSE(progress.values.empty());
     EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
     EXPECT_EQ(progress.values.back(), 100);

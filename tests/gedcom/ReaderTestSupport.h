@@ -24,7 +24,7 @@ struct ReaderRun {
     SlotTables& slot() { return store.active(); }
 
     bool read(const QString& path, GedcomParserHooks* hooks = nullptr,
-              LoadProgress* progress = nullptr)
+              const ProjectProgress* progress = nullptr)
     {
         GedcomReader reader(store, load, hooks, progress);
         const bool ok = reader.ReadGEDCOMFile(path);

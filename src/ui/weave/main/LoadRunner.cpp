@@ -119,32 +119,12 @@ ProjectProgress PostedProgress(const ProjectProgress& window, JobRunner& jobs)
 
 } // namespace
 
-class LoadRunner::GedcomProgressProxy : public LoadProgress {
-public:
-    GedcomProgressProxy(LoadProgress& progress, JobRunner& jobs) : progress_(progress), jobs_(jobs)
-    {
-    }
-    void start(const QString& caption, const QString& label) override
-    {
-        jobs_.post([=, this] { progress_.start(caption, label); });
-    }
-    void setValue(int percent) override
-    {
-        jobs_.post([=, this] { progress_.setValue(percent); });
-    }
-
-private:
-    LoadProgress& progress_;
-    JobRunner& jobs_;
-};
-
 LoadRunner::LoadRunner(EditorContext& editor, LoadWindow& window, const ProjectProgress& progress,
-                       LoadProgress& gedcomProgress, QObject* parent)
+                       QObject* parent)
     : QObject(parent), editor_(editor), jobs_(new JobRunner(this))
 {
     window_ = std::make_unique<WindowProxy>(window, *jobs_);
     progress_ = PostedProgress(progress, *jobs_);
-    gedcomProgress_ = std::make_unique<GedcomProgressProxy>(gedcomProgress, *jobs_);
     connect(jobs_, &JobRunner::finished, this, &LoadRunner::jobEnded);
 }
 
@@ -160,7 +140,6 @@ std::function<LoadResult()> LoadRunner::loadWork(const LoadRequest& request)
         // The bookmarks and to-dos are read back with their records' present names.
         driver.setDisplayNames({[this](Row indi) { return IndividualEntry(editor_.display, indi); },
                                 [this](Row fam) { return FamilyEntry(editor_.display, fam); }});
-        driver.setGedcomProgress(gedcomProgress_.get());
         driver.setImportOptions(editor_.importOptions);
         const LoadResult result = driver.GetFileData(request);
         notices_ = driver.gedcomNotices();

@@ -53,7 +53,7 @@ class LoadRunner : public QObject {
 public:
     // window and progress belong to the user-interface thread (the thread of this object).
     LoadRunner(EditorContext& editor, LoadWindow& window, const ProjectProgress& progress,
-               LoadProgress& gedcomProgress, QObject* parent = nullptr);
+               QObject* parent = nullptr);
     ~LoadRunner() override;
 
     // Starts the load; finished() with its result.
@@ -90,14 +90,12 @@ private:
     void runJob(std::function<LoadResult()> work, bool waitForIt);
 
     class WindowProxy;
-    class GedcomProgressProxy;
 
     EditorContext& editor_;
     std::unique_ptr<ThreadedShell> shell_; // the run's shell while the work runs
     Shell* previousShell_ = nullptr;
     std::unique_ptr<WindowProxy> window_;
     ProjectProgress progress_; // the window's, posted there
-    std::unique_ptr<GedcomProgressProxy> gedcomProgress_;
     JobRunner* jobs_ = nullptr;
     LoadResult result_ = LoadResult::Stopped; // of the running work, written by the worker
     Notices notices_;                         // of the last load, written by the worker

@@ -123,7 +123,7 @@ WeaveMainWindow::WeaveMainWindow(const EditorWindows& windows, QWidget* parent)
             editor_.run.flags().processActive = false;
     };
     fillProgress();
-    loader_ = new LoadRunner(editor_, *this, progressHooks_, *this, this);
+    loader_ = new LoadRunner(editor_, *this, progressHooks_, this);
     connect(loader_, &LoadRunner::finished, this, &WeaveMainWindow::loadEnded);
     commands_ = new MainCommands(*this, windows_, *loader_);
     // The record actions that need an open project follow the commands' state.
@@ -867,11 +867,6 @@ void WeaveMainWindow::start(const QString& caption, const QString& step)
     progress_->setPercent(0);
     progress_->showModeless();
     progress_->CenterMe();
-}
-
-void WeaveMainWindow::setValue(int percent)
-{
-    progress_->setPercent(percent);
 }
 
 // A step's text on the step line, a count on the bar.

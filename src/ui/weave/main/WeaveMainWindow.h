@@ -45,10 +45,7 @@ class StatusBox;
 // height and smaller, growing with larger fonts, in steps of an eighth.
 double DesignScale(int fontHeight);
 
-class WeaveMainWindow : public QMainWindow,
-                        public Relabelling,
-                        private LoadWindow,
-                        private LoadProgress {
+class WeaveMainWindow : public QMainWindow, public Relabelling, private LoadWindow {
     Q_OBJECT
 public:
     explicit WeaveMainWindow(const EditorWindows& windows, QWidget* parent = nullptr);
@@ -176,11 +173,10 @@ private:
     void statusError(const QString& text) override;
     void showLoaded(const LoadedProject& loaded) override;
     void showEmpty() override;
-    // The progress window as progress() and the GEDCOM reader's LoadProgress drive it.
+    // The progress window as progress() drives it.
     void fillProgress();
-    void start(const QString& caption, const QString& step) override;
+    void start(const QString& caption, const QString& step);
     void showProgress(const QString& text, qint64 done, qint64 total);
-    void setValue(int percent) override;
 
     QString GuiStr(const QString& english) const;
     void buildArea();
