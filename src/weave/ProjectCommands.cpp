@@ -444,7 +444,7 @@ CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile, c
     return CommandOutcome::success();
 }
 
-CommandOutcome ExportOpenProject(EditorContext& editor, ProjectProgress* progress, int target,
+CommandOutcome ExportOpenProject(EditorContext& editor, const ProjectProgress* progress, int target,
                                  const QString& path, const BranchMembers* branch)
 {
     if (const QString refusal = WriteTargetProblem(

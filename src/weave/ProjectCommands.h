@@ -141,7 +141,7 @@ CommandOutcome RestoreBackup(EditorContext& editor, const QString& backupFile,
                              const QDateTime& now = QDateTime::currentDateTime());
 // Writes the open project as a GEDCOM file for an export target (0 to 14) with the export
 // options of the settings; only the records of branch when one is given.
-CommandOutcome ExportOpenProject(EditorContext& editor, ProjectProgress* progress, int target,
+CommandOutcome ExportOpenProject(EditorContext& editor, const ProjectProgress* progress, int target,
                                  const QString& path, const BranchMembers* branch = nullptr);
 // Rewrites the project file from its own GEDCOM export: the unsaved edits are saved first (a
 // failed save stops the rebuild with nothing lost), the "b" copy is written when the settings

@@ -51,8 +51,8 @@ struct ExportJob {
     const BranchMembers* branch = nullptr;    // while flags.branchExportActive
     const DateParserContext* dates = nullptr; // the date check; none: dates as stored
     CodePage ansi;
-    ProjectProgress* progress = nullptr; // the progress window; none: no progress shown
-    QString caption;                     // the progress window's caption (the project's name)
+    const ProjectProgress* progress = nullptr; // the progress window; none: no progress shown
+    QString caption;                           // the progress window's caption (the project's name)
     QDateTime now = QDateTime::currentDateTime(); // the header's DATE and TIME
     // The embedded objects of the embedded-objects target (the media writer's).
     std::function<void(WriteContext& c, qint32 number, const QString& file)> saveBlob;
@@ -103,7 +103,7 @@ struct ExportRequest {
     QString charSet;
     const EditorSettings* settings = nullptr; // the editor's settings; none: their defaults
     QString caption;
-    ProjectProgress* progress = nullptr; // the progress window; none: no progress shown
+    const ProjectProgress* progress = nullptr; // the progress window; none: no progress shown
     // The records of a branch export; none: the whole project.
     const BranchMembers* branch = nullptr;
 };

@@ -145,7 +145,7 @@ struct WriteContext {
     // Lines go to an export file (GedToFile -1) rather than into a record's text.
     bool writingFile = false;
     // The export's progress window, which long steps (embedding a picture) name; none: quiet.
-    ProjectProgress* progress = nullptr;
+    const ProjectProgress* progress = nullptr;
 
     // Per-export state.
     std::vector<bool> noteRefWritten; // one per note row: a pointer to it went to the file
