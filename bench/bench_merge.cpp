@@ -513,6 +513,10 @@ void BM_MergeShape(benchmark::State& state)
             MatchPipeline pipeline(store, data, MergeOptions{}, {}, job);
             state.counters["matched"] = pipeline.DoMergeMatches();
         }
+        job.finish();
+        if (qEnvironmentVariableIntValue("RW_BENCH_STAGES") > 0)
+            for (const auto& [label, seconds] : job.seconds)
+                state.counters[label.toStdString()] = seconds;
         state.counters["match_s"] = timer.elapsed() / 1000.0;
         timer.restart();
         data.tables.DeriveGridFlags();

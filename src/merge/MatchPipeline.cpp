@@ -1132,6 +1132,82 @@ bool MatchPipeline::rechooseMovedFamilies(const std::vector<Row>& firstMatches)
 
 // Cross-check ------------------------------------------------------------------------------------
 
+// The children of one large project family, arranged so that an incoming individual's pairs with
+// them are bounded by groups: by sex and birth year, and apart those whose given names begin or
+// end the individual's or are begun or ended by it (the only ones whose given names score).
+class MatchPipeline::ChildGroups {
+public:
+    struct Group {
+        qint32 sexId = 0;
+        qint32 birthYear = 0;
+        std::vector<Row> rows; // ascending
+    };
+    std::vector<Group> groups;
+    std::vector<Row> married; // the children with a spouse family, ascending
+
+    ChildGroups(const Side& project, const std::vector<Row>& children)
+    {
+        std::map<std::pair<qint32, qint32>, std::vector<Row>> bySexAndYear;
+        for (const Row v : children) {
+            const MergeNameRow& b = project.names[size_t(v)];
+            bySexAndYear[{project.sexIds[size_t(v)], b.birthYear}].push_back(v);
+            if (b.spouseFamily > 0)
+                married.push_back(v);
+            names_.emplace_back(b.given.upper, v);
+            reversed_.emplace_back(Reversed(b.given.upper), v);
+        }
+        for (auto& [key, rows] : bySexAndYear)
+            groups.push_back(Group{key.first, key.second, std::move(rows)});
+        std::sort(names_.begin(), names_.end());
+        std::sort(reversed_.begin(), reversed_.end());
+    }
+
+    // The children whose upper-cased given names begin or end `name` or are begun or ended by
+    // it, ascending.
+    std::vector<Row> related(const QString& name) const
+    {
+        std::vector<Row> out;
+        if (name.isEmpty()) { // an empty name scores only with another
+            for (auto it = names_.begin(); it != names_.end() && it->first.isEmpty(); ++it)
+                out.push_back(it->second);
+            std::sort(out.begin(), out.end());
+            return out;
+        }
+        relatedIn(names_, name, out);
+        relatedIn(reversed_, Reversed(name), out);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+private:
+    using Names = std::vector<std::pair<QString, Row>>;
+    static QString Reversed(const QString& text)
+    {
+        QString out(text.size(), Qt::Uninitialized);
+        std::reverse_copy(text.begin(), text.end(), out.begin());
+        return out;
+    }
+    // Those whose name begins `name` (its own first letters, down to none) or begins with it.
+    static void relatedIn(const Names& names, const QString& name, std::vector<Row>& out)
+    {
+        auto from = [&](QStringView text) {
+            return std::lower_bound(
+                names.begin(), names.end(), text,
+                [](const auto& e, QStringView t) { return QStringView(e.first) < t; });
+        };
+        for (qsizetype length = 0; length < name.size(); ++length)
+            for (auto it = from(QStringView(name).left(length));
+                 it != names.end() && it->first.size() == length &&
+                 QStringView(it->first) == QStringView(name).left(length);
+                 ++it)
+                out.push_back(it->second);
+        for (auto it = from(name); it != names.end() && it->first.startsWith(name); ++it)
+            out.push_back(it->second);
+    }
+    Names names_, reversed_;
+};
+
 bool MatchPipeline::crossCheck()
 {
     job_.stage(QStringLiteral("Cross-checking individuals and families"));
@@ -1148,6 +1224,13 @@ bool MatchPipeline::crossCheck()
         if (b.parentFamily > 0)
             byParentFamily_[size_t(b.parentFamily)].push_back(v);
     }
+    // Names compared by sound can relate any two: their children are scored one by one.
+    childGroups_.clear();
+    if (!everyPair_ && !options_.phonetic)
+        for (Row j = 1; j < Row(byParentFamily_.size()); ++j)
+            if (byParentFamily_[size_t(j)].size() > MostKeptCandidates)
+                childGroups_.emplace(
+                    j, std::make_unique<ChildGroups>(proj_, byParentFamily_[size_t(j)]));
     const MatchTables& tables = data_.tables;
     // The family-as-spouse or family-as-child score of two families of the pair.
     auto familyEvidence = [&](Row incomingFamily, Row projectFamily) -> qint32 {
@@ -1179,7 +1262,7 @@ bool MatchPipeline::crossCheck()
             return;
         const MergeNameRow& a = in_.names[size_t(i)];
         // The pairs that can reach the threshold: the candidates and those with strong family
-        // evidence.
+        // evidence. The children of a large family are walked on their own (below).
         const std::vector<MatrixCell>& cells = indiMatrix_.cells(i);
         std::vector<Row> vs;
         vs.reserve(cells.size());
@@ -1193,12 +1276,17 @@ bool MatchPipeline::crossCheck()
         if (a.spouseFamily > 0)
             for (Row j : strongFamilies(a.spouseFamily))
                 mergeIn(bySpouseFamily_[size_t(j)]);
+        std::vector<Row> large; // families whose children are walked
         if (a.parentFamily > 0)
-            for (Row j : strongFamilies(a.parentFamily))
-                mergeIn(byParentFamily_[size_t(j)]);
+            for (Row j : strongFamilies(a.parentFamily)) {
+                if (childGroups_.contains(j))
+                    large.push_back(j);
+                else
+                    mergeIn(byParentFamily_[size_t(j)]);
+            }
         vs.erase(std::unique(vs.begin(), vs.end()), vs.end());
-        std::erase_if(
-            vs, [&](Row v) { return proj_.names[size_t(v)].excluded || pathFilterSkips(i, v); });
+        std::sort(large.begin(), large.end());
+        large.erase(std::unique(large.begin(), large.end()), large.end());
         // One family pair often serves several candidates (siblings, spouses).
         QHash<Row, qint32> spouseScores, parentScores;
         auto evidence = [&](QHash<Row, qint32>& known, Row mine, Row theirs) {
@@ -1209,44 +1297,130 @@ bool MatchPipeline::crossCheck()
             known.insert(theirs, value);
             return value;
         };
+        // A pair's name-and-facts score with its family evidence, as stored; `assisted` false
+        // for a bound, which the assists (that only take points off) would not lower.
+        struct Scored {
+            Row v = 0;
+            qint32 score = 0, fs = 0, fc = 0;
+        };
+        auto withEvidence = [&](Row v, qint32 base, bool assisted, bool ownSpouses = true) {
+            const MergeNameRow& b = proj_.names[size_t(v)];
+            const bool spouses = ownSpouses && a.spouseFamily > 0 && b.spouseFamily > 0;
+            const bool parents = a.parentFamily > 0 && b.parentFamily > 0;
+            Scored out{v, base, 0, 0};
+            out.fs = spouses ? evidence(spouseScores, a.spouseFamily, b.spouseFamily) : 0;
+            out.fc = parents ? evidence(parentScores, a.parentFamily, b.parentFamily) : 0;
+            float sum = float(base), weight = 1.0f;
+            if (spouses) {
+                sum += 1.3f * float(out.fs);
+                weight += 1.3f;
+            }
+            if (parents) {
+                sum += 1.6f * float(out.fc);
+                weight += 1.6f;
+            }
+            if (weight > 1) {
+                double mean = double(sum / weight);
+                if (mean != double(base)) {
+                    if (assisted && mean >= threshold_)
+                        assist(mean, MergeKind::Indi, i, v);
+                    out.score = RoundEven(mean);
+                }
+            }
+            return out;
+        };
+        std::vector<Scored> scored;
+        std::array<int, 128> held{}; // scored pairs that reach the threshold, by score
+        qint32 best = -1;
+        auto keep = [&](const Scored& pair) {
+            scored.push_back(pair);
+            if (pair.score >= threshold_)
+                ++held[size_t(std::clamp(pair.score, 0, 127))];
+            best = std::max(best, pair.score);
+        };
+        auto cell = cells.begin();
+        for (const Row v : vs) {
+            if (proj_.names[size_t(v)].excluded || pathFilterSkips(i, v))
+                continue;
+            // The matrix holds the score of every pair that reached the threshold.
+            while (cell != cells.end() && cell->v < v)
+                ++cell;
+            const qint32 base = cell != cells.end() && cell->v == v ? cell->hv : 0;
+            keep(withEvidence(v, base != 0 ? base : individualScore(i, v), true));
+        }
+        // A child of a large family that is not among i's candidates scores at most as the
+        // least of them (below the threshold when i has fewer than it keeps), and at most as its
+        // sex, birth year and given name allow: names that neither begin nor end the other
+        // score 0. So the children are scored by groups of one sex and birth year, the named
+        // ones alone: a group whose bound is below the best so far and below the scores of as
+        // many pairs as i keeps can change neither the choice nor the candidates.
+        qint32 others = threshold_ - 1;
+        if (cells.size() >= MostKeptCandidates)
+            others = std::min_element(cells.begin(), cells.end(), [](const auto& x, const auto& y) {
+                         return x.hv < y.hv;
+                     })->hv;
+        auto beaten = [&](qint32 bound) {
+            if (bound < threshold_)
+                return true;
+            const int above =
+                std::accumulate(held.begin() + std::clamp(bound + 1, 0, 128), held.end(), 0);
+            return bound < best && above >= int(MostKeptCandidates);
+        };
+        // The most a child can total with i whose given name is unrelated to i's.
+        auto unnamedBase = [&](qint32 sexId, qint32 birthYear) {
+            const int total = NamePoints(25, 0) + YearPoints(a.birthYear, birthYear) +
+                              MostYearPoints + SexPointsOf(in_.sexIds[size_t(i)], sexId);
+            return std::min(others, RoundEven(ScoreOfTotal(total)));
+        };
+        auto scoreChild = [&](Row v) {
+            if (!std::binary_search(vs.begin(), vs.end(), v) && !pathFilterSkips(i, v))
+                keep(withEvidence(v, individualScore(i, v), true));
+        };
+        for (const Row j : large) {
+            const ChildGroups& family = *childGroups_.at(j);
+            std::vector<Row> named = family.related(a.given.upper);
+            for (const Row v : named)
+                scoreChild(v);
+            // A child with a spouse family of its own weighs that family's evidence too.
+            const bool ownEvidence = a.spouseFamily > 0;
+            auto alone = [&](Row v) {
+                return std::binary_search(named.begin(), named.end(), v) ||
+                       (ownEvidence && proj_.names[size_t(v)].spouseFamily > 0);
+            };
+            std::vector<std::pair<qint32, const ChildGroups::Group*>> bounds;
+            for (const ChildGroups::Group& group : family.groups)
+                bounds.emplace_back(withEvidence(group.rows.front(),
+                                                 unnamedBase(group.sexId, group.birthYear), false,
+                                                 false)
+                                        .score,
+                                    &group);
+            std::sort(bounds.begin(), bounds.end(),
+                      [](const auto& x, const auto& y) { return x.first > y.first; });
+            for (const auto& [bound, group] : bounds) {
+                if (beaten(bound))
+                    continue;
+                for (const Row v : group->rows)
+                    if (!alone(v))
+                        scoreChild(v);
+            }
+            if (ownEvidence)
+                for (const Row v : family.married) {
+                    const qint32 base =
+                        unnamedBase(proj_.sexIds[size_t(v)], proj_.names[size_t(v)].birthYear);
+                    if (!std::binary_search(named.begin(), named.end(), v) &&
+                        !beaten(withEvidence(v, base, false).score))
+                        scoreChild(v);
+                }
+        }
+        std::sort(scored.begin(), scored.end(),
+                  [](const Scored& x, const Scored& y) { return x.v < y.v; });
         Outcome& out = outcomes[size_t(i)];
         // The stored score, the family evidence and the names' likeness of the current choice.
         qint32 chosenStored = 0, chosenFs = 0, chosenFc = 0;
         std::optional<int> chosenLikeness;
         std::vector<std::pair<Row, qint32>> listed;
-        auto cell = cells.begin();
-        for (const Row v : vs) {
-            const MergeNameRow& b = proj_.names[size_t(v)];
-            const bool spouses = a.spouseFamily > 0 && b.spouseFamily > 0;
-            const bool parents = a.parentFamily > 0 && b.parentFamily > 0;
-            const qint32 fs = spouses ? evidence(spouseScores, a.spouseFamily, b.spouseFamily) : 0;
-            const qint32 fc = parents ? evidence(parentScores, a.parentFamily, b.parentFamily) : 0;
-            // The matrix holds the score of every pair that reached the threshold.
-            while (cell != cells.end() && cell->v < v)
-                ++cell;
-            qint32 base = cell != cells.end() && cell->v == v ? cell->hv : 0;
-            if (base == 0)
-                base = individualScore(i, v);
-            float sum = float(base), weight = 1.0f;
-            if (spouses) {
-                sum += 1.3f * float(fs);
-                weight += 1.3f;
-            }
-            if (parents) {
-                sum += 1.6f * float(fc);
-                weight += 1.6f;
-            }
-            qint32 stored = base;
-            if (weight > 1) {
-                double mean = double(sum / weight);
-                if (mean != double(base)) {
-                    if (mean >= threshold_)
-                        assist(mean, MergeKind::Indi, i, v);
-                    stored = RoundEven(mean);
-                    base = stored;
-                }
-            }
-            const qint32 score = base;
+        for (const auto& [v, score, fs, fc] : scored) {
+            const qint32 stored = score;
             if (score < threshold_)
                 continue;
             bool take = score > out.score;
@@ -1264,7 +1438,7 @@ bool MatchPipeline::crossCheck()
                     // (a copy's misspelt name scores as any other against its namesakes).
                     if (!chosenLikeness)
                         chosenLikeness = NameLikeness(a, proj_.names[size_t(out.chosen)]);
-                    likeness = NameLikeness(a, b);
+                    likeness = NameLikeness(a, proj_.names[size_t(v)]);
                     take = *likeness > *chosenLikeness;
                 }
             }

@@ -135,6 +135,9 @@ private:
     CandidateMatrix indiMatrix_, famMatrix_;
     // Project individuals by their first spouse family and first parent family.
     std::vector<std::vector<Row>> bySpouseFamily_, byParentFamily_;
+    // The children of the project families with more than an individual keeps as candidates.
+    class ChildGroups;
+    std::unordered_map<Row, std::unique_ptr<ChildGroups>> childGroups_;
 };
 
 } // namespace rw

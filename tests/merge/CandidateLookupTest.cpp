@@ -290,27 +290,45 @@ TEST(CandidateLookup, NamesBySoundMatchAsWhenEveryPairIsScored)
 }
 
 // One family of many children of one surname, each with a birth year: every child is a
-// candidate of every other, and the family's score weighs every pair of them. The other copy
-// lists its children the other way round, every eleventh one left out.
+// candidate of every other, and the family's score weighs every pair of them. Some children
+// died, every other one married (spouses of three names), and some names begin or end others.
+// The other copy lists its children the other way round, every eleventh one left out.
 QByteArray LargeFamily(int children, bool otherCopy)
 {
     QString out = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n"
                                  "0 @I1@ INDI\n1 NAME Father /Many/\n1 SEX M\n1 FAMS @F1@\n"
                                  "0 @I2@ INDI\n1 NAME Mother /Many/\n1 SEX F\n1 FAMS @F1@\n");
     QString family = QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n");
+    QString marriages;
     for (int k = 0; k < children; ++k) {
         const int c = otherCopy ? children - 1 - k : k;
         if (otherCopy && c % 11 == 5)
             continue;
-        out += QStringLiteral("0 @I%1@ INDI\n1 NAME Child%2 /Many/\n1 SEX %3\n1 BIRT\n2 DATE %4\n"
+        const QString given =
+            c % 17 == 3 ? QStringLiteral("Ann%1").arg(c % 4) : QStringLiteral("Child%1").arg(c);
+        out += QStringLiteral("0 @I%1@ INDI\n1 NAME %2 /Many/\n1 SEX %3\n1 BIRT\n2 DATE %4\n"
                               "1 FAMC @F1@\n")
                    .arg(c + 3)
-                   .arg(c)
+                   .arg(given)
                    .arg(QLatin1Char("MF"[c % 2]))
                    .arg(1800 + (c * 37) % 97 + (otherCopy && c % 5 == 0));
+        if (c % 7 == 2)
+            out += QStringLiteral("1 DEAT\n2 DATE %1\n").arg(1860 + c % 30);
+        if (c % 2 == 0) {
+            out += QStringLiteral("1 FAMS @M%1@\n0 @S%1@ INDI\n1 NAME Spouse%2 /Other/\n"
+                                  "1 SEX %3\n1 FAMS @M%1@\n")
+                       .arg(c)
+                       .arg(c % 3)
+                       .arg(QLatin1Char("FM"[c % 2]));
+            marriages += QStringLiteral("0 @M%1@ FAM\n1 %2 @I%3@\n1 %4 @S%1@\n")
+                             .arg(c)
+                             .arg(c % 2 ? QStringLiteral("WIFE") : QStringLiteral("HUSB"))
+                             .arg(c + 3)
+                             .arg(c % 2 ? QStringLiteral("HUSB") : QStringLiteral("WIFE"));
+        }
         family += QStringLiteral("1 CHIL @I%1@\n").arg(c + 3);
     }
-    return (out + family + QStringLiteral("0 TRLR\n")).toUtf8();
+    return (out + family + marriages + QStringLiteral("0 TRLR\n")).toUtf8();
 }
 
 // A shape generated as a file and as another copy (shape(true)), each merged into the first at
