@@ -223,45 +223,59 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
 }
 
 // Qt's file dialog speaks the interface language: its type words come from Qt's translations
-// (the French ones hold "Folder" under the context of Qt 5), its dates in the language's form.
+// (the French ones hold "Folder" under the context of Qt 5; European Portuguese takes Brazil's,
+// the only Portuguese that Qt ships), its dates in the language's form.
 TEST(CommonDialogs, FileDialogSpeaksTheInterfaceLanguage)
 {
     if (rw::testing::UnderThreadSanitizer)
         GTEST_SKIP() << FileDialogThreadUnseen;
-    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
-        GTEST_SKIP() << "Qt's French translations are not installed";
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir("Lettres"));
-    touch(dir.path() + "/smith.ged");
-    FollowLanguageInQt("French");
-    Translated t;
-    QWidget owner;
-    QString folderType, fileDate;
-    whenModalShown<QFileDialog>(
-        [&](QFileDialog* dialog) {
-            auto* details = dialog->findChild<QTreeView*>("treeView");
-            ASSERT_NE(details, nullptr);
-            dialog->setViewMode(QFileDialog::Detail);
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return details->model()->rowCount(details->rootIndex()) > 1; }));
-            QCoreApplication::processEvents();
-            for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row) {
-                const QModelIndex name = details->model()->index(row, 0, details->rootIndex());
-                if (name.data().toString() == "Lettres")
-                    folderType = name.siblingAtColumn(2).data().toString();
-                else
-                    fileDate = name.siblingAtColumn(3).data().toString();
-            }
-            dialog->reject();
-        },
-        &owner);
-    ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context);
-    const QString expectedDate =
-        QLocale(QLocale::French)
-            .toString(QFileInfo(dir.path() + "/smith.ged").lastModified(), QLocale::ShortFormat);
-    FollowLanguageInQt("English (US)");
-    EXPECT_EQ(folderType, "Dossier");
-    EXPECT_EQ(fileDate, expectedDate);
+    const struct {
+        const char* language;
+        const char* translations;
+        const char* folderWord;
+        const char* locale;
+    } cases[] = {
+        {"French", "qtbase_fr.qm", "Dossier", "fr_FR"},
+        {"Portuguese (Europe)", "qtbase_pt_BR.qm", "Pasta", "pt_PT"},
+    };
+    for (const auto& c : cases) {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + '/' +
+                           c.translations))
+            continue; // Qt's translations of the language are not installed
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir("Lettres"));
+        touch(dir.path() + "/smith.ged");
+        FollowLanguageInQt(c.language);
+        Translated t;
+        QWidget owner;
+        QString folderType, fileDate;
+        whenModalShown<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                auto* details = dialog->findChild<QTreeView*>("treeView");
+                ASSERT_NE(details, nullptr);
+                dialog->setViewMode(QFileDialog::Detail);
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return details->model()->rowCount(details->rootIndex()) > 1; }));
+                QCoreApplication::processEvents();
+                for (int row = 0; row < details->model()->rowCount(details->rootIndex()); ++row) {
+                    const QModelIndex name = details->model()->index(row, 0, details->rootIndex());
+                    if (name.data().toString() == "Lettres")
+                        folderType = name.siblingAtColumn(2).data().toString();
+                    else
+                        fileDate = name.siblingAtColumn(3).data().toString();
+                }
+                dialog->reject();
+            },
+            &owner);
+        ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context);
+        const QString expectedDate =
+            QLocale(QString::fromLatin1(c.locale))
+                .toString(QFileInfo(dir.path() + "/smith.ged").lastModified(),
+                          QLocale::ShortFormat);
+        FollowLanguageInQt("English (US)");
+        EXPECT_EQ(folderType, c.folderWord) << c.language;
+        EXPECT_EQ(fileDate, expectedDate) << c.language;
+    }
 }
 
 // A folder the program keeps its own files in is made when the dialog asks for it, and the

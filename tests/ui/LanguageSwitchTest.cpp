@@ -8,6 +8,7 @@
 #include "ui/base/Form.h"
 #include "ui/base/Relabelling.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -350,6 +351,25 @@ TEST(Relabelling, CaptionsWithCountsOrColonsTakeTheNewLanguage)
     RelabelWindow(window, ShownTexts(), [](const QString& english) { return english; });
     for (size_t i = 0; i < labels.size(); ++i)
         EXPECT_EQ(labels[i]->text(), QString::fromUtf8(cases[i].shown)) << cases[i].shown;
+}
+
+// A frame's title shows an "&" doubled, where the tables write it once ("Media & Margins"); a
+// check box whose table text holds it doubled already ("Save && Resume") keeps that.
+TEST(Relabelling, AnAmpersandShownDoubledIsLookedUpOnce)
+{
+    QWidget window;
+    auto* frame = new QGroupBox(QStringLiteral("Media && Margins"), &window);
+    auto* box = new QCheckBox(QStringLiteral("Enable Save && Resume"), &window);
+    const QHash<QString, QString> french{
+        {"Media & Margins", "M\u00e9dias & marges"},
+        {"Enable Save && Resume", "Activer Enregistrer && Reprendre"}};
+    RelabelWindow(window, ShownTexts(),
+                  [&](const QString& english) { return french.value(english, english); });
+    EXPECT_EQ(frame->title(), QString::fromUtf8("M\u00e9dias && marges"));
+    EXPECT_EQ(box->text(), QStringLiteral("Activer Enregistrer && Reprendre"));
+    RelabelWindow(window, ShownTexts(), [](const QString& english) { return english; });
+    EXPECT_EQ(frame->title(), QStringLiteral("Media && Margins"));
+    EXPECT_EQ(box->text(), QStringLiteral("Enable Save && Resume"));
 }
 
 // A count before a caption's text gives it the form the count takes in the new language.

@@ -285,8 +285,13 @@ void FollowLanguageInQt(const QString& language)
     if (locale.isEmpty() || locale.startsWith(QLatin1String("en")))
         return;
     auto* translator = new QtTranslations(program);
-    if (!translator->load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // Qt ships Portuguese for Brazil alone: European Portuguese reads it better than English.
+    const bool loaded =
+        translator->load(QLocale(locale), QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
+        (locale.startsWith(QLatin1String("pt")) &&
+         translator->load(QStringLiteral("qtbase_pt_BR"), folder));
+    if (!loaded) {
         delete translator;
         return;
     }

@@ -95,29 +95,48 @@ private:
     QString englishOf(const QString& shown) const
     {
         return EachLine(shown, [this](const QString& line) {
-            const QString english = before_.english(line);
-            if (english != line)
-                return english;
-            const Affixed a = SplitAffixes(line);
-            return a.head + before_.english(a.core) + a.tail;
+            return WithAmpersandsHalved(line, [this](const QString& part) {
+                const QString english = before_.english(part);
+                if (english != part)
+                    return english;
+                const Affixed a = SplitAffixes(part);
+                return a.head + before_.english(a.core) + a.tail;
+            });
         });
     }
     // A count before the text gives it the form the count takes in the new language.
     QString translated(const QString& english) const
     {
         return EachLine(english, [this](const QString& line) {
-            const QString text = now_(line);
-            if (text != line)
-                return text;
-            const Affixed a = SplitAffixes(line);
-            if (a.core == line)
-                return text;
-            const QString core = a.head.isEmpty()
-                                     ? now_(a.core)
-                                     : CountedForm(TranslationLookup(now_),
-                                                   a.head.trimmed().toLongLong(), a.core, a.core);
-            return a.head + core + a.tail;
+            return WithAmpersandsHalved(
+                line, [this](const QString& part) { return translatedLine(part); });
         });
+    }
+    // A caption that shows an "&" holds it doubled ("Media && Margins") where the tables write
+    // it once: a line that nothing changes as it stands is looked up so, and doubled again.
+    template <typename Lookup> static QString WithAmpersandsHalved(const QString& line, Lookup look)
+    {
+        const QString found = look(line);
+        if (found != line || !line.contains(QLatin1String("&&")))
+            return found;
+        const QString single = QString(line).replace(QLatin1String("&&"), QLatin1String("&"));
+        const QString singleFound = look(single);
+        return singleFound == single ? found
+                                     : QString(singleFound).replace(u'&', QLatin1String("&&"));
+    }
+    QString translatedLine(const QString& line) const
+    {
+        const QString text = now_(line);
+        if (text != line)
+            return text;
+        const Affixed a = SplitAffixes(line);
+        if (a.core == line)
+            return text;
+        const QString core = a.head.isEmpty()
+                                 ? now_(a.core)
+                                 : CountedForm(TranslationLookup(now_),
+                                               a.head.trimmed().toLongLong(), a.core, a.core);
+        return a.head + core + a.tail;
     }
 
     const ShownTexts& before_;
