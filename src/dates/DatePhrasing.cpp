@@ -21,6 +21,7 @@ struct DatePhraseTexts {
     const PhraseProvider* source = nullptr; // the phrases they were read from
     QString language;                       // the language those phrases had then
     bool plainRules = false;                // the language's dates follow no rules of its own
+    bool english = false;                   // "in about 1850" without its year: "in about"
     QString on;
     QString onSuffix;
     QString inMonth;
@@ -311,7 +312,8 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
         if (month != 0)
             return language_.westSlavic() ? about + tag(u"DATE_IN_M") + Blank
                                           : tag(u"DATE_IN_M") + Blank + about;
-        return tag(u"DATE_IN_Y") + Blank + about;
+        // Only English says "in about 1850"; "about" stands alone elsewhere ("um 1850").
+        return language_.english() ? tag(u"DATE_IN_Y") + Blank + about : about;
     }
     case 'F':
         return tag(u"DATE_FROM") + Blank;
@@ -610,12 +612,8 @@ QString PhraseWriter::single(const QString& code, QString& closing) const
         }
         text = style3() ? lead + yearWithEra : TrimmedRight(lead);
     } else if (month != 0) {
-        if (style3())
-            text = tag(u"DATE_IN_M") + Blank + head + yearWithEra;
-        else if (!year.year.isEmpty() && year.year != QLatin1String("0"))
-            text = tag(u"DATE_IN_Y") + Blank + head;
-        else
-            text = tag(u"DATE_IN_M") + Blank + head;
+        // A month takes its own "in" with or without its year ("im April", "v dubnu").
+        text = tag(u"DATE_IN_M") + Blank + head + (style3() ? yearWithEra : QString());
     } else if (style3()) {
         text = tag(u"DATE_IN_Y") + Blank + head + yearWithEra;
     }
@@ -931,13 +929,13 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
     if (qualifier == u'B') {
         word(texts->before);
     } else if (qualifier == u'C') {
-        if (!style3)
+        if (!style3 && (day != 0 || month != 0 || texts->english))
             word(day != 0 ? texts->on : month != 0 ? texts->inMonth : texts->inYear);
         word(texts->about);
     } else if (day != 0) {
         word(texts->on);
     } else if (month != 0) {
-        word(style3 ? texts->inMonth : texts->inYear);
+        word(texts->inMonth);
     } else if (!style3) {
         return QString(); // a year alone is no phrase without its year
     } else {
@@ -1104,6 +1102,7 @@ std::shared_ptr<const DatePhraseTexts> MakeDatePhraseTexts(const PhraseProvider&
     texts->source = &phrases;
     texts->language = phrases.reportLanguage();
     texts->plainRules = Language(phrases).plainRules();
+    texts->english = Language(phrases).english();
     texts->on = phrases.phrase(u"DATE_ON");
     texts->onSuffix = phrases.phrase(u"DATE_ON_SUFF");
     texts->inMonth = phrases.phrase(u"DATE_IN_M");

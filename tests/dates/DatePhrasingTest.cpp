@@ -446,7 +446,23 @@ TEST(ExtractDate, LanguageRules)
     // A month without a day after "in": the West Slavic locative.
     PhrasingSetup czech;
     czech.phrases.speak("Czech", {{"DATE_IN_M", "v"}, {"FEBRUARY", "\u00DAnora"}});
-    ExpectPhrases(czech, {{"E0052185000N0000000000", Phrase, "v \u00FAnoru 1850"}});
+    ExpectPhrases(czech, {{"E0052185000N0000000000", Phrase, "v \u00FAnoru 1850"},
+                          {"E0052185000N0000000000", WithoutYear, "v \u00FAnoru "}});
+    // Without its year (the index of dates) a month keeps the "in" of a month, and "about" a
+    // year stands alone: "im Jahr" belongs to a year.
+    PhrasingSetup germanIndex;
+    germanIndex.phrases.speak(
+        "German",
+        {{"DATE_IN_M", "im"}, {"DATE_IN_Y", "im Jahr"}, {"DATE_ABOUT", "um"}, {"APRIL", "April"}});
+    ExpectPhrases(germanIndex, {{"E0054185000N0000000000", WithoutYear, "im April "},
+                                {"C0000185000N0000000000", WithoutYear, "um 1850"}});
+    PhrasingSetup swedishIndex;
+    swedishIndex.phrases.speak("Swedish", {{"DATE_IN_M", "i"},
+                                           {"DATE_IN_Y", "\u00E5r"},
+                                           {"DATE_ABOUT", "omkring"},
+                                           {"APRIL", "April"}});
+    ExpectPhrases(swedishIndex, {{"E0054185000N0000000000", WithoutYear, "i april "},
+                                 {"C0000185000N0000000000", WithoutYear, "omkring 1850"}});
     PhrasingSetup polish;
     polish.phrases.speak("Polish (Prototype)",
                          {{"DATE_IN_M", "w"}, {"SEPTEMBER", "Wrze\u015Bnia"}});

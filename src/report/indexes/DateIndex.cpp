@@ -150,7 +150,7 @@ public:
         QString date = RightTrimmed(dates_.of(r.EventDateCode, r.DateText, r.AltCalendarText));
         if (!date.isEmpty())
             date.prepend(u' ');
-        else if (p.startsWith(u','))
+        if ((date.isEmpty() || text_.phrases().rules().placeRunsOnFromDate()) && p.startsWith(u','))
             p.remove(0, 1);
         if (p.isEmpty())
             p = QStringLiteral(".");

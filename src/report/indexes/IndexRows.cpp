@@ -120,9 +120,17 @@ bool NonEnglishReport(const SentenceContext& text)
 QString EventText(const SentenceContext& text, const QString& eventWord)
 {
     const ReportPhrases& phrases = text.phrases();
-    if (!eventWord.startsWith(LiteralEventMark))
+    const LanguageRules& rules = phrases.rules();
+    // Swedish, Danish and Norwegian name no event "of" a person ("Död till Anna" reads wrong):
+    // the event word heads the entry as a literal event's does ("Död: Anna").
+    const bool nordic =
+        rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian);
+    if (!eventWord.startsWith(LiteralEventMark) && !nordic)
         return TranslateEvent(eventWord, phrases, NonEnglishReport(text)) + u' ' +
                text.phrase(P::GENERAL_OF_POSSESS) + u' ';
+    if (!eventWord.startsWith(LiteralEventMark))
+        return TranslateEvent(eventWord, phrases, NonEnglishReport(text)) +
+               phrases.separator(LangSeparator::ColonSpace);
     QString e = eventWord.mid(1);
     static constexpr struct {
         const char16_t* code;

@@ -60,12 +60,13 @@ struct LanguageRules {
     {
         return grammar == Grammar::German || grammar == Grammar::Dutch;
     }
-    // Swedish, Danish, Norwegian, Czech, Slovak and Polish: the place of a birth follows its
+    // German, Dutch, Swedish, Danish, Norwegian, Czech, Slovak and Polish: a place follows its
     // date without a comma ("föddes den 4 juli 1951 i Stockholm, son till", "narodil se roku
-    // 1980 v místě Praha jako syn").
+    // 1980 v místě Praha jako syn", "Tod von Anna am 3. Mai in Berlin").
     bool placeRunsOnFromDate() const
     {
-        return westSlavic() || grammar == Grammar::Swedish || grammar == Grammar::Danish ||
+        return westSlavic() || grammar == Grammar::German || grammar == Grammar::Dutch ||
+               grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
