@@ -21,38 +21,72 @@ QRect ScreenArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// Shows the dialog; on a real display, waits until the manager has framed it.
+QWidget& Shown(QWidget& dialog)
+{
+    dialog.show();
+    WaitForFrame(dialog);
+    return dialog;
+}
+
+// How far the frame of a program's first window may stand from where it was asked: on a real
+// display it is placed by a frame guessed before the manager drew one.
+int FirstWindowSlack()
+{
+    return QGuiApplication::platformName() == u"xcb" ? 8 : 0;
+}
+
+// How far the dialog stands from the middle of over: its frame on a real display; offscreen,
+// where no user sees the platform's pretend frame, the window inside it.
+int Off(const QWidget& dialog, const QRect& over)
+{
+    const QSize size =
+        QGuiApplication::platformName() == u"xcb" ? WindowFrame(dialog).size() : dialog.size();
+    return (WindowFrame(dialog).topLeft() - CentredOver(over, size)).manhattanLength();
+}
+
 // The report program's message box stands over the report window once it is on the screen and
 // in the middle of the screen before it is (during the start) and after it closed; a progress
-// window without the report window opens at the screen's top-left corner.
+// window without the report window opens at the screen's top-left corner. Each dialog's frame
+// is placed, as the user sees it.
 TEST(DialogPlacementTest, DialogsFollowTheReportWindowOrTakeTheirPlaceOnTheScreen)
 {
     QWidget report;
     report.setObjectName(QStringLiteral("RTPSForm"));
     report.setGeometry(120, 60, 700, 500);
 
-    MessageBoxDialog atStart(nullptr, QStringLiteral("Starting"), QStringLiteral("Rootpress"), 0,
-                             64);
-    EXPECT_EQ(atStart.pos(), CentredOver(ScreenArea(), atStart.size()));
+    {
+        MessageBoxDialog atStart(nullptr, QStringLiteral("Starting"), QStringLiteral("Rootpress"),
+                                 0, 64);
+        EXPECT_LE(Off(Shown(atStart), ScreenArea()), FirstWindowSlack());
+    }
+    {
+        QDialog progress;
+        progress.resize(300, 120);
+        PlaceSharedDialog(progress, SharedDialog::Progress);
+        EXPECT_EQ(WindowFrame(Shown(progress)).topLeft(), ScreenArea().topLeft());
+    }
+
+    Shown(report);
+    MessageBoxDialog shown(&report, QStringLiteral("Loaded"), QStringLiteral("Rootpress"), 4, 32);
+    EXPECT_EQ(Off(Shown(shown), WindowFrame(report)), 0);
     QDialog progress;
     progress.resize(300, 120);
     PlaceSharedDialog(progress, SharedDialog::Progress);
-    EXPECT_EQ(progress.pos(), ScreenArea().topLeft());
-
-    report.show();
-    MessageBoxDialog shown(&report, QStringLiteral("Loaded"), QStringLiteral("Rootpress"), 4, 32);
-    EXPECT_EQ(shown.pos(), CentredOver(report.frameGeometry(), shown.size()));
-    PlaceSharedDialog(progress, SharedDialog::Progress);
-    EXPECT_EQ(progress.pos(), CentredOver(report.frameGeometry(), progress.size()));
+    EXPECT_EQ(Off(Shown(progress), WindowFrame(report)), 0);
     // Moved, the report window takes the next dialog with it.
     report.move(10, 20);
+    WaitForFrame(report);
     QDialog preferences;
     preferences.resize(400, 300);
     PlaceSharedDialog(preferences, SharedDialog::Preferences);
-    EXPECT_EQ(preferences.pos(), CentredOver(report.frameGeometry(), preferences.size()));
+    EXPECT_EQ(Off(Shown(preferences), WindowFrame(report)), 0);
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&report, &shown, &progress, &preferences})
+        window->close();
 
-    report.close();
     MessageBoxDialog afterwards(nullptr, QStringLiteral("Bye"), QStringLiteral("Rootpress"), 0, 64);
-    EXPECT_EQ(afterwards.pos(), CentredOver(ScreenArea(), afterwards.size()));
+    EXPECT_LE(Off(Shown(afterwards), ScreenArea()), FirstWindowSlack());
 }
 
 // A long message wraps: the box is never wider than the screen and its button stays on it. The

@@ -7,6 +7,7 @@
 #include "../ui/ModalDriver.h"
 
 #include "ui/base/Controls.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/weave/base/ListGridWheel.h"
 #include "ui/weave/base/StackedDialog.h"
 
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(StackedDialogTest, DialogsStackOverTheMainWindowInEachMode)
 {
-    const QRect main = window->frameGeometry();
+    const QRect main = WindowFrame(*window);
     QPointF anchor;
     // The anchor less k cascade steps, each position rounded as placed (a half to the even one).
     auto shifted = [&](int k) {
@@ -88,7 +89,7 @@ TEST_F(StackedDialogTest, DialogsStackOverTheMainWindowInEachMode)
         auto source = dialog("Source", QSize(200, 150));
         show(*places);
         // The first dialog centred on the main window, by its outer size.
-        const QSize outer = places->frameGeometry().size();
+        const QSize outer = WindowFrame(*places).size();
         anchor = QPointF(main.left() + (main.width() - outer.width()) / 2.0,
                          main.top() + (main.height() - outer.height()) / 2.0);
         const QPoint centre = shifted(0);
@@ -99,23 +100,23 @@ TEST_F(StackedDialogTest, DialogsStackOverTheMainWindowInEachMode)
         const QPoint corner = main.topLeft() + QPoint(15, 15);
         switch (mode) {
         case OverlayInCenter:
-            EXPECT_EQ(source->frameGeometry().topLeft(), centre);
-            EXPECT_EQ(places->frameGeometry().topLeft(), centre);
+            EXPECT_EQ(WindowFrame(*source).topLeft(), centre);
+            EXPECT_EQ(WindowFrame(*places).topLeft(), centre);
             break;
         case CascadeFromTop:
-            EXPECT_EQ(places->frameGeometry().topLeft(), corner);
-            EXPECT_EQ(source->frameGeometry().topLeft(), corner + QPoint(30, 30));
+            EXPECT_EQ(WindowFrame(*places).topLeft(), corner);
+            EXPECT_EQ(WindowFrame(*source).topLeft(), corner + QPoint(30, 30));
             break;
         default:
-            EXPECT_EQ(source->frameGeometry().topLeft(), centre);
-            EXPECT_EQ(edit->frameGeometry().topLeft(), shifted(1));
-            EXPECT_EQ(places->frameGeometry().topLeft(), shifted(2));
+            EXPECT_EQ(WindowFrame(*source).topLeft(), centre);
+            EXPECT_EQ(WindowFrame(*edit).topLeft(), shifted(1));
+            EXPECT_EQ(WindowFrame(*places).topLeft(), shifted(2));
         }
         EXPECT_EQ(source->size(), QSize(200, 150));
         source->unload();
         edit->unload();
         // With the others closed the first stands where it stood alone.
-        EXPECT_EQ(places->frameGeometry().topLeft(), mode == CascadeFromTop ? corner : centre);
+        EXPECT_EQ(WindowFrame(*places).topLeft(), mode == CascadeFromTop ? corner : centre);
         places->unload();
         EXPECT_EQ(editor->formStack.FormStackCount(), 0);
     }
@@ -152,28 +153,28 @@ TEST_F(StackedDialogTest, ADialogKeepsItsSizeWhenItsChildCloses)
         edit->setMinimumSize(0, 0);
         edit->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         show(*edit);
-        const QPoint alone = edit->frameGeometry().topLeft();
+        const QPoint alone = WindowFrame(*edit).topLeft();
         edit->resize(420, 330);
         QRect covered;
         whenModalShown<StackedDialog>(
             [&](StackedDialog* child) {
-                covered = edit->frameGeometry();
+                covered = WindowFrame(*edit);
                 EXPECT_EQ(child->size(), QSize(200, 150));
                 child->close();
             },
             window.get());
         edit->openChild(*notes);
         EXPECT_EQ(edit->size(), QSize(420, 330));
-        EXPECT_EQ(covered.size(), edit->frameGeometry().size());
+        EXPECT_EQ(covered.size(), WindowFrame(*edit).size());
         // Alone again it is placed by its present outer size: centred anew, or at its corner step.
-        const QRect main = window->frameGeometry();
+        const QRect main = WindowFrame(*window);
         const FormStackEntry& row = editor->formStack.row(1);
         EXPECT_GE(row.WidthPx, 420);
         EXPECT_GE(row.HeightPx, 330);
         const QPoint centred(
             int(std::nearbyint(main.left() + (main.width() - row.WidthPx) / 2.0)),
             int(std::nearbyint(main.top() + (main.height() - row.HeightPx) / 2.0)));
-        EXPECT_EQ(edit->frameGeometry().topLeft(), mode == CascadeFromTop ? alone : centred);
+        EXPECT_EQ(WindowFrame(*edit).topLeft(), mode == CascadeFromTop ? alone : centred);
         edit->unload();
     }
     EXPECT_EQ(editor->formStack.FormStackCount(), 0);

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace rw {
 
 namespace {
@@ -24,7 +26,7 @@ std::optional<QRect> ShownWindowFrame(const QString& name, const QWidget& except
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != &except && window->objectName() == name && window->isVisible())
-            return window->frameGeometry();
+            return WindowFrame(*window);
     return std::nullopt;
 }
 
@@ -37,10 +39,13 @@ void PlaceSharedDialog(QWidget& dialog, SharedDialog which, bool prefsFromEditor
     windows.editor = ShownWindowFrame(QStringLiteral("RTWVMain"), dialog);
     windows.prefsFromEditor = prefsFromEditor;
     if (const QWidget* parent = dialog.parentWidget(); parent && parent->window()->isVisible())
-        windows.owner = parent->window()->frameGeometry();
+        windows.owner = WindowFrame(*parent->window());
     const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize own = dialog.isVisible() ? dialog.frameGeometry().size() : dialog.size();
+    const QMargins frame = ExpectedFrame(dialog);
+    const QSize own = dialog.isVisible() ? WindowFrame(dialog).size()
+                                         : dialog.size() + QSize(frame.left() + frame.right(),
+                                                                 frame.top() + frame.bottom());
     MoveFrameTo(dialog, SharedDialogPlace(which, windows, area, own));
 }
 
@@ -48,22 +53,10 @@ namespace {
 
 // Whether a window manager frames the windows: not on the offscreen and minimal platforms, whose
 // pretend frames no user sees.
-bool ManagedFrames()
+bool ManagersFrameWindows()
 {
     const QString platform = QGuiApplication::platformName();
     return platform != u"offscreen" && platform != u"minimal";
-}
-
-QMargins FrameMargins(const QWidget& window)
-{
-    if (!ManagedFrames() || !window.isVisible())
-        return {};
-    const QRect frame = window.frameGeometry(), inner = window.geometry();
-    // While the manager builds its frame Qt may read one smaller than the window: none yet.
-    if (!frame.contains(inner))
-        return {};
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
 }
 
 QRect AvailableArea(const QWidget& window)
@@ -72,17 +65,58 @@ QRect AvailableArea(const QWidget& window)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// A window the user cannot resize: managers draw it no grip to resize it by.
+bool FixedSize(const QWidget& window)
+{
+    return window.minimumSize() == window.maximumSize();
+}
+
 } // namespace
+
+QMargins ManagedFrame(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    if (!ManagersFrameWindows() || !window.isVisible() || !handle)
+        return {};
+    // Asked of the window itself: the widget's frame geometry is refreshed only when the window
+    // moves, which a window framed where it stands does not.
+    const QMargins frame = handle->frameMargins();
+    // While the manager builds its frame Qt may read one smaller than the window: none yet.
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return {};
+    return frame;
+}
+
+QRect WindowFrame(const QWidget& window)
+{
+    const QMargins frame = ManagedFrame(window);
+    return frame.isNull() ? window.frameGeometry() : window.geometry().marginsAdded(frame);
+}
 
 QMargins ExpectedFrame(const QWidget& window)
 {
-    if (const QMargins own = FrameMargins(window); !own.isNull())
+    if (const QMargins own = ManagedFrame(window); !own.isNull())
         return own;
-    for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != &window && other->isVisible())
-            if (const QMargins theirs = FrameMargins(*other); !theirs.isNull())
-                return theirs;
-    if (!ManagedFrames())
+    // The same manager frames windows of one kind alike; a fixed window lacks the grip along
+    // the bottom edge of a resizable one (openbox), its bottom border no thicker than its sides.
+    std::optional<QMargins> otherKind;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible())
+            continue;
+        const QMargins theirs = ManagedFrame(*other);
+        if (theirs.isNull())
+            continue;
+        if (FixedSize(*other) == FixedSize(window))
+            return theirs;
+        if (!otherKind)
+            otherKind = theirs;
+    }
+    if (otherKind) {
+        if (FixedSize(window))
+            otherKind->setBottom(qMin(otherKind->bottom(), otherKind->left()));
+        return *otherKind;
+    }
+    if (!ManagersFrameWindows())
         return {};
     // The first window of a program: a title bar and thin borders, as most window managers draw
     // them.
@@ -90,12 +124,23 @@ QMargins ExpectedFrame(const QWidget& window)
     return QMargins(4, title, 4, 4);
 }
 
-QSize RoomOnScreen(const QWidget& window)
+namespace {
+
+// The frame the window takes room on the screen with: the expected one, or the platform's own
+// where no manager draws one (the offscreen platform draws a frame too).
+QMargins FrameOnScreen(const QWidget& window)
 {
     QMargins frame = ExpectedFrame(window);
-    // The platform may draw a frame of its own where no manager does (the offscreen one does).
     if (const QWindow* handle = window.windowHandle(); handle && frame.isNull())
         frame = handle->frameMargins();
+    return frame;
+}
+
+} // namespace
+
+QSize RoomOnScreen(const QWidget& window)
+{
+    const QMargins frame = FrameOnScreen(window);
     return AvailableArea(window).size() -
            QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
@@ -202,7 +247,7 @@ private:
     {
         if (!waited_.isValid())
             waited_.start();
-        const bool framed = !FrameMargins(window_).isNull();
+        const bool framed = !ManagedFrame(window_).isNull();
         if (!framed && window_.isVisible() && waited_.elapsed() < GiveUpMs)
             return;
         poll_.stop();
@@ -221,11 +266,14 @@ private:
     QElapsedTimer waited_;
 };
 
-// Where the window's frame was asked to be: its place, or the place it waits to take.
+// Where the window's frame was asked to be: where it stands (by the frame it has now), or the
+// place it waits to take.
 QPoint AskedCorner(const QWidget& window)
 {
     if (window.property(PlacementByFrame::PendingProperty).toBool())
         return PlacementByFrame::of(window)->asked();
+    if (const QMargins frame = ManagedFrame(window); !frame.isNull())
+        return window.geometry().topLeft() - QPoint(frame.left(), frame.top());
     return window.pos();
 }
 
@@ -233,10 +281,23 @@ QPoint AskedCorner(const QWidget& window)
 
 void MoveFrameTo(QWidget& window, QPoint corner)
 {
-    const bool unframed = ManagedFrames() && FrameMargins(window).isNull();
-    if (!unframed) {
-        if (window.pos() != corner)
+    // A window never moved is placed by Qt when shown (a dialog over its parent), even where it
+    // stands at the corner asked already.
+    const bool moved = window.testAttribute(Qt::WA_Moved);
+    if (!ManagersFrameWindows()) {
+        if (window.pos() != corner || !moved)
             window.move(corner);
+        return;
+    }
+    if (const QMargins frame = ManagedFrame(window); !frame.isNull()) {
+        // Placed by its inside, from the frame the window has now: move() goes by the frame
+        // the widget read last, which is none when the manager framed the window where it stood.
+        const QPoint inside = corner + QPoint(frame.left(), frame.top());
+        if (window.geometry().topLeft() != inside || !moved) {
+            const bool resized = window.testAttribute(Qt::WA_Resized);
+            window.setGeometry(QRect(inside, window.size()));
+            window.setAttribute(Qt::WA_Resized, resized);
+        }
         return;
     }
     if (PlacementPending(window) && AskedCorner(window) == corner)
@@ -259,7 +320,7 @@ void KeepOnScreen(QWidget& window)
 void PlaceOnScreen(QWidget& window, QPoint corner)
 {
     const QRect area = AvailableArea(window);
-    const QMargins frame = ExpectedFrame(window);
+    const QMargins frame = FrameOnScreen(window);
     // A frame larger than the one expected when the window was sized takes room from it.
     const QSize room =
         area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());

@@ -14,6 +14,12 @@ namespace rw {
 // Moves dialog (before it is shown, at its present size) to where it opens.
 void PlaceSharedDialog(QWidget& dialog, SharedDialog which, bool prefsFromEditor = false);
 
+// The frame the window manager has drawn around the window, as the window reads it now; none
+// before it is framed, and none where no manager frames windows.
+QMargins ManagedFrame(const QWidget& window);
+// Where the window stands with its frame: frameGeometry(), but on a real display as the manager
+// has framed the window now (the widget's own reading is refreshed only when the window moves).
+QRect WindowFrame(const QWidget& window);
 // The frame the window manager gives the window: its own once it is framed, else that of another
 // framed window of the program (the same manager draws both), else none (no window manager).
 QMargins ExpectedFrame(const QWidget& window);

@@ -123,6 +123,11 @@ std::optional<QString> CutEntry(const QComboBox& list)
     return list.itemText(longest);
 }
 
+bool RealDisplay()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
 // A scroll bar that a scroll area shows although what it holds fits it whole without bars: the
 // bar covers the content's right or bottom edge for nothing. A layout whose height follows its
 // width keeps a bar once shown (see RemeasureScrollBars).
@@ -168,7 +173,7 @@ QStringList FrameProblems(QWidget* window)
     QStringList problems;
     if (!window->isWindow() || !window->isVisible())
         return problems;
-    const bool realDisplay = QGuiApplication::platformName() == u"xcb";
+    const bool realDisplay = RealDisplay();
     WaitForFrame(*window);
     // A scroll area that hides part of what it holds, where the window could have grown to show
     // it all: the window was sized short of its content.
@@ -202,7 +207,7 @@ QStringList FrameProblems(QWidget* window)
     }
     if (!realDisplay || !window->screen())
         return problems;
-    const QRect area = window->screen()->availableGeometry(), frame = window->frameGeometry();
+    const QRect area = window->screen()->availableGeometry(), frame = WindowFrame(*window);
     if (!area.contains(frame))
         problems << QStringLiteral("%1's frame %2x%3 at %4,%5 goes past the screen's edge")
                         .arg(Name(window))
@@ -217,25 +222,22 @@ QStringList FrameProblems(QWidget* window)
 
 void WaitForFrame(const QWidget& window)
 {
-    if (QGuiApplication::platformName() != u"xcb" || !window.isVisible())
+    if (!RealDisplay() || !window.isVisible())
         return;
     QElapsedTimer waited;
     waited.start();
-    const auto framed = [&window] {
-        const QRect frame = window.frameGeometry();
-        return frame != window.geometry() && frame.contains(window.geometry());
-    };
+    const auto framed = [&window] { return !ManagedFrame(window).isNull(); };
     while ((!framed() || PlacementPending(window)) && waited.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     // The server answers each move and resize in turn: the window stands where the last one put
     // it once no answer changes it for a while.
-    QRect last = window.frameGeometry();
+    QRect last = WindowFrame(window);
     for (QElapsedTimer still; waited.elapsed() < 3000;) {
         if (!still.isValid())
             still.start();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (window.frameGeometry() != last) {
-            last = window.frameGeometry();
+        if (WindowFrame(window) != last) {
+            last = WindowFrame(window);
             still.invalidate();
         } else if (still.elapsed() >= 40) {
             break;
@@ -248,8 +250,13 @@ QStringList WindowGeometryProblems(QWidget* window)
     // Layouts settle what the last changes asked for before anything is measured.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList problems = FrameProblems(window);
-    const QSize size = window->frameGeometry().size();
-    if (size.width() > ScreenWidth || size.height() > ScreenHeight)
+    // A window fits the smallest screen users have; on a real display (the frames passes), the
+    // screen it is on.
+    const QSize screen = RealDisplay() && window->screen()
+                             ? window->screen()->availableGeometry().size()
+                             : QSize(ScreenWidth, ScreenHeight);
+    const QSize size = WindowFrame(*window).size();
+    if (size.width() > screen.width() || size.height() > screen.height())
         problems << QStringLiteral("%1 is %2x%3, larger than the screen")
                         .arg(Name(window))
                         .arg(size.width())

@@ -1,10 +1,11 @@
 // The checks every window of the suite passes in its tests, and the screenshot gallery.
 // WindowGeometryProblems lists what is wrong with a shown window's layout: two visible controls
 // that overlap, a control cut off by its container or too small for its text (a column head too,
-// when the texts are checked), a window larger than a 1024x768 screen (at a 1.5 scale the window
-// must be able to shrink to fit), a scroll area that hides content the window has room to show or
-// shows a scroll bar over content that fits it whole. ShootWindow runs the check and, when
-// RW_SCREENSHOTS_DIR names a folder (`make screenshots`), writes the window as "<name>.png" there.
+// when the texts are checked), a window larger than a 1024x768 screen (on a real display, than
+// its screen; at a 1.5 scale the window must be able to shrink to fit), a scroll area that hides
+// content the window has room to show or shows a scroll bar over content that fits it whole.
+// ShootWindow runs the check and, when RW_SCREENSHOTS_DIR names a folder (`make screenshots`),
+// writes the window as "<name>.png" there.
 #pragma once
 
 #include <QString>

@@ -23,9 +23,12 @@ namespace rw {
 namespace {
 
 // The frame a window has, or, until the window manager has framed a new window, the one it
-// will have: the main window's, which the same manager drew.
+// will have (ExpectedFrame); where no manager frames windows, the platform's own frame that the
+// window, or else the main window, has.
 QMargins FrameOf(const QWidget& window, const QWidget* mainWindow)
 {
+    if (const QMargins expected = ExpectedFrame(window); !expected.isNull())
+        return expected;
     const auto margins = [](const QWidget& w) {
         const QRect frame = w.frameGeometry(), inner = w.geometry();
         return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
@@ -182,7 +185,7 @@ void StackedDialog::setCancelButton(QPushButton* button)
 
 QRectF StackedDialog::mainPlace() const
 {
-    return mainWindow_ ? QRectF(mainWindow_->frameGeometry()) : QRectF();
+    return mainWindow_ ? QRectF(WindowFrame(*mainWindow_)) : QRectF();
 }
 
 QString StackedDialog::gui(const char* english) const
@@ -292,7 +295,8 @@ int StackedDialog::showChild(Form& child)
 {
     // The place and the size it has now (it may have grown, or been dragged larger, since it
     // joined) are the ones the pile is placed by while the child is open and after.
-    windows_.editor.formStack.recordPosition(frameGeometry().left(), frameGeometry().top());
+    const QRect frame = WindowFrame(*this);
+    windows_.editor.formStack.recordPosition(frame.left(), frame.top());
     recordSize();
     // Only a chain closed from inside this child closes this dialog: flags left from an
     // earlier release that closed nothing are dropped.
