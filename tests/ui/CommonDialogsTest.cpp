@@ -400,10 +400,13 @@ TEST(CommonDialogs, TheAskingWindowIsActiveAgainAfterTheDialog)
     QWidget owner;
     owner.show();
     owner.activateWindow();
+    // On a real display the window manager hands the keyboard over a moment later.
+    const auto ownerActive = [&owner] {
+        return QTest::qWaitFor([&owner] { return QApplication::activeWindow() == &owner; });
+    };
     for (const char* typed : {"old.ged", "new.ged", ""}) {
         SCOPED_TRACE(typed);
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), &owner);
+        ASSERT_TRUE(ownerActive());
         FileDialogRequest request;
         request.save = true;
         request.confirmOverwrite = true;
@@ -424,7 +427,6 @@ TEST(CommonDialogs, TheAskingWindowIsActiveAgainAfterTheDialog)
             &owner);
         const QString chosen = RunFileDialog(&owner, request);
         EXPECT_EQ(chosen, *typed ? dir.path() + "/" + typed : QString());
-        QApplication::processEvents();
-        EXPECT_EQ(QApplication::activeWindow(), &owner);
+        EXPECT_TRUE(ownerActive()) << QApplication::activeWindow();
     }
 }

@@ -35,6 +35,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -573,14 +574,20 @@ TEST(WindowChecks, FindsOverlapsCutOffTextAndOversizedWindows)
     wrapped->setObjectName(QStringLiteral("C"));
     wrapped->setWordWrap(true);
     wrapped->setGeometry(100, 0, 80, 20);
-    window.resize(1200, 100);
+    // Wider than the smallest screen users have, and than the screen of a real display.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window.resize(qMax(1024, screen->availableGeometry().width()) + 176, 100);
     window.show();
     const QStringList problems = WindowGeometryProblems(&window);
     EXPECT_TRUE(problems.contains(QStringLiteral("A is too small for its text")));
     EXPECT_TRUE(problems.contains(QStringLiteral("A overlaps B")));
     EXPECT_EQ(problems.filter(QStringLiteral("larger than the screen")).size(), 1);
     EXPECT_TRUE(problems.contains(QStringLiteral("C is too short for its text")));
-    EXPECT_EQ(problems.size(), 4) << problems.join(u'|').toStdString();
+    // On a real display its frame goes past the screen's edge too.
+    const bool pastEdge = QGuiApplication::platformName() == u"xcb";
+    EXPECT_EQ(problems.filter(QStringLiteral("goes past the screen's edge")).size(),
+              pastEdge ? 1 : 0);
+    EXPECT_EQ(problems.size(), pastEdge ? 5 : 4) << problems.join(u'|').toStdString();
 }
 
 // The stand-alone tool bar: eleven buttons in seven groups, each enabled as its command is

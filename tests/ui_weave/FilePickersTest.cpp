@@ -43,7 +43,7 @@ TEST_F(FilePickersTest, BookmarkAreaIsOnOnlyWithAProjectAndTreeVisibilityIsTold)
         GTEST_SKIP() << WorkerWaitsUnseen;
     startEditor({writeFile("Berg family.ged", FamilyGedcom)});
     const double s = DesignScale(window->fontMetrics().height());
-    showAt(int(1000 * s), int(700 * s));
+    showAt(int(1000 * s), int(680 * s));
     PinnedListView* bookmarks = window->bookmarks();
     EXPECT_FALSE(bookmarks->isEnabled());
     QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);

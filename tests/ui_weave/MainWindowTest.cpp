@@ -11,6 +11,7 @@
 #include "support/TestPaths.h"
 #include "ui/LanguageSelectorAnswer.h"
 #include "ui/base/Controls.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/InitializeSplash.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/base/EditorLanguage.h"
@@ -132,20 +133,25 @@ TEST_F(MainWindowTest, PlacementIsSavedOncePerCompletedResizeAndRestored)
     window->move(10, 30);
     window->resize(780, 560);
     window->close();
-    startEditor();
-    window->restorePlacement();
+    // Where the frame goes is known once the window is shown (and framed, on a real display).
+    const auto reopen = [&] {
+        startEditor();
+        window->restorePlacement();
+        window->show();
+        WaitForFrame(*window);
+    };
+    reopen();
     EXPECT_EQ(window->size(), QSize(780, 560));
-    EXPECT_EQ(window->pos(), QPoint(10, 30));
+    EXPECT_EQ(WindowFrame(*window).topLeft(), QPoint(10, 30));
 
     // A place kept on a larger screen comes back whole onto this one, at the size it had.
     const QRect screen = window->screen()->availableGeometry();
     window->move(screen.right() - 300, screen.bottom() - 200);
     window->resize(700, 600);
     window->close();
-    startEditor();
-    window->restorePlacement();
+    reopen();
     EXPECT_EQ(window->size(), QSize(700, 600));
-    EXPECT_TRUE(screen.contains(window->geometry()))
+    EXPECT_TRUE(screen.contains(WindowFrame(*window)))
         << window->x() << "," << window->y() << " on " << screen.width() << "x" << screen.height();
 }
 

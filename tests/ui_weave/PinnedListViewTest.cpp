@@ -18,7 +18,7 @@ protected:
         startEditor({writeFile("Berg family.ged", FamilyGedcom)});
         QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
         const double s = DesignScale(window->fontMetrics().height());
-        showAt(int(1000 * s), int(700 * s));
+        showAt(int(1000 * s), int(680 * s));
         window->startUp();
         ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
     }

@@ -32,7 +32,7 @@ protected:
         QSignalSpy finished(window.get(), &WeaveMainWindow::loadFinished);
         // Wide enough for the three columns, the record list among them.
         const double s = DesignScale(window->fontMetrics().height());
-        showAt(int(1000 * s), int(700 * s));
+        showAt(int(1000 * s), int(680 * s));
         window->startUp();
         ASSERT_EQ(waitForLoad(finished), LoadResult::Loaded);
         view = window->recordList();
