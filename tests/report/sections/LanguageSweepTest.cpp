@@ -302,6 +302,59 @@ const CheckedSentence CheckedSentences[] = {
     {"French", "royal92.ged", "Charlotte a épousé son parent indirect, Leopold_I George"},
     {"French", "royal92.ged", "(épouse du cousin, à 3 générations d'écart"},
     {"English (US)", "royal92.ged", "Alan married twice, once to Margaret (unknown)"},
+    // German: counts of greats as declined adjectives, the genitive on the word, a place run
+    // on from its date in the index, a month's and an about-year's own words there.
+    {"German", "royal92.ged", "Generation der 3-fachen Urgroßeltern"},
+    {"German", "royal92.ged", "(Ehefrau des 8-fachen Urgroßvaters"},
+    {"German", "royal92.ged", "(5-fache Urenkelin von Charlemagne)"},
+    {"German", "royal92.ged", "Gerberge heiratete ihren Großonkel 4. Grades"},
+    {"German", "royal92.ged", "am 16. September in Vincennes, France."},
+    {"German", "royal92.ged", "Sie hatten fünfzehn Kinder:"},
+    // Dutch: the spouse before the relative, the by-marriage adjective before its word.
+    {"Dutch", "royal92.ged", "(echtgenote van de achter-achter-achterkleinzoon"},
+    {"Dutch", "royal92.ged", "(aangetrouwde tante"},
+    {"Dutch", "royal92.ged",
+     "werd op 2 november 1767 in Buckingham House, London, England als zoon van George_III "
+     "Hanover"},
+    {"Dutch", "royal92.ged", "op 16 september in Vincennes, France."},
+    // Swedish, Danish, Norwegian: no comma between a birth's date and place, the event word
+    // heading an index entry, the reflexive in brackets, great-uncles named as ancestors.
+    {"Swedish", "royal92.ged",
+     "föddes den 2 november 1767 i Buckingham House, London, England, son till George_III "
+     "Hanover"},
+    {"Swedish", "royal92.ged", "Död: Charles_V the_Wise (okänd)"},
+    {"Swedish", "royal92.ged", "den 16 september i Vincennes, France."},
+    {"Swedish", "royal92.ged", "(sin kusin)"},
+    {"Danish", "royal92.ged",
+     "blev født den 2. november 1767 i Buckingham House, London, England, søn af George_III "
+     "Hanover"},
+    {"Danish", "royal92.ged", "Død: Charles_V the_Wise (ukendt)"},
+    {"Danish", "royal92.ged", "Fødsel: Son (ukendt)"},
+    {"Danish", "royal92.ged", "tiptipoldeonkel"},
+    {"Norwegian", "royal92.ged",
+     "ble født den 2. november 1767 i Buckingham House, London, England, sønn av George_III "
+     "Hanover"},
+    {"Norwegian", "royal92.ged", "Død: Charles_V the_Wise (ukjent)"},
+    {"Norwegian", "royal92.ged", "oldeonkel"},
+    // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
+    // relative in brackets in the nominative, the Polish genitive after its word.
+    {"Czech", "royal92.ged", "Měli dva syny:"},
+    {"Czech", "royal92.ged", "Měli dvě dcery:"},
+    {"Czech", "royal92.ged", "(jeho nepřímá příbuzná)"},
+    {"Czech", "royal92.ged", "(pra-pra-pradědeček osoby Diana Frances Spencer)"},
+    {"Czech", "royal92.ged", "se narodil dne 2. listopadu 1767 v místě Buckingham House"},
+    {"Czech", "royal92.ged", "Elizabeth uzavřela sňatek se svým druhým bratrancem"},
+    {"Slovak", "royal92.ged", "Mali dvoch synov:"},
+    {"Slovak", "royal92.ged", "Mali dve dcéry:"},
+    {"Slovak", "royal92.ged", "(jeho prvá sesternica)"},
+    {"Slovak", "royal92.ged", "dňa 16. septembra v mieste Vincennes, France."},
+    {"Polish (Prototype)", "royal92.ged", "Mieli dwie córki:"},
+    {"Polish (Prototype)", "royal92.ged", "Mieli trzech synów:"},
+    {"Polish (Prototype)", "royal92.ged", "(żona prawnuka Charlemagne'a)"},
+    {"Polish (Prototype)", "royal92.ged", "(mąż wnuczki rodzeństwa Anne)"},
+    {"Polish (Prototype)", "royal92.ged", "(jego pierwsza kuzynka)"},
+    {"Polish (Prototype)", "royal92.ged", "Frederica poślubiła swojego pierwszego kuzyna"},
+    {"Polish (Prototype)", "royal92.ged", "dnia 16 września w Vincennes, France."},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
