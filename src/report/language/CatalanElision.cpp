@@ -44,27 +44,39 @@ bool IsVowel(QChar letter)
     return QStringView(u"AEIOU\u00C6\u0152\u00D8").contains(c);
 }
 
-QString CheckCatalanOf(QStringView text, bool outputToHtml)
+namespace {
+
+// Every form of the text settled: full before a consonant, elided before a vowel.
+QString settle(QStringView text, QStringView form, QStringView full, QStringView elided,
+               bool outputToHtml)
 {
-    if (!text.contains(CatalanOfForm))
+    if (!text.contains(form))
         return text.toString();
     QString out;
     out.reserve(text.size());
     qsizetype start = 0;
     for (;;) {
-        const qsizetype form = text.indexOf(CatalanOfForm, start);
-        if (form < 0) {
+        const qsizetype at = text.indexOf(form, start);
+        if (at < 0) {
             out += text.sliced(start);
             return out;
         }
-        out += text.sliced(start, form - start);
-        const qsizetype after = form + CatalanOfForm.size();
+        out += text.sliced(start, at - start);
+        const qsizetype after = at + form.size();
         const qsizetype i = firstLetterAfter(text, after, outputToHtml);
         const bool vowel = i < text.size() && IsVowel(text.at(i));
         const bool secondVowel = vowel && i + 1 < text.size() && IsVowel(text.at(i + 1));
-        out += vowel && !secondVowel ? QStringLiteral("d'") : QStringLiteral("de ");
+        out += vowel && !secondVowel ? elided : full;
         start = after;
     }
+}
+
+} // namespace
+
+QString CheckCatalanOf(QStringView text, bool outputToHtml)
+{
+    const QString lower = settle(text, CatalanOfForm, u"de ", u"d'", outputToHtml);
+    return settle(lower, CatalanCapitalOfForm, u"De ", u"D'", outputToHtml);
 }
 
 } // namespace rw

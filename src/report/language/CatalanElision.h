@@ -1,8 +1,8 @@
-// The Catalan elision of "de": phrases write the preposition as "{¬de/d'} " because they cannot
-// know the word that follows; CheckCatalanOf settles each such form once the text is complete,
-// "de " before a consonant (or a word that opens with two vowels), "d'" before a vowel. Blanks,
-// tabs, the target part of an internal link and, in HTML output, tags between the form and the
-// word are passed over and kept.
+// The Catalan elision of "de": phrases write the preposition as "{¬de/d'} " ("{¬De/D'} " where
+// it opens a sentence) because they cannot know the word that follows; CheckCatalanOf settles each
+// such form once the text is complete, "de " before a consonant (or a word that opens with two
+// vowels), "d'" before a vowel. Blanks, tabs, the target part of an internal link and, in HTML
+// output, tags between the form and the word are passed over and kept.
 #pragma once
 
 #include <QChar>
@@ -13,6 +13,10 @@ namespace rw {
 
 inline const QString CatalanOfForm = QStringLiteral("{\u00AC"
                                                     "de/d'} ");
+
+// The form that opens a sentence: "De George", "D'Alexander".
+inline const QString CatalanCapitalOfForm = QStringLiteral("{\u00AC"
+                                                           "De/D'} ");
 
 // A letter whose base letter is A, E, I, O or U (accents count, H and Y do not), or Æ, Œ, Ø.
 bool IsVowel(QChar letter);

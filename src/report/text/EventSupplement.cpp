@@ -197,6 +197,7 @@ void EventWriter::addToList(bool isAssociation)
         paragraphCount_ = 0;
     }
     ReplaceEvery(header, QStringLiteral("<name>"), FirstName(ctx_, person_, false));
+    header = ctx_.phrases().CheckCatalanOf(header); // "D'Alexander consta a més
     if (!isAssociation) {
         if (bullets && text_.size() > 3 && text_.endsWith(IndentMark))
             text_.chop(ParagraphBreak.size());

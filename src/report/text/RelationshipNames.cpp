@@ -869,8 +869,16 @@ void RelationshipNames::cousinWords(Naming& n) const
                 if (ag > 4)
                     ReplaceEvery(text, QStringLiteral("<nth>"), words_.CousinType(ag));
                 else if (ag == 4 || ag == 3) {
-                    text = (ag == 4 ? QStringLiteral("Quadri") : QStringLiteral("Rebes")) +
-                           ph.RTPSLCase(text).mid(3);
+                    // The word's own great prefix gives way to the count's: "oncle",
+                    // "besoncle" and "rebesnebot" make "quadrioncle", "quadrinebot".
+                    QString word = ph.RTPSLCase(text);
+                    for (const QLatin1String prefix :
+                         {QLatin1String("quadri"), QLatin1String("rebes"), QLatin1String("bes")})
+                        if (word.startsWith(prefix)) {
+                            word.remove(0, prefix.size());
+                            break;
+                        }
+                    text = (ag == 4 ? QStringLiteral("Quadri") : QStringLiteral("Rebes")) + word;
                     RemoveEvery(text, QStringLiteral(" <nth>"));
                 } else if (ag == 2 || ag == 1) {
                     RemoveEvery(text, QStringLiteral(" <nth>"));
