@@ -341,6 +341,7 @@ const CheckedSentence CheckedSentences[] = {
      "Hanover"},
     {"Norwegian", "royal92.ged", "Død: Charles_V the_Wise (ukjent)"},
     {"Norwegian", "royal92.ged", "oldeonkel"},
+    {"Norwegian", "royal92.ged", "Denne familien er vist som"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
