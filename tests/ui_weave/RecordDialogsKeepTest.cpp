@@ -41,10 +41,13 @@
 #include "weave/RecordList.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -75,6 +78,9 @@ struct DialogRow {
     std::function<void(RecordDialogsKeep&, Target, const FieldEdit*)> okOn;
     FieldEdit edit = {};
     const char* changedLines = nullptr;
+    // The edit reaches records other than the one opened (a place's events): each of them
+    // carries today's change date afterwards.
+    bool datesEveryRecord = false;
 };
 
 // Types text into a line box (replacing its text) or at the end of a text box.
@@ -205,20 +211,24 @@ bool IsPrivateId(const Text& id)
 struct ExportLine {
     QString path; // the tags from the record down ("INDI/BIRT/DATE")
     QString text;
+    QString record; // the record's first line ("0 @I1@ INDI")
 };
 std::vector<ExportLine> PathsOf(const QStringList& lines)
 {
     std::vector<ExportLine> out;
     QStringList tags;
+    QString record;
     for (const QString& line : lines) {
         const QStringList parts = line.split(u' ');
         const int level = parts.value(0).toInt();
         QString tag = parts.value(1);
         if (tag.startsWith(u'@') && parts.size() > 2)
             tag = parts[2];
+        if (level == 0)
+            record = line;
         tags = tags.mid(0, level);
         tags << tag;
-        out.push_back({tags.join(u'/'), line});
+        out.push_back({tags.join(u'/'), line, record});
     }
     return out;
 }
@@ -252,10 +262,12 @@ std::vector<ExportLine> ChangedLines(const QStringList& before, const QStringLis
         if (i < n && j < m && a[head + i].text == b[head + j].text) {
             ++i, ++j;
         } else if (j == m || (i < n && common[i + 1][j] >= common[i][j + 1])) {
-            out.push_back({a[head + i].path, QStringLiteral("- ") + a[head + i].text});
+            out.push_back(
+                {a[head + i].path, QStringLiteral("- ") + a[head + i].text, a[head + i].record});
             ++i;
         } else {
-            out.push_back({b[head + j].path, QStringLiteral("+ ") + b[head + j].text});
+            out.push_back(
+                {b[head + j].path, QStringLiteral("+ ") + b[head + j].text, b[head + j].record});
             ++j;
         }
     }
@@ -463,18 +475,40 @@ public:
         static const QRegularExpression change(QStringLiteral("/CHAN(/|$)"));
         bool fieldChanged = false;
         std::string stray;
+        QSet<QString> edited;
         const std::vector<ExportLine> changed = ChangedLines(before, after);
         for (const ExportLine& line : changed) {
-            if (field.match(line.path).hasMatch())
+            if (field.match(line.path).hasMatch()) {
                 fieldChanged = true;
-            else if (!change.match(line.path).hasMatch())
+                edited.insert(line.record);
+            } else if (!change.match(line.path).hasMatch()) {
                 stray += "\n    " + line.path.toStdString() + ": " + line.text.toStdString();
+            }
         }
         const std::string record = " on record " + std::to_string(target.row);
         if (!fieldChanged)
             findings_.push_back("the edit" + record + " changed no line of " + row.changedLines);
         if (!stray.empty())
             findings_.push_back("the edit" + record + " changed other lines too:" + stray);
+        if (!row.datesEveryRecord)
+            return;
+        // Every record the edit changed carries today's change date, where its kind has one
+        // (an earlier row may have dated it today already).
+        static const QRegularExpression dated(
+            QStringLiteral("^0 @[^@]+@ (INDI|FAM|SOUR|REPO|OBJE|NOTE|SUBM)"));
+        const QString today = QStringLiteral("2 DATE ") +
+                              QLocale(QLocale::English)
+                                  .toString(QDate::currentDate(), QStringLiteral("d MMM yyyy"))
+                                  .toUpper();
+        QSet<QString> datedToday;
+        for (const ExportLine& line : PathsOf(after))
+            if (line.path.endsWith(u"/CHAN/DATE") && line.text == today)
+                datedToday.insert(line.record);
+        for (const QString& owner : std::as_const(edited))
+            if (dated.match(owner).hasMatch() && !datedToday.contains(owner))
+                findings_.push_back("the " + std::string(row.name) + " edit" + record +
+                                    " left the change date of " + owner.toStdString() +
+                                    " as it was");
     }
 
     RecordDialogOpeners openers;
@@ -729,7 +763,7 @@ const DialogRow Table[] = {
          k.skipped_ = !edited;
          k.ok(library);
      },
-     Type("Text1(0)", "Malmo"), "/PLAC$"},
+     Type("Text1(0)", "Malmo"), "/PLAC$", true},
     {"repository address",
      [](RecordStore& s) {
          return RowsOf<RepoRecord>(s.active().RepoRecords,

@@ -164,6 +164,7 @@ TEST_F(StackedDialogTest, ADialogKeepsItsSizeWhenItsChildCloses)
             },
             window.get());
         edit->openChild(*notes);
+        WaitForFrame(*edit); // placed anew as its child left
         EXPECT_EQ(edit->size(), QSize(420, 330));
         EXPECT_EQ(covered.size(), WindowFrame(*edit).size());
         // Alone again it is placed by its present outer size: centred anew, or at its corner step.
