@@ -4,7 +4,8 @@
 Runs the compile command of each probe source (a file that includes <QPushButton>, compiled with
 what a user of one library is given) with -fsyntax-only. An engine probe must fail for want of
 the header; the widget layer's probe must compile. Then looks through the engine libraries'
-sources for includes spelt with a widget module's folder, and through what each headless program
+sources for includes spelt with a widget module's folder and for an event loop they serve (but in
+OWN_EVENT_LOOPS), and through what each headless program
 loads (ldd) for a widget module's shared library. Last, holds what each library links (the
 --links file: "library: linked..." a line) against the link rules (--forbid=LIBRARY=LINKED, both
 patterns as the shell matches names), and the headers private to some folders (--private=
@@ -49,6 +50,12 @@ WRITABLE_RECORD = re.compile(r"(?<!const )\b(?:\w+Record|Text)\s*&\s*\w+\s*=[^;]
 ACTIVE_WRITE = re.compile(r"\.active\(\)\s*\.\s*\w+\s*\[(?:[^\[\];]|\[[^\[\];]*\])*\]"
                           r"\s*\.\s*\w+\s*(?:[-+|&]?=(?!=))")
 MODULE_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](QtWidgets|QtPrintSupport)/', re.MULTILINE)
+# An event loop served by engine code: long work looks at its job's Stop (CheckStop) instead, on
+# the worker that runs it.
+EVENT_LOOP = re.compile(r"\b(processEvents|sendPostedEvents|QEventLoop)\b")
+# Engine sources that serve a loop of their own thread's events: the download waits there for its
+# network reply, on the worker that asked for it.
+OWN_EVENT_LOOPS = ("platform/Download.cpp",)
 
 
 def syntax_only(command):
@@ -287,6 +294,30 @@ def named_include_faults(root, path, under):
     return faults
 
 
+def engine_source_faults(folders):
+    """The engine libraries' sources (their folders given): none includes a widget module's
+    header, and none serves an event loop but those of OWN_EVENT_LOOPS."""
+    faults = []
+    for folder in folders:
+        for base, _, files in os.walk(folder):
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(base, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for match in MODULE_INCLUDE.finditer(text):
+                    faults.append("%s includes a %s header" % (path, match.group(1)))
+                if path.replace(os.sep, "/").endswith(OWN_EVENT_LOOPS):
+                    continue
+                for number, line in enumerate(text.splitlines(), 1):
+                    match = EVENT_LOOP.search(line.split("//", 1)[0])
+                    if match:
+                        faults.append("%s:%d: %s: the engine serves no event loop; a long loop "
+                                      "calls CheckStop" % (path, number, match.group(1)))
+    return faults
+
+
 def main(argv):
     commands = {os.path.realpath(e["file"]): e for e in json.load(open(argv[1]))}
     engine = [a.split("=", 1)[1] for a in argv[2:] if a.startswith("--engine=")]
@@ -319,15 +350,7 @@ def main(argv):
         if probe in widgets and not reached:
             faults.append("%s does not reach <%s>: the check cannot see widgets any more"
                           % (library_of(probe), HEADER))
-    for folder in folders:
-        for base, _, files in os.walk(folder):
-            for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.join(base, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for match in MODULE_INCLUDE.finditer(f.read()):
-                        faults.append("%s includes a %s header" % (path, match.group(1)))
+    faults.extend(engine_source_faults(folders))
     for program in headless:
         run = subprocess.run(["ldd", program], capture_output=True, text=True)
         if run.returncode != 0:

@@ -2,6 +2,7 @@
 
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
+#include "core/RunControl.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -41,11 +42,6 @@ double megabytes(const QFileInfo& entry)
 QString wholeMegabytes(double value)
 {
     return QString::number(std::llround(value));
-}
-
-void runPendingEvents(RunContext& context)
-{
-    context.shell().runPendingEvents();
 }
 
 // Word processors on the desktop mark an open document with a lock file beside it.
@@ -136,7 +132,7 @@ bool KillFile(RunContext& context, const QString& path, std::chrono::millisecond
     while (FileExists(path)) {
         if (std::chrono::milliseconds(waited.elapsed()) > wait)
             return false;
-        runPendingEvents(context);
+        CheckStop(context);
     }
     return true;
 }
@@ -174,7 +170,7 @@ void SizeFolderContents(RunContext& context, ProgressDisplay& progress, const QS
     qint64 total = 0;
     for (const QFileInfo& entry : folderEntries(folder)) {
         Q_UNUSED(entry);
-        runPendingEvents(context);
+        CheckStop(context);
         if (!context.flags().processActive)
             return;
         ++total;
@@ -182,7 +178,7 @@ void SizeFolderContents(RunContext& context, ProgressDisplay& progress, const QS
     qint64 files = 0;
     double sizeMb = 0;
     for (const QFileInfo& entry : folderEntries(folder)) {
-        runPendingEvents(context);
+        CheckStop(context);
         if (!context.flags().processActive)
             return;
         progress.show(QString(), files, total);
@@ -205,7 +201,7 @@ void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const Q
     qint64 total = 0;
     for (const QFileInfo& entry : folderEntries(folder)) {
         Q_UNUSED(entry);
-        runPendingEvents(context);
+        CheckStop(context);
         ++total;
     }
     if (!imageStore && total > 0 && !FileExists(folder + QStringLiteral("/contentsbut.gif"))) {
@@ -233,7 +229,7 @@ void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const Q
     qint64 done = 0;
     double sizeMb = 0;
     for (const QFileInfo& entry : folderEntries(folder)) {
-        runPendingEvents(context);
+        CheckStop(context);
         if (!context.flags().processActive) {
             progress.unload();
             return;
@@ -276,7 +272,7 @@ void MoveFiles(RunContext& context, const QString& extension, const QString& sou
         const QString from = source + u'/' + name;
         if (copyReplacing(from, target + u'/' + name))
             KillFile(context, from);
-        runPendingEvents(context);
+        CheckStop(context);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace rw {
 
 inline constexpr int ProgramVersion = 2012;
@@ -32,7 +34,6 @@ struct RunFlags {
     bool progressShown = false;     // the progress window is on the screen
     bool inIde = false;             // never set in the delivered programs
     bool devMode = false;
-    int yieldCount = 0;        // GoDoEvents calls since the queued events last ran
     bool mouseSnap = false;    // the desktop snaps the pointer to default buttons
     bool noMouseSnap = false;  // the user's option (NMSN) switching that snap off
     bool decimalComma = false; // the user's locale writes decimals with a comma
@@ -63,6 +64,13 @@ public:
 
     ReportProgramError& errorReporter() { return errorReporter_; }
 
+    // The Stop of the job that runs on this run, as the long loops' CheckStop asks it: whether
+    // the job was asked to stop (its runner's token, in the runner's terms). Set by whoever runs
+    // the job, for its length, and asked on the thread that runs it; none: nothing but their
+    // own processActive stops the loops.
+    void setStopCheck(std::function<bool()> asked) { stopAsked_ = std::move(asked); }
+    bool stopAsked() const { return stopAsked_ && stopAsked_(); }
+
 private:
     // Asks whichever lookup is the run's at each call.
     class CurrentLookup final : public TextLookup {
@@ -76,6 +84,7 @@ private:
 
     ProgramIdentity identity_;
     RunFlags flags_;
+    std::function<bool()> stopAsked_;
     QuietShell quietShell_;
     TextLookup englishText_;
     Shell* shell_ = &quietShell_;

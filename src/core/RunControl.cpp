@@ -11,10 +11,6 @@
 namespace rw {
 namespace {
 
-// Without input the queued events run on every this many calls of GoDoEvents.
-constexpr int YieldInterval = 30;
-
-// Built on every call of the yield, so made of literals that cost no allocation.
 ErrorSite RoutineSite(const QString& procedure, QStringList arguments = {})
 {
     return {QStringLiteral("RTPSRoutineLib"), procedure, std::move(arguments)};
@@ -22,27 +18,10 @@ ErrorSite RoutineSite(const QString& procedure, QStringList arguments = {})
 
 } // namespace
 
-void GoDoEvents(RunContext& context)
+void CheckStop(RunContext& context)
 {
-    // Called every few words of a report: the site is made only when the events fail.
-    GuardLazily(
-        context.errorReporter(), [] { return RoutineSite(QStringLiteral("GoDoEvents")); },
-        [&context] {
-            int& count = context.flags().yieldCount;
-            ++count;
-            if (context.shell().inputWaiting() || count == YieldInterval) {
-                count = 0;
-                context.shell().runPendingEvents();
-            }
-        });
-}
-
-void CheckEvents(RunContext& context)
-{
-    Guard(context.errorReporter(), RoutineSite(QStringLiteral("CheckEvents")), [&context] {
-        if (context.shell().inputWaiting())
-            context.shell().runPendingEvents();
-    });
+    if (context.stopAsked())
+        context.flags().processActive = false;
 }
 
 void UnloadAllForms(RunContext& context, const QString& keepForm)

@@ -1,9 +1,8 @@
-// Run control of long operations and of the program's end. Long loops call GoDoEvents between
-// steps, then test flags().processActive and stop when it is cleared. What a yield does is the
-// run's shell's business: a window's long work runs on a worker thread (ui/base/JobRunner.h),
-// whose shell turns the yield into a look at Stop and clears the flag there, on the worker; the
-// windows' own shell and a report session's serve no event loop from a yield; a headless run
-// without either serves its queued events.
+// Run control of long operations and of the program's end. Long loops call CheckStop between
+// steps, then test flags().processActive and stop when it is cleared. The engine never serves an
+// event loop: a window's long work runs on a worker thread (ui/base/JobRunner.h), so the window's
+// thread stays free, and the job's Stop reaches the loops through the run's stop check, which
+// CheckStop asks on the worker.
 #pragma once
 
 #include "core/Shell.h"
@@ -17,12 +16,10 @@ class RunContext;
 // How Suicide ends the process.
 enum ExitStatus : int { NormalExit = 0, ErrorExit = 1 };
 
-// The counted yield: the shell's runPendingEvents when input is waiting, and otherwise on every
-// 30th call. The count belongs to the run and is shared by every caller.
-void GoDoEvents(RunContext& context);
-
-// The shell's runPendingEvents, only when input is waiting.
-void CheckEvents(RunContext& context);
+// Between the steps of a long loop: a Stop asked of the job that runs (the run's stop check) ends
+// the long operation here, on the thread that runs it. processActive goes down, and the loop,
+// testing it next, stops.
+void CheckStop(RunContext& context);
 
 // Unloads every window but keepForm (none kept when it is empty), then marks the run: forms
 // unloaded, preferences window gone, no operation running. A window that fails to unload stops

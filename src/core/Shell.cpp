@@ -1,6 +1,5 @@
 #include "core/Shell.h"
 
-#include <QCoreApplication>
 #include <QTextStream>
 
 namespace rw {
@@ -35,10 +34,5 @@ void QuietShell::setClipboardText(const QString& text)
 }
 
 void QuietShell::unloadAllForms(const QString&) {}
-
-void QuietShell::runPendingEvents()
-{
-    QCoreApplication::processEvents();
-}
 
 } // namespace rw

@@ -36,10 +36,6 @@ public:
     virtual void setScreenMousePointer(MousePointer pointer) = 0;
     // The pointer set last, so that a window can put it back when it closes.
     virtual MousePointer screenMousePointer() const { return MousePointer::Default; }
-    // True when mouse or keyboard input is waiting in the event queue.
-    virtual bool inputWaiting() = 0;
-    // Dispatches every queued event, then returns.
-    virtual void runPendingEvents() = 0;
 };
 
 // The answer to a question nobody is there to answer: the one that changes no file (No to
@@ -54,8 +50,6 @@ public:
     void setClipboardText(const QString& text) override;
     void unloadAllForms(const QString& keepForm) override;
     void setScreenMousePointer(MousePointer) override {}
-    bool inputWaiting() override { return false; }
-    void runPendingEvents() override;
 
     QString clipboardText() const { return clipboard_; }
 

@@ -445,7 +445,7 @@ QStringList GedcomReader::currentLineFields() const
 // Events and progress between lines, every YieldLines physical lines.
 void GedcomReader::showProgress(const LogicalLineSource& lines, qint64 size, int& shown)
 {
-    GoDoEvents(store_.context());
+    CheckStop(store_.context());
     const int percent = int(lines.bytesRead() * 100 / size);
     if (percent != shown)
         progress_.setBar(shown = qMin(percent, 100));

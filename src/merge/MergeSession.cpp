@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/FlagScope.h"
 #include "core/RunContext.h"
+#include "core/RunControl.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
 #include "merge/SlotScope.h"
@@ -47,10 +48,7 @@ void ProgressMergeJob::progress(int percent)
 
 void ProgressMergeJob::poll()
 {
-    if (!sincePoll_.isValid() || sincePoll_.elapsed() >= PollMs) {
-        sincePoll_.start();
-        run_.shell().runPendingEvents();
-    }
+    CheckStop(run_);
     if (!run_.flags().processActive)
         cancel();
 }

@@ -19,7 +19,6 @@
 #include "merge/MergeData.h"
 #include "merge/StateFiles.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
 namespace rw {
@@ -54,23 +53,20 @@ struct MergeOutcome {
 };
 
 // A merge job that reports to the progress window of a save or load and stops when the run's
-// long operation was stopped (its Cancel clears processActive; the flag is polled on the thread
-// that made the job).
+// long operation was stopped (the job's Stop, or a failure, clears processActive; the pair loops
+// look at it on the thread that runs the merge).
 class ProgressMergeJob : public MergeJob {
 public:
     ProgressMergeJob(RunContext& run, ProjectProgress& progress);
     void stage(const QString& label) override;
     void progress(int percent) override;
-    // Serves the run's events (a Stop among them) every PollMs at most: the pair loops call it
-    // between rows.
+    // Looks at the job's Stop (CheckStop): the pair loops call it between rows.
     void poll() override;
-    static constexpr qint64 PollMs = 10;
 
 private:
     RunContext& run_;
     ProjectProgress& progress_;
     int shown_ = -1;
-    QElapsedTimer sincePoll_;
 };
 
 class MergeSession {

@@ -2,6 +2,7 @@
 
 #include "core/ReportMarks.h"
 #include "core/RunContext.h"
+#include "core/RunControl.h"
 #include "output/AttPrimitives.h"
 
 #include <algorithm>
@@ -169,7 +170,7 @@ void PageTarget::newPage()
         beginPage();
         setLineWidth(0.5f);
     }
-    layer().context().shell().runPendingEvents();
+    CheckStop(layer().context());
 }
 
 void PageTarget::endDoc(bool complete)

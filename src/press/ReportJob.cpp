@@ -33,11 +33,11 @@ SessionShell::Asker AskThrough(const JobHooks& job)
 class Installed {
 public:
     Installed(ReportSession& session, const ReportJobCallbacks& callbacks,
-              std::function<void()> yield, const std::atomic<bool>* stopAsked)
+              std::function<bool()> stopAsked)
         : session_(session), notice_(session.noticeHandler())
     {
         session.shell.setAsker(AskThrough(callbacks.job));
-        session.shell.setYield(std::move(yield), stopAsked);
+        session.context.setStopCheck(std::move(stopAsked));
         session.largePicture = callbacks.largePicture;
         if (callbacks.job.progress)
             session.loadStep = [progress = callbacks.job.progress](const QString& caption) {
@@ -49,7 +49,7 @@ public:
     ~Installed()
     {
         session_.shell.setAsker({});
-        session_.shell.setYield({}, nullptr);
+        session_.context.setStopCheck({});
         session_.largePicture = {};
         session_.loadStep = {};
         session_.setNotice(std::move(notice_));
@@ -104,14 +104,8 @@ ReportJobOutcome ReportJob::run(const std::function<void()>& step)
 ReportJobOutcome ReportJob::runWithCallbacks(const std::function<void(ReportJobOutcome&)>& steps)
 {
     ReportJobOutcome outcome;
-    // A stop asked for ends the long step at its next yield, as Cancel does.
-    const Installed installed(
-        session_, callbacks_,
-        [this] {
-            if (stopping())
-                session_.context.flags().processActive = false;
-        },
-        &stopAsked_.flag());
+    // A stop asked for ends the long step at its next check, as Cancel does.
+    const Installed installed(session_, callbacks_, [this] { return stopping(); });
     try {
         steps(outcome);
     } catch (const SessionFailure& failure) {

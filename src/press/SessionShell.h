@@ -1,7 +1,6 @@
 // SessionShell: the shell of a report session, which has no window. Messages are kept, so that a
 // failure is told in one line; a question takes the answer set for its title, else goes to the
-// asker of the job that runs, else takes the answer that changes no file. The engine's yields never
-// run an event loop: they only look whether the job was asked to stop.
+// asker of the job that runs, else takes the answer that changes no file.
 #pragma once
 
 #include "core/Shell.h"
@@ -9,7 +8,6 @@
 #include <QHash>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -29,16 +27,6 @@ public:
     }
     void unloadAllForms(const QString&) override {}
     void setScreenMousePointer(MousePointer) override {}
-    // A Cancel waiting counts as input, so that the next yield looks at it at once.
-    bool inputWaiting() override
-    {
-        return stopAsked_ && stopAsked_->load(std::memory_order_relaxed);
-    }
-    void runPendingEvents() override
-    {
-        if (yield_)
-            yield_();
-    }
 
     // The answer to the questions titled title ("File Exists", say), asked of nobody.
     void setAnswer(const QString& title, MessageResult answer) { answers_.insert(title, answer); }
@@ -49,11 +37,6 @@ public:
     }
     // What a job installs for its run, and takes away after it.
     void setAsker(Asker asker) { asker_ = std::move(asker); }
-    void setYield(std::function<void()> yield, const std::atomic<bool>* stopAsked)
-    {
-        yield_ = std::move(yield);
-        stopAsked_ = stopAsked;
-    }
 
     // The first message shown, with its title, on one line; empty when none was.
     QString firstMessage() const;
@@ -70,8 +53,6 @@ private:
     QHash<QString, MessageResult> answers_;
     Asker asker_;
     std::function<void(const QString&)> clipboard_;
-    std::function<void()> yield_;
-    const std::atomic<bool>* stopAsked_ = nullptr;
 };
 
 } // namespace rw

@@ -342,7 +342,7 @@ private:
     {
         RunContext& context = store_.context();
         while (!worker.waitFor(WaitBetweenYields)) {
-            GoDoEvents(context);
+            CheckStop(context);
             if (!work_.going())
                 return false;
         }

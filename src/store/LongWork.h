@@ -1,5 +1,5 @@
-// LongWork: the yield of the store's long loops over millions of rows. Before each row the loop
-// asks next(); every YieldRows rows that lets the queued events run (GoDoEvents), and the answer
+// LongWork: the Stop of the store's long loops over millions of rows. Before each row the loop
+// asks next(); every StopRows rows that looks at the job's Stop (CheckStop), and the answer
 // turns false once the run's processActive is cleared (Cancel, or a failure elsewhere) unless
 // the loop is part of work that must not stop halfway (UnstoppableWork).
 #pragma once
@@ -20,8 +20,8 @@ public:
 
     bool next()
     {
-        if (rows_++ % YieldRows == 0)
-            GoDoEvents(context_);
+        if (rows_++ % StopRows == 0)
+            CheckStop(context_);
         return going();
     }
 
@@ -30,7 +30,7 @@ public:
     bool going() const { return context_.flags().processActive || detail::UnstoppableDepth > 0; }
 
 private:
-    static constexpr int YieldRows = 64;
+    static constexpr int StopRows = 64;
     RunContext& context_;
     long rows_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "core/MediaDisplay.h"
 #include "core/RunContext.h"
+#include "core/RunControl.h"
 #include "core/StrayControls.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileEncoding.h"
@@ -760,7 +761,7 @@ void ProjectLoad::showProgress()
         f_.progress.start(caption + QStringLiteral("..."),
                           gui("Loading merge project data") + QStringLiteral("..."));
     }
-    GoDoEvents(context_);
+    CheckStop(context_);
 }
 
 // A first line that gives no version (an empty, cut or foreign file) makes the file damaged.
@@ -1183,7 +1184,7 @@ bool ProjectLoad::readTablesSideBySide()
                 !ended.wait_for(hold, std::chrono::milliseconds(20), [&] { return running == 0; });
         }
         bar_->rowDone(rowsRead());
-        context_.shell().runPendingEvents(); // every wait, not one in GoDoEvents' many calls
+        CheckStop(context_); // every wait
         if (!context_.flags().processActive)
             stop = true;
     }

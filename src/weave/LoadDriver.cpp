@@ -255,7 +255,7 @@ bool LoadDriver::loadLists()
                                  : gui("Indexing individuals");
         files_.progress.setStep(step + QStringLiteral("..."));
         files_.progress.setBar(0);
-        GoDoEvents(context);
+        CheckStop(context);
     }
     if (files_.hooks.LoadIndiList)
         files_.hooks.LoadIndiList();

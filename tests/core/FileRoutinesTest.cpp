@@ -120,7 +120,6 @@ TEST_F(FileRoutinesTest, FileWriteableSingleAndVolumes)
 TEST_F(FileRoutinesTest, KillFile)
 {
     EXPECT_FALSE(KillFile(context, path("missing.txt")));
-    EXPECT_EQ(shell.eventRuns, 0); // nothing attempted
     write("doomed.txt");
     EXPECT_TRUE(KillFile(context, path("doomed.txt")));
     EXPECT_FALSE(QFile::exists(path("doomed.txt")));

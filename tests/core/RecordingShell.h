@@ -36,32 +36,14 @@ public:
             onUnload();
     }
     void setScreenMousePointer(MousePointer pointer) override { pointers.push_back(pointer); }
-    bool inputWaiting() override
-    {
-        ++inputQueries;
-        if (inputAtCall.empty() || inputAtCall.front() != inputQueries)
-            return false;
-        inputAtCall.erase(inputAtCall.begin());
-        return true;
-    }
-    void runPendingEvents() override
-    {
-        ++eventRuns;
-        if (onEvents)
-            onEvents();
-    }
 
     std::vector<ShownMessage> messages;
     QString clipboard;
     QStringList unloads;
     std::vector<MousePointer> pointers;
-    std::vector<int> inputAtCall; // queries (counted from 1) at which input is waiting, ascending
-    int inputQueries = 0;
-    int eventRuns = 0;
     MessageResult answerYesNo = MessageResult::No;
     std::function<void()> onMessage;
     std::function<void()> onUnload;
-    std::function<void()> onEvents; // called as the pending events run
 };
 
 } // namespace rw::test

@@ -16,38 +16,29 @@ using test::RecordingShell;
 struct RunControlRun : ::testing::Test {
     RunControlRun() { context.setShell(shell); }
 
-    // The calls (counted from 1) at which GoDoEvents ran the queued events.
-    std::vector<int> callsThatRanEvents(int calls)
-    {
-        std::vector<int> ran;
-        for (int call = 1; call <= calls; ++call) {
-            const int before = shell.eventRuns;
-            GoDoEvents(context);
-            if (shell.eventRuns != before)
-                ran.push_back(call);
-        }
-        return ran;
-    }
-
     RunContext context;
     RecordingShell shell;
 };
 
-TEST_F(RunControlRun, GoDoEventsRunsEventsEveryThirtiethCallOrWhenInputWaits)
+// A long operation runs until its job's Stop is asked; a check without a job or without a Stop
+// leaves it running, and a stop check set for one job is gone with it.
+TEST_F(RunControlRun, CheckStopEndsTheOperationOnlyOnceStopIsAsked)
 {
-    EXPECT_EQ(callsThatRanEvents(60), (std::vector<int>{30, 60}));
-    EXPECT_EQ(shell.inputQueries, 60);
-    shell.inputAtCall = {65};
-    EXPECT_EQ(callsThatRanEvents(40), (std::vector<int>{5, 35}));
-}
-
-TEST_F(RunControlRun, CheckEventsRunsEventsOnlyWhenInputWaits)
-{
-    shell.inputAtCall = {2};
-    for (int i = 0; i < 3; ++i)
-        CheckEvents(context);
-    EXPECT_EQ(shell.eventRuns, 1);
-    EXPECT_EQ(context.flags().yieldCount, 0);
+    RunFlags& flags = context.flags();
+    flags.processActive = true;
+    CheckStop(context);
+    EXPECT_TRUE(flags.processActive);
+    bool asked = false;
+    context.setStopCheck([&asked] { return asked; });
+    CheckStop(context);
+    EXPECT_TRUE(flags.processActive);
+    asked = true;
+    CheckStop(context);
+    EXPECT_FALSE(flags.processActive);
+    context.setStopCheck({});
+    flags.processActive = true;
+    CheckStop(context);
+    EXPECT_TRUE(flags.processActive);
 }
 
 TEST_F(RunControlRun, UnloadAllFormsMarksTheRunEvenWhenAWindowFails)

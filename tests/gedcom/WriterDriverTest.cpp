@@ -1,5 +1,6 @@
 // The export driver: the file replaced only when complete, cancel and failure leaving the target
 // alone, the records each target has at the end of the file, and the batch tool's entry.
+#include "../core/StopChecks.h"
 #include "ReaderTestSupport.h"
 #include "WriterTestSupport.h"
 #include "gedcom/writer/GedcomExport.h"
@@ -19,8 +20,7 @@ using namespace rw::test;
 
 namespace {
 
-// Keeps the messages; the queued events of each yield run a callback, so a test can press
-// Cancel at a given moment.
+// Keeps the messages.
 class RecordingShell : public QuietShell {
 public:
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons,
@@ -29,16 +29,8 @@ public:
         messages << title + QStringLiteral(": ") + text;
         return MessageResult::Ok;
     }
-    bool inputWaiting() override { return true; }
-    void runPendingEvents() override
-    {
-        if (onEvents)
-            onEvents(++yields);
-    }
 
     QStringList messages;
-    std::function<void(int)> onEvents;
-    int yields = 0;
 };
 
 QByteArray ReadAll(const QString& path)
@@ -58,6 +50,8 @@ class WriterDriverTest : public WriterTest {
 protected:
     QTemporaryDir dir;
     RecordingShell shell;
+    // The export's checks of Stop, where a test presses Cancel or reports an error.
+    test::StopChecks checks{run};
 
     WriterDriverTest() { run.setShell(shell); }
 
@@ -142,9 +136,9 @@ TEST_F(WriterDriverTest, EmptyProjectReplacesTheFileWithHeaderAndTrailer)
 TEST_F(WriterDriverTest, CancelLeavesTheTargetFileAlone)
 {
     addPeople(100, 100);
-    // The yields come every 64 records: the third falls among the families.
-    shell.onEvents = [&](int yield) {
-        if (yield == 3)
+    // The checks come every 64 records: the third falls among the families.
+    checks.onCheck = [&](int check) {
+        if (check == 3)
             run.flags().processActive = false;
     };
     WriteFile(path(), "old contents");
@@ -154,7 +148,7 @@ TEST_F(WriterDriverTest, CancelLeavesTheTargetFileAlone)
     EXPECT_EQ(shell.messages, QStringList{"Operation Canceled: GEDCOM file was not replaced."});
 
     shell.messages.clear();
-    shell.yields = 0;
+    checks.checks = 0;
     EXPECT_EQ(exportAs(TargetGedcom55, path("new.ged")).status, ExportStatus::Cancelled);
     EXPECT_FALSE(QFile::exists(path("new.ged")));
     EXPECT_TRUE(TemporariesOf(path("new.ged")).isEmpty());
@@ -166,8 +160,8 @@ TEST_F(WriterDriverTest, CancelLeavesTheTargetFileAlone)
 TEST_F(WriterDriverTest, AnErrorReportedOnTheWayKeepsTheTargetFile)
 {
     addPeople(100, 100);
-    shell.onEvents = [&](int yield) {
-        if (yield == 2)
+    checks.onCheck = [&](int check) {
+        if (check == 2)
             run.errorReporter().report(5, QStringLiteral("Invalid procedure call"),
                                        QStringLiteral("Test:SaveINDIRec"), 0);
     };

@@ -160,6 +160,17 @@ class Tree(unittest.TestCase):
         self.assertEqual(len(faults), 1, faults)
         self.assertIn("ui/Dialog.cpp", faults[0])
 
+    def test_engine_code_serving_an_event_loop_fails(self):
+        write(self.root, "store/Loop.cpp",
+              "// Not processEvents: CheckStop.\nvoid f(RunContext& c) { CheckStop(c); }\n")
+        write(self.root, "platform/Download.cpp", "QEventLoop events;\n")
+        folders = [os.path.join(self.root, f) for f in ("store", "platform")]
+        self.assertEqual(CHECK.engine_source_faults(folders), [])
+        write(self.root, "store/Loop.cpp", "void f() {\n    QCoreApplication::processEvents();\n}\n")
+        faults = CHECK.engine_source_faults(folders)
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("Loop.cpp:2: processEvents", faults[0])
+
     def test_a_forbidden_link_fails(self):
         links = {"rw_output_html": ["rw_output", "rw_core"], "rw_output_pdf": ["rw_report_text"]}
         faults = CHECK.link_faults(links, ["rw_output*=rw_report_*"])

@@ -1,6 +1,7 @@
 // What the build makes of small files: withheld records, the reconciliation of one-sided
 // links, adoptions, event order, incremental rebuilds and damaged input.
 #include "../core/RecordingShell.h"
+#include "../core/StopChecks.h"
 #include "../platform/LoopbackHttpServer.h"
 #include "ModelTestSupport.h"
 
@@ -710,18 +711,8 @@ namespace {
 // load the report has no input line.
 TEST(ModelBuild, AnErrorDuringTheReadNamesTheLineItCameOn)
 {
-    struct ErrorMidway : test::RecordingShell {
-        RunContext* run = nullptr;
-        int yields = 0;
-        bool reported = false;
-        bool inputWaiting() override { return true; }
-        void runPendingEvents() override
-        {
-            // A few yields into the file, past its header.
-            if (++yields == 3 && !std::exchange(reported, true))
-                run->errorReporter().report(5, QStringLiteral("midway"), QStringLiteral("M:P"), 1);
-        }
-    } shell;
+    test::RecordingShell shell;
+    bool reported = false;
     QByteArray gedcom = "0 HEAD\r\n1 CHAR UTF-8\r\n";
     for (int i = 1; i <= 200; ++i)
         gedcom += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME Anna /Berg/\r\n";
@@ -729,11 +720,16 @@ TEST(ModelBuild, AnErrorDuringTheReadNamesTheLineItCameOn)
     QTemporaryDir dir;
     const QString path = WriteTestGedcom(dir, QStringLiteral("t.ged"), gedcom);
     RunContext context;
-    shell.run = &context;
     context.setShell(shell);
+    // A few checks of Stop into the file, past its header.
+    test::StopChecks checks(context);
+    checks.onCheck = [&](int check) {
+        if (check == 3 && !std::exchange(reported, true))
+            context.errorReporter().report(5, QStringLiteral("midway"), QStringLiteral("M:P"), 1);
+    };
     ReportModel model;
     EXPECT_TRUE(LoadModelFromGedcom(path, model, {}, context).loaded);
-    ASSERT_TRUE(shell.reported);
+    ASSERT_TRUE(reported);
     const qsizetype input = shell.clipboard.indexOf(QStringLiteral("\r\nInput: "));
     ASSERT_GT(input, 0) << shell.clipboard.toStdString();
     const QStringList fields = shell.clipboard.mid(input + 9).split(QChar(0x00A6));

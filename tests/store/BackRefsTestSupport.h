@@ -8,20 +8,16 @@
 
 namespace rw::testing {
 
-// A shell with input always waiting, whose queued events press Cancel on the given run of them.
+// A shell whose run presses Cancel at the given check of Stop (counted from 1).
 class CancellingShell : public QuietShell {
 public:
     CancellingShell(RunContext& context, int cancelOnRun)
         : context_(context), cancelOn_(cancelOnRun)
     {
         context.setShell(*this);
+        context.setStopCheck([this] { return ++runs_ == cancelOn_; });
     }
-    bool inputWaiting() override { return true; }
-    void runPendingEvents() override
-    {
-        if (++runs_ == cancelOn_)
-            context_.flags().processActive = false;
-    }
+    ~CancellingShell() override { context_.setStopCheck({}); }
     int runs() const { return runs_; }
 
 private:

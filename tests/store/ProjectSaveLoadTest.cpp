@@ -38,7 +38,7 @@ TEST_F(ProjectSaveLoad, CancelKeepsTheOldFileAndTheChangedMark)
     const QByteArray old = savedProject(5, 200);
     state.DataChanged = true;
     FillStore(store, 6, 200);
-    shell.onEvents = [&] { ctx.flags().processActive = false; };
+    checks.onCheck = [&](int) { ctx.flags().processActive = false; };
     save();
     EXPECT_EQ(fileBytes(state.ProjectFile), old);
     EXPECT_FALSE(temporaryLeft());
@@ -78,7 +78,7 @@ TEST_F(ProjectSaveLoad, CancelDuringTheLoadEndsItWithoutAnError)
     savedProject(8, 3000);
     for (const qint32 sideBySide : {0, 64}) {
         int asked = 0;
-        shell.onEvents = [&] {
+        checks.onCheck = [&](int) {
             if (++asked == 2)
                 ctx.flags().processActive = false;
         };
@@ -88,7 +88,7 @@ TEST_F(ProjectSaveLoad, CancelDuringTheLoadEndsItWithoutAnError)
         EXPECT_FALSE(state.LoadingProject);
         EXPECT_TRUE(shell.messages.empty());
     }
-    shell.onEvents = nullptr;
+    checks.onCheck = nullptr;
 }
 
 TEST_F(ProjectSaveLoad, AFullDiskLeavesTheOldFileWholeAndTheProjectChanged)
@@ -147,7 +147,7 @@ TEST_F(ProjectSaveLoad, AFolderInThePlaceOfTheProjectIsNoSuccess)
     EXPECT_FALSE(state.SavingProject);
 }
 
-// An error reported while the file is written (here by the events the save lets run) keeps the
+// An error reported while the file is written (here at one of the save's checks of Stop) keeps the
 // old file, and the save says so, although no system call failed.
 TEST_F(ProjectSaveLoad, AnErrorReportedDuringTheSaveKeepsTheOldFileAndSaysWhy)
 {
@@ -155,7 +155,7 @@ TEST_F(ProjectSaveLoad, AnErrorReportedDuringTheSaveKeepsTheOldFileAndSaysWhy)
     FillStore(store, 14, 300);
     state.DataChanged = true;
     bool reported = false;
-    shell.onEvents = [&] {
+    checks.onCheck = [&](int) {
         if (!std::exchange(reported, true))
             ctx.errorReporter().report(5, QStringLiteral("Invalid procedure call"),
                                        QStringLiteral("Test:Events"), 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../core/RecordingShell.h"
+#include "../core/StopChecks.h"
 
 #include "core/MediaDisplay.h"
 #include "core/RunContext.h"
@@ -26,18 +27,6 @@
 #include <string_view>
 
 namespace rw::testing {
-
-// A shell whose event runs can act, so a test can press Cancel in the middle of a save.
-class EventShell : public rw::test::RecordingShell {
-public:
-    void runPendingEvents() override
-    {
-        RecordingShell::runPendingEvents();
-        if (onEvents)
-            onEvents();
-    }
-    std::function<void()> onEvents;
-};
 
 // The progress window's steps, kept for the test to read.
 class RecordingProgress : public ProjectProgress {
@@ -318,8 +307,10 @@ protected:
     }
 
     QTemporaryDir dir;
-    EventShell shell;
+    rw::test::RecordingShell shell;
     RunContext ctx;
+    // The work's checks of Stop, where a test presses Cancel in the middle of a save.
+    rw::test::StopChecks checks{ctx};
     RecordStore store{ctx};
     ProjectState state;
     RecordingProgress progress;

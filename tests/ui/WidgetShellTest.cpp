@@ -149,17 +149,3 @@ TEST(WidgetShell, ClipboardAndFormsGoToTheDesktop)
     EXPECT_TRUE(main.isLoaded());
     EXPECT_FALSE(report.isLoaded());
 }
-
-// Work on the window's thread cannot start a command of the window from inside its yield.
-TEST(WidgetShell, TheEngineYieldServesNoWindowEvent)
-{
-    FormRegistry forms;
-    WidgetShell shell(forms);
-    bool served = false;
-    QTimer::singleShot(0, [&served] { served = true; });
-    shell.runPendingEvents();
-    EXPECT_FALSE(served);
-    EXPECT_FALSE(shell.inputWaiting());
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(served);
-}

@@ -73,11 +73,13 @@ protected:
         return driver.GetFileData(request);
     }
     Row people() { return store.active().IndiRecords.count(); }
-    // The next yield lets the queued events run, and they do what the test gives.
+    // At the next check of Stop the test does what it gives, once.
     void onNextEvents(std::function<void()> events)
     {
-        shell.inputAtCall = {shell.inputQueries + 1};
-        shell.onEvents = std::move(events);
+        checks.onCheck = [events = std::move(events), done = false](int) mutable {
+            if (!std::exchange(done, true))
+                events();
+        };
     }
     QStringList messageTitles() const
     {

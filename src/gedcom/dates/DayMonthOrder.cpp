@@ -61,7 +61,7 @@ void StandardizeRTPSDateFormats(ReportDateCodes& tables, const DateOrderEvidence
 {
     const int persons = tables.personCount();
     for (int p = 1; p <= persons; ++p) {
-        GoDoEvents(run);
+        CheckStop(run);
         if (!run.flags().processActive)
             return;
         if (progress)
@@ -72,7 +72,7 @@ void StandardizeRTPSDateFormats(ReportDateCodes& tables, const DateOrderEvidence
     // marriage read month first would mix the orders in one sentence.
     const int families = tables.familyCount();
     for (int f = 1; f <= families; ++f) {
-        GoDoEvents(run);
+        CheckStop(run);
         if (!run.flags().processActive)
             return;
         rewriteRun(tables, tables.familyEvents(f), evidence);
@@ -83,7 +83,7 @@ void StandardizeRTPSDateFormats(ReportDateCodes& tables, const DateOrderEvidence
         const QString code = tables.linkDateCode(n);
         if (code.isEmpty())
             continue;
-        GoDoEvents(run);
+        CheckStop(run);
         if (!run.flags().processActive)
             return;
         tables.setLinkDateCode(n,

@@ -278,7 +278,7 @@ void GedExport::showProgress()
                        : target() != TargetRootweave ? "Exporting GEDCOM File"
                                                      : "Saving Project";
     job_.progress->start(job_.caption, gui(step) + QStringLiteral("..."));
-    GoDoEvents(context_);
+    CheckStop(context_);
 }
 
 qint64 GedExport::progressTotal()

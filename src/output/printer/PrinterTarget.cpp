@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/RunContext.h"
+#include "core/RunControl.h"
 #include "output/AttPrimitives.h"
 #include "output/PageTarget.h"
 #include "output/pdf/GlyphRuns.h"
@@ -473,7 +474,7 @@ void PrinterTarget::newPage()
     d.x = d.y = 0;
     if (!d.watermark.isEmpty()) // a watermark that cannot be read is left out
         placePicture(d.watermark, 0, 0, float(d.printer.width()), float(d.printer.height()));
-    layer().context().shell().runPendingEvents();
+    CheckStop(layer().context());
 }
 
 void PrinterTarget::finish(bool complete)

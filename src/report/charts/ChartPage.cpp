@@ -7,7 +7,7 @@ namespace rw {
 
 bool Going(ChartPage& page)
 {
-    GoDoEvents(page.run);
+    CheckStop(page.run);
     return page.run.flags().processActive &&
            !(page.stopped && page.stopped->load(std::memory_order_relaxed));
 }

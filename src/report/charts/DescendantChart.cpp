@@ -30,7 +30,7 @@ constexpr qint32 UnpagedBudget = 30000;
 
 bool Going(RunContext& run)
 {
-    GoDoEvents(run);
+    CheckStop(run);
     return run.flags().processActive;
 }
 

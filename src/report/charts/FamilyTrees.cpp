@@ -27,7 +27,7 @@ namespace {
 
 bool Going(RunContext& run)
 {
-    GoDoEvents(run);
+    CheckStop(run);
     return run.flags().processActive;
 }
 

@@ -50,7 +50,7 @@ public:
                           0, 0);
         for (qint32 i = 1; i <= model.PlaceIndex.count() && run_.active(); ++i) {
             if ((i & 255) == 0) {
-                GoDoEvents(run_.run);
+                CheckStop(run_.run);
                 if (run_.progress)
                     run_.progress(QString(), i, model.PlaceIndex.count());
             }

@@ -88,7 +88,7 @@ void CheckDatesInReport(IndexRun& run)
         const DateIndexRow& row = model.DateIndex[i];
         if (row.EventDateCode.isEmpty() || !Dated(run.text, row))
             continue;
-        GoDoEvents(run.run);
+        CheckStop(run.run);
         run.DatesInReport = run.active();
         return;
     }
@@ -323,7 +323,7 @@ public:
         const float w33 = frame_.out().AttGetTextWidth(QStringLiteral("33: "));
         for (size_t i = 0; i < order.size() && run_.active(); ++i) {
             if ((i & 255) == 0)
-                GoDoEvents(run_.run);
+                CheckStop(run_.run);
             entry(rows_[order[i]], w33);
         }
         frame_.out().target().endList();
@@ -346,7 +346,7 @@ private:
         texts.eachRow([&](size_t k) {
             const qint32 i = qint32(k) + 1;
             if ((i & 1023) == 0) {
-                GoDoEvents(run_.run);
+                CheckStop(run_.run);
                 if (!run_.active())
                     return false;
             }

@@ -185,7 +185,7 @@ bool IndexRowsAhead::eachRowShown(const std::function<void(size_t row)>& write)
         if (!run_.active())
             return false;
         if ((row & 255) == 0) {
-            GoDoEvents(run_.run);
+            CheckStop(run_.run);
             if (run_.progress)
                 run_.progress(QString(), qint64(row) + 1, qint64(rows_));
         }

@@ -152,7 +152,7 @@ void SortIndividuals(IndexRun& run)
     if (SideBySideThreads(slices, run.rowThreads) < 2) {
         for (qint32 p = 1; p <= count; ++p) {
             if ((p & 1023) == 0) {
-                GoDoEvents(run.run);
+                CheckStop(run.run);
                 if (!run.active())
                     return;
             }
@@ -167,7 +167,7 @@ void SortIndividuals(IndexRun& run)
         for (qint32 p = qint32(k) * PersonsASlice + 1; p <= last; ++p)
             AddIndexRow(text, p, made[k]);
     });
-    GoDoEvents(run.run);
+    CheckStop(run.run);
     if (!run.active())
         return;
     size_t rows = 0;

@@ -54,7 +54,7 @@ public:
         }
         const qint64 n = qint64(run_.ReportedNameDescs.size());
         for (qint64 i = 0; i < n && run_.active(); ++i) {
-            GoDoEvents(run_.run);
+            CheckStop(run_.run);
             if (run_.progress)
                 run_.progress(QString(), i + 1, n);
             entry(run_.ReportedNameDescs[size_t(i)]);

@@ -35,7 +35,7 @@ template <class Row> bool AnyListed(IndexRun& run, const ReportTable<Row>& table
 {
     for (qint32 i = 1; i <= table.count(); ++i) {
         if ((i & 1023) == 0) {
-            GoDoEvents(run.run);
+            CheckStop(run.run);
             if (!run.active())
                 return false;
         }

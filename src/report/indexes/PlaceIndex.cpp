@@ -80,7 +80,7 @@ bool MapsInReport(IndexRun& run)
     bool found = false;
     for (qint32 i = 1; i <= model.PlaceIndex.count(); ++i) {
         if ((i & 1023) == 0) {
-            GoDoEvents(run.run);
+            CheckStop(run.run);
             if (!run.active())
                 return false;
         }

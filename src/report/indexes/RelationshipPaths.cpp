@@ -49,7 +49,7 @@ void PrepareRelationships(IndexRun& run)
     TempSort rows(1);
     for (qint32 p = 1; p <= count; ++p) {
         if ((p & 1023) == 0) {
-            GoDoEvents(run.run);
+            CheckStop(run.run);
             if (!run.active())
                 return;
         }

@@ -108,7 +108,7 @@ qint32 ReportMedia(PageLayout& layout, const std::vector<PlateRow>& plates,
             }
             if (spec.contentsList) {
                 for (const PlateRow* plate : members) {
-                    GoDoEvents(context);
+                    CheckStop(context);
                     if (!context.flags().processActive)
                         return;
                     ContentsEntry(layout, spec, caption(*plate));
@@ -124,7 +124,7 @@ qint32 ReportMedia(PageLayout& layout, const std::vector<PlateRow>& plates,
                                spec.section != MediaSection::Documents;
             bool first = true;
             for (const PlateRow* plate : members) {
-                GoDoEvents(context);
+                CheckStop(context);
                 if (!context.flags().processActive)
                     return;
                 grid.LandscapePair = pairs && plate->isLandscape();

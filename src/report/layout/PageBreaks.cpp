@@ -242,7 +242,7 @@ bool PageLayout::turnPage(bool blankBreak)
     if (out_.AttGetCurrentY() == 0) {
         if (page_.FrontMatterActive)
             ++page_.UnnumberedPages;
-        GoDoEvents(out_.context());
+        CheckStop(out_.context());
         return false;
     }
     PlainStyle(out_);

@@ -65,7 +65,7 @@ bool Cancelled(RunContext* context)
 {
     if (!context)
         return false;
-    GoDoEvents(*context);
+    CheckStop(*context);
     return !context->flags().processActive;
 }
 

@@ -1416,7 +1416,7 @@ bool TextFlow::fitsOneLine(const QString& text, const Contents& found)
 // was cancelled.
 bool TextFlow::placeOneLine(const QString& text)
 {
-    GoDoEvents(out_.context());
+    CheckStop(out_.context());
     if (!out_.context().flags().processActive) {
         aborted_ = true;
         out_.state().LineBufferActive = false;
@@ -1452,7 +1452,7 @@ bool TextFlow::flowWords(const QString& piece, float glueAfter)
         // seldom enough to cost nothing beside the words. (A row of plain words lets them
         // through itself.)
         if (i % EventInterval == 0 && eventsBefore_ != i)
-            GoDoEvents(out_.context());
+            CheckStop(out_.context());
         if (!out_.context().flags().processActive) {
             aborted_ = true;
             out_.state().LineBufferActive = false;
@@ -1615,7 +1615,7 @@ size_t TextFlow::placePlainRow(const Words& words, size_t index)
         // The events are let through here as flowWords lets them through before a word; a
         // Cancel leaves the word to it, which stops there.
         if (i > index && i % EventInterval == 0) {
-            GoDoEvents(out_.context());
+            CheckStop(out_.context());
             eventsBefore_ = i;
             if (!out_.context().flags().processActive)
                 break;
@@ -2057,7 +2057,7 @@ bool TextFlow::fitsOnPage(const MadeLines& made)
 // ended unjustified as the break ends it.
 void TextFlow::endMadeLines(const MadeLines& made, const ParagraphLook& look, bool acrossPages)
 {
-    GoDoEvents(out_.context());
+    CheckStop(out_.context());
     if (!out_.context().flags().processActive) {
         aborted_ = true;
         return;

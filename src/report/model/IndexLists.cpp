@@ -699,7 +699,7 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
         return true;
     std::vector<double> sortNumbers(size_t(model.ReportEvents.count()) + 1, IndexBuilder::Unknown);
     const auto cancelled = [&] {
-        GoDoEvents(context);
+        CheckStop(context);
         if (context.flags().processActive)
             return false;
         model.PlaceIndex.reset(0);

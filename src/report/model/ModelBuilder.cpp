@@ -60,7 +60,7 @@ ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model, ReportM
 
 bool ModelBuilder::cancelled()
 {
-    GoDoEvents(context_);
+    CheckStop(context_);
     return !context_.flags().processActive;
 }
 

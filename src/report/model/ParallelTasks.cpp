@@ -49,7 +49,7 @@ bool RunTasks(size_t count, unsigned threads, qint64 inputBytes, RunContext& con
             if (!task(k))
                 failed = true;
             if (!helper) {
-                GoDoEvents(context);
+                CheckStop(context);
                 if (!context.flags().processActive)
                     failed = true;
             }
@@ -129,7 +129,7 @@ bool RunTasksInOrder(size_t count, unsigned threads, qint64 inputBytes, RunConte
                 builtOne.wait(lock, [&] { return built[taken] != 0 || stop; });
                 continue;
             }
-            GoDoEvents(context);
+            CheckStop(context);
             if (!context.flags().processActive)
                 stop = true;
         }

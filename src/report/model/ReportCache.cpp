@@ -650,7 +650,7 @@ bool SaveRTPSData(const ReportModel& model, const QString& gedcomPath, const QSt
             trailer.hash = body.seal();
         }
         cancelled = !WriteTable(body, table, places[size_t(k)], context);
-        GoDoEvents(context);
+        CheckStop(context);
         cancelled = cancelled || !context.flags().processActive;
     });
     if (cancelled) {

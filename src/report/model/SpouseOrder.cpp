@@ -118,7 +118,7 @@ bool SortSpousesAndParents(ReportModel& model, const LoaderOptions& options,
     const bool byDate = options.on(u"LdSS");
     for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
         if ((i & 255) == 0) {
-            GoDoEvents(context);
+            CheckStop(context);
             if (!context.flags().processActive)
                 return false;
         }

@@ -312,7 +312,7 @@ void NarrativeWriter::writeEntries(Section& s, const EntrySection& section,
         const auto [latch, person] = entries[k];
         if (lastLatch != 0 && latch != lastLatch)
             page_.PrintEmptyLine();
-        GoDoEvents(runContext_);
+        CheckStop(runContext_);
         if (!active())
             return false;
         if (ctx_.population().LatchList[size_t(latch)].RootIndi != s.prevRoot)
@@ -602,7 +602,7 @@ void NarrativeWriter::layEntry(Section& s, qint32 person, const EntryTexts& e)
     ++state_.NarrativeCounter;
     if (hooks_.progress)
         hooks_.progress(QString(), state_.NarrativeCounter - 1, state_.ReportPersonTotal);
-    GoDoEvents(runContext_);
+    CheckStop(runContext_);
     if (page_.LinesLeftOnPage() < 4)
         page_.DoNewpage();
     picture_.beginEntry(person, s.entryGapDue);
@@ -719,7 +719,7 @@ void NarrativeWriter::printFamilyPictureRefs(Section& s, const FamilyEntryTexts&
     const ReportFam& f = ctx_.model().ReportFams[family.family];
     if (!hooks_.pictureRefs || f.FamMediaCount <= 0 || f.FamPlateRefs.isEmpty())
         return;
-    GoDoEvents(runContext_);
+    CheckStop(runContext_);
     PictureRefsWording wording;
     wording.oneWord = ctx_.phrase(P::IMAGE);
     wording.owner = family.pictureOwner;

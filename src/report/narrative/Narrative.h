@@ -9,7 +9,7 @@
 // writes them (ForEachBranchPerson of ReportOrder.h), so that the number of each entry, every
 // cross-reference to it and the citation numbers agree.
 //
-// The writer runs on the user-interface thread. It yields (GoDoEvents) before every person and
+// The writer runs on the job's thread. It looks at Stop (CheckStop) before every person and
 // stops as soon as the run's processActive flag is cleared (Cancel, or an error reported
 // through ReportProgramError); the section still ends cleanly. Everything it carries from one
 // section to the next (entry counter, section number, titles) is in NarrativeRun, not in

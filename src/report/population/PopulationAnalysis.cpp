@@ -99,7 +99,7 @@ bool PopulationAnalysis::active() const
 
 bool PopulationAnalysis::yield()
 {
-    GoDoEvents(context_);
+    CheckStop(context_);
     return active();
 }
 

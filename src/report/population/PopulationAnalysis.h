@@ -10,7 +10,7 @@
 // Population. It adds placeholder partners to the model while it runs (a mother for a family
 // with children and no partners) and takes them out again before it returns, whatever happened.
 //
-// Long work yields through the run context (GoDoEvents) and stops when processActive is
+// Long work looks at Stop through the run context (CheckStop) and stops when processActive is
 // cleared (Cancel); progress goes to the hooks.
 #pragma once
 

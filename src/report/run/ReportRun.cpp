@@ -1101,8 +1101,6 @@ public:
         inner_.setScreenMousePointer(pointer);
     }
     MousePointer screenMousePointer() const override { return inner_.screenMousePointer(); }
-    bool inputWaiting() override { return inner_.inputWaiting(); }
-    void runPendingEvents() override { inner_.runPendingEvents(); }
 
     // The attempt stands: what it held is shown after all.
     void release()

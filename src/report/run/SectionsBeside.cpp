@@ -658,7 +658,7 @@ bool SectionsBeside::next(Section& s, MadePiece& piece)
         while (!changed_.wait_for(guard, std::chrono::milliseconds(50),
                                   [&] { return s.done || !s.pieces.empty(); })) {
             guard.unlock();
-            GoDoEvents(state_.run);
+            CheckStop(state_.run);
             tellProgress(s);
             const bool active = state_.active();
             guard.lock();

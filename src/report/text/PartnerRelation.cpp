@@ -194,7 +194,7 @@ qint32 PartnerRelations::standInCount() const
 bool PartnerRelations::active()
 {
     if (++work_->taken % YieldEvery == 0) {
-        GoDoEvents(context_);
+        CheckStop(context_);
     }
     return context_.flags().processActive;
 }
@@ -227,7 +227,7 @@ PartnerFinding PartnerRelations::find(qint32 p1, qint32 p2)
         return none;
     const bool wasActive = context_.flags().processActive;
     auto cancelled = [&] { return wasActive && !active(); };
-    GoDoEvents(context_);
+    CheckStop(context_);
     if (cancelled())
         return none;
     w.next();

@@ -29,8 +29,6 @@ public:
         kept_.setScreenMousePointer(pointer);
     }
     MousePointer screenMousePointer() const override { return kept_.screenMousePointer(); }
-    bool inputWaiting() override { return kept_.inputWaiting(); }
-    void runPendingEvents() override { kept_.runPendingEvents(); }
 
 private:
     RunContext& context_;

@@ -25,8 +25,6 @@ public:
     void unloadAllForms(const QString& keepForm) override;
     void setScreenMousePointer(MousePointer pointer) override;
     MousePointer screenMousePointer() const override { return pointer_; }
-    bool inputWaiting() override { return false; }
-    void runPendingEvents() override {}
 
 private:
     FormRegistry& forms_;

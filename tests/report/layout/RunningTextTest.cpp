@@ -605,9 +605,9 @@ TEST(RunningTextByTable, ANameLinkPlacedInPlaceIsSetAsItsOwnCopyWouldBe)
     }
 }
 
-// The events are looked at before every eighth word of a piece, once each, whether the words
-// go on the line one by one or a row at a time, and a Cancel among them stops the paragraph at
-// the same word either way.
+// Stop is looked at before every eighth word of a piece, once each, whether the words go on the
+// line one by one or a row at a time, and a Cancel among them stops the paragraph at the same
+// word either way.
 TEST(RunningTextByTable, ACancelAmongTheWordsStopsAtTheSameWord)
 {
     for (const int cancelAt : {1, 2, 3, 5}) {
@@ -618,17 +618,14 @@ TEST(RunningTextByTable, ACancelAmongTheWordsStopsAtTheSameWord)
         TableRecordingTarget summing;
         RecordingTarget* targets[2] = {&measuring, &summing};
         for (int t = 0; t < 2; ++t) {
-            int& eventRuns = runs[t];
+            int& checks = runs[t];
             calls[t] = LaidOutCalls(*targets[t], {Words + u' ' + Words}, true,
-                                    [&](test::RecordingShell& shell, RunContext& context) {
-                                        // a look after the Cancel would run the events again
-                                        shell.inputAtCall = {cancelAt, cancelAt + 1};
-                                        shell.onEvents = [&context, &eventRuns] {
-                                            ++eventRuns;
-                                            context.flags().processActive = false;
-                                        };
+                                    [&](test::RecordingShell&, RunContext& context) {
+                                        // a look after the Cancel would be counted too
+                                        context.setStopCheck(
+                                            [&checks, cancelAt] { return ++checks == cancelAt; });
                                     });
-            EXPECT_EQ(eventRuns, 1) << t;
+            EXPECT_EQ(checks, cancelAt) << t;
         }
         EXPECT_EQ(calls[1], calls[0]);
         EXPECT_GT(summing.sums, 0);

@@ -204,21 +204,11 @@ TEST(PartnerRelations, BadInputNamesTheNearestAndEnds)
     EXPECT_EQ(far.path.size(), 60);
 }
 
-// A shell whose events press Cancel.
-class CancellingShell : public QuietShell {
-public:
-    RunContext* context = nullptr;
-    bool inputWaiting() override { return true; }
-    void runPendingEvents() override { context->flags().processActive = false; }
-};
-
 TEST(PartnerRelations, CancelEndsTheSearchWithNoRelationship)
 {
     Families f;
     Search s(f, f.me, English());
-    CancellingShell shell;
-    shell.context = &s.run.context;
-    s.run.context.setShell(shell);
+    s.run.context.setStopCheck([] { return true; }); // Cancel at the first check
     EXPECT_EQ(s.name(f.me, f.cousin), "");
     EXPECT_FALSE(s.run.context.flags().processActive);
 }

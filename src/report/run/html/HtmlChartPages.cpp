@@ -35,7 +35,7 @@ ChartPageStyle StyleOf(const ReportRunState& state)
 
 bool Going(ReportRunState& state)
 {
-    GoDoEvents(state.run);
+    CheckStop(state.run);
     return state.active();
 }
 

@@ -98,7 +98,7 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
     for (const PlateRow& plate : state.plates.plates) {
         if (!InMediaSection(plate, spec.section))
             continue;
-        GoDoEvents(state.run);
+        CheckStop(state.run);
         if (!state.active())
             return;
         const PlateContent content = ReportPlateContent(*state.citationContext, plate, state.run);

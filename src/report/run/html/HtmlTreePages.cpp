@@ -327,7 +327,7 @@ void WriteHtmlTreePages(ReportRunState& state)
     const TreeSource source{*state.text, state.options, *state.trees,
                             static_cast<const HtmlTarget&>(*state.target), letters};
     AskForTreePages(source, pages, style, [&](qint32 n) {
-        GoDoEvents(state.run);
+        CheckStop(state.run);
         if (!state.active())
             return false;
         state.progress(QString(), n, count);

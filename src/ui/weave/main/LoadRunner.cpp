@@ -5,16 +5,9 @@
 #include "weave/EditorContext.h"
 #include "weave/PinnedLists.h"
 
-#include <QThread>
-
 #include <utility>
 
 namespace rw {
-
-bool ThreadedShell::onOwnThread() const
-{
-    return QThread::currentThread() == jobs_.thread();
-}
 
 MessageResult ThreadedShell::messageBox(const QString& text, const QString& title,
                                         MessageButtons buttons, MessageIcon icon)
@@ -37,24 +30,6 @@ void ThreadedShell::unloadAllForms(const QString& keepForm)
 void ThreadedShell::setScreenMousePointer(MousePointer pointer)
 {
     jobs_.onWindow([&] { shell_.setScreenMousePointer(pointer); });
-}
-
-bool ThreadedShell::inputWaiting()
-{
-    return onOwnThread() && shell_.inputWaiting();
-}
-
-void ThreadedShell::requestStop(RunFlags& flags)
-{
-    stopping_.store(&flags);
-}
-
-void ThreadedShell::runPendingEvents()
-{
-    if (onOwnThread())
-        shell_.runPendingEvents();
-    else if (RunFlags* flags = stopping_.exchange(nullptr))
-        flags->processActive = false;
 }
 
 // The main window's load steps, run on its thread and waited for.
@@ -185,9 +160,13 @@ void LoadRunner::runJob(std::function<LoadResult()> work, bool waitForIt)
     run.setShell(*shell_);
     result_ = LoadResult::Stopped;
     notices_.clear(); // only a load tells them
+    // Stop ends the long operation at the work's next check, once: what the work begins after
+    // that (the last good copy put back) runs to its end.
+    run.setStopCheck([jobs = jobs_, taken = false]() mutable {
+        return !taken && (taken = jobs->stopRequested());
+    });
     JobRunner::Job job;
     job.work = [this, work = std::move(work)] { result_ = work(); };
-    job.onStop = [this] { shell_->requestStop(editor_.run.flags()); };
     if (waitForIt)
         jobs_->run(std::move(job));
     else
@@ -196,6 +175,7 @@ void LoadRunner::runJob(std::function<LoadResult()> work, bool waitForIt)
 
 void LoadRunner::restoreShell()
 {
+    editor_.run.setStopCheck({});
     if (previousShell_)
         editor_.run.setShell(*std::exchange(previousShell_, nullptr));
 }

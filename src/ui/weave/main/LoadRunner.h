@@ -12,7 +12,6 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <functional>
 
 #include <memory>
@@ -22,14 +21,10 @@ namespace rw {
 class EditorContext;
 
 // The program's shell as work on another thread sees it: a call from that thread runs on the
-// runner's thread and is waited for; the event queue is each thread's own business.
+// runner's thread and is waited for.
 class ThreadedShell : public Shell {
 public:
     ThreadedShell(Shell& shell, JobRunner& jobs) : shell_(shell), jobs_(jobs) {}
-
-    // Stops the work on the other thread: at its next yield that thread clears the run flag
-    // of flags itself, so the flag is never written across threads.
-    void requestStop(RunFlags& flags);
 
     MessageResult messageBox(const QString& text, const QString& title, MessageButtons buttons,
                              MessageIcon icon) override;
@@ -37,15 +32,10 @@ public:
     void unloadAllForms(const QString& keepForm) override;
     void setScreenMousePointer(MousePointer pointer) override;
     MousePointer screenMousePointer() const override { return shell_.screenMousePointer(); }
-    bool inputWaiting() override;
-    void runPendingEvents() override;
 
 private:
-    bool onOwnThread() const;
-
     Shell& shell_;
     JobRunner& jobs_;
-    std::atomic<RunFlags*> stopping_{nullptr};
 };
 
 class LoadRunner : public QObject {
