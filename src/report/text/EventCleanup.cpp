@@ -215,6 +215,14 @@ void WestSlavicDropSubject(QString& text, const QString& heSheLower)
     text.replace(afterClause, QStringLiteral("\\1 "));
 }
 
+// Czech, Slovak and Polish set no comma before the "and" that joins two verbs of one sentence
+// ("pracoval jako farmer a bydlel v místě", "został skremowany ... i spoczął").
+void WestSlavicAndWithoutComma(QString& text)
+{
+    static const QRegularExpression joined(QStringLiteral(", (a|i) (?=\\p{Ll}|\\{)"));
+    text.replace(joined, QStringLiteral(" \\1 "));
+}
+
 } // namespace
 
 bool IsStandardEventTag(QStringView tag)
@@ -386,8 +394,10 @@ QString FinishEventText(QString text, const EventTextEnd& end)
     MergeDoubledStops(text);
 
     const LanguageRules& rules = LanguageRulesFor(end.language);
-    if (rules.westSlavic())
+    if (rules.westSlavic()) {
         WestSlavicDropSubject(text, end.heSheLower);
+        WestSlavicAndWithoutComma(text);
+    }
     if (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || rules.is(Grammar::Italian) ||
         rules.is(Grammar::Portuguese) || rules.westSlavic())
         CapitaliseSentenceStarts(text);

@@ -310,7 +310,9 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
     const bool divorce = fam_.EndKind == u"D";
     const bool placeAndDate = !e.EventPlace.isEmpty() && !e.DateText.isEmpty();
     const QString stop = QStringLiteral(".  ");
-    const QString andWord = QStringLiteral(", ") + phrase(Phrase::GENERAL_AND) + u' ';
+    // Czech, Slovak and Polish set no comma before "and": "dne 26. dubna 1923 a rozvedli se".
+    const QString andWord = (rules().westSlavic() ? QStringLiteral(" ") : QStringLiteral(", ")) +
+                            phrase(Phrase::GENERAL_AND) + u' ';
     const auto& lower = [&](const QString& t) { return ctx_.phrases().RTPSLCase(t); };
     QString clause;
     if (placeAndDate || !told_.marriageMentioned) {
