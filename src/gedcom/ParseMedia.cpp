@@ -171,6 +171,8 @@ bool GedcomParser::parseMediaLine()
     Row row = 0;
     if (parent().Context == CtxMedia) {
         row = parent().Row;
+    } else if (parent().KeptFile) {
+        return false; // the lines of a further file stay with it
     } else if (line_.key == Tk("FORM") && parent().Key == Tk("FILE") &&
                path_[size_t(std::max(line_.level - 2, 0))].Context == CtxMedia) {
         row = path_[size_t(line_.level - 2)].Row; // 1 FILE / 2 FORM of GEDCOM 5.5.1
@@ -212,6 +214,13 @@ bool GedcomParser::parseMediaLine()
 void GedcomParser::linkMediaObject()
 {
     SlotTables& s = t();
+    // A structure that lists no media (a place, a note) cannot take the object: the line and
+    // the lines below it stay unrecognised, kept with the record or told as left out, not
+    // read into an object that nothing shows or writes.
+    const bool atRecord = line_.level == 1;
+    Text* list = mediaListOf(s, atRecord ? record() : parent(), atRecord);
+    if (!list)
+        return;
     QString key = withoutAtSigns(line_.value);
     if (load_.NextTag == u"_ASID" && !load_.NextValue.isEmpty())
         key += u'@' + load_.NextValue.toString();
@@ -223,9 +232,7 @@ void GedcomParser::linkMediaObject()
         if (!line_.value.isEmpty())
             store_.AddToOTable(key, row);
     }
-    const bool atRecord = line_.level == 1;
-    if (Text* list = mediaListOf(s, atRecord ? record() : parent(), atRecord))
-        AppendListEntry(*list, row);
+    AppendListEntry(*list, row);
     opens(CtxMedia, row);
     line_.handled = true;
 }
@@ -246,6 +253,13 @@ void GedcomParser::storeMediaTag(MediaRecord& media)
         return;
     case Tk("FILE"):
     case Tk("_FILE"):
+        // An object of GEDCOM 5.5.1 may name several files; the object holds the first, and
+        // the others are kept as they stand, with their form and title.
+        if (parent().FileTaken) {
+            own().KeptFile = true;
+            return;
+        }
+        parent().FileTaken = true;
         media.File = load_.ReadingGedcom
                          ? Text(AbsoluteMediaPathFile(value.toString(), load_.GedcomFile,
                                                       load_.options.PMEF))

@@ -430,6 +430,8 @@ inline void GedcomParser::setPathEntry()
         valueGoesTo_ = &e.Value;
     }
     e.Context = CtxNone;
+    e.FileTaken = false;
+    e.KeptFile = false;
 }
 
 // A record line with its cross-reference first ("0 @I1@ INDI"): the entry holds the record tag

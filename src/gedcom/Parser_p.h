@@ -116,6 +116,8 @@ struct GedPathEntry {
     qint16 Context = CtxNone;
     rw::Row Row = 0; // row opened in the table of Context; kept from an earlier line until set
     bool IsXrefLine = false;
+    bool FileTaken = false; // a media object whose FILE line was read
+    bool KeptFile = false;  // a further FILE of the object, kept as it stands with its lines
 };
 
 // A child's relationship to a family as the family record gives it, applied to the child's

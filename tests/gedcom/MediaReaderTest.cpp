@@ -60,14 +60,14 @@ TEST(MediaReader, LinksMakeRowsListedByTheirOwners)
         "1 OBJE",      "2 FILE a.jpg", // written in place: never registered
         "1 OBJE",      "2 FILE a.jpg", // and each one new
         "1 SOUR @S1@", "2 OBJE @M5@",  // the citation's object
-        "1 NOTE text", "2 OBJE @M6@",  // made, but listed nowhere
+        "1 NOTE text", "2 OBJE @M6@",  // a note lists no media: the line stays unrecognised
         "1 BIRT",      "2 OBJE @M7@",  // the event's object
         "0 @F1@ FAM",  "1 OBJE @M1@",  // the same object again
         "0 @M1@ OBJE", "1 TITL Farm",  // the record fills the linked row
         "0 @S1@ SOUR", "1 TITL Census", "0 @U1@ SUBM", "1 NAME Ann", "1 OBJE @M8@",
     })));
     const SlotTables& s = run.slot();
-    ASSERT_EQ(s.MediaRecords.count(), 8);
+    ASSERT_EQ(s.MediaRecords.count(), 7);
     const MediaRecord& m1 = s.MediaRecords[1];
     EXPECT_EQ(m1.Id, u"M1");
     EXPECT_EQ(m1.Publish, u"Y");
@@ -79,10 +79,10 @@ TEST(MediaReader, LinksMakeRowsListedByTheirOwners)
     EXPECT_EQ(s.MediaRecords[4].File, u"a.jpg");
     EXPECT_EQ(s.IndiRecords[1].MediaRows, Rows({1, 2, 3, 4}));
     EXPECT_EQ(s.CiteRecords[1].MediaRows, Rows({5}));
-    EXPECT_EQ(s.EventRecords[1].MediaRows, Rows({7}));
+    EXPECT_EQ(s.EventRecords[1].MediaRows, Rows({6}));
     EXPECT_EQ(s.FamRecords[1].MediaRows, Rows({1}));
-    EXPECT_EQ(s.SubmRecords[1].MediaRows, Rows({8}));
-    EXPECT_EQ(s.MediaRecords[6].Id, u"M6");
+    EXPECT_EQ(s.SubmRecords[1].MediaRows, Rows({7}));
+    EXPECT_EQ(run.store.GetOTableInd(u"M6"), 0);
 }
 
 TEST(MediaReader, ObjectLinesAndMarks)
@@ -423,7 +423,8 @@ TEST_F(EmbeddedObjects, OutsideFilesKeepEveryObjectRecord)
         if (!one.read(path))
             continue; // refused (GEDCOM 7)
         QString id;
-        std::map<QString, QString> lastFile; // GEDCOM 7 gives an object several files
+        // An object may name several files: it holds the first, and keeps the others as lines.
+        std::map<QString, QString> firstFile;
         for (const QByteArray& raw : QByteArray(bytes).replace('\r', '\n').split('\n')) {
             const QString line = QString::fromLatin1(raw).trimmed();
             if (line.startsWith(u"0 "_s)) {
@@ -436,10 +437,10 @@ TEST_F(EmbeddedObjects, OutsideFilesKeepEveryObjectRecord)
                 ++embedded;
             } else if (const QRegularExpressionMatch m = reference.match(line);
                        !id.isEmpty() && m.hasMatch()) {
-                lastFile[id] = m.captured(1).section(u'\\', -1).section(u'/', -1);
+                firstFile.try_emplace(id, m.captured(1).section(u'\\', -1).section(u'/', -1));
             }
         }
-        for (const auto& [object, name] : lastFile) {
+        for (const auto& [object, name] : firstFile) {
             const Row row = one.store.GetOTableInd(object);
             if (row != 0) {
                 EXPECT_TRUE(one.slot().MediaRecords[row].File.view().endsWith(name))

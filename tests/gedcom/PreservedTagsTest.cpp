@@ -598,6 +598,55 @@ TEST_F(PreservedRoundTrip, GroupsWrittenAsNotesComeBackWithTheirLines)
     EXPECT_EQ(OneString(linesAfter), OneString(linesBefore)) << bytes.toStdString();
 }
 
+// Some programs hang pictures on a place or a note, which list no media here: the object, in
+// place or linked, is kept with the lines below it and written back where it stood, and the
+// import counts it among the lines it kept.
+TEST_F(PreservedRoundTrip, ObjectsOfStructuresWithoutMediaComeBackWhereTheyStood)
+{
+    first.load.options.PUNT = 1;
+    ASSERT_TRUE(first.readText(File({"0 @I1@ INDI", "1 BIRT", "2 PLAC Town", "3 OBJE",
+                                     "4 FILE hall.jpg", "4 TITL Town hall", "1 NOTE A letter",
+                                     "2 OBJE @M1@", "0 @M1@ OBJE", "1 FILE letter.jpg"})));
+    EXPECT_EQ(first.slot().MediaRecords.count(), 1); // only the record
+    EXPECT_EQ(first.load.kept.total, 4);
+    const QByteArray bytes = exportFirst(first, ExportCharSet::Utf8);
+    EXPECT_TRUE(bytes.contains("2 PLAC Town\r\n3 _RTWV_FROM FTM\r\n3 OBJE\r\n4 FILE hall.jpg\r\n"
+                               "4 TITL Town hall\r\n"))
+        << bytes.toStdString();
+    second.load.options.PUNT = 1;
+    ASSERT_TRUE(second.read(second.write(bytes)));
+    EXPECT_EQ(OriginsAndLines(second.slot()), OriginsAndLines(first.slot()));
+    EXPECT_EQ(second.slot().MediaRecords.count(), 1);
+
+    ReaderRun dropping;
+    dropping.load.options.PUNT = 0;
+    ASSERT_TRUE(dropping.readText(File({"0 @I1@ INDI", "1 BIRT", "2 PLAC Town", "3 OBJE @M1@"})));
+    EXPECT_EQ(dropping.load.dropped.total, 1);
+}
+
+// An object may name several files (GEDCOM 5.5.1): the object holds the first with its form
+// and title, and each further file is kept with its own lines, written back below the object.
+TEST_F(PreservedRoundTrip, FurtherFilesOfAnObjectComeBackWithTheirFormAndTitle)
+{
+    first.load.options.PUNT = 1;
+    ASSERT_TRUE(first.readText(
+        File({"0 @I1@ INDI", "1 OBJE @M1@", "0 @M1@ OBJE", "1 FILE front.jpg", "2 FORM jpg",
+              "2 TITL Front", "1 FILE back.png", "2 FORM png", "2 TITL Back"})));
+    ASSERT_EQ(first.slot().MediaRecords.count(), 1);
+    const MediaRecord& object = first.slot().MediaRecords[1];
+    EXPECT_EQ(object.File, u"front.jpg");
+    EXPECT_EQ(object.Format, u"jpg");
+    EXPECT_EQ(object.Title, u"Front");
+    EXPECT_EQ(first.load.kept.total, 3);
+    const QByteArray bytes = exportFirst(first, ExportCharSet::Utf8);
+    EXPECT_TRUE(bytes.contains("1 FILE back.png\r\n2 FORM png\r\n2 TITL Back\r\n"))
+        << bytes.toStdString();
+    second.load.options.PUNT = 1;
+    ASSERT_TRUE(second.read(second.write(bytes)));
+    EXPECT_EQ(OriginsAndLines(second.slot()), OriginsAndLines(first.slot()));
+    EXPECT_EQ(second.slot().MediaRecords[1].File, u"front.jpg");
+}
+
 // A kept line below a line the export leaves out (a link to a family the file lacks, a call
 // number's form) has no place in its structure: it goes out as a note record, never levels
 // below the line written last.
