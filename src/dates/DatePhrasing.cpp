@@ -1208,4 +1208,16 @@ QString GetWeekday(int day, int month, int year, const PhraseProvider& phrases)
     return phrases.phrase(QStringView(names[FloorMod(julianDay + 1, 7)]));
 }
 
+QString QualifierBeforeYear(QString phrase)
+{
+    for (const QString& marker : {QStringLiteral("<dem>"), QStringLiteral("<zum>")}) {
+        const qsizetype at = phrase.indexOf(marker);
+        if (at < 0)
+            continue;
+        const bool blankBefore = at > 0 && phrase.at(at - 1) == Blank;
+        phrase.remove(blankBefore ? at - 1 : at, marker.size() + (blankBefore ? 1 : 0));
+    }
+    return phrase;
+}
+
 } // namespace rw

@@ -128,6 +128,10 @@ enum class AgeWording {
 QString AgeWordingText(AgeWording wording, const DatePhrasingOptions& options,
                        const PhraseProvider& phrases);
 
+// A date qualifier's phrase (DATE_BEFORE, DATE_AFTER) as it stands before a bare year: the
+// article a German phrase keeps for a day ("nach <dem>") goes with its marker.
+QString QualifierBeforeYear(QString phrase);
+
 // The weekday phrase (SUNDAY ... SATURDAY) of a Gregorian date.
 QString GetWeekday(int day, int month, int year, const PhraseProvider& phrases);
 

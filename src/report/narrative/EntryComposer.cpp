@@ -4,6 +4,7 @@
 #include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/Strings.h"
+#include "dates/DatePhrasing.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
@@ -552,10 +553,11 @@ QString EntryComposer::childLifeText(qint32 child)
                     if (phrase == P::DATE_AFTER &&
                         ContainsText(after, QStringLiteral(" <date> "))) {
                         const qsizetype at = FindText(after, QStringLiteral("<date>"));
-                        b.replace(0, abb.size(), prefix + after.left(at));
+                        b.replace(0, abb.size(), prefix + QualifierBeforeYear(after.left(at)));
                         b += after.mid(at + 6);
                     } else {
-                        b.replace(0, abb.size(), prefix + ctx_.phrase(phrase) + u' ');
+                        b.replace(0, abb.size(),
+                                  prefix + QualifierBeforeYear(ctx_.phrase(phrase)) + u' ');
                     }
                     break;
                 }

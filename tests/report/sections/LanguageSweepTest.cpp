@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -164,7 +165,9 @@ class SweptFile {
 public:
     // relativeTitles: the generations headed by their distance from the branch's root ("2nd
     // Generation of Ancestors") instead of by their relationship.
-    SweptFile(const QString& gedcom, bool relativeTitles) : gedcom_(gedcom)
+    SweptFile(const QString& gedcom, bool relativeTitles,
+              const ReportOptions& options = EverySectionOn())
+        : gedcom_(gedcom), options_(options)
     {
         options_.GenerationTitles = relativeTitles ? 1 : 0;
         if (!LoadModelFromGedcom(gedcom, model_, LoaderOptions(options_), run_).loaded ||
@@ -209,7 +212,7 @@ public:
 private:
     QString gedcom_;
     RunContext run_;
-    ReportOptions options_ = EverySectionOn();
+    ReportOptions options_;
     ReportModel model_;
     Population population_;
     bool analysed_ = false;
@@ -439,6 +442,32 @@ TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
         ADD_FAILURE() << failure;
     for (size_t l = 0; l < languages.size(); ++l)
         EXPECT_GT(lines[l], 10000) << languages[l].name.toStdString();
+}
+
+// A family's children listed by their birth years, as a new user's options list them: a year
+// with a qualifier reads with the language's whole word for it, its day-only article dropped.
+TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
+{
+    SweptFile file(rw::test::FixturePath("/report/child_years.ged"), false, ReportOptions());
+    ASSERT_TRUE(file.analysed());
+    const Forbidden forbidden = ForbiddenWords();
+    const std::map<QString, QStringList> expected = {
+        {QStringLiteral("German"), {QStringLiteral("] vor 1900"), QStringLiteral("] nach 1901")}},
+        {QStringLiteral("English (US)"),
+         {QStringLiteral("] before 1900"), QStringLiteral("] after 1901")}}};
+    for (const Shipped& language : ShippedLanguages()) {
+        SCOPED_TRACE(language.name.toStdString());
+        QString error;
+        const QStringList text = file.write(language, error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& line : text)
+            EXPECT_EQ(Flaw(line, forbidden, file.source()), "") << line.toStdString();
+        if (const auto it = expected.find(language.name); it != expected.end())
+            for (const QString& child : it->second)
+                EXPECT_TRUE(std::any_of(text.begin(), text.end(), [&](const QString& line) {
+                    return line.endsWith(child);
+                })) << child.toStdString();
+    }
 }
 
 // A Custom report takes its words from "custom.txt", follows the grammar of the language that
