@@ -892,7 +892,16 @@ QString ItalianArticlesAgree(const QString& text)
             ++noun;
         if (noun >= words.size())
             continue;
-        const ItalianGender gender = italianNounGender(words[noun]);
+        ItalianGender gender = italianNounGender(words[noun]);
+        // A noun whose ending tells no gender ("pronipote") takes its ordinals in the gender
+        // the article before them gives: "della 6ª pronipote".
+        if (gender == ItalianGender::Unknown && article && noun > i + 1) {
+            gender = lower == u"della" ? ItalianGender::Feminine : ItalianGender::Masculine;
+            for (qsizetype k = i + 1; k < noun; ++k)
+                words[k] = italianInGender(words[k], gender);
+            i = noun - 1;
+            continue;
+        }
         if (gender == ItalianGender::Unknown)
             continue;
         if (article) {

@@ -396,14 +396,20 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         if (!rules.is(Grammar::Catalan))
             n.text =
                 GenderString(n.text, n.relativeFemale ? QStringLiteral("F") : QStringLiteral("M"));
-        else
-            n.text = GenderString(n.text, (person == 0 && givenFemale) || n.personSex == u"F"
+        else // the Catalan word after a spouse's is the relative's: "marit de la neboda setena"
+            n.text = GenderString(n.text, (n.spouseWord.isEmpty() && n.partnerWord.isEmpty()
+                                               ? (person == 0 && givenFemale) || n.personSex == u"F"
+                                               : n.relativeFemale)
                                               ? QStringLiteral("F")
                                               : QStringLiteral("M"));
         languageRewrites(n);
         qualifiers(n);
-        n.text = OrdinalsAgreeWithRelative(ph, n.text,
-                                           (person == 0 && givenFemale) || n.personSex == u"F");
+        // The ordinal agrees with the relative it counts, the spouse's relative where the
+        // person is a spouse: "marito della 4ª pronipote".
+        const bool spouse = !n.spouseWord.isEmpty() || !n.partnerWord.isEmpty();
+        n.text = OrdinalsAgreeWithRelative(
+            ph, n.text,
+            spouse ? n.relativeFemale : (person == 0 && givenFemale) || n.personSex == u"F");
         if (rules.is(Grammar::Italian))
             italianSiblingOfAncestor(n);
     }
@@ -586,8 +592,10 @@ void RelationshipNames::chooseWord(Naming& n) const
         for (const auto& e : exact)
             if (s == QStringView(e.shape)) {
                 s = T(e.word);
-                if (e.spouse)
+                if (e.spouse) {
                     n.spouseWord = T(spouse);
+                    n.relativeFemale = !wife; // the wife's nephew, the husband's niece
+                }
                 --n.marriageSteps;
                 return;
             }

@@ -88,6 +88,14 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
         text.remove(0, great.size());
         ++count;
     }
+    // So does the Italian great-nephew ("Pronipote"), as the great-grandchild's "4° pronipote"
+    // counts: the 5th great-nephew is the "5° pronipote", not the "4° pro-pronipote".
+    static constexpr QStringView greatNephew = u"Pronipote";
+    if (rules_.is(Grammar::Italian) && !ascending && count > 0 &&
+        text.startsWith(greatNephew, Qt::CaseInsensitive)) {
+        text = text.mid(3, 1).toUpper() + text.mid(4);
+        ++count;
+    }
     if (!italianNonno && count > phrases_.greatGreatLimit()) {
         over = count;
         count = 0;

@@ -301,6 +301,9 @@ TEST(RelativeGrammar, ItalianArticlesAndOrdinalsAgreeWithTheirNoun)
         {"fratello della madre del quadrisavolo", "fratello della madre del quadrisavolo"},
         {"Marito della pronipote", "Marito della pronipote"},
         {"Figlia del 9\u00AA cugino", "Figlia del 9\u00B0 cugino"},
+        // A noun of either gender: the ordinal takes the article's.
+        {"Marito della 6\u00B0 pronipote", "Marito della 6\u00AA pronipote"},
+        {"Moglie del 5\u00AA pronipote", "Moglie del 5\u00B0 pronipote"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ItalianArticlesAgree(QString::fromUtf8(c.text)).toStdString(), c.expected)
