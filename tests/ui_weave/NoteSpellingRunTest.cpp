@@ -79,17 +79,26 @@ TEST_F(NoteSpellingRunTest, StopAfterTheSearchFoundItsNoteOpensNothing)
     for (int i = 1; i <= CleanNotes; ++i)
         addNote(qPrintable(QStringLiteral("N%1").arg(i)), "A clean note about the family");
     addNote("N0", "One more mistaek at the end");
-    // The window's thread is held while the search ends, with Stop asked before the end is
-    // told: the worker's end reaches the window after the Stop.
-    QTimer::singleShot(0, window.get(), [this] {
-        for (ProgressWindow* progress : window->findChildren<ProgressWindow*>())
-            if (progress->windowTitle() == u"Spell Check")
-                QMetaObject::invokeMethod(
-                    progress, [progress] { progress->onStop(); }, Qt::QueuedConnection);
-        QThread::msleep(1500);
+    // The window's thread is held until the search has returned, with Stop asked before the
+    // end is told: the worker's end reaches the window after the Stop.
+    bool held = false;
+    QTimer::singleShot(0, window.get(), [this, &held] {
+        for (ProgressWindow* progress : window->findChildren<ProgressWindow*>()) {
+            if (progress->windowTitle() != u"Spell Check")
+                continue;
+            QMetaObject::invokeMethod(
+                progress, [progress] { progress->onStop(); }, Qt::QueuedConnection);
+            const JobRunner* search = progress->findChild<JobRunner*>();
+            if (!search)
+                return;
+            while (!search->workReturned())
+                QThread::yieldCurrentThread();
+            held = true;
+        }
     });
     EXPECT_EQ(run(), QStringList({"message [Spell Check Teminated] 3000 of 3001 notes checked. "
                                   "(0, 64)"}));
+    EXPECT_TRUE(held);
 }
 
 TEST_F(NoteSpellingRunTest, AProjectWithoutNotesAndAMissingDictionary)

@@ -41,6 +41,7 @@ bool JobRunner::start(Job job)
         return false;
     job_ = std::move(job);
     stop_.reset();
+    returned_.store(false);
     pending_ = nullptr;
     viewShown_ = false;
     QThread* worker = QThread::create([this] {
@@ -49,6 +50,7 @@ bool JobRunner::start(Job job)
         } catch (...) {
             pending_ = std::current_exception();
         }
+        returned_.store(true);
     });
     thread_ = worker;
     connect(worker, &QThread::finished, this, [this, worker] {

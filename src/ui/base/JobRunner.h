@@ -100,6 +100,9 @@ public:
     // Asks the running job to stop: the stop flag goes up and the job's onStop runs.
     void stop();
     bool running() const { return thread_ != nullptr; }
+    // From any thread: the running job's work has returned (or thrown), though its end may not
+    // have reached this thread yet.
+    bool workReturned() const { return returned_.load(); }
     // Waits for a running job to end, serving only the work's calls to this thread (the window
     // is going): questions asked meanwhile get their unanswered value, and finished() is not
     // emitted.
@@ -140,6 +143,7 @@ private:
     QTimer* updates_ = nullptr;
     CancelToken stop_;
     std::atomic<bool> goingAway_{false};
+    std::atomic<bool> returned_{false};
     std::exception_ptr failure_;
     std::exception_ptr pending_; // the running job's, handed over when it ends
     bool viewShown_ = false;

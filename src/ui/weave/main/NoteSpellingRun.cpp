@@ -25,7 +25,7 @@ Row NextMisspeltNote(const EditorWindows& windows, QWidget* mainWindow, NoteSpel
                      QStringLiteral("..."));
     progress.setPercent(0);
     ModalProgress view(progress);
-    JobRunner jobs;
+    JobRunner jobs(&progress);
     progress.onStop = [&jobs] { jobs.stop(); };
     Row note = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
