@@ -11,6 +11,7 @@
 #include "report/population/FamilyTests.h"
 #include "report/population/Population.h"
 #include "report/text/CrossRefs.h"
+#include "report/text/EventCleanup.h"
 #include "report/text/MarriageSentence.h"
 #include "report/text/PartnerRelation.h"
 #include "report/text/PathShape.h"
@@ -139,24 +140,16 @@ QString NarrativeText::DescribeAKA(qint32 person)
                 ctx_.membership().ReportAsLivingPer(person))
                 return QString();
             const ReportIndi& p = m.ReportIndis[person];
-            QString andWord; // made at the second name: most persons have none
-            QString list;
-            int j = 0;
+            QStringList names; // most persons have none
             for (qint32 e = p.FirstEvent; e > 0 && e < p.FirstEvent + p.EventCount; ++e) {
                 const ReportEvent& ev = m.ReportEvents[e];
-                if (ev.EventCode != 19 || ev.EventText == u"1")
-                    continue;
-                ++j;
-                if (j == 2)
-                    andWord = u' ' + ctx_.phrase(P::GENERAL_AND) + u' ';
-                if (j > 2)
-                    ReplaceEvery(list, andWord, QStringLiteral(", "));
-                if (j > 1)
-                    list += andWord;
-                list += ev.Cause.toString();
+                if (ev.EventCode == 19 && ev.EventText != u"1")
+                    names << ev.Cause.toString();
             }
-            if (list.isEmpty())
+            if (names.isEmpty())
                 return QString();
+            // The names keep their own "and" ("Smith and Sons"): only the last two are joined.
+            const QString list = JoinList(names, ctx_.phrase(P::GENERAL_AND));
             return GenderString(QString(QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) +
                                         u' ' + list + u','),
                                 p.Sex.view());
@@ -490,8 +483,9 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
                     r = GenderString(r, c.onlyDaughter && c.natural == 1 ? u"F" : u"M");
                 }
             }
-            while (ContainsText(r, QStringLiteral("..")))
-                ReplaceAll(r, "..", ".");
+            // A name or place that ends with its own stop meets the sentence's; an ellipsis
+            // ("married ... Leslie", a name not known) stays.
+            MergeDoubledStops(r);
             TidySpaces(r);
             return r;
         });

@@ -420,7 +420,7 @@ QString FinishEventText(QString text, const EventTextEnd& end)
     if (end.bullets || end.paragraphs) {
         ReplaceEvery(text, BreakBullet, StopBreakBullet);
         ReplaceEvery(text, u",.", u".");
-        ReplaceEvery(text, u"..", u".");
+        MergeDoubledStops(text);
         ReplaceEvery(text, u":.\r", u":\r");
         if (text.startsWith(u'.'))
             text.remove(0, 1);

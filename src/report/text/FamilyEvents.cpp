@@ -307,7 +307,7 @@ QString FamilyEventWriter::run()
         ReplaceEvery(text_, QString(LineBreak + bullet),
                      QString(QStringLiteral(".") + LineBreak + bullet));
         ReplaceEvery(text_, QStringLiteral(",."), QStringLiteral("."));
-        ReplaceEvery(text_, QStringLiteral(".."), QStringLiteral("."));
+        MergeDoubledStops(text_);
         ReplaceEvery(text_, QStringLiteral(":.\r"), QStringLiteral(":\r"));
         if (text_.startsWith(u'.'))
             text_.remove(0, 1);

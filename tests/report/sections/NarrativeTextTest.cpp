@@ -187,7 +187,7 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
     const qint32 john = f.person(QStringLiteral("John"), QStringLiteral("Smith"));
     f.events(john, {{19, "1", "", ""},
                     {19, "2", "", "Jack Smith"},
-                    {19, "3", "", "J. Smyth"},
+                    {19, "3", "", "Smyth and Sons"},
                     {19, "4", "", "Johnny"}});
     // A name that holds the and word keeps it.
     for (const char* name : {"Anna", "Clara", "Dora"}) {
@@ -200,7 +200,7 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
     SentenceContext& context = f.context();
     NarrativeText text(context, f.run.errorReporter());
     EXPECT_EQ(text.DescribeAKA(john).toStdString(),
-              ", also recorded as Jack Smith, J. Smyth and Johnny,");
+              ", also recorded as Jack Smith, Smyth and Sons and Johnny,");
     const QString further = text.ExtraMarriages(john, false);
     EXPECT_TRUE(further.startsWith(
         QStringLiteral("John married three times.  He was married to Anna Hill")))
@@ -327,6 +327,22 @@ TEST(NarrativeText, CountOfChildrenTakesTheNounsFormForTheNumber)
         EXPECT_TRUE(sentence.contains(QString::fromUtf8(c.counted)))
             << c.language << " " << c.children << ": " << sentence.toStdString();
     }
+}
+
+// A given name not known, written "...", keeps its stops in the couple's sentence.
+TEST(NarrativeText, AnEllipsisOfANameStaysInTheCouplesSentence)
+{
+    SentenceFixture f;
+    const qint32 mother = f.person(QStringLiteral("..."), QStringLiteral("Tailboys"), "F");
+    const qint32 father = f.person(QStringLiteral("Hugh"), QStringLiteral("Tylney"));
+    const qint32 fam = f.family(father, mother);
+    for (const char* sex : {"M", "F"})
+        f.child(fam, f.person(QStringLiteral("Ann"), QStringLiteral("Tylney"), sex));
+    f.model.ReportFams[fam].ChildTotal = 2;
+    f.population.persons.resize(size_t(f.model.ReportIndis.count()) + 1);
+    NarrativeText text(f.context(), f.run.errorReporter());
+    const QString sentence = text.MarriedParentage(father, fam, 0);
+    EXPECT_TRUE(sentence.startsWith(u"Hugh Tylney married ... Tailboys")) << sentence.toStdString();
 }
 
 TEST(NarrativeText, ChildCountsBySexAndLinkKind)
