@@ -249,9 +249,11 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
         name += QStringLiteral(" {") + p.IndiRin.toString() + u'}';
 
     // Where the parents follow as an apposition ("fille de", "hija de", "dotter till") a comma
-    // sets them off from the birth or the name before them.
+    // sets them off from the birth or the name before them, unless the other names of the
+    // person end with one already.
     const LanguageRules& rules = ctx_.phrases().rules();
-    if (parents.startsWith(u' ') &&
+    const bool commaBefore = birth.isEmpty() && rel.endsWith(u',');
+    if (parents.startsWith(u' ') && !commaBefore &&
         (ctx_.isFrench() || rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) ||
          rules.is(Grammar::Italian) || rules.is(Grammar::Portuguese) ||
          rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian)))

@@ -121,6 +121,12 @@ std::string Flaw(const QString& line, const Forbidden& forbidden, const QString&
     static const QRegularExpression empty(QStringLiteral("\\(\\s*\\)"));
     if (empty.match(line).hasMatch())
         return "empty bracket";
+    // Two commas where two parts of a sentence meet, each bringing its own; a name the file
+    // writes with a comma at its end ("Beaufort,") brings its own to an index entry.
+    static const QRegularExpression commas(QStringLiteral("(\\S*),\\s*,"));
+    if (const auto match = commas.match(line);
+        match.hasMatch() && !source.contains(match.captured(1) + u',', Qt::CaseInsensitive))
+        return "doubled comma";
     static const QRegularExpression keyword(
         QStringLiteral("\\{(IF|ELSE|ENDIF)\\}|#SUBTITLE#|#NEWPAGE#|<[A-Z]+>"));
     if (const auto match = keyword.match(line);
