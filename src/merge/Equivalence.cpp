@@ -4,6 +4,7 @@
 
 #include "merge/SlotRecords.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace rw {
@@ -74,6 +75,21 @@ bool MergeEquivalence::EquivRef(MergeKind kind, QStringView incomingId, QStringV
     const Row m = FindRecord(incoming_, kind, WithoutAts(incomingId, a));
     const Row p = FindRecord(project_, kind, WithoutAts(projectId, b));
     return EquivRecord(kind, m, p);
+}
+
+Row MergeEquivalence::MatchedProjectRecord(MergeKind kind, QStringView incomingId) const
+{
+    QString scratch;
+    const Row m = FindRecord(incoming_, kind, WithoutAts(incomingId, scratch));
+    if (m <= 0 || m > data_.tables.count(kind))
+        return 0;
+    return std::max<Row>(data_.tables.row(kind, m).ProjectRow, 0);
+}
+
+Row MergeEquivalence::ProjectRecord(MergeKind kind, QStringView projectId) const
+{
+    QString scratch;
+    return FindRecord(project_, kind, WithoutAts(projectId, scratch));
 }
 
 std::vector<qint32>

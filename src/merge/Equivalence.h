@@ -31,6 +31,11 @@ public:
     bool EquivRef(MergeKind kind, QStringView incomingId, QStringView projectId) const;
     bool EquivRecord(MergeKind kind, Row incomingRow, Row projectRow) const;
     bool EquivMergeRecord(QStringView incomingLine, QStringView projectLine) const;
+    // The project record an incoming pointer names once read through the matches (0 for none),
+    // and the record a project pointer names: outside alias mode two pointers are equivalent
+    // exactly when both give the same row above 0.
+    Row MatchedProjectRecord(MergeKind kind, QStringView incomingId) const;
+    Row ProjectRecord(MergeKind kind, QStringView projectId) const;
     // For each incoming pointer, the place of the first of the project pointers that EquivRef
     // pairs it with, -1 for none: one look-up each, not a walk of all (a person with thousands of
     // families).

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -138,6 +139,74 @@ public:
 private:
     qsizetype columns_;
     std::vector<bool> cells_;
+};
+
+// Where a pair of offsets (a, b) from the current lines comes in the order the window searches
+// visit pairs: first the square up to `square` row by row, then the new edge of each larger
+// square, its last column top down and then its last row left to right. The order grows with a
+// and with b, so the first pair of a row that can hit is the first to look at.
+struct WindowPlace {
+    qsizetype shell = 0, part = 0, index = 0;
+    auto operator<=>(const WindowPlace&) const = default;
+};
+
+WindowPlace PlaceInWindow(qsizetype a, qsizetype b, qsizetype square)
+{
+    const qsizetype w = std::max(a, b);
+    if (w <= square)
+        return {0, a, b};
+    if (b == w && a < w)
+        return {w, 0, a};
+    return {w, 1, b};
+}
+
+// The first line, from a point that only moves on, of a sorted list of candidates that passes a
+// test which never changes its answer for a pair: each row keeps its place in its list.
+class RowCursors {
+public:
+    explicit RowCursors(qsizetype rows) : lists_(size_t(rows + 1), nullptr), at_(lists_.size(), 0)
+    {
+    }
+    void setList(qsizetype row, const std::vector<qint32>* list) { lists_[size_t(row)] = list; }
+    // The first candidate of `row` in [from, end) that `passes`, -1 for none.
+    template <typename Test>
+    qsizetype first(qsizetype row, qsizetype from, qsizetype end, Test passes)
+    {
+        const std::vector<qint32>* list = lists_[size_t(row)];
+        if (!list)
+            return -1;
+        size_t& at = at_[size_t(row)];
+        while (at < list->size() && ((*list)[at] < from || !passes(row, (*list)[at])))
+            ++at;
+        return at < list->size() && (*list)[at] < end ? (*list)[at] : -1;
+    }
+
+private:
+    std::vector<const std::vector<qint32>*> lists_;
+    std::vector<size_t> at_;
+};
+
+// Rows left behind once they can no longer hold a hit: a jump to the next row that still may.
+class LiveRows {
+public:
+    explicit LiveRows(qsizetype rows) : next_(size_t(rows + 2))
+    {
+        for (size_t r = 0; r < next_.size(); ++r)
+            next_[r] = qsizetype(r);
+    }
+    qsizetype from(qsizetype row)
+    {
+        qsizetype live = row;
+        while (next_[size_t(live)] != live)
+            live = next_[size_t(live)];
+        while (next_[size_t(row)] != live)
+            row = std::exchange(next_[size_t(row)], live);
+        return live;
+    }
+    void drop(qsizetype row) { next_[size_t(row)] = row + 1; }
+
+private:
+    std::vector<qsizetype> next_;
 };
 
 } // namespace
@@ -378,66 +447,69 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
     };
     emit(m[0], p[0]);
     qsizetype i = 1, j = 1;
-    // The first (a, b) in the order a outer, b inner within a square window that grows from
-    // `first`; a window is searched again from (0, 0), so only pairs on its new edge can be hits.
-    auto searchEquivalent = [&]() -> std::pair<qsizetype, qsizetype> {
-        auto test = [&](qsizetype a,
-                        qsizetype b) -> std::optional<std::pair<qsizetype, qsizetype>> {
-            const qsizetype i2 = std::min(i + a, Em), j2 = std::min(j + b, Ep);
-            if (i2 == Em && j2 == Ep)
-                return std::pair{i, Ep};
-            if (isEquiv(i2, j))
-                return std::pair{i2, j};
-            if (isEquiv(i, j2))
-                return std::pair{i, j2};
-            if (isEquiv(i2, j2) && i + a <= Em)
-                return std::pair{i2, j};
-            return std::nullopt;
-        };
-        qsizetype W = Em > Ep ? i : j;
-        for (qsizetype a = 0; a <= W; ++a)
-            for (qsizetype b = 0; b <= W; ++b)
-                if (auto hit = test(a, b))
+    // Whether the pair at offsets (a, b) from (i, j) ends the search for an equivalent line, and
+    // where the alignment goes on then.
+    using Pair = std::pair<qsizetype, qsizetype>;
+    auto equivalentAt = [&](qsizetype a, qsizetype b) -> std::optional<Pair> {
+        const qsizetype i2 = std::min(i + a, Em), j2 = std::min(j + b, Ep);
+        if (i2 == Em && j2 == Ep)
+            return Pair{i, Ep};
+        if (isEquiv(i2, j))
+            return Pair{i2, j};
+        if (isEquiv(i, j2))
+            return Pair{i, j2};
+        if (isEquiv(i2, j2) && i + a <= Em)
+            return Pair{i2, j};
+        return std::nullopt;
+    };
+    // The same for a compatible line: 1 a result, 0 go on with the next b, -1 leave this a.
+    auto compatibleAt = [&](qsizetype a, qsizetype b, Pair& hit) {
+        const qsizetype i2 = std::min(i + a, Em), j2 = std::min(j + b, Ep);
+        if (i2 == Em && j2 == Ep) {
+            hit = {i, Ep};
+            return 1;
+        }
+        if (i2 == Em) {
+            hit = {Em, j};
+            return 1;
+        }
+        if (j2 == Ep)
+            return -1;
+        if (isCompat(i2, j))
+            hit = {i2, j};
+        else if (isCompat(i, j2))
+            hit = {i, j2};
+        else if (isCompat(i2, j2))
+            hit = {i2, j};
+        else
+            return 0;
+        return 1;
+    };
+    // The window searches pair by pair, the reference: the first (a, b) in the order a outer, b
+    // inner within a square window that grows from `first`; a window is searched again from
+    // (0, 0), so only pairs on its new edge can be hits.
+    auto walkEquivalent = [&]() -> Pair {
+        const qsizetype first = Em > Ep ? i : j;
+        for (qsizetype a = 0; a <= first; ++a)
+            for (qsizetype b = 0; b <= first; ++b)
+                if (auto hit = equivalentAt(a, b))
                     return *hit;
-        for (++W;; ++W) {
+        for (qsizetype W = first + 1;; ++W) {
             for (qsizetype a = 0; a < W; ++a)
-                if (auto hit = test(a, W))
+                if (auto hit = equivalentAt(a, W))
                     return *hit;
             for (qsizetype b = 0; b <= W; ++b)
-                if (auto hit = test(W, b))
+                if (auto hit = equivalentAt(W, b))
                     return *hit;
         }
     };
-    auto searchCompatible = [&]() -> std::pair<qsizetype, qsizetype> {
-        // 1: a result; 0: go on with the next b; -1: leave this a.
-        auto test = [&](qsizetype a, qsizetype b, std::pair<qsizetype, qsizetype>& hit) {
-            const qsizetype i2 = std::min(i + a, Em), j2 = std::min(j + b, Ep);
-            if (i2 == Em && j2 == Ep) {
-                hit = {i, Ep};
-                return 1;
-            }
-            if (i2 == Em) {
-                hit = {Em, j};
-                return 1;
-            }
-            if (j2 == Ep)
-                return -1;
-            if (isCompat(i2, j))
-                hit = {i2, j};
-            else if (isCompat(i, j2))
-                hit = {i, j2};
-            else if (isCompat(i2, j2))
-                hit = {i2, j};
-            else
-                return 0;
-            return 1;
-        };
-        std::pair<qsizetype, qsizetype> hit;
+    auto walkCompatible = [&]() -> Pair {
+        Pair hit;
         for (qsizetype W = 1;; ++W) {
             for (qsizetype a = 0; a <= W; ++a) {
                 // Pairs inside the last window were searched already.
                 for (qsizetype b = a < W && W > 1 ? W : 0; b <= W; ++b) {
-                    const int r = test(a, b, hit);
+                    const int r = compatibleAt(a, b, hit);
                     if (r == 1)
                         return hit;
                     if (r == -1)
@@ -445,6 +517,120 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
                 }
             }
         }
+    };
+
+    // The same searches by look-up. A pair (a, b) hits when the line i + a and the line j + b
+    // pair (or the row or the column of one that does, or the end); the first pair of a row that
+    // can hit is its first line that pairs, so the first hit of the whole window is the earliest
+    // of the end and of each row's first pairing line, and rows are looked at only while they
+    // can still come earlier. Every line keeps the sorted lines of the other side that may pair
+    // with it, and a pair is tested only as the search reaches it.
+    RowCursors equivRows(exhaustive ? 0 : Em), compatRows(exhaustive ? 0 : Em);
+    LiveRows equivLive(exhaustive ? 0 : Em), compatLive(exhaustive ? 0 : Em);
+    using Lines = std::vector<qint32>;
+    QHash<qint32, Lines> projectByText, projectByTag, projectByPrefix;
+    QHash<qint64, Lines> projectByRecord; // pointer lines by tag key and the record named
+    Lines projectLines;
+    auto pointerOf = [](QStringView line) -> std::optional<std::pair<MergeKind, QStringView>> {
+        const LineTokens t = SplitLine(line);
+        if (const std::optional<MergeKind> kind = PointerTagKind(t.tag))
+            return std::pair{*kind, t.rest};
+        return std::nullopt;
+    };
+    auto recordKey = [](qint32 tag, Row row) { return qint64(tag) << 32 | quint32(row); };
+    if (!exhaustive) {
+        for (qsizetype l = 1; l <= Ep; ++l) {
+            const Keys& key = keysP[size_t(l)];
+            projectLines.push_back(qint32(l));
+            projectByText[key.text].push_back(qint32(l));
+            projectByTag[key.tag].push_back(qint32(l));
+            projectByPrefix[key.prefix].push_back(qint32(l));
+            if (alias)
+                continue;
+            if (const auto pointer = pointerOf(p[l]))
+                if (const Row row = equivalence_.ProjectRecord(pointer->first, pointer->second);
+                    row > 0)
+                    projectByRecord[recordKey(key.tag, row)].push_back(qint32(l));
+        }
+        auto listOf = [](const QHash<qint32, Lines>& lists, qint32 key) -> const Lines* {
+            const auto it = lists.constFind(key);
+            return it == lists.constEnd() ? nullptr : &*it;
+        };
+        for (qsizetype k = 1; k <= Em; ++k) {
+            const Keys& key = keysM[size_t(k)];
+            const Facts& f = facts[size_t(k)];
+            const Lines* equivalents = nullptr;
+            if (key.by == EquivBy::Any) {
+                equivalents = &projectLines;
+            } else if (key.by == EquivBy::Text) {
+                equivalents = listOf(projectByText, key.text);
+            } else if (key.tag >= 0) {
+                const LineTokens t = SplitLine(m[k]);
+                const std::optional<MergeKind> pointerKind = PointerTagKind(t.tag);
+                if (alias || !pointerKind || !IsPointerValue(t.rest)) {
+                    equivalents = listOf(projectByTag, key.tag);
+                } else if (const Row row = equivalence_.MatchedProjectRecord(*pointerKind, t.rest);
+                           row > 0) {
+                    const auto it = projectByRecord.constFind(recordKey(key.tag, row));
+                    equivalents = it == projectByRecord.constEnd() ? nullptr : &*it;
+                }
+            }
+            equivRows.setList(k, equivalents);
+            // A pointer line under another tag than these is compatible with nothing but its
+            // own text, and that only in alias mode.
+            const bool pointerOnly = f.at && !f.doubled && !(f.level1 && f.event) &&
+                                     f.tag != u"HUSB" && f.tag != u"WIFE" && f.tag != u"REPO" &&
+                                     !(f.tag == u"NAME" && kind == MergeKind::Subm);
+            if (!pointerOnly)
+                compatRows.setList(k, listOf(projectByPrefix, key.prefix));
+            else if (alias)
+                compatRows.setList(k, listOf(projectByText, key.text));
+        }
+    }
+    // The first hit of a window of rows [i, lastRow] whose rows hit at their line `firstOf`
+    // returns, or at `end` when none comes earlier.
+    auto firstHit = [&](qsizetype square, Pair end, qsizetype lastRow, LiveRows& live,
+                        auto firstOf) {
+        Pair best = end;
+        WindowPlace bestPlace = PlaceInWindow(end.first, end.second, square);
+        for (qsizetype k = live.from(i); k <= lastRow; k = live.from(k + 1)) {
+            const qsizetype a = k - i;
+            if (!(PlaceInWindow(a, 0, square) < bestPlace))
+                break;
+            const qsizetype l = firstOf(k);
+            if (l < 0) {
+                live.drop(k); // i and j only grow: a row without a line left stays without
+                continue;
+            }
+            if (const WindowPlace place = PlaceInWindow(a, l - j, square); place < bestPlace) {
+                best = {a, l - j};
+                bestPlace = place;
+            }
+        }
+        return best;
+    };
+    auto searchEquivalent = [&]() -> Pair {
+        if (exhaustive)
+            return walkEquivalent();
+        const auto [a, b] =
+            firstHit(Em > Ep ? i : j, {Em - i, Ep - j}, Em, equivLive,
+                     [&](qsizetype k) { return equivRows.first(k, j, Ep + 1, isEquiv); });
+        if (const auto hit = equivalentAt(a, b))
+            return *hit;
+        Q_ASSERT(false);
+        return walkEquivalent();
+    };
+    auto searchCompatible = [&]() -> Pair {
+        if (exhaustive)
+            return walkCompatible();
+        const auto [a, b] = firstHit(1, {Em - i, 0}, Em - 1, compatLive, [&](qsizetype k) {
+            return compatRows.first(k, j, Ep, isCompat);
+        });
+        Pair hit;
+        if (compatibleAt(a, b, hit) == 1)
+            return hit;
+        Q_ASSERT(false);
+        return walkCompatible();
     };
     for (;;) {
         if (i >= Em) {

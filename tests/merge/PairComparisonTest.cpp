@@ -14,6 +14,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
+#include <random>
 
 using namespace rw;
 using namespace rw::testing;
@@ -358,50 +360,174 @@ TEST_F(Comparison, TheOutcomeIsWrittenForEveryKind)
 
 namespace {
 
+// A real file merged with itself, its records rendered as the merge compares them.
+class ComparisonAlignment : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RW_NEEDS_TESTDATA();
+        QFile file(rw::test::TestdataPath("/programs/royal92.ged"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray royal = file.readAll();
+        ASSERT_TRUE(merge.run(royal, royal));
+        renderer.emplace(merge.store);
+        display.emplace(merge.store);
+    }
+    // The look-up lines two texts up as testing every pair of lines does.
+    static ::testing::AssertionResult SameAlignment(const RecordComparison& comparison,
+                                                    const QString& mergeText,
+                                                    const QString& projectText, MergeKind kind)
+    {
+        const ComparedLines fast = comparison.CompareMergeGEDData(mergeText, projectText, kind);
+        const ComparedLines slow = comparison.CompareMergeGEDData(mergeText, projectText, kind,
+                                                                  AlignmentTables::Exhaustive);
+        if (fast.merge == slow.merge && fast.project == slow.project)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "looked up:\n"
+               << (fast.merge.join('|') + "\n" + fast.project.join('|')).toStdString()
+               << "\nevery pair:\n"
+               << (slow.merge.join('|') + "\n" + slow.project.join('|')).toStdString() << "\nof:\n"
+               << mergeText.toStdString() << "\n----\n"
+               << projectText.toStdString();
+    }
+    MergeFixture merge;
+    std::optional<MergeRenderer> renderer;
+    std::optional<DisplayContext> display;
+};
+
 // The alignment looks lines up by their keys; testing every pair of lines must pair them alike:
 // each record of a real file against its match, against a neighbour, and against itself with
 // its events turned round.
-TEST(ComparisonAlignment, LookedUpTablesPairLikeEveryPairTested)
+TEST_F(ComparisonAlignment, LookedUpTablesPairLikeEveryPairTested)
 {
-    RW_NEEDS_TESTDATA();
-    QFile file(rw::test::TestdataPath("/programs/royal92.ged"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray royal = file.readAll();
-    MergeFixture merge;
-    ASSERT_TRUE(merge.run(royal, royal));
-    MergeRenderer renderer(merge.store);
-    DisplayContext display(merge.store);
     const MergeEquivalence equivalence(merge.store.slot(1), merge.store.slot(0), merge.data);
-    const RecordComparison comparison(equivalence, display);
+    const RecordComparison comparison(equivalence, *display);
     int pairs = 0;
     for (MergeKind kind : MergeKinds) {
         const Row count = std::min<Row>(merge.data.tables.count(kind), 400);
         for (Row r = 1; r <= count; ++r) {
-            const QString incoming = renderer.render(1, kind, r);
+            const QString incoming = renderer->render(1, kind, r);
             QStringList turned = incoming.split(QStringLiteral("\r\n"));
             if (turned.size() > 4)
                 std::reverse(turned.begin() + 1, turned.end() - 1);
             const Row match = std::max<Row>(merge.data.tables.row(kind, r).ProjectRow, 1);
             const Row neighbour = r % std::max<Row>(RecordCount(merge.store.slot(0), kind), 1) + 1;
             for (const QString& project :
-                 {renderer.render(0, kind, match), renderer.render(0, kind, neighbour)}) {
+                 {renderer->render(0, kind, match), renderer->render(0, kind, neighbour)}) {
                 for (const QString& text : {incoming, turned.join(QStringLiteral("\r\n"))}) {
-                    const ComparedLines fast = comparison.CompareMergeGEDData(text, project, kind);
-                    const ComparedLines slow = comparison.CompareMergeGEDData(
-                        text, project, kind, AlignmentTables::Exhaustive);
-                    ASSERT_EQ(fast.merge.join('|').toStdString(),
-                              slow.merge.join('|').toStdString())
-                        << KindTag(kind).toStdString() << ' ' << r << "\n"
-                        << text.toStdString() << "\n----\n"
-                        << project.toStdString();
-                    ASSERT_EQ(fast.project.join('|').toStdString(),
-                              slow.project.join('|').toStdString());
+                    ASSERT_TRUE(SameAlignment(comparison, text, project, kind))
+                        << KindTag(kind).toStdString() << ' ' << r;
                     ++pairs;
                 }
             }
         }
     }
     EXPECT_GT(pairs, 1000);
+}
+
+// Long records made to differ as a copy does: lines lost, added, moved far or near, pointers
+// renumbered to another person, texts and events repeated, level-0 pointers among the lines. The
+// look-up must pair them exactly as testing every pair does, in alias mode too.
+TEST_F(ComparisonAlignment, LookUpPairsLongChangedRecordsLikeTheWalk)
+{
+    auto idOf = [&](int slot, Row row) {
+        return renderer->render(slot, MergeKind::Indi, row)
+            .section(u' ', 1, 1)
+            .section(u'\r', 0, 0);
+    };
+    const Row people = std::min<Row>(merge.data.tables.count(MergeKind::Indi), 600);
+    QStringList incomingIds, projectIds;
+    for (Row r = 1; r <= people; ++r) {
+        incomingIds << idOf(1, r);
+        projectIds << idOf(0,
+                           std::max<Row>(merge.data.tables.row(MergeKind::Indi, r).ProjectRow, 1));
+    }
+    // One line of a record as each side has it.
+    struct Line {
+        QString incoming, project;
+    };
+    std::mt19937 random(118);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    auto makeLine = [&]() -> Line {
+        const int person = pick(int(people));
+        switch (pick(13)) {
+        case 0:
+            return {QStringLiteral("1 NOTE The same words"),
+                    QStringLiteral("1 NOTE The same words")};
+        case 1: {
+            const QString date = QStringLiteral("2 DATE %1").arg(1800 + pick(4));
+            return {date, date};
+        }
+        case 2: {
+            const QString tag = pick(2) ? QStringLiteral("1 MARR") : QStringLiteral("1 RESI");
+            return {tag, tag};
+        }
+        case 3:
+            return {QStringLiteral("0 ") + incomingIds[person] + QStringLiteral(" INDI"),
+                    QStringLiteral("0 ") + projectIds[person] + QStringLiteral(" INDI")};
+        case 4:
+            return {QStringLiteral("1 HUSB ") + incomingIds[person],
+                    QStringLiteral("1 HUSB ") + projectIds[person]};
+        case 5:
+            return {QStringLiteral("1 EVEN ") + incomingIds[person],
+                    QStringLiteral("1 EVEN ") + projectIds[person]};
+        case 6:
+            return {QStringLiteral("2 NOTE @N%1@").arg(pick(5)),
+                    QStringLiteral("2 NOTE @N%1@").arg(pick(5))};
+        default:
+            return {QStringLiteral("1 CHIL ") + incomingIds[person],
+                    QStringLiteral("1 CHIL ") + projectIds[person]};
+        }
+    };
+    int compared = 0;
+    for (int round = 0; round < 16; ++round) {
+        std::vector<Line> lines;
+        const int count = 100 + pick(300);
+        for (int n = 0; n < count; ++n)
+            lines.push_back(makeLine());
+        std::vector<QString> incoming, project;
+        for (const Line& line : lines) {
+            incoming.push_back(line.incoming);
+            const int change = pick(20);
+            if (change == 0)
+                continue; // lost by the project
+            if (change == 1)
+                project.push_back(makeLine().project); // renumbered or changed
+            else
+                project.push_back(line.project);
+            if (change == 2)
+                project.push_back(makeLine().project); // added by the project
+        }
+        for (int moves = pick(8); moves > 0; --moves) {
+            const size_t from = size_t(pick(int(project.size())));
+            const size_t to = pick(2) ? size_t(pick(int(project.size())))
+                                      : std::min(project.size() - 1, from + size_t(pick(4)));
+            std::swap(project[from], project[to]);
+        }
+        for (int added = pick(6); added > 0; --added)
+            incoming.insert(incoming.begin() + pick(int(incoming.size())), makeLine().incoming);
+        auto textOf = [](const QString& head, const std::vector<QString>& body) {
+            QString text = head + QStringLiteral("\r\n");
+            for (const QString& line : body)
+                text += line + QStringLiteral("\r\n");
+            return text;
+        };
+        const QString mergeText = textOf(QStringLiteral("0 @F1@ FAM"), incoming);
+        const QString projectText = textOf(QStringLiteral("0 @F1@ FAM"), project);
+        for (const bool alias : {false, true}) {
+            const MergeEquivalence equivalence(merge.store.slot(1), merge.store.slot(0), merge.data,
+                                               alias);
+            const RecordComparison comparison(equivalence, *display);
+            for (const auto& [a, b] :
+                 {std::pair{mergeText, projectText}, std::pair{projectText, mergeText}}) {
+                ASSERT_TRUE(SameAlignment(comparison, a, b, MergeKind::Fam))
+                    << "round " << round << " alias " << alias;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 64);
 }
 
 } // namespace
