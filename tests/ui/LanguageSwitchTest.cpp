@@ -322,7 +322,7 @@ TEST_F(LanguageSwitchTest, RefillsTheReportWindowsOutputFormatList)
     EXPECT_FALSE(language_switch.switchedOnce(1));
 }
 
-// A caption built from a table's text and a count or a colon takes the new language's text
+// A caption built from a table's text and a count, a colon or dots takes the new language's text
 // and keeps the rest, a line at a time in a text of several lines; a name with a count stays as
 // it is, and the way back gives the English.
 TEST(Relabelling, CaptionsWithCountsOrColonsTakeTheNewLanguage)
@@ -338,12 +338,15 @@ TEST(Relabelling, CaptionsWithCountsOrColonsTakeTheNewLanguage)
         {"Anna Berg (3)", "Anna Berg (3)"},
         {"Changes", "\u00c4nderungen"},
         {"Cause:\n\n/home/a/b.pdf", "Ursache:\n\n/home/a/b.pdf"},
+        {"Media files (4)...", "Mediendateien (4)..."},
     };
     std::vector<QLabel*> labels;
     for (const auto& c : cases)
         labels.push_back(new QLabel(QString::fromUtf8(c.shown), &window));
-    const QHash<QString, QString> german{
-        {"Changes", "\u00c4nderungen"}, {"Cause", "Ursache"}, {"individuals", "Personen"}};
+    const QHash<QString, QString> german{{"Changes", "\u00c4nderungen"},
+                                         {"Cause", "Ursache"},
+                                         {"individuals", "Personen"},
+                                         {"Media files", "Mediendateien"}};
     RelabelWindow(window, ShownTexts(),
                   [&](const QString& english) { return german.value(english, english); });
     for (size_t i = 0; i < labels.size(); ++i)

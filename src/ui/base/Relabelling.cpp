@@ -45,12 +45,12 @@ constexpr const char* EnglishProperty = "rwLanguageFrom";
 struct Affixed {
     QString head; // a count and its blank
     QString core;
-    QString tail; // " (3)", ":"
+    QString tail; // " (3)", ":", " (3)..."
 };
 Affixed SplitAffixes(const QString& text)
 {
     static const QRegularExpression parts(
-        QStringLiteral("^(\\d+ )?(.*?[^\\d\\s].*?)( \\(\\d+\\))?(:?)$"),
+        QStringLiteral("^(\\d+ )?(.*?[^\\d\\s].*?)( \\(\\d+\\)(?:\\.\\.\\.)?)?(:?)$"),
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = parts.match(text);
     if (!m.hasMatch())
