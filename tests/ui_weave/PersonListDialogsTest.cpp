@@ -5,6 +5,7 @@
 #include "WeaveTestSupport.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "i18n/GuiStrings.h"
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestPaths.h"
@@ -86,6 +87,39 @@ TEST_F(PersonListDialogs, TheNameEditorStoresThePartsAndRefusesASlash)
     EXPECT_FALSE(dialog.isLoaded());
     ASSERT_EQ(dialog.result(), count + 1);
     EXPECT_EQ(t().NameRecords[count + 1].Rare->NameValue, "Eva Maria /Berg/");
+}
+
+// The caption joins a translated text and the owner's name, so no table holds it whole: opened
+// in German it reads German, and opened in English it follows a switch to German.
+TEST_F(PersonListDialogs, TheNameEditorsCaptionReadsInTheInterfaceLanguage)
+{
+    GuiStrings german;
+    german.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/Deutsch.str"));
+    const auto caption = [](NameDialog& d) {
+        return d.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title();
+    };
+    {
+        lookedUp.answerFrom(&german);
+        NameDialog dialog(*windows, window.get(), *edits, 0, QStringLiteral("I3"), false);
+        dialog.showModeless();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caption(dialog), u"Namen hinzufügen für Eva Berg");
+        dialog.close();
+        lookedUp.answerFrom(nullptr);
+    }
+    const Row name = t().IndiRecords[indi("I3")].NameRows.view().mid(1).toInt();
+    NameDialog dialog(*windows, window.get(), *edits, name, QStringLiteral("I3"), false);
+    dialog.showModeless();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caption(dialog), u"Edit name for Eva Berg");
+    lookedUp.answerFrom(&german);
+    const Translation toGerman = [&german](const QString& e) -> QString {
+        return german.GuiStr(e);
+    };
+    RelabelWindow(dialog, ShownTexts(), toGerman);
+    EXPECT_EQ(caption(dialog), u"Namen bearbeiten für Eva Berg");
+    lookedUp.answerFrom(nullptr);
+    dialog.close();
 }
 
 // Tab goes through the name's boxes as they are laid out, row by row: the nickname under the

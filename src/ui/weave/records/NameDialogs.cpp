@@ -71,15 +71,12 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
 {
     useRegisteredDialogs();
     const SlotTables& t = edits_.store().active();
-    DisplayContext& d = windows_.editor.display;
-    const QString owner = GetName(d, edits_.store().GetITableInd(ownerId_), IdMode::Never);
-    QString caption = namingNewIndi_ ? gui("Name and sex of new individual")
-                      : nameRow_     ? gui("Edit name for ") + owner
-                                     : gui("Add name for ") + owner;
-    auto* frame = new QGroupBox(caption, this);
+    auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     // The frame names whose name this is, over the layout file's caption for a new individual.
     MarkRecordData(*frame);
+    frame_ = frame;
+    showFrameCaption();
     auto* grid = new QGridLayout(frame);
     NameFields stored;
     if (t.NameRecords.holds(nameRow_))
@@ -140,6 +137,15 @@ NameDialog::NameDialog(const EditorWindows& windows, QWidget* mainWindow, Record
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     paintColours(frame, &ColourScheme::IndiColor);
+}
+
+void NameDialog::showFrameCaption()
+{
+    const QString owner =
+        GetName(windows_.editor.display, edits_.store().GetITableInd(ownerId_), IdMode::Never);
+    frame_->setTitle(namingNewIndi_ ? gui("Name and sex of new individual")
+                     : nameRow_     ? gui("Edit name for ") + owner
+                                    : gui("Add name for ") + owner);
 }
 
 // The notes and citations dialogs that the editor registered, where the opener gave none. Their

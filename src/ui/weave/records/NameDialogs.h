@@ -4,6 +4,7 @@
 #pragma once
 
 #include "edit/NameEdits.h"
+#include "ui/base/Relabelling.h"
 #include "ui/weave/base/PartListDialog.h"
 #include "ui/weave/base/RecordDialog.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 
@@ -22,7 +24,7 @@ struct NamePartDialogs {
     std::function<QString(const QString& citeRows)> citations;
 };
 
-class NameDialog : public RecordDialog {
+class NameDialog : public RecordDialog, public Relabelling {
     Q_OBJECT
 public:
     // nameRow 0 adds a name; namingNewIndi asks for the sex of the individual too.
@@ -33,6 +35,8 @@ public:
     // After OK the row written; after Cancel the row opened, negated while naming a new
     // individual (0 for a new name).
     Row result() const { return result_; }
+    // The caption, built from the owner's name, follows a switch of language.
+    void relabel(const Translation&) override { showFrameCaption(); }
 
 protected:
     bool saveRecord() override;
@@ -40,6 +44,7 @@ protected:
 
 private:
     void useRegisteredDialogs();
+    void showFrameCaption();
     // Tab takes the boxes as they stand, row by row, the sex list last.
     void focusRowByRow();
     NameFields fields() const;
@@ -51,6 +56,7 @@ private:
     bool namingNewIndi_;
     NamePartDialogs children_;
     Row result_;
+    QGroupBox* frame_ = nullptr;
     QString noteRows_, citeRows_;
     std::array<QLineEdit*, 6> boxes_{}; // prefix, given, nickname, surname prefix, surname, suffix
     QComboBox* sex_ = nullptr;
