@@ -60,7 +60,9 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
     SweepPlaceholders(text);
     ReplaceEvery(text, QStringLiteral("  "), QStringLiteral(" "));
     TrimTrailingSpaces(text);
-    if (text.endsWith(u','))
+    // English closes a place set off from the date before the parents: "was born on 20
+    // February 1920, in Brookline, MA, USA, to Joseph Kennedy".
+    if (text.endsWith(u',') && (parentage.isEmpty() || !rules.is(Grammar::English)))
         text.chop(1);
     ReplaceEvery(text, QStringLiteral("  "), QStringLiteral(" "));
     TrimLeadingSpaces(text);

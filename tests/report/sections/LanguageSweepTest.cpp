@@ -322,6 +322,8 @@ const CheckedSentence CheckedSentences[] = {
     {"French", "royal92.ged", "Charlotte a épousé son parent indirect, Leopold_I George"},
     {"French", "royal92.ged", "(épouse du cousin, à 3 générations d'écart"},
     {"English (US)", "royal92.ged", "Alan married twice, once to Margaret (unknown)"},
+    {"English (UK)", "kennedy.ged",
+     "was born on 20 February 1920, in Brookline, Norfolk County, MA, USA, to Joseph Patrick"},
     // German: counts of greats as declined adjectives, the genitive on the word, a place run
     // on from its date in the index, a month's and an about-year's own words there.
     {"German", "royal92.ged", "Generation der 3-fachen Urgroßeltern"},
