@@ -49,7 +49,7 @@ int RunModel(const QStringList& args)
         for (const QString& line : outcome.log)
             QTextStream(stderr) << line << '\n';
     }
-    RequireLoaded(outcome);
+    RequireLoaded(path, outcome);
     const ReportModel& model = session.model();
     for (const QString& line : ModelCounts(model))
         out << line << '\n';

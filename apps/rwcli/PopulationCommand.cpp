@@ -24,7 +24,8 @@ int RunPopulation(const QStringList& args)
     ReportSession session;
     session.options() = session.readOptions(parsed.option(QStringLiteral("options")));
     const ReportOptions& options = session.options();
-    RequireLoaded(session.loadModel(parsed.positional[0], LoaderOptions(options)));
+    const QString& path = parsed.positional[0];
+    RequireLoaded(path, session.loadModel(path, LoaderOptions(options)));
     session.analyse(subject);
     const ReportModel& model = session.model();
     const Population& population = session.population();

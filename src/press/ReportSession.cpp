@@ -131,14 +131,19 @@ void RequireReadableFile(const QString& path, const char* kind)
                                  .arg(QLatin1StringView(kind), Native(path), why)};
 }
 
-void RequireLoaded(const LoadOutcome& outcome)
+void RequireLoaded(const QString& path, const LoadOutcome& outcome)
 {
     if (outcome.loaded)
         return;
     QString message = outcome.message.simplified();
+    if (message.isEmpty())
+        throw SessionFailure{QStringLiteral("The load was cancelled.")};
     if (!outcome.title.isEmpty())
         message = outcome.title + QStringLiteral(": ") + message;
-    throw SessionFailure{message.isEmpty() ? QStringLiteral("The load was cancelled.") : message};
+    // "No Data: This is an empty file." says which file only with its name.
+    if (!message.contains(path))
+        message = path + QStringLiteral(": ") + message;
+    throw SessionFailure{message};
 }
 
 ReportSession::ReportSession() : phrases_(std::make_unique<ReportPhrases>())
@@ -406,7 +411,7 @@ void ReportSession::loadModel(const QString& path)
     // are; a model restored from the cache was told when the file was first loaded.
     for (const QString& line : loaded.log)
         notice(line.simplified());
-    RequireLoaded(loaded);
+    RequireLoaded(path, loaded);
 }
 
 qint32 ReportSession::findSubject(const QString& id) const

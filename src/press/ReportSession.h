@@ -230,7 +230,8 @@ private:
     QString programFolder_; // host mode: the second place of the host's settings file
 };
 
-// A failure with the load's own message when the load did not complete.
-void RequireLoaded(const LoadOutcome& outcome);
+// A failure with the load's own message, naming the file, when the load of path did not
+// complete.
+void RequireLoaded(const QString& path, const LoadOutcome& outcome);
 
 } // namespace rw

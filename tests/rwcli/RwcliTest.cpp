@@ -542,6 +542,23 @@ TEST(RwcliModel, FilesWithoutPersonsAndMissingFilesFail)
                rw::test::TestdataPath("/permutations/Gedcom_Permutations_Empty_Family.ged")});
     EXPECT_EQ(empty.status, 1);
     EXPECT_TRUE(empty.err.contains(u"There are no INDI records")) << empty.err.toStdString();
+    // The report's road names the file it could not load, as every other command does.
+    QTemporaryDir dir;
+    const QString blank = dir.filePath(QStringLiteral("blank.ged"));
+    QFile(blank).open(QIODevice::WriteOnly);
+    const QStringList roads[] = {
+        {QStringLiteral("model"), blank},
+        {QStringLiteral("population"), blank, QStringLiteral("--subject"), QStringLiteral("I1")},
+        {QStringLiteral("report"), blank, QStringLiteral("--subject"), QStringLiteral("I1"),
+         QStringLiteral("--out"), dir.filePath(QStringLiteral("out"))},
+    };
+    for (const QStringList& args : roads) {
+        const Result failed = Rwcli(args);
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_TRUE(failed.err.trimmed().endsWith(
+            blank + QStringLiteral(": No Data: This is an empty file.")))
+            << failed.err.toStdString();
+    }
     const Result missing = Rwcli({QStringLiteral("model"), QStringLiteral("/nonexistent/x.ged")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(u"no such file")) << missing.err.toStdString();
