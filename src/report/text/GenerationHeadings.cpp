@@ -86,11 +86,11 @@ QString elideOfBeforeName(const QString& text, const QString& name, const Langua
     return text.left(at) + elided + text.mid(at + of.size());
 }
 
-// After a possessive Swedish takes the indefinite genitive: "Karls föräldrars", "Karls barns"
-// for "föräldrarnas", "barnens".
+// After a possessive Swedish takes the indefinite genitive: "Karls föräldrars", "Karls anors",
+// "Karls barns" for "föräldrarnas", "anornas", "barnens".
 QString swedishIndefiniteGenitive(QString word)
 {
-    if (word.endsWith(QLatin1String("arnas")) || word.endsWith(QLatin1String("ens")))
+    if (word.endsWith(QLatin1String("rnas")) || word.endsWith(QLatin1String("ens")))
         word = word.chopped(3) + u's';
     return word;
 }
@@ -102,6 +102,45 @@ QString danishNorwegianGenitive(const QString& word, bool norwegian)
     if (norwegian && word.endsWith(QLatin1String("barn")))
         return word + QStringLiteral("as");
     return word + (word.endsWith(u'e') ? QStringLiteral("nes") : QStringLiteral("enes"));
+}
+
+// The plural of ancestors or descendants in the case that follows the generation word, where
+// the language's word for it is the shipped one: the genitive of the West Slavic languages
+// ("pokolenie przodków"), Finnish and Swedish, which put it first ("Esivanhempien 2. sukupolvi",
+// "Anornas 2:a generation").
+QString kinGenitive(const QString& kin, const LanguageRules& rules)
+{
+    static const struct {
+        Grammar grammar;
+        const char16_t* nominative;
+        const char16_t* genitive;
+    } forms[] = {
+        {Grammar::Czech, u"Předkové", u"předků"},
+        {Grammar::Czech, u"Potomci", u"potomků"},
+        {Grammar::Slovak, u"Predkovia", u"predkov"},
+        {Grammar::Slovak, u"Potomkovia", u"potomkov"},
+        {Grammar::Polish, u"Przodkowie", u"przodków"},
+        {Grammar::Polish, u"Potomkowie", u"potomków"},
+        {Grammar::Finnish, u"Esivanhemmat", u"Esivanhempien"},
+        {Grammar::Finnish, u"Jälkeläiset", u"Jälkeläisten"},
+        {Grammar::Swedish, u"Anor", u"Anornas"},
+        {Grammar::Swedish, u"Ättlingar", u"Ättlingarnas"},
+    };
+    for (const auto& f : forms)
+        if (rules.is(f.grammar) && kin == QStringView(f.nominative))
+            return QString::fromUtf16(f.genitive);
+    return {};
+}
+
+// Swedish has words of its own for the parents, the grandparents and the compounds of
+// "barnbarn" down to the great-great-grandchildren; past them its books count the generation
+// of the kin, as a branch's generations are counted: "Anornas 3:e generation", "Ättlingarnas
+// 6:e generation". The kin in the genitive, or nothing where the generation has its word.
+QString swedishCountedKin(const ReportPhrases& ph, qint32 g)
+{
+    if (!ph.rules().is(Grammar::Swedish) || (g >= -2 && g <= ph.greatGreatLimit() + 2))
+        return {};
+    return kinGenitive(ph.text(g < 0 ? P::ANCESTORS : P::DESCENDANTS), ph.rules());
 }
 
 QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 person)
@@ -126,6 +165,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         g -= pop[root].Generation;
 
     QString text;
+    QString counted; // the ordinal of a generation counted in place of its own word
     if (g == 0) {
         if (indirect) {
             const QString name = names.firstNameOf(root);
@@ -148,6 +188,9 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         // people are: the "6. isoisä" stands in "6. isovanhempien sukupolvi", the "7.
         // lapsenlapsi" in "7. lastenlasten sukupolvi".
         text = QString::number(std::abs(g) - 1) + QStringLiteral(". ") + ph.RTPSLCase(text);
+    } else if (const QString kin = swedishCountedKin(ph, g); !kin.isEmpty()) {
+        text = kin;
+        counted = words.Nth(std::abs(g));
     } else if (g < -2) {
         text = words.AddGreats(text, -g - 1, true);
     } else if (g > 2) {
@@ -225,6 +268,8 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         text = danishNorwegianGenitive(text, rules.is(Grammar::Norwegian));
     if (rules.is(Grammar::German) && !connect.isEmpty())
         text = GermanPluralGenitive(text);
+    if (!counted.isEmpty())
+        text += u' ' + counted;
     QString heading = rules.is(Grammar::Finnish) || rules.is(Grammar::Swedish) || danishNorwegian
                           ? QString(text + u' ' + ph.RTPSLCase(T(P::GENERATION)))
                           : QString(T(P::GENERATION) + u' ' + connect + text);
@@ -250,34 +295,6 @@ QString feminineOrdinal(QString ordinal, const LanguageRules& rules)
             ordinal.back() = u'a';
     }
     return ordinal;
-}
-
-// The plural of ancestors or descendants in the case that follows the generation word, where
-// the language's word for it is the shipped one: the genitive of the West Slavic languages
-// ("pokolenie przodków"), Finnish and Swedish, which put it first ("Esivanhempien 2. sukupolvi",
-// "Anornas 2:a generation").
-QString kinGenitive(const QString& kin, const LanguageRules& rules)
-{
-    static const struct {
-        Grammar grammar;
-        const char16_t* nominative;
-        const char16_t* genitive;
-    } forms[] = {
-        {Grammar::Czech, u"Předkové", u"předků"},
-        {Grammar::Czech, u"Potomci", u"potomků"},
-        {Grammar::Slovak, u"Predkovia", u"predkov"},
-        {Grammar::Slovak, u"Potomkovia", u"potomkov"},
-        {Grammar::Polish, u"Przodkowie", u"przodków"},
-        {Grammar::Polish, u"Potomkowie", u"potomków"},
-        {Grammar::Finnish, u"Esivanhemmat", u"Esivanhempien"},
-        {Grammar::Finnish, u"Jälkeläiset", u"Jälkeläisten"},
-        {Grammar::Swedish, u"Anor", u"Anornas"},
-        {Grammar::Swedish, u"Ättlingar", u"Ättlingarnas"},
-    };
-    for (const auto& f : forms)
-        if (rules.is(f.grammar) && kin == QStringView(f.nominative))
-            return QString::fromUtf16(f.genitive);
-    return {};
 }
 
 QString describeRelativeGeneration(const RelationshipNames& names, qint32 distance)

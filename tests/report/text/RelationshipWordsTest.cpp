@@ -308,11 +308,23 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
         {"Italian", -8, "Generazione dei bisnonni dei quadrisavoli"},
         {"Italian", 4, "Generazione dei pro-pronipoti"},
         {"English (US)", -6, "Generation of 4x Great-Grandparents"},
+        // Swedish words its generations down to the great-great-grandchildren's compound, then
+        // counts the kin's generations as a branch's are counted, on both sides alike.
+        {"Swedish", -2, "Far- och morföräldrarnas generation"},
+        {"Swedish", -3, "Anornas 3:e generation"},
+        {"Swedish", -12, "Anornas 12:e generation"},
+        {"Swedish", 5, "Barnbarnsbarnbarnsbarnens generation"},
+        {"Swedish", 6, "Ättlingarnas 6:e generation"},
+        {"Swedish", 21, "Ättlingarnas 21:a generation"},
     };
     for (const auto& c : cases) {
         Headings headings(ShippedLanguage(QString::fromUtf8(c.language)));
         EXPECT_EQ(headings(c.generation), c.heading) << c.language << " " << c.generation;
     }
+    // An indirect branch's root in the possessive, the kin after it in the indefinite genitive.
+    Headings swedish(ShippedLanguage(QStringLiteral("Swedish")), "Ethel");
+    EXPECT_EQ(swedish(-3, true), "Ethels anors 3:e generation");
+    EXPECT_EQ(swedish(7, true), "Ethels ättlingars 7:e generation");
 }
 
 } // namespace
