@@ -544,6 +544,22 @@ BENCHMARK(BM_MergeShape)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// A pair lined up, made into lines, coloured and shown, once an iteration.
+void ComparePair(benchmark::State& state, const ComparedPair& pair)
+{
+    RunContext context;
+    RecordStore store(context);
+    MergeData data;
+    for (auto _ : state) {
+        PairComparison c(store, data, pair);
+        qint64 coloured = 0;
+        for (qsizetype k : ShownLines(c.lines(), false))
+            coloured += c.colours(k).merge != CellColour::None;
+        benchmark::DoNotOptimize(coloured);
+        benchmark::DoNotOptimize(ShownLines(c.lines(), true).size());
+    }
+}
+
 // A pair of 5,000-line (10,000-line) records: 1,250 (2,500) events of four lines, every tenth
 // date differing and every twentieth event only on one side; lined up, made into lines,
 // coloured and shown.
@@ -564,20 +580,35 @@ void BM_CompareLargePair(benchmark::State& state)
         }
         return text;
     };
-    const QString merge = record(true), project = record(false);
-    RunContext context;
-    RecordStore store(context);
-    MergeData data;
-    for (auto _ : state) {
-        PairComparison c(store, data, {MergeKind::Indi, 1, 1, merge, project, false});
-        qint64 coloured = 0;
-        for (qsizetype k : ShownLines(c.lines(), false))
-            coloured += c.colours(k).merge != CellColour::None;
-        benchmark::DoNotOptimize(coloured);
-        benchmark::DoNotOptimize(ShownLines(c.lines(), true).size());
-    }
+    ComparePair(state, {MergeKind::Indi, 1, 1, record(true), record(false), false});
 }
 BENCHMARK(BM_CompareLargePair)->Arg(1250)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+// A family of 1,250 (5,000) children against a copy that lost every 20th, renumbered every
+// 30th, added one after every 40th and moved a few far (alias mode: a child is the same by its
+// identifier): lined up, made into lines, coloured and shown.
+void BM_CompareChildrenPair(benchmark::State& state)
+{
+    const int children = int(state.range(0));
+    auto record = [children](bool copy) {
+        QString text = QStringLiteral("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n");
+        QStringList lines;
+        for (int c = 0; c < children; ++c) {
+            if (copy && c % 20 == 7)
+                continue;
+            lines
+                << QStringLiteral("1 CHIL @%1%2@\r\n").arg(copy && c % 30 == 11 ? 'D' : 'C').arg(c);
+            if (copy && c % 40 == 13)
+                lines << QStringLiteral("1 CHIL @N%1@\r\n").arg(c);
+        }
+        if (copy)
+            for (qsizetype k = 0; k + 1000 < lines.size(); k += 1000)
+                lines.swapItemsAt(k + 100, k + 900);
+        return text + lines.join(QString());
+    };
+    ComparePair(state, {MergeKind::Fam, 1, 1, record(false), record(true), true});
+}
+BENCHMARK(BM_CompareChildrenPair)->Arg(1250)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The merge report's individuals page over a merge of RW_BENCH_PEOPLE x 10 individuals
 // (100,000 unless set) into a project of as many: every line named and its project match named,

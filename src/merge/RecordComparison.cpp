@@ -537,7 +537,21 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
             return std::pair{*kind, t.rest};
         return std::nullopt;
     };
-    auto recordKey = [](qint32 tag, Row row) { return qint64(tag) << 32 | quint32(row); };
+    // The record a pointer names, -1 for none: the project row (read through the matches for an
+    // incoming pointer), or in alias mode the number of the identifier as it stands.
+    auto namedInProject = [&](MergeKind kind, QStringView id) -> qint32 {
+        if (alias)
+            return numberOf(id);
+        const Row row = equivalence_.ProjectRecord(kind, id);
+        return row > 0 ? row : -1;
+    };
+    auto namedByIncoming = [&](MergeKind kind, QStringView id) -> qint32 {
+        if (alias)
+            return numberIfAny(id);
+        const Row row = equivalence_.MatchedProjectRecord(kind, id);
+        return row > 0 ? row : -1;
+    };
+    auto recordKey = [](qint32 tag, qint32 named) { return qint64(tag) << 32 | quint32(named); };
     if (!exhaustive) {
         for (qsizetype l = 1; l <= Ep; ++l) {
             const Keys& key = keysP[size_t(l)];
@@ -545,12 +559,10 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
             projectByText[key.text].push_back(qint32(l));
             projectByTag[key.tag].push_back(qint32(l));
             projectByPrefix[key.prefix].push_back(qint32(l));
-            if (alias)
-                continue;
             if (const auto pointer = pointerOf(p[l]))
-                if (const Row row = equivalence_.ProjectRecord(pointer->first, pointer->second);
-                    row > 0)
-                    projectByRecord[recordKey(key.tag, row)].push_back(qint32(l));
+                if (const qint32 named = namedInProject(pointer->first, pointer->second);
+                    named >= 0)
+                    projectByRecord[recordKey(key.tag, named)].push_back(qint32(l));
         }
         auto listOf = [](const QHash<qint32, Lines>& lists, qint32 key) -> const Lines* {
             const auto it = lists.constFind(key);
@@ -567,11 +579,10 @@ ComparedLines RecordComparison::CompareMergeGEDData(const QString& mergeText,
             } else if (key.tag >= 0) {
                 const LineTokens t = SplitLine(m[k]);
                 const std::optional<MergeKind> pointerKind = PointerTagKind(t.tag);
-                if (alias || !pointerKind || !IsPointerValue(t.rest)) {
+                if (!pointerKind || !IsPointerValue(t.rest)) {
                     equivalents = listOf(projectByTag, key.tag);
-                } else if (const Row row = equivalence_.MatchedProjectRecord(*pointerKind, t.rest);
-                           row > 0) {
-                    const auto it = projectByRecord.constFind(recordKey(key.tag, row));
+                } else if (const qint32 named = namedByIncoming(*pointerKind, t.rest); named >= 0) {
+                    const auto it = projectByRecord.constFind(recordKey(key.tag, named));
                     equivalents = it == projectByRecord.constEnd() ? nullptr : &*it;
                 }
             }
