@@ -3,12 +3,11 @@
 // and the job a long step reports to (progress, Cancel, worker threads).
 #pragma once
 
+#include "core/Job.h"
 #include "merge/MergeTables.h"
 #include "platform/SystemInfo.h"
 
 #include <QString>
-
-#include <atomic>
 
 namespace rw {
 
@@ -29,8 +28,8 @@ public:
     // elsewhere (a window's Stop) cancels here, so that no loop runs on for a chunk of rows.
     virtual void poll() {}
 
-    void cancel() { cancelled_.store(true); }
-    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+    void cancel() { stop_.cancel(); }
+    bool cancelled() const { return stop_.cancelled(); }
     // The worker threads of the pair loops; 0 for the processors this process may use, a few
     // fewer on a busy machine.
     int threads = 0;
@@ -44,7 +43,7 @@ public:
     }
 
 private:
-    std::atomic<bool> cancelled_{false};
+    CancelToken stop_;
     int workers_ = 0;
 };
 
