@@ -604,7 +604,8 @@ QString EntryComposer::childLifeText(qint32 child)
     if (d.endsWith(u','))
         d.chop(1);
     if ((!b.isEmpty() || !d.isEmpty()) && years) {
-        b = u' ' + b;
+        if (!b.startsWith(u' ')) // "born ..." brings its own blank
+            b.prepend(u' ');
         if (!d.isEmpty())
             d = (b == u" " && o.ChildLifeYears == 1 ? QStringLiteral("?-") : QStringLiteral("-")) +
                 d;

@@ -312,7 +312,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "royal92.ged", "a Celle, i es van divorciar. Van tenir dos fills:"},
     {"Catalan", "royal92.ged", "Charlotte es va casar amb el seu parent indirecte, Leopold_I"},
     {"Catalan", "royal92.ged", "Va ser enterrada el 2 de desembre de 1989 a Grunau, Austria."},
-    {"Catalan", "royal92.ged", "  nascuda el 1971"},
+    {"Catalan", "royal92.ged", "] nascuda el 1971"},
     {"Catalan", "royal92.ged", "D'Alexander consta a més el següent."},
     {"Catalan", "bullinger.ged", "(quadrioncle valencià de Ludwig)"},
     {"Catalan", "royal92.ged", "(muller del besoncle valencià"},
@@ -465,6 +465,11 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
     SweptFile file(rw::test::FixturePath("/report/child_years.ged"), false, ReportOptions());
     ASSERT_TRUE(file.analysed());
     const Forbidden forbidden = ForbiddenWords();
+    // With the whole birth date asked for, the child's line says "born" after one blank.
+    ReportOptions dated;
+    dated.ChildBirthDate = 1;
+    SweptFile datedFile(rw::test::FixturePath("/report/child_years.ged"), false, dated);
+    ASSERT_TRUE(datedFile.analysed());
     const std::map<QString, QStringList> expected = {
         {QStringLiteral("German"), {QStringLiteral("] vor 1900"), QStringLiteral("] nach 1901")}},
         {QStringLiteral("English (US)"),
@@ -476,6 +481,8 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         for (const QString& line : text)
             EXPECT_EQ(Flaw(line, forbidden, file.source()), "") << line.toStdString();
+        for (const QString& line : datedFile.write(language, error))
+            EXPECT_FALSE(line.contains(QStringLiteral("]  "))) << line.toStdString();
         if (const auto it = expected.find(language.name); it != expected.end())
             for (const QString& child : it->second)
                 EXPECT_TRUE(std::any_of(text.begin(), text.end(), [&](const QString& line) {
