@@ -1305,4 +1305,32 @@ QString GenerationConnector(const ReportPhrases& phrases, bool nameFirst)
     return phrases.text(Phrase::GENERAL_OF_POSSESS) + u' ';
 }
 
+bool WestSlavicNameStandsUndeclined(const QString& name, bool female)
+{
+    if (!female)
+        return false;
+    QStringView shown(name);
+    if (const qsizetype start = shown.indexOf(LinkTextMark); start >= 0) {
+        shown = shown.mid(start + 1);
+        shown = shown.left(shown.indexOf(LinkEndMark));
+    }
+    bool inReference = false, anyWord = false;
+    QChar last; // the last letter of the word read
+    const auto declines = [&] { return last == u'a' || last == u'\u00E1'; };
+    for (const QChar c : shown) {
+        if (c == CrossRefOpen || c == CrossRefClose) {
+            inReference = c == CrossRefOpen;
+        } else if (inReference) {
+        } else if (c.isSpace()) {
+            if (declines())
+                return false;
+            last = QChar();
+        } else if (c.isLetter()) {
+            last = c.toLower();
+            anyWord = true;
+        }
+    }
+    return anyWord && !declines();
+}
+
 } // namespace rw

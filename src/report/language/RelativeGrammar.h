@@ -82,6 +82,12 @@ QString FinnishNameGenitive(const QString& name);
 enum class PolishCase : std::uint8_t { Genitive, Accusative, Instrumental };
 QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase);
 
+// Czech and Slovak leave a woman's name undeclined where no word of it ends as a declined
+// feminine does (in -a or -á): "Anne Boleyn", "Sarah Margaret Ferguson". Such a name follows a
+// noun as its genitive by itself ("otec Anne Boleyn"); any other name takes "osoby" before it.
+// A link's visible text is the name; a cross-reference number is not a word of it.
+bool WestSlavicNameStandsUndeclined(const QString& name, bool female);
+
 // Italian: the articles and ordinals of a relationship phrase agree with the noun each stands
 // before ("cugina della bisnonna", "nipote della terza cugina", "moglie del nonno"; were "del
 // bisnonna", "della terzo cugina", "della nonno"). A noun whose ending tells no gender

@@ -1248,9 +1248,12 @@ void RelationshipNames::joinRootName(Naming& n) const
         return;
     }
     // Czech and Slovak: a full name, which makes no possessive adjective, follows the words
-    // in the genitive of "osoba" ("vnukova manželka osoby Anne Boleyn").
+    // in the genitive of "osoba" ("vnukova manželka osoby Diana Frances Spencer"), or alone
+    // where it does not decline ("vnukova manželka Anne Boleyn").
     if (n.mode == 1 || n.mode == 2) {
-        text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName + qualifier;
+        if (!WestSlavicNameStandsUndeclined(rootName, n.rootSex == u"F"))
+            text += u' ' + T(P::NAME_POSSESSIVE_SUFF);
+        text += u' ' + rootName + qualifier;
         return;
     }
     // A possessive adjective of the name, agreeing with the person described.

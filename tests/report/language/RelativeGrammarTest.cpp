@@ -382,5 +382,32 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
               QString(LinkStartMark) + u"IJan"_s + LinkTextMark + u"Jana Nowaka"_s + LinkEndMark);
 }
 
+// A woman's name with no word in -a or -á keeps its form in the genitive and follows its noun
+// alone; a man's name and a declining woman's name take "osoby".
+TEST(RelativeGrammar, WestSlavicNamesThatStandUndeclined)
+{
+    const QString ref = QString(CrossRefOpen) + u"54"_s + CrossRefClose;
+    const QString linked =
+        QString(LinkStartMark) + u"I7"_s + LinkTextMark + u"Anne Boleyn"_s + LinkEndMark;
+    const struct {
+        QString name;
+        bool female;
+        bool alone;
+    } cases[] = {
+        {u"Anne Boleyn"_s, true, true},
+        {u"Sarah Margaret Ferguson"_s + ref, true, true},
+        {u"Raine of_Dartmouth McCorquodale"_s, true, true},
+        {linked, true, true},
+        {u"Diana Frances Spencer"_s, true, false},
+        {u"Victoria"_s, true, false},
+        {u"Marie Nováková"_s, true, false},
+        {u"Guildford Dudley"_s, false, false},
+        {u""_s, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WestSlavicNameStandsUndeclined(c.name, c.female), c.alone)
+            << c.name.toStdString();
+}
+
 } // namespace
 } // namespace rw
