@@ -485,11 +485,12 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
             EXPECT_EQ(Flaw(line, forbidden, file.source()), "") << line.toStdString();
         for (const QString& line : datedFile.write(language, error))
             EXPECT_FALSE(line.contains(QStringLiteral("]  "))) << line.toStdString();
-        if (const auto it = expected.find(language.name); it != expected.end())
+        if (const auto it = expected.find(language.name); it != expected.end()) {
             for (const QString& child : it->second)
                 EXPECT_TRUE(std::any_of(text.begin(), text.end(), [&](const QString& line) {
                     return line.endsWith(child);
                 })) << child.toStdString();
+        }
     }
 }
 
