@@ -6,6 +6,7 @@
 #include "dates/PhraseProvider.h"
 #include "dates/QuarterDates.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <limits>
@@ -412,6 +413,22 @@ bool Reader::prepareEntry()
     return true;
 }
 
+// A hyphen between a year and the next, after a day and month of the weeks before 25 March,
+// joins the two readings of one year of the old style ("2 MAR 1618-1619", "BEF 1 JAN
+// 1561-1562"): the year began on Lady Day, and such a date is written with both years. Before
+// other months, or without a month, the hyphen stays a range ("1850-1851").
+bool HyphenIsDualYear(QStringView text)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "(?:^|\\s)(?:(\\d{1,2})\\s+)?(\\p{L}+)\\.?\\s+(\\d{4})\\s*-\\s*(\\d{4})\\s*$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch() || match.capturedView(4).toInt() != match.capturedView(3).toInt() + 1)
+        return false;
+    const int month = IsAlphaMonth(match.capturedView(2).toString().toUpper());
+    const int day = match.capturedView(1).isEmpty() ? 0 : match.capturedView(1).toInt();
+    return month == 1 || month == 2 || (month == 3 && day <= 24);
+}
+
 bool applyKeyword(Token& t);
 
 bool isAsciiDigit(char16_t c)
@@ -579,7 +596,8 @@ Reader::Outcome Reader::readPass(int pass)
         text.replace(QLatin1String("B.C."), QLatin1String("BC"), Qt::CaseInsensitive);
     }
     if (pass == 1 && marks.hyphens == 1)
-        text.replace(QLatin1Char('-'), QLatin1String(" to "));
+        text.replace(QLatin1Char('-'),
+                     HyphenIsDualYear(text) ? QLatin1String("/") : QLatin1String(" to "));
     if (marks.at) {
         for (const QStringView escape : PassEscapes) {
             if (text.contains(escape)) {

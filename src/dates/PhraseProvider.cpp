@@ -2,6 +2,8 @@
 
 #include "dates/CharClasses.h"
 
+#include <utility>
+
 namespace rw {
 
 namespace {
@@ -88,13 +90,37 @@ PhraseTable PhraseTable::englishUS()
 {
     PhraseTable table;
     table.setLanguage(QStringLiteral("English (US)"));
-    static constexpr const char* months[] = {
-        "JANUARY", "January", "FEBRUARY", "February", "MARCH",     "March",
-        "APRIL",   "April",   "MAY",      "May",      "JUNE",      "June",
-        "JULY",    "July",    "AUGUST",   "August",   "SEPTEMBER", "September",
-        "OCTOBER", "October", "NOVEMBER", "November", "DECEMBER",  "December"};
-    for (std::size_t i = 0; i + 1 < std::size(months); i += 2)
-        table.setPhrase(QLatin1String(months[i]), QLatin1String(months[i + 1]));
+    // The month names, and the words of a date phrase as the load's notices quote a date.
+    static constexpr std::pair<const char*, const char*> texts[] = {
+        {"JANUARY", "January"},
+        {"FEBRUARY", "February"},
+        {"MARCH", "March"},
+        {"APRIL", "April"},
+        {"MAY", "May"},
+        {"JUNE", "June"},
+        {"JULY", "July"},
+        {"AUGUST", "August"},
+        {"SEPTEMBER", "September"},
+        {"OCTOBER", "October"},
+        {"NOVEMBER", "November"},
+        {"DECEMBER", "December"},
+        {"DATE_ON", "on"},
+        {"DATE_IN_M", "in"},
+        {"DATE_IN_Y", "in"},
+        {"DATE_UNTIL", "until"},
+        {"DATE_YEAR_UNKNOWN", "in an unknown year"},
+        {"DATE_BEFORE", "before"},
+        {"DATE_ABOUT", "about"},
+        {"DATE_AFTER", "after"},
+        {"DATE_BETWEEN", "between"},
+        {"DATE_AND", "and"},
+        {"DATE_FROM", "from"},
+        {"DATE_TO", "to"},
+        {"DATE_ESTIMATED", "estimated"},
+        {"DATE_WFT_ESTIMATE", "estimated"},
+        {"GENERAL_AND", "and"}};
+    for (const auto& [tag, text] : texts)
+        table.setPhrase(QLatin1String(tag), QLatin1String(text));
     return table;
 }
 

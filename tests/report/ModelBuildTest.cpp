@@ -273,6 +273,19 @@ TEST(ModelBuild, LinesLeftOutAreToldWithTheReportProgramsOption)
     EXPECT_FALSE(log.contains(u"Preserve unrecognized tags"));
 }
 
+// A date read with doubt is quoted in the log as a sentence would say it, words and all.
+TEST(ModelBuild, ADoubtfulDateIsQuotedInTheLogAsASentenceSaysIt)
+{
+    Loaded l;
+    Load(l, "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 BIRT\n2 DATE 11 AUG\n"
+            "1 DEAT\n2 DATE CHRISTMAS 1850\n");
+    ASSERT_TRUE(l.outcome.loaded);
+    const QString log = l.outcome.log.join(u'\n');
+    EXPECT_TRUE(log.contains(u"Interpreted as: \"on 11 August (in an unknown year)\""))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(u"Interpreted as: \"about 1850\"")) << log.toStdString();
+}
+
 TEST(ModelBuild, OneSidedLinksAreMendedAndAdoptionsLinkTheirFamilies)
 {
     Loaded l;
