@@ -298,6 +298,10 @@ void ReportSession::loadLanguage(const QString& name)
                                             "languages are %2")
                                  .arg(chosen, ReportLanguageNamesForUse(commonFolder))};
     phrases.setReportLanguage(QString::fromLatin1(spec->name));
+    // A language named here (the command line's) stands for the settings' choice: the button
+    // pictures and the language's rules of layout follow it too.
+    if (!name.isEmpty())
+        options_.ReportLanguage = phrases.reportLanguage();
     if (!QFileInfo(ReportLanguageFilePath(commonFolder, *spec)).isFile())
         throw SessionFailure{
             QStringLiteral("The report language \"%1\" is not installed: %2 "

@@ -367,6 +367,53 @@ TEST(ReportHtml, AHugePictureIsCopiedWithoutBeingReadIntoMemory)
     QFile::remove(copy.filePath());
 }
 
+// The buttons are the report language's own pictures, and their alternative texts say what
+// the pictures say, whether the language comes from the command line or from the options.
+TEST(ReportHtml, TheButtonsSpeakTheReportsLanguage)
+{
+    const struct {
+        const char* language;
+        const char* suffix;
+        const char* contents;
+        const char* index;
+    } cases[] = {
+        {"English (US)", "", "Contents", "Index"},
+        {"Svenska", "_sve", "Inneh\u00E5ll", "Register"},
+        {"German", "_deu", "Inhalt", "Register"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir home;
+        const QDir dir(home.path());
+        const QString options =
+            WriteFile(dir, QStringLiteral("utf8.ini"), QStringLiteral("HTME=1\r\ndoII=1\r\n"));
+        const rw::test::Ran ran =
+            rw::test::Run(rw::test::CliProgramPath(),
+                          SiteArgs(dir, rw::test::SourceTreePath("/data/samples/sample.ged"),
+                                   QStringLiteral("I1"), options) +
+                              QStringList{QStringLiteral("--language"), QLatin1String(c.language)},
+                          dir.path());
+        ASSERT_EQ(ran.status, 0) << c.language << ": " << ran.err.toStdString();
+        const QDir site(SiteOf(ran));
+        const auto bytes = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QString templates = rw::test::SourceTreePath("/data/HTML Templates/");
+        for (const char* stem : {"frontbut", "contentsbut", "indexbut"})
+            EXPECT_EQ(bytes(site.filePath(QLatin1String(stem) + QStringLiteral(".gif"))),
+                      bytes(templates + QLatin1String(stem) + QLatin1String(c.suffix) +
+                            QStringLiteral(".gif")))
+                << c.language << " " << stem;
+        const QString front = QString::fromUtf8(bytes(site.filePath(QStringLiteral("index.html"))));
+        EXPECT_TRUE(front.contains(QStringLiteral("src=\"contentsbut.gif\" width=\"100\" "
+                                                  "height=\"20\" alt=\"%1\">")
+                                       .arg(QString::fromUtf8(c.contents))))
+            << c.language;
+        EXPECT_TRUE(front.contains(QStringLiteral("alt=\"%1\">").arg(QLatin1String(c.index))))
+            << c.language;
+    }
+}
+
 TEST(ReportHtml, TheUsersOwnFilesAreNeverTouched)
 {
     QTemporaryDir home;

@@ -8,13 +8,11 @@ namespace rw {
 namespace {
 
 // A button of the banner: its picture, linking to page in the main frame.
-QString BannerButton(const char* page, const char* picture, int width, const char* alt)
+QString BannerButton(const char* page, const char* picture, int width, const QString& words)
 {
-    return QStringLiteral("<td width=\"100\" valign=\"top\"><a href=\"%1\" target=\"main\">"
-                          "<img border=\"0\" src=\"%2\" width=\"%3\" height=\"20\" alt=\"%4\">"
-                          "</a></td>")
-        .arg(QLatin1String(page), QLatin1String(picture), QString::number(width),
-             QLatin1String(alt));
+    return QStringLiteral("<td width=\"100\" valign=\"top\"><a href=\"%1\" target=\"main\">")
+               .arg(QLatin1String(page)) +
+           ButtonPicture(picture, width, words) + QStringLiteral("</a></td>");
 }
 
 } // namespace
@@ -48,15 +46,17 @@ void HTMLDoFrameBanner(HtmlSite& site, const QString& title, const QString& fron
     site.HTMLBodyLine();
     site.HTMLWrite(QStringLiteral("<table border=\"0\" width=\"100%\" cellpadding=\"0\">"));
     site.HTMLWrite(QStringLiteral("<tr>"));
-    site.HTMLWrite(BannerButton(FramesFrontPageName, "frontbut.gif", 101, "Front page"));
-    site.HTMLWrite(BannerButton("contents.htm", "contentsbut.gif", 100, "Contents"));
+    const HtmlSiteOptions::ButtonWords& words = options.buttonWords;
+    site.HTMLWrite(BannerButton(FramesFrontPageName, "frontbut.gif", 101, words.frontPage));
+    site.HTMLWrite(BannerButton("contents.htm", "contentsbut.gif", 100, words.contents));
     site.HTMLWrite(QStringLiteral("<td align=\"center\"><font size=\"6\">"));
     site.HTMLWrite(shownTitle + u' ' + HtmlEscaped(frontLine) + QStringLiteral("</font></td>"));
     const QString empty = QStringLiteral("<td width=\"100\" valign=\"top\"></td>");
-    site.HTMLWrite(familyTrees ? BannerButton("tree0.htm", "famtreebut.gif", 100, "Family trees")
+    site.HTMLWrite(familyTrees ? BannerButton("tree0.htm", "famtreebut.gif", 100, words.familyTrees)
                                : empty);
-    site.HTMLWrite(individualsIndex ? BannerButton("individuals.htm", "indexbut.gif", 100, "Index")
-                                    : empty);
+    site.HTMLWrite(individualsIndex
+                       ? BannerButton("individuals.htm", "indexbut.gif", 100, words.index)
+                       : empty);
     for (const char* line : {"</tr>", "</table>", "</body>", "</html>"})
         site.HTMLWrite(QLatin1String(line));
     site.HTMLCloseFile();

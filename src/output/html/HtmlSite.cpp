@@ -603,11 +603,10 @@ void HtmlSite::HTMLInsertButtonsFC()
         return;
     HTMLClosePara();
     HTMLWrite(Tag("<p align=\"left\"> <a href=\"index.html\">"));
-    HTMLWrite(Tag("<img border=\"0\" src=\"frontbut.gif\" width=\"101\" height=\"20\" "
-                  "alt=\"Front page\"></a>"));
+    HTMLWrite(ButtonPicture("frontbut.gif", 101, options_.buttonWords.frontPage) + Tag("</a>"));
     HTMLWrite(Tag("<a href=\"contents.htm\">"));
-    HTMLWrite(Tag("<img border=\"0\" src=\"contentsbut.gif\" width=\"100\" height=\"20\" "
-                  "alt=\"Contents\"></a></p>"));
+    HTMLWrite(ButtonPicture("contentsbut.gif", 100, options_.buttonWords.contents) +
+              Tag("</a></p>"));
 }
 
 void HtmlSite::HTMLFrontPageContentsButton()
@@ -619,15 +618,13 @@ void HtmlSite::HTMLFrontPageContentsButton()
     HTMLWrite(Tag("<p><br></p>"));
     HTMLWrite(Tag("<p align=\"center\">"));
     HTMLWrite(Tag("<a href=\"contents.htm\">"));
+    const QString contents = ButtonPicture("contentsbut.gif", 100, options_.buttonWords.contents);
     if (options_.individualsIndex) {
-        HTMLWrite(Tag("<img border=\"0\" src=\"contentsbut.gif\" width=\"100\" height=\"20\" "
-                      "alt=\"Contents\"></a>&nbsp;&nbsp;&nbsp;&nbsp;"));
+        HTMLWrite(contents + Tag("</a>&nbsp;&nbsp;&nbsp;&nbsp;"));
         HTMLWrite(Tag("<a href=\"individuals.htm\">"));
-        HTMLWrite(Tag("<img border=\"0\" src=\"indexbut.gif\" width=\"100\" height=\"20\" "
-                      "alt=\"Index\"></a></p>"));
+        HTMLWrite(ButtonPicture("indexbut.gif", 100, options_.buttonWords.index) + Tag("</a></p>"));
     } else {
-        HTMLWrite(Tag("<img border=\"0\" src=\"contentsbut.gif\" width=\"100\" height=\"20\" "
-                      "alt=\"Contents\"></a></p>"));
+        HTMLWrite(contents + Tag("</a></p>"));
     }
     HTMLWrite(Tag("<p><br></p>"));
     HTMLParaOpen = false;
@@ -882,6 +879,12 @@ QString ButtonSuffix(const QString& reportLanguage)
         if (reportLanguage == QStringView(s.language))
             return QString::fromUtf16(s.suffix);
     return QString();
+}
+
+QString ButtonPicture(const char* picture, int width, const QString& words)
+{
+    return QStringLiteral("<img border=\"0\" src=\"%1\" width=\"%2\" height=\"20\" alt=\"%3\">")
+        .arg(QLatin1String(picture), QString::number(width), HtmlEscaped(words));
 }
 
 namespace {

@@ -59,6 +59,15 @@ struct HtmlSiteOptions {
     bool tintBoxes = false;
     QString subjectName; // plain, as the titles show it
     QString languageTag; // the report's language and region ("de-DE"); empty: not named
+    // What the button pictures say, in the report's language: their alternative texts.
+    struct ButtonWords {
+        QString frontPage = QStringLiteral("Front page");
+        QString contents = QStringLiteral("Contents");
+        QString index = QStringLiteral("Index");
+        QString familyTrees = QStringLiteral("Family trees");
+        QString familyTree =
+            QStringLiteral("Family Tree"); // a tree page's title, before its number
+    } buttonWords;
 };
 
 // The site's options from the report's; the code page is the report language's.
@@ -246,6 +255,10 @@ void RetireSiteFolder(const QString& folder, const QString& home);
 // The suffix of a language's button pictures ("_deu" ...); empty for English and for languages
 // without their own set.
 QString ButtonSuffix(const QString& reportLanguage);
+
+// The image tag of a button picture 20 pixels high; words, what the picture says, are its
+// alternative text.
+QString ButtonPicture(const char* picture, int width, const QString& words);
 
 // Copies the button and letter pictures from the templates folder into the site.
 void CopyButtonPictures(HtmlSite& site, const QString& templatesFolder,

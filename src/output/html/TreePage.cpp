@@ -274,17 +274,15 @@ private:
     void head(qint32 n, const QString& title)
     {
         site_.HTMLOpenFile(TreePageName(n));
-        site_.HTMLGeneralHeader(QStringLiteral("Family Tree %1").arg(n));
+        const HtmlSiteOptions::ButtonWords& words = site_.options().buttonWords;
+        site_.HTMLGeneralHeader(words.familyTree + QStringLiteral(" %1").arg(n));
         if (style_.buttons) {
             w(QStringLiteral("<p align=\"left\"> <a href=\"index.html\">"));
-            w(QStringLiteral("<img border=\"0\" src=\"frontbut.gif\" width=\"101\" height=\"20\" "
-                             "alt=\"Front page\"></a>"));
+            w(ButtonPicture("frontbut.gif", 101, words.frontPage) + QStringLiteral("</a>"));
             w(QStringLiteral("<a href=\"contents.htm\">"));
-            w(QStringLiteral("<img border=\"0\" src=\"contentsbut.gif\" width=\"100\" "
-                             "height=\"20\" alt=\"Contents\"></a>"));
+            w(ButtonPicture("contentsbut.gif", 100, words.contents) + QStringLiteral("</a>"));
             w(QStringLiteral("<a href=\"tree0.htm\">"));
-            w(QStringLiteral("<img border=\"0\" src=\"famtreebut.gif\" width=\"100\" "
-                             "height=\"20\" alt=\"Family Trees\"></a></p>"));
+            w(ButtonPicture("famtreebut.gif", 100, words.familyTrees) + QStringLiteral("</a></p>"));
         }
         w(QStringLiteral("<p align=\"center\"><font size=\"%1\"><u><b>").arg(style_.fontSize) +
           title + QStringLiteral("</b></u></font>&nbsp;</p>"));

@@ -296,6 +296,10 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
     // The words are those of the file loaded: a Custom report's are the user's own language.
     options.languageTag =
         QLatin1String(ReportLanguageSpecFor(state.phrases.loadedLanguage()).languageTag);
+    options.buttonWords = {
+        state.phrases.text(Phrase::FRONT_PAGE_SECT), state.phrases.text(Phrase::CONTENTS),
+        state.phrases.text(Phrase::INDEX_SECT), state.phrases.text(Phrase::FAMILY_TREES_SECT),
+        state.phrases.text(Phrase::FAMILY_TREE)};
     options.subjectName = WithoutLinkMarks(name, 0);
     options.subjectName.replace(NameStopMark, u'.');
     options.individualsIndex =
