@@ -121,11 +121,10 @@ QString EventText(const SentenceContext& text, const QString& eventWord)
 {
     const ReportPhrases& phrases = text.phrases();
     const LanguageRules& rules = phrases.rules();
-    // Swedish, Danish and Norwegian name no event "of" a person ("Död till Anna" reads wrong):
-    // the event word heads the entry as a literal event's does ("Död: Anna").
-    const bool nordic =
-        rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian);
-    if (!eventWord.startsWith(LiteralEventMark) && !nordic)
+    // Where the language names no event "of" a person ("Död till Anna", "Narození osoby Anna"
+    // read wrong), the event word heads the entry as a literal event's does ("Död: Anna").
+    const bool wordHeads = rules.eventWordHeadsIndexEntry();
+    if (!eventWord.startsWith(LiteralEventMark) && !wordHeads)
         return TranslateEvent(eventWord, phrases, NonEnglishReport(text)) + u' ' +
                text.phrase(P::GENERAL_OF_POSSESS) + u' ';
     if (!eventWord.startsWith(LiteralEventMark))

@@ -285,6 +285,28 @@ QString CheckItalianGreats(const QString& word, int greats, const QString& path,
     return s;
 }
 
+QString WestSlavicAddGreats(const QString& word, int greats, bool up, const ReportPhrases& phrases)
+{
+    static const QString Pra = QStringLiteral("pra");
+    QString base = word;
+    int pras = std::max(greats, 0);
+    while (base.size() > Pra.size() && base.startsWith(Pra, Qt::CaseInsensitive)) {
+        base.remove(0, Pra.size());
+        if (base.startsWith(u'-'))
+            base.remove(0, 1);
+        ++pras;
+    }
+    if (pras == 0)
+        return word;
+    base = lower(base.first(1), phrases) + base.mid(1);
+    if (pras > phrases.greatGreatLimit()) {
+        QString counted = phrases.text(up ? Phrase::N_TIMES_GREAT_UP : Phrase::N_TIMES_GREAT_DOWN);
+        return counted.replace(QStringLiteral("<int>"), QString::number(pras)) + base;
+    }
+    const QString solid = Pra.repeated(pras) + base;
+    return word.front().isUpper() ? firstUpper(solid) : solid;
+}
+
 QString CheckCzechPra(const QString& text)
 {
     const qsizetype marker = text.indexOf(PossessiveMark);
@@ -292,14 +314,9 @@ QString CheckCzechPra(const QString& text)
     const QString tail = marker < 0 ? QString() : text.mid(marker);
     if (!head.contains(QStringLiteral("pra")))
         return text;
-    QStringList parts = LowerOneToOne(head).split(QStringLiteral("pra"));
-    if (parts.last().startsWith(u'-'))
-        parts.last().remove(0, 1);
-    for (qsizetype i = parts.size() - 2; i >= 1; --i) {
-        if (parts[i].isEmpty())
-            parts[i] = QStringLiteral("-");
-    }
-    return parts.join(QStringLiteral("pra")) + tail;
+    QString solid = LowerOneToOne(head);
+    solid.replace(QStringLiteral("pra-"), QStringLiteral("pra"));
+    return solid + tail;
 }
 
 } // namespace rw

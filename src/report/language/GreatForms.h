@@ -39,8 +39,14 @@ QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrase
 // path: the relationship path from the person reckoned from, one step letter per generation,
 // "B" for a mother step.
 QString CheckItalianGreats(const QString& word, int greats, const QString& path, bool female);
-// For Czech, Slovak and Polish: the text up to a possessive marker (character 8) with its
-// repeated "pra" joined by hyphens ("praprababička" gives "pra-prababička").
+// Czech, Slovak and Polish: word with greats more prefixes of "pra", counting those it holds
+// ("Pradědeček" and 2 give "Praprapradědeček"), written solid as the languages spell them; past
+// GREAT_GREAT_LIMIT prefixes the count phrase ("<int>x pra") stands for all of them, as native
+// genealogists count: "5x pradědeček", "4x prababcia". Throws ProgramError when the limit is not
+// a whole number.
+QString WestSlavicAddGreats(const QString& word, int greats, bool up, const ReportPhrases& phrases);
+// For Czech, Slovak and Polish: the text up to a possessive marker (character 8) in lower case
+// with its repeated "pra" written solid ("Pra-prababička" gives "praprababička").
 QString CheckCzechPra(const QString& text);
 
 } // namespace rw

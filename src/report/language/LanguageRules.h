@@ -69,6 +69,14 @@ struct LanguageRules {
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
+    // Swedish, Danish, Norwegian, Czech, Slovak and Polish: an index entry is headed by its
+    // event word ("Död: Anna", "Narození: Anna", "Urodzenie: Anna"); the others name the event
+    // of the person ("Birth of Anna"), which these languages would have to decline.
+    bool eventWordHeadsIndexEntry() const
+    {
+        return westSlavic() || grammar == Grammar::Swedish || grammar == Grammar::Danish ||
+               grammar == Grammar::Norwegian;
+    }
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }

@@ -1219,18 +1219,26 @@ QString RelativeByMarriage(const ReportPhrases& phrases, const QString& relation
     const QString byMarriage = phrases.text(Phrase::REL_BY_MARRIAGE);
     if (phrases.rules().is(Grammar::German))
         return GermanByMarriage(relation, byMarriage, partnerFemale);
-    if (phrases.rules().is(Grammar::Dutch) && !relation.isEmpty()) {
-        // The adjective before its word, inflected before a de-word: "aangetrouwde tante",
-        // "aangetrouwde 13x achteroudoom", "aangetrouwd kleinkind".
-        const bool neuter =
-            relation.section(u',', 0, 0).trimmed().toLower().endsWith(QLatin1String("kind"));
-        const QString adjective = byMarriage + (neuter ? QString() : u"e"_s);
+    // The adjective before its word, the word's capital taken over.
+    const auto before = [&](const QString& adjective) {
         return relation.front().isUpper() ? adjective.front().toUpper() + adjective.mid(1) + u' ' +
                                                 relation.front().toLower() + relation.mid(1)
                                           : adjective + u' ' + relation;
+    };
+    const QString sex = partnerFemale ? QStringLiteral("F") : QStringLiteral("M");
+    if (phrases.rules().is(Grammar::Dutch) && !relation.isEmpty()) {
+        // Inflected before a de-word: "aangetrouwde tante", "aangetrouwde 13x achteroudoom",
+        // "aangetrouwd kleinkind".
+        const bool neuter =
+            relation.section(u',', 0, 0).trimmed().toLower().endsWith(QLatin1String("kind"));
+        return before(byMarriage + (neuter ? QString() : u"e"_s));
     }
-    return relation + u' ' +
-           GenderString(byMarriage, partnerFemale ? QStringLiteral("F") : QStringLiteral("M"));
+    // Czech and Slovak name the one who married in by an adjective before the word, in its
+    // gender: "přivdaná teta", "priženený prastrýko".
+    if ((phrases.rules().is(Grammar::Czech) || phrases.rules().is(Grammar::Slovak)) &&
+        !relation.isEmpty())
+        return before(GenderString(byMarriage, sex));
+    return relation + u' ' + GenderString(byMarriage, sex);
 }
 
 QString SpouseOfRelative(const ReportPhrases& phrases, const QString& relation,

@@ -153,8 +153,9 @@ QString GermanStepFirst(const QString& relation, const QString& step);
 // them (GermanStepFirst), every other language sets it before the rest.
 QString StepWordFirst(const ReportPhrases& phrases, const QString& relation, const QString& step);
 
-// The relationship word of a blood relative's partner: German "angeheirateter Onkel", elsewhere
-// the word and the language's by-marriage phrase in the partner's gender ("uncle by marriage").
+// The relationship word of a blood relative's partner: German "angeheirateter Onkel", Dutch
+// "aangetrouwde tante", Czech and Slovak "přivdaná teta", elsewhere the word and the language's
+// by-marriage phrase in the partner's gender ("uncle by marriage", "ciotka powinowata").
 QString RelativeByMarriage(const ReportPhrases& phrases, const QString& relation,
                            bool partnerFemale);
 

@@ -273,10 +273,13 @@ void EventWriter::education(qint32 code)
     subject();
     const bool negative = RecordedAsNot(ev());
     Phrase::Tag p = Phrase::WAS_EDUCATED;
-    Phrase::Tag agency = Phrase::PLACE_AT;
+    // Czech, Slovak and Polish name a school with their plain "in" ("studoval v Harvard
+    // College"): their words for an address or a place would call it one.
+    Phrase::Tag agency = rules().westSlavic() ? Phrase::GENERAL_IN : Phrase::PLACE_AT;
     if (code == 9) {
         p = negative ? Phrase::DID_NOT_GRADUATE : Phrase::GRADUATED;
-        agency = !negative && rules().is(Grammar::Italian) ? Phrase::PLACE_AT : Phrase::PLACE_FROM;
+        if (negative || !(rules().is(Grammar::Italian) || rules().westSlavic()))
+            agency = Phrase::PLACE_FROM;
     } else if (code == 10) {
         p = negative ? Phrase::DID_NOT_RETIRE : Phrase::RETIRED;
         agency = Phrase::PLACE_FROM;

@@ -28,6 +28,9 @@ Prepositions PrepositionsOf(const SentenceContext& context, PlaceKind kind)
     case PlaceKind::Immigration:
         return {Phrase::IMMIGRATED_TO, Phrase::IMMIGRATED_TO};
     case PlaceKind::Graduation:
+        // Czech, Slovak and Polish graduate in a place, not from it.
+        if (context.phrases().rules().westSlavic())
+            return {Phrase::PLACE_AT, Phrase::PLACE_IN};
         return {Phrase::PLACE_FROM, context.phrases().rules().is(Grammar::Italian)
                                         ? Phrase::PLACE_AT
                                         : Phrase::PLACE_FROM};

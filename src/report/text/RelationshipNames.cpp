@@ -592,6 +592,8 @@ void RelationshipNames::chooseWord(Naming& n) const
         for (const auto& e : exact)
             if (s == QStringView(e.shape)) {
                 s = T(e.word);
+                if (rules.is(Grammar::Polish))
+                    polishSistersChild(n.path, s);
                 if (e.spouse) {
                     n.spouseWord = T(spouse);
                     n.relativeFemale = !wife; // the wife's nephew, the husband's niece

@@ -68,6 +68,8 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
         return PortugueseAddGreats(relation, generations, phrases_, *this);
     if (rules_.is(Grammar::Dutch))
         return DutchAddGreats(relation, generations, ascending, phrases_);
+    if (rules_.westSlavic())
+        return WestSlavicAddGreats(relation, generations - 1, ascending, phrases_);
 
     QString text = relation;
     QString great = phrases_.text(ascending ? Phrase::REL_GREAT_UP : Phrase::REL_GREAT_DOWN);
@@ -99,17 +101,6 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
     if (!italianNonno && count > phrases_.greatGreatLimit()) {
         over = count;
         count = 0;
-        if (rules_.westSlavic()) {
-            text = CheckCzechPra(phrases_.RTPSLCase(text));
-            if (text.left(7).toLower() == u"pra-pra")
-                ++over;
-            else if (text.left(3).toLower() == u"pra")
-                text = great + text;
-            else {
-                text = great + QStringLiteral("pra") + text;
-                --over;
-            }
-        }
     }
     if (count > 0) {
         const bool hyphenated = great.endsWith(u'-');

@@ -198,13 +198,13 @@ TEST(GreatForms, CzechPra)
         QString in;
         QString out;
     } cases[] = {
-        {QStringLiteral("praprababička"), QStringLiteral("pra-prababička")},
-        {QStringLiteral("prapraprababička"), QStringLiteral("pra-pra-prababička")},
-        {QStringLiteral("pra-pra-babička"), QStringLiteral("pra-prababička")},
+        {QStringLiteral("praprababička"), QStringLiteral("praprababička")},
+        {QStringLiteral("pra-pra-babička"), QStringLiteral("praprababička")},
+        {QStringLiteral("Pra-prababička"), QStringLiteral("praprababička")},
         {QStringLiteral("Prababička"), QStringLiteral("Prababička")},
-        {QStringLiteral("Strýc praprababičky"), QStringLiteral("strýc pra-prababičky")},
-        {QStringLiteral("praprababička") + mark + QStringLiteral("PRApra"),
-         QStringLiteral("pra-prababička") + mark + QStringLiteral("PRApra")},
+        {QStringLiteral("Strýc pra-prababičky"), QStringLiteral("strýc praprababičky")},
+        {QStringLiteral("pra-prababička") + mark + QStringLiteral("PRA-pra"),
+         QStringLiteral("praprababička") + mark + QStringLiteral("PRA-pra")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckCzechPra(c.in), c.out) << qPrintable(c.in);

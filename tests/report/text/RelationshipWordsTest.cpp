@@ -51,12 +51,25 @@ TEST(RelationshipWords, GreatsUpToTheLimitThenTheNumberedForm)
               "Bisbisbisbisbisbisbisbisbisbisnonno"); // ten prefixes
     EXPECT_EQ(S(italian->AddGreats(QStringLiteral("Zio"), 5, true)), "4x Great-Zio");
 
-    // Czech, Slovak and Polish count the "pra" already written.
-    const Words czech(Fixture(QStringLiteral("Czech"),
-                              {{P::REL_GREAT_UP, "pra"}, {P::N_TIMES_GREAT_UP, "<int>x "}}));
-    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("pra-praděd"), 5, true)), "5x pra-praděd");
-    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("praděd"), 5, true)), "4x prapraděd");
-    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("děd"), 5, true)), "3x prapraděd");
+    // Czech, Slovak and Polish write their "pra" solid, counting those the word holds, and past
+    // the limit count all of them: the number is the number of "pra".
+    const Words czech(Fixture(QStringLiteral("Czech"), {{P::REL_GREAT_UP, "Pra"},
+                                                        {P::N_TIMES_GREAT_UP, "<int>x pra"},
+                                                        {P::N_TIMES_GREAT_DOWN, "<int>x pra"},
+                                                        {P::GREAT_GREAT_LIMIT, "3"}}));
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Dědeček"), 1, true)), "Dědeček");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Dědeček"), 3, true)), "Prapradědeček");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Pradědeček"), 3, true)), "Praprapradědeček");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Pra-pradědeček"), 3, true)), "4x pradědeček");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Prastrýc"), 8, true)), "8x prastrýc");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Vnuk"), 5, false)), "4x pravnuk");
+    const Words polish(
+        Fixture(QStringLiteral("Polish (Prototype)"), {{P::REL_GREAT_UP, "Pra"},
+                                                       {P::N_TIMES_GREAT_UP, "<int>x pra"},
+                                                       {P::GREAT_GREAT_LIMIT, "3"}}));
+    EXPECT_EQ(S(polish->AddGreats(QStringLiteral("Dziadek stryjeczny"), 3, true)),
+              "Prapradziadek stryjeczny");
+    EXPECT_EQ(S(polish->AddGreats(QStringLiteral("Babka"), 6, true)), "5x prababka");
 
     // A limit that is not a number is an error: reported, and the word is empty.
     const Words broken(Fixture(QStringLiteral("English (US)"), {{P::GREAT_GREAT_LIMIT, "x"}}));
