@@ -687,7 +687,10 @@ QString TreeDestination(qint32 tree)
 QString FamilyTreeRef(const ReportPhrases& phrases, const ReportOutputKind& output, qint32 tree)
 {
     const QString number = QString::number(tree);
-    const QString shown = phrases.text(Phrase::FAMILY_TREE) % NoBreakSpace % number;
+    QString word = phrases.text(Phrase::FAMILY_TREE);
+    if (phrases.rules().treeNamedInLowerCase())
+        word = phrases.RTPSLCase(word);
+    const QString shown = word % NoBreakSpace % number;
     if (output.PDFHyperlinks || output.OutputToHTML)
         return InBandLink(TreeLinkKind, number, shown);
     return shown;

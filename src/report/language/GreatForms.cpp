@@ -220,7 +220,9 @@ QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhra
     return w.isEmpty() ? w : w.first(1) + lower(w.mid(1), phrases);
 }
 
-QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrases& phrases)
+namespace {
+
+QString norwegianGreats(const QString& word, int count, const ReportPhrases& phrases)
 {
     QString s = word;
     const QString upper = UpperOneToOne(s);
@@ -259,6 +261,19 @@ QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrase
         s.replace(QStringLiteral("<n>"), TextInteger(count - 1, phrases));
     else if (s.contains(QStringLiteral("ganger")))
         s.remove(QStringLiteral("<n>-ganger-Tipp-"));
+    return s;
+}
+
+} // namespace
+
+QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrases& phrases)
+{
+    // The last "tipp" joins "olde" as the dictionary writes it: "tippoldefar", "tipp-tippoldemor",
+    // "fire-ganger-tippoldeonkel".
+    QString s = norwegianGreats(word, count, phrases);
+    s.replace(QStringLiteral("Tipp-Olde"), QStringLiteral("Tippolde"));
+    s.replace(QStringLiteral("Tipp-olde"), QStringLiteral("Tippolde"));
+    s.replace(QStringLiteral("tipp-olde"), QStringLiteral("tippolde"));
     return s;
 }
 

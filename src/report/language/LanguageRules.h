@@ -77,6 +77,13 @@ struct LanguageRules {
         return westSlavic() || grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
+    // Dutch, Swedish, Danish and Norwegian: a family tree named in a sentence is a common noun
+    // with its number ("som visas i släktträd 12", "zoals afgebeeld in stamboom 5").
+    bool treeNamedInLowerCase() const
+    {
+        return grammar == Grammar::Dutch || grammar == Grammar::Swedish ||
+               grammar == Grammar::Danish || grammar == Grammar::Norwegian;
+    }
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }

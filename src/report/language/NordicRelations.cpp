@@ -409,9 +409,15 @@ void danishTipPrefixes(QString& t, Rewrites words, Rewrites olde, Phrase::Tag nu
         return;
     const int count = int(t.count(QStringLiteral("TIP-")));
     if (count > phrases.greatGreatLimit() - 1) {
+        // The count is of every "tip", the one joined to "olde" too: "13x tipoldemor" is
+        // "tip" thirteen times before "oldemor".
         QString phrase = UpperOneToOne(phrases.text(numbered));
         phrase.replace(QStringLiteral("<N>"), QString::number(count + 1));
-        t.replace(QStringLiteral("TIP-").repeated(count), phrase);
+        const QString tips = QStringLiteral("TIP-").repeated(count);
+        if (t.contains(tips + QStringLiteral("TIPOLDE")) && phrase.endsWith(QStringLiteral("TIP")))
+            t.replace(tips + QStringLiteral("TIP"), phrase);
+        else
+            t.replace(tips, phrase);
     }
     if (grand && t.contains(QStringLiteral("GRAND")))
         t.replace(QStringLiteral("TIP-"), QStringLiteral("GRAND-"));

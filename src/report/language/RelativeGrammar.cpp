@@ -376,6 +376,44 @@ QString GermanGenitiveWithArticle(const QString& relation, bool female)
            GermanRelationInCase(relation, g, WordCase::Genitive);
 }
 
+QString GermanChainOfGenitives(const QString& chain, const QString& of)
+{
+    const QString joint = u' ' + of + u' ';
+    const QStringList steps = chain.split(joint);
+    QString text = steps.front();
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        const QStringList words = steps[i].split(u' ');
+        const qsizetype at = germanHead(words);
+        const QString head = at < 0 ? steps[i] : words[at];
+        const QString lower = head.toLower();
+        const bool female = germanStrongEnding(head) == u"e" &&
+                            !lower.endsWith(QLatin1String("eltern")) &&
+                            !lower.endsWith(QLatin1String("cousin"));
+        text += u' ' + GermanGenitiveWithArticle(steps[i], female);
+    }
+    return text;
+}
+
+QString DutchPossessives(const QString& text)
+{
+    static const QRegularExpression possessive(QStringLiteral("(\\w)'s(?=\\s)"));
+    QString result;
+    qsizetype from = 0;
+    for (auto it = possessive.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QChar last = m.captured(1).front().toLower();
+        result += text.mid(from, m.capturedStart() - from) + m.captured(1);
+        if (QStringView(u"aiouy").contains(last))
+            result += QStringLiteral("'s");
+        else if (QStringView(u"sxz").contains(last))
+            result += u'\'';
+        else
+            result += u's';
+        from = m.capturedEnd();
+    }
+    return result + text.mid(from);
+}
+
 QString GermanByMarriage(const QString& relation, const QString& byMarriage, bool female)
 {
     const QStringList words = relation.split(u' ');
@@ -1210,7 +1248,11 @@ QString StepWordFirst(const ReportPhrases& phrases, const QString& relation, con
 {
     if (phrases.rules().is(Grammar::German))
         return GermanStepFirst(relation, step);
-    return step + QString(relation).remove(step);
+    const QString rest = QString(relation).remove(step);
+    // Norwegian joins a compound to a number word with a hyphen: "ste-åtte-ganger-tippoldefar".
+    if (phrases.rules().is(Grammar::Norwegian) && rest.contains(QLatin1String("-ganger-")))
+        return step + u'-' + rest;
+    return step + rest;
 }
 
 QString RelativeByMarriage(const ReportPhrases& phrases, const QString& relation,

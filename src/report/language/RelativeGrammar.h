@@ -59,6 +59,15 @@ QString GermanPluralGenitive(const QString& words);
 // German: "des Onkels 14. Grades", "der Tante": the relative owning what stands before it.
 QString GermanGenitiveWithArticle(const QString& relation, bool female);
 
+// German: a chain of steps joined by "von" as genitives, each owning the one before it:
+// "Bruder von Vater von Mutter" -> "Bruder des Vaters der Mutter".
+QString GermanChainOfGenitives(const QString& chain, const QString& of);
+
+// Dutch: the "'s" of a possessive as Dutch spells it, joined to a word that ends in a
+// consonant or a mute e ("vaders broer", "zoons dochter"), after an apostrophe where a long
+// vowel ends the word ("opa's"), an apostrophe alone after a sibilant ("zus' zoon").
+QString DutchPossessives(const QString& text);
+
 // German: "angeheirateter Großonkel", "angeheiratete Tante": the by-marriage word is an
 // adjective before the relationship word, agreeing with it.
 QString GermanByMarriage(const QString& relation, const QString& byMarriage, bool female);

@@ -253,10 +253,17 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
     // person end with one already.
     const LanguageRules& rules = ctx_.phrases().rules();
     const bool commaBefore = birth.isEmpty() && rel.endsWith(u',');
-    if (parents.startsWith(u' ') && !commaBefore &&
-        (ctx_.isFrench() || rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) ||
-         rules.is(Grammar::Italian) || rules.is(Grammar::Portuguese) ||
-         rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian)))
+    const bool nordic =
+        rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian);
+    if (nordic && parents.startsWith(u' ') && isBareBirthVerb(birth)) {
+        // A birth of no date or place takes the parents as its complement: "föddes som dotter
+        // till", "blev født som søn af".
+        parents.prepend(QStringLiteral(" som"));
+    } else if (parents.startsWith(u' ') && !commaBefore &&
+               (ctx_.isFrench() || rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) ||
+                rules.is(Grammar::Italian) || rules.is(Grammar::Portuguese) ||
+                rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) ||
+                rules.is(Grammar::Norwegian)))
         parents.prepend(u',');
     QString life = birth + parents;
     if (ctx_.phrases().rules().is(Grammar::Czech)) {
@@ -309,6 +316,14 @@ QString EntryComposer::seeAlso(const EntrySection& section, qint32 person)
            ctx_.phrases().separator(LangSeparator::ColonSpace) +
            (linkTo > 0 ? InBandLink(SectionLinkKind, QString::number(linkTo), target) : target) +
            u']';
+}
+
+// The birth clause is its verb alone: the birth has no date or place to tell.
+bool EntryComposer::isBareBirthVerb(const QString& birth) const
+{
+    const QString phrase = ctx_.phrase(P::WAS_BORN);
+    const QString verb = phrase.left(phrase.indexOf(u'<')).trimmed();
+    return !verb.isEmpty() && birth.trimmed() == verb;
 }
 
 // "was born in 1926 was born to A and B" reads "was born in 1926 to A and B": the parents

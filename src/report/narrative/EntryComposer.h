@@ -154,6 +154,7 @@ private:
     QString seeAlso(const EntrySection& section, qint32 person);
     QString knownAsSentence(qint32 person, const QString& knownAs);
     void dropRepeatedBirthVerb(const QString& birth, QString& parents) const;
+    bool isBareBirthVerb(const QString& birth) const;
     QString parentsTreeRef(qint32 person) const;
     QString childLifeText(qint32 child);
 

@@ -727,21 +727,33 @@ void RelationshipNames::cousinWords(Naming& n) const
                     (rules.is(Grammar::Norwegian) ? n.relativeFemale : n.femaleLink) ? u'B' : u'A';
             else
                 letter = n.relativeFemale ? u'V' : u'T';
+            // Norwegian names an older relative as the cousin of the ancestor of the root's
+            // line in the relative's generation, the r-th step of the path: "oldefars fetter".
+            const bool norwegianUp = rules.is(Grammar::Norwegian) && n.direction <= 0;
+            const bool ancestorFemale =
+                norwegianUp && r <= n.path.size() && QStringView(u"BDd").contains(n.path.at(r - 1));
+            if (norwegianUp)
+                letter = ancestorFemale ? u'B' : u'A';
             kin = describe(0, 0, false,
-                           RootedPath{QString(r, letter), n.relativeFemale, false, 0, {}});
-            if (rules.is(Grammar::Norwegian)) {
+                           RootedPath{QString(r, letter),
+                                      norwegianUp ? ancestorFemale : n.relativeFemale,
+                                      false,
+                                      0,
+                                      {}});
+            if (norwegianUp && n.relativeFemale)
+                word = T(P::REL_COUSIN_F);
+            if (rules.is(Grammar::Norwegian) && !norwegianUp) {
                 // The cousin a younger relative descends from stands on the path, r steps
-                // before its end; the cousin an older one heads is not on it.
+                // before its end.
                 const qint32 at = n.path.size() - r - 1;
-                if (n.direction > 0 && at >= 0 && QStringView(u"VYy").contains(n.path.at(at)))
+                if (at >= 0 && QStringView(u"VYy").contains(n.path.at(at)))
                     word = T(P::REL_COUSIN_F);
                 word += T(P::NAME_POSSESSIVE_PREF) + u' ' + kin;
             }
         }
-        // Norwegian names the relative after a cousin of the generation it heads or joins:
-        // an older relative is the father, grandfather ... of a cousin r degrees further out, a
-        // younger one the son, grandson ... of the cousin of degree d itself.
-        const int degree = rules.is(Grammar::Norwegian) ? d + (n.direction < 0 ? r : 0) : g + d;
+        // Norwegian names the relative after a cousin of degree d: the cousin of an ancestor
+        // for an older relative, the son, grandson ... of the root's own cousin for a younger.
+        const int degree = rules.is(Grammar::Norwegian) ? d : g + d;
         if (degree > 1) {
             if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
                 ReplaceEvery(word, T(P::REL_COUSIN_M), QStringLiteral("menning"));
@@ -752,6 +764,8 @@ void RelationshipNames::cousinWords(Naming& n) const
                 word = words_.CousinType(degree) + u' ' + word;
             }
         }
+        if (r > 0 && rules.is(Grammar::Norwegian) && n.direction <= 0)
+            word = kin + T(P::NAME_POSSESSIVE_PREF) + u' ' + word;
         if (r > 0 && rules.is(Grammar::Italian)) {
             if (n.direction < 0) {
                 if (n.femaleLink)
@@ -963,8 +977,10 @@ void RelationshipNames::languageRewrites(Naming& n) const
                 continue;
             if (!step.isEmpty())
                 text = StepWordFirst(ph, text, step);
-            if (rules.is(Grammar::Norwegian))
+            if (rules.is(Grammar::Norwegian)) {
                 ReplaceEvery(text, QStringLiteral("Oldebeste"), QStringLiteral("Olde"));
+                ReplaceEvery(text, QStringLiteral("oldebeste"), QStringLiteral("olde"));
+            }
             break;
         }
         if (rules.is(Grammar::Italian))

@@ -167,6 +167,10 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
         t = ph.RTPSUCase(t.left(1)) + t.mid(1) + u'.';
     }
     t = GenderString(t, u"M");
+    if (rules.is(Grammar::German))
+        t = GermanChainOfGenitives(t.chopped(1), ph.text(P::REVERSE_POSSESSIVE_DEFAULT)) + u'.';
+    else if (rules.is(Grammar::Dutch))
+        t = DutchPossessives(t);
     if (rules.is(Grammar::Swedish) || rules.is(Grammar::Norwegian) || rules.is(Grammar::Danish))
         ReplaceEvery(t, QStringLiteral("'s "), QStringLiteral("s "));
     else if (rules.is(Grammar::Finnish))

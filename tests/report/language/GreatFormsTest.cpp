@@ -147,8 +147,8 @@ TEST(GreatForms, Norwegian)
         const char* out;
     } cases[] = {
         {"<n>-ganger-Tipp-Tipp-Bestefar", 0, "Oldefar"},
-        {"<n>-ganger-Tipp-Tipp-Tipp-Bestefar", 0, "Tipp-Oldefar"},
-        {"<n>-ganger-Tipp-Bestefar", 5, "fire-ganger-Tipp-Oldefar"},
+        {"<n>-ganger-Tipp-Tipp-Tipp-Bestefar", 0, "Tippoldefar"},
+        {"<n>-ganger-Tipp-Bestefar", 5, "fire-ganger-Tippoldefar"},
         {"<n>-ganger-Tipp-Barnebarn", 0, "Oldebarn"},
         {"<n>-ganger-Tipp-Onkel", 0, "Onkel"},
         {"<n>-ganger-Tipp-Onkel", 3, "tre-ganger-Grand-Onkel"},

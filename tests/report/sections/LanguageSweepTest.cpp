@@ -332,6 +332,8 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "royal92.ged", "Gerberge heiratete ihren Großonkel 4. Grades"},
     {"German", "royal92.ged", "am 16. September in Vincennes, France."},
     {"German", "royal92.ged", "Sie hatten fünfzehn Kinder:"},
+    {"German", "royal92.ged", "Bruder des Vaters."},
+    {"German", "royal92.ged", "Sohn der Tochter der Tochter des Sohns."},
     // Dutch: the spouse before the relative, the by-marriage adjective before its word.
     {"Dutch", "royal92.ged", "(echtgenote van de achter-achter-achterkleinzoon"},
     {"Dutch", "royal92.ged", "(aangetrouwde tante"},
@@ -339,6 +341,8 @@ const CheckedSentence CheckedSentences[] = {
      "werd op 2 november 1767 in Buckingham House, London, England als zoon van George_III "
      "Hanover"},
     {"Dutch", "royal92.ged", "op 16 september in Vincennes, France."},
+    {"Dutch", "royal92.ged", "Vaders vaders vader."},
+    {"Dutch", "royal92.ged", "zoals afgebeeld in\u00A0stamboom\u00A012."},
     // Swedish, Danish, Norwegian: no comma between a birth's date and place, the event word
     // heading an index entry, the reflexive in brackets, great-uncles named as ancestors.
     {"Swedish", "royal92.ged",
@@ -347,18 +351,27 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "royal92.ged", "Död: Charles_V the_Wise (okänd)"},
     {"Swedish", "royal92.ged", "den 16 september i Vincennes, France."},
     {"Swedish", "royal92.ged", "(sin kusin)"},
+    {"Swedish", "royal92.ged", "föddes som dotter till William (okänd)"},
+    {"Swedish", "royal92.ged", "som visas i\u00A0släktträd\u00A035."},
     {"Danish", "royal92.ged",
      "blev født den 2. november 1767 i Buckingham House, London, England, søn af George_III "
      "Hanover"},
     {"Danish", "royal92.ged", "Død: Charles_V the_Wise (ukendt)"},
     {"Danish", "royal92.ged", "Fødsel: Son (ukendt)"},
-    {"Danish", "royal92.ged", "tiptipoldeonkel"},
+    {"Danish", "royal92.ged", "(Victorias 4x tipoldeonkel"},
+    {"Danish", "royal92.ged", "(Victorias 13x tipoldemor"},
+    {"Danish", "royal92.ged", "blev født som datter af William (ukendt)"},
+    {"Danish", "royal92.ged", "som vist i\u00A0stamtr\u00E6\u00A035."},
     {"Norwegian", "royal92.ged",
      "ble født den 2. november 1767 i Buckingham House, London, England, sønn av George_III "
      "Hanover"},
     {"Norwegian", "royal92.ged", "Død: Charles_V the_Wise (ukjent)"},
     {"Norwegian", "royal92.ged", "oldeonkel"},
     {"Norwegian", "royal92.ged", "Denne familien er vist som"},
+    {"Norwegian", "royal92.ged", "(Victorias oldefars fetter"},
+    {"Norwegian", "royal92.ged", "(Victorias fire-ganger-tippoldefar"},
+    {"Norwegian", "royal92.ged", "(Victorias ste-femten-ganger-tippoldemor"},
+    {"Norwegian", "royal92.ged", "ble født som datter av William (ukjent)"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},

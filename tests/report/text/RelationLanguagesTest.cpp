@@ -71,21 +71,54 @@ TEST(RelationLanguages, SwedishFinnishAndDanishWordsOfPaths)
 }
 
 // Danish and Norwegian name the brother or sister of an ancestor past the grandparents as the
-// ancestor is named: "oldeonkel" beside "oldefar", with the shipped words.
+// ancestor is named: "oldeonkel" beside "oldefar", with the shipped words. A Danish count is
+// of every "tip" ("4x tipoldefar" is tip four times before "oldefar"); Norwegian joins its
+// last "tipp" to "olde" as its dictionary does.
 TEST(RelationLanguages, DanishAndNorwegianGreatUnclesFollowTheirAncestors)
 {
     PathNamer danish(testing::ShippedLanguage(QStringLiteral("Danish")));
     EXPECT_EQ(danish("AAAT"), "Grandonkel");
     EXPECT_EQ(danish("AAAAT"), "Oldeonkel");
     EXPECT_EQ(danish("AAAAAV", true), "Tipoldetante");
-    EXPECT_EQ(danish("AAAAAAA"), "4x tiptipoldefar");
-    EXPECT_EQ(danish("AAAAAAAAT"), "4x tiptipoldeonkel"); // his brother
+    EXPECT_EQ(danish("AAAAAA"), "Tip-tip-tipoldefar");
+    EXPECT_EQ(danish("AAAAAAA"), "4x tipoldefar");
+    EXPECT_EQ(danish("AAAAAAAAT"), "4x tipoldeonkel"); // his brother
+    EXPECT_EQ(danish("AAAAAAAAAAAAAAAB", true), "13x tipoldemor");
     PathNamer norwegian(testing::ShippedLanguage(QStringLiteral("Norwegian")));
     EXPECT_EQ(norwegian("AAAT"), "Grandonkel");
     EXPECT_EQ(norwegian("AAAAT"), "Oldeonkel");
-    EXPECT_EQ(norwegian("AAAAAV", true), "Tipp-Oldetante");
-    EXPECT_EQ(norwegian("AAAAAAA"), "fire-ganger-Tipp-Oldefar");
-    EXPECT_EQ(norwegian("AAAAAAAAT"), "fire-ganger-Tipp-Oldeonkel");
+    EXPECT_EQ(norwegian("AAAAAV", true), "Tippoldetante");
+    EXPECT_EQ(norwegian("AAAAA"), "Tipp-Tippoldefar");
+    EXPECT_EQ(norwegian("AAAAAAA"), "fire-ganger-Tippoldefar");
+    EXPECT_EQ(norwegian("AAAAAAAAT"), "fire-ganger-Tippoldeonkel");
+}
+
+// A path of steps in the report's paths section: German genitives with their articles, Dutch
+// possessives joined to their words.
+TEST(RelationLanguages, GermanAndDutchPathsOwnTheirSteps)
+{
+    PathNamer german(testing::ShippedLanguage(QStringLiteral("German")));
+    EXPECT_EQ(S(german.run.names->DescribeRelPath(QStringLiteral("ABT"), QString())),
+              "Sohn der Mutter des Vaters.");
+    EXPECT_EQ(S(german.run.names->DescribeRelPath(QStringLiteral("AVT"), QString())),
+              "Sohn der Tochter des Vaters.");
+    PathNamer dutch(testing::ShippedLanguage(QStringLiteral("Dutch")));
+    EXPECT_EQ(S(dutch.run.names->DescribeRelPath(QStringLiteral("ABT"), QString())),
+              "Vaders moeders zoon.");
+    EXPECT_EQ(S(dutch.run.names->DescribeRelPath(QStringLiteral("TV"), QString())),
+              "Zoons dochter.");
+}
+
+// Norwegian names an older cousin as the cousin of the root's ancestor of that generation, a
+// younger one as the child of the root's cousin: "oldefars fetter", "fetters barnebarn".
+TEST(RelationLanguages, NorwegianRemovedCousinsKeepTheirDegree)
+{
+    PathNamer norwegian(testing::ShippedLanguage(QStringLiteral("Norwegian")));
+    EXPECT_EQ(norwegian("AAATT"), "Fars Fetter");
+    EXPECT_EQ(norwegian("BAATV", true), "Mors Kusine");
+    EXPECT_EQ(norwegian("AAAAATT"), "Oldefars Fetter");
+    EXPECT_EQ(norwegian("AATTTT"), "Fetters Barnebarn");
+    EXPECT_EQ(norwegian("AATVT"), "Kusines Sønn");
 }
 
 TEST(RelationLanguages, SwedishPartnersAreNamedFromTheirPath)
