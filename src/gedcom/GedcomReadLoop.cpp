@@ -552,7 +552,7 @@ void GedcomReader::reportAncestryLoops(const AncestryLoopsFound& found)
 
 // Links between individuals and families whose other end the file lacks load as they are, to
 // be mended in the editor; the processing report names the first of them as the file writes
-// them. In GEDCOM 7 @VOID@ is the null pointer, a link to no record, not a missing one.
+// them. (GEDCOM 7's null pointer @VOID@ is no link: the parser keeps it as a line.)
 void GedcomReader::noteMissingFamilyLinks()
 {
     constexpr qsizetype MaxNamed = 10;
@@ -563,12 +563,9 @@ void GedcomReader::noteMissingFamilyLinks()
     const auto asWritten = [&](QStringView id) {
         return !prefix.isEmpty() && id.startsWith(prefix) ? id.mid(prefix.size()) : id;
     };
-    const bool voidIsNull = Trimmed(s.Head.GedcomVersion.view()).startsWith(u"7.");
     qint64 count = 0;
     QStringList named;
     const auto missing = [&](QStringView tag, QStringView id) {
-        if (voidIsNull && asWritten(id) == u"VOID")
-            return;
         if (++count <= MaxNamed)
             named << tag.toString() + QStringLiteral(" @") + asWritten(id).toString() + u'@';
     };

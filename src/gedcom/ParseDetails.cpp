@@ -153,9 +153,10 @@ void GedcomParser::parseSubstructureLine()
     }
     SlotTables& s = t();
     if (key == Tk("ADOP")) {
-        // Who adopted: 1 ADOP / 2 FAMC @F1@ / 3 ADOP BOTH.
+        // Who adopted: 1 ADOP / 2 FAMC @F1@ / 3 ADOP BOTH; below a family link that was not
+        // taken (a null pointer) the line stays with it.
         if (up.Key == Tk("FAMC") && up2.Key == Tk("ADOP") && up2.Context == CtxEvent &&
-            s.EventRecords.holds(up2.Row)) {
+            s.EventRecords.holds(up2.Row) && !s.EventRecords[up2.Row].Rare->FamcId.isEmpty()) {
             s.EventRecords[up2.Row].Rare.set(&EventRare::AdoptedBy, line_.value);
             line_.handled = true;
         }

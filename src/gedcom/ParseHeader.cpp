@@ -191,6 +191,7 @@ void GedcomParser::parseHeaderLine()
         if (level1 == Tk("GEDC") && (key == Tk("VERS") || key == Tk("FORM"))) {
             if (key == Tk("VERS")) {
                 head.GedcomVersion = value;
+                settleNullPointer();
                 // GEDCOM 6.0 was never more than a draft and is read by no program; say so
                 // rather than load it half.
                 if (Trimmed(value).startsWith(u"6.0"))

@@ -178,6 +178,23 @@ void GedcomParser::reset()
     privateSource_.row = 0;
     load_.PlaceDefns.assign(1, PlaceDefn{});
     settleLineSteps();
+    settleNullPointer();
+}
+
+// GEDCOM 7 writes @VOID@ where a pointer points to no record (a child whose record is not in the
+// file, with only a phrase of who it was). The version is the header's, or, when a record is
+// read again into a project, the project's.
+void GedcomParser::settleNullPointer()
+{
+    voidIsNull_ = Trimmed(store_.active().Head.GedcomVersion.view()).startsWith(u"7.");
+}
+
+// A null pointer is no link: the line and the lines below it are kept as they stand, and this
+// program's own files give them back as such a group (headed by _RTWV_FROM) whatever their
+// version, so that they never read back as links to a missing record.
+bool GedcomParser::holdsNullPointer() const
+{
+    return (voidIsNull_ || preserved_.sourceOverride) && line_.value == u"@VOID@";
 }
 
 // The option and program tests of the line steps, settled when a load starts and again when the
@@ -361,7 +378,7 @@ void GedcomParser::prefixMergeId()
     const bool inTag = HasChar(line_.tag, u'@');
     const QStringView candidate = inTag ? line_.tag : line_.value;
     if (candidate.size() >= 2 && candidate.startsWith(u'@') && candidate.endsWith(u'@') &&
-        !candidate.mid(1).startsWith(load_.MergeIdPrefix)) {
+        !candidate.mid(1).startsWith(load_.MergeIdPrefix) && (inTag || !holdsNullPointer())) {
         QString prefixed = candidate.toString();
         prefixed.insert(1, load_.MergeIdPrefix);
         if (inTag)
@@ -461,7 +478,7 @@ inline bool GedcomParser::dispatch()
         startRecord();
         return true;
     }
-    if (preserved_.inUnknownRecord)
+    if (preserved_.inUnknownRecord || holdsNullPointer())
         return true;
     if (record().Context == CtxSubn)
         parseSubmissionLine();

@@ -265,6 +265,8 @@ private:
     bool prologue();
     [[gnu::noinline]] bool adaptLine(); // option and program rewrites; false: the line is dropped
     void prefixMergeId();
+    bool holdsNullPointer() const;
+    void settleNullPointer();
     [[gnu::noinline]] void leaveAddress();
     [[gnu::noinline]] void enterOpenPlace();
     void setPathEntry();
@@ -442,6 +444,7 @@ private:
     int borrowedLevels_ = -1;    // path entries up to this level may hold borrowed texts
     bool adaptsLines_ = true;    // an option or the writing program may rewrite lines (adaptLine)
     bool preservesTags_ = false; // unrecognised lines are kept as preserved tags
+    bool voidIsNull_ = false;    // GEDCOM 7: a pointer @VOID@ points to no record
 
     std::vector<PendingChildRel> childRels_ = std::vector<PendingChildRel>(1);
     std::vector<RepeatedIdRecord> repeatedIds_;

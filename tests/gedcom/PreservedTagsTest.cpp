@@ -464,14 +464,22 @@ protected:
     // bytes.
     QByteArray exportFirst(ReaderRun& from, ExportCharSet charSet, int unknownTags = 1)
     {
+        ExportOutcome outcome;
+        return exportAs(from, TargetRootweave, outcome, charSet, unknownTags);
+    }
+    // The same for an export target, with what the export told.
+    QByteArray exportAs(ReaderRun& from, int target, ExportOutcome& outcome,
+                        ExportCharSet charSet = ExportCharSet::Utf8, int unknownTags = 1)
+    {
         ExportJob job(from.store);
-        job.target = TargetRootweave;
+        job.target = target;
         job.settings.charSet = charSet;
         job.settings.unknownTags = qint16(unknownTags);
         job.flags.gedExportActive = true;
         job.dates = &dates;
         const QString path = from.dir.filePath(QStringLiteral("export.ged"));
-        EXPECT_EQ(SaveGed(job, path).status, ExportStatus::Written);
+        outcome = SaveGed(job, path);
+        EXPECT_EQ(outcome.status, ExportStatus::Written);
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -671,6 +679,56 @@ TEST_F(PreservedRoundTrip, KeptLinesBelowALineLeftOutKeepTheLevelsWellFormed)
     second.load.options.PUNT = 1;
     ASSERT_TRUE(second.read(second.write(bytes)));
     EXPECT_EQ(OriginsAndLines(second.slot()), OriginsAndLines(first.slot()));
+}
+
+// GEDCOM 7's null pointer @VOID@ points to no record: the line and the lines below it are kept
+// as they stand, never taken as a link to a missing record, in the import and in the import of
+// the own export; another program's file gets no such pointer and is told of it.
+TEST_F(PreservedRoundTrip, ANullPointerIsKeptAsItsLinesNeverAsALink)
+{
+    const QString file = Ged({"0 HEAD",        "1 GEDC",        "2 VERS 7.0",
+                              "1 SOUR Maker",  "0 @I1@ INDI",   "1 NAME Ann /Roe/",
+                              "1 FAMC @VOID@", "2 PEDI FOSTER", "1 FAMS @F1@",
+                              "1 ASSO @VOID@", "2 ROLE FRIEND", "1 ASSO @VOID@",
+                              "2 ROLE NGHBR",  "1 ALIA @VOID@", "1 ADOP",
+                              "2 FAMC @VOID@", "3 ADOP BOTH",   "0 @F1@ FAM",
+                              "1 HUSB @I1@",   "1 CHIL @VOID@", "2 PHRASE Second child",
+                              "0 TRLR"});
+    const auto expectNoLink = [](ReaderRun& run) {
+        SlotTables& s = run.slot();
+        EXPECT_EQ(s.FamcLinkRecords.count(), 0);
+        EXPECT_EQ(s.AssoRecords.count(), 0);
+        ASSERT_EQ(s.FamRecords.count(), 1);
+        EXPECT_TRUE(s.FamRecords[1].ChildIds.isEmpty());
+        EXPECT_TRUE(s.IndiRecords[1].Rare->AliasIds.isEmpty());
+        for (Row e = 1; e <= s.EventRecords.count(); ++e) {
+            EXPECT_TRUE(s.EventRecords[e].Rare->FamcId.isEmpty());
+            EXPECT_TRUE(s.EventRecords[e].Rare->AdoptedBy.isEmpty());
+        }
+        EXPECT_FALSE(EnglishOf(run.load.notices)
+                         .join(u' ')
+                         .contains(u"Links to records that are not in the file"));
+    };
+    first.load.options.PUNT = 1;
+    ASSERT_TRUE(first.readText(file));
+    expectNoLink(first);
+    const QByteArray own = exportFirst(first, ExportCharSet::Utf8);
+    for (const char* lines :
+         {"1 FAMC @VOID@\r\n2 PEDI FOSTER\r\n",
+          "1 ASSO @VOID@\r\n2 ROLE FRIEND\r\n1 ASSO @VOID@\r\n2 ROLE NGHBR\r\n",
+          "2 FAMC @VOID@\r\n3 ADOP BOTH\r\n", "1 CHIL @VOID@\r\n2 PHRASE Second child\r\n"})
+        EXPECT_TRUE(own.contains(lines)) << lines << "\n" << own.toStdString();
+    second.load.options.PUNT = 1;
+    ASSERT_TRUE(second.read(second.write(own)));
+    expectNoLink(second);
+    EXPECT_EQ(OriginsAndLines(second.slot()), OriginsAndLines(first.slot()));
+
+    ExportOutcome told;
+    const QByteArray other = exportAs(first, TargetGedcom551, told);
+    EXPECT_FALSE(other.contains("VOID")) << other.toStdString();
+    EXPECT_FALSE(other.contains("FOSTER")) << other.toStdString();
+    EXPECT_EQ(told.missing.count, 6);
+    EXPECT_TRUE(told.missing.shown.contains(QStringLiteral("FAMC @VOID@")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -122,6 +123,15 @@ qsizetype ListLength(QStringView list)
     return list.count(QChar(0x07));
 }
 
+// GEDCOM 7's "1 CHIL @VOID@" names no child, which Gedcom.pm (GEDCOM 5.5) counts as one.
+qsizetype NullChildren(const QString& path, const SlotTables& s)
+{
+    if (!s.Head.GedcomVersion.view().startsWith(u"7."))
+        return 0;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count("\n1 CHIL @VOID@") : 0;
+}
+
 TEST(ReaderFiles, NamesAndChildrenAgreeWithGedcomPm)
 {
     QProcess probe;
@@ -150,7 +160,7 @@ TEST(ReaderFiles, NamesAndChildrenAgreeWithGedcomPm)
         // Family Tree Maker writes further names as ALIA; they are read as names.
         const int aliases = run.load.SourceProgramCode == ProgramFTM ? words[4].toInt() : 0;
         EXPECT_EQ(s.NameRecords.count(), words[2].toInt() + aliases);
-        EXPECT_EQ(children, words[3].toInt());
+        EXPECT_EQ(children + NullChildren(files[i], s), words[3].toInt());
         ++compared;
     }
     EXPECT_GE(compared, 20);

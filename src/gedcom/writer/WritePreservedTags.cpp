@@ -155,6 +155,16 @@ bool IsContactLine(QStringView line)
     return tag == u"PHON" || tag == u"EMAIL" || tag == u"FAX" || tag == u"WWW";
 }
 
+// A kept line of GEDCOM 7's null pointer ("1 CHIL @VOID@"): its tag, or empty for another line.
+QStringView NullPointerTag(QStringView line)
+{
+    if (!line.endsWith(u" @VOID@"))
+        return {};
+    const qsizetype blank = line.indexOf(u' ');
+    const QStringView rest = line.mid(blank + 1).chopped(7);
+    return blank > 0 && !rest.isEmpty() && !rest.contains(u' ') ? rest : QStringView();
+}
+
 // Writes the lines of one group as found. lastLine empty: called at the end of a structure at
 // level; otherwise called after lastLine was written, where a group of contact lines waits for
 // the end of its structure.
@@ -174,6 +184,20 @@ void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
         WriteKeptLine(c, line);
     };
     bool waits = false;
+    // Another program's file has no null pointer, which it would read as a link to a missing
+    // record: the line goes, with the lines below it, and is told as a link left out.
+    int leftOutAbove = -1;
+    const auto leavesOut = [&](QStringView line) {
+        if (leftOutAbove >= 0 && LevelOf(line) > leftOutAbove)
+            return true;
+        leftOutAbove = -1;
+        const QStringView tag = NullPointerTag(line);
+        if (c.target == TargetRootweave || tag.isEmpty())
+            return false;
+        leftOutAbove = LevelOf(line);
+        c.missingTargets.note(tag, u"VOID");
+        return true;
+    };
     ForEachStoredLine(group.Lines.view(), [&](QStringView line) {
         if (waits)
             return;
@@ -192,6 +216,10 @@ void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
             return;
         } else if (!TagWritten(c, row) && IsContactLine(line)) {
             waits = true;
+            return;
+        }
+        if (leavesOut(line)) {
+            MarkTagWritten(c, row);
             return;
         }
         // The origin names the program of the kept lines: it follows the container, which is
