@@ -137,7 +137,8 @@ QString DroppedLinesLine(const DroppedLines& dropped)
                                 : QStringLiteral("keep them with PUNT=1"));
 }
 
-void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingName)
+void ReadGedcomFile(Batch& batch, const char* command, const QString& gedcomPath,
+                    QString& encodingName)
 {
     RequireReadableFile(gedcomPath, "GEDCOM");
     GedcomLoad load;
@@ -153,6 +154,10 @@ void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingNa
     if (batch.store.active().IndiRecords.count() == 0 && !HoldsGedcomText(gedcomPath))
         throw CommandFailure{Native(gedcomPath) +
                              QStringLiteral(": No individuals.  Possibly not a valid GEDCOM file")};
+    // A file cut short is told on every road, not only by an import.
+    if (!load.TrailerSeen)
+        QTextStream(stderr) << "rwcli " << command << ": "
+                            << MissingTrailerNotice().english().simplified() << '\n';
     encodingName =
         load.AnselInput ? QStringLiteral("ANSEL") : TextEncodingName(reader.readEncoding());
 }

@@ -48,8 +48,10 @@ void ImportGedcomFile(Batch& batch, const QString& gedcomPath, const QString& op
 // The one line of standard error on the unrecognised lines an import left out.
 QString DroppedLinesLine(const DroppedLines& dropped);
 // Reads a GEDCOM file into the store to see what it holds; nothing is written. encodingName
-// gets the character set the file was read in.
-void ReadGedcomFile(Batch& batch, const QString& gedcomPath, QString& encodingName);
+// gets the character set the file was read in. A file without its trailer is told on standard
+// error, the line naming the command.
+void ReadGedcomFile(Batch& batch, const char* command, const QString& gedcomPath,
+                    QString& encodingName);
 // Saves the project the state names; a failure with the save's own message when it was not.
 void SaveProjectFile(Batch& batch);
 // The project encoding of "ansi", "utf8" or "utf16".

@@ -78,7 +78,7 @@ int RunBranches(const QStringList& args)
         batch.loadProject(path, false);
     } else {
         QString encoding;
-        ReadGedcomFile(batch, path, encoding);
+        ReadGedcomFile(batch, "branches", path, encoding);
     }
     const Row root = batch.store.GetITableInd(rootId);
     if (root == 0)

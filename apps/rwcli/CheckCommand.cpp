@@ -19,7 +19,7 @@ int RunCheck(const QStringList& args)
         batch.loadProject(path, false);
     } else {
         QString encoding;
-        ReadGedcomFile(batch, path, encoding);
+        ReadGedcomFile(batch, "check", path, encoding);
     }
     const std::vector<StoreFinding> findings = CheckStoreInvariants(batch.store);
     QTextStream out(stdout);

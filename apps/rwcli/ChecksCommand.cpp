@@ -48,7 +48,7 @@ int RunChecks(const QStringList& args)
         options.mediaFolders.projectFile = path;
     } else {
         QString encoding;
-        ReadGedcomFile(batch, path, encoding);
+        ReadGedcomFile(batch, "checks", path, encoding);
         options.mediaFolders.gedcomFile = path;
     }
     DisplayContext d(batch.store);

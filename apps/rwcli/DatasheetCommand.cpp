@@ -90,7 +90,7 @@ int RunDatasheet(const QStringList& args)
         batch.loadProject(path, false);
     } else {
         QString encoding;
-        ReadGedcomFile(batch, path, encoding);
+        ReadGedcomFile(batch, "datasheet", path, encoding);
     }
 
     Row current = 0;

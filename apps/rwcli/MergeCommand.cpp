@@ -86,7 +86,7 @@ int Merge(const QStringList& args)
         batch.loadProject(projectPath, false);
     } else {
         QString encoding;
-        ReadGedcomFile(batch, projectPath, encoding);
+        ReadGedcomFile(batch, "merge", projectPath, encoding);
         batch.project.ProjectEncoding = ProjectEncodingNamed(QStringLiteral("utf16"));
     }
     RecordStore& store = batch.store;

@@ -80,7 +80,7 @@ int RunInfo(const QStringList& args)
             << "version " << batch.project.ProjectFileVersion << '\n';
     } else {
         QString encoding;
-        ReadGedcomFile(batch, path, encoding);
+        ReadGedcomFile(batch, "info", path, encoding);
         PrintCounts(out, batch.store.active());
         out << "encoding " << encoding << '\n';
     }

@@ -30,6 +30,10 @@ struct KeptLines {
     std::vector<std::pair<QString, qint64>> byTag; // the most frequent first, equal counts by tag
 };
 
+// The processing report's notice on a file that ends without its trailer line, which the
+// commands that only look at a file give as well.
+Notice MissingTrailerNotice();
+
 // The programs whose files the reader adapts to, as the header's SOUR names them.
 enum SourceProgram : qint16 {
     NoSourceProgram = -999,

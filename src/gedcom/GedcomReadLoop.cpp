@@ -406,10 +406,14 @@ bool GedcomReader::readLines(const QString& path)
                                  "%1. The characters were removed; the lines were read."))
                              .arg(controlLines);
     if (!load_.TrailerSeen)
-        load_.notices << Notice(
-            QStringLiteral("The file ends without its trailer (0 TRLR): it may have been "
-                           "cut short. Everything up to its last line was read."));
+        load_.notices << MissingTrailerNotice();
     return true;
+}
+
+Notice MissingTrailerNotice()
+{
+    return Notice(QStringLiteral("The file ends without its trailer (0 TRLR): it may have been "
+                                 "cut short. Everything up to its last line was read."));
 }
 
 // The lines that were not written in the encoding the file is read in, by number.

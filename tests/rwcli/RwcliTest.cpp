@@ -239,6 +239,38 @@ TEST(RwcliTest, ImportNamesTheLinesItLeftOut)
                                          "PUNT=1\n"));
 }
 
+// A file cut short is read up to its last line, and every command that reads it says so once.
+TEST(RwcliTest, EveryCommandTellsOfAFileCutShort)
+{
+    QTemporaryDir dir;
+    const QByteArray records = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Ann /Roe/\r\n";
+    const QString cut = dir.filePath(QStringLiteral("cut.ged"));
+    const QString whole = dir.filePath(QStringLiteral("whole.ged"));
+    for (const auto& [file, bytes] :
+         {std::pair{cut, records}, std::pair{whole, records + "0 TRLR\r\n"}}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const QString told = QStringLiteral("ends without its trailer (0 TRLR)");
+    for (const QString& command : {QStringLiteral("info"), QStringLiteral("check"),
+                                   QStringLiteral("checks"), QStringLiteral("import")}) {
+        SCOPED_TRACE(command.toStdString());
+        QStringList args{command, cut};
+        if (command == u"import")
+            args << dir.filePath(QStringLiteral("cut.rtwv"));
+        const Result result = Rwcli(args);
+        EXPECT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err.count(told), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("rwcli %1: ").arg(command)))
+            << result.err.toStdString();
+        args[1] = whole;
+        if (command == u"import")
+            args[2] = dir.filePath(QStringLiteral("whole.rtwv"));
+        EXPECT_FALSE(Rwcli(args).err.contains(told));
+    }
+}
+
 TEST(RwcliTest, FailuresSayWhyInOneLine)
 {
     QTemporaryDir dir;
