@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/charts/TreeNames.h"
+#include "report/language/Euphony.h"
 #include "report/language/PhraseTags.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -132,8 +133,7 @@ QStringList TreeTextLines(SentenceContext& context, const ReportTreeSet& trees, 
     };
     QString heading = QString::number(i) + QStringLiteral(". ");
     if (t.Husband && t.Wife)
-        heading +=
-            name(t.Husband) + u' ' + context.phrase(Phrase::GENERAL_AND) + u' ' + name(t.Wife);
+        heading += JoinedWithAnd(context.phrases(), name(t.Husband), name(t.Wife));
     else
         heading += t.Husband ? name(t.Husband) : name(t.Wife);
     QStringList lines{heading, QString(heading.size(), u'-')};

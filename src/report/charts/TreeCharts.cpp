@@ -6,6 +6,7 @@
 #include "output/PageTarget.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/charts/TreeNames.h"
+#include "report/language/Euphony.h"
 #include "report/language/PhraseTags.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -239,7 +240,7 @@ void TreeCharts::heading(qint32 n)
     };
     QString title = QString::number(n) + QStringLiteral(". ");
     if (h && w) {
-        title += name(t.Husband) + u' ' + text_.phrase(Phrase::GENERAL_AND) + u' ' + name(t.Wife);
+        title += JoinedWithAnd(text_.phrases(), name(t.Husband), name(t.Wife));
     } else if (h || w) {
         title += name(h ? t.Husband : t.Wife);
     } else {

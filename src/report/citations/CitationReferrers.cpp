@@ -7,6 +7,7 @@
 #include "report/citations/CitationPage.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/CitationText.h"
+#include "report/language/Euphony.h"
 #include "report/model/ReportModel.h"
 #include "report/text/ContextSwitches.h"
 #include "report/text/CrossRefs.h"
@@ -73,7 +74,7 @@ QString PartnersText(CitationContext& context, qint32 family)
     const QString second = b > 0 ? PersonText(context, b) : QString();
     if (first.isEmpty() || second.isEmpty())
         return first + second;
-    return first + u' ' + context.text.phrase(Phrase::GENERAL_AND) + u' ' + second;
+    return JoinedWithAnd(context.text.phrases(), first, second);
 }
 
 QString PieceText(CitationContext& context, QStringView key)

@@ -5,6 +5,7 @@
 #include "dates/DatePhrasing.h"
 #include "report/citations/CitationLists.h"
 #include "report/indexes/IndexText.h"
+#include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
@@ -45,7 +46,7 @@ QString RowPersonsOf::names(SentenceContext& text) const
 {
     QString named = NameAndRef(text, first);
     if (second != 0)
-        named += u' ' + text.phrase(P::GENERAL_AND) + u' ' + NameAndRef(text, second);
+        named = JoinedWithAnd(text.phrases(), named, NameAndRef(text, second));
     return named;
 }
 
@@ -53,7 +54,7 @@ QString RowPersonsOf::names(NamedPersons& named) const
 {
     QString text = named.of(first);
     if (second != 0)
-        text += u' ' + named.text().phrase(P::GENERAL_AND) + u' ' + named.of(second);
+        text = JoinedWithAnd(named.text().phrases(), text, named.of(second));
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "report/citations/CitationLists.h"
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRowsAhead.h"
+#include "report/language/Euphony.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -64,7 +65,7 @@ QString PlaceText(const SentenceContext& text, const QString& atText, const QStr
             if (!dateText.isEmpty())
                 p += u',';
         } else {
-            p = u' ' + text.phrase(P::PLACE_IN) + u' ' + p;
+            p = u' ' + WordBefore(text.phrases(), P::PLACE_IN, p) + u' ' + p;
         }
     } else {
         p = a;

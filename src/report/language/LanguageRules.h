@@ -87,6 +87,23 @@ struct LanguageRules {
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }
+    // The article a family tree takes after "see" ("véase el Árbol genealógico 3", "voir
+    // l'Arbre généalogique 1", "ver a Árvore genealógica 2"); empty where the name stands alone.
+    QStringView articleBeforeTree() const
+    {
+        switch (grammar) {
+        case Grammar::Spanish:
+            return u"el ";
+        case Grammar::Portuguese:
+            return u"a ";
+        case Grammar::French:
+        case Grammar::Catalan:
+        case Grammar::Italian:
+            return u"l'";
+        default:
+            return {};
+        }
+    }
 };
 
 // The row of a language name ("German", "French (Belgium)" ...), compared exactly; the row of

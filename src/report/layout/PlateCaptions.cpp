@@ -1,6 +1,7 @@
 #include "report/layout/PlateCaptions.h"
 
 #include "core/ReportMarks.h"
+#include "report/language/Euphony.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
@@ -83,7 +84,7 @@ QString DefFamPicDesc(const QString& husbandName, const QString& wifeName,
         return wifeName;
     if (wifeName.isEmpty())
         return husbandName;
-    return husbandName + u' ' + phrases.text(Phrase::GENERAL_AND) + u' ' + wifeName;
+    return JoinedWithAnd(phrases, husbandName, wifeName);
 }
 
 QString MediaSeeReferences(const QString& noteRefs, const QString& sourceRefs,

@@ -9,6 +9,7 @@
 #include "report/citations/CitationLists.h"
 #include "report/citations/CitationRun.h"
 #include "report/citations/CitationText.h"
+#include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/layout/PageLayout.h"
@@ -453,6 +454,7 @@ void EntryComposer::composeFamilies(qint32 person, EntryTexts& e)
             if (hooks_.trees && !treeless && !family.childrenPrinted && p.TreeAsPartner != 0)
                 shown += QStringLiteral("  ") +
                          UpperCaseFirst(ctx_.phrase(P::GENERAL_SEE), ctx_.phrases()) + u' ' +
+                         ctx_.phrases().rules().articleBeforeTree() +
                          FamilyTreeRef(ctx_.phrases(), ctx_.output(), std::abs(p.TreeAsPartner)) +
                          u'.';
             family.text = std::move(shown);
@@ -595,7 +597,7 @@ QString EntryComposer::childLifeText(qint32 child)
             while (b.endsWith(u' '))
                 b.chop(1);
             if (!place.isEmpty())
-                b += u' ' + ctx_.phrase(P::PLACE_IN) + u' ' + place;
+                b += u' ' + WordBefore(ph, P::PLACE_IN, place) + u' ' + place;
         }
     }
     if (readable(c.DeathEvent)) {
@@ -611,7 +613,7 @@ QString EntryComposer::childLifeText(qint32 child)
             while (d.endsWith(u' '))
                 d.chop(1);
             if (!q.isEmpty())
-                d += u' ' + ctx_.phrase(P::PLACE_IN) + u' ' + q;
+                d += u' ' + WordBefore(ph, P::PLACE_IN, q) + u' ' + q;
         }
     }
     if (b.endsWith(u','))

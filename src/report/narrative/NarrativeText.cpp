@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "core/ReportMarks.h"
 #include "dates/NumberWords.h"
+#include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/RelativeGrammar.h"
@@ -954,7 +955,7 @@ QString NarrativeText::BackAssocs(int kind, qint32 index)
                             });
                             if (!same)
                                 continue;
-                            text += u' ' + ctx_.phrase(P::GENERAL_AND) + u' ' + nameWithRef(other);
+                            text = JoinedWithAnd(ctx_.phrases(), text, nameWithRef(other));
                             items[l].clear();
                         }
                     }

@@ -5,6 +5,7 @@
 #include "dates/DatePhrasing.h"
 #include "report/language/AgeWords.h"
 #include "report/language/CatalanElision.h"
+#include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/model/EventNames.h"
 #include "report/model/ReportModel.h"
@@ -337,8 +338,8 @@ QString DescribeFamily(SentenceContext& context, qint32 family)
         return p > 0 && p <= model.ReportIndis.count() && model.ReportIndis[p].Suppressed == 0;
     };
     if (named(fam.Husband) && named(fam.Wife))
-        return FullName(context, false, fam.Husband) + u' ' + context.phrase(Phrase::GENERAL_AND) +
-               u' ' + FullName(context, false, fam.Wife);
+        return JoinedWithAnd(context.phrases(), FullName(context, false, fam.Husband),
+                             FullName(context, false, fam.Wife));
     if (named(fam.Husband) && fam.Wife <= 0)
         return FullName(context, false, fam.Husband);
     if (named(fam.Wife) && fam.Husband <= 0)

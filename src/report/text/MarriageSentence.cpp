@@ -3,6 +3,7 @@
 #include "dates/Ages.h"
 #include "dates/DatePhrasing.h"
 #include "report/language/AgeWords.h"
+#include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/RelativeGrammar.h"
 #include "report/model/ReportModel.h"
@@ -290,12 +291,12 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             ReplaceEvery(clause, QStringLiteral("<her>"), wifeText);
         } else {
             told_.partnersMentioned = true;
-            clause = husbandText + u' ' + phrase(Phrase::GENERAL_AND) + u' ' + wifeText;
+            clause = JoinedWithAnd(ctx_.phrases(), husbandText, wifeText);
             if (children_ == 0)
                 clause += u' ' + phrase(Phrase::BECAME_PARTNERS);
         }
     } else if (options_.UnmarriedAsNotMarried == 1 && fam_.FamStatus == -1) {
-        clause = husbandText + u' ' + phrase(Phrase::GENERAL_AND) + u' ' + wifeText + u' ' +
+        clause = JoinedWithAnd(ctx_.phrases(), husbandText, wifeText) + u' ' +
                  phrase(Phrase::WERE_NOT_MARRIED);
     }
     told_.marriageMentioned = true;

@@ -2,6 +2,7 @@
 
 #include "core/FieldParts.h"
 #include "core/ReportMarks.h"
+#include "report/language/Euphony.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/SentenceContext.h"
@@ -91,7 +92,8 @@ QString WithPreposition(const SentenceContext& context, Phrase::Tag phrase, cons
     if (context.sentence.NoPlacePreposition)
         return u' ' + text;
     const QString prefix = context.phrase(phrase) + u' ';
-    return u' ' + prefix + QStringView(text).mid(PrefixInText(context, prefix, text));
+    const QStringView rest = QStringView(text).mid(PrefixInText(context, prefix, text));
+    return u' ' + WordBefore(context.phrases(), phrase, rest) + u' ' + rest;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// Case conversion by language and locale, gender alternatives and the Catalan elision.
+// Case conversion by language and locale, gender alternatives, the Catalan elision and the
+// Italian euphonic d.
 #include "report/language/CaseRules.h"
 #include "report/language/CatalanElision.h"
+#include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/ReportPhrases.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +192,33 @@ TEST(CatalanElision, Vowels)
         const QChar base = QString(QChar(u).toUpper()).normalized(QString::NormalizationForm_D)[0];
         EXPECT_EQ(IsVowel(QChar(u)), QStringView(u"AEIOU").contains(base)) << int(u);
     }
+}
+
+// "a" and "e" take a d before their own vowel, seen past marks and a link's target; other
+// words and other languages keep the phrase's word.
+TEST(ItalianEuphony, TheDBeforeTheSameVowel)
+{
+    const QChar link(6), visible(11), end(12);
+    ReportPhrases phrases;
+    LanguageTables tables;
+    tables.texts[Phrase::PLACE_IN] = QStringLiteral("a");
+    tables.texts[Phrase::GENERAL_AND] = QStringLiteral("e");
+    tables.texts[Phrase::PLACE_AT] = QStringLiteral("presso");
+    phrases.setTables(tables, QStringLiteral("Italian"));
+    phrases.setReportLanguage(QStringLiteral("Italian"));
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Amalienborg"), u"ad");
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"athens"), u"ad");
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Edinburgh"), u"a");
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"\u00C0vila"), u"a"); // an accent: no d
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_AT, u"Amalienborg"), u"presso");
+    const QString linked =
+        link + QStringLiteral("PAthens") + visible + QStringLiteral("Sparta") + end;
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, linked), u"a");
+    EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
+              u"Philip ed Elizabeth");
+    EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QChar(1) + QStringLiteral("Eve")),
+              QStringLiteral("Philip ed ") + QChar(1) + QStringLiteral("Eve"));
+    phrases.setReportLanguage(QStringLiteral("Spanish"));
+    EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
+              u"Philip e Elizabeth");
 }

@@ -409,6 +409,20 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "(żona siostrzeńca Anne)"},
     {"Polish (Prototype)", "royal92.ged", "(ciotka powinowata"},
     {"Polish (Prototype)", "royal92.ged", "(8x pradziadek"},
+    // A family tree named after "see" and "shown in" with the article the language gives it;
+    // the Italian euphonic d; European Portuguese in its spelling since 1990.
+    {"Spanish", "royal92.ged", "Véase el Árbol genealógico\u00A01."},
+    {"Spanish", "royal92.ged", "Esta familia aparece en el\u00A0Árbol genealógico\u00A02."},
+    {"Catalan", "royal92.ged", "Vegeu l'Arbre genealògic\u00A01."},
+    {"Catalan", "royal92.ged", "Aquesta família apareix a l'Arbre genealògic\u00A02."},
+    {"Portuguese (Europe)", "royal92.ged", "Ver a Árvore genealógica\u00A01."},
+    {"Portuguese (Europe)", "royal92.ged",
+     "Esta família aparece na\u00A0Árvore genealógica\u00A02."},
+    {"Portuguese (Europe)", "royal92.ged", "Foi batizado a 4 de agosto de 1982 em Music Room"},
+    {"Italian", "royal92.ged", "Questa famiglia compare nell'Albero genealogico\u00A02."},
+    {"Italian", "royal92.ged", "Louise morì il 20 marzo 1926, all'età di 74 anni, ad Amalienborg."},
+    {"Italian", "royal92.ged", "50. Philip Mountbatten ed Elizabeth_II Alexandra Mary Windsor"},
+    {"French", "royal92.ged", "Voir l'Arbre généalogique\u00A01."},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},

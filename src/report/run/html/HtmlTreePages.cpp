@@ -9,6 +9,7 @@
 #include "output/html/TreePage.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/charts/TreeNames.h"
+#include "report/language/Euphony.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportFormat.h"
@@ -237,7 +238,7 @@ QString TreeTitle(const TreeSource& source, qint32 n)
     const bool w = Counts(text.model(), tree.Wife);
     QString title = QString::number(n) + QStringLiteral(". ");
     if (h && w)
-        title += plain(tree.Husband) + u' ' + text.phrase(P::GENERAL_AND) + u' ' + plain(tree.Wife);
+        title += JoinedWithAnd(text.phrases(), plain(tree.Husband), plain(tree.Wife));
     else if (h || w)
         title += plain(h ? tree.Husband : tree.Wife);
     else // the report language's phrase, as on the other targets
