@@ -1,8 +1,10 @@
 // merge: the matching of a merge, from a project (or a GEDCOM file read as one) and an incoming
 // GEDCOM file, one line per incoming record: its tag, its identifier, the project identifier it
 // is matched to ("-" for none) and the score the report shows, separated by tabs. With --apply,
-// every match the report's first view confirms is applied and the merged project is written to
-// a new file; the project itself is never changed.
+// every match the report's first view confirms is applied, with the records it points to (a
+// matched one into its project record, as the confirmation window offers; standard error names
+// those the scores did not confirm), and the merged project is written to a new file; the project
+// itself is never changed.
 #include "Batch.h"
 
 #include "merge/ApplyMerge.h"
@@ -57,6 +59,41 @@ void PrintRows(RecordStore& store, const MergeData& data)
             out << '\n';
         }
     }
+}
+
+// The matches that take part in the apply though the first view did not confirm them: a
+// confirmed record points to them, and they go into their project record as the confirmation
+// window would offer it. Told on standard error, the first few by name, as the window lists them.
+QString UnconfirmedMatchesLine(RecordStore& store, const MergeData& data)
+{
+    constexpr int MaxShown = 5;
+    qsizetype count = 0;
+    QStringList shown;
+    for (MergeKind kind : MergeKinds) {
+        for (Row r = 1; r <= data.tables.count(kind); ++r) {
+            const MatchRow& row = data.tables.row(kind, r);
+            if (row.Done || !row.LockFlag || row.ConfirmFlag == 1 || !IsMatched(row) ||
+                row.LockRef.startsWith(CandidateSep))
+                continue;
+            if (++count <= MaxShown)
+                shown << QStringLiteral("%1 %2 into %3 (%4%)")
+                             .arg(KindTag(kind),
+                                  WithoutPrefix(RecordId(store.slot(1), kind, r),
+                                                data.MergeIdPrefix),
+                                  RecordId(store.slot(0), kind, row.ProjectRow).toString())
+                             .arg(row.ShownScore);
+        }
+    }
+    if (count == 0)
+        return {};
+    const QString what =
+        count == 1 ? QStringLiteral("1 match that the scores do not confirm was applied, as a "
+                                    "confirmed record points to it: ")
+                   : QStringLiteral("%1 matches that the scores do not confirm were applied, as "
+                                    "confirmed records point to them: ")
+                         .arg(count);
+    return what + shown.join(QStringLiteral(", ")) +
+           (count > MaxShown ? QStringLiteral(" ...") : QString());
 }
 
 int Merge(const QStringList& args)
@@ -119,6 +156,7 @@ int Merge(const QStringList& args)
         return 0;
     ConfirmMergeDependencies(store, data);
     SettleAlternatives(data, {});
+    const QString unconfirmed = UnconfirmedMatchesLine(store, data);
     ApplyOptions applying;
     applying.noUpdatePerfect = options.noUpdatePerfect;
     const ApplyResult applied = ApplyMergeToProject(store, data, applying);
@@ -130,6 +168,8 @@ int Merge(const QStringList& args)
     err << "rwcli merge: " << applied.applied << " rows applied (" << applied.created
         << " new records, " << applied.merged << " project records updated), " << applied.rowsLeft
         << " rows left\n";
+    if (!unconfirmed.isEmpty())
+        err << "rwcli merge: " << unconfirmed << '\n';
     return 0;
 }
 

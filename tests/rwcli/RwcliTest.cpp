@@ -271,6 +271,41 @@ TEST(RwcliTest, EveryCommandTellsOfAFileCutShort)
     }
 }
 
+// A confirmed new family takes its husband along; matched without confirmation, he goes into
+// his project record, which the merge says, naming him.
+TEST(RwcliTest, AMergeNamesTheUnconfirmedMatchesItApplies)
+{
+    QTemporaryDir dir;
+    const QByteArray person = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME James "
+                              "/Fitzgerald/\r\n1 SEX M\r\n1 BIRT\r\n";
+    const QString project = dir.filePath(QStringLiteral("p.ged"));
+    const QString incoming = dir.filePath(QStringLiteral("in.ged"));
+    for (const auto& [file, bytes] :
+         {std::pair{project, person + "2 DATE 1900\r\n2 PLAC Boston\r\n0 TRLR\r\n"},
+          std::pair{incoming, person + "2 DATE 1902\r\n2 PLAC Dublin\r\n1 FAMS @F1@\r\n0 @I2@ "
+                                       "INDI\r\n1 NAME Lily /Evans/\r\n1 SEX F\r\n1 FAMS "
+                                       "@F1@\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE "
+                                       "@I2@\r\n0 TRLR\r\n"}}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const QString projectFile = dir.filePath(QStringLiteral("p.rtwv"));
+    ASSERT_EQ(Rwcli({QStringLiteral("import"), project, projectFile}).status, 0);
+    const QString told = QStringLiteral("1 match that the scores do not confirm was applied");
+    const Result merged =
+        Rwcli({QStringLiteral("merge"), projectFile, incoming, QStringLiteral("--apply"),
+               dir.filePath(QStringLiteral("o.rtwv"))});
+    ASSERT_EQ(merged.status, 0) << merged.err.toStdString();
+    EXPECT_TRUE(merged.err.contains(told) && merged.err.contains(u"INDI I1 into I1 ("))
+        << merged.err.toStdString();
+    // Matches the scores confirm are no news.
+    const Result self = Rwcli({QStringLiteral("merge"), projectFile, project,
+                               QStringLiteral("--apply"), dir.filePath(QStringLiteral("s.rtwv"))});
+    ASSERT_EQ(self.status, 0) << self.err.toStdString();
+    EXPECT_FALSE(self.err.contains(u"do not confirm")) << self.err.toStdString();
+}
+
 TEST(RwcliTest, FailuresSayWhyInOneLine)
 {
     QTemporaryDir dir;
